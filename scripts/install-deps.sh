@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Quorent needs, only those that are missing.
+#   scripts/install-deps.sh          build and run
+#   scripts/install-deps.sh --test   also the tools the tests drive
+set -euo pipefail
+
+build_pkgs=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-httpserver-dev qt6-websockets-dev qt6-charts-dev qt6-svg-dev qt6-multimedia-dev
+  qtkeychain-qt6-dev libicu-dev libssl-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev
+  libgl-dev libxkbcommon-dev libical-dev libavahi-client-dev libpocketsphinx-dev pocketsphinx-en-us
+  libbenchmark-dev fonts-noto-color-emoji
+)
+test_pkgs=(
+  python3 python3-dateutil curl
+  xvfb xauth xdotool x11-utils openbox trayer imagemagick
+  dbus dbus-x11 gnome-keyring libsecret-tools
+  espeak-ng sox pocketsphinx
+)
+
+pkgs=("${build_pkgs[@]}")
+if [[ "${1:-}" == "--test" ]]; then
+  pkgs+=("${test_pkgs[@]}")
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,64 @@
+#include "app/AppDelegate.h"
+#include "model/TaskManager.h"
+#include "platform/Log.h"
+#include "platform/UnixSignals.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <csignal>
+
+namespace {
+
+void installTranslator(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(), QStringLiteral("quorent"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(translator);
+}
+
+// Lets the process tests make a change in a running app: the task in
+// QUORENT_TEST_ADD_TASK is added through the store once the app runs.
+void runTestHook()
+{
+    const QByteArray payload = qgetenv("QUORENT_TEST_ADD_TASK");
+    if (payload.isEmpty())
+        return;
+    const auto task = Task::fromJson(QJsonDocument::fromJson(payload).object());
+    if (!task) {
+        qCWarning(lcQuorent) << "[Test] QUORENT_TEST_ADD_TASK is not a task";
+        return;
+    }
+    TaskManager::shared().addTask(*task);
+    qCInfo(lcQuorent) << "[Test] task added";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorent"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorent"));
+    QApplication::setDesktopFileName(QStringLiteral("quorent"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    installTranslator(app);
+
+    AppDelegate delegate;
+    UnixSignals unixSignals({SIGTERM, SIGINT, SIGHUP});
+    QObject::connect(&unixSignals, &UnixSignals::received, &app, [](int sig) {
+        qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
+        QCoreApplication::quit();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+
+    delegate.applicationDidFinishLaunching();
+    QMetaObject::invokeMethod(&app, &runTestHook, Qt::QueuedConnection);
+
+    const int rc = app.exec();
+    delegate.applicationWillTerminate();
+    return rc;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+class DateFormat;
+class Defaults;
+
+// The five duration buckets that Task::durationIndex points into.
+inline constexpr std::array<int, 5> durationBuckets{15, 30, 60, 90, 120};
+// Localized short labels of the buckets, built once on first use.
+const QStringList& durationBucketLabels();
+// Index of the closest bucket; a tie goes to the shorter one.
+int nearestDurationBucket(qint64 minutes);
+
+// The task palette indexed by colorIndex: red, blue, green, yellow, purple.
+// Readers check the index and draw their own fallback outside it.
+const QList<QColor>& taskColors();
+std::optional<QColor> paletteColor(qint64 colorIndex);
+
+// "#RRGGBB" or "RRGGBB"; nothing for any other form.
+std::optional<QColor> colorFromHex(const std::optional<QString>& text);
+QString hexFromColor(const QColor& color);
+
+// Weekday names of the current locale, index 0 = Sunday.
+QStringList shortWeekdaySymbols();
+QStringList veryShortWeekdaySymbols();
+
+// Clock formatters of the locale current at first use: the locale's pattern
+// for "hmm" / "Hmm", else "h:mm a" / "HH:mm".
+const DateFormat& timeFormatter12h();
+const DateFormat& timeFormatter24h();
+DateFormat makeTimeOfDayFormatter(const QString& skeleton, const QString& fallback);
+const DateFormat& timeFormatter(bool use24Hour);
+
+// Today's midnight plus `minutes` as plain seconds, formatted as a clock time.
+QString formatTimeOfDay(qint64 minutes, bool use24Hour);
+
+// The start of the logical day holding `moment`, with `dayStartMinutes` read
+// from the settings at each call.
+QDateTime logicalDayStart(const QDateTime& moment);
+QDateTime logicalDayStart(const QDateTime& moment, const Defaults& defaults);
+// Where that logical day ends: the next date's logical-day start.
+QDateTime logicalDayEnd(const QDateTime& moment);
+QDateTime logicalDayEnd(const QDateTime& moment, const Defaults& defaults);

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+class QMimeData;
+
+// The repeat rule of a recurring task's seed.
+struct RecurrenceRule {
+    enum class Frequency { daily, weekly, monthly, yearly };
+
+    Frequency frequency = Frequency::weekly;
+    qint64 interval = 1;
+    // 0 = Sunday ... 6 = Saturday.
+    QSet<qint64> weekdays;
+    std::optional<QDateTime> endDate;
+
+    static const QList<Frequency>& allFrequencies();
+    static QString frequencyText(Frequency frequency);
+    static std::optional<Frequency> frequencyFromText(QStringView text);
+
+    QJsonObject toJson() const;
+    static std::optional<RecurrenceRule> fromJson(const QJsonValue& value);
+
+    friend bool operator==(const RecurrenceRule&, const RecurrenceRule&) = default;
+};
+size_t qHash(const RecurrenceRule& rule, size_t seed = 0) noexcept;
+
+struct ChecklistItem {
+    QUuid id = QUuid::createUuid();
+    QString title;
+    bool isDone = false;
+
+    QJsonObject toJson() const;
+    static std::optional<ChecklistItem> fromJson(const QJsonValue& value);
+
+    friend bool operator==(const ChecklistItem&, const ChecklistItem&) = default;
+};
+size_t qHash(const ChecklistItem& item, size_t seed = 0) noexcept;
+
+// One timed block of the day. A plain value; the task store owns the list.
+struct Task {
+    QUuid id;
+    QString title;
+    QString emoji;
+    qint64 colorIndex = 0;
+    qint64 durationIndex = 0;
+    qint64 timeIndex = 0;
+    QDateTime createdAt;
+    std::optional<QDateTime> startTime;
+    std::optional<QDateTime> endTime;
+    bool isTimerTask = false;
+    bool isCompleted = false;
+    std::optional<QUuid> sourceTemplateID;
+    std::optional<RecurrenceRule> recurrence;
+    std::optional<QUuid> recurrenceSeedID;
+    std::optional<QString> notes;
+    std::optional<QString> slackChannel;
+    std::optional<QString> slackMessageTS;
+    std::optional<QString> discordChannel;
+    std::optional<QString> discordMessageID;
+    std::optional<QString> notionPageID;
+    std::optional<QString> notionDatabaseID;
+    std::optional<QString> jiraIssueKey;
+    std::optional<QString> codeReviewURL;
+    std::optional<QString> asanaTaskGID;
+    std::optional<QString> trelloCardID;
+    std::optional<QString> todoistTaskID;
+    std::optional<QString> transcript;
+    std::optional<QString> delegationLog;
+    std::optional<QDateTime> deadline;
+    std::optional<QUuid> listID;
+    QList<ChecklistItem> checklist;
+
+    // The drag-and-drop content type; the payload is the task's JSON object.
+    static constexpr const char* mimeType = "com.movra.quorent.task";
+
+    QJsonObject toJson() const;
+    // Nothing when a required key is missing or any value has the wrong type.
+    static std::optional<Task> fromJson(const QJsonValue& value);
+
+    static QList<Task> listFromJson(const QByteArray& bytes, bool* ok);
+    static QByteArray listToJson(const QList<Task>& tasks);
+
+    QMimeData* toMimeData() const;
+    static std::optional<Task> fromMimeData(const QMimeData* mime);
+
+    friend bool operator==(const Task&, const Task&) = default;
+};

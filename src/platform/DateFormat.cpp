@@ -1,0 +1,251 @@
+#include "platform/DateFormat.h"
+
+#include <QMutex>
+#include <QRegularExpression>
+
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+namespace {
+
+icu::UnicodeString toIcu(const QString& s)
+{
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(s.utf16()), int32_t(s.size()));
+}
+
+QString fromIcu(const icu::UnicodeString& s)
+{
+    return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
+}
+
+icu::Locale icuLocale(const QString& name)
+{
+    return icu::Locale::createFromName(name.toUtf8().constData());
+}
+
+icu::TimeZone* icuZone(const QTimeZone& zone)
+{
+    const QByteArray id = zone.isValid() ? zone.id() : QByteArray("UTC");
+    return icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData()));
+}
+
+} // namespace
+
+struct DateFormat::Impl {
+    QMutex mutex;
+    std::unique_ptr<icu::SimpleDateFormat> format;
+    QString pattern;
+    QTimeZone zone;
+};
+
+DateFormat::DateFormat(std::shared_ptr<Impl> impl)
+    : d(std::move(impl))
+{
+}
+
+QString DateFormat::icuLocaleName(const QLocale& locale)
+{
+    // BCP 47 keeps the script (zh-Hans), which ICU needs for its patterns.
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale loc = icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
+    if (U_FAILURE(status))
+        return locale.name();
+    QString name = QString::fromLatin1(loc.getName());
+    if (locale.territory() != QLocale::AnyTerritory && QString::fromLatin1(loc.getCountry()).isEmpty())
+        name = locale.name();
+    return name;
+}
+
+DateFormat DateFormat::withPattern(const QString& pattern, const QString& localeName, const QTimeZone& zone)
+{
+    auto impl = std::make_shared<Impl>();
+    UErrorCode status = U_ZERO_ERROR;
+    impl->format = std::make_unique<icu::SimpleDateFormat>(toIcu(pattern), icuLocale(localeName), status);
+    if (U_FAILURE(status))
+        impl->format = std::make_unique<icu::SimpleDateFormat>(toIcu(pattern), icu::Locale::getRoot(), status);
+    impl->format->adoptTimeZone(icuZone(zone));
+    impl->format->setLenient(false);
+    impl->pattern = pattern;
+    impl->zone = zone;
+    return DateFormat(impl);
+}
+
+DateFormat DateFormat::withPattern(const QString& pattern, const QLocale& locale, const QTimeZone& zone)
+{
+    return withPattern(pattern, icuLocaleName(locale), zone);
+}
+
+QString DateFormat::bestPattern(const QString& skeleton, const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> gen(
+        icu::DateTimePatternGenerator::createInstance(icuLocale(icuLocaleName(locale)), status));
+    if (U_FAILURE(status) || !gen)
+        return {};
+    const icu::UnicodeString best = gen->getBestPattern(toIcu(skeleton), status);
+    if (U_FAILURE(status))
+        return {};
+    return fromIcu(best);
+}
+
+DateFormat DateFormat::withSkeleton(const QString& skeleton, const QString& fallbackPattern, const QLocale& locale,
+                                    const QTimeZone& zone)
+{
+    QString pattern = bestPattern(skeleton, locale);
+    if (pattern.isEmpty())
+        pattern = fallbackPattern;
+    return withPattern(pattern, locale, zone);
+}
+
+QString DateFormat::pattern() const
+{
+    return d->pattern;
+}
+
+QString DateFormat::format(const QDateTime& date) const
+{
+    if (!date.isValid())
+        return {};
+    QMutexLocker lock(&d->mutex);
+    icu::UnicodeString out;
+    d->format->format(UDate(date.toMSecsSinceEpoch()), out);
+    return fromIcu(out);
+}
+
+std::optional<QDateTime> DateFormat::parse(const QString& text) const
+{
+    QMutexLocker lock(&d->mutex);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString input = toIcu(text);
+    icu::ParsePosition pos(0);
+    const UDate parsed = d->format->parse(input, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
+        return std::nullopt;
+    Q_UNUSED(status);
+    return QDateTime::fromMSecsSinceEpoch(qint64(parsed), d->zone);
+}
+
+// ---------------------------------------------------------------------------
+
+QString IsoDateFormatter::format(const QDateTime& date) const
+{
+    if (!date.isValid())
+        return {};
+    const QDateTime utc = date.toUTC();
+    switch (m_kind) {
+    case Kind::DateOnly:
+        return utc.toString(QStringLiteral("yyyy-MM-dd"));
+    case Kind::FractionalSeconds:
+        return utc.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
+    case Kind::InternetDateTime:
+        break;
+    }
+    return utc.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+std::optional<QDateTime> IsoDateFormatter::parse(QStringView text) const
+{
+    if (m_kind == Kind::DateOnly) {
+        static const QRegularExpression dateOnly(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+        const auto m = dateOnly.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const QDate date(m.capturedView(1).toInt(), m.capturedView(2).toInt(), m.capturedView(3).toInt());
+        if (!date.isValid())
+            return std::nullopt;
+        return QDateTime(date, QTime(0, 0), Qt::UTC);
+    }
+    static const QRegularExpression full(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(?:\\.(\\d{1,9}))?(Z|[+-]\\d{2}(?::?\\d{2})?)$"));
+    const auto m = full.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool hasFraction = m.capturedLength(7) > 0;
+    if (hasFraction != (m_kind == Kind::FractionalSeconds))
+        return std::nullopt;
+    const QDate date(m.capturedView(1).toInt(), m.capturedView(2).toInt(), m.capturedView(3).toInt());
+    const QTime time(m.capturedView(4).toInt(), m.capturedView(5).toInt(), m.capturedView(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    int ms = 0;
+    if (hasFraction) {
+        QString frac = m.captured(7).left(3);
+        while (frac.size() < 3)
+            frac.append(u'0');
+        ms = frac.toInt();
+    }
+    int offset = 0;
+    const QStringView zone = m.capturedView(8);
+    if (zone != u"Z") {
+        const int sign = zone.at(0) == u'-' ? -1 : 1;
+        const QString digits = zone.mid(1).toString().remove(u':');
+        const int hours = digits.left(2).toInt();
+        const int minutes = digits.size() >= 4 ? digits.mid(2, 2).toInt() : 0;
+        if (hours > 23 || minutes > 59)
+            return std::nullopt;
+        offset = sign * (hours * 3600 + minutes * 60);
+    }
+    QDateTime utc(date, time, Qt::UTC);
+    return utc.addMSecs(ms).addSecs(-offset);
+}
+
+const IsoDateFormatter& isoFormatter()
+{
+    static const IsoDateFormatter f(IsoDateFormatter::Kind::InternetDateTime);
+    return f;
+}
+
+const IsoDateFormatter& isoInternetFormatter()
+{
+    static const IsoDateFormatter f(IsoDateFormatter::Kind::InternetDateTime);
+    return f;
+}
+
+const IsoDateFormatter& isoFractionalFormatter()
+{
+    static const IsoDateFormatter f(IsoDateFormatter::Kind::FractionalSeconds);
+    return f;
+}
+
+const IsoDateFormatter& isoUTCFormatter()
+{
+    static const IsoDateFormatter f(IsoDateFormatter::Kind::InternetDateTime);
+    return f;
+}
+
+const IsoDateFormatter& isoDateOnlyFormatter()
+{
+    static const IsoDateFormatter f(IsoDateFormatter::Kind::DateOnly);
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+
+QDateTime wallTime(QDate date, QTime time, const QTimeZone& zone)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const QDateTime naive(date, time, Qt::UTC);
+    // Every offset in force within a day of the wall time is a candidate.
+    const int offsets[] = {zone.offsetFromUtc(naive.addDays(-1)), zone.offsetFromUtc(naive),
+                           zone.offsetFromUtc(naive.addDays(1))};
+    const bool isLocal = zone == QTimeZone::systemTimeZone();
+    auto inZone = [&](const QDateTime& utc) { return isLocal ? utc.toLocalTime() : utc.toTimeZone(zone); };
+    std::optional<QDateTime> best;
+    for (int offset : offsets) {
+        const QDateTime candidate = naive.addSecs(-offset);
+        if (zone.offsetFromUtc(candidate) == offset && (!best || candidate < *best))
+            best = candidate;
+    }
+    if (best)
+        return inZone(*best);
+    // In a gap: the first instant after it is the transition itself.
+    const QDateTime after = naive.addSecs(-qMin(offsets[0], offsets[2]));
+    const QTimeZone::OffsetData transition = zone.previousTransition(after.addSecs(1));
+    if (transition.atUtc.isValid())
+        return inZone(transition.atUtc);
+    return inZone(after);
+}
