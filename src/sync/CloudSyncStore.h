@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUuid>
 
-class CkRecord;
+#include "platform/ck/CkRecord.h"
 
 // A store whose items are mirrored as cloud records of one record type.
 // The engine calls every member on the main thread.

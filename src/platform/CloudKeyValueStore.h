@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class Clock;
+
+// Settings mirrored between the user's machines. Values are kept in a local
+// cache file with the time of their last write; a value from another machine
+// replaces ours only when it was written later (last writer wins per key).
+// The transport that carries them between machines calls `applyExternal`.
+class CloudKeyValueStore : public QObject {
+    Q_OBJECT
+public:
+    struct Entry {
+        QVariant value; // invalid: removed
+        QDateTime modified;
+    };
+
+    CloudKeyValueStore(QString cacheFilePath, Clock& clock, QObject* parent = nullptr);
+    ~CloudKeyValueStore() override;
+
+    static CloudKeyValueStore& shared();
+    static void setShared(CloudKeyValueStore* store);
+    static QString standardFilePath();
+
+    QVariant value(const QString& key) const;
+    std::optional<QString> string(const QString& key) const;
+    QByteArray data(const QString& key) const;
+    qint64 integer(const QString& key) const;
+    double doubleValue(const QString& key) const;
+    std::optional<bool> storedBool(const QString& key) const;
+    QVariantList array(const QString& key) const;
+    QVariantMap map(const QString& key) const;
+    QStringList keys() const;
+
+    void set(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+    // Writes the cache file now.
+    bool synchronize();
+
+    // Every entry, removals included, for the transport to send.
+    QHash<QString, Entry> entries() const { return m_entries; }
+    // Merges entries from another machine; emits `changedExternally` with the
+    // keys whose value changed here.
+    void applyExternal(const QHash<QString, Entry>& entries);
+
+signals:
+    void changedExternally(const QStringList& keys);
+    // A local write, for the transport.
+    void changedLocally(const QString& key);
+
+private:
+    void load();
+    void scheduleWrite();
+
+    QString m_path;
+    Clock& m_clock;
+    QHash<QString, Entry> m_entries;
+    bool m_dirty = false;
+    bool m_writeQueued = false;
+};
