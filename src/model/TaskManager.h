@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Task.h"
+#include "model/TaskNeighbours.h"
 #include "platform/Clock.h"
 
 #include <QList>
@@ -34,6 +35,10 @@ public:
 
     Defaults& defaults() const { return m_defaults; }
     Clock& clock() const { return m_clock; }
+
+    // The chat, Notion, calendar and attachment services the store calls.
+    void setNeighbours(const TaskNeighbours& neighbours) { m_neighbours = neighbours; }
+    const TaskNeighbours& neighbours() const { return m_neighbours; }
 
     // --- Loading, saving and lifecycle ---
     void loadTasks();
@@ -85,6 +90,7 @@ private:
     Clock& m_clock;
     CloudSyncEngine& m_cloud;
     LocalPeerSync& m_peers;
+    TaskNeighbours m_neighbours;
 
     QList<Task> m_tasks;
     QSet<QUuid> m_pendingCloudChanges;
