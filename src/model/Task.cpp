@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QHash>
 #include <QMimeData>
 
 using namespace json;
@@ -44,14 +45,155 @@ bool readRequired(const QJsonObject& o, const char* key, T& out, Reader reader)
     return !isAbsent(v) && reader(v, out);
 }
 
-bool readFlag(const QJsonObject& o, const char* key, bool& out)
+bool readFlag(const QJsonValue& v, bool& out)
 {
-    const QJsonValue v = o.value(L(key));
     if (isAbsent(v)) {
         out = false;
         return true;
     }
     return readBool(v, out);
+}
+
+void writeOptional(JsonWriter& out, const char* key, const std::optional<QString>& v)
+{
+    if (v) {
+        out.key(L(key));
+        out.string(*v);
+    }
+}
+
+void writeOptional(JsonWriter& out, const char* key, const std::optional<QDateTime>& v)
+{
+    if (v) {
+        out.key(L(key));
+        out.date(*v);
+    }
+}
+
+void writeOptional(JsonWriter& out, const char* key, const std::optional<QUuid>& v)
+{
+    if (v) {
+        out.key(L(key));
+        out.uuid(*v);
+    }
+}
+
+// The encoded object, so the QJsonObject form and the stored bytes come
+// from one writer.
+template <typename T>
+QJsonObject objectOf(const T& value)
+{
+    JsonWriter out;
+    value.write(out);
+    return QJsonDocument::fromJson(out.take()).object();
+}
+
+bool readChecklist(const QJsonValue& v, QList<ChecklistItem>& out)
+{
+    out.clear();
+    if (isAbsent(v))
+        return true;
+    if (!v.isArray())
+        return false;
+    const QJsonArray array = v.toArray();
+    out.reserve(array.size());
+    for (const QJsonValue& item : array) {
+        auto decoded = ChecklistItem::fromJson(item);
+        if (!decoded)
+            return false;
+        out.append(*decoded);
+    }
+    return true;
+}
+
+bool readRule(const QJsonValue& v, std::optional<RecurrenceRule>& out)
+{
+    out.reset();
+    if (isAbsent(v))
+        return true;
+    out = RecurrenceRule::fromJson(v);
+    return out.has_value();
+}
+
+enum class Field {
+    id, title, emoji, colorIndex, durationIndex, timeIndex, createdAt, // required, in bit order
+    startTime, endTime, isTimerTask, isCompleted, sourceTemplateID, recurrence, recurrenceSeedID,
+    text, deadline, listID, checklist,
+};
+constexpr unsigned kAllRequired = (1u << 7) - 1;
+
+struct FieldInfo {
+    Field field;
+    std::optional<QString> Task::*text = nullptr;
+};
+
+const QHash<QString, FieldInfo>& taskFields()
+{
+    static const QHash<QString, FieldInfo> fields = [] {
+        QHash<QString, FieldInfo> f;
+        const std::pair<const char*, Field> named[] = {
+            {"id", Field::id}, {"title", Field::title}, {"emoji", Field::emoji},
+            {"colorIndex", Field::colorIndex}, {"durationIndex", Field::durationIndex},
+            {"timeIndex", Field::timeIndex}, {"createdAt", Field::createdAt}, {"startTime", Field::startTime},
+            {"endTime", Field::endTime}, {"isTimerTask", Field::isTimerTask}, {"isCompleted", Field::isCompleted},
+            {"sourceTemplateID", Field::sourceTemplateID}, {"recurrence", Field::recurrence},
+            {"recurrenceSeedID", Field::recurrenceSeedID}, {"deadline", Field::deadline}, {"listID", Field::listID},
+            {"checklist", Field::checklist},
+        };
+        for (const auto& [key, field] : named)
+            f.insert(QString::fromLatin1(key), FieldInfo{field});
+        for (const TextField& tf : kTextFields)
+            f.insert(QString::fromLatin1(tf.key), FieldInfo{Field::text, tf.member});
+        return f;
+    }();
+    return fields;
+}
+
+bool readField(const FieldInfo& info, const QJsonValue& v, Task& t, unsigned& required)
+{
+    const auto need = [&](bool ok) {
+        required |= 1u << unsigned(info.field);
+        return !isAbsent(v) && ok;
+    };
+    switch (info.field) {
+    case Field::id:
+        return need(readUuid(v, t.id));
+    case Field::title:
+        return need(readString(v, t.title));
+    case Field::emoji:
+        return need(readString(v, t.emoji));
+    case Field::colorIndex:
+        return need(readInt(v, t.colorIndex));
+    case Field::durationIndex:
+        return need(readInt(v, t.durationIndex));
+    case Field::timeIndex:
+        return need(readInt(v, t.timeIndex));
+    case Field::createdAt:
+        return need(readDate(v, t.createdAt));
+    case Field::startTime:
+        return readOptional(v, t.startTime, readDate);
+    case Field::endTime:
+        return readOptional(v, t.endTime, readDate);
+    case Field::isTimerTask:
+        return readFlag(v, t.isTimerTask);
+    case Field::isCompleted:
+        return readFlag(v, t.isCompleted);
+    case Field::sourceTemplateID:
+        return readOptional(v, t.sourceTemplateID, readUuid);
+    case Field::recurrence:
+        return readRule(v, t.recurrence);
+    case Field::recurrenceSeedID:
+        return readOptional(v, t.recurrenceSeedID, readUuid);
+    case Field::text:
+        return readOptional(v, t.*info.text, readString);
+    case Field::deadline:
+        return readOptional(v, t.deadline, readDate);
+    case Field::listID:
+        return readOptional(v, t.listID, readUuid);
+    case Field::checklist:
+        return readChecklist(v, t.checklist);
+    }
+    return false;
 }
 
 } // namespace
@@ -87,14 +229,28 @@ std::optional<RecurrenceRule::Frequency> RecurrenceRule::frequencyFromText(QStri
     return std::nullopt;
 }
 
+void RecurrenceRule::write(JsonWriter& out) const
+{
+    out.beginObject();
+    out.key(L("frequency"));
+    out.string(frequencyText(frequency));
+    out.key(L("interval"));
+    out.integer(interval);
+    out.key(L("weekdays"));
+    out.beginArray();
+    for (qint64 d : weekdays)
+        out.integer(d);
+    out.endArray();
+    if (endDate) {
+        out.key(L("endDate"));
+        out.date(*endDate);
+    }
+    out.endObject();
+}
+
 QJsonObject RecurrenceRule::toJson() const
 {
-    QJsonArray days;
-    for (qint64 d : weekdays)
-        days.append(d);
-    QJsonObject o{{L("frequency"), frequencyText(frequency)}, {L("interval"), interval}, {L("weekdays"), days}};
-    putOptional(o, L("endDate"), endDate);
-    return o;
+    return objectOf(*this);
 }
 
 std::optional<RecurrenceRule> RecurrenceRule::fromJson(const QJsonValue& value)
@@ -138,9 +294,21 @@ size_t qHash(const RecurrenceRule& rule, size_t seed) noexcept
 
 // --- ChecklistItem ---------------------------------------------------------
 
+void ChecklistItem::write(JsonWriter& out) const
+{
+    out.beginObject();
+    out.key(L("id"));
+    out.uuid(id);
+    out.key(L("title"));
+    out.string(title);
+    out.key(L("isDone"));
+    out.boolean(isDone);
+    out.endObject();
+}
+
 QJsonObject ChecklistItem::toJson() const
 {
-    return QJsonObject{{L("id"), uuidText(id)}, {L("title"), title}, {L("isDone"), isDone}};
+    return objectOf(*this);
 }
 
 std::optional<ChecklistItem> ChecklistItem::fromJson(const QJsonValue& value)
@@ -162,33 +330,50 @@ size_t qHash(const ChecklistItem& item, size_t seed) noexcept
 
 // --- Task ------------------------------------------------------------------
 
+void Task::write(JsonWriter& out) const
+{
+    out.beginObject();
+    out.key(L("id"));
+    out.uuid(id);
+    out.key(L("title"));
+    out.string(title);
+    out.key(L("emoji"));
+    out.string(emoji);
+    out.key(L("colorIndex"));
+    out.integer(colorIndex);
+    out.key(L("durationIndex"));
+    out.integer(durationIndex);
+    out.key(L("timeIndex"));
+    out.integer(timeIndex);
+    out.key(L("createdAt"));
+    out.date(createdAt);
+    writeOptional(out, "startTime", startTime);
+    writeOptional(out, "endTime", endTime);
+    out.key(L("isTimerTask"));
+    out.boolean(isTimerTask);
+    out.key(L("isCompleted"));
+    out.boolean(isCompleted);
+    writeOptional(out, "sourceTemplateID", sourceTemplateID);
+    if (recurrence) {
+        out.key(L("recurrence"));
+        recurrence->write(out);
+    }
+    writeOptional(out, "recurrenceSeedID", recurrenceSeedID);
+    for (const TextField& f : kTextFields)
+        writeOptional(out, f.key, this->*f.member);
+    writeOptional(out, "deadline", deadline);
+    writeOptional(out, "listID", listID);
+    out.key(L("checklist"));
+    out.beginArray();
+    for (const ChecklistItem& item : checklist)
+        item.write(out);
+    out.endArray();
+    out.endObject();
+}
+
 QJsonObject Task::toJson() const
 {
-    QJsonObject o;
-    o.insert(L("id"), uuidText(id));
-    o.insert(L("title"), title);
-    o.insert(L("emoji"), emoji);
-    o.insert(L("colorIndex"), colorIndex);
-    o.insert(L("durationIndex"), durationIndex);
-    o.insert(L("timeIndex"), timeIndex);
-    o.insert(L("createdAt"), referenceSeconds(createdAt));
-    putOptional(o, L("startTime"), startTime);
-    putOptional(o, L("endTime"), endTime);
-    o.insert(L("isTimerTask"), isTimerTask);
-    o.insert(L("isCompleted"), isCompleted);
-    putOptional(o, L("sourceTemplateID"), sourceTemplateID);
-    if (recurrence)
-        o.insert(L("recurrence"), recurrence->toJson());
-    putOptional(o, L("recurrenceSeedID"), recurrenceSeedID);
-    for (const TextField& f : kTextFields)
-        putOptional(o, L(f.key), this->*f.member);
-    putOptional(o, L("deadline"), deadline);
-    putOptional(o, L("listID"), listID);
-    QJsonArray items;
-    for (const ChecklistItem& item : checklist)
-        items.append(item.toJson());
-    o.insert(L("checklist"), items);
-    return o;
+    return objectOf(*this);
 }
 
 std::optional<Task> Task::fromJson(const QJsonValue& value)
@@ -197,41 +382,16 @@ std::optional<Task> Task::fromJson(const QJsonValue& value)
         return std::nullopt;
     const QJsonObject o = value.toObject();
     Task t;
-    if (!readRequired(o, "id", t.id, readUuid) || !readRequired(o, "title", t.title, readString)
-        || !readRequired(o, "emoji", t.emoji, readString) || !readRequired(o, "colorIndex", t.colorIndex, readInt)
-        || !readRequired(o, "durationIndex", t.durationIndex, readInt)
-        || !readRequired(o, "timeIndex", t.timeIndex, readInt) || !readRequired(o, "createdAt", t.createdAt, readDate))
-        return std::nullopt;
-    if (!readOptional(o.value(L("startTime")), t.startTime, readDate)
-        || !readOptional(o.value(L("endTime")), t.endTime, readDate) || !readFlag(o, "isTimerTask", t.isTimerTask)
-        || !readFlag(o, "isCompleted", t.isCompleted)
-        || !readOptional(o.value(L("sourceTemplateID")), t.sourceTemplateID, readUuid)
-        || !readOptional(o.value(L("recurrenceSeedID")), t.recurrenceSeedID, readUuid)
-        || !readOptional(o.value(L("deadline")), t.deadline, readDate)
-        || !readOptional(o.value(L("listID")), t.listID, readUuid))
-        return std::nullopt;
-    const QJsonValue rule = o.value(L("recurrence"));
-    if (!isAbsent(rule)) {
-        t.recurrence = RecurrenceRule::fromJson(rule);
-        if (!t.recurrence)
+    unsigned required = 0;
+    // One pass over the keys: looking each field up by name costs far more
+    // than the parse on large lists.
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const auto field = taskFields().constFind(it.key());
+        if (field != taskFields().cend() && !readField(*field, it.value(), t, required))
             return std::nullopt;
     }
-    for (const TextField& f : kTextFields)
-        if (!readOptional(o.value(L(f.key)), t.*f.member, readString))
-            return std::nullopt;
-    const QJsonValue items = o.value(L("checklist"));
-    if (!isAbsent(items)) {
-        if (!items.isArray())
-            return std::nullopt;
-        const QJsonArray array = items.toArray();
-        t.checklist.reserve(array.size());
-        for (const QJsonValue& v : array) {
-            auto item = ChecklistItem::fromJson(v);
-            if (!item)
-                return std::nullopt;
-            t.checklist.append(*item);
-        }
-    }
+    if (required != kAllRequired)
+        return std::nullopt;
     return t;
 }
 
@@ -260,16 +420,20 @@ QList<Task> Task::listFromJson(const QByteArray& bytes, bool* ok)
 
 QByteArray Task::listToJson(const QList<Task>& tasks)
 {
-    QJsonArray array;
+    JsonWriter out;
+    out.beginArray();
     for (const Task& t : tasks)
-        array.append(t.toJson());
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+        t.write(out);
+    out.endArray();
+    return out.take();
 }
 
 QMimeData* Task::toMimeData() const
 {
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(mimeType), QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
+    JsonWriter out;
+    write(out);
+    mime->setData(QString::fromLatin1(mimeType), out.take());
     return mime;
 }
 

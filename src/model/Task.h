@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <optional>
 
+class JsonWriter;
 class QMimeData;
 
 // The repeat rule of a recurring task's seed.
@@ -24,6 +25,7 @@ struct RecurrenceRule {
     static QString frequencyText(Frequency frequency);
     static std::optional<Frequency> frequencyFromText(QStringView text);
 
+    void write(JsonWriter& out) const;
     QJsonObject toJson() const;
     static std::optional<RecurrenceRule> fromJson(const QJsonValue& value);
 
@@ -36,6 +38,7 @@ struct ChecklistItem {
     QString title;
     bool isDone = false;
 
+    void write(JsonWriter& out) const;
     QJsonObject toJson() const;
     static std::optional<ChecklistItem> fromJson(const QJsonValue& value);
 
@@ -80,6 +83,7 @@ struct Task {
     // The drag-and-drop content type; the payload is the task's JSON object.
     static constexpr const char* mimeType = "com.movra.quorent.task";
 
+    void write(JsonWriter& out) const;
     QJsonObject toJson() const;
     // Nothing when a required key is missing or any value has the wrong type.
     static std::optional<Task> fromJson(const QJsonValue& value);

@@ -172,7 +172,11 @@ qint64 TaskManager::estimatedCloudBytes() const
 
 QString TaskManager::estimatedCloudStorageText() const
 {
-    const qint64 n = estimatedCloudBytes();
+    return storageText(estimatedCloudBytes());
+}
+
+QString TaskManager::storageText(qint64 n)
+{
     if (n <= 1024)
         //: Estimated iCloud storage used. Placeholder is a number; "B" abbreviates "bytes".
         return tr("%1 B").arg(QString::number(double(n), 'f', 0));

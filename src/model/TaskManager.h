@@ -55,6 +55,7 @@ public:
 
     qint64 estimatedCloudBytes() const;
     QString estimatedCloudStorageText() const;
+    static QString storageText(qint64 bytes);
 
     // --- Adding ---
     void addTask(const Task& task);

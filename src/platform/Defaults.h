@@ -26,6 +26,7 @@ public:
     QString filePath() const { return m_path; }
 
     bool contains(const QString& key) const;
+    QStringList keys() const;
     // The stored value as it is: bool, qlonglong, double, QString, QByteArray,
     // QVariantList or QVariantMap. Invalid when absent.
     QVariant value(const QString& key) const;

@@ -1,5 +1,7 @@
 #include "platform/JsonCoding.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace json {
@@ -115,3 +117,116 @@ void putOptional(QJsonObject& o, QLatin1String key, const std::optional<QUuid>& 
 }
 
 } // namespace json
+
+void JsonWriter::separate()
+{
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (!m_first.isEmpty()) {
+        if (!m_first.last())
+            m_out.append(',');
+        m_first.last() = false;
+    }
+}
+
+void JsonWriter::open(char c)
+{
+    separate();
+    m_out.append(c);
+    m_first.append(true);
+}
+
+void JsonWriter::close(char c)
+{
+    m_first.removeLast();
+    m_out.append(c);
+}
+
+void JsonWriter::key(QLatin1String name)
+{
+    separate();
+    m_out.append('"');
+    m_out.append(name.data(), name.size());
+    m_out.append("\":", 2);
+    m_afterKey = true;
+}
+
+void JsonWriter::string(QStringView text)
+{
+    separate();
+    static const char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    m_out.reserve(m_out.size() + utf8.size() + 2);
+    m_out.append('"');
+    const char* data = utf8.constData();
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        m_out.append(data + runStart, i - runStart);
+        runStart = i + 1;
+        switch (c) {
+        case '"':
+            m_out.append("\\\"", 2);
+            break;
+        case '\\':
+            m_out.append("\\\\", 2);
+            break;
+        case '\n':
+            m_out.append("\\n", 2);
+            break;
+        case '\r':
+            m_out.append("\\r", 2);
+            break;
+        case '\t':
+            m_out.append("\\t", 2);
+            break;
+        case '\b':
+            m_out.append("\\b", 2);
+            break;
+        case '\f':
+            m_out.append("\\f", 2);
+            break;
+        default: {
+            const char esc[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+            m_out.append(esc, 6);
+        }
+        }
+    }
+    m_out.append(data + runStart, utf8.size() - runStart);
+    m_out.append('"');
+}
+
+void JsonWriter::number(double value)
+{
+    separate();
+    if (!std::isfinite(value)) {
+        m_out.append("null", 4);
+        return;
+    }
+    m_out.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+}
+
+void JsonWriter::integer(qint64 value)
+{
+    separate();
+    m_out.append(QByteArray::number(value));
+}
+
+void JsonWriter::boolean(bool value)
+{
+    separate();
+    if (value)
+        m_out.append("true", 4);
+    else
+        m_out.append("false", 5);
+}
+
+void JsonWriter::raw(const QByteArray& json)
+{
+    separate();
+    m_out.append(json);
+}

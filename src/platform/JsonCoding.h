@@ -58,3 +58,33 @@ void putOptional(QJsonObject& o, QLatin1String key, const std::optional<QDateTim
 void putOptional(QJsonObject& o, QLatin1String key, const std::optional<QUuid>& v);
 
 } // namespace json
+
+// Writes compact JSON straight into bytes, for the stores' large lists where
+// building QJsonObjects first would double the cost of a save.
+class JsonWriter {
+public:
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+    void key(QLatin1String name);
+    void string(QStringView text);
+    void number(double value);
+    void integer(qint64 value);
+    void boolean(bool value);
+    void uuid(const QUuid& id) { string(json::uuidText(id)); }
+    void date(const QDateTime& date) { number(json::referenceSeconds(date)); }
+    // Inserts an already encoded JSON value.
+    void raw(const QByteArray& json);
+
+    QByteArray take() { return std::move(m_out); }
+
+private:
+    void open(char c);
+    void close(char c);
+    void separate();
+
+    QByteArray m_out;
+    QList<bool> m_first;
+    bool m_afterKey = false;
+};
