@@ -90,6 +90,7 @@ void TaskListManager::load()
 void TaskListManager::save()
 {
     m_defaults.set(key(storageKey), TaskList::listToJson(m_lists));
+    emit saved();
 }
 
 qsizetype TaskListManager::indexOf(const QUuid& id) const

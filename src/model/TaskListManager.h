@@ -67,6 +67,8 @@ public:
 signals:
     // After every change of the lists, with the new lists.
     void listsChanged(const QList<TaskList>& lists);
+    // After the lists were written to the settings store.
+    void saved();
 
 private:
     void load();
