@@ -5,6 +5,7 @@
 #include "platform/LogicalDay.h"
 #include "platform/ck/CkRecord.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -134,6 +135,11 @@ void TestSmartList::context()
     QFETCH(qint64, minutes);
     QFETCH(QDateTime, dayStart);
     QFETCH(QDateTime, dayEnd);
+    if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin"))) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL("time zone data missing in CI: install tzdata");
+        QSKIP("time zone data not installed (tzdata)");
+    }
     QVERIFY(now.isValid() && dayStart.isValid() && dayEnd.isValid());
     const SmartListContext c(now, minutes);
     QCOMPARE(c.now, now);

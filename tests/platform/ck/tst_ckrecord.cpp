@@ -49,6 +49,7 @@ private slots:
     void systemFieldsRebuildARecordWithoutValues();
     void systemFieldsRejectGarbage();
     void pendingChangesKeepOneEntryPerRecord();
+    void pendingChangesAcceptTheirOwnList();
 };
 
 void TestCkRecord::typedReadsMatchOnlyTheirKind_data()
@@ -182,6 +183,22 @@ void TestCkRecord::pendingChangesKeepOneEntryPerRecord()
     QCOMPARE(engine.pendingRecordZoneChanges(), expected);
     engine.removePendingRecordZoneChanges({{Kind::DeleteRecord, b}});
     QCOMPARE(engine.pendingRecordZoneChanges().size(), 1);
+}
+
+void TestCkRecord::pendingChangesAcceptTheirOwnList()
+{
+    using Kind = CkPendingRecordZoneChange::Kind;
+    CkSyncEngine engine;
+    QList<CkPendingRecordZoneChange> changes;
+    for (int i = 0; i < 5; ++i)
+        changes.append({i % 2 ? Kind::DeleteRecord : Kind::SaveRecord, CkRecordID{QString::number(i), kZone}});
+    engine.addPendingRecordZoneChanges(changes);
+    // Re-adding what is pending keeps it as it is.
+    engine.addPendingRecordZoneChanges(engine.pendingRecordZoneChanges());
+    QCOMPARE(engine.pendingRecordZoneChanges(), changes);
+    // Removing everything that is pending empties the state.
+    engine.removePendingRecordZoneChanges(engine.pendingRecordZoneChanges());
+    QVERIFY(engine.pendingRecordZoneChanges().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCkRecord)
