@@ -28,16 +28,13 @@ SmartListContext::SmartListContext(const QDateTime& moment, qint64 dayStartMinut
 
 namespace {
 
-QDateTime anchorOf(const Task& t)
-{
-    return t.startTime.value_or(t.createdAt);
-}
+QDateTime anchorOf(const Task& t) { return t.startTime.value_or(t.createdAt); }
 
 } // namespace
 
 const QList<SmartList>& SmartList::allCases()
 {
-    static const QList<SmartList> all{today, upcoming, overdue, completed};
+    static const QList<SmartList> all { today, upcoming, overdue, completed };
     return all;
 }
 
@@ -128,26 +125,23 @@ QList<Task> SmartList::tasks(const QList<Task>& tasks, const SmartListContext& c
     switch (m_case) {
     case today:
     case upcoming:
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Task& a, const Task& b) { return anchorOf(a) < anchorOf(b); });
+        std::stable_sort(
+            members.begin(), members.end(), [](const Task& a, const Task& b) { return anchorOf(a) < anchorOf(b); });
         break;
     case overdue:
         // Every member has a deadline.
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Task& a, const Task& b) { return *a.deadline < *b.deadline; });
+        std::stable_sort(
+            members.begin(), members.end(), [](const Task& a, const Task& b) { return *a.deadline < *b.deadline; });
         break;
     case completed:
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Task& a, const Task& b) { return anchorOf(a) > anchorOf(b); });
+        std::stable_sort(
+            members.begin(), members.end(), [](const Task& a, const Task& b) { return anchorOf(a) > anchorOf(b); });
         break;
     }
     return members;
 }
 
-size_t qHash(SmartList list, size_t seed) noexcept
-{
-    return qHash(int(list.value()), seed);
-}
+size_t qHash(SmartList list, size_t seed) noexcept { return qHash(int(list.value()), seed); }
 
 // --- SmartListCounts -----------------------------------------------------------
 
@@ -155,8 +149,8 @@ namespace {
 SmartListCounts* g_shared = nullptr;
 }
 
-SmartListCounts::SmartListCounts(Defaults& defaults, Clock& clock, TaskManager& tasks, TaskListManager& lists,
-                                 QObject* parent)
+SmartListCounts::SmartListCounts(
+    Defaults& defaults, Clock& clock, TaskManager& tasks, TaskListManager& lists, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_clock(clock)
@@ -185,7 +179,7 @@ SmartListCounts& SmartListCounts::shared()
 {
     if (!g_shared)
         g_shared = new SmartListCounts(Defaults::standard(), Clock::shared(), TaskManager::shared(),
-                                       TaskListManager::shared(), QCoreApplication::instance());
+            TaskListManager::shared(), QCoreApplication::instance());
     return *g_shared;
 }
 

@@ -65,8 +65,8 @@ class SmartListCounts : public QObject {
 public:
     static constexpr qint64 refreshIntervalMs = 60000;
 
-    SmartListCounts(Defaults& defaults, Clock& clock, TaskManager& tasks, TaskListManager& lists,
-                    QObject* parent = nullptr);
+    SmartListCounts(
+        Defaults& defaults, Clock& clock, TaskManager& tasks, TaskListManager& lists, QObject* parent = nullptr);
     ~SmartListCounts() override;
 
     static SmartListCounts& shared();

@@ -1,20 +1,15 @@
 #include "model/Task.h"
-
 #include "platform/JsonCoding.h"
 #include "platform/ck/CkRecord.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringDecoder>
-
 #include <cmath>
 
 namespace {
 
-QString L(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+QString L(const char* s) { return QString::fromLatin1(s); }
 
 // Text fields written as they are. Notes are never capped.
 struct TextField {
@@ -22,22 +17,22 @@ struct TextField {
     std::optional<QString> Task::*member;
 };
 constexpr TextField kPlainTextFields[] = {
-    {"notes", &Task::notes},
-    {"slackChannel", &Task::slackChannel},
-    {"slackMessageTS", &Task::slackMessageTS},
-    {"discordChannel", &Task::discordChannel},
-    {"discordMessageID", &Task::discordMessageID},
-    {"notionPageID", &Task::notionPageID},
-    {"notionDatabaseID", &Task::notionDatabaseID},
-    {"jiraIssueKey", &Task::jiraIssueKey},
-    {"codeReviewURL", &Task::codeReviewURL},
-    {"asanaTaskGID", &Task::asanaTaskGID},
-    {"trelloCardID", &Task::trelloCardID},
-    {"todoistTaskID", &Task::todoistTaskID},
+    { "notes", &Task::notes },
+    { "slackChannel", &Task::slackChannel },
+    { "slackMessageTS", &Task::slackMessageTS },
+    { "discordChannel", &Task::discordChannel },
+    { "discordMessageID", &Task::discordMessageID },
+    { "notionPageID", &Task::notionPageID },
+    { "notionDatabaseID", &Task::notionDatabaseID },
+    { "jiraIssueKey", &Task::jiraIssueKey },
+    { "codeReviewURL", &Task::codeReviewURL },
+    { "asanaTaskGID", &Task::asanaTaskGID },
+    { "trelloCardID", &Task::trelloCardID },
+    { "todoistTaskID", &Task::todoistTaskID },
 };
 constexpr TextField kCappedTextFields[] = {
-    {"transcript", &Task::transcript},
-    {"delegationLog", &Task::delegationLog},
+    { "transcript", &Task::transcript },
+    { "delegationLog", &Task::delegationLog },
 };
 
 struct UuidField {
@@ -45,9 +40,9 @@ struct UuidField {
     std::optional<QUuid> Task::*member;
 };
 constexpr UuidField kUuidFields[] = {
-    {"sourceTemplateID", &Task::sourceTemplateID},
-    {"recurrenceSeedID", &Task::recurrenceSeedID},
-    {"listID", &Task::listID},
+    { "sourceTemplateID", &Task::sourceTemplateID },
+    { "recurrenceSeedID", &Task::recurrenceSeedID },
+    { "listID", &Task::listID },
 };
 
 struct DateField {
@@ -55,9 +50,9 @@ struct DateField {
     std::optional<QDateTime> Task::*member;
 };
 constexpr DateField kOptionalDateFields[] = {
-    {"startTime", &Task::startTime},
-    {"endTime", &Task::endTime},
-    {"deadline", &Task::deadline},
+    { "startTime", &Task::startTime },
+    { "endTime", &Task::endTime },
+    { "deadline", &Task::deadline },
 };
 
 // JSON bytes as text, or nothing when they are not valid UTF-8.
@@ -101,7 +96,8 @@ bool flag(const CkRecord& record, const QString& key)
 
 const QString& Task::cloudTruncationMarker()
 {
-    static const QString marker = QStringLiteral("\n\n[\u2026 truncated for iCloud sync \u2014 ") + cloudTruncationMarkerTail();
+    static const QString marker
+        = QStringLiteral("\n\n[\u2026 truncated for iCloud sync \u2014 ") + cloudTruncationMarkerTail();
     return marker;
 }
 

@@ -8,29 +8,17 @@
 using namespace json;
 
 namespace {
-QLatin1String L(const char* s)
-{
-    return QLatin1String(s);
-}
+QLatin1String L(const char* s) { return QLatin1String(s); }
 } // namespace
 
-QString TaskList::defaultName()
-{
-    return QStringLiteral("New List");
-}
+QString TaskList::defaultName() { return QStringLiteral("New List"); }
 
-QString TaskList::defaultEmoji()
-{
-    return QString::fromUtf8("\xF0\x9F\x97\x82");
-}
+QString TaskList::defaultEmoji() { return QString::fromUtf8("\xF0\x9F\x97\x82"); }
 
 QJsonObject TaskList::toJson() const
 {
-    return QJsonObject{{L("id"), uuidText(id)},
-                       {L("name"), name},
-                       {L("emoji"), emoji},
-                       {L("colorIndex"), colorIndex},
-                       {L("sortOrder"), sortOrder}};
+    return QJsonObject { { L("id"), uuidText(id) }, { L("name"), name }, { L("emoji"), emoji },
+        { L("colorIndex"), colorIndex }, { L("sortOrder"), sortOrder } };
 }
 
 std::optional<TaskList> TaskList::fromJson(const QJsonValue& value)
@@ -63,7 +51,7 @@ QByteArray TaskList::listToJson(const QList<TaskList>& lists)
 
 std::optional<QList<TaskList>> TaskList::listFromJson(const QByteArray& bytes)
 {
-    QJsonParseError err{};
+    QJsonParseError err {};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
     if (err.error != QJsonParseError::NoError || !doc.isArray())
         return std::nullopt;

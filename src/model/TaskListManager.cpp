@@ -13,23 +13,16 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QStringDecoder>
-
 #include <algorithm>
 
 namespace {
 
 TaskListManager* g_shared = nullptr;
 
-QString key(const char* k)
-{
-    return QString::fromLatin1(k);
-}
+QString key(const char* k) { return QString::fromLatin1(k); }
 
 // Spaces and tabs; line breaks stay part of the name.
-bool isBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
+bool isBlank(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
 QString trimmedBlanks(const QString& text)
 {
@@ -44,8 +37,8 @@ QString trimmedBlanks(const QString& text)
 
 } // namespace
 
-TaskListManager::TaskListManager(Defaults& defaults, CloudSyncEngine& cloud, LocalPeerSync& peers,
-                                 TaskManager& tasks, QObject* parent)
+TaskListManager::TaskListManager(
+    Defaults& defaults, CloudSyncEngine& cloud, LocalPeerSync& peers, TaskManager& tasks, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_cloud(cloud)
@@ -66,7 +59,7 @@ TaskListManager& TaskListManager::shared()
 {
     if (!g_shared)
         g_shared = new TaskListManager(Defaults::standard(), CloudSyncEngine::shared(), LocalPeerSync::shared(),
-                                       TaskManager::shared(), QCoreApplication::instance());
+            TaskManager::shared(), QCoreApplication::instance());
     return *g_shared;
 }
 
@@ -113,7 +106,7 @@ std::optional<TaskList> TaskListManager::list(const std::optional<QUuid>& id) co
 
 QList<TaskList> TaskListManager::sortedLists(const QList<TaskList>& lists)
 {
-    QCollator collator{QLocale()};
+    QCollator collator { QLocale() };
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QList<TaskList> sorted = lists;
     std::stable_sort(sorted.begin(), sorted.end(), [&collator](const TaskList& a, const TaskList& b) {
@@ -129,9 +122,8 @@ TaskList TaskListManager::create(const QString& name, const QString& emoji, qint
     const QString trimmed = trimmedBlanks(name);
     qint64 order = 0;
     if (!m_lists.isEmpty()) {
-        const auto largest = std::max_element(m_lists.cbegin(), m_lists.cend(), [](const TaskList& a, const TaskList& b) {
-            return a.sortOrder < b.sortOrder;
-        });
+        const auto largest = std::max_element(m_lists.cbegin(), m_lists.cend(),
+            [](const TaskList& a, const TaskList& b) { return a.sortOrder < b.sortOrder; });
         order = largest->sortOrder + 1;
     }
     TaskList list;
@@ -217,15 +209,9 @@ void TaskListManager::renumber(const QList<TaskList>& order)
 
 // --- Cloud hand-off ----------------------------------------------------------
 
-void TaskListManager::queueCloudChange(const QUuid& id)
-{
-    handOff(id, false);
-}
+void TaskListManager::queueCloudChange(const QUuid& id) { handOff(id, false); }
 
-void TaskListManager::queueCloudDeletion(const QUuid& id)
-{
-    handOff(id, true);
-}
+void TaskListManager::queueCloudDeletion(const QUuid& id) { handOff(id, true); }
 
 void TaskListManager::handOff(const QUuid& id, bool deletion)
 {
@@ -243,7 +229,7 @@ void TaskListManager::handOff(const QUuid& id, bool deletion)
                 return;
             // Sync is on but the engine has not started: keep it for the start.
             m_held.removeIf([&id](const HeldChange& h) { return h.id == id; });
-            m_held.append({id, deletion});
+            m_held.append({ id, deletion });
         },
         Qt::QueuedConnection);
 }
@@ -252,7 +238,7 @@ void TaskListManager::pushToEngine(const QUuid& id, bool deletion)
 {
     using Kind = CkPendingRecordZoneChange::Kind;
     m_cloud.engine()->addPendingRecordZoneChanges(
-        {{deletion ? Kind::DeleteRecord : Kind::SaveRecord, CkRecordID{json::uuidText(id), m_cloud.zoneID()}}});
+        { { deletion ? Kind::DeleteRecord : Kind::SaveRecord, CkRecordID { json::uuidText(id), m_cloud.zoneID() } } });
     m_peers.broadcastNudge();
 }
 
@@ -267,10 +253,7 @@ void TaskListManager::engineStarted()
 
 // --- Cloud sync store ----------------------------------------------------------
 
-QString TaskListManager::recordType() const
-{
-    return key(cloudRecordType);
-}
+QString TaskListManager::recordType() const { return key(cloudRecordType); }
 
 QList<QUuid> TaskListManager::allRecordIDs() const
 {

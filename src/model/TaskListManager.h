@@ -23,7 +23,7 @@ public:
     static constexpr auto cloudRecordType = "TaskList";
 
     TaskListManager(Defaults& defaults, CloudSyncEngine& cloud, LocalPeerSync& peers, TaskManager& tasks,
-                    QObject* parent = nullptr);
+        QObject* parent = nullptr);
     ~TaskListManager() override;
 
     static TaskListManager& shared();

@@ -1,22 +1,26 @@
 #include "model/TaskManager.h"
-
 #include "platform/ck/CkRecord.h"
 
 namespace {
 
 // Links to outside services that a fetched record without them must not drop.
 constexpr std::optional<QString> Task::*kLinkFields[] = {
-    &Task::slackChannel,   &Task::slackMessageTS, &Task::discordChannel, &Task::discordMessageID,
-    &Task::notionPageID,   &Task::notionDatabaseID, &Task::jiraIssueKey, &Task::codeReviewURL,
-    &Task::asanaTaskGID,   &Task::trelloCardID,   &Task::todoistTaskID,
+    &Task::slackChannel,
+    &Task::slackMessageTS,
+    &Task::discordChannel,
+    &Task::discordMessageID,
+    &Task::notionPageID,
+    &Task::notionDatabaseID,
+    &Task::jiraIssueKey,
+    &Task::codeReviewURL,
+    &Task::asanaTaskGID,
+    &Task::trelloCardID,
+    &Task::todoistTaskID,
 };
 
 } // namespace
 
-QString TaskManager::recordType() const
-{
-    return QString::fromLatin1(Task::cloudRecordType);
-}
+QString TaskManager::recordType() const { return QString::fromLatin1(Task::cloudRecordType); }
 
 QList<QUuid> TaskManager::allRecordIDs() const
 {
@@ -36,8 +40,8 @@ bool TaskManager::populate(CkRecord& record, const QUuid& id)
     return true;
 }
 
-std::optional<QString> TaskManager::preferFullText(const std::optional<QString>& incoming,
-                                                   const std::optional<QString>& local)
+std::optional<QString> TaskManager::preferFullText(
+    const std::optional<QString>& incoming, const std::optional<QString>& local)
 {
     if (!incoming)
         return local;

@@ -14,11 +14,11 @@
 // facade that runs no transport.
 struct StoreFixture {
     QTemporaryDir dir;
-    Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
-    ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 0))};
-    CloudSyncEngine cloud{defaults};
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock { QDateTime(QDate(2026, 3, 2), QTime(10, 0)) };
+    CloudSyncEngine cloud { defaults };
     LocalPeerSync peers;
-    TaskManager tasks{defaults, clock, cloud, peers};
+    TaskManager tasks { defaults, clock, cloud, peers };
 
     CkSyncEngine* startEngine()
     {
@@ -36,7 +36,7 @@ struct StoreFixture {
     }
     QList<CkPendingRecordZoneChange> pending() const
     {
-        return cloud.engine() ? cloud.engine()->pendingRecordZoneChanges() : QList<CkPendingRecordZoneChange>{};
+        return cloud.engine() ? cloud.engine()->pendingRecordZoneChanges() : QList<CkPendingRecordZoneChange> {};
     }
 };
 

@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-
 #include "model/SmartList.h"
 #include "model/TaskListManager.h"
 #include "platform/LogicalDay.h"
@@ -8,7 +7,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <ctime>
 
 using OptSecs = std::optional<qint64>;
@@ -20,10 +18,7 @@ namespace {
 const QDateTime kNow(QDate(2026, 3, 2), QTime(10, 0));
 const SmartListContext kContext(kNow, 0);
 
-QDateTime local(int y, int mo, int d, int h, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi));
-}
+QDateTime local(int y, int mo, int d, int h, int mi = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
 
 // Offsets in seconds: start and creation from the day's start, deadline from now.
 Task taskAt(const QString& title, OptSecs start, qint64 created, OptSecs deadline = {}, bool completed = false)
@@ -54,7 +49,7 @@ QStringList titles(const QList<Task>& tasks)
 }
 
 struct CountsFixture : StoreFixture {
-    TaskListManager lists{defaults, cloud, peers, tasks};
+    TaskListManager lists { defaults, cloud, peers, tasks };
     std::unique_ptr<SmartListCounts> counts;
 
     SmartListCounts& start()
@@ -89,7 +84,7 @@ void TestSmartList::casesAndTexts()
     QStringList raw;
     for (SmartList list : SmartList::allCases())
         raw << list.rawValue();
-    QCOMPARE(raw, (QStringList{"today", "upcoming", "overdue", "completed"}));
+    QCOMPARE(raw, (QStringList { "today", "upcoming", "overdue", "completed" }));
     QCOMPARE(SmartList::fromRawValue(u"overdue"), std::optional<SmartList>(SmartList::overdue));
     QVERIFY(!SmartList::fromRawValue(u"Today"));
     QVERIFY(!SmartList::fromRawValue(u""));
@@ -110,14 +105,14 @@ void TestSmartList::context_data()
     QTest::addColumn<QDateTime>("dayEnd");
     QTest::newRow("before a 04:00 start, yesterday still counts")
         << local(2026, 3, 2, 3) << qint64(240) << local(2026, 3, 1, 4) << local(2026, 3, 2, 4);
-    QTest::newRow("at a 04:00 start exactly") << local(2026, 3, 2, 4) << qint64(240) << local(2026, 3, 2, 4)
-                                              << local(2026, 3, 3, 4);
-    QTest::newRow("midnight start at midnight") << local(2026, 3, 2, 0) << qint64(0) << local(2026, 3, 2, 0)
-                                                << local(2026, 3, 3, 0);
-    QTest::newRow("minutes above the day are clamped") << local(2026, 3, 2, 10) << qint64(5000)
-                                                       << local(2026, 3, 1, 23, 59) << local(2026, 3, 2, 23, 59);
-    QTest::newRow("negative minutes are clamped") << local(2026, 3, 2, 0, 30) << qint64(-30) << local(2026, 3, 2, 0)
-                                                  << local(2026, 3, 3, 0);
+    QTest::newRow("at a 04:00 start exactly")
+        << local(2026, 3, 2, 4) << qint64(240) << local(2026, 3, 2, 4) << local(2026, 3, 3, 4);
+    QTest::newRow("midnight start at midnight")
+        << local(2026, 3, 2, 0) << qint64(0) << local(2026, 3, 2, 0) << local(2026, 3, 3, 0);
+    QTest::newRow("minutes above the day are clamped")
+        << local(2026, 3, 2, 10) << qint64(5000) << local(2026, 3, 1, 23, 59) << local(2026, 3, 2, 23, 59);
+    QTest::newRow("negative minutes are clamped")
+        << local(2026, 3, 2, 0, 30) << qint64(-30) << local(2026, 3, 2, 0) << local(2026, 3, 3, 0);
     // The window is a fixed 86,400 s, so across a clock change its end moves by an hour.
     QTest::newRow("spring forward day") << local(2026, 3, 29, 12) << qint64(0) << local(2026, 3, 29, 0)
                                         << local(2026, 3, 30, 1);
@@ -157,25 +152,25 @@ void TestSmartList::membership_data()
     QTest::addColumn<QStringList>("lists");
     const OptSecs none;
     const qint64 day = 86400;
-    QTest::newRow("starts at the day start") << OptSecs(0) << qint64(0) << none << false << QStringList{"today"};
-    QTest::newRow("starts a second before") << OptSecs(-1) << qint64(0) << none << false << QStringList{};
-    QTest::newRow("starts a second before the end") << OptSecs(day - 1) << qint64(0) << none << false
-                                                    << QStringList{"today"};
-    QTest::newRow("starts at the day end") << OptSecs(day) << qint64(0) << none << false << QStringList{"upcoming"};
-    QTest::newRow("unscheduled, created today") << none << qint64(3600) << none << false << QStringList{"today"};
-    QTest::newRow("unscheduled, created yesterday") << none << qint64(-3600) << none << false << QStringList{};
-    QTest::newRow("start wins over creation") << OptSecs(day + 60) << qint64(3600) << none << false
-                                              << QStringList{"upcoming"};
-    QTest::newRow("completed later today") << OptSecs(50000) << qint64(0) << none << true
-                                           << QStringList{"today", "completed"};
+    QTest::newRow("starts at the day start") << OptSecs(0) << qint64(0) << none << false << QStringList { "today" };
+    QTest::newRow("starts a second before") << OptSecs(-1) << qint64(0) << none << false << QStringList {};
+    QTest::newRow("starts a second before the end")
+        << OptSecs(day - 1) << qint64(0) << none << false << QStringList { "today" };
+    QTest::newRow("starts at the day end") << OptSecs(day) << qint64(0) << none << false << QStringList { "upcoming" };
+    QTest::newRow("unscheduled, created today") << none << qint64(3600) << none << false << QStringList { "today" };
+    QTest::newRow("unscheduled, created yesterday") << none << qint64(-3600) << none << false << QStringList {};
+    QTest::newRow("start wins over creation")
+        << OptSecs(day + 60) << qint64(3600) << none << false << QStringList { "upcoming" };
+    QTest::newRow("completed later today")
+        << OptSecs(50000) << qint64(0) << none << true << QStringList { "today", "completed" };
     QTest::newRow("open and past due, starting tomorrow")
-        << OptSecs(day + 3600) << qint64(0) << OptSecs(-60) << false << QStringList{"upcoming", "overdue"};
-    QTest::newRow("past due but completed") << OptSecs(3600) << qint64(0) << OptSecs(-60) << true
-                                            << QStringList{"today", "completed"};
-    QTest::newRow("due exactly now") << OptSecs(3600) << qint64(0) << OptSecs(0) << false << QStringList{"today"};
+        << OptSecs(day + 3600) << qint64(0) << OptSecs(-60) << false << QStringList { "upcoming", "overdue" };
+    QTest::newRow("past due but completed")
+        << OptSecs(3600) << qint64(0) << OptSecs(-60) << true << QStringList { "today", "completed" };
+    QTest::newRow("due exactly now") << OptSecs(3600) << qint64(0) << OptSecs(0) << false << QStringList { "today" };
     QTest::newRow("due a millisecond ago, long unscheduled")
-        << none << qint64(-30 * day) << OptSecs(-1) << false << QStringList{"overdue"};
-    QTest::newRow("completed long ago") << none << qint64(-30 * day) << none << true << QStringList{"completed"};
+        << none << qint64(-30 * day) << OptSecs(-1) << false << QStringList { "overdue" };
+    QTest::newRow("completed long ago") << none << qint64(-30 * day) << none << true << QStringList { "completed" };
 }
 
 void TestSmartList::membership()
@@ -193,10 +188,10 @@ void TestSmartList::displayOrder_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("today, earliest first, ties in store order") << "today" << QStringList{"t2", "t3", "t1", "t7"};
-    QTest::newRow("upcoming, earliest first") << "upcoming" << QStringList{"t5", "t4"};
-    QTest::newRow("overdue, by deadline, ties in store order") << "overdue" << QStringList{"t8", "t4", "t6"};
-    QTest::newRow("completed, latest first, ties in store order") << "completed" << QStringList{"t5", "t1", "t7"};
+    QTest::newRow("today, earliest first, ties in store order") << "today" << QStringList { "t2", "t3", "t1", "t7" };
+    QTest::newRow("upcoming, earliest first") << "upcoming" << QStringList { "t5", "t4" };
+    QTest::newRow("overdue, by deadline, ties in store order") << "overdue" << QStringList { "t8", "t4", "t6" };
+    QTest::newRow("completed, latest first, ties in store order") << "completed" << QStringList { "t5", "t1", "t7" };
 }
 
 void TestSmartList::displayOrder()
@@ -204,7 +199,7 @@ void TestSmartList::displayOrder()
     QFETCH(QString, list);
     QFETCH(QStringList, order);
     const qint64 h = 3600, day = 86400;
-    const QList<Task> store{
+    const QList<Task> store {
         taskAt("t1", OptSecs(2 * h), 0, {}, true),
         taskAt("t2", OptSecs(h), 0),
         taskAt("t3", {}, h),
@@ -231,18 +226,18 @@ void TestSmartList::countsByListAndUnlisted()
         f.tasks.addTask(t);
     };
     add(taskAt("w1", OptSecs(3600), 0), work.id);
-    add(taskAt("w2", OptSecs(7200), 0, {}, true), work.id);                // today + completed
-    add(taskAt("h1", OptSecs(90000), 0, OptSecs(-60)), home.id);           // upcoming + overdue
-    add(taskAt("gone", OptSecs(3600), 0), QUuid::createUuid());            // a deleted list
-    add(taskAt("u1", {}, -86400 * 3, {}, true), std::nullopt);             // completed only
-    add(taskAt("u2", OptSecs(-86400), 0), std::nullopt);                   // none
+    add(taskAt("w2", OptSecs(7200), 0, {}, true), work.id); // today + completed
+    add(taskAt("h1", OptSecs(90000), 0, OptSecs(-60)), home.id); // upcoming + overdue
+    add(taskAt("gone", OptSecs(3600), 0), QUuid::createUuid()); // a deleted list
+    add(taskAt("u1", {}, -86400 * 3, {}, true), std::nullopt); // completed only
+    add(taskAt("u2", OptSecs(-86400), 0), std::nullopt); // none
 
     SmartListCounts& counts = f.start();
     QCOMPARE(f.smart(SmartList::today), qint64(3));
     QCOMPARE(f.smart(SmartList::upcoming), qint64(1));
     QCOMPARE(f.smart(SmartList::overdue), qint64(1));
     QCOMPARE(f.smart(SmartList::completed), qint64(2));
-    const QHash<QUuid, qint64> custom{{work.id, 2}, {home.id, 1}, {empty.id, 0}};
+    const QHash<QUuid, qint64> custom { { work.id, 2 }, { home.id, 1 }, { empty.id, 0 } };
     QCOMPARE(counts.custom(), custom);
     QCOMPARE(counts.unlisted(), qint64(3));
 }
@@ -290,7 +285,7 @@ void TestSmartList::countsPublishOnlyOnChange()
     f.tasks.apply([&] {
         Task renamed = t;
         renamed.title = QStringLiteral("renamed");
-        CkRecord r(QStringLiteral("Task"), CkRecordID{});
+        CkRecord r(QStringLiteral("Task"), CkRecordID {});
         renamed.fillRecord(r);
         return r;
     }());
@@ -307,7 +302,7 @@ void TestSmartList::countsFollowListsAtOnce()
 
     const TaskList work = f.lists.create(QStringLiteral("Work"), {}, 1);
     QCOMPARE(custom.count(), 1);
-    QCOMPARE(counts.custom(), (QHash<QUuid, qint64>{{work.id, 0}}));
+    QCOMPARE(counts.custom(), (QHash<QUuid, qint64> { { work.id, 0 } }));
 
     Task t = taskAt("filed", OptSecs(0), 0);
     t.listID = work.id;

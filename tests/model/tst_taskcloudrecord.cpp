@@ -13,23 +13,18 @@ Q_DECLARE_METATYPE(CkRecord::Value)
 
 namespace {
 
-const QString kEuro = QString::fromUtf8("\xE2\x82\xAC");             // 3 bytes
-const QString kGrin = QString::fromUtf8("\xF0\x9F\x98\x80");         // 4 bytes
+const QString kEuro = QString::fromUtf8("\xE2\x82\xAC"); // 3 bytes
+const QString kGrin = QString::fromUtf8("\xF0\x9F\x98\x80"); // 4 bytes
 const QString kReplacement = QString(QChar(QChar::ReplacementCharacter)); // 3 bytes
 
-QString ascii(qsizetype n)
-{
-    return QString(n, u'a');
-}
+QString ascii(qsizetype n) { return QString(n, u'a'); }
 
-QDateTime at(qint64 msSinceEpoch)
-{
-    return QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC);
-}
+QDateTime at(qint64 msSinceEpoch) { return QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC); }
 
 CkRecord freshRecord(const QUuid& id = QUuid::createUuid())
 {
-    return CkRecord(QStringLiteral("Task"), CkRecordID{json::uuidText(id), CkRecordZoneID{QStringLiteral("QuorentZone")}});
+    return CkRecord(
+        QStringLiteral("Task"), CkRecordID { json::uuidText(id), CkRecordZoneID { QStringLiteral("QuorentZone") } });
 }
 
 // A task with every field set, so a dropped field shows in a round trip.
@@ -51,7 +46,7 @@ Task fullTask()
     RecurrenceRule rule;
     rule.frequency = RecurrenceRule::Frequency::weekly;
     rule.interval = 2;
-    rule.weekdays = {1, 3};
+    rule.weekdays = { 1, 3 };
     rule.endDate = at(1780000000000);
     t.recurrence = rule;
     t.recurrenceSeedID = QUuid::createUuid();
@@ -71,8 +66,8 @@ Task fullTask()
     t.delegationLog = QStringLiteral("Done");
     t.deadline = at(1772500000000);
     t.listID = QUuid::createUuid();
-    t.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("one"), false},
-                   ChecklistItem{QUuid::createUuid(), QStringLiteral("two"), true}};
+    t.checklist = { ChecklistItem { QUuid::createUuid(), QStringLiteral("one"), false },
+        ChecklistItem { QUuid::createUuid(), QStringLiteral("two"), true } };
     return t;
 }
 
@@ -112,8 +107,9 @@ private slots:
 void TestTaskCloudRecord::markerIsExactlyAsStored()
 {
     const QString marker = Task::cloudTruncationMarker();
-    QCOMPARE(marker, QString::fromUtf8("\n\n[\xE2\x80\xA6 truncated for iCloud sync \xE2\x80\x94 the full text is on the "
-                                       "Mac where it was created]"));
+    QCOMPARE(marker,
+        QString::fromUtf8("\n\n[\xE2\x80\xA6 truncated for iCloud sync \xE2\x80\x94 the full text is on the "
+                          "Mac where it was created]"));
     QCOMPARE(marker.toUtf8().size(), 86);
     QCOMPARE(Task::cloudTruncationMarkerTail().toUtf8().size(), 49);
     QVERIFY(marker.toUtf8().endsWith(Task::cloudTruncationMarkerTail().toUtf8()));
@@ -130,18 +126,17 @@ void TestTaskCloudRecord::capping_data()
     QTest::newRow("exactly the cap") << OptText(ascii(200000)) << OptText(ascii(200000));
     QTest::newRow("cap reached by a 3-byte char") << OptText(ascii(199997) + kEuro) << OptText(ascii(199997) + kEuro);
     QTest::newRow("one byte over") << OptText(ascii(200001)) << OptText(ascii(200000) + m);
-    QTest::newRow("3-byte char ends on the cut") << OptText(ascii(199997) + kEuro + u'x')
-                                                 << OptText(ascii(199997) + kEuro + m);
-    QTest::newRow("cut after 1 byte of a 3-byte char") << OptText(ascii(199999) + kEuro + u'x')
-                                                       << OptText(ascii(199999) + m);
-    QTest::newRow("cut after 2 bytes of a 3-byte char") << OptText(ascii(199998) + kEuro + u'x')
-                                                        << OptText(ascii(199998) + m);
+    QTest::newRow("3-byte char ends on the cut")
+        << OptText(ascii(199997) + kEuro + u'x') << OptText(ascii(199997) + kEuro + m);
+    QTest::newRow("cut after 1 byte of a 3-byte char")
+        << OptText(ascii(199999) + kEuro + u'x') << OptText(ascii(199999) + m);
+    QTest::newRow("cut after 2 bytes of a 3-byte char")
+        << OptText(ascii(199998) + kEuro + u'x') << OptText(ascii(199998) + m);
     QTest::newRow("cut inside a 4-byte char") << OptText(ascii(199998) + kGrin + u'x') << OptText(ascii(199998) + m);
-    QTest::newRow("text made of 3-byte chars") << OptText(kEuro.repeated(70000))
-                                               << OptText(kEuro.repeated(66666) + m);
+    QTest::newRow("text made of 3-byte chars") << OptText(kEuro.repeated(70000)) << OptText(kEuro.repeated(66666) + m);
     // A replacement character that the text itself held before the cut goes too.
-    QTest::newRow("own replacement char before the cut") << OptText(ascii(199997) + kReplacement + u'x')
-                                                         << OptText(ascii(199997) + m);
+    QTest::newRow("own replacement char before the cut")
+        << OptText(ascii(199997) + kReplacement + u'x') << OptText(ascii(199997) + m);
 }
 
 void TestTaskCloudRecord::capping()
@@ -225,7 +220,7 @@ void TestTaskCloudRecord::refillClearsFieldsThatBecameAbsent()
     t.slackChannel.reset();
     t.checklist.clear();
     t.fillRecord(r);
-    for (const char* k : {"startTime", "notes", "listID", "recurrence", "transcript", "slackChannel", "checklist"})
+    for (const char* k : { "startTime", "notes", "listID", "recurrence", "transcript", "slackChannel", "checklist" })
         QVERIFY2(!r.contains(QString::fromLatin1(k)), k);
     QVERIFY(r.contains(QStringLiteral("endTime")));
 
@@ -275,20 +270,23 @@ void TestTaskCloudRecord::optionalFieldsFallBack_data()
     const QJsonValue absent(QJsonValue::Undefined);
     QTest::newRow("rule not rule JSON") << "recurrence" << CkRecord::Value(QStringLiteral("{\"frequency\":\"hourly\"}"))
                                         << "recurrence" << absent;
-    QTest::newRow("rule not JSON") << "recurrence" << CkRecord::Value(QStringLiteral("weekly")) << "recurrence" << absent;
+    QTest::newRow("rule not JSON") << "recurrence" << CkRecord::Value(QStringLiteral("weekly")) << "recurrence"
+                                   << absent;
     QTest::newRow("no checklist") << "checklist" << remove << "checklist" << QJsonValue(QJsonArray());
-    QTest::newRow("checklist not a list") << "checklist" << CkRecord::Value(QStringLiteral("{\"id\":1}")) << "checklist"
-                                          << QJsonValue(QJsonArray());
+    QTest::newRow("checklist not a list")
+        << "checklist" << CkRecord::Value(QStringLiteral("{\"id\":1}")) << "checklist" << QJsonValue(QJsonArray());
     QTest::newRow("checklist with a bad item")
         << "checklist" << CkRecord::Value(QStringLiteral("[{\"title\":\"x\",\"isDone\":true}]")) << "checklist"
         << QJsonValue(QJsonArray());
     QTest::newRow("no isTimerTask") << "isTimerTask" << remove << "isTimerTask" << QJsonValue(false);
     QTest::newRow("isTimerTask 2") << "isTimerTask" << CkRecord::Value(qint64(2)) << "isTimerTask" << QJsonValue(false);
-    QTest::newRow("isCompleted as double 1") << "isCompleted" << CkRecord::Value(1.0) << "isCompleted"
-                                             << QJsonValue(true);
+    QTest::newRow("isCompleted as double 1")
+        << "isCompleted" << CkRecord::Value(1.0) << "isCompleted" << QJsonValue(true);
     QTest::newRow("listID not a UUID") << "listID" << CkRecord::Value(QStringLiteral("inbox")) << "listID" << absent;
-    QTest::newRow("listID lower case") << "listID" << CkRecord::Value(QStringLiteral("0f8e3c2a-1b2c-4d5e-8f90-a1b2c3d4e5f6"))
-                                       << "listID" << QJsonValue(QStringLiteral("0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6"));
+    QTest::newRow("listID lower case") << "listID"
+                                       << CkRecord::Value(QStringLiteral("0f8e3c2a-1b2c-4d5e-8f90-a1b2c3d4e5f6"))
+                                       << "listID"
+                                       << QJsonValue(QStringLiteral("0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6"));
     QTest::newRow("startTime as text") << "startTime" << CkRecord::Value(QStringLiteral("09:00")) << "startTime"
                                        << absent;
     QTest::newRow("notes as bytes") << "notes" << CkRecord::Value(QByteArray("x")) << "notes" << absent;

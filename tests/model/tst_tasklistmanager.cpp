@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-
 #include "model/TaskListManager.h"
 #include "platform/ICloudSetting.h"
 #include "platform/JsonCoding.h"
@@ -12,10 +11,10 @@
 namespace {
 
 const QString kStorageKey = QString::fromLatin1(TaskListManager::storageKey);
-const CkRecordZoneID kZone{QStringLiteral("QuorentZone")};
+const CkRecordZoneID kZone { QStringLiteral("QuorentZone") };
 
 struct ListFixture : StoreFixture {
-    TaskListManager lists{defaults, cloud, peers, tasks};
+    TaskListManager lists { defaults, cloud, peers, tasks };
 
     // Seeds lists straight into storage and reloads, so nothing is queued.
     void seed(const QStringList& specs)
@@ -57,7 +56,8 @@ QStringList describe(const QList<CkPendingRecordZoneChange>& pending, const QHas
 {
     QStringList out;
     for (const CkPendingRecordZoneChange& c : pending)
-        out << (c.kind == CkPendingRecordZoneChange::Kind::SaveRecord ? QStringLiteral("save ") : QStringLiteral("delete "))
+        out << (c.kind == CkPendingRecordZoneChange::Kind::SaveRecord ? QStringLiteral("save ")
+                                                                      : QStringLiteral("delete "))
                 + names.value(c.recordID.recordName, c.recordID.recordName);
     return out;
 }
@@ -75,7 +75,7 @@ QStringList storedKeys(Defaults& defaults)
 
 CkRecord listRecord(const QJsonObject& payload)
 {
-    CkRecord r(QStringLiteral("TaskList"), CkRecordID{QStringLiteral("x"), kZone});
+    CkRecord r(QStringLiteral("TaskList"), CkRecordID { QStringLiteral("x"), kZone });
     r.setString(QStringLiteral("payload"), QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
     return r;
 }
@@ -115,20 +115,22 @@ void TestTaskListManager::listJson_data()
     QTest::addColumn<qint64>("sortOrder");
     const QString dividers = QString::fromUtf8("\xF0\x9F\x97\x82");
     const QByteArray id = "\"id\":\"0f8e3c2a-1b2c-4d5e-8f90-a1b2c3d4e5f6\"";
-    QTest::newRow("all keys") << QByteArray("{" + id + ",\"name\":\"W\",\"emoji\":\"x\",\"colorIndex\":4,\"sortOrder\":9}")
+    QTest::newRow("all keys") << QByteArray(
+        "{" + id + ",\"name\":\"W\",\"emoji\":\"x\",\"colorIndex\":4,\"sortOrder\":9}")
                               << true << "x" << qint64(4) << qint64(9);
-    QTest::newRow("defaults when absent") << QByteArray("{" + id + ",\"name\":\"W\"}") << true << dividers << qint64(1)
-                                          << qint64(0);
-    QTest::newRow("defaults when null")
-        << QByteArray("{" + id + ",\"name\":\"W\",\"emoji\":null,\"colorIndex\":null,\"sortOrder\":null}") << true
-        << dividers << qint64(1) << qint64(0);
+    QTest::newRow("defaults when absent")
+        << QByteArray("{" + id + ",\"name\":\"W\"}") << true << dividers << qint64(1) << qint64(0);
+    QTest::newRow("defaults when null") << QByteArray(
+        "{" + id + ",\"name\":\"W\",\"emoji\":null,\"colorIndex\":null,\"sortOrder\":null}")
+                                        << true << dividers << qint64(1) << qint64(0);
     QTest::newRow("no name") << QByteArray("{" + id + "}") << false << "" << qint64(0) << qint64(0);
     QTest::newRow("no id") << QByteArray("{\"name\":\"W\"}") << false << "" << qint64(0) << qint64(0);
-    QTest::newRow("id not a UUID") << QByteArray("{\"id\":\"x\",\"name\":\"W\"}") << false << "" << qint64(0) << qint64(0);
+    QTest::newRow("id not a UUID") << QByteArray("{\"id\":\"x\",\"name\":\"W\"}") << false << "" << qint64(0)
+                                   << qint64(0);
     QTest::newRow("colorIndex as text") << QByteArray("{" + id + ",\"name\":\"W\",\"colorIndex\":\"2\"}") << false << ""
                                         << qint64(0) << qint64(0);
-    QTest::newRow("sortOrder fractional") << QByteArray("{" + id + ",\"name\":\"W\",\"sortOrder\":1.5}") << false << ""
-                                          << qint64(0) << qint64(0);
+    QTest::newRow("sortOrder fractional")
+        << QByteArray("{" + id + ",\"name\":\"W\",\"sortOrder\":1.5}") << false << "" << qint64(0) << qint64(0);
     QTest::newRow("emoji a number") << QByteArray("{" + id + ",\"name\":\"W\",\"emoji\":1}") << false << "" << qint64(0)
                                     << qint64(0);
 }
@@ -157,13 +159,19 @@ void TestTaskListManager::createTrimsBlanksOnly_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("spaces around") << "  Work  " << "Work";
-    QTest::newRow("tabs around") << "\tHome\t" << "Home";
+    QTest::newRow("spaces around") << "  Work  "
+                                   << "Work";
+    QTest::newRow("tabs around") << "\tHome\t"
+                                 << "Home";
     QTest::newRow("no-break space") << QString(QChar(0x00A0)) + QStringLiteral("Errands") << "Errands";
-    QTest::newRow("only spaces") << "   " << "New List";
-    QTest::newRow("empty") << "" << "New List";
-    QTest::newRow("trailing line break kept") << "Ideas\n" << "Ideas\n";
-    QTest::newRow("only a line break kept") << "\n" << "\n";
+    QTest::newRow("only spaces") << "   "
+                                 << "New List";
+    QTest::newRow("empty") << ""
+                           << "New List";
+    QTest::newRow("trailing line break kept") << "Ideas\n"
+                                              << "Ideas\n";
+    QTest::newRow("only a line break kept") << "\n"
+                                            << "\n";
 }
 
 void TestTaskListManager::createTrimsBlanksOnly()
@@ -175,7 +183,7 @@ void TestTaskListManager::createTrimsBlanksOnly()
     QCOMPARE(made.name, stored);
     QCOMPARE(made.emoji, QStringLiteral("E"));
     QCOMPARE(made.colorIndex, qint64(42)); // taken as given
-    QCOMPARE(f.lists.lists(), QList<TaskList>{made});
+    QCOMPARE(f.lists.lists(), QList<TaskList> { made });
 }
 
 void TestTaskListManager::createNumbersAfterTheLargest()
@@ -190,7 +198,7 @@ void TestTaskListManager::createNumbersAfterTheLargest()
     QCOMPARE(f.lists.create(QStringLiteral("D"), {}, 1).sortOrder, qint64(3));
     f.lists.deleteList(c.id);
     QCOMPARE(f.lists.create(QStringLiteral("E"), {}, 1).sortOrder, qint64(4));
-    QCOMPARE(displayOrder(f.lists.lists()), (QStringList{"A:0", "D:3", "E:4"}));
+    QCOMPARE(displayOrder(f.lists.lists()), (QStringList { "A:0", "D:3", "E:4" }));
 }
 
 void TestTaskListManager::operations_data()
@@ -201,38 +209,38 @@ void TestTaskListManager::operations_data()
     QTest::addColumn<int>("saves");
     QTest::addColumn<QStringList>("queued");
 
-    const QStringList abc{"A:0", "B:1", "C:2"};
-    QTest::newRow("move up") << abc << "move B up" << QStringList{"B:0", "A:1", "C:2"} << 1
-                             << QStringList{"save B", "save A"};
-    QTest::newRow("move down") << abc << "move B down" << QStringList{"A:0", "C:1", "B:2"} << 1
-                               << QStringList{"save C", "save B"};
-    QTest::newRow("first up does nothing") << abc << "move A up" << abc << 0 << QStringList{};
-    QTest::newRow("last down does nothing") << abc << "move C down" << abc << 0 << QStringList{};
-    QTest::newRow("move unknown") << abc << "move X up" << abc << 0 << QStringList{};
-    QTest::newRow("move renumbers gaps") << QStringList{"A:3", "B:7", "C:20"} << "move A down"
-                                         << QStringList{"B:0", "A:1", "C:2"} << 1
-                                         << QStringList{"save B", "save A", "save C"};
+    const QStringList abc { "A:0", "B:1", "C:2" };
+    QTest::newRow("move up") << abc << "move B up" << QStringList { "B:0", "A:1", "C:2" } << 1
+                             << QStringList { "save B", "save A" };
+    QTest::newRow("move down") << abc << "move B down" << QStringList { "A:0", "C:1", "B:2" } << 1
+                               << QStringList { "save C", "save B" };
+    QTest::newRow("first up does nothing") << abc << "move A up" << abc << 0 << QStringList {};
+    QTest::newRow("last down does nothing") << abc << "move C down" << abc << 0 << QStringList {};
+    QTest::newRow("move unknown") << abc << "move X up" << abc << 0 << QStringList {};
+    QTest::newRow("move renumbers gaps") << QStringList { "A:3", "B:7", "C:20" } << "move A down"
+                                         << QStringList { "B:0", "A:1", "C:2" } << 1
+                                         << QStringList { "save B", "save A", "save C" };
     // Equal sortOrder falls back to the name, case-insensitively.
-    QTest::newRow("ties by name, then renumbered") << QStringList{"b:0", "C:0", "a:0"} << "move C up"
-                                                   << QStringList{"a:0", "C:1", "b:2"} << 1
-                                                   << QStringList{"save C", "save b"};
-    QTest::newRow("moveList clamps the target") << abc << "moveList 0 99" << QStringList{"B:0", "C:1", "A:2"} << 1
-                                                << QStringList{"save B", "save C", "save A"};
-    QTest::newRow("moveList from out of range") << abc << "moveList 3 0" << abc << 0 << QStringList{};
-    QTest::newRow("renumber in a given order") << QStringList{"A:0", "B:5", "C:9"} << "renumber C A B"
-                                               << QStringList{"C:0", "A:1", "B:2"} << 1
-                                               << QStringList{"save C", "save A", "save B"};
-    QTest::newRow("renumber already in order") << abc << "renumber A B C" << abc << 0 << QStringList{};
-    QTest::newRow("rename") << abc << "rename B Bee" << QStringList{"A:0", "Bee:1", "C:2"} << 1
-                            << QStringList{"save Bee"};
-    QTest::newRow("update with an equal copy") << abc << "rename B B" << abc << 0 << QStringList{};
-    QTest::newRow("update of an unknown id") << abc << "rename X Y" << abc << 0 << QStringList{};
-    QTest::newRow("update replaces sortOrder too") << abc << "reorder C -1" << QStringList{"C:-1", "A:0", "B:1"} << 1
-                                                   << QStringList{"save C"};
-    QTest::newRow("create") << abc << "create D" << QStringList{"A:0", "B:1", "C:2", "D:3"} << 1
-                            << QStringList{"save D"};
-    QTest::newRow("delete") << abc << "delete B" << QStringList{"A:0", "C:2"} << 1 << QStringList{"delete B"};
-    QTest::newRow("delete unknown") << abc << "delete X" << abc << 0 << QStringList{};
+    QTest::newRow("ties by name, then renumbered")
+        << QStringList { "b:0", "C:0", "a:0" } << "move C up" << QStringList { "a:0", "C:1", "b:2" } << 1
+        << QStringList { "save C", "save b" };
+    QTest::newRow("moveList clamps the target") << abc << "moveList 0 99" << QStringList { "B:0", "C:1", "A:2" } << 1
+                                                << QStringList { "save B", "save C", "save A" };
+    QTest::newRow("moveList from out of range") << abc << "moveList 3 0" << abc << 0 << QStringList {};
+    QTest::newRow("renumber in a given order")
+        << QStringList { "A:0", "B:5", "C:9" } << "renumber C A B" << QStringList { "C:0", "A:1", "B:2" } << 1
+        << QStringList { "save C", "save A", "save B" };
+    QTest::newRow("renumber already in order") << abc << "renumber A B C" << abc << 0 << QStringList {};
+    QTest::newRow("rename") << abc << "rename B Bee" << QStringList { "A:0", "Bee:1", "C:2" } << 1
+                            << QStringList { "save Bee" };
+    QTest::newRow("update with an equal copy") << abc << "rename B B" << abc << 0 << QStringList {};
+    QTest::newRow("update of an unknown id") << abc << "rename X Y" << abc << 0 << QStringList {};
+    QTest::newRow("update replaces sortOrder too")
+        << abc << "reorder C -1" << QStringList { "C:-1", "A:0", "B:1" } << 1 << QStringList { "save C" };
+    QTest::newRow("create") << abc << "create D" << QStringList { "A:0", "B:1", "C:2", "D:3" } << 1
+                            << QStringList { "save D" };
+    QTest::newRow("delete") << abc << "delete B" << QStringList { "A:0", "C:2" } << 1 << QStringList { "delete B" };
+    QTest::newRow("delete unknown") << abc << "delete X" << abc << 0 << QStringList {};
 }
 
 void TestTaskListManager::operations()
@@ -313,14 +321,15 @@ void TestTaskListManager::deleteClearsItsTasksInOneBatch()
     QSignalSpy taskSaves(&f.tasks, &TaskManager::saved);
     QStringList order;
     connect(&f.tasks, &TaskManager::tasksChanged, this, [&] {
-        order << (f.lists.list(work.id) ? QStringLiteral("tasks, list still there") : QStringLiteral("tasks, list gone"));
+        order << (f.lists.list(work.id) ? QStringLiteral("tasks, list still there")
+                                        : QStringLiteral("tasks, list gone"));
     });
     connect(&f.lists, &TaskListManager::listsChanged, this, [&] { order << QStringLiteral("lists"); });
 
     f.lists.deleteList(work.id);
 
-    QCOMPARE(order, (QStringList{"tasks, list still there", "lists"}));
-    QCOMPARE(f.lists.lists(), QList<TaskList>{home});
+    QCOMPARE(order, (QStringList { "tasks, list still there", "lists" }));
+    QCOMPARE(f.lists.lists(), QList<TaskList> { home });
     for (const Task& t : f.tasks.tasks())
         QVERIFY(t.title == QLatin1String("t1") ? t.listID == home.id : !t.listID);
     f.clock.advance(TaskManager::saveDelayMs * 3);
@@ -354,9 +363,9 @@ void TestTaskListManager::loadKeepsStoredOrderAndDuplicates()
     a.name = QStringLiteral("A");
     a.sortOrder = 5;
     b.name = QStringLiteral("B");
-    f.defaults.set(kStorageKey, TaskList::listToJson({a, b, a}));
+    f.defaults.set(kStorageKey, TaskList::listToJson({ a, b, a }));
     auto loaded = reload(f);
-    QCOMPARE(loaded->lists(), (QList<TaskList>{a, b, a}));
+    QCOMPARE(loaded->lists(), (QList<TaskList> { a, b, a }));
     QCOMPARE(loaded->list(b.id), std::optional<TaskList>(b));
     QVERIFY(!loaded->list(std::nullopt));
     QVERIFY(!loaded->list(QUuid::createUuid()));
@@ -399,7 +408,7 @@ void TestTaskListManager::handOffRunsAfterTheOperation()
     QCOMPARE(nudges.count(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(f.pending().size(), 1);
-    QCOMPARE(f.pending().first().recordID, (CkRecordID{json::uuidText(made.id), f.cloud.zoneID()}));
+    QCOMPARE(f.pending().first().recordID, (CkRecordID { json::uuidText(made.id), f.cloud.zoneID() }));
     QCOMPARE(nudges.count(), 1);
 }
 
@@ -430,15 +439,14 @@ void TestTaskListManager::changesBeforeTheEngineRunsAreKept()
     f.lists.update(renamed);
     QCoreApplication::processEvents();
     using Held = TaskListManager::HeldChange;
-    QCOMPARE(f.lists.heldCloudChanges(), (QList<Held>{{a.id, false}, {b.id, true}, {c.id, false}}));
+    QCOMPARE(f.lists.heldCloudChanges(), (QList<Held> { { a.id, false }, { b.id, true }, { c.id, false } }));
 
     QSignalSpy nudges(&f.peers, &LocalPeerSync::nudgeRequested);
     f.startEngine();
     QVERIFY(f.lists.heldCloudChanges().isEmpty());
-    const QHash<QString, QString> names{{json::uuidText(a.id), QStringLiteral("A")},
-                                        {json::uuidText(b.id), QStringLiteral("B")},
-                                        {json::uuidText(c.id), QStringLiteral("C")}};
-    QCOMPARE(describe(f.pending(), names), (QStringList{"save A", "delete B", "save C"}));
+    const QHash<QString, QString> names { { json::uuidText(a.id), QStringLiteral("A") },
+        { json::uuidText(b.id), QStringLiteral("B") }, { json::uuidText(c.id), QStringLiteral("C") } };
+    QCOMPARE(describe(f.pending(), names), (QStringList { "save A", "delete B", "save C" }));
     QCOMPARE(nudges.count(), 3);
 }
 
@@ -447,14 +455,14 @@ void TestTaskListManager::populateWritesIdNameAndPayload()
     ListFixture f;
     const TaskList made = f.lists.create(QString::fromUtf8("Caf\xC3\xA9 \xF0\x9F\x98\x80"), QStringLiteral("E"), 3);
     QCOMPARE(f.lists.recordType(), QStringLiteral("TaskList"));
-    QCOMPARE(f.lists.allRecordIDs(), QList<QUuid>{made.id});
+    QCOMPARE(f.lists.allRecordIDs(), QList<QUuid> { made.id });
 
-    CkRecord record(QStringLiteral("TaskList"), CkRecordID{json::uuidText(made.id), kZone});
+    CkRecord record(QStringLiteral("TaskList"), CkRecordID { json::uuidText(made.id), kZone });
     QVERIFY(f.lists.populate(record, made.id));
     QCOMPARE(record.string(QStringLiteral("id")).value_or(QString()), json::uuidText(made.id));
     QCOMPARE(record.string(QStringLiteral("name")).value_or(QString()), made.name);
 
-    CkRecord other(QStringLiteral("TaskList"), CkRecordID{QStringLiteral("y"), kZone});
+    CkRecord other(QStringLiteral("TaskList"), CkRecordID { QStringLiteral("y"), kZone });
     const CkRecord before = other;
     QVERIFY(!f.lists.populate(other, QUuid::createUuid()));
     QVERIFY(other == before);
@@ -462,7 +470,7 @@ void TestTaskListManager::populateWritesIdNameAndPayload()
     // Another machine reproduces the list from the record.
     ListFixture g;
     g.lists.apply(record);
-    QCOMPARE(g.lists.lists(), QList<TaskList>{made});
+    QCOMPARE(g.lists.lists(), QList<TaskList> { made });
 }
 
 void TestTaskListManager::applyMergesFetchedLists_data()
@@ -501,17 +509,17 @@ void TestTaskListManager::applyMergesFetchedLists()
         incoming.id = local.id;
         record = listRecord(incoming.toJson());
     } else if (kind == QLatin1String("defaults")) {
-        record = listRecord(QJsonObject{{QStringLiteral("id"), json::uuidText(incoming.id)},
-                                        {QStringLiteral("name"), incoming.name}});
+        record = listRecord(QJsonObject {
+            { QStringLiteral("id"), json::uuidText(incoming.id) }, { QStringLiteral("name"), incoming.name } });
         incoming.colorIndex = 1;
         incoming.sortOrder = 0;
     } else if (kind == QLatin1String("noname")) {
-        record = listRecord(QJsonObject{{QStringLiteral("id"), json::uuidText(incoming.id)}});
+        record = listRecord(QJsonObject { { QStringLiteral("id"), json::uuidText(incoming.id) } });
     } else if (kind == QLatin1String("garbage")) {
-        record = CkRecord(QStringLiteral("TaskList"), CkRecordID{QStringLiteral("x"), kZone});
+        record = CkRecord(QStringLiteral("TaskList"), CkRecordID { QStringLiteral("x"), kZone });
         record.setString(QStringLiteral("payload"), QStringLiteral("{not json"));
     } else if (kind == QLatin1String("none")) {
-        record = CkRecord(QStringLiteral("TaskList"), CkRecordID{QStringLiteral("x"), kZone});
+        record = CkRecord(QStringLiteral("TaskList"), CkRecordID { QStringLiteral("x"), kZone });
         record.setString(QStringLiteral("name"), QStringLiteral("Remote"));
     } else {
         record = listRecord(incoming.toJson());
@@ -521,7 +529,7 @@ void TestTaskListManager::applyMergesFetchedLists()
     QSignalSpy saved(&f.lists, &TaskListManager::saved);
     f.lists.apply(record);
     QCOMPARE(saved.count(), taken ? 1 : 0);
-    QList<TaskList> expected{first, local};
+    QList<TaskList> expected { first, local };
     if (kind == QLatin1String("known"))
         expected[1] = incoming;
     else if (taken)

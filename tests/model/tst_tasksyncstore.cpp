@@ -1,5 +1,4 @@
 #include "StoreFixture.h"
-
 #include "platform/JsonCoding.h"
 #include "platform/ck/CkRecord.h"
 
@@ -11,11 +10,11 @@ Q_DECLARE_METATYPE(OptText)
 
 namespace {
 
-const CkRecordZoneID kZone{QStringLiteral("QuorentZone")};
+const CkRecordZoneID kZone { QStringLiteral("QuorentZone") };
 
 CkRecord recordOf(const Task& t)
 {
-    CkRecord r(QStringLiteral("Task"), CkRecordID{json::uuidText(t.id), kZone});
+    CkRecord r(QStringLiteral("Task"), CkRecordID { json::uuidText(t.id), kZone });
     t.fillRecord(r);
     return r;
 }
@@ -39,10 +38,7 @@ private:
     const TaskManager& m_store;
 };
 
-QString capped(const QString& full)
-{
-    return *Task::cappedCloudText(full);
-}
+QString capped(const QString& full) { return *Task::cappedCloudText(full); }
 
 } // namespace
 
@@ -71,7 +67,7 @@ void TestTaskSyncStore::identityAndIds()
     f.tasks.addTask(a);
     f.tasks.addTask(b);
     QCOMPARE(f.tasks.recordType(), QStringLiteral("Task"));
-    QCOMPARE(f.tasks.allRecordIDs(), (QList<QUuid>{a.id, b.id}));
+    QCOMPARE(f.tasks.allRecordIDs(), (QList<QUuid> { a.id, b.id }));
 }
 
 void TestTaskSyncStore::populateFillsKnownTasksOnly()
@@ -81,13 +77,13 @@ void TestTaskSyncStore::populateFillsKnownTasksOnly()
     a.notes = QStringLiteral("n");
     f.tasks.addTask(a);
 
-    CkRecord untouched(QStringLiteral("Task"), CkRecordID{json::uuidText(QUuid::createUuid()), kZone});
+    CkRecord untouched(QStringLiteral("Task"), CkRecordID { json::uuidText(QUuid::createUuid()), kZone });
     untouched.setString(QStringLiteral("title"), QStringLiteral("old"));
     const CkRecord before = untouched;
     QVERIFY(!f.tasks.populate(untouched, QUuid::createUuid()));
     QVERIFY(untouched == before);
 
-    CkRecord r(QStringLiteral("Task"), CkRecordID{json::uuidText(a.id), kZone});
+    CkRecord r(QStringLiteral("Task"), CkRecordID { json::uuidText(a.id), kZone });
     QVERIFY(f.tasks.populate(r, a.id));
     QCOMPARE(Task::fromRecord(r)->toJson(), a.toJson());
 }
@@ -144,8 +140,8 @@ void TestTaskSyncStore::preferFullText_data()
     QTest::newRow("local absent takes incoming") << OptText(cut) << OptText() << OptText(cut);
     QTest::newRow("capped vs longer local") << OptText(cut) << OptText(full) << OptText(full);
     // Same byte length counts as "at least as long".
-    QTest::newRow("capped vs local of equal length") << OptText(cut) << OptText(QString(cut.toUtf8().size(), u'y'))
-                                                     << OptText(QString(cut.toUtf8().size(), u'y'));
+    QTest::newRow("capped vs local of equal length")
+        << OptText(cut) << OptText(QString(cut.toUtf8().size(), u'y')) << OptText(QString(cut.toUtf8().size(), u'y'));
     QTest::newRow("capped vs shorter local") << OptText(cut) << OptText(shortLocal) << OptText(cut);
     QTest::newRow("uncapped vs longer local") << OptText(shortLocal) << OptText(full) << OptText(shortLocal);
     // Length is counted in bytes: 70,000 three-byte characters outweigh the capped copy.
@@ -268,9 +264,9 @@ void TestTaskSyncStore::removeRecordDropsAttachmentsFirst()
     QSignalSpy saved(&f.tasks, &TaskManager::saved);
 
     f.tasks.removeRecord(a.id);
-    QCOMPARE(attachments.calls, QList<QUuid>{a.id});
-    QCOMPARE(attachments.taskPresentAtCall, QList<bool>{true});
-    QCOMPARE(f.tasks.allRecordIDs(), QList<QUuid>{b.id});
+    QCOMPARE(attachments.calls, QList<QUuid> { a.id });
+    QCOMPARE(attachments.taskPresentAtCall, QList<bool> { true });
+    QCOMPARE(f.tasks.allRecordIDs(), QList<QUuid> { b.id });
     f.clock.advance(TaskManager::saveDelayMs);
     QCOMPARE(saved.count(), 1);
     bool ok = false;

@@ -36,10 +36,7 @@ private:
     QList<QUuid> m_ids;
 };
 
-QString upperText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
+QString upperText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 } // namespace
 
@@ -75,7 +72,7 @@ void TestCloudSyncStore::laterStoreOfATypeReplacesTheEarlier()
     FakeStore first(QStringLiteral("Task"), {});
     FakeStore second(QStringLiteral("Task"), {});
     FakeStore lists(QStringLiteral("TaskList"), {});
-    cloud.start({&first, &lists, &second});
+    cloud.start({ &first, &lists, &second });
     QCOMPARE(cloud.stores().size(), 2);
     QCOMPARE(cloud.stores().value(QStringLiteral("Task")), &second);
     QCOMPARE(cloud.stores().value(QStringLiteral("TaskList")), &lists);
@@ -85,8 +82,8 @@ void TestCloudSyncStore::storesRegisterEvenWithSyncOff()
 {
     m_defaults->set(QString::fromLatin1(kICloudEnabledKey), false);
     CloudSyncEngine cloud(*m_defaults);
-    FakeStore store(QStringLiteral("Task"), {QUuid::createUuid()});
-    cloud.start({&store});
+    FakeStore store(QStringLiteral("Task"), { QUuid::createUuid() });
+    cloud.start({ &store });
     QCOMPARE(cloud.status(), CloudSyncEngine::Status::Disabled);
     QCOMPARE(cloud.stores().value(QStringLiteral("Task")), &store);
     QVERIFY(!cloud.engine());
@@ -95,8 +92,8 @@ void TestCloudSyncStore::storesRegisterEvenWithSyncOff()
 void TestCloudSyncStore::queueAllRecordsNeedsARunningEngine()
 {
     CloudSyncEngine cloud(*m_defaults);
-    FakeStore store(QStringLiteral("Task"), {QUuid::createUuid()});
-    cloud.start({&store});
+    FakeStore store(QStringLiteral("Task"), { QUuid::createUuid() });
+    cloud.start({ &store });
     cloud.queueAllRecords(); // no engine: nothing to queue into, and no crash
     cloud.attachEngine(std::make_unique<CkSyncEngine>());
     QVERIFY(cloud.engine()->pendingRecordZoneChanges().isEmpty());
@@ -106,9 +103,9 @@ void TestCloudSyncStore::queueAllRecordsSavesEveryIdOfEveryStore()
 {
     CloudSyncEngine cloud(*m_defaults);
     const QUuid t1 = QUuid::createUuid(), t2 = QUuid::createUuid(), l1 = QUuid::createUuid();
-    FakeStore tasks(QStringLiteral("Task"), {t1, t2});
-    FakeStore lists(QStringLiteral("TaskList"), {l1});
-    cloud.start({&tasks, &lists});
+    FakeStore tasks(QStringLiteral("Task"), { t1, t2 });
+    FakeStore lists(QStringLiteral("TaskList"), { l1 });
+    cloud.start({ &tasks, &lists });
     cloud.attachEngine(std::make_unique<CkSyncEngine>());
     cloud.queueAllRecords();
 
@@ -120,7 +117,7 @@ void TestCloudSyncStore::queueAllRecordsSavesEveryIdOfEveryStore()
         QCOMPARE(c.recordID.zoneID, cloud.zoneID());
         names.insert(c.recordID.recordName);
     }
-    QCOMPARE(names, (QSet<QString>{upperText(t1), upperText(t2), upperText(l1)}));
+    QCOMPARE(names, (QSet<QString> { upperText(t1), upperText(t2), upperText(l1) }));
     QCOMPARE(cloud.zoneID().zoneName, QStringLiteral("QuorentZone"));
     // Queueing builds no record; stores are asked only when records are sent.
     QCOMPARE(tasks.applied + tasks.removed + lists.applied + lists.removed, 0);

@@ -5,18 +5,17 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <limits>
 
 Q_DECLARE_METATYPE(CkRecord::Value)
 
 namespace {
 
-const CkRecordZoneID kZone{QStringLiteral("QuorentZone")};
+const CkRecordZoneID kZone { QStringLiteral("QuorentZone") };
 
 CkRecord sampleRecord()
 {
-    CkRecord r(QStringLiteral("Task"), CkRecordID{QStringLiteral("0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6"), kZone});
+    CkRecord r(QStringLiteral("Task"), CkRecordID { QStringLiteral("0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6"), kZone });
     r.setRecordChangeTag(QStringLiteral("etag-7"));
     r.setCreationDate(QDateTime::fromMSecsSinceEpoch(1772441000123, Qt::UTC));
     r.setModificationDate(QDateTime::fromMSecsSinceEpoch(1772442000456, Qt::UTC));
@@ -26,13 +25,13 @@ CkRecord sampleRecord()
     r.setDouble(QStringLiteral("ratio"), 0.1);
     r.setDate(QStringLiteral("when"), QDateTime::fromMSecsSinceEpoch(-86400001, Qt::UTC));
     r.setBytes(QStringLiteral("blob"), QByteArray("\x00\xFF\x10 raw", 8));
-    r.setAsset(QStringLiteral("file"), CkAsset{QStringLiteral("/tmp/a b/ü.pdf")});
+    r.setAsset(QStringLiteral("file"), CkAsset { QStringLiteral("/tmp/a b/ü.pdf") });
     return r;
 }
 
 QJsonObject field(const char* type, const QJsonValue& value)
 {
-    return QJsonObject{{QStringLiteral("type"), QString::fromLatin1(type)}, {QStringLiteral("value"), value}};
+    return QJsonObject { { QStringLiteral("type"), QString::fromLatin1(type) }, { QStringLiteral("value"), value } };
 }
 
 } // namespace
@@ -61,14 +60,14 @@ void TestCkRecord::typedReadsMatchOnlyTheirKind_data()
     QTest::newRow("double") << CkRecord::Value(1.5) << "double";
     QTest::newRow("date") << CkRecord::Value(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)) << "date";
     QTest::newRow("bytes") << CkRecord::Value(QByteArray("b")) << "bytes";
-    QTest::newRow("asset") << CkRecord::Value(CkAsset{QStringLiteral("/f")}) << "asset";
+    QTest::newRow("asset") << CkRecord::Value(CkAsset { QStringLiteral("/f") }) << "asset";
 }
 
 void TestCkRecord::typedReadsMatchOnlyTheirKind()
 {
     QFETCH(CkRecord::Value, value);
     QFETCH(QString, kind);
-    CkRecord r(QStringLiteral("T"), CkRecordID{QStringLiteral("n"), kZone});
+    CkRecord r(QStringLiteral("T"), CkRecordID { QStringLiteral("n"), kZone });
     const QString k = QStringLiteral("f");
     r.setValue(k, value);
     QCOMPARE(r.string(k).has_value(), kind == QLatin1String("string"));
@@ -166,22 +165,22 @@ void TestCkRecord::systemFieldsRejectGarbage()
 void TestCkRecord::pendingChangesKeepOneEntryPerRecord()
 {
     using Kind = CkPendingRecordZoneChange::Kind;
-    const CkRecordID a{QStringLiteral("A"), kZone};
-    const CkRecordID b{QStringLiteral("B"), kZone};
+    const CkRecordID a { QStringLiteral("A"), kZone };
+    const CkRecordID b { QStringLiteral("B"), kZone };
     CkSyncEngine engine;
     QSignalSpy added(&engine, &CkSyncEngine::pendingChangesAdded);
 
-    engine.addPendingRecordZoneChanges({{Kind::SaveRecord, a}, {Kind::SaveRecord, b}});
-    engine.addPendingRecordZoneChanges({{Kind::SaveRecord, a}});
-    engine.addPendingRecordZoneChanges({{Kind::DeleteRecord, b}});
+    engine.addPendingRecordZoneChanges({ { Kind::SaveRecord, a }, { Kind::SaveRecord, b } });
+    engine.addPendingRecordZoneChanges({ { Kind::SaveRecord, a } });
+    engine.addPendingRecordZoneChanges({ { Kind::DeleteRecord, b } });
     engine.addPendingRecordZoneChanges({});
     QCOMPARE(added.count(), 3);
-    const QList<CkPendingRecordZoneChange> expected{{Kind::SaveRecord, a}, {Kind::DeleteRecord, b}};
+    const QList<CkPendingRecordZoneChange> expected { { Kind::SaveRecord, a }, { Kind::DeleteRecord, b } };
     QCOMPARE(engine.pendingRecordZoneChanges(), expected);
 
-    engine.removePendingRecordZoneChanges({{Kind::SaveRecord, b}});
+    engine.removePendingRecordZoneChanges({ { Kind::SaveRecord, b } });
     QCOMPARE(engine.pendingRecordZoneChanges(), expected);
-    engine.removePendingRecordZoneChanges({{Kind::DeleteRecord, b}});
+    engine.removePendingRecordZoneChanges({ { Kind::DeleteRecord, b } });
     QCOMPARE(engine.pendingRecordZoneChanges().size(), 1);
 }
 
@@ -191,7 +190,7 @@ void TestCkRecord::pendingChangesAcceptTheirOwnList()
     CkSyncEngine engine;
     QList<CkPendingRecordZoneChange> changes;
     for (int i = 0; i < 5; ++i)
-        changes.append({i % 2 ? Kind::DeleteRecord : Kind::SaveRecord, CkRecordID{QString::number(i), kZone}});
+        changes.append({ i % 2 ? Kind::DeleteRecord : Kind::SaveRecord, CkRecordID { QString::number(i), kZone } });
     engine.addPendingRecordZoneChanges(changes);
     // Re-adding what is pending keeps it as it is.
     engine.addPendingRecordZoneChanges(engine.pendingRecordZoneChanges());
