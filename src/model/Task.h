@@ -8,7 +8,6 @@
 #include <QUuid>
 #include <optional>
 
-class CkRecord;
 class QMimeData;
 
 // The repeat rule of a recurring task's seed.
@@ -43,6 +42,8 @@ struct ChecklistItem {
     friend bool operator==(const ChecklistItem&, const ChecklistItem&) = default;
 };
 size_t qHash(const ChecklistItem& item, size_t seed = 0) noexcept;
+
+class CkRecord;
 
 // One timed block of the day. A plain value; the task store owns the list.
 struct Task {
