@@ -46,6 +46,8 @@ struct ChecklistItem {
 };
 size_t qHash(const ChecklistItem& item, size_t seed = 0) noexcept;
 
+class CkRecord;
+
 // One timed block of the day. A plain value; the task store owns the list.
 struct Task {
     QUuid id;
@@ -93,6 +95,19 @@ struct Task {
 
     QMimeData* toMimeData() const;
     static std::optional<Task> fromMimeData(const QMimeData* mime);
+
+    // --- Cloud record "Task" (TaskCloudRecord.cpp) ---
+    static constexpr const char* cloudRecordType = "Task";
+    // Long texts are cut to this many UTF-8 bytes before the marker.
+    static constexpr qsizetype cloudTextCapBytes = 200000;
+    static const QString& cloudTruncationMarker();
+    // The end of the marker, which tells a capped text apart on fetch.
+    static const QString& cloudTruncationMarkerTail();
+    // Writes every field, clearing those whose value is absent.
+    void fillRecord(CkRecord& record) const;
+    // Nothing when a required field is missing or of another kind.
+    static std::optional<Task> fromRecord(const CkRecord& record);
+    static std::optional<QString> cappedCloudText(const std::optional<QString>& text);
 
     friend bool operator==(const Task&, const Task&) = default;
 };

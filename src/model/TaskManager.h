@@ -3,6 +3,7 @@
 #include "model/Task.h"
 #include "model/TaskNeighbours.h"
 #include "platform/Clock.h"
+#include "sync/CloudSyncStore.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +18,7 @@ class LocalPeerSync;
 // the main thread, is saved 0.4 s after the last change and handed to the
 // cloud sync engine. Tests build their own instance over their own settings
 // store and clock.
-class TaskManager : public QObject {
+class TaskManager : public QObject, public CloudSyncStore {
     Q_OBJECT
 public:
     static constexpr auto localTasksKey = "LocalTasksStorage";
@@ -70,6 +71,22 @@ public:
     const QSet<QUuid>& pendingCloudChanges() const { return m_pendingCloudChanges; }
     const QSet<QUuid>& pendingCloudDeletions() const { return m_pendingCloudDeletions; }
     bool isCloudFlushScheduled() const { return m_cloudFlushScheduled; }
+
+    // --- Cloud sync store: records "Task" (TaskSyncStore.cpp) ---
+    // Fetched records are merged without being queued back for upload.
+    QString recordType() const override;
+    QList<QUuid> allRecordIDs() const override;
+    bool populate(CkRecord& record, const QUuid& id) override;
+    void apply(const CkRecord& record) override;
+    void removeRecord(const QUuid& id) override;
+    // Which of two transcripts or delegation logs a merge keeps: a capped
+    // fetched copy never replaces the full local text.
+    static std::optional<QString> preferFullText(const std::optional<QString>& incoming,
+                                                 const std::optional<QString>& local);
+
+    // --- Task lists (TaskListClearing.cpp) ---
+    // Takes a deleted list off every task that carries it, in one batch.
+    void clearList(const QUuid& listID);
 
 signals:
     // After every assignment of the list, with the new list.

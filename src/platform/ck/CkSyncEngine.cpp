@@ -5,10 +5,12 @@ CkSyncEngine::CkSyncEngine(QObject* parent)
 {
 }
 
-void CkSyncEngine::addPendingRecordZoneChanges(const QList<CkPendingRecordZoneChange>& changes)
+void CkSyncEngine::addPendingRecordZoneChanges(const QList<CkPendingRecordZoneChange>& given)
 {
-    if (changes.isEmpty())
+    if (given.isEmpty())
         return;
+    // A copy, so that passing our own list does not change it under the loop.
+    const QList<CkPendingRecordZoneChange> changes = given;
     for (const CkPendingRecordZoneChange& change : changes) {
         m_pending.removeIf([&](const CkPendingRecordZoneChange& p) { return p.recordID == change.recordID; });
         m_pending.append(change);
@@ -16,8 +18,9 @@ void CkSyncEngine::addPendingRecordZoneChanges(const QList<CkPendingRecordZoneCh
     emit pendingChangesAdded();
 }
 
-void CkSyncEngine::removePendingRecordZoneChanges(const QList<CkPendingRecordZoneChange>& changes)
+void CkSyncEngine::removePendingRecordZoneChanges(const QList<CkPendingRecordZoneChange>& given)
 {
+    const QList<CkPendingRecordZoneChange> changes = given;
     for (const CkPendingRecordZoneChange& change : changes)
         m_pending.removeAll(change);
 }
