@@ -21,6 +21,7 @@ Task timed(QDateTime start, std::optional<QDateTime> end, bool completed = false
 class TestFreeSlots : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void freeSlots_data();
     void freeSlots();
     void clockChangeDays_data();
@@ -29,6 +30,13 @@ private slots:
     void conflicts_data();
     void conflicts();
 };
+
+void TestFreeSlots::initTestCase()
+{
+    // The cases name days of this zone's clock changes; without the zone data they mean nothing.
+    if (!(QDateTime(QDate(2026, 3, 8), QTime(12, 0)).offsetFromUtc() == -4 * 3600 && QDateTime(QDate(2026, 3, 7), QTime(12, 0)).offsetFromUtc() == -5 * 3600))
+        QFAIL("TZ=America/New_York is not in effect (is tzdata installed?)");
+}
 
 void TestFreeSlots::freeSlots_data()
 {

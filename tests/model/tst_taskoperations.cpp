@@ -16,6 +16,7 @@ using Kind = CkPendingRecordZoneChange::Kind;
 class TestTaskOperations : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void completeTaskPinsTimes_data();
     void completeTaskPinsTimes();
     void completionSendsNoticesAfterCommit();
@@ -38,6 +39,13 @@ private slots:
 };
 
 // --- Completion and timing ---------------------------------------------------
+
+void TestTaskOperations::initTestCase()
+{
+    // The cases name days of this zone's clock changes; without the zone data they mean nothing.
+    if (!(QDateTime(QDate(2026, 3, 8), QTime(12, 0)).offsetFromUtc() == -4 * 3600 && QDateTime(QDate(2026, 3, 7), QTime(12, 0)).offsetFromUtc() == -5 * 3600))
+        QFAIL("TZ=America/New_York is not in effect (is tzdata installed?)");
+}
 
 void TestTaskOperations::completeTaskPinsTimes_data()
 {

@@ -13,10 +13,11 @@
 namespace {
 NotionCalendarManager* g_shared = nullptr;
 
-// A page id is one path segment: escaping keeps an odd id from reaching another endpoint.
+// A page id is one path segment: escaping (dots included, so ".." cannot
+// climb) keeps an odd id from reaching another endpoint.
 QString pathSegment(const QString& id)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return QString::fromLatin1(QUrl::toPercentEncoding(id, {}, "."));
 }
 } // namespace
 
