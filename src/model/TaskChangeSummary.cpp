@@ -78,10 +78,11 @@ QStringList TaskManager::changeSummary(const Task* old, std::optional<bool> comp
     return lines;
 }
 
-void TaskManager::commitTimeChange(const QUuid& id, std::optional<bool> completed,
+void TaskManager::commitTimeChange(const QUuid& idArg, std::optional<bool> completed,
                                    const std::optional<QDateTime>& startArg, const std::optional<QDateTime>& endArg)
 {
     // Callers may pass the stored task's own fields; keep copies.
+    const QUuid id = idArg;
     const std::optional<QDateTime> newStart = startArg;
     const std::optional<QDateTime> newEnd = endArg;
     const qsizetype i = indexOf(id);

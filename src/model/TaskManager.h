@@ -123,6 +123,12 @@ public:
                                    const std::optional<QUuid>& excluding = std::nullopt) const;
     QList<Task> conflictingTasks(const QDateTime& start, const QDateTime& end) const;
 
+private:
+    static bool hasChangeLines(const Task* old, std::optional<bool> completed,
+                               const std::optional<QDateTime>& newStart, const std::optional<QDateTime>& newEnd);
+    void sendCompletionNotices(const QUuid& id);
+    QList<QUuid> idsInStoreOrder(const QSet<QUuid>& ids) const;
+
     // ====================================================================
 
 signals:
@@ -140,12 +146,6 @@ protected:
 
 private:
     void engineStarted();
-
-    // Task operations (see the block above).
-    static bool hasChangeLines(const Task* old, std::optional<bool> completed,
-                               const std::optional<QDateTime>& newStart, const std::optional<QDateTime>& newEnd);
-    void sendCompletionNotices(const QUuid& id);
-    QList<QUuid> idsInStoreOrder(const QSet<QUuid>& ids) const;
 
     Defaults& m_defaults;
     Clock& m_clock;
