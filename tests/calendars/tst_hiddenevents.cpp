@@ -23,7 +23,8 @@ void TestHiddenEvents::load_data()
 
     QTest::newRow("absent") << QVariant() << QStringList() << QStringList();
     QTest::newRow("current form")
-        << QVariant(QByteArray(R"([{"id":"primary:abc","name":"Standup","source":"Work","subtitle":"9:00 AM – 9:15 AM"},)"
+        << QVariant(QByteArray(R"([{"id":"primary:abc","name":"Standup","source":"Work",)"
+                               R"("subtitle":"9:00 AM – 9:15 AM"},)"
                                R"({"subtitle":"No due date","source":"Notion","name":"Taxes","id":"todo-42"}])"))
         << QStringList{"primary:abc", "todo-42"} << QStringList{"Standup", "Taxes"};
     QTest::newRow("older form, an id twice")

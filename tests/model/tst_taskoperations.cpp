@@ -43,7 +43,9 @@ private slots:
 void TestTaskOperations::initTestCase()
 {
     // The cases name days of this zone's clock changes; without the zone data they mean nothing.
-    if (!(QDateTime(QDate(2026, 3, 8), QTime(12, 0)).offsetFromUtc() == -4 * 3600 && QDateTime(QDate(2026, 3, 7), QTime(12, 0)).offsetFromUtc() == -5 * 3600))
+    const int before = QDateTime(QDate(2026, 3, 7), QTime(12, 0)).offsetFromUtc();
+    const int after = QDateTime(QDate(2026, 3, 8), QTime(12, 0)).offsetFromUtc();
+    if (before != -5 * 3600 || after != -4 * 3600)
         QFAIL("TZ=America/New_York is not in effect (is tzdata installed?)");
 }
 

@@ -117,8 +117,8 @@ void NotionCalendarManager::appendNotes(const QUuid& taskID, const QString& note
     const auto page = writablePage(taskID);
     if (!page || notes.isEmpty())
         return;
-    const QJsonObject text{{QLatin1String("type"), QStringLiteral("text")},
-                           {QLatin1String("text"), QJsonObject{{QLatin1String("content"), QStringLiteral("📝 ") + notes}}}};
+    const QJsonObject content{{QLatin1String("content"), QStringLiteral("📝 ") + notes}};
+    const QJsonObject text{{QLatin1String("type"), QStringLiteral("text")}, {QLatin1String("text"), content}};
     const QJsonObject block{{QLatin1String("object"), QStringLiteral("block")},
                             {QLatin1String("type"), QStringLiteral("paragraph")},
                             {QLatin1String("paragraph"), QJsonObject{{QLatin1String("rich_text"), QJsonArray{text}}}}};
@@ -130,5 +130,6 @@ void NotionCalendarManager::patchPage(const QString& pageID, const QJsonObject& 
 {
     if (properties.isEmpty())
         return;
-    sendRequest("PATCH", QStringLiteral("/pages/") + pathSegment(pageID), QJsonObject{{QLatin1String("properties"), properties}});
+    sendRequest("PATCH", QStringLiteral("/pages/") + pathSegment(pageID),
+                QJsonObject{{QLatin1String("properties"), properties}});
 }
