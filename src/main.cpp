@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/TaskNeighbourWiring.h"
 #include "model/TaskManager.h"
 #include "platform/Log.h"
 #include "platform/UnixSignals.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
 
+    installTaskNeighbours(TaskManager::shared());
     delegate.applicationDidFinishLaunching();
     QMetaObject::invokeMethod(&app, &runTestHook, Qt::QueuedConnection);
 

@@ -8,9 +8,12 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QUuid>
+#include <optional>
 
 class CloudSyncEngine;
+class DateFormat;
 class Defaults;
 class LocalPeerSync;
 
@@ -84,9 +87,61 @@ public:
     static std::optional<QString> preferFullText(const std::optional<QString>& incoming,
                                                  const std::optional<QString>& local);
 
-    // --- Task lists (TaskListClearing.cpp) ---
-    // Takes a deleted list off every task that carries it, in one batch.
+    // ====================================================================
+    // Task operations: completion, timing, moves, detail edits, change
+    // lines and write-back, free slots (TaskOperations.cpp,
+    // TaskChangeSummary.cpp, FreeSlots.cpp).
+
+    // Completion and timing. Minute counts whose seconds overflow are refused.
+    void completeTask(const QUuid& id);
+    void finishTaskNow(const QUuid& id);
+    void extendTask(const QUuid& id, qint64 byMinutes);
+    void snoozeTask(const QUuid& id, qint64 minutes);
+
+    // Moves, batch shift and deletion. The batch operations process the ids
+    // of the set in store order (unknown ids last, in id order).
+    void moveTask(const QUuid& id, const QDateTime& to);
+    void moveToTomorrow(const QUuid& id);
+    // The drop of `draggedID` onto `ontoID`: the two exchange their slots.
+    void moveTask(const QUuid& draggedID, const QUuid& ontoID);
+    void shiftTasks(const QSet<QUuid>& ids, qint64 byMinutes);
+    void deleteTasks(const QSet<QUuid>& ids);
+
+    // Detail edits; none of them touches the times.
+    void updateNotes(const QUuid& id, const QString& notes);
+    void setTranscript(const QUuid& id, const std::optional<QString>& transcript);
+    void setDelegationLog(const QUuid& id, const QString& log);
+    void setDeadline(const QUuid& id, const std::optional<QDateTime>& deadline);
+    void setChecklist(const QUuid& taskID, const QList<ChecklistItem>& items);
+    void toggleChecklistItem(const QUuid& taskID, const QUuid& itemID);
+    void assignList(const QUuid& taskID, const std::optional<QUuid>& listID);
     void clearList(const QUuid& listID);
+
+    // Change lines posted to a linked task's chat thread, and the commit
+    // sequence every change of times or completion goes through.
+    static const DateFormat& changeTimeFormatter();
+    static QString chatDurationText(qint64 minutes);
+    static QStringList changeSummary(const Task* old, std::optional<bool> completed,
+                                     const std::optional<QDateTime>& newStart,
+                                     const std::optional<QDateTime>& newEnd);
+    void commitTimeChange(const QUuid& id, std::optional<bool> completed, const std::optional<QDateTime>& newStart,
+                          const std::optional<QDateTime>& newEnd);
+    // `notes` is the text the editor opened with.
+    void notifyNotesChanged(const QUuid& id, const QString& notes);
+
+    // Free quarter-hour starts of the calendar day of `on` for a block of
+    // `durationMinutes`, ascending; and the tasks overlapping an interval.
+    static constexpr qint64 freeSlotStepSecs = 900;
+    QList<QDateTime> findFreeSlots(qint64 durationMinutes, const QDateTime& on,
+                                   const std::optional<QUuid>& excluding = std::nullopt) const;
+    QList<Task> conflictingTasks(const QDateTime& start, const QDateTime& end) const;
+
+private:
+    static bool hasChangeLines(const Task* old, std::optional<bool> completed,
+                               const std::optional<QDateTime>& newStart, const std::optional<QDateTime>& newEnd);
+    void sendCompletionNotices(const QUuid& id);
+    QList<QUuid> idsInStoreOrder(const QSet<QUuid>& ids) const;
+
 
 signals:
     // After every assignment of the list, with the new list.

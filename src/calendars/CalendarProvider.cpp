@@ -1,0 +1,14 @@
+#include "calendars/CalendarProvider.h"
+
+CalendarProvider::CalendarProvider(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void CalendarProvider::setTodaysEvents(QList<GoogleCalendarEvent> events)
+{
+    if (events == m_todaysEvents)
+        return;
+    m_todaysEvents = std::move(events);
+    emit todaysEventsChanged(m_todaysEvents);
+}

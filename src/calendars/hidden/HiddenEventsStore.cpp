@@ -1,0 +1,106 @@
+#include "calendars/hidden/HiddenEventsStore.h"
+
+#include "platform/Defaults.h"
+#include "platform/JsonCoding.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+HiddenEventsStore* g_shared = nullptr;
+
+QLatin1String L(const char* s)
+{
+    return QLatin1String(s);
+}
+
+// The current form: a JSON array of items, all of which must decode.
+std::optional<QList<HiddenItem>> decodeItems(const QByteArray& bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        return std::nullopt;
+    QList<HiddenItem> items;
+    for (const QJsonValue& v : doc.array()) {
+        auto item = HiddenItem::fromJson(v);
+        if (!item)
+            return std::nullopt;
+        items << *item;
+    }
+    return items;
+}
+
+// The older form: a plain array of ids, each its own name.
+std::optional<QList<HiddenItem>> decodeIDs(const QVariant& stored)
+{
+    if (stored.metaType().id() != QMetaType::QVariantList)
+        return std::nullopt;
+    QList<HiddenItem> items;
+    for (const QVariant& v : stored.toList()) {
+        if (v.metaType().id() != QMetaType::QString)
+            return std::nullopt;
+        items << HiddenItem{v.toString(), v.toString(), {}, {}};
+    }
+    return items;
+}
+} // namespace
+
+QJsonObject HiddenItem::toJson() const
+{
+    return QJsonObject{{L("id"), id}, {L("name"), name}, {L("source"), source}, {L("subtitle"), subtitle}};
+}
+
+std::optional<HiddenItem> HiddenItem::fromJson(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    HiddenItem item;
+    if (!json::readString(o.value(L("id")), item.id) || !json::readString(o.value(L("name")), item.name)
+        || !json::readString(o.value(L("source")), item.source)
+        || !json::readString(o.value(L("subtitle")), item.subtitle))
+        return std::nullopt;
+    return item;
+}
+
+HiddenEventsStore::HiddenEventsStore(Defaults& defaults, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+{
+    load();
+}
+
+HiddenEventsStore::~HiddenEventsStore()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+HiddenEventsStore& HiddenEventsStore::shared()
+{
+    if (!g_shared)
+        g_shared = new HiddenEventsStore(Defaults::standard(), QCoreApplication::instance());
+    return *g_shared;
+}
+
+void HiddenEventsStore::load()
+{
+    const QString k = QString::fromLatin1(key);
+    const QVariant stored = m_defaults.value(k);
+    std::optional<QList<HiddenItem>> items;
+    if (stored.metaType().id() == QMetaType::QByteArray)
+        items = decodeItems(stored.toByteArray());
+    if (!items)
+        items = decodeIDs(stored);
+    if (!items && stored.isValid()) {
+        // Nothing is hidden, but keep the bytes: the next hide would replace them.
+        m_defaults.setAside(k, QStringLiteral("HiddenEventsStore"));
+    }
+    // Nothing is written back: an older form stays until the next change.
+    m_items = items.value_or(QList<HiddenItem>());
+    m_hiddenIDs.clear();
+    for (const HiddenItem& item : m_items)
+        m_hiddenIDs.insert(item.id);
+}

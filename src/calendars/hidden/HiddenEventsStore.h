@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/TaskNeighbours.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+class Defaults;
+
+// One calendar event or Notion to-do the user hid from the timeline.
+struct HiddenItem {
+    // An event's id, or "todo-" and a Notion to-do's id.
+    QString id;
+    QString name;
+    QString source;
+    QString subtitle;
+
+    QJsonObject toJson() const;
+    // All four members must be strings.
+    static std::optional<HiddenItem> fromJson(const QJsonValue& value);
+
+    friend bool operator==(const HiddenItem&, const HiddenItem&) = default;
+};
+
+// The items the user hid from the timeline, kept in the settings store.
+class HiddenEventsStore : public QObject, public HiddenItemsSource {
+    Q_OBJECT
+public:
+    static constexpr auto key = "hiddenCalendarEventIDs";
+
+    explicit HiddenEventsStore(Defaults& defaults, QObject* parent = nullptr);
+    ~HiddenEventsStore() override;
+
+    static HiddenEventsStore& shared();
+
+    // In the order they were hidden.
+    const QList<HiddenItem>& items() const { return m_items; }
+    // Exactly the ids of `items`.
+    QSet<QString> hiddenIDs() const override { return m_hiddenIDs; }
+    bool isHidden(const QString& id) const { return m_hiddenIDs.contains(id); }
+
+signals:
+    void itemsChanged(const QList<HiddenItem>& items);
+
+private:
+    void load();
+
+    Defaults& m_defaults;
+    QList<HiddenItem> m_items;
+    QSet<QString> m_hiddenIDs;
+};
