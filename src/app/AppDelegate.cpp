@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "model/AttachmentManager.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
@@ -40,6 +41,11 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     TaskManager& store = TaskManager::shared();
     qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] loaded %1 tasks").arg(store.tasks().size());
+
+    // A deleted task takes its attachments with it.
+    TaskNeighbours neighbours = store.neighbours();
+    neighbours.attachments = &AttachmentManager::shared();
+    store.setNeighbours(neighbours);
 
     m_menu = new QMenu;
     QAction* quit = m_menu->addAction(tr("Quit Quorent"));

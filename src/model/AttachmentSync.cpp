@@ -277,8 +277,12 @@ void AttachmentManager::mergeReceived(const Received& received, const QString& s
 void AttachmentManager::removeRecord(const QUuid& id)
 {
     const auto found = locate(id);
-    if (!found)
+    if (!found) {
+        // Its record may still be on its way in: make sure it does not land.
+        if (m_copiesRunning.contains(id))
+            bumpGeneration(id);
         return;
+    }
     const auto it = m_byTask.find(found->first);
     it->removeIf([&](const TaskAttachment& a) { return a.id == id; });
     if (it->isEmpty())
