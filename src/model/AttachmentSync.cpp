@@ -196,8 +196,10 @@ void AttachmentManager::apply(const CkRecord& record)
     // A newer record of the same id supersedes any copy still running for it.
     bumpGeneration(*id);
 
+    // A copy of this id still running on the worker must not land after this
+    // one, so this one then queues behind it.
     const QFileInfo source(asset->filePath);
-    if (!source.isFile() || source.size() <= inlineCopyBytes) {
+    if (!source.isFile() || (source.size() <= inlineCopyBytes && !m_copiesRunning.contains(*id))) {
         const auto name = materializeSyncedFile(asset->filePath, *id, *fileName);
         if (!name) {
             logMaterializeFailure(*id, *fileName);

@@ -1,4 +1,5 @@
 #include "AttachmentFixture.h"
+#include "model/Workspace.h"
 #include "platform/ICloudSetting.h"
 
 #include <QJsonArray>
@@ -375,6 +376,22 @@ private slots:
 
         a.syncedFileName = QStringLiteral("../../../files/a.pdf");
         QVERIFY(!f.manager->resolveURL(a, open));
+    }
+
+    // Links may come from outside; only files and web pages are opened.
+    void openInWorkspaceRefusesOtherSchemes_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("script") << QUrl(QStringLiteral("javascript:alert(1)"));
+        QTest::newRow("custom handler") << QUrl(QStringLiteral("ms-settings:privacy"));
+        QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://example.com/a.pdf"));
+        QTest::newRow("empty") << QUrl();
+    }
+    void openInWorkspaceRefusesOtherSchemes()
+    {
+        QFETCH(QUrl, url);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Workspace\\] refused to open")));
+        QVERIFY(!openInWorkspace(url));
     }
 
     void foldersArePrivateAndNeedADataFolder()

@@ -29,7 +29,8 @@ private:
                                    const QByteArray& content = "received")
     {
         QDir().mkpath(f.root + QStringLiteral("/incoming"));
-        const QString asset = f.root + QStringLiteral("/incoming/") + json::uuidText(id);
+        static int received = 0;
+        const QString asset = f.root + QStringLiteral("/incoming/%1-%2").arg(json::uuidText(id)).arg(++received);
         QFile file(asset);
         if (file.open(QIODevice::WriteOnly))
             file.write(content);
@@ -346,15 +347,19 @@ private slots:
 
     // A large received file is copied on the worker; a deletion that arrives
     // meanwhile wins, and the copy leaves nothing behind.
+    // A large received file is copied on the worker. A deletion that arrives
+    // meanwhile wins, and the copy leaves nothing behind; a newer record of
+    // the same attachment lands after it, never under it.
     void largeReceivedFileIsCopiedOffTheMainThread_data()
     {
-        QTest::addColumn<bool>("deletedMeanwhile");
-        QTest::newRow("kept") << false;
-        QTest::newRow("deleted while copying") << true;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("newer record") << "newer";
     }
     void largeReceivedFileIsCopiedOffTheMainThread()
     {
-        QFETCH(bool, deletedMeanwhile);
+        QFETCH(QString, meanwhile);
         AttachmentFixture f;
         const QUuid id = QUuid::createUuid();
         CkRecord record = receivedRecord(f, id, f.taskA, QStringLiteral("video.mp4"));
@@ -366,17 +371,28 @@ private slots:
 
         f.manager->apply(record);
         QVERIFY(f.manager->byTask().isEmpty()); // not yet: the copy runs
-        if (deletedMeanwhile)
+        if (meanwhile == QLatin1String("deleted"))
             f.manager->removeRecord(id);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        else if (meanwhile == QLatin1String("newer"))
+            f.manager->apply(receivedRecord(f, id, f.taskB, QStringLiteral("video.mp4"), "edited"));
+        const int copies = meanwhile == QLatin1String("newer") ? 2 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), copies, 30000);
+        QVERIFY(!f.manager->hasFileWork());
 
-        QCOMPARE(finished.first().at(1).toBool(), !deletedMeanwhile);
-        if (deletedMeanwhile) {
+        const QString copy = f.syncedDir(id) + QStringLiteral("/video.mp4");
+        if (meanwhile == QLatin1String("deleted")) {
+            QCOMPARE(finished.first().at(1).toBool(), false);
             QVERIFY(f.manager->byTask().isEmpty());
             QCOMPARE(f.dataFiles(), QStringList{});
+        } else if (meanwhile == QLatin1String("newer")) {
+            QCOMPARE(finished.at(0).at(1).toBool(), false);
+            QCOMPARE(finished.at(1).at(1).toBool(), true);
+            QCOMPARE(f.manager->byTask().keys(), QList<QUuid>{f.taskB});
+            QCOMPARE(contentOf(copy), QByteArray("edited"));
         } else {
+            QCOMPARE(finished.first().at(1).toBool(), true);
             QCOMPARE(f.ids(f.taskA), QList<QUuid>{id});
-            QCOMPARE(QFileInfo(f.syncedDir(id) + QStringLiteral("/video.mp4")).size(), 8 * 1024 * 1024);
+            QCOMPARE(QFileInfo(copy).size(), 8 * 1024 * 1024);
         }
     }
 
