@@ -8,6 +8,7 @@
 #include "chat/DiscordManager.h"
 #include "chat/SlackManager.h"
 #include "integrations/notion/NotionCalendarManager.h"
+#include "model/AttachmentManager.h"
 #include "model/TaskManager.h"
 
 void installTaskNeighbours(TaskManager& store)
@@ -21,5 +22,7 @@ void installTaskNeighbours(TaskManager& store)
                             &OutlookOAuthManager::shared(), &CalendlyManager::shared(),
                             &NotionCalendarManager::shared()};
     neighbours.hidden = &HiddenEventsStore::shared();
+    // A deleted task takes its attachments with it.
+    neighbours.attachments = &AttachmentManager::shared();
     store.setNeighbours(neighbours);
 }

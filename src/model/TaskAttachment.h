@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+// One file attached to a task. Attached here it carries a file reference;
+// received from another machine it carries the name of its local copy.
+struct TaskAttachment {
+    QUuid id;
+    // The name shown to the user; from a received record it is outside input.
+    QString fileName;
+    std::optional<QByteArray> bookmarkData;
+    std::optional<QString> syncedFileName;
+    QDateTime addedAt;
+
+    // The symbol shown beside the attachment, chosen by the extension.
+    QString iconName() const;
+    static QString iconNameForFileName(const QString& fileName);
+
+    QJsonObject toJson() const;
+    static std::optional<TaskAttachment> fromJson(const QJsonValue& value);
+
+    friend bool operator==(const TaskAttachment&, const TaskAttachment&) = default;
+};
+
+using AttachmentMap = QMap<QUuid, QList<TaskAttachment>>;
+
+namespace attachmentjson {
+// The whole map as one JSON object keyed by task id text.
+QByteArray encode(const AttachmentMap& map);
+// Nothing when any part fails to decode.
+std::optional<AttachmentMap> decode(const QByteArray& bytes);
+} // namespace attachmentjson

@@ -1,0 +1,228 @@
+#include "platform/KeychainStore.h"
+
+#include "platform/Log.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QStringDecoder>
+#include <QThread>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+KeychainStore* g_shared = nullptr;
+
+QString context(const char* what, const QString& service, const QString& account)
+{
+    return QStringLiteral("%1 failed for %2/%3").arg(QLatin1String(what), service, account);
+}
+
+bool isUtf8Text(const QByteArray& data)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(data);
+    return !decoder.hasError() && !data.contains('\0');
+}
+
+// Runs one QtKeychain job to its end in a local event loop.
+KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        delete job;
+        return KeychainResult::failure(
+            -1,
+            //: Internal error: the app asked the keyring from a background thread.
+            QCoreApplication::translate("KeychainStore", "The keyring can only be used from the main thread."));
+    }
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+
+    QEventLoop loop;
+    bool finished = false;
+    KeychainResult result;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
+        finished = true;
+        switch (done->error()) {
+        case QKeychain::NoError:
+            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+                result = KeychainResult::success(read->binaryData());
+            else
+                result = KeychainResult::success();
+            break;
+        case QKeychain::EntryNotFound:
+            result = KeychainResult::missing();
+            break;
+        default:
+            result = KeychainResult::failure(int(done->error()), done->errorString());
+            break;
+        }
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    job->start();
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished) {
+        // The keyring still holds callbacks into the job: let it end on its own.
+        QObject::disconnect(job, nullptr, &loop, nullptr);
+        job->setAutoDelete(true);
+        return KeychainResult::failure(
+            -2,
+            //: Error shown when the desktop keyring (Secret Service) did not respond.
+            QCoreApplication::translate("KeychainStore", "The keyring did not answer in time."));
+    }
+    delete job;
+    return result;
+}
+
+} // namespace
+
+// --- Secret Service ---------------------------------------------------------
+
+SecretServiceKeychainBackend::SecretServiceKeychainBackend(int timeoutMs)
+    : m_timeoutMs(timeoutMs)
+{
+}
+
+KeychainResult SecretServiceKeychainBackend::read(const QString& service, const QString& account)
+{
+    auto* job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(account);
+    return runJob(job, m_timeoutMs);
+}
+
+KeychainResult SecretServiceKeychainBackend::write(const QString& service, const QString& account,
+                                                   const QByteArray& data)
+{
+    auto* job = new QKeychain::WritePasswordJob(service);
+    job->setKey(account);
+    // Text is stored as text, so other keyring tools show the value as it is.
+    if (isUtf8Text(data))
+        job->setTextData(QString::fromUtf8(data));
+    else
+        job->setBinaryData(data);
+    return runJob(job, m_timeoutMs);
+}
+
+KeychainResult SecretServiceKeychainBackend::remove(const QString& service, const QString& account)
+{
+    auto* job = new QKeychain::DeletePasswordJob(service);
+    job->setKey(account);
+    return runJob(job, m_timeoutMs);
+}
+
+// --- In memory --------------------------------------------------------------
+
+namespace {
+KeychainResult unavailable()
+{
+    return KeychainResult::failure(
+        int(QKeychain::NoBackendAvailable),
+        //: Error shown when no desktop keyring (Secret Service) can be reached.
+        QCoreApplication::translate("KeychainStore", "No keyring service is available."));
+}
+} // namespace
+
+KeychainResult MemoryKeychainBackend::read(const QString& service, const QString& account)
+{
+    if (m_unavailable)
+        return unavailable();
+    const auto it = m_items.constFind({service, account});
+    return it == m_items.cend() ? KeychainResult::missing() : KeychainResult::success(*it);
+}
+
+KeychainResult MemoryKeychainBackend::write(const QString& service, const QString& account, const QByteArray& data)
+{
+    if (m_unavailable)
+        return unavailable();
+    m_items.insert({service, account}, data);
+    return KeychainResult::success();
+}
+
+KeychainResult MemoryKeychainBackend::remove(const QString& service, const QString& account)
+{
+    if (m_unavailable)
+        return unavailable();
+    return m_items.remove({service, account}) ? KeychainResult::success() : KeychainResult::missing();
+}
+
+// --- Store ------------------------------------------------------------------
+
+KeychainStore::KeychainStore(std::unique_ptr<KeychainBackend> backend)
+    : m_backend(std::move(backend))
+{
+}
+
+KeychainStore::~KeychainStore()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+KeychainStore& KeychainStore::shared()
+{
+    if (!g_shared) {
+        static KeychainStore standard(std::make_unique<SecretServiceKeychainBackend>());
+        g_shared = &standard;
+    }
+    return *g_shared;
+}
+
+void KeychainStore::setShared(KeychainStore* store)
+{
+    g_shared = store;
+}
+
+KeychainResult KeychainStore::readData(const QString& service, const QString& account) const
+{
+    KeychainResult result = m_backend->read(service, account);
+    if (result.failed())
+        logFailure(context("read", service, account), result);
+    return result;
+}
+
+KeychainResult KeychainStore::loadString(const QString& service, const QString& account) const
+{
+    KeychainResult result = readData(service, account);
+    if (result.ok() && !isUtf8Text(result.data)) {
+        qCWarning(lcQuorent).noquote() << QStringLiteral("[KeychainStore] value of %1/%2 is not UTF-8 text")
+                                              .arg(service, account);
+        return KeychainResult::failure(
+            -3,
+            //: Error shown when a stored secret cannot be read as text.
+            QCoreApplication::translate("KeychainStore", "The stored value is not text."));
+    }
+    return result;
+}
+
+KeychainResult KeychainStore::save(const QString& service, const QString& account, const QByteArray& data) const
+{
+    // Delete first, so an item stored in another form cannot outlive the new one.
+    m_backend->remove(service, account);
+    KeychainResult result = m_backend->write(service, account, data);
+    if (result.failed())
+        logFailure(context("save", service, account), result);
+    return result;
+}
+
+KeychainResult KeychainStore::saveString(const QString& service, const QString& account, const QString& text) const
+{
+    return save(service, account, text.toUtf8());
+}
+
+KeychainResult KeychainStore::remove(const QString& service, const QString& account) const
+{
+    KeychainResult result = m_backend->remove(service, account);
+    if (result.failed())
+        logFailure(context("delete", service, account), result);
+    return result;
+}
+
+void KeychainStore::logFailure(const QString& context, const KeychainResult& result)
+{
+    const QString message = result.error.isEmpty() ? QStringLiteral("unknown") : result.error;
+    qCWarning(lcQuorent).noquote()
+        << QStringLiteral("[KeychainStore] %1 — error %2: %3").arg(context).arg(result.code).arg(message);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <memory>
+
+// What became of one keyring operation. A missing item is an ordinary
+// outcome, told apart from a keyring that could not be reached or refused.
+struct KeychainResult {
+    enum class Status { ok, notFound, failed };
+
+    Status status = Status::failed;
+    // The stored bytes of a successful read.
+    QByteArray data;
+    // For a failure: the backend's error code and message, for the log and
+    // for a caller that shows it. Never holds the secret.
+    int code = 0;
+    QString error;
+
+    bool ok() const { return status == Status::ok; }
+    bool notFound() const { return status == Status::notFound; }
+    bool failed() const { return status == Status::failed; }
+    // The stored bytes as UTF-8 text.
+    QString text() const { return QString::fromUtf8(data); }
+
+    static KeychainResult success(QByteArray data = {}) { return {Status::ok, std::move(data), 0, {}}; }
+    static KeychainResult missing() { return {Status::notFound, {}, 0, {}}; }
+    static KeychainResult failure(int code, QString error) { return {Status::failed, {}, code, std::move(error)}; }
+};
+
+// Where secrets are kept: generic-password items keyed by service and account.
+class KeychainBackend {
+public:
+    virtual ~KeychainBackend() = default;
+    virtual KeychainResult read(const QString& service, const QString& account) = 0;
+    // Replaces the item's value.
+    virtual KeychainResult write(const QString& service, const QString& account, const QByteArray& data) = 0;
+    // notFound when there was no such item.
+    virtual KeychainResult remove(const QString& service, const QString& account) = 0;
+};
+
+// The desktop's Secret Service (GNOME Keyring, KeePassXC, …) or KWallet,
+// through QtKeychain. Never falls back to storing a secret in a file: with no
+// keyring reachable every operation fails. Use on the main thread: the calls
+// wait for the keyring in a local event loop.
+class SecretServiceKeychainBackend : public KeychainBackend {
+public:
+    explicit SecretServiceKeychainBackend(int timeoutMs = 120000);
+
+    KeychainResult read(const QString& service, const QString& account) override;
+    KeychainResult write(const QString& service, const QString& account, const QByteArray& data) override;
+    KeychainResult remove(const QString& service, const QString& account) override;
+
+private:
+    int m_timeoutMs;
+};
+
+// Items held in memory, for tests. `setUnavailable` makes every call fail as
+// a missing keyring would.
+class MemoryKeychainBackend : public KeychainBackend {
+public:
+    KeychainResult read(const QString& service, const QString& account) override;
+    KeychainResult write(const QString& service, const QString& account, const QByteArray& data) override;
+    KeychainResult remove(const QString& service, const QString& account) override;
+
+    void setUnavailable(bool unavailable) { m_unavailable = unavailable; }
+    const QHash<QPair<QString, QString>, QByteArray>& items() const { return m_items; }
+
+private:
+    QHash<QPair<QString, QString>, QByteArray> m_items;
+    bool m_unavailable = false;
+};
+
+// Every secret of the app: tokens, API keys, the local API's bearer token.
+// Each operation is one synchronous call; a failure is logged once (never
+// with the secret) and returned to the caller to show.
+class KeychainStore {
+public:
+    // The service every caller passes.
+    static constexpr auto service = "com.movrallc.quorent";
+
+    explicit KeychainStore(std::unique_ptr<KeychainBackend> backend);
+    ~KeychainStore();
+
+    // The app's store over the Secret Service. Tests may install their own.
+    static KeychainStore& shared();
+    static void setShared(KeychainStore* store);
+
+    KeychainBackend& backend() const { return *m_backend; }
+
+    KeychainResult readData(const QString& service, const QString& account) const;
+    // The stored value as text; bytes that are not UTF-8 fail the read.
+    KeychainResult loadString(const QString& service, const QString& account) const;
+    // Replaces the item's value with `data`, or with the UTF-8 bytes of `text`.
+    KeychainResult save(const QString& service, const QString& account, const QByteArray& data) const;
+    KeychainResult saveString(const QString& service, const QString& account, const QString& text) const;
+    // Removes our item of that account; items of other services stay. A
+    // missing item gives notFound and no log line.
+    KeychainResult remove(const QString& service, const QString& account) const;
+
+private:
+    static void logFailure(const QString& context, const KeychainResult& result);
+
+    std::unique_ptr<KeychainBackend> m_backend;
+};
+
+// Account names, one per secret.
+namespace keychain_account {
+inline constexpr auto googleAccessTokenPrefix = "google_access_token_";
+inline constexpr auto googleRefreshTokenPrefix = "google_refresh_token_";
+inline constexpr auto outlookAccessTokenPrefix = "outlook_access_token_";
+inline constexpr auto outlookRefreshTokenPrefix = "outlook_refresh_token_";
+inline constexpr auto calendlyPat = "calendly_pat";
+inline constexpr auto asanaPat = "asana_pat";
+inline constexpr auto jiraApiToken = "jira_api_token";
+inline constexpr auto githubPat = "github_pat";
+inline constexpr auto gitlabPat = "gitlab_pat";
+inline constexpr auto todoistApiToken = "todoist_api_token";
+inline constexpr auto trelloApiKey = "trello_api_key";
+inline constexpr auto trelloToken = "trello_token";
+inline constexpr auto slackUserToken = "slack_user_token";
+inline constexpr auto slackUserCookie = "slack_user_cookie";
+inline constexpr auto discordUserToken = "discord_user_token";
+inline constexpr auto anthropicApiKey = "anthropic_api_key";
+inline constexpr auto openaiApiKey = "openai_api_key";
+inline constexpr auto mcpServerToken = "mcp_server_token";
+// The Notion integration token is a secret like the others, so it lives here
+// rather than in the settings file.
+inline constexpr auto notionToken = "notion_token";
+} // namespace keychain_account

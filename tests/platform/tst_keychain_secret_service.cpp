@@ -1,0 +1,133 @@
+#include "platform/KeychainStore.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+const QString kService = QString::fromLatin1(KeychainStore::service);
+const QString kAccount = QString::fromLatin1(keychain_account::notionToken);
+
+struct ToolResult {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+ToolResult secretTool(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral("secret-tool"), arguments);
+    if (!process.waitForStarted(10000))
+        return {};
+    if (!input.isNull()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput()};
+}
+
+ToolResult lookup(const QString& service, const QString& account)
+{
+    return secretTool({QStringLiteral("lookup"), QStringLiteral("server"), service, QStringLiteral("user"), account});
+}
+
+QStringList filesContaining(const QString& folder, const QByteArray& needle)
+{
+    QStringList hits;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle))
+            hits.append(f.fileName());
+    }
+    return hits;
+}
+} // namespace
+
+// A real round trip through gnome-keyring-daemon on a private session bus,
+// checked from outside with secret-tool. Started by
+// run_keychain_secret_service.sh, which sets up the bus and the keyring.
+class TestKeychainSecretService : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QUORENT_REQUIRE_TOOL("secret-tool");
+        if (qEnvironmentVariable("QUORENT_KEYRING_SESSION") != QLatin1String("1"))
+            QSKIP("needs the private keyring session of run_keychain_secret_service.sh");
+    }
+
+    void saveLoadAndDeleteAreSeenBySecretTool()
+    {
+        const QString secret
+            = QStringLiteral("ntn_") + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral("é");
+        const QString replacement = secret + QStringLiteral("-rotated");
+        LogCapture log;
+        KeychainStore store(std::make_unique<SecretServiceKeychainBackend>(30000));
+
+        QVERIFY(store.loadString(kService, kAccount).notFound());
+
+        const KeychainResult saved = store.saveString(kService, kAccount, secret);
+        QVERIFY2(saved.ok(), qPrintable(saved.error));
+        ToolResult seen = lookup(kService, kAccount);
+        QCOMPARE(seen.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(seen.output), secret);
+
+        KeychainResult loaded = store.loadString(kService, kAccount);
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+        QCOMPARE(loaded.text(), secret);
+
+        // Saving again replaces the value; it does not add a second item.
+        QVERIFY(store.saveString(kService, kAccount, replacement).ok());
+        QCOMPARE(QString::fromUtf8(lookup(kService, kAccount).output), replacement);
+        QCOMPARE(store.loadString(kService, kAccount).text(), replacement);
+
+        // An item of the same account under another service is not ours to delete.
+        QCOMPARE(secretTool({QStringLiteral("store"), QStringLiteral("--label=other app"), QStringLiteral("server"),
+                             QStringLiteral("org.example.other"), QStringLiteral("user"), kAccount},
+                            QByteArray("other-app-secret"))
+                     .exitCode,
+                 0);
+
+        const KeychainResult removed = store.remove(kService, kAccount);
+        QVERIFY2(removed.ok() || removed.notFound(), qPrintable(removed.error));
+        seen = lookup(kService, kAccount);
+        QVERIFY(seen.exitCode != 0);
+        QVERIFY(seen.output.isEmpty());
+        QVERIFY(store.loadString(kService, kAccount).notFound());
+        QCOMPARE(lookup(QStringLiteral("org.example.other"), kAccount).output, QByteArray("other-app-secret"));
+
+        // Deleting again is not a failure.
+        QVERIFY(!store.remove(kService, kAccount).failed());
+
+        QVERIFY(log.linesStartingWith(QStringLiteral("[KeychainStore]")).isEmpty());
+        QVERIFY(!log.contains(secret));
+        // Only the keyring holds the secret, encrypted: no settings or fallback file has it.
+        QCOMPARE(filesContaining(QDir::homePath(), secret.toUtf8()), QStringList{});
+        QCOMPARE(filesContaining(QDir::homePath(), replacement.toUtf8()), QStringList{});
+    }
+
+    void bytesRoundTrip()
+    {
+        KeychainStore store(std::make_unique<SecretServiceKeychainBackend>(30000));
+        const QByteArray bytes("\x00\xff\x10 key", 7);
+        QVERIFY(store.save(kService, QStringLiteral("quorent_test_bytes"), bytes).ok());
+        QCOMPARE(store.readData(kService, QStringLiteral("quorent_test_bytes")).data, bytes);
+        QVERIFY(!store.remove(kService, QStringLiteral("quorent_test_bytes")).failed());
+        QVERIFY(store.readData(kService, QStringLiteral("quorent_test_bytes")).notFound());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeychainSecretService)
+#include "tst_keychain_secret_service.moc"
