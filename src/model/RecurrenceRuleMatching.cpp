@@ -7,10 +7,14 @@ bool RecurrenceRule::occurs(const QDateTime& on, const QDateTime& from, const Us
         return false;
     // Zero and negative intervals repeat every time.
     const qint64 n = interval > 1 ? interval : 1;
+    // Counted between the midnights of the two days: a day start shifted by a
+    // daylight-saving change must not make a whole day count as none.
+    const QDateTime fromDay = calendar.startOfDay(calendar.date(from));
+    const QDateTime onDay = calendar.startOfDay(calendar.date(on));
 
     switch (frequency) {
     case Frequency::daily: {
-        const auto days = calendar.wholeDays(from, on);
+        const auto days = calendar.wholeDays(fromDay, onDay);
         return days && *days >= 1 && *days % n == 0;
     }
     case Frequency::weekly: {
@@ -34,7 +38,7 @@ bool RecurrenceRule::occurs(const QDateTime& on, const QDateTime& from, const Us
         const QDate b = calendar.date(on);
         if (a.month() != b.month() || a.day() != b.day())
             return false;
-        const auto years = calendar.wholeYears(from, on);
+        const auto years = calendar.wholeYears(fromDay, onDay);
         return years && *years >= 1 && *years % n == 0;
     }
     }
