@@ -164,7 +164,7 @@ void TaskManager::materializeRecurrences(int days)
     const int minutes = logicalday::dayStartMinutes(m_defaults);
     const UserCalendar calendar = UserCalendar::current();
     const QDateTime now = m_clock.now();
-    const QDateTime today = logicalday::start(now, minutes);
+    const QDate today = logicalday::dateOf(now, minutes);
     QHash<QString, QString> scheduled = loadRecurrenceScheduled();
 
     QList<Task> seeds;
@@ -187,16 +187,17 @@ void TaskManager::materializeRecurrences(int days)
         const RecurrenceRule& rule = *seed.recurrence;
         const qint64 length = seed.startTime->secsTo(*seed.endTime);
         const QDateTime seedDay = logicalday::start(*seed.startTime, minutes);
-        const QDate seedDate = calendar.date(seedDay);
+        const QDate seedDate = logicalday::dateOf(*seed.startTime, minutes);
         const QTime seedTime = calendar.local(*seed.startTime).time();
         const QString prefix = seedPrefix(seed.id);
 
         for (int offset = 0; offset < days; ++offset) {
-            const auto candidate = calendar.addingDays(today, offset);
-            if (!candidate)
+            // Day by day on the calendar: moving the day start's wall time instead
+            // would skip a day whose start a clock change has shifted.
+            const QDate date = today.addDays(offset);
+            const QDateTime dayStart = logicalday::boundaryOf(date, minutes);
+            if (!dayStart.isValid())
                 continue;
-            const QDateTime dayStart = logicalday::start(*candidate, minutes);
-            const QDate date = calendar.date(dayStart);
             if (date == seedDate)
                 continue;
             if (rule.endDate && dayStart > *rule.endDate)

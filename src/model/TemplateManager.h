@@ -80,7 +80,8 @@ private:
     void publish(QList<Template> templates);
     void pushPending(const QUuid& id, CkPendingRecordZoneChange::Kind change);
     void engineStarted();
-    QDateTime today() const;
+    // Starts of today's logical day and the six following ones.
+    QList<QDateTime> upcomingDayStarts() const;
     QHash<QString, QString> readMap(const char* key) const;
     void writeMap(const char* key, const QHash<QString, QString>& map);
 

@@ -37,9 +37,19 @@ private:
 
 } // namespace
 
-QDateTime TemplateManager::today() const
+QList<QDateTime> TemplateManager::upcomingDayStarts() const
 {
-    return logicalday::start(m_clock.now(), logicalday::dayStartMinutes(m_defaults));
+    // Day by day on the calendar, so a day whose start a clock change has
+    // shifted is neither skipped nor visited twice.
+    const int minutes = logicalday::dayStartMinutes(m_defaults);
+    const QDate first = logicalday::dateOf(m_clock.now(), minutes);
+    QList<QDateTime> days;
+    for (int i = 0; i < kUpcomingDays; ++i) {
+        const QDateTime start = logicalday::boundaryOf(first.addDays(i), minutes);
+        if (start.isValid())
+            days.append(start);
+    }
+    return days;
 }
 
 QHash<QString, QString> TemplateManager::readMap(const char* mapKey) const
@@ -103,12 +113,9 @@ void TemplateManager::applyScheduledRoutines(const QDateTime& moment)
 
 void TemplateManager::applyUpcomingRoutines()
 {
-    const UserCalendar calendar = UserCalendar::current();
-    const QDateTime first = today();
     TaskBatch batch(m_tasks);
-    for (int i = 0; i < kUpcomingDays; ++i)
-        if (const auto day = calendar.addingDays(first, i))
-            applyScheduledRoutines(*day);
+    for (const QDateTime& day : upcomingDayStarts())
+        applyScheduledRoutines(day);
 }
 
 void TemplateManager::materializeRoutine(const Template& routine, const QDateTime& dayStart)
@@ -156,17 +163,10 @@ void TemplateManager::setRoutineDays(const Template& routine, const QSet<qint64>
         m_tasks.removeRoutineTasks(routine.id, removed, routine.name, QString());
     if (!changed.isEmpty()) {
         const UserCalendar calendar = UserCalendar::current();
-        const int minutes = logicalday::dayStartMinutes(m_defaults);
-        const QDateTime first = today();
         QHash<QString, QString> markers = readMap(scheduledKey);
-        for (int i = 0; i < kUpcomingDays; ++i) {
-            const auto day = calendar.addingDays(first, i);
-            if (!day)
-                continue;
-            const QDateTime dayStart = logicalday::start(*day, minutes);
+        for (const QDateTime& dayStart : upcomingDayStarts())
             if (changed.contains(calendar.weekday(dayStart) - 1))
                 markers.remove(markerKey(routine.id, dayStart));
-        }
         writeMap(scheduledKey, markers);
         QHash<QString, QString> legacy = readMap(legacyScheduledKey);
         legacy.remove(json::uuidText(routine.id));
@@ -197,13 +197,9 @@ void TemplateManager::setActive(bool active, const Template& routine)
 
 void TemplateManager::clearScheduledMarker(const Template& routine)
 {
-    const UserCalendar calendar = UserCalendar::current();
-    const int minutes = logicalday::dayStartMinutes(m_defaults);
-    const QDateTime first = today();
     QHash<QString, QString> markers = readMap(scheduledKey);
-    for (int i = 0; i < kUpcomingDays; ++i)
-        if (const auto day = calendar.addingDays(first, i))
-            markers.remove(markerKey(routine.id, logicalday::start(*day, minutes)));
+    for (const QDateTime& dayStart : upcomingDayStarts())
+        markers.remove(markerKey(routine.id, dayStart));
     writeMap(scheduledKey, markers);
     QHash<QString, QString> legacy = readMap(legacyScheduledKey);
     legacy.remove(json::uuidText(routine.id));

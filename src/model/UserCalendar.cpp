@@ -58,17 +58,6 @@ QDateTime UserCalendar::startOfMonth(const QDateTime& moment) const
     return startOfDay(QDate(day.year(), day.month(), 1));
 }
 
-std::optional<QDateTime> UserCalendar::addingDays(const QDateTime& moment, qint64 days) const
-{
-    if (!moment.isValid())
-        return std::nullopt;
-    const QDateTime wall = local(moment);
-    const QDateTime result = wallTime(wall.date().addDays(days), wall.time(), m_zone);
-    if (!result.isValid())
-        return std::nullopt;
-    return result;
-}
-
 std::optional<QDateTime> UserCalendar::at(QDate date, int hour, int minute) const
 {
     const QDateTime result = wallTime(date, QTime(hour, minute), m_zone);

@@ -28,8 +28,6 @@ public:
     QDateTime startOfWeek(const QDateTime& moment) const;
     QDateTime startOfMonth(const QDateTime& moment) const;
 
-    // The same wall-clock time `days` dates later (a skipped time moves past the gap).
-    std::optional<QDateTime> addingDays(const QDateTime& moment, qint64 days) const;
     // `date` at hour:minute:00, by the daylight-saving rules of `wallTime`.
     std::optional<QDateTime> at(QDate date, int hour, int minute) const;
 

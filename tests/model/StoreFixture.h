@@ -37,6 +37,20 @@ struct StoreFixture {
         cloud = std::make_unique<CloudSyncEngine>(*defaults);
         if (sync == Sync::OnWithEngine)
             cloud->attachEngine(std::make_unique<CkSyncEngine>());
+        openStore();
+    }
+
+    // A new store over the same settings and key-value store, as after a restart.
+    void reopen()
+    {
+        tasks->saveNow();
+        saved.reset();
+        tasks.reset();
+        openStore();
+    }
+
+    void openStore()
+    {
         tasks = std::make_unique<TaskManager>(*defaults, clock, *cloud, peers);
         tasks->setKeyValueStore(kv.get());
         TaskNeighbours n;
