@@ -167,10 +167,45 @@ void TaskManager::materializeRecurrences(int days)
     const QDate today = logicalday::dateOf(now, minutes);
     QHash<QString, QString> scheduled = loadRecurrenceScheduled();
 
-    QList<Task> seeds;
-    for (const Task& t : std::as_const(m_tasks))
-        if (isSeed(t))
-            seeds.append(t);
+    // What the run needs of each seed, taken once: the list grows as it runs.
+    struct Seed {
+        Task fields; // id, title, emoji, colour and duration bucket only
+        RecurrenceRule rule;
+        QDateTime day;
+        QDate date;
+        QTime time;
+        qint64 length;
+        QString prefix;
+    };
+    QList<Seed> seeds;
+    for (const Task& t : std::as_const(m_tasks)) {
+        if (!isSeed(t))
+            continue;
+        Task fields;
+        fields.id = t.id;
+        fields.title = t.title;
+        fields.emoji = t.emoji;
+        fields.colorIndex = t.colorIndex;
+        fields.durationIndex = t.durationIndex;
+        seeds.append({fields, *t.recurrence, logicalday::start(*t.startTime, minutes),
+                      logicalday::dateOf(*t.startTime, minutes), calendar.local(*t.startTime).time(),
+                      t.startTime->secsTo(*t.endTime), seedPrefix(t.id)});
+    }
+
+    // The days, by calendar date: moving a day start's wall time instead would
+    // skip a day whose start a clock change has shifted.
+    struct Day {
+        QDate date;
+        QDateTime start;
+        QString key;
+    };
+    QList<Day> candidates;
+    for (int offset = 0; offset < days; ++offset) {
+        const QDate date = today.addDays(offset);
+        const QDateTime start = logicalday::boundaryOf(date, minutes);
+        if (start.isValid())
+            candidates.append({date, start, dayKeyFormatter().format(start)});
+    }
 
     // Which seed already has a task on which date; built on the first day
     // missing from the map and kept current with what this run adds.
@@ -183,42 +218,29 @@ void TaskManager::materializeRecurrences(int days)
     };
 
     beginBatch();
-    for (const Task& seed : std::as_const(seeds)) {
-        const RecurrenceRule& rule = *seed.recurrence;
-        const qint64 length = seed.startTime->secsTo(*seed.endTime);
-        const QDateTime seedDay = logicalday::start(*seed.startTime, minutes);
-        const QDate seedDate = logicalday::dateOf(*seed.startTime, minutes);
-        const QTime seedTime = calendar.local(*seed.startTime).time();
-        const QString prefix = seedPrefix(seed.id);
-
-        for (int offset = 0; offset < days; ++offset) {
-            // Day by day on the calendar: moving the day start's wall time instead
-            // would skip a day whose start a clock change has shifted.
-            const QDate date = today.addDays(offset);
-            const QDateTime dayStart = logicalday::boundaryOf(date, minutes);
-            if (!dayStart.isValid())
+    for (const Seed& seed : std::as_const(seeds)) {
+        for (const Day& day : std::as_const(candidates)) {
+            if (day.date == seed.date)
                 continue;
-            if (date == seedDate)
-                continue;
-            if (rule.endDate && dayStart > *rule.endDate)
+            if (seed.rule.endDate && day.start > *seed.rule.endDate)
                 break;
-            if (!rule.occurs(dayStart, seedDay, calendar))
+            if (!seed.rule.occurs(day.start, seed.day, calendar))
                 continue;
-            const QString key = scheduleKey(prefix, dayStart);
+            const QString key = seed.prefix + day.key;
             if (scheduled.contains(key))
                 continue;
             if (!existing)
                 buildExisting();
-            if (existing->contains({seed.id, date})) {
+            if (existing->contains({seed.fields.id, day.date})) {
                 scheduled.insert(key, QStringLiteral("1"));
                 continue;
             }
             // On the candidate's own date, even when that time lies before the day start.
-            const auto start = calendar.at(date, seedTime.hour(), seedTime.minute());
+            const auto start = calendar.at(day.date, seed.time.hour(), seed.time.minute());
             if (!start)
                 continue;
-            addTask(makeOccurrence(seed, *start, length, now));
-            existing->insert({seed.id, date});
+            addTask(makeOccurrence(seed.fields, *start, seed.length, now));
+            existing->insert({seed.fields.id, day.date});
             scheduled.insert(key, QStringLiteral("1"));
         }
     }

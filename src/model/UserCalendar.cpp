@@ -7,6 +7,7 @@
 UserCalendar::UserCalendar(QTimeZone zone, Qt::DayOfWeek firstWeekday)
     : m_zone(std::move(zone))
     , m_firstWeekday(firstWeekday)
+    , m_isSystemZone(m_zone == QTimeZone::systemTimeZone())
 {
 }
 
@@ -17,7 +18,7 @@ UserCalendar UserCalendar::current()
 
 QDateTime UserCalendar::local(const QDateTime& moment) const
 {
-    if (m_zone == QTimeZone::systemTimeZone())
+    if (m_isSystemZone)
         return moment.toLocalTime();
     return moment.toTimeZone(m_zone);
 }
@@ -40,16 +41,20 @@ bool UserCalendar::isSameDay(const QDateTime& a, const QDateTime& b) const
 
 QDateTime UserCalendar::startOfDay(QDate date) const
 {
-    if (m_zone == QTimeZone::systemTimeZone())
+    if (m_isSystemZone)
         return date.startOfDay();
     return date.startOfDay(m_zone);
 }
 
+QDate UserCalendar::startOfWeek(QDate date) const
+{
+    const int back = (date.dayOfWeek() - int(m_firstWeekday) + 7) % 7;
+    return date.addDays(-back);
+}
+
 QDateTime UserCalendar::startOfWeek(const QDateTime& moment) const
 {
-    const QDate day = date(moment);
-    const int back = (day.dayOfWeek() - int(m_firstWeekday) + 7) % 7;
-    return startOfDay(day.addDays(-back));
+    return startOfDay(startOfWeek(date(moment)));
 }
 
 QDateTime UserCalendar::startOfMonth(const QDateTime& moment) const
@@ -69,19 +74,23 @@ std::optional<QDateTime> UserCalendar::at(QDate date, int hour, int minute) cons
 std::optional<qint64> UserCalendar::wholeUnits(const QDateTime& from, const QDateTime& to, qint64 estimate,
                                                QDate (*step)(QDate, qint64)) const
 {
-    const QDateTime start = local(from);
-    // `from` moved by k units of its own wall-clock time.
-    auto moved = [&](qint64 k) { return wallTime(step(start.date(), k), start.time(), m_zone); };
+    // Compared as wall-clock readings: moving `from` by k units keeps its time
+    // of day, whatever the length of the days in between.
+    const QDateTime a = local(from);
+    const QDateTime b = local(to);
+    const auto wall = [](QDate d, QTime t) { return std::pair(d.toJulianDay(), t.msecsSinceStartOfDay()); };
+    const auto target = wall(b.date(), b.time());
+    auto moved = [&](qint64 k) { return wall(step(a.date(), k), a.time()); };
     qint64 k = estimate;
     if (to >= from) {
-        while (k > 0 && moved(k) > to)
+        while (k > 0 && moved(k) > target)
             --k;
-        while (moved(k + 1) <= to)
+        while (moved(k + 1) <= target)
             ++k;
     } else {
-        while (k < 0 && moved(k) < to)
+        while (k < 0 && moved(k) < target)
             ++k;
-        while (moved(k - 1) >= to)
+        while (moved(k - 1) >= target)
             --k;
     }
     return k;
@@ -110,4 +119,25 @@ std::optional<qint64> UserCalendar::wholeYears(const QDateTime& from, const QDat
         return std::nullopt;
     const qint64 estimate = date(to).year() - date(from).year();
     return wholeUnits(from, to, estimate, [](QDate d, qint64 n) { return d.addYears(int(n)); });
+}
+
+qint64 UserCalendar::monthsBetween(QDate from, QDate to)
+{
+    qint64 k = qint64(to.year() - from.year()) * 12 + (to.month() - from.month());
+    // A month end is pinned: 31 January plus one month is 28 February.
+    if (k > 0 && from.addMonths(int(k)) > to)
+        --k;
+    else if (k < 0 && from.addMonths(int(k)) < to)
+        ++k;
+    return k;
+}
+
+qint64 UserCalendar::yearsBetween(QDate from, QDate to)
+{
+    qint64 k = to.year() - from.year();
+    if (k > 0 && from.addYears(int(k)) > to)
+        --k;
+    else if (k < 0 && from.addYears(int(k)) < to)
+        ++k;
+    return k;
 }

@@ -36,10 +36,18 @@ public:
     std::optional<qint64> wholeMonths(const QDateTime& from, const QDateTime& to) const;
     std::optional<qint64> wholeYears(const QDateTime& from, const QDateTime& to) const;
 
+    // The same counts between the midnights of two dates.
+    static qint64 daysBetween(QDate from, QDate to) { return from.daysTo(to); }
+    static qint64 monthsBetween(QDate from, QDate to);
+    static qint64 yearsBetween(QDate from, QDate to);
+    QDate startOfWeek(QDate date) const;
+
 private:
     std::optional<qint64> wholeUnits(const QDateTime& from, const QDateTime& to, qint64 estimate,
                                      QDate (*step)(QDate, qint64)) const;
 
     QTimeZone m_zone;
     Qt::DayOfWeek m_firstWeekday;
+    // Asking for the system zone is costly; decided once.
+    bool m_isSystemZone;
 };
