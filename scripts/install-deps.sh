@@ -13,7 +13,7 @@ build_pkgs=(
   libbenchmark-dev fonts-noto-color-emoji
 )
 test_pkgs=(
-  python3 python3-dateutil curl
+  python3 python3-dateutil tzdata curl
   xvfb xauth xdotool x11-utils openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
   espeak-ng sox pocketsphinx
