@@ -10,6 +10,7 @@
 
 class JsonWriter;
 class QMimeData;
+class UserCalendar;
 
 // The repeat rule of a recurring task's seed.
 struct RecurrenceRule {
@@ -28,6 +29,16 @@ struct RecurrenceRule {
     void write(JsonWriter& out) const;
     QJsonObject toJson() const;
     static std::optional<RecurrenceRule> fromJson(const QJsonValue& value);
+
+    // --- Matching (RecurrenceRuleMatching.cpp) and texts (RecurrenceText.cpp) ---
+    // Whether the rule recurs on the day starting at `on`, for a seed whose day
+    // starts at `from`. The seed's own day and earlier days never match.
+    bool occurs(const QDateTime& on, const QDateTime& from, const UserCalendar& calendar) const;
+    static QString displayName(Frequency frequency);
+    // "2 weeks": the count with the frequency's unit.
+    static QString intervalPhrase(qint64 count, Frequency frequency);
+    // One line such as "Every 2 weeks on Mon, Fri".
+    QString summary() const;
 
     friend bool operator==(const RecurrenceRule&, const RecurrenceRule&) = default;
 };

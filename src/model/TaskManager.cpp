@@ -31,12 +31,17 @@ TaskManager::TaskManager(Defaults& defaults, Clock& clock, CloudSyncEngine& clou
     loadTasks();
     observeLifecycle();
     connect(&m_cloud, &CloudSyncEngine::engineStarted, this, &TaskManager::engineStarted);
+    // The end of the engine's first start opens the gate early, success or not.
+    connect(&m_cloud, &CloudSyncEngine::startFinished, this, &TaskManager::openMaterializeGate);
+    startMaterializeGate();
 }
 
 TaskManager::~TaskManager()
 {
     if (m_pendingSave)
         m_clock.cancel(m_pendingSave);
+    if (m_gateToken)
+        m_clock.cancel(m_gateToken);
     if (g_shared == this)
         g_shared = nullptr;
 }
@@ -195,6 +200,8 @@ void TaskManager::addTask(const Task& task)
     publish();
     scheduleSave();
     markChanged(task.id);
+    if (task.recurrence)
+        materializeRecurrences();
 }
 
 // --- Cloud hand-off --------------------------------------------------------

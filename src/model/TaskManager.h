@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "sync/CloudSyncStore.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <QUuid>
 #include <optional>
 
+class CloudKeyValueStore;
 class CloudSyncEngine;
 class DateFormat;
 class Defaults;
@@ -142,6 +144,40 @@ private:
     void sendCompletionNotices(const QUuid& id);
     QList<QUuid> idsInStoreOrder(const QSet<QUuid>& ids) const;
 
+public:
+    // --- Recurring occurrences (TaskRecurrence.cpp) and routine tasks (TaskRoutines.cpp) ---
+    static constexpr auto recurrenceScheduledKey = "quorent_recurrence_scheduled_v1";
+    static constexpr int materializeDayCount = 42;
+    static constexpr qint64 materializeGateDelayMs = 8000;
+    // "yyyy-MM-dd" in en_US_POSIX and the system time zone: the day part of schedule keys.
+    static const DateFormat& dayKeyFormatter();
+
+    // The mirrored key-value store that shares the schedule map with the
+    // user's other machines; the shared one unless a test sets its own.
+    void setKeyValueStore(CloudKeyValueStore* store) { m_keyValueStore = store; }
+    CloudKeyValueStore& keyValueStore() const;
+
+    // Adds the occurrences of every seed for the current logical day and the
+    // following ones; held back until the start gate opens.
+    void materializeRecurrences(int days = materializeDayCount);
+    // Sets or clears a task's rule and rebuilds its upcoming occurrences.
+    void setRecurrence(const QUuid& id, const std::optional<RecurrenceRule>& rule);
+    // Deletes the seed's open occurrences from today on and forgets its schedule keys;
+    // completed ones stay, and their days stay scheduled.
+    void rebuildSeries(const QUuid& seedID);
+    void clearScheduled(const QUuid& seedID);
+    QHash<QString, QString> loadRecurrenceScheduled() const;
+    void saveRecurrenceScheduled(const QHash<QString, QString>& scheduled);
+    void startMaterializeGate();
+    void openMaterializeGate();
+    bool readyToMaterialize() const { return m_readyToMaterialize; }
+    bool materializeDeferred() const { return m_materializeDeferred; }
+
+    // Deletes a routine's tasks from today's logical start on, on the given weekdays.
+    // An empty emoji means the routine default "📋".
+    void removeRoutineTasks(const QUuid& templateID, const QSet<qint64>& weekdays, const QString& name,
+                            const QString& emoji);
+    // --- end of recurring occurrences and routine tasks ---
 
 signals:
     // After every assignment of the list, with the new list.
@@ -178,4 +214,12 @@ private:
     QSet<QUuid> m_heldChanges;
     QSet<QUuid> m_heldDeletions;
     bool m_queueAllWhenEngineStarts = false;
+
+    // --- Recurring occurrences: state ---
+    // Removes each task and its attachments; one save and one cloud flush in all.
+    void removeTasksInBatch(const QList<QUuid>& ids);
+    bool m_readyToMaterialize = false;
+    bool m_materializeDeferred = false;
+    Clock::Token m_gateToken = 0;
+    CloudKeyValueStore* m_keyValueStore = nullptr;
 };

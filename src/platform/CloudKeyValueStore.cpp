@@ -15,7 +15,16 @@
 
 namespace {
 CloudKeyValueStore* g_shared = nullptr;
+
+// Keeps a copy of a cache we could not fully read; the next write replaces the file.
+void setAside(const QString& path)
+{
+    const QString aside = path + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QFile::copy(path, aside);
+    qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] cache unreadable; copied to" << aside;
 }
+} // namespace
 
 CloudKeyValueStore::CloudKeyValueStore(QString cacheFilePath, Clock& clock, QObject* parent)
     : QObject(parent)
@@ -59,12 +68,10 @@ void CloudKeyValueStore::load()
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
     file.close();
     if (err.error != QJsonParseError::NoError || !doc.isObject()) {
-        const QString aside = m_path + QStringLiteral(".unreadable-")
-            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-        QFile::copy(m_path, aside);
-        qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] cache unreadable; copied to" << aside;
+        setAside(m_path);
         return;
     }
+    bool lostSome = false;
     const QJsonObject entries = doc.object().value(QStringLiteral("entries")).toObject();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const QJsonObject e = it.value().toObject();
@@ -73,12 +80,16 @@ void CloudKeyValueStore::load()
         const QJsonValue v = e.value(QStringLiteral("value"));
         if (!v.isUndefined() && !v.isNull()) {
             auto decoded = typedvalue::decode(v);
-            if (!decoded)
+            if (!decoded) {
+                lostSome = true;
                 continue;
+            }
             entry.value = *decoded;
         }
         m_entries.insert(it.key(), entry);
     }
+    if (lostSome)
+        setAside(m_path);
 }
 
 QVariant CloudKeyValueStore::value(const QString& key) const
@@ -185,20 +196,33 @@ void CloudKeyValueStore::remove(const QString& key)
 void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries)
 {
     QStringList changed;
+    bool stored = false;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         auto mine = m_entries.constFind(it.key());
         if (mine != m_entries.cend() && mine->modified >= it->modified)
             continue;
-        const bool differs = mine == m_entries.cend() || mine->value != it->value
-            || mine->value.metaType() != it->value.metaType();
-        m_entries.insert(it.key(), *it);
+        Entry incoming = *it;
+        if (incoming.value.isValid()) {
+            if (!typedvalue::isStorable(incoming.value)) {
+                qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] ignored a received value of type"
+                                               << incoming.value.typeName();
+                continue;
+            }
+            // The same form a local write or the cache file gives.
+            incoming.value = *typedvalue::decode(typedvalue::encode(incoming.value));
+        }
+        // A removal of a key we never had changes nothing here.
+        const QVariant before = mine == m_entries.cend() ? QVariant() : mine->value;
+        const bool differs = before.metaType() != incoming.value.metaType() || before != incoming.value;
+        m_entries.insert(it.key(), incoming);
+        stored = true;
         if (differs)
             changed.append(it.key());
     }
-    if (changed.isEmpty())
-        return;
-    scheduleWrite();
-    emit changedExternally(changed);
+    if (stored)
+        scheduleWrite();
+    if (!changed.isEmpty())
+        emit changedExternally(changed);
 }
 
 void CloudKeyValueStore::scheduleWrite()

@@ -1,0 +1,167 @@
+// Cost of materializing recurring tasks: 500 seeds over the 42-day look-ahead,
+// as time per seed-day, beside the cost of a single occurs() call.
+//
+//   bench_recurrence --benchmark_counters_tabular=true
+
+#include "model/TaskManager.h"
+#include "model/UserCalendar.h"
+#include "platform/Clock.h"
+#include "platform/CloudKeyValueStore.h"
+#include "platform/Defaults.h"
+#include "platform/ICloudSetting.h"
+#include "platform/LogicalDay.h"
+#include "sync/CloudSyncEngine.h"
+#include "sync/LocalPeerSync.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSeeds = 500;
+const QDateTime kNow(QDate(2026, 3, 2), QTime(9, 0));
+
+// A deterministic mix: mostly daily and weekly seeds, some monthly and yearly.
+QList<Task> makeSeeds()
+{
+    using F = RecurrenceRule::Frequency;
+    QList<Task> seeds;
+    for (int i = 0; i < kSeeds; ++i) {
+        RecurrenceRule rule;
+        switch (i % 10) {
+        case 0: case 1: case 2: case 3:
+            rule.frequency = F::daily;
+            rule.interval = 1 + i % 3;
+            break;
+        case 4: case 5: case 6:
+            rule.frequency = F::weekly;
+            rule.interval = 1 + i % 2;
+            rule.weekdays = {qint64(i % 7), qint64((i + 2) % 7)};
+            break;
+        case 7: case 8:
+            rule.frequency = F::monthly;
+            break;
+        default:
+            rule.frequency = F::yearly;
+            break;
+        }
+        Task t;
+        t.id = QUuid::createUuid();
+        t.title = QStringLiteral("Seed %1").arg(i);
+        const QDateTime start = kNow.addDays(-(i % 60)).addSecs((i % 20) * 900);
+        t.createdAt = start;
+        t.startTime = start;
+        t.endTime = start.addSecs(1800);
+        t.recurrence = rule;
+        seeds.append(t);
+    }
+    return seeds;
+}
+
+// A task store holding the seeds, over its own files, with sync off.
+struct Store {
+    Store()
+        : clock(kNow)
+    {
+        defaults = std::make_unique<Defaults>(dir.filePath(QStringLiteral("defaults.json")));
+        defaults->set(QString::fromLatin1(kICloudEnabledKey), false);
+        defaults->set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(seeds()));
+        kv = std::make_unique<CloudKeyValueStore>(dir.filePath(QStringLiteral("cloud-kv.json")), clock);
+        cloud = std::make_unique<CloudSyncEngine>(*defaults);
+        tasks = std::make_unique<TaskManager>(*defaults, clock, *cloud, peers);
+        tasks->setKeyValueStore(kv.get());
+    }
+    static const QList<Task>& seeds()
+    {
+        static const QList<Task> list = makeSeeds();
+        return list;
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    std::unique_ptr<Defaults> defaults;
+    std::unique_ptr<CloudKeyValueStore> kv;
+    std::unique_ptr<CloudSyncEngine> cloud;
+    LocalPeerSync peers;
+    std::unique_ptr<TaskManager> tasks;
+};
+
+void setSeedDayCounter(benchmark::State& state)
+{
+    state.counters["per_seed_day"] = benchmark::Counter(double(kSeeds) * TaskManager::materializeDayCount,
+                                                        benchmark::Counter::kIsIterationInvariantRate
+                                                            | benchmark::Counter::kInvert);
+}
+
+// The first run: every pair is new, so occurrences are made and the map fills.
+void BM_MaterializeFirstRun(benchmark::State& state)
+{
+    qsizetype made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<Store>();
+        state.ResumeTiming();
+        store->tasks->materializeRecurrences();
+        state.PauseTiming();
+        made = store->tasks->tasks().size() - kSeeds;
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["occurrences"] = double(made);
+    setSeedDayCounter(state);
+}
+BENCHMARK(BM_MaterializeFirstRun)->Unit(benchmark::kMillisecond);
+
+// Every later launch and return to the foreground: all pairs are in the map.
+void BM_MaterializeRepeatRun(benchmark::State& state)
+{
+    Store store;
+    store.tasks->materializeRecurrences();
+    for (auto _ : state)
+        store.tasks->materializeRecurrences();
+    setSeedDayCounter(state);
+}
+BENCHMARK(BM_MaterializeRepeatRun)->Unit(benchmark::kMillisecond);
+
+// One occurs() call, over the same mix of rules and days.
+void BM_Occurs(benchmark::State& state)
+{
+    const QList<Task>& seeds = Store::seeds();
+    const UserCalendar calendar = UserCalendar::current();
+    QList<QDateTime> seedDays;
+    for (const Task& t : seeds)
+        seedDays.append(logicalday::start(*t.startTime, 0));
+    QList<QDateTime> days;
+    for (int i = 0; i < TaskManager::materializeDayCount; ++i)
+        days.append(logicalday::boundaryOf(kNow.date().addDays(i), 0));
+
+    qsizetype s = 0;
+    qsizetype d = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(seeds[s].recurrence->occurs(days[d], seedDays[s], calendar));
+        if (++d == days.size()) {
+            d = 0;
+            s = (s + 1) % seeds.size();
+        }
+    }
+    state.counters["per_call"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate
+                                                           | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Occurs);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

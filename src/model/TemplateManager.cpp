@@ -1,0 +1,341 @@
+#include "model/TemplateManager.h"
+
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "platform/Defaults.h"
+#include "platform/ICloudSetting.h"
+#include "platform/JsonCoding.h"
+#include "sync/CloudSyncEngine.h"
+#include "sync/LocalPeerSync.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+using namespace json;
+
+namespace {
+
+TemplateManager* g_shared = nullptr;
+
+QString key(const char* k)
+{
+    return QString::fromLatin1(k);
+}
+
+QLatin1String L(const char* s)
+{
+    return QLatin1String(s);
+}
+
+// The one-block templates of the first stored format.
+struct LegacyTemplate {
+    QUuid id;
+    QString title;
+    QString emoji;
+    QString colorKey;
+    QString startTime;
+    QString endTime;
+    QSet<qint64> routineDays;
+};
+
+template <typename T, typename Reader>
+bool readRequired(const QJsonObject& o, const char* k, T& out, Reader reader)
+{
+    const QJsonValue v = o.value(L(k));
+    return !isAbsent(v) && reader(v, out);
+}
+
+std::optional<LegacyTemplate> legacyFromJson(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    LegacyTemplate t;
+    qint64 duration = 0;
+    std::optional<QString> iconImage;
+    if (!readRequired(o, "id", t.id, readUuid) || !readRequired(o, "title", t.title, readString)
+        || !readRequired(o, "emoji", t.emoji, readString)
+        || !readOptional(o.value(L("iconImage")), iconImage, readString)
+        || !readRequired(o, "colorKey", t.colorKey, readString) || !readRequired(o, "duration", duration, readInt)
+        || !readRequired(o, "startTime", t.startTime, readString)
+        || !readRequired(o, "endTime", t.endTime, readString))
+        return std::nullopt;
+    const QJsonValue days = o.value(L("routineDays"));
+    if (!days.isArray())
+        return std::nullopt;
+    for (const QJsonValue& d : days.toArray()) {
+        qint64 n = 0;
+        if (!readInt(d, n))
+            return std::nullopt;
+        t.routineDays.insert(n);
+    }
+    return t;
+}
+
+std::optional<QList<LegacyTemplate>> legacyListFromJson(const QByteArray& bytes)
+{
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isArray())
+        return std::nullopt;
+    QList<LegacyTemplate> out;
+    for (const QJsonValue& v : doc.array()) {
+        auto t = legacyFromJson(v);
+        if (!t)
+            return std::nullopt;
+        out.append(std::move(*t));
+    }
+    return out;
+}
+
+qint64 colorIndexForLegacyKey(const QString& colorKey)
+{
+    static const QStringList names{QStringLiteral("red"), QStringLiteral("blue"), QStringLiteral("green"),
+                                   QStringLiteral("yellow"), QStringLiteral("purple")};
+    const qsizetype i = names.indexOf(colorKey);
+    return i < 0 ? 0 : i;
+}
+
+Template migrate(const LegacyTemplate& legacy)
+{
+    TemplateBlock block;
+    block.title = legacy.title;
+    block.emoji = legacy.emoji;
+    block.colorIndex = colorIndexForLegacyKey(legacy.colorKey);
+    block.startTime = legacy.startTime;
+    block.endTime = legacy.endTime;
+
+    Template t;
+    t.id = legacy.id;
+    t.name = legacy.title;
+    t.blocks = {block};
+    t.routineDays = legacy.routineDays;
+    t.isActive = true;
+    return t;
+}
+
+} // namespace
+
+TemplateManager::TemplateManager(Defaults& defaults, Clock& clock, TaskManager& tasks, CloudSyncEngine& cloud,
+                                 LocalPeerSync& peers, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_clock(clock)
+    , m_tasks(tasks)
+    , m_cloud(cloud)
+    , m_peers(peers)
+{
+    connect(&m_cloud, &CloudSyncEngine::engineStarted, this, &TemplateManager::engineStarted);
+    load();
+}
+
+TemplateManager::~TemplateManager()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+TemplateManager& TemplateManager::shared()
+{
+    if (!g_shared)
+        g_shared = new TemplateManager(Defaults::standard(), Clock::shared(), TaskManager::shared(),
+                                       CloudSyncEngine::shared(), LocalPeerSync::shared(),
+                                       QCoreApplication::instance());
+    return *g_shared;
+}
+
+const DateFormat& TemplateManager::dayKeyFormatter()
+{
+    static const DateFormat formatter = DateFormat::withPattern(QStringLiteral("yyyy-MM-dd-HH"),
+                                                                QStringLiteral("en_US_POSIX"),
+                                                                QTimeZone::systemTimeZone());
+    return formatter;
+}
+
+QList<Template> TemplateManager::defaultTemplates()
+{
+    auto block = [](const char* title, const QString& emoji, qint64 color, const char* start, const char* end) {
+        TemplateBlock b;
+        b.title = QString::fromUtf8(title);
+        b.emoji = emoji;
+        b.colorIndex = color;
+        b.startTime = QString::fromLatin1(start);
+        b.endTime = QString::fromLatin1(end);
+        return b;
+    };
+    Template routine;
+    routine.name = QStringLiteral("Morning Routine");
+    routine.blocks = {
+        block("Morning Meeting", QString(), 1, "10:00 AM", "11:00 AM"),
+        block("Tea and break", QStringLiteral("🫖"), 3, "11:00 AM", "11:30 AM"),
+        block("Emails and admin", QString(), 2, "11:30 AM", "11:50 AM"),
+    };
+    return {routine};
+}
+
+void TemplateManager::load()
+{
+    const QString storage = key(storageKey);
+    const QVariant stored = m_defaults.value(storage);
+    if (stored.isValid()) {
+        bool ok = stored.metaType().id() == QMetaType::QByteArray;
+        QList<Template> list;
+        if (ok)
+            list = Template::listFromJson(stored.toByteArray(), &ok);
+        if (ok) {
+            publish(std::move(list));
+            return;
+        }
+        // The migration or a later save would replace them: keep a copy.
+        m_defaults.setAside(storage, QStringLiteral("TemplateManager"));
+    }
+
+    const QVariant legacy = m_defaults.value(key(legacyStorageKey));
+    if (legacy.metaType().id() == QMetaType::QByteArray) {
+        if (const auto old = legacyListFromJson(legacy.toByteArray())) {
+            QList<Template> migrated;
+            for (const LegacyTemplate& t : *old)
+                migrated.append(migrate(t));
+            publish(std::move(migrated));
+            save();
+            return;
+        }
+    }
+    publish(defaultTemplates());
+}
+
+void TemplateManager::publish(QList<Template> templates)
+{
+    m_templates = std::move(templates);
+    emit templatesChanged(m_templates);
+}
+
+void TemplateManager::setTemplates(QList<Template> templates)
+{
+    publish(std::move(templates));
+}
+
+void TemplateManager::save()
+{
+    m_defaults.set(key(storageKey), Template::listToJson(m_templates));
+}
+
+void TemplateManager::addTemplate(const Template& item)
+{
+    QList<Template> list = m_templates;
+    list.append(item);
+    publish(std::move(list));
+    save();
+    enqueueCloudChange(item.id, CkPendingRecordZoneChange::Kind::SaveRecord);
+}
+
+void TemplateManager::updateTemplate(const Template& item)
+{
+    const auto it = std::find_if(m_templates.cbegin(), m_templates.cend(),
+                                 [&](const Template& t) { return t.id == item.id; });
+    if (it == m_templates.cend())
+        return;
+    QList<Template> list = m_templates;
+    list[it - m_templates.cbegin()] = item;
+    publish(std::move(list));
+    save();
+    enqueueCloudChange(item.id, CkPendingRecordZoneChange::Kind::SaveRecord);
+}
+
+void TemplateManager::queueCloudChange(const QUuid& id)
+{
+    enqueueCloudChange(id, CkPendingRecordZoneChange::Kind::DeleteRecord);
+}
+
+void TemplateManager::enqueueCloudChange(const QUuid& id, CkPendingRecordZoneChange::Kind change)
+{
+    if (m_defaults.storedBool(key(kICloudEnabledKey)) == false)
+        return;
+    // Never inside the caller's operation: after the current work on the main thread.
+    QMetaObject::invokeMethod(this, [this, id, change] { pushPending(id, change); }, Qt::QueuedConnection);
+}
+
+void TemplateManager::pushPending(const QUuid& id, CkPendingRecordZoneChange::Kind change)
+{
+    CkSyncEngine* engine = m_cloud.engine();
+    if (!engine) {
+        // Kept for the engine's start, so an edit made meanwhile still reaches the cloud.
+        if (isICloudEnabled(m_defaults))
+            m_held.insert(id, change);
+        return;
+    }
+    engine->addPendingRecordZoneChanges({{change, CkRecordID{uuidText(id), m_cloud.zoneID()}}});
+    m_peers.broadcastNudge();
+}
+
+void TemplateManager::engineStarted()
+{
+    const auto held = std::exchange(m_held, {});
+    if (!isICloudEnabled(m_defaults))
+        return;
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        pushPending(it.key(), it.value());
+}
+
+// --- CloudSyncStore --------------------------------------------------------
+
+QString TemplateManager::recordType() const
+{
+    return key(recordTypeName);
+}
+
+QList<QUuid> TemplateManager::allRecordIDs() const
+{
+    QList<QUuid> ids;
+    for (const Template& t : m_templates)
+        ids.append(t.id);
+    return ids;
+}
+
+bool TemplateManager::populate(CkRecord& record, const QUuid& id)
+{
+    const auto it = std::find_if(m_templates.cbegin(), m_templates.cend(),
+                                 [&](const Template& t) { return t.id == id; });
+    if (it == m_templates.cend())
+        return false;
+    const QByteArray payload = QJsonDocument(it->toJson()).toJson(QJsonDocument::Compact);
+    record.setString(QStringLiteral("id"), uuidText(id));
+    record.setString(QStringLiteral("name"), it->name);
+    record.setString(QStringLiteral("payload"), QString::fromUtf8(payload));
+    return true;
+}
+
+void TemplateManager::apply(const CkRecord& record)
+{
+    const auto payload = record.string(QStringLiteral("payload"));
+    if (!payload)
+        return;
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(payload->toUtf8(), &err);
+    if (err.error != QJsonParseError::NoError)
+        return;
+    const auto incoming = Template::fromJson(doc.object());
+    if (!doc.isObject() || !incoming)
+        return;
+    QList<Template> list = m_templates;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const Template& t) { return t.id == incoming->id; });
+    // The last record received wins, whole.
+    if (it != list.end())
+        *it = *incoming;
+    else
+        list.append(*incoming);
+    publish(std::move(list));
+    save();
+}
+
+void TemplateManager::removeRecord(const QUuid& id)
+{
+    QList<Template> list = m_templates;
+    if (list.removeIf([&](const Template& t) { return t.id == id; }) == 0)
+        return;
+    publish(std::move(list));
+    save();
+}
