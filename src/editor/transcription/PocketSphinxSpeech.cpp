@@ -12,13 +12,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QThreadPool>
-
-#include <pocketsphinx.h>
-#include <sphinxbase/err.h>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <pocketsphinx.h>
+#include <sphinxbase/err.h>
 
 #ifndef QUORENT_POCKETSPHINX_MODELDIR
 #define QUORENT_POCKETSPHINX_MODELDIR "/usr/share/pocketsphinx/model"
@@ -128,15 +126,15 @@ void appendHypothesis(ps_decoder_t* decoder, QStringList& segments)
 
 // Runs on a pool thread. Utterances are cut at the pauses the engine's voice
 // activity detection finds, as long recordings decode poorly as one utterance.
-void recognizeFeed(const std::shared_ptr<AudioFeed>& feed, const PocketSphinxModel& model,
-                   const SpeechResultHandler& handler)
+void recognizeFeed(
+    const std::shared_ptr<AudioFeed>& feed, const PocketSphinxModel& model, const SpeechResultHandler& handler)
 {
     silenceEngineLog();
     const QByteArray hmm = QFile::encodeName(model.acousticModel);
     const QByteArray lm = QFile::encodeName(model.languageModel);
     const QByteArray dict = QFile::encodeName(model.dictionary);
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(),
-                                   "-dict", dict.constData(), nullptr);
+    cmd_ln_t* config = cmd_ln_init(
+        nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict", dict.constData(), nullptr);
     ps_decoder_t* decoder = config ? ps_init(config) : nullptr;
     if (config)
         cmd_ln_free_r(config);
@@ -158,8 +156,8 @@ void recognizeFeed(const std::shared_ptr<AudioFeed>& feed, const PocketSphinxMod
         }
         if (next == AudioFeed::Next::ended)
             break;
-        ps_process_raw(decoder, reinterpret_cast<const int16*>(chunk.constData()), size_t(chunk.size()) / 2,
-                       FALSE, FALSE);
+        ps_process_raw(
+            decoder, reinterpret_cast<const int16*>(chunk.constData()), size_t(chunk.size()) / 2, FALSE, FALSE);
         if (ps_get_in_speech(decoder)) {
             inUtterance = true;
         } else if (inUtterance) {
@@ -179,12 +177,13 @@ void recognizeFeed(const std::shared_ptr<AudioFeed>& feed, const PocketSphinxMod
     if (const std::optional<QString> error = feed->error())
         handler(std::nullopt, *error);
     else
-        handler(SpeechRecognitionResult{segments.join(QLatin1Char(' ')), true}, std::nullopt);
+        handler(SpeechRecognitionResult { segments.join(QLatin1Char(' ')), true }, std::nullopt);
 }
 
 class PocketSphinxRecognitionTask : public SpeechRecognitionTask {
 public:
-    PocketSphinxRecognitionTask(const QUrl& fileURL, const PocketSphinxModel& model, SpeechResultHandler handler)
+    PocketSphinxRecognitionTask(
+        const QUrl& fileURL, const PocketSphinxModel& model, QThreadPool& pool, SpeechResultHandler handler)
         : m_feed(std::make_shared<AudioFeed>())
     {
         if (!fileURL.isLocalFile()) {
@@ -193,8 +192,7 @@ public:
             return;
         }
 
-        QThreadPool::globalInstance()->start(
-            [feed = m_feed, model, handler = std::move(handler)] { recognizeFeed(feed, model, handler); });
+        pool.start([feed = m_feed, model, handler = std::move(handler)] { recognizeFeed(feed, model, handler); });
 
         m_decoder = new QAudioDecoder;
         m_decoder->setAudioFormat(recognizerFormat());
@@ -204,7 +202,7 @@ public:
             releaseDecoder();
         });
         QObject::connect(m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), m_decoder,
-                         [this](QAudioDecoder::Error) { fail(m_decoder->errorString()); });
+            [this](QAudioDecoder::Error) { fail(m_decoder->errorString()); });
         if (!m_decoder->isSupported()) {
             fail(QString());
             return;
@@ -262,9 +260,10 @@ private:
 
 class PocketSphinxRecognizer : public SpeechRecognizer {
 public:
-    PocketSphinxRecognizer(QString localeIdentifier, PocketSphinxModel model)
+    PocketSphinxRecognizer(QString localeIdentifier, PocketSphinxModel model, QThreadPool& pool)
         : m_localeIdentifier(std::move(localeIdentifier))
         , m_model(std::move(model))
+        , m_pool(pool)
     {
     }
 
@@ -273,18 +272,18 @@ public:
 
     std::shared_ptr<SpeechRecognitionTask> recognitionTask(const QUrl& fileURL, SpeechResultHandler handler) override
     {
-        return std::make_shared<PocketSphinxRecognitionTask>(fileURL, m_model, std::move(handler));
+        return std::make_shared<PocketSphinxRecognitionTask>(fileURL, m_model, m_pool, std::move(handler));
     }
 
 private:
     QString m_localeIdentifier;
     PocketSphinxModel m_model;
+    QThreadPool& m_pool;
 };
 
 } // namespace
 
-std::optional<PocketSphinxModel> PocketSphinxModel::forLocale(const QString& modelRoot,
-                                                              const QString& localeIdentifier)
+std::optional<PocketSphinxModel> PocketSphinxModel::forLocale(const QString& modelRoot, const QString& localeIdentifier)
 {
     const QString tag = localeIdentifier.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
     static const QRegularExpression validTag(QStringLiteral("^[a-z]{2,3}(-[a-z0-9]{2,8})*$"));
@@ -293,33 +292,36 @@ std::optional<PocketSphinxModel> PocketSphinxModel::forLocale(const QString& mod
     const QDir folder(QDir(modelRoot).filePath(tag));
     if (!folder.exists())
         return std::nullopt;
-    return PocketSphinxModel{folder.filePath(tag), folder.filePath(tag + QStringLiteral(".lm.bin")),
-                             folder.filePath(QStringLiteral("cmudict-") + tag + QStringLiteral(".dict"))};
+    return PocketSphinxModel { folder.filePath(tag), folder.filePath(tag + QStringLiteral(".lm.bin")),
+        folder.filePath(QStringLiteral("cmudict-") + tag + QStringLiteral(".dict")) };
 }
 
 bool PocketSphinxModel::isReadable() const
 {
     const QFileInfo acoustic(acousticModel);
     return acoustic.isDir() && acoustic.isReadable() && acoustic.isExecutable()
-           && QFileInfo(QDir(acousticModel).filePath(QStringLiteral("mdef"))).isReadable()
-           && QFileInfo(languageModel).isFile() && QFileInfo(languageModel).isReadable()
-           && QFileInfo(dictionary).isFile() && QFileInfo(dictionary).isReadable();
+        && QFileInfo(QDir(acousticModel).filePath(QStringLiteral("mdef"))).isReadable()
+        && QFileInfo(languageModel).isFile() && QFileInfo(languageModel).isReadable() && QFileInfo(dictionary).isFile()
+        && QFileInfo(dictionary).isReadable();
 }
 
 PocketSphinxSpeechService::PocketSphinxSpeechService(QString modelRoot)
     : m_modelRoot(std::move(modelRoot))
+    , m_pool(std::make_unique<QThreadPool>())
 {
+    // Two, so a cancelled recognition still loading its model does not hold up the next.
+    m_pool->setMaxThreadCount(2);
 }
 
-QString PocketSphinxSpeechService::defaultModelRoot()
-{
-    return QStringLiteral(QUORENT_POCKETSPHINX_MODELDIR);
-}
+PocketSphinxSpeechService::~PocketSphinxSpeechService() = default;
+
+bool PocketSphinxSpeechService::waitForDone(int msecs) { return m_pool->waitForDone(msecs); }
+
+QString PocketSphinxSpeechService::defaultModelRoot() { return QStringLiteral(QUORENT_POCKETSPHINX_MODELDIR); }
 
 void PocketSphinxSpeechService::requestAuthorization(SpeechAuthorizationHandler handler)
 {
-    QThreadPool::globalInstance()->start(
-        [handler = std::move(handler)] { handler(SpeechAuthorizationStatus::authorized); });
+    m_pool->start([handler = std::move(handler)] { handler(SpeechAuthorizationStatus::authorized); });
 }
 
 std::unique_ptr<SpeechRecognizer> PocketSphinxSpeechService::makeRecognizer(const QString& localeIdentifier)
@@ -327,7 +329,7 @@ std::unique_ptr<SpeechRecognizer> PocketSphinxSpeechService::makeRecognizer(cons
     std::optional<PocketSphinxModel> model = PocketSphinxModel::forLocale(m_modelRoot, localeIdentifier);
     if (!model)
         return nullptr;
-    return std::make_unique<PocketSphinxRecognizer>(localeIdentifier, std::move(*model));
+    return std::make_unique<PocketSphinxRecognizer>(localeIdentifier, std::move(*model), *m_pool);
 }
 
 QString PocketSphinxSpeechService::undecodableMessage()

@@ -3,7 +3,10 @@
 #include "editor/transcription/SpeechRecognition.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QThreadPool;
 
 // The files of one pocketsphinx model, laid out as Debian's packages ship
 // them under the model root: <tag>/<tag>/ (acoustic model),
@@ -24,6 +27,7 @@ struct PocketSphinxModel {
 class PocketSphinxSpeechService : public SpeechService {
 public:
     explicit PocketSphinxSpeechService(QString modelRoot = defaultModelRoot());
+    ~PocketSphinxSpeechService() override;
 
     static QString defaultModelRoot();
     const QString& modelRoot() const { return m_modelRoot; }
@@ -38,6 +42,12 @@ public:
     // decoder gives none of its own.
     static QString undecodableMessage();
 
+    // Waits until every recognition thread has ended; false on timeout.
+    bool waitForDone(int msecs);
+
 private:
     QString m_modelRoot;
+    // Recognition threads wait for audio for as long as a file plays; they
+    // get their own pool so they never hold up the application's.
+    std::unique_ptr<QThreadPool> m_pool;
 };

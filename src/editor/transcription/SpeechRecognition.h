@@ -24,8 +24,8 @@ struct SpeechRecognitionResult {
 };
 
 // An answer of a running recognition: a result, an error description, or both.
-using SpeechResultHandler =
-    std::function<void(std::optional<SpeechRecognitionResult> result, std::optional<QString> error)>;
+using SpeechResultHandler
+    = std::function<void(std::optional<SpeechRecognitionResult> result, std::optional<QString> error)>;
 using SpeechAuthorizationHandler = std::function<void(SpeechAuthorizationStatus status)>;
 
 class SpeechRecognitionTask {
@@ -42,8 +42,8 @@ public:
     virtual bool isAvailable() const = 0;
     // Recognizes the speech in a local file, with partial results off. The
     // task must stay usable after the recognizer is gone.
-    virtual std::shared_ptr<SpeechRecognitionTask> recognitionTask(const QUrl& fileURL,
-                                                                   SpeechResultHandler handler) = 0;
+    virtual std::shared_ptr<SpeechRecognitionTask> recognitionTask(const QUrl& fileURL, SpeechResultHandler handler)
+        = 0;
 };
 
 class SpeechService {

@@ -48,6 +48,9 @@ TranscriptionManager& TranscriptionManager::shared()
     if (!g_shared) {
         static PocketSphinxSpeechService engine;
         g_shared = new TranscriptionManager(engine, QCoreApplication::instance());
+        // A recognition thread waits for audio that a stopped event loop no
+        // longer decodes; end it before the application waits for threads.
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_shared, &TranscriptionManager::cancel);
     }
     return *g_shared;
 }
@@ -77,8 +80,8 @@ void TranscriptionManager::transcribe(const QUrl& fileURL, const QUuid& ownerID)
     });
 }
 
-void TranscriptionManager::authorizationAnswered(quint64 generation, const QUrl& fileURL,
-                                                 SpeechAuthorizationStatus status)
+void TranscriptionManager::authorizationAnswered(
+    quint64 generation, const QUrl& fileURL, SpeechAuthorizationStatus status)
 {
     if (generation != m_generation)
         return;
@@ -100,7 +103,7 @@ void TranscriptionManager::authorizationAnswered(quint64 generation, const QUrl&
 void TranscriptionManager::startRecognition(const QUrl& fileURL)
 {
     const QString current = QLocale().name().replace(QLatin1Char('_'), QLatin1Char('-'));
-    for (const QString& locale : {current, QStringLiteral("en-US")}) {
+    for (const QString& locale : { current, QStringLiteral("en-US") }) {
         std::unique_ptr<SpeechRecognizer> recognizer = m_service.makeRecognizer(locale);
         if (recognizer && recognizer->isAvailable()) {
             recognize(fileURL, *recognizer);
@@ -116,18 +119,16 @@ void TranscriptionManager::recognize(const QUrl& fileURL, SpeechRecognizer& reco
     const quint64 generation = m_generation;
     QPointer<TranscriptionManager> guard(this);
     m_recognitionTask = recognizer.recognitionTask(
-        fileURL,
-        [guard, generation](std::optional<SpeechRecognitionResult> result, std::optional<QString> error) {
-            onMainThread(guard, [generation, result = std::move(result),
-                                 error = std::move(error)](TranscriptionManager& self) {
-                self.recognitionAnswered(generation, result, error);
-            });
+        fileURL, [guard, generation](std::optional<SpeechRecognitionResult> result, std::optional<QString> error) {
+            onMainThread(
+                guard, [generation, result = std::move(result), error = std::move(error)](TranscriptionManager& self) {
+                    self.recognitionAnswered(generation, result, error);
+                });
         });
 }
 
-void TranscriptionManager::recognitionAnswered(quint64 generation,
-                                               const std::optional<SpeechRecognitionResult>& result,
-                                               const std::optional<QString>& error)
+void TranscriptionManager::recognitionAnswered(
+    quint64 generation, const std::optional<SpeechRecognitionResult>& result, const std::optional<QString>& error)
 {
     if (generation != m_generation)
         return;
@@ -155,8 +156,10 @@ void TranscriptionManager::cancel()
 
 QString TranscriptionManager::permissionDeniedMessage()
 {
-    //: Transcription error. "System Settings", "Privacy & Security" and "Speech Recognition" are macOS pane names — use Apple's own translations of them.
-    return tr("Speech recognition permission denied. Enable it in System Settings > Privacy & Security > Speech Recognition.");
+    //: Transcription error. "System Settings", "Privacy & Security" and "Speech Recognition" are macOS pane names — use
+    //: Apple's own translations of them.
+    return tr("Speech recognition permission denied. Enable it in System Settings > Privacy & Security > Speech "
+              "Recognition.");
 }
 
 QString TranscriptionManager::permissionNotDeterminedMessage()

@@ -78,8 +78,8 @@ private:
     void authorizationAnswered(quint64 generation, const QUrl& fileURL, SpeechAuthorizationStatus status);
     void startRecognition(const QUrl& fileURL);
     void recognize(const QUrl& fileURL, SpeechRecognizer& recognizer);
-    void recognitionAnswered(quint64 generation, const std::optional<SpeechRecognitionResult>& result,
-                             const std::optional<QString>& error);
+    void recognitionAnswered(
+        quint64 generation, const std::optional<SpeechRecognitionResult>& result, const std::optional<QString>& error);
 
     SpeechService& m_service;
     TranscriptionState m_state;

@@ -6,32 +6,24 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-
 #include <thread>
 
 using State = TranscriptionManager::TranscriptionState;
 
 char* toString(const State& state)
 {
-    static const char* const names[] = {"idle", "requestingPermission", "transcribing", "done", "failed"};
-    const QByteArray text =
-        QByteArray(names[int(state.kind())]) + (state.text().isEmpty() ? QByteArray() : "(" + state.text().toUtf8() + ")");
+    static const char* const names[] = { "idle", "requestingPermission", "transcribing", "done", "failed" };
+    const QByteArray text = QByteArray(names[int(state.kind())])
+        + (state.text().isEmpty() ? QByteArray() : "(" + state.text().toUtf8() + ")");
     return qstrdup(text.constData());
 }
 
 namespace {
 
 // Engines answer on their own threads.
-template<typename Fn>
-void onOtherThread(Fn fn)
-{
-    std::thread(std::move(fn)).join();
-}
+template <typename Fn> void onOtherThread(Fn fn) { std::thread(std::move(fn)).join(); }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-}
+void settle() { QCoreApplication::sendPostedEvents(); }
 
 class FakeTask : public SpeechRecognitionTask {
 public:
@@ -48,7 +40,7 @@ public:
         onOtherThread([this, result, error] { handler(result, error); });
         settle();
     }
-    void finish(const QString& text) { answer(SpeechRecognitionResult{text, true}, std::nullopt); }
+    void finish(const QString& text) { answer(SpeechRecognitionResult { text, true }, std::nullopt); }
 
     QString locale;
     QUrl url;
@@ -92,15 +84,15 @@ public:
 
     void answerAuthorization(SpeechAuthorizationStatus status, qsizetype request = -1)
     {
-        const SpeechAuthorizationHandler handler =
-            authorizationRequests.at(request < 0 ? authorizationRequests.size() - 1 : request);
+        const SpeechAuthorizationHandler handler
+            = authorizationRequests.at(request < 0 ? authorizationRequests.size() - 1 : request);
         onOtherThread([handler, status] { handler(status); });
         settle();
     }
     FakeTask& lastTask() { return *tasks.last(); }
 
     // Locale -> whether its recognizer is available; absent: none can be made.
-    QHash<QString, bool> recognizers{{QStringLiteral("en-US"), true}};
+    QHash<QString, bool> recognizers { { QStringLiteral("en-US"), true } };
     QList<SpeechAuthorizationHandler> authorizationRequests;
     QStringList askedLocales;
     QList<std::shared_ptr<FakeTask>> tasks;
@@ -173,7 +165,7 @@ void TestTranscriptionManager::authorizationAnswer()
 
     engine.answerAuthorization(static_cast<SpeechAuthorizationStatus>(status));
     QCOMPARE(manager.state(), expected);
-    QCOMPARE(log.states, (QList<State>{State::requestingPermission(), expected}));
+    QCOMPARE(log.states, (QList<State> { State::requestingPermission(), expected }));
     QVERIFY(!log.offMainThread);
     QCOMPARE(engine.tasks.size(), expected == State::transcribing() ? 1 : 0);
     if (!engine.tasks.isEmpty())
@@ -193,7 +185,7 @@ void TestTranscriptionManager::permissionIsAskedOnEveryTranscription()
     manager.transcribe(audioFile, QUuid::createUuid());
     QCOMPARE(engine.authorizationRequests.size(), 2);
     engine.answerAuthorization(SpeechAuthorizationStatus::authorized);
-    QCOMPARE(log.states, (QList<State>{State::requestingPermission(), State::transcribing()}));
+    QCOMPARE(log.states, (QList<State> { State::requestingPermission(), State::transcribing() }));
 }
 
 void TestTranscriptionManager::recognizerChoice_data()
@@ -203,11 +195,13 @@ void TestTranscriptionManager::recognizerChoice_data()
     QTest::addColumn<QStringList>("askedLocales");
     const QString de = QStringLiteral("de-DE");
     const QString en = QStringLiteral("en-US");
-    QTest::newRow("current locale available") << Recognizers{{de, true}, {en, true}} << de << QStringList{de};
-    QTest::newRow("current locale has no recognizer") << Recognizers{{en, true}} << en << QStringList{de, en};
-    QTest::newRow("current locale unavailable") << Recognizers{{de, false}, {en, true}} << en << QStringList{de, en};
-    QTest::newRow("nothing available") << Recognizers{{de, false}, {en, false}} << QString() << QStringList{de, en};
-    QTest::newRow("no recognizer at all") << Recognizers{} << QString() << QStringList{de, en};
+    QTest::newRow("current locale available") << Recognizers { { de, true }, { en, true } } << de << QStringList { de };
+    QTest::newRow("current locale has no recognizer") << Recognizers { { en, true } } << en << QStringList { de, en };
+    QTest::newRow("current locale unavailable")
+        << Recognizers { { de, false }, { en, true } } << en << QStringList { de, en };
+    QTest::newRow("nothing available") << Recognizers { { de, false }, { en, false } } << QString()
+                                       << QStringList { de, en };
+    QTest::newRow("no recognizer at all") << Recognizers {} << QString() << QStringList { de, en };
 }
 
 void TestTranscriptionManager::recognizerChoice()
@@ -270,7 +264,7 @@ void TestTranscriptionManager::recognitionAnswer()
 
     std::optional<SpeechRecognitionResult> result;
     if (hasResult)
-        result = SpeechRecognitionResult{text, isFinal};
+        result = SpeechRecognitionResult { text, isFinal };
     engine.lastTask().answer(result, error.isEmpty() ? std::nullopt : std::optional<QString>(error));
     QCOMPARE(manager.state(), expected);
     QVERIFY(!log.offMainThread);
