@@ -11,12 +11,15 @@ build_pkgs=(
   qtkeychain-qt6-dev libsecret-1-0 libicu-dev libssl-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev
   libgl-dev libxkbcommon-dev libical-dev libavahi-client-dev libpocketsphinx-dev pocketsphinx-en-us
   libbenchmark-dev fonts-noto-color-emoji
+  # containers and codecs for QAudioDecoder's GStreamer backend (transcription)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
 )
 test_pkgs=(
   python3 python3-dateutil curl tzdata
   xvfb xauth xdotool x11-utils openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
-  espeak-ng sox pocketsphinx
+  # speech fixtures: spoken audio, silence, and a video muxed with gst-launch-1.0
+  espeak-ng sox pocketsphinx gstreamer1.0-tools
 )
 
 pkgs=("${build_pkgs[@]}")
