@@ -1,0 +1,100 @@
+#include "chat/ChatThreadClient.h"
+
+#include "chat/ChatThreadMap.h"
+#include "model/TaskManager.h"
+
+namespace {
+QString bulletLines(const QStringList& changes)
+{
+    QStringList lines;
+    lines.reserve(changes.size());
+    for (const QString& change : changes)
+        lines << QStringLiteral("• ") + change;
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+ChatThreadClient::ChatThreadClient(const Service& service, Defaults& defaults, TaskManager& store, QObject* parent)
+    : QObject(parent)
+    , m_service(service)
+    , m_defaults(defaults)
+    , m_store(store)
+    , m_threadMap(chatthreadmap::load(defaults, QString::fromLatin1(service.threadMapKey)))
+{
+}
+
+void ChatThreadClient::setConnected(bool connected)
+{
+    if (m_isConnected == connected)
+        return;
+    m_isConnected = connected;
+    emit connectedChanged(connected);
+}
+
+const Task* ChatThreadClient::linkedTask(const QUuid& taskID) const
+{
+    const Task* task = m_store.task(taskID);
+    if (!task || !(task->*m_service.channel) || !(task->*m_service.message))
+        return nullptr;
+    return task;
+}
+
+QString ChatThreadClient::updateText(const Task& task, const QStringList& changes) const
+{
+    const QString bold = QString::fromLatin1(m_service.bold);
+    return QStringLiteral("✏️ ") + bold + task.emoji + QLatin1Char(' ') + task.title + bold
+        + QStringLiteral(" updated:\n") + bulletLines(changes);
+}
+
+QString ChatThreadClient::notesText(const Task& task, const QString& notes) const
+{
+    const QString bold = QString::fromLatin1(m_service.bold);
+    return QStringLiteral("📝 Notes updated for ") + bold + task.emoji + QLatin1Char(' ') + task.title + bold
+        + QStringLiteral(":\n") + notes;
+}
+
+void ChatThreadClient::postTaskUpdate(const QUuid& taskID, const QStringList& changes)
+{
+    if (changes.isEmpty())
+        return;
+    const Task* task = linkedTask(taskID);
+    if (!task || !m_isConnected)
+        return;
+    postMessage(*(task->*m_service.channel), updateText(*task, changes), *(task->*m_service.message));
+}
+
+void ChatThreadClient::postNotesUpdate(const QUuid& taskID, const QString& notes)
+{
+    if (notes.isEmpty())
+        return;
+    const Task* task = linkedTask(taskID);
+    if (!task || !m_isConnected)
+        return;
+    postMessage(*(task->*m_service.channel), notesText(*task, notes), *(task->*m_service.message));
+}
+
+void ChatThreadClient::markCompleted(const QUuid& taskID)
+{
+    const Task* task = linkedTask(taskID);
+    if (!task)
+        return;
+    const QString channel = *(task->*m_service.channel);
+    const QString message = *(task->*m_service.message);
+    // A finished task's thread is no longer read for notes.
+    m_threadMap.remove(taskID);
+    saveThreadMap();
+    addReaction(QString::fromUtf8(m_service.completionReaction), channel, message);
+}
+
+void ChatThreadClient::saveThreadMap()
+{
+    chatthreadmap::save(m_defaults, QString::fromLatin1(m_service.threadMapKey), m_threadMap);
+}
+
+void ChatThreadClient::postMessage(const QString&, const QString&, const QString&)
+{
+}
+
+void ChatThreadClient::addReaction(const QString&, const QString&, const QString&)
+{
+}

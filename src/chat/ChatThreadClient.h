@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/TaskNeighbours.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+class Defaults;
+class TaskManager;
+struct Task;
+
+// What the Slack and Discord clients share: a task made from a chat message
+// keeps the message's channel and id, and its changes, new notes and
+// completion are posted back as replies to that message.
+class ChatThreadClient : public QObject, public TaskChatPoster {
+    Q_OBJECT
+public:
+    struct Service {
+        const char* threadMapKey;
+        // Bold text markers of the service's message format.
+        const char* bold;
+        const char* completionReaction;
+        std::optional<QString> Task::*channel;
+        std::optional<QString> Task::*message;
+    };
+
+    ChatThreadClient(const Service& service, Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
+
+    bool isConnected() const { return m_isConnected; }
+    // Per task, the newest reply already read in its thread.
+    const QHash<QUuid, QString>& threadMap() const { return m_threadMap; }
+
+    // Nothing for empty changes, a task not linked to the service, or while not connected.
+    void postTaskUpdate(const QUuid& taskID, const QStringList& changes) override;
+    void postNotesUpdate(const QUuid& taskID, const QString& notes) override;
+    // Stops following the task's thread and reacts with a check mark.
+    void markCompleted(const QUuid& taskID) override;
+
+    void saveThreadMap();
+
+    QString updateText(const Task& task, const QStringList& changes) const;
+    QString notesText(const Task& task, const QString& notes) const;
+
+signals:
+    void connectedChanged(bool connected);
+
+protected:
+    void setConnected(bool connected);
+    // The outgoing requests. Without a signed-in session there is no token
+    // to send them with, so nothing goes out.
+    virtual void postMessage(const QString& channelID, const QString& text, const QString& replyTo);
+    virtual void addReaction(const QString& name, const QString& channelID, const QString& messageRef);
+
+private:
+    const Task* linkedTask(const QUuid& taskID) const;
+
+    Service m_service;
+    Defaults& m_defaults;
+    TaskManager& m_store;
+    bool m_isConnected = false;
+    QHash<QUuid, QString> m_threadMap;
+};
