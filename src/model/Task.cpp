@@ -38,13 +38,6 @@ constexpr TextField kTextFields[] = {
     {"delegationLog", &Task::delegationLog},
 };
 
-template <typename T, typename Reader>
-bool readRequired(const QJsonObject& o, const char* key, T& out, Reader reader)
-{
-    const QJsonValue v = o.value(L(key));
-    return !isAbsent(v) && reader(v, out);
-}
-
 bool readFlag(const QJsonValue& v, bool& out)
 {
     if (isAbsent(v)) {
@@ -268,15 +261,8 @@ std::optional<RecurrenceRule> RecurrenceRule::fromJson(const QJsonValue& value)
     rule.frequency = *f;
     if (!readRequired(o, "interval", rule.interval, readInt))
         return std::nullopt;
-    const QJsonValue days = o.value(L("weekdays"));
-    if (!days.isArray())
+    if (!readIntSet(o.value(L("weekdays")), rule.weekdays))
         return std::nullopt;
-    for (const QJsonValue& d : days.toArray()) {
-        qint64 n = 0;
-        if (!readInt(d, n))
-            return std::nullopt;
-        rule.weekdays.insert(n);
-    }
     if (!readOptional(o.value(L("endDate")), rule.endDate, readDate))
         return std::nullopt;
     return rule;

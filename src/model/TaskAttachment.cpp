@@ -15,12 +15,6 @@ QLatin1String L(const char* s)
     return QLatin1String(s);
 }
 
-template <typename T, typename Reader>
-bool readRequired(const QJsonObject& o, const char* key, T& out, Reader reader)
-{
-    return reader(o.value(L(key)), out);
-}
-
 const QHash<QString, QString>& symbolsByExtension()
 {
     static const QHash<QString, QString> table = [] {

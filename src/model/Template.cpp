@@ -17,13 +17,6 @@ QLatin1String L(const char* s)
     return QLatin1String(s);
 }
 
-template <typename T, typename Reader>
-bool readRequired(const QJsonObject& o, const char* key, T& out, Reader reader)
-{
-    const QJsonValue v = o.value(L(key));
-    return !isAbsent(v) && reader(v, out);
-}
-
 std::optional<QDateTime> parseBlockTime(const QString& text)
 {
     auto parsed = TemplateBlock::timeFormatter().parse(text);
@@ -163,16 +156,8 @@ std::optional<Template> Template::fromJson(const QJsonValue& value)
     }
 
     const QJsonValue days = o.value(L("routineDays"));
-    if (!isAbsent(days)) {
-        if (!days.isArray())
-            return std::nullopt;
-        for (const QJsonValue& v : days.toArray()) {
-            qint64 n = 0;
-            if (!readInt(v, n))
-                return std::nullopt;
-            t.routineDays.insert(n);
-        }
-    }
+    if (!isAbsent(days) && !readIntSet(days, t.routineDays))
+        return std::nullopt;
 
     const QJsonValue active = o.value(L("isActive"));
     if (!isAbsent(active) && !readBool(active, t.isActive))

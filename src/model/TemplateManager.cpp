@@ -41,13 +41,6 @@ struct LegacyTemplate {
     QSet<qint64> routineDays;
 };
 
-template <typename T, typename Reader>
-bool readRequired(const QJsonObject& o, const char* k, T& out, Reader reader)
-{
-    const QJsonValue v = o.value(L(k));
-    return !isAbsent(v) && reader(v, out);
-}
-
 std::optional<LegacyTemplate> legacyFromJson(const QJsonValue& value)
 {
     if (!value.isObject())
@@ -63,15 +56,8 @@ std::optional<LegacyTemplate> legacyFromJson(const QJsonValue& value)
         || !readRequired(o, "startTime", t.startTime, readString)
         || !readRequired(o, "endTime", t.endTime, readString))
         return std::nullopt;
-    const QJsonValue days = o.value(L("routineDays"));
-    if (!days.isArray())
+    if (!readIntSet(o.value(L("routineDays")), t.routineDays))
         return std::nullopt;
-    for (const QJsonValue& d : days.toArray()) {
-        qint64 n = 0;
-        if (!readInt(d, n))
-            return std::nullopt;
-        t.routineDays.insert(n);
-    }
     return t;
 }
 

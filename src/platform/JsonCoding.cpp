@@ -87,6 +87,21 @@ bool readUuid(const QJsonValue& value, QUuid& out)
     return true;
 }
 
+bool readIntSet(const QJsonValue& value, QSet<qint64>& out)
+{
+    if (!value.isArray())
+        return false;
+    QSet<qint64> set;
+    for (const QJsonValue& item : value.toArray()) {
+        qint64 n = 0;
+        if (!readInt(item, n))
+            return false;
+        set.insert(n);
+    }
+    out = std::move(set);
+    return true;
+}
+
 bool readBytes(const QJsonValue& value, QByteArray& out)
 {
     if (!value.isString())

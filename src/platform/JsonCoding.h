@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <optional>
@@ -32,6 +33,17 @@ bool readUuid(const QJsonValue& value, QUuid& out);
 bool readBytes(const QJsonValue& value, QByteArray& out);
 
 inline bool isAbsent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
+
+// A key that must be present (not null) with a value the reader accepts.
+template <typename T, typename Reader>
+bool readRequired(const QJsonObject& o, const char* key, T& out, Reader reader)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return !isAbsent(v) && reader(v, out);
+}
+
+// An array of whole numbers, as a set.
+bool readIntSet(const QJsonValue& value, QSet<qint64>& out);
 
 // Optional fields: read as empty when absent or null, fail on a wrong type.
 template <typename T, typename Reader>
