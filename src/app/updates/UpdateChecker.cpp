@@ -23,7 +23,6 @@
 #include <gnu/libc-version.h>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace {
 
@@ -58,6 +57,35 @@ struct LatestReply {
     QString publishedAt;
 };
 
+QString missingField(const QString& key)
+{
+    //: Update check error. Placeholder is the name of a field of the server's answer.
+    return QCoreApplication::translate("UpdateChecker", "The update server's reply is missing \"%1\".").arg(key);
+}
+
+QString invalidField(const QString& key)
+{
+    //: Update check error. Placeholder is the name of a field of the server's answer.
+    return QCoreApplication::translate("UpdateChecker", "The update server's reply has an invalid \"%1\".").arg(key);
+}
+
+// Each reader returns why the field cannot be read, or nothing.
+QString readField(const QJsonObject& o, const QString& key, QString& out)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return missingField(key);
+    return json::readString(v, out) ? QString() : invalidField(key);
+}
+
+QString readField(const QJsonObject& o, const QString& key, bool& out)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return missingField(key);
+    return json::readBool(v, out) ? QString() : invalidField(key);
+}
+
 // Fills `out`, or returns why the reply cannot be read.
 QString decodeReply(const QByteArray& body, LatestReply& out)
 {
@@ -67,27 +95,6 @@ QString decodeReply(const QByteArray& body, LatestReply& out)
         //: Update check error when the server's answer is not the expected JSON
         return QCoreApplication::translate("UpdateChecker", "The update server's reply could not be read.");
     }
-    const auto missing = [](const QString& key) {
-        //: Update check error. Placeholder is the name of a field of the server's answer.
-        return QCoreApplication::translate("UpdateChecker", "The update server's reply is missing \"%1\".").arg(key);
-    };
-    const auto wrongType = [](const QString& key) {
-        //: Update check error. Placeholder is the name of a field of the server's answer.
-        return QCoreApplication::translate("UpdateChecker", "The update server's reply has an invalid \"%1\".")
-            .arg(key);
-    };
-    const auto readField = [&](const QJsonObject& o, const QString& key, auto& field) -> QString {
-        const QJsonValue v = o.value(key);
-        if (v.isUndefined())
-            return missing(key);
-        bool ok = false;
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, bool>)
-            ok = json::readBool(v, field);
-        else
-            ok = json::readString(v, field);
-        return ok ? QString() : wrongType(key);
-    };
-
     const QJsonObject root = doc.object();
     bool success = false;
     QString error;
@@ -96,9 +103,9 @@ QString decodeReply(const QByteArray& body, LatestReply& out)
         return error;
     const QJsonValue latestValue = root.value(QLatin1String("latest"));
     if (latestValue.isUndefined())
-        return missing(QStringLiteral("latest"));
+        return missingField(QStringLiteral("latest"));
     if (!latestValue.isObject())
-        return wrongType(QStringLiteral("latest"));
+        return invalidField(QStringLiteral("latest"));
     const QJsonObject latest = latestValue.toObject();
     if (!(error = readField(latest, QStringLiteral("version"), out.version)).isEmpty()
         || !(error = readField(latest, QStringLiteral("minimumOSVersion"), out.minimumOSVersion)).isEmpty()
@@ -334,7 +341,7 @@ void UpdateChecker::offer(const UpdateInfo& info)
     //: Update alert dismiss button
     alert.dismissButton = tr("Later");
     alert.style = info.critical ? UpdateAlert::Style::critical : UpdateAlert::Style::informational;
-    QPointer<UpdateChecker> self(this);
+    const QPointer<UpdateChecker> self = this;
     m_presenter->showAlert(alert, [self, info](bool confirmed) {
         if (!self)
             return;
@@ -417,7 +424,7 @@ void UpdateChecker::handleDownloadFinished(const UpdateInfo& info, const QString
     alert.confirmButton = tr("Quit Quorent");
     //: Post-download alert dismiss button
     alert.dismissButton = tr("Install Later");
-    QPointer<UpdateChecker> self(this);
+    const QPointer<UpdateChecker> self = this;
     m_presenter->showAlert(alert, [self](bool confirmed) {
         if (self && confirmed && self->m_quit)
             self->m_quit();
