@@ -248,13 +248,15 @@ void UpdateChecker::checkForUpdates()
 void UpdateChecker::handleReply(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() && reply->error() != QNetworkReply::NoError) {
+    const bool statusOk = status.isValid() && status.toInt() == 200;
+    // A 200 cut off mid-body is a transport failure too, not an unreadable reply.
+    if ((!status.isValid() || statusOk) && reply->error() != QNetworkReply::NoError) {
         qCInfo(lcQuorent).noquote() << "[UpdateChecker] check failed:" << reply->errorString();
         setCheckError(reply->errorString());
         finishCheck();
         return;
     }
-    if (status.toInt() != 200) {
+    if (!statusOk) {
         //: Update check error. Placeholder is the HTTP status code.
         setCheckError(tr("Server returned %1").arg(status.toInt()));
         finishCheck();

@@ -23,6 +23,8 @@ public:
         bool sendLength = true;
         int slices = 1;
         int sliceDelayMs = 2;
+        // Announce more than is sent, as a connection cut off mid-body.
+        qsizetype announcedLength = -1;
     };
 
     explicit FakeHttpServer(QObject* parent = nullptr) : QObject(parent)
@@ -72,11 +74,13 @@ private:
         if (m_routes.contains(target.path()))
             response = m_routes.value(target.path());
         else
-            response = Response{404, "not found", "text/plain", true, 1, 2};
+            response = Response{404, "not found", "text/plain", true, 1, 2, -1};
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nContent-Type: "
             + response.contentType + "\r\nConnection: close\r\n";
         if (response.sendLength)
-            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            head += "Content-Length: "
+                + QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : response.body.size())
+                + "\r\n";
         socket->write(head + "\r\n");
         sendSlices(socket, response.body, std::max(1, response.slices), response.sliceDelayMs);
     }

@@ -463,6 +463,17 @@ private slots:
         QCOMPARE(m_checker->latestUpdate()->version, QStringLiteral("1.4.2"));
     }
 
+    void cutOffReplyIsATransportError()
+    {
+        const QByteArray body = replyBody(true, Record().signedWith(m_key));
+        m_server->route(kLatestPath, {200, body.left(body.size() / 2), "application/json", true, 1, 2, body.size()});
+        STEP(check());
+        QVERIFY(!m_checker->checkError().isEmpty());
+        QVERIFY2(!m_checker->checkError().startsWith(QStringLiteral("The update server's reply")),
+                 qPrintable(m_checker->checkError()));
+        QVERIFY(!m_checker->updateAvailable());
+    }
+
     void unreachableServerIsAnError()
     {
         const QString base = m_server->base();
