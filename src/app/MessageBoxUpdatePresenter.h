@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/updates/UpdatePresenter.h"
+
+// Shows the update checker's alerts as modal message boxes and opens the
+// downloaded installer with the desktop's default handler.
+class MessageBoxUpdatePresenter : public UpdatePresenter {
+public:
+    void showAlert(const UpdateAlert& alert, std::function<void(bool confirmed)> answered) override;
+    void openFile(const QUrl& file) override;
+};
