@@ -1,4 +1,6 @@
 #include "app/AppDelegate.h"
+#include "app/QuorentApp.h"
+#include "app/TrayIcon.h"
 #include "model/TaskManager.h"
 #include "platform/Log.h"
 #include "platform/UnixSignals.h"
@@ -44,10 +46,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorent"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorent"));
     QApplication::setDesktopFileName(QStringLiteral("quorent"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORENT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     installTranslator(app);
 
-    AppDelegate delegate;
+    QuorentApp quorent;
+    AppDelegate& delegate = quorent.delegate();
     UnixSignals unixSignals({SIGTERM, SIGINT, SIGHUP});
     QObject::connect(&unixSignals, &UnixSignals::received, &app, [](int sig) {
         qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
@@ -56,6 +60,8 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
 
     delegate.applicationDidFinishLaunching();
+    if (delegate.trayIcon())
+        delegate.trayIcon()->setSnapshotPath(qEnvironmentVariable("QUORENT_TEST_TRAY_ICON_PNG"));
     QMetaObject::invokeMethod(&app, &runTestHook, Qt::QueuedConnection);
 
     const int rc = app.exec();
