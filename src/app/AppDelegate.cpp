@@ -8,6 +8,7 @@
 #include "model/TaskOrdering.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "sync/CloudSyncEngine.h"
 #include "ui/CustomThemeColors.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ AppDelegate::AppDelegate(const Dependencies& given, QObject* parent)
     , m_tasks(*filledIn(given).tasks)
     , m_windowMode(*filledIn(given).windowMode)
     , m_ownedServices(given.services ? nullptr
-                                     : std::make_unique<DefaultLaunchServices>(m_defaults, m_tasks,
+                                     : std::make_unique<DefaultLaunchServices>(m_defaults, m_tasks, CloudSyncEngine::shared(),
                                                                               AnalyticsCollector::shared()))
     , m_services(given.services ? *given.services : *m_ownedServices)
     , m_floatingTimer(given.floatingTimer)

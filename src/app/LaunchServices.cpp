@@ -56,9 +56,11 @@ void LaunchServices::flushUsageCollector() {}
 void LaunchServices::saveTasksNow() {}
 void LaunchServices::stopLocalTaskApi() {}
 
-DefaultLaunchServices::DefaultLaunchServices(Defaults& defaults, TaskManager& tasks, AnalyticsCollector& collector)
+DefaultLaunchServices::DefaultLaunchServices(Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud,
+                                             AnalyticsCollector& collector)
     : m_defaults(defaults)
     , m_tasks(tasks)
+    , m_cloud(cloud)
     , m_collector(collector)
 {
 }
@@ -70,7 +72,7 @@ void DefaultLaunchServices::startCloudSync()
     QList<CloudSyncStore*> stores;
     if (auto* store = dynamic_cast<CloudSyncStore*>(&m_tasks))
         stores.append(store);
-    CloudSyncEngine::shared().start(stores);
+    m_cloud.start(stores);
 }
 
 void DefaultLaunchServices::configureUsageCollector()

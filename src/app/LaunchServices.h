@@ -7,6 +7,7 @@
 #include <functional>
 
 class AnalyticsCollector;
+class CloudSyncEngine;
 class Defaults;
 class TaskManager;
 
@@ -87,7 +88,7 @@ public:
 // The services of this build, over the shared managers.
 class DefaultLaunchServices : public LaunchServices {
 public:
-    DefaultLaunchServices(Defaults& defaults, TaskManager& tasks, AnalyticsCollector& collector);
+    DefaultLaunchServices(Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
 
     void startCloudSync() override;
     void configureUsageCollector() override;
@@ -97,5 +98,6 @@ public:
 private:
     Defaults& m_defaults;
     TaskManager& m_tasks;
+    CloudSyncEngine& m_cloud;
     AnalyticsCollector& m_collector;
 };
