@@ -133,7 +133,7 @@ void AnalyticsCollector::track(const QString& name, const QMap<QString, QString>
 {
     if (!isEnabled())
         return;
-    PendingEvent event{name, properties, m_clock.now()};
+    PendingEvent event { name, properties, m_clock.now() };
     qsizetype countBefore = 0;
     {
         QMutexLocker locker(&m_lock);
@@ -155,7 +155,8 @@ void AnalyticsCollector::startFlushTimer()
 
 void AnalyticsCollector::flush()
 {
-    QMetaObject::invokeMethod(m_uploader, [this] { sendPendingEvents(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_uploader, [this] { sendPendingEvents(); }, Qt::QueuedConnection);
 }
 
 void AnalyticsCollector::flushSync(int waitMs)
@@ -163,7 +164,8 @@ void AnalyticsCollector::flushSync(int waitMs)
     if (QThread::currentThread() == &m_thread)
         sendPendingEvents();
     else
-        QMetaObject::invokeMethod(m_uploader, [this] { sendPendingEvents(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_uploader, [this] { sendPendingEvents(); }, Qt::BlockingQueuedConnection);
 
     QDeadlineTimer deadline(waitMs);
     QMutexLocker locker(&m_lock);
@@ -199,8 +201,8 @@ QByteArray AnalyticsCollector::makeRequestBody(const QList<PendingEvent>& events
 {
     QJsonArray list;
     for (const PendingEvent& event : events) {
-        QJsonObject object{{QStringLiteral("name"), event.name},
-                           {QStringLiteral("occurredAt"), isoFormatter().format(event.occurredAt)}};
+        QJsonObject object { { QStringLiteral("name"), event.name },
+            { QStringLiteral("occurredAt"), isoFormatter().format(event.occurredAt) } };
         if (!event.properties.isEmpty()) {
             QJsonObject properties;
             for (auto it = event.properties.cbegin(); it != event.properties.cend(); ++it)
@@ -210,12 +212,12 @@ QByteArray AnalyticsCollector::makeRequestBody(const QList<PendingEvent>& events
         list.append(object);
     }
     const QString version = QCoreApplication::applicationVersion();
-    const QJsonObject body{
-        {QStringLiteral("installId"), installId()},
-        {QStringLiteral("platform"), platform()},
-        {QStringLiteral("appVersion"), version.isEmpty() ? QStringLiteral("0") : version},
-        {QStringLiteral("osVersion"), QSysInfo::prettyProductName()},
-        {QStringLiteral("events"), list},
+    const QJsonObject body {
+        { QStringLiteral("installId"), installId() },
+        { QStringLiteral("platform"), platform() },
+        { QStringLiteral("appVersion"), version.isEmpty() ? QStringLiteral("0") : version },
+        { QStringLiteral("osVersion"), QSysInfo::prettyProductName() },
+        { QStringLiteral("events"), list },
     };
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <QUrl>
@@ -81,7 +79,6 @@ public:
     int uploadsInFlight() const;
 
 private:
-    friend class AnalyticsUploader;
     void sendPendingEvents();
     void uploadFinished(const QList<PendingEvent>& batch, bool retry);
 

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-
 #include <functional>
 #include <utility>
 
@@ -35,7 +34,7 @@ AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
 } // namespace
 
 AppDelegate::AppDelegate(QObject* parent)
-    : AppDelegate(Dependencies{}, parent)
+    : AppDelegate(Dependencies {}, parent)
 {
 }
 
@@ -46,8 +45,8 @@ AppDelegate::AppDelegate(const Dependencies& given, QObject* parent)
     , m_tasks(*filledIn(given).tasks)
     , m_windowMode(*filledIn(given).windowMode)
     , m_ownedServices(given.services ? nullptr
-                                     : std::make_unique<DefaultLaunchServices>(m_defaults, m_tasks, CloudSyncEngine::shared(),
-                                                                              AnalyticsCollector::shared()))
+                                     : std::make_unique<DefaultLaunchServices>(
+                                         m_defaults, m_tasks, CloudSyncEngine::shared(), AnalyticsCollector::shared()))
     , m_services(given.services ? *given.services : *m_ownedServices)
     , m_floatingTimer(given.floatingTimer)
     , m_locale(given.locale)
@@ -84,29 +83,31 @@ void AppDelegate::applicationDidFinishLaunching()
     m_launched = true;
     LaunchServices& services = m_services;
     const std::pair<LaunchStep, std::function<void()>> steps[] = {
-        {LaunchStep::clockFormatDefault, [this] { setClockFormatDefault(); }},
-        {LaunchStep::statusItem, [this] { createStatusItem(); }},
-        {LaunchStep::tick, [this] { startTick(); }},
-        {LaunchStep::appleCalendar, [&services] { services.touchAppleCalendar(); }},
-        {LaunchStep::cloudSync, [&services] { services.startCloudSync(); }},
-        {LaunchStep::localSync, [&services] {
-             services.startLocalPeerSync();
-             services.startSettingsSync();
-         }},
-        {LaunchStep::routinesAndOccurrences, [this, &services] {
-             services.applyScheduledRoutines(m_clock.now());
-             services.materializeRecurrences(recurrenceHorizonDays);
-         }},
-        {LaunchStep::integrations, [this] { reconnectIntegrations(); }},
-        {LaunchStep::hotKeys, [this] { registerHotKeys(); }},
-        {LaunchStep::mainMenu, [&services] { services.setupMainMenu(); }},
-        {LaunchStep::windowMode, [this] { applyWindowMode(); }},
-        {LaunchStep::floatingTimer, [this] { connectFloatingTimer(); }},
-        {LaunchStep::updates, [&services] { services.startUpdateChecker(); }},
-        {LaunchStep::usageCollector, [&services] { services.configureUsageCollector(); }},
-        {LaunchStep::localTaskApi, [this] { startLocalTaskApiIfEnabled(); }},
-        {LaunchStep::consent, [this] { scheduleConsent(); }},
-        {LaunchStep::settingsObserver, [this] { observeSettings(); }},
+        { LaunchStep::clockFormatDefault, [this] { setClockFormatDefault(); } },
+        { LaunchStep::statusItem, [this] { createStatusItem(); } },
+        { LaunchStep::tick, [this] { startTick(); } },
+        { LaunchStep::appleCalendar, [&services] { services.touchAppleCalendar(); } },
+        { LaunchStep::cloudSync, [&services] { services.startCloudSync(); } },
+        { LaunchStep::localSync,
+            [&services] {
+                services.startLocalPeerSync();
+                services.startSettingsSync();
+            } },
+        { LaunchStep::routinesAndOccurrences,
+            [this, &services] {
+                services.applyScheduledRoutines(m_clock.now());
+                services.materializeRecurrences(recurrenceHorizonDays);
+            } },
+        { LaunchStep::integrations, [this] { reconnectIntegrations(); } },
+        { LaunchStep::hotKeys, [this] { registerHotKeys(); } },
+        { LaunchStep::mainMenu, [&services] { services.setupMainMenu(); } },
+        { LaunchStep::windowMode, [this] { applyWindowMode(); } },
+        { LaunchStep::floatingTimer, [this] { connectFloatingTimer(); } },
+        { LaunchStep::updates, [&services] { services.startUpdateChecker(); } },
+        { LaunchStep::usageCollector, [&services] { services.configureUsageCollector(); } },
+        { LaunchStep::localTaskApi, [this] { startLocalTaskApiIfEnabled(); } },
+        { LaunchStep::consent, [this] { scheduleConsent(); } },
+        { LaunchStep::settingsObserver, [this] { observeSettings(); } },
     };
     // Each step's failure stays inside the service it calls.
     for (const auto& [step, body] : steps) {
@@ -199,14 +200,17 @@ void AppDelegate::applyWindowMode()
     applyActivationPolicy(presentation);
     if (presentation == DrawerPresentation::window) {
         QPointer<AppDelegate> self(this);
-        QMetaObject::invokeMethod(this, [self] {
-            if (self)
-                self->showMainDrawer();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    self->showMainDrawer();
+            },
+            Qt::QueuedConnection);
     }
     // Later changes only, delivered on the next turn of the event loop.
     m_windowModeObserver = connect(&m_windowMode, &AppWindowMode::presentationChanged, this,
-                                   &AppDelegate::windowModeChanged, Qt::QueuedConnection);
+        &AppDelegate::windowModeChanged, Qt::QueuedConnection);
 }
 
 void AppDelegate::connectFloatingTimer()
@@ -317,10 +321,7 @@ void AppDelegate::applicationWillTerminate()
 
 // --- Status item and tick ---
 
-bool AppDelegate::isTickRunning() const
-{
-    return m_timer && m_timer->isActive();
-}
+bool AppDelegate::isTickRunning() const { return m_timer && m_timer->isActive(); }
 
 void AppDelegate::tick()
 {
@@ -359,8 +360,8 @@ void AppDelegate::updateFloatingTimer()
 {
     if (!m_floatingTimer)
         return;
-    m_floatingTimer->update(currentTask(), isDrawerVisible(), AppTheme::named(selectedThemeRaw(), m_defaults),
-                            colorScheme());
+    m_floatingTimer->update(
+        currentTask(), isDrawerVisible(), AppTheme::named(selectedThemeRaw(), m_defaults), colorScheme());
 }
 
 // --- Themes ---
@@ -376,10 +377,7 @@ double AppDelegate::appOpacity() const
     return opacity == 0 ? 1.0 : opacity;
 }
 
-std::optional<ColorScheme> AppDelegate::colorScheme() const
-{
-    return forcedColorScheme(selectedThemeRaw());
-}
+std::optional<ColorScheme> AppDelegate::colorScheme() const { return forcedColorScheme(selectedThemeRaw()); }
 
 void AppDelegate::refreshTheme()
 {

@@ -2,19 +2,14 @@
 // this build yet: these keep the panel state, the peek timer, the opacity
 // setting and the activation policy, and announce when the drawer should show.
 #include "app/AppDelegate.h"
-
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <algorithm>
 
-bool AppDelegate::isDrawerVisible() const
-{
-    return false;
-}
+bool AppDelegate::isDrawerVisible() const { return false; }
 
 void AppDelegate::showMainDrawer()
 {
@@ -35,7 +30,8 @@ void AppDelegate::toggleDrawer()
 {
     const bool visible = isDrawerVisible();
     qCInfo(lcQuorent).noquote() << QStringLiteral("[Drawer] toggleDrawer called — mainDrawer: %1, visible: %2")
-                                       .arg(QStringLiteral("nil"), visible ? QStringLiteral("true") : QStringLiteral("false"));
+                                       .arg(QStringLiteral("nil"),
+                                           visible ? QStringLiteral("true") : QStringLiteral("false"));
     if (!visible) {
         showMainDrawer();
         return;
@@ -44,10 +40,7 @@ void AppDelegate::toggleDrawer()
     closeDrawer();
 }
 
-void AppDelegate::closeDrawer()
-{
-    updateFloatingTimer();
-}
+void AppDelegate::closeDrawer() { updateFloatingTimer(); }
 
 void AppDelegate::peekDrawer()
 {
@@ -98,8 +91,8 @@ void AppDelegate::windowModeChanged(DrawerPresentation presentation)
 
 void AppDelegate::applyActivationPolicy(DrawerPresentation presentation)
 {
-    const ActivationPolicy wanted =
-        presentation == DrawerPresentation::window ? ActivationPolicy::regular : ActivationPolicy::accessory;
+    const ActivationPolicy wanted
+        = presentation == DrawerPresentation::window ? ActivationPolicy::regular : ActivationPolicy::accessory;
     if (wanted == m_activationPolicy)
         return;
     // Changing the policy makes the app resign active once; that one is not a close request.

@@ -14,5 +14,6 @@ public:
     virtual ~FloatingTimerPresenter() = default;
     virtual void setOnOpenRequested(std::function<void()> onOpenRequested) = 0;
     virtual void update(const std::optional<Task>& runningTask, bool drawerVisible, const AppTheme& theme,
-                        std::optional<ColorScheme> colorScheme) = 0;
+        std::optional<ColorScheme> colorScheme)
+        = 0;
 };

@@ -88,7 +88,8 @@ public:
 // The services of this build, over the shared managers.
 class DefaultLaunchServices : public LaunchServices {
 public:
-    DefaultLaunchServices(Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
+    DefaultLaunchServices(
+        Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
 
     void startCloudSync() override;
     void configureUsageCollector() override;

@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 
 namespace {
@@ -35,8 +34,8 @@ QColor mixed(const QColor& color, const QColor& toward, double amount)
     const QColor a = color.toRgb();
     const QColor b = toward.toRgb();
     const auto mix = [amount](float x, float y) { return float(x + (y - x) * amount); };
-    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
-                            a.alphaF());
+    return QColor::fromRgbF(
+        mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()), a.alphaF());
 }
 
 } // namespace
@@ -53,8 +52,7 @@ QImage menuBarIcon(int pixelSize, const QColor& color)
     return image;
 }
 
-QImage makeMenuBarFillIcon(const std::optional<QColor>& color, double fraction, int pixelSize,
-                           const QColor& labelColor)
+QImage makeMenuBarFillIcon(const std::optional<QColor>& color, double fraction, int pixelSize, const QColor& labelColor)
 {
     const qreal s = pixelSize;
     const double f = std::clamp(fraction, 0.0, 1.0);
@@ -130,8 +128,7 @@ QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, con
     QPainterPath path;
     const QFontMetricsF metrics(font);
     const qreal width = metrics.horizontalAdvance(appearance.title);
-    const QPointF origin(band.center().x() - width / 2,
-                         band.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+    const QPointF origin(band.center().x() - width / 2, band.center().y() + (metrics.ascent() - metrics.descent()) / 2);
     path.addText(origin, font, appearance.title);
     p.setPen(QPen(halo, std::max(1.5, pixelSize / 20.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);

@@ -12,8 +12,8 @@ QImage menuBarIcon(int pixelSize, const QColor& color);
 
 // The gauge: the silhouette faintly (more faintly the fuller it is) with the
 // bottom `fraction` of it filled by a gradient of `color` (none: `labelColor`).
-QImage makeMenuBarFillIcon(const std::optional<QColor>& color, double fraction, int pixelSize,
-                           const QColor& labelColor);
+QImage makeMenuBarFillIcon(
+    const std::optional<QColor>& color, double fraction, int pixelSize, const QColor& labelColor);
 
 // The whole tray icon for an appearance: the icon, with the title drawn over
 // its lower part (or alone, centred, when there is no icon). Square, since

@@ -8,7 +8,4 @@ QuorentApp::QuorentApp(QObject* parent)
 
 QuorentApp::~QuorentApp() = default;
 
-QString QuorentApp::selectedThemeRaw() const
-{
-    return m_delegate->selectedThemeRaw();
-}
+QString QuorentApp::selectedThemeRaw() const { return m_delegate->selectedThemeRaw(); }

@@ -54,7 +54,8 @@ QString StatusItem::clockText(qint64 seconds)
 {
     const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     if (seconds >= 3600)
-        return two(seconds / 3600) + QLatin1Char(':') + two((seconds % 3600) / 60) + QLatin1Char(':') + two(seconds % 60);
+        return two(seconds / 3600) + QLatin1Char(':') + two((seconds % 3600) / 60) + QLatin1Char(':')
+            + two(seconds % 60);
     return two(seconds / 60) + QLatin1Char(':') + two(seconds % 60);
 }
 
@@ -92,12 +93,14 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
         if (mode == Mode::stopwatch) {
             const QString clock = clockText(qint64(elapsedMs) / 1000);
             next.title = clock;
-            //: Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).
+            //: Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock
+            //: time (mm:ss or hh:mm:ss).
             next.description = tr("Quorent: %1, %2 elapsed").arg(running->title, clock);
         } else {
             const QString clock = clockText(remaining);
             next.title = clock;
-            //: Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).
+            //: Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining
+            //: clock time (mm:ss or hh:mm:ss).
             next.description = tr("Quorent: %1, %2 remaining").arg(running->title, clock);
         }
 
@@ -124,7 +127,8 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
             const bool use24 = m_defaults.boolValue(QLatin1String(use24HourClockKey));
             const QString time = timeFormatter(use24).format(*upcoming->startTime);
             next.title = time;
-            //: Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.
+            //: Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task
+            //: title, 2: its start time.
             next.description = tr("Quorent: next up %1 at %2").arg(upcoming->title, time);
         } else {
             next.title = QString();

@@ -66,6 +66,6 @@ private:
 
 // The concrete colours of the tints.
 QColor statusTintColor(StatusTint tint, const QColor& labelColor);
-inline const QColor systemRed{255, 59, 48};
-inline const QColor systemYellow{255, 204, 0};
-inline const QColor systemBlue{0, 122, 255};
+inline const QColor systemRed { 255, 59, 48 };
+inline const QColor systemYellow { 255, 204, 0 };
+inline const QColor systemBlue { 0, 122, 255 };

@@ -38,15 +38,9 @@ TrayIcon::TrayIcon(StatusItem& model, QObject* parent)
         qCInfo(lcQuorent) << "[AppDelegate] no system tray available; running without a tray icon";
 }
 
-TrayIcon::~TrayIcon()
-{
-    delete m_menu;
-}
+TrayIcon::~TrayIcon() { delete m_menu; }
 
-bool TrayIcon::isShown() const
-{
-    return m_tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
-}
+bool TrayIcon::isShown() const { return m_tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void TrayIcon::refresh()
 {

@@ -48,6 +48,6 @@ void AppWindowMode::setPresentation(DrawerPresentation presentation)
 
 void AppWindowMode::toggle()
 {
-    setPresentation(m_presentation == DrawerPresentation::panel ? DrawerPresentation::window
-                                                                 : DrawerPresentation::panel);
+    setPresentation(
+        m_presentation == DrawerPresentation::panel ? DrawerPresentation::window : DrawerPresentation::panel);
 }

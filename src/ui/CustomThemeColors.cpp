@@ -6,7 +6,6 @@
 #include "ui/AppTheme.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
 
@@ -32,15 +31,15 @@ CustomThemeColors::CustomThemeColors(Defaults& defaults, CloudKeyValueStore& kvS
 CustomThemeColors& CustomThemeColors::shared()
 {
     if (!g_shared)
-        g_shared = new CustomThemeColors(Defaults::standard(), CloudKeyValueStore::shared(),
-                                         QCoreApplication::instance());
+        g_shared
+            = new CustomThemeColors(Defaults::standard(), CloudKeyValueStore::shared(), QCoreApplication::instance());
     return *g_shared;
 }
 
 const QStringList& CustomThemeColors::keys()
 {
-    static const QStringList list{QLatin1String(backgroundKey), QLatin1String(cardKey), QLatin1String(accentKey),
-                                  QLatin1String(foregroundKey), QLatin1String(secondaryKey)};
+    static const QStringList list { QLatin1String(backgroundKey), QLatin1String(cardKey), QLatin1String(accentKey),
+        QLatin1String(foregroundKey), QLatin1String(secondaryKey) };
     return list;
 }
 
@@ -64,9 +63,7 @@ QString CustomThemeColors::hexString(const QColor& color)
     if (!color.isValid())
         return QStringLiteral("#FFFFFF");
     const QColor rgb = color.toRgb();
-    auto channel = [](float component) {
-        return std::clamp(int(std::lround(double(component) * 255.0)), 0, 255);
-    };
+    auto channel = [](float component) { return std::clamp(int(std::lround(double(component) * 255.0)), 0, 255); };
     return QStringLiteral("#%1%2%3")
         .arg(channel(rgb.redF()), 2, 16, QLatin1Char('0'))
         .arg(channel(rgb.greenF()), 2, 16, QLatin1Char('0'))

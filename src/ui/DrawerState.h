@@ -14,7 +14,10 @@ public:
 
     ActivePanel() = default;
     // A payload-free panel; `taskEditor` this way means the new-task editor.
-    ActivePanel(Kind kind) : m_kind(kind) {}
+    ActivePanel(Kind kind)
+        : m_kind(kind)
+    {
+    }
     static ActivePanel taskEditor(std::optional<Task> task = std::nullopt);
 
     Kind kind() const { return m_kind; }

@@ -23,7 +23,7 @@ struct DrawerBackgroundStyle {
     qreal cornerRadius = 0;
     QColor shadowColor; // black; transparent when the corners are square
     qreal shadowBlurRadius = 24;
-    QPointF shadowOffset{0, 8};
+    QPointF shadowOffset { 0, 8 };
 };
 DrawerBackgroundStyle drawerBackgroundStyle(qreal cornerRadius, const AppTheme& theme, bool embeddedInShell);
 void paintDrawerBackground(QPainter& painter, const QRectF& rect, const DrawerBackgroundStyle& style);

@@ -90,7 +90,7 @@ public:
             return;
         }
         socket->write(QByteArrayLiteral("HTTP/1.1 ") + QByteArray::number(status)
-                      + QByteArrayLiteral(" Fake\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n"));
+            + QByteArrayLiteral(" Fake\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n"));
         socket->flush();
     }
 
@@ -113,7 +113,8 @@ FakeEventEndpoint::FakeEventEndpoint()
     m_server->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_server, &QObject::deleteLater);
     m_thread.start();
-    QMetaObject::invokeMethod(m_server, [this] { m_port = m_server->listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_server, [this] { m_port = m_server->listen(); }, Qt::BlockingQueuedConnection);
 }
 
 FakeEventEndpoint::~FakeEventEndpoint()
@@ -122,10 +123,7 @@ FakeEventEndpoint::~FakeEventEndpoint()
     m_thread.wait();
 }
 
-QString FakeEventEndpoint::baseUrl() const
-{
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
-}
+QString FakeEventEndpoint::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
 void FakeEventEndpoint::setStatus(int status)
 {
@@ -147,7 +145,8 @@ void FakeEventEndpoint::setDelayMs(int ms)
 
 void FakeEventEndpoint::release(int status)
 {
-    QMetaObject::invokeMethod(m_server, [this, status] { m_server->releaseAll(status); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_server, [this, status] { m_server->releaseAll(status); }, Qt::BlockingQueuedConnection);
 }
 
 QList<FakeEventEndpoint::Request> FakeEventEndpoint::requests() const

@@ -1,5 +1,4 @@
 #include "FakeEventEndpoint.h"
-
 #include "analytics/AnalyticsCollector.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -14,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
 #include <memory>
 
 namespace {
@@ -23,10 +21,10 @@ const QDateTime kStart(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
 
 struct Fixture {
     QTemporaryDir dir;
-    ManualClock clock{kStart};
-    Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
+    ManualClock clock { kStart };
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     FakeEventEndpoint endpoint;
-    AnalyticsCollector collector{defaults, clock};
+    AnalyticsCollector collector { defaults, clock };
 
     Fixture()
     {
@@ -50,10 +48,7 @@ struct Fixture {
     }
 };
 
-QJsonObject bodyOf(const FakeEventEndpoint::Request& request)
-{
-    return QJsonDocument::fromJson(request.body).object();
-}
+QJsonObject bodyOf(const FakeEventEndpoint::Request& request) { return QJsonDocument::fromJson(request.body).object(); }
 
 QStringList eventNames(const FakeEventEndpoint::Request& request)
 {
@@ -92,7 +87,7 @@ private slots:
         f.track(QStringLiteral("e"), 19);
         // Below the threshold nothing takes the queue.
         QCOMPARE(f.collector.pendingEvents().size(), 19);
-        f.collector.track(QStringLiteral("e19"), {{QStringLiteral("count"), QStringLiteral("3")}});
+        f.collector.track(QStringLiteral("e19"), { { QStringLiteral("count"), QStringLiteral("3") } });
         QTRY_COMPARE(f.endpoint.requestCount(), 1);
 
         const FakeEventEndpoint::Request request = f.endpoint.requests().first();
@@ -100,7 +95,7 @@ private slots:
         QCOMPARE(request.path, QByteArray("/api/analytics/events"));
         QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
         QCOMPARE(request.headers.value("x-app-token"),
-                 QByteArray("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"));
+            QByteArray("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"));
         QCOMPARE(eventNames(request), numbered(QStringLiteral("e"), 0, 20));
         QTRY_COMPARE(f.collector.uploadsInFlight(), 0);
         QVERIFY(f.collector.pendingEvents().isEmpty());
@@ -110,7 +105,7 @@ private slots:
     {
         Fixture f;
         f.collector.track(QStringLiteral("plain"));
-        f.collector.track(QStringLiteral("with"), {{QStringLiteral("to"), QStringLiteral("window")}});
+        f.collector.track(QStringLiteral("with"), { { QStringLiteral("to"), QStringLiteral("window") } });
         f.collector.flush();
         QTRY_COMPARE(f.endpoint.requestCount(), 1);
         const QJsonObject body = bodyOf(f.endpoint.requests().first());
@@ -131,7 +126,7 @@ private slots:
         QCOMPARE(plain.value(QStringLiteral("occurredAt")).toString(), QStringLiteral("2026-03-02T09:00:00Z"));
         QVERIFY(!plain.contains(QStringLiteral("properties")));
         QCOMPARE(events.at(1).toObject().value(QStringLiteral("properties")).toObject(),
-                 QJsonObject({{QStringLiteral("to"), QStringLiteral("window")}}));
+            QJsonObject({ { QStringLiteral("to"), QStringLiteral("window") } }));
 
         // A later upload sends the same installation id.
         f.collector.track(QStringLiteral("again"));
@@ -190,7 +185,8 @@ private slots:
             for (const auto& request : f.endpoint.requests())
                 received += eventNames(request);
             return received.size() >= threads * perThread && f.collector.uploadsInFlight() == 0;
-        }()), 20000);
+        }()),
+            20000);
         QCOMPARE(received.size(), threads * perThread);
         QCOMPARE(QSet<QString>(received.cbegin(), received.cend()).size(), threads * perThread);
     }
@@ -327,17 +323,26 @@ private slots:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unset") << "" << "";
-        QTest::newRow("https host") << "https://events.example.org" << "https://events.example.org/api/analytics/events";
+        QTest::newRow("unset") << ""
+                               << "";
+        QTest::newRow("https host") << "https://events.example.org"
+                                    << "https://events.example.org/api/analytics/events";
         QTest::newRow("trailing slash") << "https://events.example.org/"
                                         << "https://events.example.org/api/analytics/events";
-        QTest::newRow("http loopback v4") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080/api/analytics/events";
-        QTest::newRow("http localhost") << "http://localhost:9" << "http://localhost:9/api/analytics/events";
-        QTest::newRow("http loopback v6") << "http://[::1]:9" << "http://[::1]:9/api/analytics/events";
-        QTest::newRow("http elsewhere refused") << "http://events.example.org" << "";
-        QTest::newRow("other scheme refused") << "ftp://events.example.org" << "";
-        QTest::newRow("credentials refused") << "https://user:pw@events.example.org" << "";
-        QTest::newRow("not a URL") << "events" << "";
+        QTest::newRow("http loopback v4") << "http://127.0.0.1:8080"
+                                          << "http://127.0.0.1:8080/api/analytics/events";
+        QTest::newRow("http localhost") << "http://localhost:9"
+                                        << "http://localhost:9/api/analytics/events";
+        QTest::newRow("http loopback v6") << "http://[::1]:9"
+                                          << "http://[::1]:9/api/analytics/events";
+        QTest::newRow("http elsewhere refused") << "http://events.example.org"
+                                                << "";
+        QTest::newRow("other scheme refused") << "ftp://events.example.org"
+                                              << "";
+        QTest::newRow("credentials refused") << "https://user:pw@events.example.org"
+                                             << "";
+        QTest::newRow("not a URL") << "events"
+                                   << "";
     }
 
     void endpointUrl()

@@ -1,5 +1,4 @@
 #include "../analytics/FakeEventEndpoint.h"
-
 #include "analytics/AnalyticsCollector.h"
 #include "app/AppDelegate.h"
 #include "app/FloatingTimerPresenter.h"
@@ -18,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -28,7 +26,10 @@ const QDateTime kLaunch(QDate(2026, 3, 2), QTime(10, 15, 30));
 // Writes every call it gets, in order, to one shared log.
 class RecordingServices : public LaunchServices {
 public:
-    explicit RecordingServices(QStringList& log) : m_log(log) {}
+    explicit RecordingServices(QStringList& log)
+        : m_log(log)
+    {
+    }
 
     HotKeyActions hotKeys;
     std::function<void()> consentDone;
@@ -83,7 +84,10 @@ private:
 
 class RecordingFloatingTimer : public FloatingTimerPresenter {
 public:
-    explicit RecordingFloatingTimer(QStringList& log) : m_log(log) {}
+    explicit RecordingFloatingTimer(QStringList& log)
+        : m_log(log)
+    {
+    }
     std::function<void()> onOpen;
     std::optional<Task> lastRunning;
     int updates = 0;
@@ -105,18 +109,21 @@ private:
 
 struct Fixture {
     QTemporaryDir dir;
-    ManualClock clock{kLaunch};
-    Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
-    CloudSyncEngine cloud{defaults};
+    ManualClock clock { kLaunch };
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    CloudSyncEngine cloud { defaults };
     LocalPeerSync peers;
-    TaskManager tasks{defaults, clock, cloud, peers};
+    TaskManager tasks { defaults, clock, cloud, peers };
     std::unique_ptr<AppWindowMode> windowMode;
     QStringList log;
-    RecordingServices services{log};
-    RecordingFloatingTimer floating{log};
+    RecordingServices services { log };
+    RecordingFloatingTimer floating { log };
     std::unique_ptr<AppDelegate> delegate;
 
-    explicit Fixture(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates)) : locale(locale) {}
+    explicit Fixture(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
+        : locale(locale)
+    {
+    }
 
     AppDelegate& make()
     {
@@ -156,28 +163,43 @@ struct Fixture {
 
 QStringList expectedLaunchLog(bool localApi)
 {
-    QStringList log{
+    QStringList log {
         "step:clockFormatDefault",
         "step:statusItem",
         "step:tick",
-        "step:appleCalendar", "touchAppleCalendar",
-        "step:cloudSync", "startCloudSync",
-        "step:localSync", "startLocalPeerSync", "startSettingsSync",
-        "step:routinesAndOccurrences", "applyScheduledRoutines " + kLaunch.toString(Qt::ISODate),
+        "step:appleCalendar",
+        "touchAppleCalendar",
+        "step:cloudSync",
+        "startCloudSync",
+        "step:localSync",
+        "startLocalPeerSync",
+        "startSettingsSync",
+        "step:routinesAndOccurrences",
+        "applyScheduledRoutines " + kLaunch.toString(Qt::ISODate),
         "materializeRecurrences 42",
-        "step:integrations", "reconnectSlack", "reconnectDiscord", "refreshNotion", "refreshJira",
-        "refreshGitHub", "refreshGitLab",
-        "step:hotKeys", "registerHotKeys",
-        "step:mainMenu", "setupMainMenu",
+        "step:integrations",
+        "reconnectSlack",
+        "reconnectDiscord",
+        "refreshNotion",
+        "refreshJira",
+        "refreshGitHub",
+        "refreshGitLab",
+        "step:hotKeys",
+        "registerHotKeys",
+        "step:mainMenu",
+        "setupMainMenu",
         "step:windowMode",
-        "step:floatingTimer", "floatingTimer.setOnOpenRequested",
-        "step:updates", "startUpdateChecker",
-        "step:usageCollector", "configureUsageCollector",
+        "step:floatingTimer",
+        "floatingTimer.setOnOpenRequested",
+        "step:updates",
+        "startUpdateChecker",
+        "step:usageCollector",
+        "configureUsageCollector",
         "step:localTaskApi",
     };
     if (localApi)
         log.append("startLocalTaskApi");
-    log += QStringList{"step:consent", "step:settingsObserver"};
+    log += QStringList { "step:consent", "step:settingsObserver" };
     return log;
 }
 
@@ -216,11 +238,11 @@ private slots:
         const QLocale de(QLocale::German, QLocale::Germany);
         QTest::newRow("en_US first launch") << us << QVariant() << QVariant(false);
         QTest::newRow("de_DE first launch") << de << QVariant() << QVariant(true);
-        QTest::newRow("en_GB first launch") << QLocale(QLocale::English, QLocale::UnitedKingdom) << QVariant()
-                                            << QVariant(true);
+        QTest::newRow("en_GB first launch")
+            << QLocale(QLocale::English, QLocale::UnitedKingdom) << QVariant() << QVariant(true);
         QTest::newRow("stored value kept after locale change") << de << QVariant(false) << QVariant(false);
-        QTest::newRow("stored non-bool kept") << us << QVariant(QStringLiteral("yes"))
-                                              << QVariant(QStringLiteral("yes"));
+        QTest::newRow("stored non-bool kept")
+            << us << QVariant(QStringLiteral("yes")) << QVariant(QStringLiteral("yes"));
     }
 
     void clockFormatFromLocale()
@@ -239,7 +261,7 @@ private slots:
     {
         Fixture f;
         f.addBlock(QStringLiteral("Deep work"), QDateTime(kLaunch.date(), QTime(10, 0)),
-                   QDateTime(kLaunch.date(), QTime(11, 0)));
+            QDateTime(kLaunch.date(), QTime(11, 0)));
         QString titleWhenTickStarts;
         f.services.onStep = [&] {
             if (f.log.last() == QLatin1String("step:tick"))
@@ -267,8 +289,8 @@ private slots:
         QTest::addColumn<AppDelegate::ActivationPolicy>("policy");
         QTest::newRow("unset: docked, nothing shown") << "" << false << AppDelegate::ActivationPolicy::accessory;
         QTest::newRow("panel") << "panel" << false << AppDelegate::ActivationPolicy::accessory;
-        QTest::newRow("window: drawer shown without a click") << "window" << true
-                                                              << AppDelegate::ActivationPolicy::regular;
+        QTest::newRow("window: drawer shown without a click")
+            << "window" << true << AppDelegate::ActivationPolicy::regular;
     }
 
     void windowModeAtLaunch()
@@ -324,7 +346,7 @@ private slots:
         f.clock.advance(799);
         QVERIFY(shown().isEmpty());
         f.clock.advance(1);
-        QCOMPARE(shown(), shows ? QStringList{QStringLiteral("showAnalyticsConsent Nord")} : QStringList());
+        QCOMPARE(shown(), shows ? QStringList { QStringLiteral("showAnalyticsConsent Nord") } : QStringList());
         if (!shows)
             return;
         QVERIFY(d.isConsentShowing());
@@ -411,8 +433,9 @@ private slots:
         f.log.clear();
         f.clock.setNow(kLaunch.addDays(1));
         d.applicationDidBecomeActive();
-        QCOMPARE(f.log, (QStringList{"applyScheduledRoutines " + kLaunch.addDays(1).toString(Qt::ISODate),
-                                     "materializeRecurrences 42"}));
+        QCOMPARE(f.log,
+            (QStringList {
+                "applyScheduledRoutines " + kLaunch.addDays(1).toString(Qt::ISODate), "materializeRecurrences 42" }));
     }
 
     void resignActive()
@@ -451,7 +474,7 @@ private slots:
         f.log.clear();
         d.applicationWillTerminate();
         d.applicationWillTerminate();
-        QCOMPARE(f.log, (QStringList{"flushUsageCollector", "saveTasksNow", "stopLocalTaskApi"}));
+        QCOMPARE(f.log, (QStringList { "flushUsageCollector", "saveTasksNow", "stopLocalTaskApi" }));
     }
 
     // With this build's own services: the launch records "app_launched",

@@ -18,10 +18,7 @@ namespace {
 
 const QDate kDay(2026, 3, 2);
 
-QDateTime at(int h, int m, int s = 0)
-{
-    return QDateTime(kDay, QTime(h, m, s));
-}
+QDateTime at(int h, int m, int s = 0) { return QDateTime(kDay, QTime(h, m, s)); }
 
 Task block(const QString& title, const QDateTime& start, const QDateTime& end, qint64 colorIndex = 1)
 {
@@ -85,47 +82,86 @@ private slots:
         const QColor blue = *paletteColor(1);
         const QString remaining = QStringLiteral("Quorent: Deep work, %1 remaining");
 
-        QTest::newRow("countdown, quarter gone") << at(10, 15, 30) << 60 << "" << "" << "" << qint64(1) << "44:30"
-            << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::gauge << 0.7416667 << blue;
-        QTest::newRow("stopwatch, quarter gone") << at(10, 15, 30) << 60 << "iconAndTimer" << "stopwatch" << ""
-            << qint64(1) << "15:30" << StatusTint::label << "Quorent: Deep work, 15:30 elapsed" << Img::gauge
+        QTest::newRow("countdown, quarter gone")
+            << at(10, 15, 30) << 60 << ""
+            << ""
+            << "" << qint64(1) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::gauge
+            << 0.7416667 << blue;
+        QTest::newRow("stopwatch, quarter gone")
+            << at(10, 15, 30) << 60 << "iconAndTimer"
+            << "stopwatch"
+            << "" << qint64(1) << "15:30" << StatusTint::label << "Quorent: Deep work, 15:30 elapsed" << Img::gauge
             << 0.2583333 << blue;
-        QTest::newRow("stopwatch colour follows time left") << at(10, 56, 40) << 60 << "" << "stopwatch" << ""
-            << qint64(1) << "56:40" << StatusTint::yellow << "Quorent: Deep work, 56:40 elapsed" << Img::gauge
+        QTest::newRow("stopwatch colour follows time left")
+            << at(10, 56, 40) << 60 << ""
+            << "stopwatch"
+            << "" << qint64(1) << "56:40" << StatusTint::yellow << "Quorent: Deep work, 56:40 elapsed" << Img::gauge
             << 0.9444444 << blue;
-        QTest::newRow("301 s left: label") << at(10, 54, 59) << 60 << "" << "" << "" << qint64(1) << "05:01"
-            << StatusTint::label << remaining.arg(QStringLiteral("05:01")) << Img::gauge << 301 / 3600.0 << blue;
-        QTest::newRow("300 s left: yellow") << at(10, 55) << 60 << "" << "" << "" << qint64(1) << "05:00"
-            << StatusTint::yellow << remaining.arg(QStringLiteral("05:00")) << Img::gauge << 300 / 3600.0 << blue;
-        QTest::newRow("61 s left: yellow") << at(10, 58, 59) << 60 << "" << "" << "" << qint64(1) << "01:01"
-            << StatusTint::yellow << remaining.arg(QStringLiteral("01:01")) << Img::gauge << 61 / 3600.0 << blue;
-        QTest::newRow("60 s left: flashes, white first") << at(10, 59) << 60 << "" << "" << "" << qint64(1)
-            << "01:00" << StatusTint::white << remaining.arg(QStringLiteral("01:00")) << Img::gauge << 60 / 3600.0
-            << blue;
-        QTest::newRow("two hours, 1h30 left") << at(10, 30) << 120 << "" << "" << "" << qint64(1) << "01:30:00"
-            << StatusTint::label << remaining.arg(QStringLiteral("01:30:00")) << Img::gauge << 0.75 << blue;
-        QTest::newRow("59:59 stays short") << at(10, 0, 1) << 60 << "" << "" << "" << qint64(1) << "59:59"
-            << StatusTint::label << remaining.arg(QStringLiteral("59:59")) << Img::gauge << 3599 / 3600.0 << blue;
-        QTest::newRow("timer only: no image") << at(10, 15, 30) << 60 << "timerOnly" << "" << "" << qint64(1)
-            << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::none << 0.7416667
-            << blue;
-        QTest::newRow("icon badge: no title") << at(10, 15, 30) << 60 << "iconBadge" << "" << "" << qint64(1) << ""
-            << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::gauge << 0.7416667 << blue;
-        QTest::newRow("unknown style is icon and timer") << at(10, 15, 30) << 60 << "sparkles" << "hourglass"
+        QTest::newRow("301 s left: label")
+            << at(10, 54, 59) << 60 << ""
+            << ""
+            << "" << qint64(1) << "05:01" << StatusTint::label << remaining.arg(QStringLiteral("05:01")) << Img::gauge
+            << 301 / 3600.0 << blue;
+        QTest::newRow("300 s left: yellow")
+            << at(10, 55) << 60 << ""
+            << ""
+            << "" << qint64(1) << "05:00" << StatusTint::yellow << remaining.arg(QStringLiteral("05:00")) << Img::gauge
+            << 300 / 3600.0 << blue;
+        QTest::newRow("61 s left: yellow")
+            << at(10, 58, 59) << 60 << ""
+            << ""
+            << "" << qint64(1) << "01:01" << StatusTint::yellow << remaining.arg(QStringLiteral("01:01")) << Img::gauge
+            << 61 / 3600.0 << blue;
+        QTest::newRow("60 s left: flashes, white first")
+            << at(10, 59) << 60 << ""
+            << ""
+            << "" << qint64(1) << "01:00" << StatusTint::white << remaining.arg(QStringLiteral("01:00")) << Img::gauge
+            << 60 / 3600.0 << blue;
+        QTest::newRow("two hours, 1h30 left")
+            << at(10, 30) << 120 << ""
+            << ""
+            << "" << qint64(1) << "01:30:00" << StatusTint::label << remaining.arg(QStringLiteral("01:30:00"))
+            << Img::gauge << 0.75 << blue;
+        QTest::newRow("59:59 stays short")
+            << at(10, 0, 1) << 60 << ""
+            << ""
+            << "" << qint64(1) << "59:59" << StatusTint::label << remaining.arg(QStringLiteral("59:59")) << Img::gauge
+            << 3599 / 3600.0 << blue;
+        QTest::newRow("timer only: no image")
+            << at(10, 15, 30) << 60 << "timerOnly"
+            << ""
+            << "" << qint64(1) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::none
+            << 0.7416667 << blue;
+        QTest::newRow("icon badge: no title")
+            << at(10, 15, 30) << 60 << "iconBadge"
+            << ""
+            << "" << qint64(1) << "" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::gauge
+            << 0.7416667 << blue;
+        QTest::newRow("unknown style is icon and timer")
+            << at(10, 15, 30) << 60 << "sparkles"
+            << "hourglass"
             << "rainbow" << qint64(1) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30"))
             << Img::gauge << 0.7416667 << blue;
-        QTest::newRow("task colour outside palette: blue") << at(10, 15, 30) << 60 << "" << "" << "taskColor"
-            << qint64(9) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::gauge
-            << 0.7416667 << systemBlue;
-        QTest::newRow("white fill: label colour") << at(10, 15, 30) << 60 << "" << "" << "white" << qint64(1)
-            << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::gauge << 0.7416667
-            << QColor();
-        QTest::newRow("time based at the start: green") << at(10, 0) << 60 << "" << "" << "timeBased" << qint64(1)
-            << "01:00:00" << StatusTint::label << remaining.arg(QStringLiteral("01:00:00")) << Img::gauge << 1.0
-            << QColor::fromHsvF(1.0f / 3.0f, 0.8f, 0.95f);
-        QTest::newRow("time based near the end: red") << at(10, 59, 59) << 60 << "" << "" << "timeBased"
-            << qint64(1) << "00:01" << StatusTint::white << remaining.arg(QStringLiteral("00:01")) << Img::gauge
-            << 1 / 3600.0 << QColor::fromHsvF(float(1 / 3600.0 / 3.0), 0.8f, 0.95f);
+        QTest::newRow("task colour outside palette: blue")
+            << at(10, 15, 30) << 60 << ""
+            << ""
+            << "taskColor" << qint64(9) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30"))
+            << Img::gauge << 0.7416667 << systemBlue;
+        QTest::newRow("white fill: label colour")
+            << at(10, 15, 30) << 60 << ""
+            << ""
+            << "white" << qint64(1) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30"))
+            << Img::gauge << 0.7416667 << QColor();
+        QTest::newRow("time based at the start: green")
+            << at(10, 0) << 60 << ""
+            << ""
+            << "timeBased" << qint64(1) << "01:00:00" << StatusTint::label << remaining.arg(QStringLiteral("01:00:00"))
+            << Img::gauge << 1.0 << QColor::fromHsvF(1.0f / 3.0f, 0.8f, 0.95f);
+        QTest::newRow("time based near the end: red")
+            << at(10, 59, 59) << 60 << ""
+            << ""
+            << "timeBased" << qint64(1) << "00:01" << StatusTint::white << remaining.arg(QStringLiteral("00:01"))
+            << Img::gauge << 1 / 3600.0 << QColor::fromHsvF(float(1 / 3600.0 / 3.0), 0.8f, 0.95f);
     }
 
     void appearance()
@@ -151,8 +187,8 @@ private slots:
         if (!fill.isEmpty())
             defaults.set(QLatin1String(StatusItem::menuBarFillColorKey), fill);
         StatusItem item(defaults);
-        const QList<Task> tasks{block(QStringLiteral("Deep work"), at(10, 0), at(10, 0).addSecs(blockMinutes * 60),
-                                      colorIndex)};
+        const QList<Task> tasks { block(
+            QStringLiteral("Deep work"), at(10, 0), at(10, 0).addSecs(blockMinutes * 60), colorIndex) };
         item.update(now, tasks);
 
         const StatusItemAppearance& a = item.appearance();
@@ -169,24 +205,27 @@ private slots:
 
         // For a look, not for comparison.
         renderTrayIcon(a, 64, Qt::black)
-            .save(artifactDir() + QStringLiteral("/status-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())
-                                                                           .replace(QLatin1Char(' '), QLatin1Char('_'))
-                                                                           .remove(QLatin1Char(':'))
-                                                                           .remove(QLatin1Char(','))));
+            .save(artifactDir()
+                + QStringLiteral("/status-%1.png")
+                      .arg(QString::fromLatin1(QTest::currentDataTag())
+                               .replace(QLatin1Char(' '), QLatin1Char('_'))
+                               .remove(QLatin1Char(':'))
+                               .remove(QLatin1Char(','))));
     }
 
     void lastMinuteFlashes()
     {
         Defaults defaults(m_dir.filePath(QStringLiteral("flash.json")));
         StatusItem item(defaults);
-        const QList<Task> tasks{block(QStringLiteral("Call"), at(10, 0), at(11, 0))};
+        const QList<Task> tasks { block(QStringLiteral("Call"), at(10, 0), at(11, 0)) };
         QList<StatusTint> tints;
-        for (const QDateTime& now : {at(10, 58, 58), at(10, 59), at(10, 59, 1), at(10, 59, 2), at(10, 59, 3)}) {
+        for (const QDateTime& now : { at(10, 58, 58), at(10, 59), at(10, 59, 1), at(10, 59, 2), at(10, 59, 3) }) {
             item.update(now, tasks);
             tints.append(item.appearance().tint);
         }
-        QCOMPARE(tints, (QList<StatusTint>{StatusTint::yellow, StatusTint::white, StatusTint::red,
-                                           StatusTint::white, StatusTint::red}));
+        QCOMPARE(tints,
+            (QList<StatusTint> {
+                StatusTint::yellow, StatusTint::white, StatusTint::red, StatusTint::white, StatusTint::red }));
         QVERIFY(item.flashRed());
         // Ending mid-flash: the first update after the block resets the phase.
         item.update(at(10, 59, 4), tasks);
@@ -205,15 +244,20 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<StatusItemAppearance::Image>("image");
         using Img = StatusItemAppearance::Image;
-        QTest::newRow("next block, 12-hour") << true << false << "" << "2:05 PM"
+        QTest::newRow("next block, 12-hour") << true << false << ""
+                                             << "2:05 PM"
                                              << "Quorent: next up Lunch at 2:05 PM" << Img::templateIcon;
-        QTest::newRow("next block, 24-hour") << true << true << "" << "14:05" << "Quorent: next up Lunch at 14:05"
-                                             << Img::templateIcon;
-        QTest::newRow("nothing scheduled") << false << false << "" << "" << "Quorent: nothing scheduled"
-                                           << Img::templateIcon;
-        QTest::newRow("timer only, nothing: neither image nor text") << false << false << "timerOnly" << ""
-                                                                      << "Quorent: nothing scheduled" << Img::none;
-        QTest::newRow("icon badge with a next block") << true << false << "iconBadge" << ""
+        QTest::newRow("next block, 24-hour") << true << true << ""
+                                             << "14:05"
+                                             << "Quorent: next up Lunch at 14:05" << Img::templateIcon;
+        QTest::newRow("nothing scheduled") << false << false << ""
+                                           << ""
+                                           << "Quorent: nothing scheduled" << Img::templateIcon;
+        QTest::newRow("timer only, nothing: neither image nor text") << false << false << "timerOnly"
+                                                                     << ""
+                                                                     << "Quorent: nothing scheduled" << Img::none;
+        QTest::newRow("icon badge with a next block") << true << false << "iconBadge"
+                                                      << ""
                                                       << "Quorent: next up Lunch at 2:05 PM" << Img::templateIcon;
     }
 
@@ -230,7 +274,7 @@ private slots:
         if (!style.isEmpty())
             defaults.set(QLatin1String(StatusItem::menuBarStyleKey), style);
         StatusItem item(defaults);
-        QList<Task> tasks{block(QStringLiteral("Earlier"), at(8, 0), at(9, 0))};
+        QList<Task> tasks { block(QStringLiteral("Earlier"), at(8, 0), at(9, 0)) };
         if (hasNext)
             tasks.append(block(QStringLiteral("Lunch"), at(14, 5), at(15, 0)));
         item.update(at(12, 0), tasks);
@@ -285,7 +329,7 @@ private slots:
         Task laterA = block(QStringLiteral("Later A"), at(15, 0), at(16, 0));
         Task laterB = block(QStringLiteral("Later B"), at(15, 0), at(15, 30));
         Task soon = block(QStringLiteral("Soon"), at(13, 0), at(13, 30));
-        const QList<Task> tasks{unscheduled, first, second, laterA, laterB};
+        const QList<Task> tasks { unscheduled, first, second, laterA, laterB };
 
         // Overlapping blocks: the earlier in the store runs, completed or not.
         QCOMPARE(runningTask(tasks, at(10, 10))->title, QStringLiteral("First"));
@@ -295,7 +339,7 @@ private slots:
         // Equal starts: the first in store order; a start equal to the moment is not "after" it.
         QCOMPARE(nextTask(tasks, at(12, 0))->title, QStringLiteral("Later A"));
         QVERIFY(!nextTask(tasks, at(15, 0)));
-        QCOMPARE(nextTask(tasks + QList<Task>{soon}, at(12, 0))->title, QStringLiteral("Soon"));
+        QCOMPARE(nextTask(tasks + QList<Task> { soon }, at(12, 0))->title, QStringLiteral("Soon"));
 
         QVERIFY(compareByStartTime(first, unscheduled));
         QVERIFY(!compareByStartTime(unscheduled, first));
@@ -307,8 +351,9 @@ private slots:
         QStringList order;
         for (const Task& t : sorted)
             order.append(t.title);
-        QCOMPARE(order, (QStringList{QStringLiteral("Second"), QStringLiteral("First"), QStringLiteral("Later A"),
-                                     QStringLiteral("Later B"), QStringLiteral("Someday")}));
+        QCOMPARE(order,
+            (QStringList { QStringLiteral("Second"), QStringLiteral("First"), QStringLiteral("Later A"),
+                QStringLiteral("Later B"), QStringLiteral("Someday") }));
     }
 
     void gaugeFillFollowsFraction_data()

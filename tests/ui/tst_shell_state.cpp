@@ -36,14 +36,12 @@ private slots:
         using K = ActivePanel::Kind;
 
         QTest::newRow("new task == new task") << ActivePanel::taskEditor() << ActivePanel::taskEditor() << true;
-        QTest::newRow("payload-free taskEditor is the new-task editor") << ActivePanel(K::taskEditor)
-                                                                       << ActivePanel::taskEditor() << true;
-        QTest::newRow("new task != editing a task") << ActivePanel::taskEditor() << ActivePanel::taskEditor(a)
-                                                    << false;
-        QTest::newRow("same id, other fields differ") << ActivePanel::taskEditor(a)
-                                                      << ActivePanel::taskEditor(aEdited) << true;
-        QTest::newRow("other id, same fields") << ActivePanel::taskEditor(a) << ActivePanel::taskEditor(b)
-                                               << false;
+        QTest::newRow("payload-free taskEditor is the new-task editor")
+            << ActivePanel(K::taskEditor) << ActivePanel::taskEditor() << true;
+        QTest::newRow("new task != editing a task") << ActivePanel::taskEditor() << ActivePanel::taskEditor(a) << false;
+        QTest::newRow("same id, other fields differ")
+            << ActivePanel::taskEditor(a) << ActivePanel::taskEditor(aEdited) << true;
+        QTest::newRow("other id, same fields") << ActivePanel::taskEditor(a) << ActivePanel::taskEditor(b) << false;
         QTest::newRow("none == none") << ActivePanel(K::none) << ActivePanel() << true;
         QTest::newRow("week != todos") << ActivePanel(K::week) << ActivePanel(K::todos) << false;
         QTest::newRow("editor != none") << ActivePanel::taskEditor() << ActivePanel(K::none) << false;

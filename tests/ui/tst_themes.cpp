@@ -19,13 +19,13 @@ private:
     struct Fixture {
         QTemporaryDir dir;
         ManualClock clock;
-        Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
-        CloudKeyValueStore kv{dir.filePath(QStringLiteral("kv.json")), clock};
+        Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+        CloudKeyValueStore kv { dir.filePath(QStringLiteral("kv.json")), clock };
     };
 
     static CloudKeyValueStore::Entry remote(const QString& text, ManualClock& clock)
     {
-        return {text, clock.now().addSecs(60)};
+        return { text, clock.now().addSecs(60) };
     }
 
 private slots:
@@ -33,19 +33,32 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("exact display name") << "Solarized Dark" << "Solarized Dark";
-        QTest::newRow("lower case") << "solarized dark" << "Solarized Dark";
-        QTest::newRow("mixed case") << "sOlArIzEd DaRk" << "Solarized Dark";
-        QTest::newRow("two blanks between words") << "solarized  dark" << "System";
-        QTest::newRow("empty") << "" << "System";
-        QTest::newRow("System") << "System" << "System";
-        QTest::newRow("unknown") << "Monokai" << "System";
-        QTest::newRow("dracula") << "DRACULA" << "Dracula";
-        QTest::newRow("nord") << "Nord" << "Nord";
-        QTest::newRow("solarized light") << "Solarized Light" << "Solarized Light";
-        QTest::newRow("dark") << "Dark" << "Dark";
-        QTest::newRow("light") << "light" << "Light";
-        QTest::newRow("custom") << "Custom" << "Custom";
+        QTest::newRow("exact display name") << "Solarized Dark"
+                                            << "Solarized Dark";
+        QTest::newRow("lower case") << "solarized dark"
+                                    << "Solarized Dark";
+        QTest::newRow("mixed case") << "sOlArIzEd DaRk"
+                                    << "Solarized Dark";
+        QTest::newRow("two blanks between words") << "solarized  dark"
+                                                  << "System";
+        QTest::newRow("empty") << ""
+                               << "System";
+        QTest::newRow("System") << "System"
+                                << "System";
+        QTest::newRow("unknown") << "Monokai"
+                                 << "System";
+        QTest::newRow("dracula") << "DRACULA"
+                                 << "Dracula";
+        QTest::newRow("nord") << "Nord"
+                              << "Nord";
+        QTest::newRow("solarized light") << "Solarized Light"
+                                         << "Solarized Light";
+        QTest::newRow("dark") << "Dark"
+                              << "Dark";
+        QTest::newRow("light") << "light"
+                               << "Light";
+        QTest::newRow("custom") << "Custom"
+                                << "Custom";
     }
 
     void lookupByName()
@@ -205,12 +218,12 @@ private slots:
         QTest::addColumn<QString>("expectedAccent");
         QTest::addColumn<int>("expectedVersion");
         const QString accent = QLatin1String(CustomThemeColors::accentKey);
-        QTest::newRow("colour key") << true << QStringList{accent} << "#00FF00" << 1;
-        QTest::newRow("colour and other key") << true << QStringList{accent, QStringLiteral("dayStartMinutes")}
-                                              << "#00FF00" << 1;
-        QTest::newRow("only other keys still bump once") << true << QStringList{QStringLiteral("dayStartMinutes")}
-                                                         << "" << 1;
-        QTest::newRow("cloud sync off: ignored") << false << QStringList{accent} << "" << 0;
+        QTest::newRow("colour key") << true << QStringList { accent } << "#00FF00" << 1;
+        QTest::newRow("colour and other key")
+            << true << QStringList { accent, QStringLiteral("dayStartMinutes") } << "#00FF00" << 1;
+        QTest::newRow("only other keys still bump once")
+            << true << QStringList { QStringLiteral("dayStartMinutes") } << "" << 1;
+        QTest::newRow("cloud sync off: ignored") << false << QStringList { accent } << "" << 0;
     }
 
     void externalChange()
@@ -225,9 +238,10 @@ private slots:
 
         QHash<QString, CloudKeyValueStore::Entry> incoming;
         for (const QString& key : changedKeys)
-            incoming.insert(key, key == QLatin1String(CustomThemeColors::accentKey)
-                                     ? remote(QStringLiteral("#00FF00"), f.clock)
-                                     : CloudKeyValueStore::Entry{qint64(120), f.clock.now().addSecs(60)});
+            incoming.insert(key,
+                key == QLatin1String(CustomThemeColors::accentKey)
+                    ? remote(QStringLiteral("#00FF00"), f.clock)
+                    : CloudKeyValueStore::Entry { qint64(120), f.clock.now().addSecs(60) });
         f.kv.applyExternal(incoming);
 
         const QString accent = QLatin1String(CustomThemeColors::accentKey);
