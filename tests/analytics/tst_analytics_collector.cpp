@@ -220,8 +220,9 @@ private slots:
         Fixture f;
         f.collector.setApiBase(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
         f.track(QStringLiteral("e"), 20);
-        QTRY_COMPARE(f.collector.pendingEvents().size(), 20);
-        QTRY_COMPARE(f.collector.uploadsInFlight(), 0);
+        // Runs after the upload the 20th event started and waits for its failure.
+        f.collector.flushSync(10000);
+        QCOMPARE(f.collector.uploadsInFlight(), 0);
         QCOMPARE(f.pendingNames(), numbered(QStringLiteral("e"), 0, 20));
     }
 

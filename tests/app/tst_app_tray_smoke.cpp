@@ -59,15 +59,23 @@ private slots:
         stop(m_xvfb);
     }
 
+    void startsShowsTrayAndSavesOnSigterm_data()
+    {
+        QTest::addColumn<bool>("trayHost");
+        QTest::newRow("with a tray host") << true;
+        QTest::newRow("without a tray: runs and says so") << false;
+    }
+
     void startsShowsTrayAndSavesOnSigterm()
     {
+        QFETCH(bool, trayHost);
         if (ciRun()) {
             QUORENT_REQUIRE_TOOL("Xvfb");
             QUORENT_REQUIRE_TOOL("trayer");
             QUORENT_REQUIRE_TOOL("xwininfo");
         }
         const bool onX = have("Xvfb");
-        const bool withTray = onX && have("trayer") && have("xwininfo");
+        const bool withTray = trayHost && onX && have("trayer") && have("xwininfo");
         if (onX)
             startDisplay(withTray);
         else
@@ -93,7 +101,8 @@ private slots:
             { QStringLiteral("isCompleted"), false },
             { QStringLiteral("checklist"), QJsonArray() },
         };
-        const QString iconPath = artifactDir() + QStringLiteral("/tray-icon.png");
+        const QString iconPath
+            = artifactDir() + (trayHost ? QStringLiteral("/tray-icon.png") : QStringLiteral("/tray-icon-no-host.png"));
         QFile::remove(iconPath);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -120,7 +129,7 @@ private slots:
             (output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")), 20000);
         // The icon is redrawn by the tick once the block is in the store.
         QTRY_VERIFY_WITH_TIMEOUT(!QImage(iconPath).isNull(), 10000);
-        if (onX && have("import")) {
+        if (withTray && have("import")) {
             QProcess shot;
             shot.setProcessEnvironment(env);
             shot.start(QStringLiteral("import"),
