@@ -39,18 +39,23 @@ AppDelegate::AppDelegate(QObject* parent)
 }
 
 AppDelegate::AppDelegate(const Dependencies& given, QObject* parent)
+    : AppDelegate(filledIn(given), parent, Resolved {})
+{
+}
+
+AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     : QObject(parent)
-    , m_defaults(*filledIn(given).defaults)
-    , m_clock(*filledIn(given).clock)
-    , m_tasks(*filledIn(given).tasks)
-    , m_windowMode(*filledIn(given).windowMode)
-    , m_ownedServices(given.services ? nullptr
-                                     : std::make_unique<DefaultLaunchServices>(
-                                         m_defaults, m_tasks, CloudSyncEngine::shared(), AnalyticsCollector::shared()))
-    , m_services(given.services ? *given.services : *m_ownedServices)
-    , m_floatingTimer(given.floatingTimer)
-    , m_locale(given.locale)
-    , m_showTrayIcon(given.showTrayIcon)
+    , m_defaults(*d.defaults)
+    , m_clock(*d.clock)
+    , m_tasks(*d.tasks)
+    , m_windowMode(*d.windowMode)
+    , m_ownedServices(d.services ? nullptr
+                                 : std::make_unique<DefaultLaunchServices>(
+                                     m_defaults, m_tasks, CloudSyncEngine::shared(), AnalyticsCollector::shared()))
+    , m_services(d.services ? *d.services : *m_ownedServices)
+    , m_floatingTimer(d.floatingTimer)
+    , m_locale(d.locale)
+    , m_showTrayIcon(d.showTrayIcon)
 {
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_appState = QGuiApplication::applicationState();
@@ -198,16 +203,8 @@ void AppDelegate::applyWindowMode()
 {
     const DrawerPresentation presentation = m_windowMode.presentation();
     applyActivationPolicy(presentation);
-    if (presentation == DrawerPresentation::window) {
-        QPointer<AppDelegate> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (self)
-                    self->showMainDrawer();
-            },
-            Qt::QueuedConnection);
-    }
+    if (presentation == DrawerPresentation::window)
+        QMetaObject::invokeMethod(this, &AppDelegate::showMainDrawer, Qt::QueuedConnection);
     // Later changes only, delivered on the next turn of the event loop.
     m_windowModeObserver = connect(&m_windowMode, &AppWindowMode::presentationChanged, this,
         &AppDelegate::windowModeChanged, Qt::QueuedConnection);
@@ -234,11 +231,7 @@ void AppDelegate::scheduleConsent()
 {
     if (m_defaults.boolValue(QLatin1String(consentShownKey)))
         return;
-    QPointer<AppDelegate> self(this);
-    m_clock.callAfter(consentDelayMs, this, [self] {
-        if (self)
-            self->showAnalyticsConsent();
-    });
+    m_clock.callAfter(consentDelayMs, this, [this] { showAnalyticsConsent(); });
 }
 
 void AppDelegate::observeSettings()
@@ -249,10 +242,9 @@ void AppDelegate::observeSettings()
 
 void AppDelegate::settingsChanged(const QString& key)
 {
-    refreshTheme();
-    // The drawer window follows the opacity setting itself; nothing here
-    // holds a window of its own.
     Q_UNUSED(key);
+    refreshTheme();
+    // "appOpacity" goes to the drawer window's opacity; this build has no drawer window yet.
 }
 
 void AppDelegate::showAnalyticsConsent()

@@ -112,6 +112,9 @@ signals:
     void drawerShowRequested();
 
 private:
+    struct Resolved { };
+    AppDelegate(const Dependencies& resolved, QObject* parent, Resolved);
+
     void setClockFormatDefault();
     void createStatusItem();
     void startTick();

@@ -49,11 +49,7 @@ void AppDelegate::peekDrawer()
     if (m_peekTimer)
         m_clock.cancel(m_peekTimer);
     const qint64 seconds = m_defaults.integer(QLatin1String(peekDurationKey));
-    QPointer<AppDelegate> self(this);
-    m_peekTimer = m_clock.callAfter((seconds > 0 ? seconds : 5) * 1000, this, [self] {
-        if (self)
-            self->endPeek();
-    });
+    m_peekTimer = m_clock.callAfter((seconds > 0 ? seconds : 5) * 1000, this, [this] { endPeek(); });
 }
 
 void AppDelegate::endPeek()
