@@ -161,11 +161,13 @@ void AnalyticsCollector::flush()
 
 void AnalyticsCollector::flushSync(int waitMs)
 {
-    if (QThread::currentThread() == &m_thread)
+    if (QThread::currentThread() == &m_thread) {
+        // The answers arrive on this very thread: waiting here would only block them.
         sendPendingEvents();
-    else
-        QMetaObject::invokeMethod(
-            m_uploader, [this] { sendPendingEvents(); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        m_uploader, [this] { sendPendingEvents(); }, Qt::BlockingQueuedConnection);
 
     QDeadlineTimer deadline(waitMs);
     QMutexLocker locker(&m_lock);
