@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/TaskNeighbourWiring.h"
+#include "app/QuorentApp.h"
+#include "app/TrayIcon.h"
 #include "model/TaskManager.h"
 #include "platform/Log.h"
 #include "platform/UnixSignals.h"
@@ -45,10 +47,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorent"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorent"));
     QApplication::setDesktopFileName(QStringLiteral("quorent"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORENT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     installTranslator(app);
 
-    AppDelegate delegate;
+    QuorentApp quorent;
+    AppDelegate& delegate = quorent.delegate();
     UnixSignals unixSignals({SIGTERM, SIGINT, SIGHUP});
     QObject::connect(&unixSignals, &UnixSignals::received, &app, [](int sig) {
         qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
@@ -58,6 +62,8 @@ int main(int argc, char** argv)
 
     installTaskNeighbours(TaskManager::shared());
     delegate.applicationDidFinishLaunching();
+    if (delegate.trayIcon())
+        delegate.trayIcon()->setSnapshotPath(qEnvironmentVariable("QUORENT_TEST_TRAY_ICON_PNG"));
     QMetaObject::invokeMethod(&app, &runTestHook, Qt::QueuedConnection);
 
     const int rc = app.exec();

@@ -1,63 +1,384 @@
 #include "app/AppDelegate.h"
 
+#include "analytics/AnalyticsCollector.h"
+#include "app/FloatingTimerPresenter.h"
+#include "app/StatusItem.h"
+#include "app/TrayIcon.h"
 #include "model/TaskManager.h"
+#include "model/TaskOrdering.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "sync/CloudSyncEngine.h"
+#include "ui/CustomThemeColors.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QMenu>
-#include <QPainter>
-#include <QPixmap>
-#include <QSystemTrayIcon>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <functional>
+#include <utility>
 
 namespace {
-QIcon plainIcon()
+
+AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
 {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 122, 255), 6));
-    p.drawEllipse(QRectF(6, 6, 52, 52));
-    p.drawLine(QPointF(32, 32), QPointF(32, 14));
-    p.drawLine(QPointF(32, 32), QPointF(46, 32));
-    return QIcon(pixmap);
+    if (!d.defaults)
+        d.defaults = &Defaults::standard();
+    if (!d.clock)
+        d.clock = &Clock::shared();
+    if (!d.tasks)
+        d.tasks = &TaskManager::shared();
+    if (!d.windowMode)
+        d.windowMode = &AppWindowMode::shared();
+    return d;
 }
+
 } // namespace
 
 AppDelegate::AppDelegate(QObject* parent)
-    : QObject(parent)
+    : AppDelegate(Dependencies {}, parent)
 {
+}
+
+AppDelegate::AppDelegate(const Dependencies& given, QObject* parent)
+    : AppDelegate(filledIn(given), parent, Resolved {})
+{
+}
+
+AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
+    : QObject(parent)
+    , m_defaults(*d.defaults)
+    , m_clock(*d.clock)
+    , m_tasks(*d.tasks)
+    , m_windowMode(*d.windowMode)
+    , m_ownedServices(d.services ? nullptr
+                                 : std::make_unique<DefaultLaunchServices>(
+                                     m_defaults, m_tasks, CloudSyncEngine::shared(), AnalyticsCollector::shared()))
+    , m_services(d.services ? *d.services : *m_ownedServices)
+    , m_floatingTimer(d.floatingTimer)
+    , m_locale(d.locale)
+    , m_showTrayIcon(d.showTrayIcon)
+{
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        m_appState = QGuiApplication::applicationState();
+        connect(gui, &QGuiApplication::applicationStateChanged, this, &AppDelegate::applicationStateChanged);
+    }
 }
 
 AppDelegate::~AppDelegate()
 {
-    delete m_menu;
+    disconnect(m_settingsObserver);
+    disconnect(m_windowModeObserver);
 }
+
+bool AppDelegate::localeUses24HourClock(const QLocale& locale, const QDateTime& moment)
+{
+    const QString text = locale.toString(moment.time(), QLocale::ShortFormat);
+    // An empty symbol would match any text; only real symbols count.
+    const QString am = locale.amText();
+    const QString pm = locale.pmText();
+    const bool twelveHour = (!am.isEmpty() && text.contains(am)) || (!pm.isEmpty() && text.contains(pm));
+    return !twelveHour;
+}
+
+// --- Launch ---
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    TaskManager& store = TaskManager::shared();
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] loaded %1 tasks").arg(store.tasks().size());
-
-    m_menu = new QMenu;
-    QAction* quit = m_menu->addAction(tr("Quit Quorent"));
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
-
-    m_tray = new QSystemTrayIcon(plainIcon(), this);
-    m_tray->setToolTip(QStringLiteral("Quorent"));
-    m_tray->setContextMenu(m_menu);
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray->show();
-        qCInfo(lcQuorent) << "[AppDelegate] tray icon shown";
-    } else {
-        qCInfo(lcQuorent) << "[AppDelegate] no system tray available; running without a tray icon";
+    if (m_launched)
+        return;
+    m_launched = true;
+    LaunchServices& services = m_services;
+    const std::pair<LaunchStep, std::function<void()>> steps[] = {
+        { LaunchStep::clockFormatDefault, [this] { setClockFormatDefault(); } },
+        { LaunchStep::statusItem, [this] { createStatusItem(); } },
+        { LaunchStep::tick, [this] { startTick(); } },
+        { LaunchStep::appleCalendar, [&services] { services.touchAppleCalendar(); } },
+        { LaunchStep::cloudSync, [&services] { services.startCloudSync(); } },
+        { LaunchStep::localSync,
+            [&services] {
+                services.startLocalPeerSync();
+                services.startSettingsSync();
+            } },
+        { LaunchStep::routinesAndOccurrences,
+            [this, &services] {
+                services.applyScheduledRoutines(m_clock.now());
+                services.materializeRecurrences(recurrenceHorizonDays);
+            } },
+        { LaunchStep::integrations, [this] { reconnectIntegrations(); } },
+        { LaunchStep::hotKeys, [this] { registerHotKeys(); } },
+        { LaunchStep::mainMenu, [&services] { services.setupMainMenu(); } },
+        { LaunchStep::windowMode, [this] { applyWindowMode(); } },
+        { LaunchStep::floatingTimer, [this] { connectFloatingTimer(); } },
+        { LaunchStep::updates, [&services] { services.startUpdateChecker(); } },
+        { LaunchStep::usageCollector, [&services] { services.configureUsageCollector(); } },
+        { LaunchStep::localTaskApi, [this] { startLocalTaskApiIfEnabled(); } },
+        { LaunchStep::consent, [this] { scheduleConsent(); } },
+        { LaunchStep::settingsObserver, [this] { observeSettings(); } },
+    };
+    // Each step's failure stays inside the service it calls.
+    for (const auto& [step, body] : steps) {
+        services.launchStepStarted(step);
+        body();
     }
+    qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+}
+
+void AppDelegate::setClockFormatDefault()
+{
+    const QString key = QLatin1String(use24HourClockKey);
+    if (m_defaults.contains(key))
+        return;
+    m_defaults.set(key, localeUses24HourClock(m_locale, m_clock.now()));
+}
+
+void AppDelegate::createStatusItem()
+{
+    m_statusItem = new StatusItem(m_defaults, this);
+    if (m_showTrayIcon) {
+        m_trayIcon = new TrayIcon(*m_statusItem, this);
+        connect(m_trayIcon, &TrayIcon::clicked, this, &AppDelegate::toggleDrawer);
+        connect(m_trayIcon, &TrayIcon::quitRequested, this, [] { QCoreApplication::quit(); });
+    }
+}
+
+void AppDelegate::startTick()
+{
+    if (m_timer)
+        m_timer->stop();
+    else
+        m_timer = new ClockTimer(m_clock, this);
+    connect(m_timer, &ClockTimer::timeout, this, &AppDelegate::tick, Qt::UniqueConnection);
+    m_timer->start(tickIntervalMs);
+    // The real title replaces the placeholder before the first tick.
+    updateStatusItem();
+}
+
+void AppDelegate::reconnectIntegrations()
+{
+    m_services.reconnectSlack();
+    m_services.reconnectDiscord();
+    m_services.refreshNotion();
+    m_services.refreshJira();
+    m_services.refreshGitHub();
+    m_services.refreshGitLab();
+}
+
+void AppDelegate::registerHotKeys()
+{
+    QPointer<AppDelegate> self(this);
+    const auto on = [self](void (AppDelegate::*op)()) {
+        return [self, op] {
+            if (self)
+                (self.data()->*op)();
+        };
+    };
+    HotKeyActions actions;
+    actions.togglePanel = on(&AppDelegate::toggleDrawer);
+    actions.peekPanel = on(&AppDelegate::peekDrawer);
+    actions.quickTask = on(&AppDelegate::openQuickTask);
+    LaunchServices* services = &m_services;
+    actions.calendarSync = [services] { services->refreshCalendarsNow(); };
+    actions.opacityUp = [self] {
+        if (self)
+            self->adjustOpacity(0.05);
+    };
+    actions.opacityDown = [self] {
+        if (self)
+            self->adjustOpacity(-0.05);
+    };
+    const auto panel = [self](ActivePanel::Kind kind) {
+        return [self, kind] {
+            if (self)
+                self->openPanel(kind);
+        };
+    };
+    actions.openTodos = panel(ActivePanel::Kind::todos);
+    actions.openLogbook = panel(ActivePanel::Kind::history);
+    actions.openWeek = panel(ActivePanel::Kind::week);
+    actions.openTemplates = panel(ActivePanel::Kind::templates);
+    actions.openAnalytics = panel(ActivePanel::Kind::analytics);
+    m_services.registerHotKeys(actions);
+}
+
+void AppDelegate::applyWindowMode()
+{
+    const DrawerPresentation presentation = m_windowMode.presentation();
+    applyActivationPolicy(presentation);
+    if (presentation == DrawerPresentation::window)
+        QMetaObject::invokeMethod(this, &AppDelegate::showMainDrawer, Qt::QueuedConnection);
+    // Later changes only, delivered on the next turn of the event loop.
+    m_windowModeObserver = connect(&m_windowMode, &AppWindowMode::presentationChanged, this,
+        &AppDelegate::windowModeChanged, Qt::QueuedConnection);
+}
+
+void AppDelegate::connectFloatingTimer()
+{
+    if (!m_floatingTimer)
+        return;
+    QPointer<AppDelegate> self(this);
+    m_floatingTimer->setOnOpenRequested([self] {
+        if (self)
+            self->showMainDrawer();
+    });
+}
+
+void AppDelegate::startLocalTaskApiIfEnabled()
+{
+    if (m_defaults.boolValue(QLatin1String(claudeCodeEnabledKey)))
+        m_services.startLocalTaskApi();
+}
+
+void AppDelegate::scheduleConsent()
+{
+    if (m_defaults.boolValue(QLatin1String(consentShownKey)))
+        return;
+    m_clock.callAfter(consentDelayMs, this, [this] { showAnalyticsConsent(); });
+}
+
+void AppDelegate::observeSettings()
+{
+    m_lastRefreshedTheme = selectedThemeRaw();
+    m_settingsObserver = connect(&m_defaults, &Defaults::changed, this, &AppDelegate::settingsChanged);
+}
+
+void AppDelegate::settingsChanged(const QString& key)
+{
+    Q_UNUSED(key);
+    refreshTheme();
+    // "appOpacity" goes to the drawer window's opacity; this build has no drawer window yet.
+}
+
+void AppDelegate::showAnalyticsConsent()
+{
+    QPointer<AppDelegate> self(this);
+    m_consentShowing = true;
+    m_services.showAnalyticsConsent(AppTheme::named(selectedThemeRaw(), m_defaults), [self] {
+        if (self)
+            self->m_consentShowing = false;
+    });
+}
+
+// --- Lifecycle after launch ---
+
+void AppDelegate::applicationStateChanged(Qt::ApplicationState state)
+{
+    const bool wasActive = m_appState == Qt::ApplicationActive;
+    m_appState = state;
+    if (state == Qt::ApplicationActive && !wasActive)
+        applicationDidBecomeActive();
+    else if (state != Qt::ApplicationActive && wasActive)
+        applicationDidResignActive();
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    // Coming back on a new day creates that day's routines and occurrences.
+    m_services.applyScheduledRoutines(m_clock.now());
+    m_services.materializeRecurrences(recurrenceHorizonDays);
+}
+
+void AppDelegate::applicationDidResignActive()
+{
+    if (m_suppressMainDrawerCloseOnce) {
+        m_suppressMainDrawerCloseOnce = false;
+        return;
+    }
+    if (m_windowMode.presentation() == DrawerPresentation::window) {
+        updateFloatingTimer();
+        return;
+    }
+    if (!m_defaults.boolValue(QLatin1String(disableAutoCloseKey))) {
+        m_drawerState.setActivePanel(ActivePanel::Kind::none);
+        closeDrawer();
+    }
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    Q_UNUSED(hasVisibleWindows);
+    if (!isDrawerVisible())
+        showMainDrawer();
+    return true;
 }
 
 void AppDelegate::applicationWillTerminate()
 {
-    TaskManager::shared().saveNow();
-    Defaults::standard().flush();
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    m_services.flushUsageCollector();
+    m_services.saveTasksNow();
+    m_services.stopLocalTaskApi();
+    m_defaults.flush();
+}
+
+// --- Status item and tick ---
+
+bool AppDelegate::isTickRunning() const { return m_timer && m_timer->isActive(); }
+
+void AppDelegate::tick()
+{
+    updateStatusItem();
+    checkBlockEnd();
+    updateFloatingTimer();
+}
+
+void AppDelegate::updateStatusItem()
+{
+    if (!m_statusItem)
+        return;
+    m_statusItem->update(m_clock.now(), m_tasks.tasks());
+}
+
+std::optional<Task> AppDelegate::currentTask() const
+{
+    if (const Task* task = runningTask(m_tasks.tasks(), m_clock.now()))
+        return *task;
+    return std::nullopt;
+}
+
+std::optional<Task> AppDelegate::nextTask(const QDateTime& after) const
+{
+    if (const Task* task = ::nextTask(m_tasks.tasks(), after))
+        return *task;
+    return std::nullopt;
+}
+
+void AppDelegate::checkBlockEnd()
+{
+    // Block-end alerts need an alert presenter; this build has none.
+}
+
+void AppDelegate::updateFloatingTimer()
+{
+    if (!m_floatingTimer)
+        return;
+    m_floatingTimer->update(
+        currentTask(), isDrawerVisible(), AppTheme::named(selectedThemeRaw(), m_defaults), colorScheme());
+}
+
+// --- Themes ---
+
+QString AppDelegate::selectedThemeRaw() const
+{
+    return m_defaults.string(QLatin1String(kSelectedThemeKey)).value_or(QString::fromLatin1(kDefaultThemeName));
+}
+
+double AppDelegate::appOpacity() const
+{
+    const double opacity = m_defaults.doubleValue(QLatin1String(appOpacityKey));
+    return opacity == 0 ? 1.0 : opacity;
+}
+
+std::optional<ColorScheme> AppDelegate::colorScheme() const { return forcedColorScheme(selectedThemeRaw()); }
+
+void AppDelegate::refreshTheme()
+{
+    const QString theme = selectedThemeRaw();
+    QString key = theme;
+    if (theme.toLower() == QLatin1String("custom"))
+        key = QStringLiteral("Custom_v%1").arg(m_defaults.integer(QLatin1String(CustomThemeColors::versionKey)));
+    if (key == m_lastRefreshedTheme)
+        return;
+    m_lastRefreshedTheme = key;
+    emit themeRefreshed(AppTheme::named(theme, m_defaults), forcedColorScheme(theme));
 }

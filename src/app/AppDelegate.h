@@ -1,22 +1,154 @@
 #pragma once
 
+#include "app/LaunchServices.h"
+#include "model/Task.h"
+#include "platform/Clock.h"
+#include "ui/AppTheme.h"
+#include "ui/AppWindowMode.h"
+#include "ui/DrawerState.h"
+
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
 
-class QSystemTrayIcon;
-class QMenu;
+class Defaults;
+class FloatingTimerPresenter;
+class StatusItem;
+class TaskManager;
+class TrayIcon;
 
-// Starts the app's managers and the tray icon, and shuts them down in order.
+// The app's frame: starts every long-lived service in a fixed order, owns
+// the status item and its one-second tick, and reacts to activation,
+// deactivation and termination. It opens no window of its own.
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
+    // Settings read here.
+    static constexpr auto use24HourClockKey = "use24HourClock";
+    static constexpr auto appOpacityKey = "appOpacity";
+    static constexpr auto disableAutoCloseKey = "disableAutoClose";
+    static constexpr auto peekDurationKey = "peekDurationSeconds";
+    static constexpr auto claudeCodeEnabledKey = "claudeCodeEnabled";
+    static constexpr auto consentShownKey = "analyticsConsentShown";
+    static constexpr int recurrenceHorizonDays = 42;
+    static constexpr qint64 tickIntervalMs = 1000;
+    static constexpr qint64 consentDelayMs = 800;
+
+    enum class ActivationPolicy { accessory, regular };
+
+    struct Dependencies {
+        Defaults* defaults = nullptr;
+        Clock* clock = nullptr;
+        TaskManager* tasks = nullptr;
+        AppWindowMode* windowMode = nullptr;
+        LaunchServices* services = nullptr;
+        FloatingTimerPresenter* floatingTimer = nullptr;
+        QLocale locale;
+        // Off in tests that look only at the model.
+        bool showTrayIcon = true;
+    };
+
+    // Over the shared managers.
     explicit AppDelegate(QObject* parent = nullptr);
+    explicit AppDelegate(const Dependencies& dependencies, QObject* parent = nullptr);
     ~AppDelegate() override;
 
+    // Whether a locale's short time format is a 24-hour one: no AM or PM
+    // symbol in the formatted time.
+    static bool localeUses24HourClock(const QLocale& locale, const QDateTime& moment);
+
+    // --- Lifecycle ---
     void applicationDidFinishLaunching();
+    void applicationDidBecomeActive();
+    void applicationDidResignActive();
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
     void applicationWillTerminate();
 
+    // --- Status item and tick ---
+    void tick();
+    void updateStatusItem();
+    std::optional<Task> currentTask() const;
+    std::optional<Task> nextTask(const QDateTime& after) const;
+    void checkBlockEnd();
+    void updateFloatingTimer();
+    StatusItem* statusItem() const { return m_statusItem; }
+    TrayIcon* trayIcon() const { return m_trayIcon; }
+    bool isTickRunning() const;
+
+    // --- Themes ---
+    QString selectedThemeRaw() const;
+    double appOpacity() const;
+    std::optional<ColorScheme> colorScheme() const;
+    void refreshTheme();
+    QString lastRefreshedTheme() const { return m_lastRefreshedTheme; }
+
+    // --- Hot keys and consent ---
+    void registerHotKeys();
+    void showAnalyticsConsent();
+    bool isConsentShowing() const { return m_consentShowing; }
+
+    // --- Drawer ---
+    DrawerState& drawerState() { return m_drawerState; }
+    bool isDrawerVisible() const;
+    void showMainDrawer();
+    void toggleDrawer();
+    void closeDrawer();
+    void peekDrawer();
+    void endPeek();
+    void openPanel(ActivePanel::Kind kind);
+    void openQuickTask();
+    void adjustOpacity(double step);
+    void windowModeChanged(DrawerPresentation presentation);
+    void applyActivationPolicy(DrawerPresentation presentation);
+    ActivationPolicy activationPolicy() const { return m_activationPolicy; }
+    bool suppressMainDrawerCloseOnce() const { return m_suppressMainDrawerCloseOnce; }
+
+signals:
+    // The drawer's content is to be rebuilt with this theme.
+    void themeRefreshed(const AppTheme& theme, std::optional<ColorScheme> colorScheme);
+    void drawerShowRequested();
+
 private:
-    QSystemTrayIcon* m_tray = nullptr;
-    QMenu* m_menu = nullptr;
+    struct Resolved { };
+    AppDelegate(const Dependencies& resolved, QObject* parent, Resolved);
+
+    void setClockFormatDefault();
+    void createStatusItem();
+    void startTick();
+    void reconnectIntegrations();
+    void applyWindowMode();
+    void connectFloatingTimer();
+    void startLocalTaskApiIfEnabled();
+    void scheduleConsent();
+    void observeSettings();
+    void settingsChanged(const QString& key);
+    void applicationStateChanged(Qt::ApplicationState state);
+
+    Defaults& m_defaults;
+    Clock& m_clock;
+    TaskManager& m_tasks;
+    AppWindowMode& m_windowMode;
+    std::unique_ptr<LaunchServices> m_ownedServices;
+    LaunchServices& m_services;
+    FloatingTimerPresenter* m_floatingTimer;
+    QLocale m_locale;
+    bool m_showTrayIcon;
+
+    StatusItem* m_statusItem = nullptr;
+    TrayIcon* m_trayIcon = nullptr;
+    ClockTimer* m_timer = nullptr;
+    DrawerState m_drawerState;
+    QMetaObject::Connection m_windowModeObserver;
+    QMetaObject::Connection m_settingsObserver;
+    Clock::Token m_peekTimer = 0;
+    bool m_suppressMainDrawerCloseOnce = false;
+    QString m_lastRefreshedTheme;
+    bool m_consentShowing = false;
+    ActivationPolicy m_activationPolicy = ActivationPolicy::accessory;
+    Qt::ApplicationState m_appState = Qt::ApplicationInactive;
+    bool m_launched = false;
+    bool m_terminated = false;
 };

@@ -1,0 +1,303 @@
+#include "analytics/AnalyticsCollector.h"
+
+#include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "platform/Defaults.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSysInfo>
+#include <QUuid>
+
+// Lives on the collector's thread and owns the network access used there.
+class AnalyticsUploader : public QObject {
+public:
+    QNetworkAccessManager& network()
+    {
+        if (!m_network)
+            m_network = new QNetworkAccessManager(this);
+        return *m_network;
+    }
+
+private:
+    QNetworkAccessManager* m_network = nullptr;
+};
+
+namespace {
+AnalyticsCollector* g_shared = nullptr;
+}
+
+AnalyticsCollector::AnalyticsCollector(Defaults& defaults, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_clock(clock)
+{
+    m_thread.setObjectName(QStringLiteral("quorent-analytics"));
+    m_uploader = new AnalyticsUploader;
+    m_uploader->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_uploader, &QObject::deleteLater);
+    m_thread.start(QThread::LowPriority);
+}
+
+AnalyticsCollector::~AnalyticsCollector()
+{
+    m_thread.quit();
+    m_thread.wait();
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+AnalyticsCollector& AnalyticsCollector::shared()
+{
+    if (!g_shared)
+        g_shared = new AnalyticsCollector(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
+    return *g_shared;
+}
+
+QString AnalyticsCollector::platform() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_platform;
+}
+
+void AnalyticsCollector::setPlatform(const QString& platform)
+{
+    QMutexLocker locker(&m_lock);
+    m_platform = platform;
+}
+
+QString AnalyticsCollector::apiBase() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_apiBase;
+}
+
+void AnalyticsCollector::setApiBase(const QString& apiBase)
+{
+    QMutexLocker locker(&m_lock);
+    m_apiBase = apiBase;
+}
+
+QString AnalyticsCollector::appToken() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_appToken;
+}
+
+void AnalyticsCollector::setAppToken(const QString& token)
+{
+    QMutexLocker locker(&m_lock);
+    m_appToken = token;
+}
+
+bool AnalyticsCollector::isEnabled() const
+{
+    const QString key = QLatin1String(optInKey);
+    if (!m_defaults.contains(key))
+        return true;
+    return m_defaults.boolValue(key);
+}
+
+void AnalyticsCollector::setOptIn(bool on)
+{
+    m_defaults.set(QLatin1String(optInKey), on);
+    if (!on) {
+        QMutexLocker locker(&m_lock);
+        m_pendingEvents.clear();
+    }
+}
+
+QString AnalyticsCollector::installId()
+{
+    QMutexLocker locker(&m_lock);
+    if (m_installId.isEmpty()) {
+        const QString key = QLatin1String(installIdKey);
+        m_installId = m_defaults.string(key).value_or(QString());
+        if (m_installId.isEmpty()) {
+            m_installId = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+            m_defaults.set(key, m_installId);
+        }
+    }
+    return m_installId;
+}
+
+void AnalyticsCollector::track(const QString& name, const QMap<QString, QString>& properties)
+{
+    if (!isEnabled())
+        return;
+    PendingEvent event { name, properties, m_clock.now() };
+    qsizetype countBefore = 0;
+    {
+        QMutexLocker locker(&m_lock);
+        countBefore = m_pendingEvents.size();
+        m_pendingEvents.append(std::move(event));
+    }
+    if (countBefore >= flushThreshold - 1)
+        flush();
+}
+
+void AnalyticsCollector::startFlushTimer()
+{
+    if (!m_flushTimer) {
+        m_flushTimer = new ClockTimer(m_clock, this);
+        connect(m_flushTimer, &ClockTimer::timeout, this, &AnalyticsCollector::flush);
+    }
+    m_flushTimer->start(flushIntervalMs);
+}
+
+void AnalyticsCollector::flush()
+{
+    QMetaObject::invokeMethod(
+        m_uploader, [this] { sendPendingEvents(); }, Qt::QueuedConnection);
+}
+
+void AnalyticsCollector::flushSync(int waitMs)
+{
+    if (QThread::currentThread() == &m_thread) {
+        // The answers arrive on this very thread: waiting here would only block them.
+        sendPendingEvents();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        m_uploader, [this] { sendPendingEvents(); }, Qt::BlockingQueuedConnection);
+
+    QDeadlineTimer deadline(waitMs);
+    QMutexLocker locker(&m_lock);
+    while (m_inFlight > 0) {
+        if (!m_idle.wait(&m_lock, deadline))
+            break;
+    }
+}
+
+std::optional<QUrl> AnalyticsCollector::endpointUrl(const QString& apiBase)
+{
+    QString base = apiBase.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (base.isEmpty())
+        return std::nullopt;
+    const QUrl url(base + QLatin1String(eventsPath), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return url;
+    if (scheme == QLatin1String("http")) {
+        // Plain http only to this machine, so events never cross a network unencrypted.
+        const QString host = url.host();
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback())
+            return url;
+    }
+    return std::nullopt;
+}
+
+QByteArray AnalyticsCollector::makeRequestBody(const QList<PendingEvent>& events)
+{
+    QJsonArray list;
+    for (const PendingEvent& event : events) {
+        QJsonObject object { { QStringLiteral("name"), event.name },
+            { QStringLiteral("occurredAt"), isoFormatter().format(event.occurredAt) } };
+        if (!event.properties.isEmpty()) {
+            QJsonObject properties;
+            for (auto it = event.properties.cbegin(); it != event.properties.cend(); ++it)
+                properties.insert(it.key(), it.value());
+            object.insert(QStringLiteral("properties"), properties);
+        }
+        list.append(object);
+    }
+    const QString version = QCoreApplication::applicationVersion();
+    const QJsonObject body {
+        { QStringLiteral("installId"), installId() },
+        { QStringLiteral("platform"), platform() },
+        { QStringLiteral("appVersion"), version.isEmpty() ? QStringLiteral("0") : version },
+        { QStringLiteral("osVersion"), QSysInfo::prettyProductName() },
+        { QStringLiteral("events"), list },
+    };
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+QList<AnalyticsCollector::PendingEvent> AnalyticsCollector::pendingEvents() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_pendingEvents;
+}
+
+int AnalyticsCollector::uploadsInFlight() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_inFlight;
+}
+
+// Runs on the collector's thread.
+void AnalyticsCollector::sendPendingEvents()
+{
+    if (!isEnabled())
+        return;
+    QList<PendingEvent> batch;
+    QString base;
+    QString token;
+    {
+        QMutexLocker locker(&m_lock);
+        if (m_pendingEvents.isEmpty())
+            return;
+        batch.swap(m_pendingEvents);
+        base = m_apiBase;
+        token = m_appToken;
+    }
+
+    const auto url = endpointUrl(base);
+    if (!url)
+        return;
+    const QByteArray body = makeRequestBody(batch);
+    if (body.isEmpty())
+        return;
+
+    QNetworkRequest request(*url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (!token.isEmpty())
+        request.setRawHeader("X-App-Token", token.toUtf8());
+    request.setTransferTimeout(requestTimeoutMs);
+    // A redirect is an answer like any other below 500: the batch is done.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    {
+        QMutexLocker locker(&m_lock);
+        ++m_inFlight;
+    }
+    QNetworkReply* reply = m_uploader->network().post(request, body);
+    connect(reply, &QNetworkReply::finished, m_uploader, [this, reply, batch] {
+        reply->deleteLater();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool retry = status.isValid() ? status.toInt() >= 500 : reply->error() != QNetworkReply::NoError;
+        uploadFinished(batch, retry);
+    });
+}
+
+// Runs on the collector's thread.
+void AnalyticsCollector::uploadFinished(const QList<PendingEvent>& batch, bool retry)
+{
+    QList<PendingEvent> kept;
+    if (retry) {
+        const QDateTime cutoff = m_clock.now().addSecs(-retryMaxAgeSecs);
+        for (const PendingEvent& event : batch)
+            if (event.occurredAt > cutoff)
+                kept.append(event);
+    }
+    QMutexLocker locker(&m_lock);
+    if (!kept.isEmpty()) {
+        kept.append(m_pendingEvents);
+        if (kept.size() > maxQueuedAfterFailure)
+            kept = kept.mid(kept.size() - maxQueuedAfterFailure);
+        m_pendingEvents = std::move(kept);
+    }
+    --m_inFlight;
+    m_idle.wakeAll();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ui/AppTheme.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class AnalyticsCollector;
+class CloudSyncEngine;
+class Defaults;
+class TaskManager;
+
+// The launch handler's steps, in the order they run.
+enum class LaunchStep {
+    clockFormatDefault = 1,
+    statusItem,
+    tick,
+    appleCalendar,
+    cloudSync,
+    localSync,
+    routinesAndOccurrences,
+    integrations,
+    hotKeys,
+    mainMenu,
+    windowMode,
+    floatingTimer,
+    updates,
+    usageCollector,
+    localTaskApi,
+    consent,
+    settingsObserver,
+};
+QString launchStepName(LaunchStep step);
+
+// The eleven hot-key actions the delegate hands to the hot-key manager.
+struct HotKeyActions {
+    std::function<void()> togglePanel;
+    std::function<void()> peekPanel;
+    std::function<void()> quickTask;
+    std::function<void()> calendarSync;
+    std::function<void()> opacityUp;
+    std::function<void()> opacityDown;
+    std::function<void()> openTodos;
+    std::function<void()> openLogbook;
+    std::function<void()> openWeek;
+    std::function<void()> openTemplates;
+    std::function<void()> openAnalytics;
+};
+
+// What the application delegate calls in the other subsystems at launch, on
+// activation and at termination. The default implementation calls the real
+// services that this build has and does nothing for those it does not have
+// yet; tests put a recording double in its place.
+class LaunchServices {
+public:
+    virtual ~LaunchServices();
+
+    // Called before each launch step runs.
+    virtual void launchStepStarted(LaunchStep step);
+
+    virtual void touchAppleCalendar();
+    virtual void startCloudSync();
+    virtual void startLocalPeerSync();
+    virtual void startSettingsSync();
+    virtual void applyScheduledRoutines(const QDateTime& now);
+    virtual void materializeRecurrences(int days);
+    virtual void reconnectSlack();
+    virtual void reconnectDiscord();
+    virtual void refreshNotion();
+    virtual void refreshJira();
+    virtual void refreshGitHub();
+    virtual void refreshGitLab();
+    virtual void registerHotKeys(const HotKeyActions& actions);
+    virtual void setupMainMenu();
+    virtual void startUpdateChecker();
+    virtual void configureUsageCollector();
+    virtual void startLocalTaskApi();
+    virtual void showAnalyticsConsent(const AppTheme& theme, std::function<void()> onDone);
+    virtual void refreshCalendarsNow();
+
+    // Termination.
+    virtual void flushUsageCollector();
+    virtual void saveTasksNow();
+    virtual void stopLocalTaskApi();
+};
+
+// The services of this build, over the shared managers.
+class DefaultLaunchServices : public LaunchServices {
+public:
+    DefaultLaunchServices(
+        Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
+
+    void startCloudSync() override;
+    void configureUsageCollector() override;
+    void flushUsageCollector() override;
+    void saveTasksNow() override;
+
+private:
+    Defaults& m_defaults;
+    TaskManager& m_tasks;
+    CloudSyncEngine& m_cloud;
+    AnalyticsCollector& m_collector;
+};

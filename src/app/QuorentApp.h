@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+
+#include <QObject>
+#include <memory>
+
+// The application itself: creates the one delegate and declares no window;
+// every window is made by the delegate and its controllers.
+class QuorentApp : public QObject {
+    Q_OBJECT
+public:
+    explicit QuorentApp(QObject* parent = nullptr);
+    ~QuorentApp() override;
+
+    AppDelegate& delegate() { return *m_delegate; }
+    // The chosen theme's name ("selectedTheme", default "System").
+    QString selectedThemeRaw() const;
+
+private:
+    std::unique_ptr<AppDelegate> m_delegate;
+};

@@ -1,0 +1,183 @@
+#include "app/StatusItem.h"
+
+#include "model/Formatters.h"
+#include "model/TaskOrdering.h"
+#include "platform/DateFormat.h"
+#include "platform/Defaults.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class Style { iconAndTimer, timerOnly, iconBadge };
+enum class Mode { countdown, stopwatch };
+enum class Fill { taskColor, timeBased, white };
+
+Style readStyle(const Defaults& defaults)
+{
+    const QString raw = defaults.string(QLatin1String(StatusItem::menuBarStyleKey)).value_or(QString());
+    if (raw == QLatin1String("timerOnly"))
+        return Style::timerOnly;
+    if (raw == QLatin1String("iconBadge"))
+        return Style::iconBadge;
+    return Style::iconAndTimer;
+}
+
+Mode readMode(const Defaults& defaults)
+{
+    const QString raw = defaults.string(QLatin1String(StatusItem::timerDisplayModeKey)).value_or(QString());
+    return raw == QLatin1String("stopwatch") ? Mode::stopwatch : Mode::countdown;
+}
+
+Fill readFill(const Defaults& defaults)
+{
+    const QString raw = defaults.string(QLatin1String(StatusItem::menuBarFillColorKey)).value_or(QString());
+    if (raw == QLatin1String("timeBased"))
+        return Fill::timeBased;
+    if (raw == QLatin1String("white"))
+        return Fill::white;
+    return Fill::taskColor;
+}
+
+} // namespace
+
+StatusItem::StatusItem(Defaults& defaults, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+{
+    // What shows until the first update replaces it.
+    m_appearance.title = QStringLiteral("01:00");
+    m_appearance.image = StatusItemAppearance::Image::templateIcon;
+}
+
+QString StatusItem::clockText(qint64 seconds)
+{
+    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    if (seconds >= 3600)
+        return two(seconds / 3600) + QLatin1Char(':') + two((seconds % 3600) / 60) + QLatin1Char(':')
+            + two(seconds % 60);
+    return two(seconds / 60) + QLatin1Char(':') + two(seconds % 60);
+}
+
+void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
+{
+    const Style style = readStyle(m_defaults);
+    StatusItemAppearance next;
+    bool hasGauge = false;
+
+    if (const Task* running = runningTask(tasks, now)) {
+        const QDateTime start = *running->startTime;
+        const QDateTime end = *running->endTime;
+        const Mode mode = readMode(m_defaults);
+        const qint64 remaining = std::max<qint64>(0, now.msecsTo(end) / 1000);
+
+        const double total = double(start.msecsTo(end));
+        const double elapsedMs = std::max(0.0, double(start.msecsTo(now)));
+        const double leftMs = std::max(0.0, double(now.msecsTo(end)));
+        const double fraction = mode == Mode::stopwatch ? elapsedMs / total : leftMs / total;
+        switch (readFill(m_defaults)) {
+        case Fill::timeBased:
+            // Green with the whole block ahead, through yellow, to red at the end.
+            next.gaugeColor = QColor::fromHsvF(float(leftMs / total / 3.0), 0.8f, 0.95f);
+            break;
+        case Fill::white:
+            next.gaugeColor = std::nullopt;
+            break;
+        case Fill::taskColor:
+            next.gaugeColor = paletteColor(running->colorIndex).value_or(systemBlue);
+            break;
+        }
+        next.gaugeFraction = std::min(fraction, 1.0);
+        hasGauge = true;
+
+        if (mode == Mode::stopwatch) {
+            const QString clock = clockText(qint64(elapsedMs) / 1000);
+            next.title = clock;
+            //: Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock
+            //: time (mm:ss or hh:mm:ss).
+            next.description = tr("Quorent: %1, %2 elapsed").arg(running->title, clock);
+        } else {
+            const QString clock = clockText(remaining);
+            next.title = clock;
+            //: Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining
+            //: clock time (mm:ss or hh:mm:ss).
+            next.description = tr("Quorent: %1, %2 remaining").arg(running->title, clock);
+        }
+
+        // Urgency always follows the time left, also for the stopwatch.
+        if (remaining < 61) {
+            const bool old = m_flashRed;
+            m_flashRed = !old;
+            next.tint = old ? StatusTint::white : StatusTint::red;
+        } else if (remaining < 301) {
+            next.tint = StatusTint::yellow;
+            m_flashRed = true;
+        } else {
+            next.tint = StatusTint::label;
+            m_flashRed = true;
+        }
+        next.fontPointSize = 14;
+        next.mediumWeight = true;
+    } else {
+        m_flashRed = true;
+        next.tint = StatusTint::secondaryLabel;
+        next.fontPointSize = 12;
+        next.mediumWeight = false;
+        if (const Task* upcoming = nextTask(tasks, now)) {
+            const bool use24 = m_defaults.boolValue(QLatin1String(use24HourClockKey));
+            const QString time = timeFormatter(use24).format(*upcoming->startTime);
+            next.title = time;
+            //: Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task
+            //: title, 2: its start time.
+            next.description = tr("Quorent: next up %1 at %2").arg(upcoming->title, time);
+        } else {
+            next.title = QString();
+            //: Menu bar accessibility/tooltip description when no block is running and none is upcoming.
+            next.description = tr("Quorent: nothing scheduled");
+        }
+    }
+
+    const auto icon = hasGauge ? StatusItemAppearance::Image::gauge : StatusItemAppearance::Image::templateIcon;
+    switch (style) {
+    case Style::timerOnly:
+        next.image = StatusItemAppearance::Image::none;
+        break;
+    case Style::iconBadge:
+        next.image = icon;
+        next.title = QString();
+        next.tint = StatusTint::label;
+        next.fontPointSize = 0;
+        next.mediumWeight = false;
+        break;
+    case Style::iconAndTimer:
+        next.image = icon;
+        break;
+    }
+    if (!hasGauge) {
+        next.gaugeColor = std::nullopt;
+        next.gaugeFraction = 0;
+    }
+
+    m_appearance = next;
+    emit changed();
+}
+
+QColor statusTintColor(StatusTint tint, const QColor& labelColor)
+{
+    switch (tint) {
+    case StatusTint::label:
+        return labelColor;
+    case StatusTint::secondaryLabel: {
+        QColor c = labelColor;
+        c.setAlphaF(0.55f);
+        return c;
+    }
+    case StatusTint::yellow:
+        return systemYellow;
+    case StatusTint::red:
+        return systemRed;
+    case StatusTint::white:
+        return QColor(Qt::white);
+    }
+    return labelColor;
+}

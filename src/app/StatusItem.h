@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/Task.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class Defaults;
+
+// The colours the status item's text takes, resolved against the tray's
+// palette when drawn.
+enum class StatusTint { label, secondaryLabel, yellow, red, white };
+
+// Everything the tray icon shows: the text (the desktop's tray has no text
+// of its own, so it is drawn into the icon), the icon and the tooltip.
+struct StatusItemAppearance {
+    enum class Image { none, gauge, templateIcon };
+
+    QString title;
+    StatusTint tint = StatusTint::label;
+    int fontPointSize = 14;
+    bool mediumWeight = true;
+    Image image = Image::templateIcon;
+    // Only for the gauge: its colour (none: the label colour) and how full it is.
+    std::optional<QColor> gaugeColor;
+    double gaugeFraction = 0;
+    // Tooltip and accessible name.
+    QString description;
+
+    friend bool operator==(const StatusItemAppearance&, const StatusItemAppearance&) = default;
+};
+
+// The tray's model: the running block's countdown or elapsed time coloured by
+// urgency, the next block's start when nothing runs, and the gauge icon.
+class StatusItem : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto menuBarStyleKey = "menuBarStyle";
+    static constexpr auto timerDisplayModeKey = "timerDisplayMode";
+    static constexpr auto menuBarFillColorKey = "menuBarFillColor";
+    static constexpr auto use24HourClockKey = "use24HourClock";
+
+    explicit StatusItem(Defaults& defaults, QObject* parent = nullptr);
+
+    const StatusItemAppearance& appearance() const { return m_appearance; }
+    bool flashRed() const { return m_flashRed; }
+
+    // Redraws for `now` from the settings and the tasks.
+    void update(const QDateTime& now, const QList<Task>& tasks);
+
+    // "mm:ss" under an hour, "hh:mm:ss" from an hour on.
+    static QString clockText(qint64 seconds);
+
+signals:
+    void changed();
+
+private:
+    Defaults& m_defaults;
+    StatusItemAppearance m_appearance;
+    bool m_flashRed = true;
+};
+
+// The concrete colours of the tints.
+QColor statusTintColor(StatusTint tint, const QColor& labelColor);
+inline const QColor systemRed { 255, 59, 48 };
+inline const QColor systemYellow { 255, 204, 0 };
+inline const QColor systemBlue { 0, 122, 255 };

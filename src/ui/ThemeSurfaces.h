@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/AppTheme.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
+
+// The two standard surfaces drawn from a theme. The translucent materials of
+// the original desktop have no counterpart here, so both always use the
+// theme's flat colours.
+
+// Rows and panels: a rounded rectangle filled with the theme's card colour.
+void paintCardBackground(QPainter& painter, const QRectF& rect, qreal cornerRadius, const AppTheme& theme);
+
+// The drawer's own background. Inside the shell (which already draws it)
+// nothing is drawn.
+struct DrawerBackgroundStyle {
+    bool drawsBackground = false;
+    QColor fill;
+    qreal cornerRadius = 0;
+    QColor shadowColor; // black; transparent when the corners are square
+    qreal shadowBlurRadius = 24;
+    QPointF shadowOffset { 0, 8 };
+};
+DrawerBackgroundStyle drawerBackgroundStyle(qreal cornerRadius, const AppTheme& theme, bool embeddedInShell);
+void paintDrawerBackground(QPainter& painter, const QRectF& rect, const DrawerBackgroundStyle& style);

@@ -1,0 +1,530 @@
+#include "../analytics/FakeEventEndpoint.h"
+#include "analytics/AnalyticsCollector.h"
+#include "app/AppDelegate.h"
+#include "app/FloatingTimerPresenter.h"
+#include "app/LaunchServices.h"
+#include "app/StatusItem.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "sync/CloudSyncEngine.h"
+#include "sync/LocalPeerSync.h"
+#include "ui/CustomThemeColors.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QDateTime kLaunch(QDate(2026, 3, 2), QTime(10, 15, 30));
+
+// Writes every call it gets, in order, to one shared log.
+class RecordingServices : public LaunchServices {
+public:
+    explicit RecordingServices(QStringList& log)
+        : m_log(log)
+    {
+    }
+
+    HotKeyActions hotKeys;
+    std::function<void()> consentDone;
+    std::function<void()> onStep;
+
+    void launchStepStarted(LaunchStep step) override
+    {
+        m_log.append(QStringLiteral("step:") + launchStepName(step));
+        if (onStep)
+            onStep();
+    }
+    void touchAppleCalendar() override { m_log.append(QStringLiteral("touchAppleCalendar")); }
+    void startCloudSync() override { m_log.append(QStringLiteral("startCloudSync")); }
+    void startLocalPeerSync() override { m_log.append(QStringLiteral("startLocalPeerSync")); }
+    void startSettingsSync() override { m_log.append(QStringLiteral("startSettingsSync")); }
+    void applyScheduledRoutines(const QDateTime& now) override
+    {
+        m_log.append(QStringLiteral("applyScheduledRoutines ") + now.toString(Qt::ISODate));
+    }
+    void materializeRecurrences(int days) override
+    {
+        m_log.append(QStringLiteral("materializeRecurrences %1").arg(days));
+    }
+    void reconnectSlack() override { m_log.append(QStringLiteral("reconnectSlack")); }
+    void reconnectDiscord() override { m_log.append(QStringLiteral("reconnectDiscord")); }
+    void refreshNotion() override { m_log.append(QStringLiteral("refreshNotion")); }
+    void refreshJira() override { m_log.append(QStringLiteral("refreshJira")); }
+    void refreshGitHub() override { m_log.append(QStringLiteral("refreshGitHub")); }
+    void refreshGitLab() override { m_log.append(QStringLiteral("refreshGitLab")); }
+    void registerHotKeys(const HotKeyActions& actions) override
+    {
+        hotKeys = actions;
+        m_log.append(QStringLiteral("registerHotKeys"));
+    }
+    void setupMainMenu() override { m_log.append(QStringLiteral("setupMainMenu")); }
+    void startUpdateChecker() override { m_log.append(QStringLiteral("startUpdateChecker")); }
+    void configureUsageCollector() override { m_log.append(QStringLiteral("configureUsageCollector")); }
+    void startLocalTaskApi() override { m_log.append(QStringLiteral("startLocalTaskApi")); }
+    void showAnalyticsConsent(const AppTheme& theme, std::function<void()> onDone) override
+    {
+        consentDone = std::move(onDone);
+        m_log.append(QStringLiteral("showAnalyticsConsent ") + theme.name);
+    }
+    void refreshCalendarsNow() override { m_log.append(QStringLiteral("refreshCalendarsNow")); }
+    void flushUsageCollector() override { m_log.append(QStringLiteral("flushUsageCollector")); }
+    void saveTasksNow() override { m_log.append(QStringLiteral("saveTasksNow")); }
+    void stopLocalTaskApi() override { m_log.append(QStringLiteral("stopLocalTaskApi")); }
+
+private:
+    QStringList& m_log;
+};
+
+class RecordingFloatingTimer : public FloatingTimerPresenter {
+public:
+    explicit RecordingFloatingTimer(QStringList& log)
+        : m_log(log)
+    {
+    }
+    std::function<void()> onOpen;
+    std::optional<Task> lastRunning;
+    int updates = 0;
+
+    void setOnOpenRequested(std::function<void()> onOpenRequested) override
+    {
+        onOpen = std::move(onOpenRequested);
+        m_log.append(QStringLiteral("floatingTimer.setOnOpenRequested"));
+    }
+    void update(const std::optional<Task>& running, bool, const AppTheme&, std::optional<ColorScheme>) override
+    {
+        lastRunning = running;
+        ++updates;
+    }
+
+private:
+    QStringList& m_log;
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    ManualClock clock { kLaunch };
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    CloudSyncEngine cloud { defaults };
+    LocalPeerSync peers;
+    TaskManager tasks { defaults, clock, cloud, peers };
+    std::unique_ptr<AppWindowMode> windowMode;
+    QStringList log;
+    RecordingServices services { log };
+    RecordingFloatingTimer floating { log };
+    std::unique_ptr<AppDelegate> delegate;
+
+    explicit Fixture(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
+        : locale(locale)
+    {
+    }
+
+    AppDelegate& make()
+    {
+        windowMode = std::make_unique<AppWindowMode>(defaults);
+        AppDelegate::Dependencies deps;
+        deps.defaults = &defaults;
+        deps.clock = &clock;
+        deps.tasks = &tasks;
+        deps.windowMode = windowMode.get();
+        deps.services = &services;
+        deps.floatingTimer = &floating;
+        deps.locale = locale;
+        deps.showTrayIcon = false;
+        delegate = std::make_unique<AppDelegate>(deps);
+        return *delegate;
+    }
+
+    AppDelegate& launch()
+    {
+        make().applicationDidFinishLaunching();
+        return *delegate;
+    }
+
+    void addBlock(const QString& title, const QDateTime& start, const QDateTime& end)
+    {
+        Task task;
+        task.id = QUuid::createUuid();
+        task.title = title;
+        task.createdAt = start;
+        task.startTime = start;
+        task.endTime = end;
+        tasks.addTask(task);
+    }
+
+    QLocale locale;
+};
+
+QStringList expectedLaunchLog(bool localApi)
+{
+    QStringList log {
+        "step:clockFormatDefault",
+        "step:statusItem",
+        "step:tick",
+        "step:appleCalendar",
+        "touchAppleCalendar",
+        "step:cloudSync",
+        "startCloudSync",
+        "step:localSync",
+        "startLocalPeerSync",
+        "startSettingsSync",
+        "step:routinesAndOccurrences",
+        "applyScheduledRoutines " + kLaunch.toString(Qt::ISODate),
+        "materializeRecurrences 42",
+        "step:integrations",
+        "reconnectSlack",
+        "reconnectDiscord",
+        "refreshNotion",
+        "refreshJira",
+        "refreshGitHub",
+        "refreshGitLab",
+        "step:hotKeys",
+        "registerHotKeys",
+        "step:mainMenu",
+        "setupMainMenu",
+        "step:windowMode",
+        "step:floatingTimer",
+        "floatingTimer.setOnOpenRequested",
+        "step:updates",
+        "startUpdateChecker",
+        "step:usageCollector",
+        "configureUsageCollector",
+        "step:localTaskApi",
+    };
+    if (localApi)
+        log.append("startLocalTaskApi");
+    log += QStringList { "step:consent", "step:settingsObserver" };
+    return log;
+}
+
+} // namespace
+
+class AppLaunchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void seventeenStepsInOrder_data()
+    {
+        QTest::addColumn<bool>("localApi");
+        QTest::newRow("local task API off") << false;
+        QTest::newRow("local task API on") << true;
+    }
+
+    void seventeenStepsInOrder()
+    {
+        QFETCH(bool, localApi);
+        Fixture f;
+        f.defaults.set(QLatin1String(AppDelegate::claudeCodeEnabledKey), localApi);
+        f.defaults.set(QLatin1String(AppDelegate::consentShownKey), true);
+        f.launch();
+        QCOMPARE(f.log, expectedLaunchLog(localApi));
+        QCOMPARE(f.log.filter(QStringLiteral("step:")).size(), 17);
+    }
+
+    void clockFormatFromLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("expected");
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        QTest::newRow("en_US first launch") << us << QVariant() << QVariant(false);
+        QTest::newRow("de_DE first launch") << de << QVariant() << QVariant(true);
+        QTest::newRow("en_GB first launch")
+            << QLocale(QLocale::English, QLocale::UnitedKingdom) << QVariant() << QVariant(true);
+        QTest::newRow("stored value kept after locale change") << de << QVariant(false) << QVariant(false);
+        QTest::newRow("stored non-bool kept")
+            << us << QVariant(QStringLiteral("yes")) << QVariant(QStringLiteral("yes"));
+    }
+
+    void clockFormatFromLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, expected);
+        Fixture f(locale);
+        if (stored.isValid())
+            f.defaults.set(QLatin1String(AppDelegate::use24HourClockKey), stored);
+        f.launch();
+        QCOMPARE(f.defaults.value(QLatin1String(AppDelegate::use24HourClockKey)), expected);
+    }
+
+    void statusItemShowsRealTitleBeforeFirstTick()
+    {
+        Fixture f;
+        f.addBlock(QStringLiteral("Deep work"), QDateTime(kLaunch.date(), QTime(10, 0)),
+            QDateTime(kLaunch.date(), QTime(11, 0)));
+        QString titleWhenTickStarts;
+        f.services.onStep = [&] {
+            if (f.log.last() == QLatin1String("step:tick"))
+                titleWhenTickStarts = f.delegate->statusItem()->appearance().title;
+        };
+        AppDelegate& d = f.launch();
+        QCOMPARE(titleWhenTickStarts, QStringLiteral("01:00"));
+        // Replaced right away, before any tick.
+        QCOMPARE(d.statusItem()->appearance().title, QStringLiteral("44:30"));
+        QVERIFY(d.isTickRunning());
+
+        // The tick is driven by the store's clock.
+        f.clock.advanceSecs(1);
+        QCOMPARE(d.statusItem()->appearance().title, QStringLiteral("44:29"));
+        QCOMPARE(f.floating.lastRunning->title, QStringLiteral("Deep work"));
+        f.clock.advanceSecs(60);
+        QCOMPARE(d.statusItem()->appearance().title, QStringLiteral("43:29"));
+        QCOMPARE(f.floating.updates, 61);
+    }
+
+    void windowModeAtLaunch_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<AppDelegate::ActivationPolicy>("policy");
+        QTest::newRow("unset: docked, nothing shown") << "" << false << AppDelegate::ActivationPolicy::accessory;
+        QTest::newRow("panel") << "panel" << false << AppDelegate::ActivationPolicy::accessory;
+        QTest::newRow("window: drawer shown without a click")
+            << "window" << true << AppDelegate::ActivationPolicy::regular;
+    }
+
+    void windowModeAtLaunch()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        QFETCH(AppDelegate::ActivationPolicy, policy);
+        Fixture f;
+        if (!stored.isEmpty())
+            f.defaults.set(QLatin1String(AppWindowMode::presentationKey), stored);
+        AppDelegate& d = f.make();
+        QSignalSpy showRequests(&d, &AppDelegate::drawerShowRequested);
+        d.applicationDidFinishLaunching();
+        QCOMPARE(d.activationPolicy(), policy);
+        // Shown on the next turn of the event loop, not inside the launch.
+        QCOMPARE(showRequests.count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(showRequests.count(), shown ? 1 : 0);
+    }
+
+    void windowModeChangesAfterLaunch()
+    {
+        Fixture f;
+        AppDelegate& d = f.launch();
+        QCOMPARE(d.activationPolicy(), AppDelegate::ActivationPolicy::accessory);
+        f.windowMode->toggle();
+        // Delivered on the event loop.
+        QCOMPARE(d.activationPolicy(), AppDelegate::ActivationPolicy::accessory);
+        QTRY_COMPARE(d.activationPolicy(), AppDelegate::ActivationPolicy::regular);
+        // The resign-active that a policy change causes is not a close request.
+        QVERIFY(d.suppressMainDrawerCloseOnce());
+    }
+
+    void consentShownLater_data()
+    {
+        QTest::addColumn<QVariant>("shownFlag");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("unset") << QVariant() << true;
+        QTest::newRow("false") << QVariant(false) << true;
+        QTest::newRow("already shown") << QVariant(true) << false;
+    }
+
+    void consentShownLater()
+    {
+        QFETCH(QVariant, shownFlag);
+        QFETCH(bool, shows);
+        Fixture f;
+        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("nord"));
+        if (shownFlag.isValid())
+            f.defaults.set(QLatin1String(AppDelegate::consentShownKey), shownFlag);
+        AppDelegate& d = f.launch();
+        const auto shown = [&f] { return f.log.filter(QStringLiteral("showAnalyticsConsent")); };
+        f.clock.advance(799);
+        QVERIFY(shown().isEmpty());
+        f.clock.advance(1);
+        QCOMPARE(shown(), shows ? QStringList { QStringLiteral("showAnalyticsConsent Nord") } : QStringList());
+        if (!shows)
+            return;
+        QVERIFY(d.isConsentShowing());
+        f.services.consentDone();
+        QVERIFY(!d.isConsentShowing());
+    }
+
+    void themeRefreshOnlyOnThemeChange()
+    {
+        Fixture f;
+        AppDelegate& d = f.launch();
+        QCOMPARE(d.lastRefreshedTheme(), QStringLiteral("System"));
+        QSignalSpy refreshed(&d, &AppDelegate::themeRefreshed);
+
+        f.defaults.set(QStringLiteral("showButtonHints"), false);
+        QCOMPARE(refreshed.count(), 0);
+        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Dracula"));
+        QCOMPARE(refreshed.count(), 1);
+        QCOMPARE(refreshed.last().at(0).value<AppTheme>().name, QStringLiteral("Dracula"));
+        QCOMPARE(refreshed.last().at(1).value<std::optional<ColorScheme>>(), ColorScheme::dark);
+        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Dracula"));
+        QCOMPARE(refreshed.count(), 1);
+
+        // Custom colours are new content at every version.
+        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Custom"));
+        QCOMPARE(d.lastRefreshedTheme(), QStringLiteral("Custom_v0"));
+        f.defaults.set(QLatin1String(CustomThemeColors::versionKey), 1);
+        QCOMPARE(d.lastRefreshedTheme(), QStringLiteral("Custom_v1"));
+        QCOMPARE(refreshed.count(), 3);
+        f.defaults.set(QStringLiteral("appOpacity"), 0.8);
+        QCOMPARE(refreshed.count(), 3);
+    }
+
+    void hotKeysReachTheDelegateWhileItLives()
+    {
+        Fixture f;
+        AppDelegate& d = f.launch();
+        QSignalSpy showRequests(&d, &AppDelegate::drawerShowRequested);
+        f.services.hotKeys.openWeek();
+        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::week);
+        QCOMPARE(showRequests.count(), 1);
+        f.services.hotKeys.quickTask();
+        QCOMPARE(d.drawerState().activePanel(), ActivePanel::taskEditor());
+        f.services.hotKeys.calendarSync();
+        QCOMPARE(f.log.last(), QStringLiteral("refreshCalendarsNow"));
+
+        f.services.hotKeys.opacityDown();
+        QCOMPARE(f.defaults.doubleValue(QLatin1String(AppDelegate::appOpacityKey)), 0.95);
+        f.services.hotKeys.opacityUp();
+        f.services.hotKeys.opacityUp();
+        QCOMPARE(f.defaults.doubleValue(QLatin1String(AppDelegate::appOpacityKey)), 1.0);
+        f.defaults.set(QLatin1String(AppDelegate::appOpacityKey), 0.4);
+        f.services.hotKeys.opacityDown();
+        QCOMPARE(f.defaults.doubleValue(QLatin1String(AppDelegate::appOpacityKey)), 0.4);
+
+        // Once the delegate is gone the callbacks do nothing.
+        const HotKeyActions keys = f.services.hotKeys;
+        f.delegate.reset();
+        keys.togglePanel();
+        keys.openTemplates();
+        keys.opacityUp();
+        QCOMPARE(f.defaults.doubleValue(QLatin1String(AppDelegate::appOpacityKey)), 0.4);
+    }
+
+    void peekClosesAfterItsDuration()
+    {
+        Fixture f;
+        f.defaults.set(QLatin1String(AppDelegate::peekDurationKey), 3);
+        AppDelegate& d = f.launch();
+        d.peekDrawer();
+        d.openPanel(ActivePanel::Kind::todos);
+        f.clock.advanceSecs(2);
+        d.peekDrawer(); // restarts the count
+        f.clock.advanceSecs(2);
+        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::todos);
+        f.clock.advanceSecs(1);
+        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
+    }
+
+    void becomingActiveCreatesTodaysItems()
+    {
+        Fixture f;
+        AppDelegate& d = f.launch();
+        f.log.clear();
+        f.clock.setNow(kLaunch.addDays(1));
+        d.applicationDidBecomeActive();
+        QCOMPARE(f.log,
+            (QStringList {
+                "applyScheduledRoutines " + kLaunch.addDays(1).toString(Qt::ISODate), "materializeRecurrences 42" }));
+    }
+
+    void resignActive()
+    {
+        Fixture f;
+        AppDelegate& d = f.launch();
+        d.showMainDrawer();
+        d.openPanel(ActivePanel::Kind::settings);
+        // The one right after showing is ignored.
+        d.applicationDidResignActive();
+        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::settings);
+        d.applicationDidResignActive();
+        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
+
+        f.defaults.set(QLatin1String(AppDelegate::disableAutoCloseKey), true);
+        d.openPanel(ActivePanel::Kind::week);
+        d.applicationDidResignActive(); // consumes the flag set by showing
+        d.applicationDidResignActive();
+        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::week);
+
+        // The detached window stays whatever the setting says.
+        f.defaults.set(QLatin1String(AppDelegate::disableAutoCloseKey), false);
+        f.windowMode->setPresentation(DrawerPresentation::window);
+        QCoreApplication::processEvents();
+        const int updates = f.floating.updates;
+        d.applicationDidResignActive(); // consumes the policy-change flag
+        d.applicationDidResignActive();
+        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::week);
+        QCOMPARE(f.floating.updates, updates + 1);
+    }
+
+    void terminationOrderAndOnce()
+    {
+        Fixture f;
+        AppDelegate& d = f.launch();
+        f.log.clear();
+        d.applicationWillTerminate();
+        d.applicationWillTerminate();
+        QCOMPARE(f.log, (QStringList { "flushUsageCollector", "saveTasksNow", "stopLocalTaskApi" }));
+    }
+
+    // With this build's own services: the launch records "app_launched",
+    // quitting sends it, and a change made just before quitting is saved.
+    void realServicesLaunchAndQuit()
+    {
+        QTemporaryDir dir;
+        ManualClock clock(kLaunch);
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        FakeEventEndpoint endpoint;
+        defaults.set(QLatin1String(AnalyticsCollector::apiBaseKey), endpoint.baseUrl());
+        defaults.set(QLatin1String(AppDelegate::consentShownKey), true);
+        CloudSyncEngine cloud(defaults);
+        LocalPeerSync peers;
+        TaskManager tasks(defaults, clock, cloud, peers);
+        AnalyticsCollector collector(defaults, clock);
+        DefaultLaunchServices services(defaults, tasks, cloud, collector);
+        AppWindowMode windowMode(defaults);
+        AppDelegate::Dependencies deps;
+        deps.defaults = &defaults;
+        deps.clock = &clock;
+        deps.tasks = &tasks;
+        deps.windowMode = &windowMode;
+        deps.services = &services;
+        deps.showTrayIcon = false;
+        AppDelegate delegate(deps);
+        delegate.applicationDidFinishLaunching();
+
+        Task task;
+        task.id = QUuid::createUuid();
+        task.title = QStringLiteral("Saved at quit");
+        task.createdAt = kLaunch;
+        tasks.addTask(task);
+        QVERIFY(tasks.isSavePending());
+        clock.advance(100);
+
+        delegate.applicationWillTerminate();
+        QVERIFY(!tasks.isSavePending());
+        Defaults reread(dir.filePath(QStringLiteral("defaults.json")));
+        QVERIFY(reread.data(QLatin1String(TaskManager::localTasksKey)).contains("Saved at quit"));
+
+        // Sent before the delegate returned from termination.
+        QCOMPARE(endpoint.requestCount(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(endpoint.requests().first().body).object();
+        QCOMPARE(body.value(QStringLiteral("platform")).toString(), QStringLiteral("linux-direct"));
+        const QJsonArray events = body.value(QStringLiteral("events")).toArray();
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("app_launched"));
+    }
+};
+
+QTEST_MAIN(AppLaunchTest)
+#include "tst_app_launch.moc"

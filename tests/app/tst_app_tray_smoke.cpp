@@ -1,0 +1,196 @@
+// Starts the real quorent binary (under Xvfb with a tray host when they are
+// installed), waits for its tray icon, stops it with SIGTERM and checks the
+// exit and the saved store.
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kReferenceDateEpoch = 978307200; // 2001-01-01 UTC
+
+QString artifactDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool ciRun() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
+
+bool have(const char* tool) { return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(); }
+
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+class AppTraySmokeTest : public QObject {
+    Q_OBJECT
+
+    QProcess m_xvfb;
+    QProcess m_trayer;
+    QString m_display;
+
+private slots:
+    void cleanup()
+    {
+        stop(m_trayer);
+        stop(m_xvfb);
+    }
+
+    void startsShowsTrayAndSavesOnSigterm_data()
+    {
+        QTest::addColumn<bool>("trayHost");
+        QTest::newRow("with a tray host") << true;
+        QTest::newRow("without a tray: runs and says so") << false;
+    }
+
+    void startsShowsTrayAndSavesOnSigterm()
+    {
+        QFETCH(bool, trayHost);
+        if (ciRun()) {
+            QUORENT_REQUIRE_TOOL("Xvfb");
+            QUORENT_REQUIRE_TOOL("trayer");
+            QUORENT_REQUIRE_TOOL("xwininfo");
+        }
+        const bool onX = have("Xvfb");
+        const bool withTray = trayHost && onX && have("trayer") && have("xwininfo");
+        if (onX)
+            startDisplay(withTray);
+        else
+            qInfo("Xvfb not installed: running on the offscreen platform, without a tray");
+
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const double start = double(now.addSecs(-10 * 60).toSecsSinceEpoch() - kReferenceDateEpoch);
+        const double end = double(now.addSecs(50 * 60).toSecsSinceEpoch() - kReferenceDateEpoch);
+        const QString title = QStringLiteral("Smoke block ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QJsonObject task {
+            { QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
+            { QStringLiteral("title"), title },
+            { QStringLiteral("emoji"), QStringLiteral("⏱") },
+            { QStringLiteral("colorIndex"), 2 },
+            { QStringLiteral("durationIndex"), 2 },
+            { QStringLiteral("timeIndex"), 0 },
+            { QStringLiteral("createdAt"), start },
+            { QStringLiteral("startTime"), start },
+            { QStringLiteral("endTime"), end },
+            { QStringLiteral("isTimerTask"), false },
+            { QStringLiteral("isCompleted"), false },
+            { QStringLiteral("checklist"), QJsonArray() },
+        };
+        const QString iconPath
+            = artifactDir() + (trayHost ? QStringLiteral("/tray-icon.png") : QStringLiteral("/tray-icon-no-host.png"));
+        QFile::remove(iconPath);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char* var : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
+            env.remove(QString::fromLatin1(var));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), onX ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        if (onX)
+            env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
+            QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
+        env.insert(QStringLiteral("QUORENT_TEST_TRAY_ICON_PNG"), iconPath);
+
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+
+        QByteArray output;
+        const QByteArray trayLine = withTray ? QByteArrayLiteral("[AppDelegate] tray icon shown")
+                                             : QByteArrayLiteral("[AppDelegate] no system tray available");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")), 20000);
+        // The icon is redrawn by the tick once the block is in the store.
+        QTRY_VERIFY_WITH_TIMEOUT(!QImage(iconPath).isNull(), 10000);
+        if (withTray && have("import")) {
+            QProcess shot;
+            shot.setProcessEnvironment(env);
+            shot.start(QStringLiteral("import"),
+                { QStringLiteral("-window"), QStringLiteral("root"),
+                    artifactDir() + QStringLiteral("/tray-screen.png") });
+            shot.waitForFinished(10000);
+        }
+
+        app.terminate(); // SIGTERM
+        QVERIFY2(app.waitForFinished(15000), "quorent did not exit after SIGTERM");
+        output += app.readAll();
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(app.exitCode() == 0, output.constData());
+        QVERIFY(output.contains("signal 15, quitting"));
+        QCOMPARE(output.count("no system tray available") + output.count("tray icon shown"), 1);
+
+        QFile file(home.filePath(QStringLiteral(".config/Quorent/defaults.json")));
+        QVERIFY2(file.open(QIODevice::ReadOnly), "no saved settings file");
+        const QJsonObject values
+            = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("values")).toObject();
+        const QJsonObject stored = values.value(QStringLiteral("LocalTasksStorage")).toObject();
+        QCOMPARE(stored.value(QStringLiteral("type")).toString(), QStringLiteral("data"));
+        const QByteArray tasks = QByteArray::fromBase64(stored.value(QStringLiteral("value")).toString().toLatin1());
+        QVERIFY2(tasks.contains(title.toUtf8()), tasks.constData());
+        QVERIFY(values.contains(QStringLiteral("use24HourClock")));
+    }
+
+private:
+    void startDisplay(bool withTray)
+    {
+        m_xvfb.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        QVERIFY2(m_xvfb.waitForStarted(10000), qPrintable(m_xvfb.errorString()));
+        QByteArray number;
+        QTRY_VERIFY_WITH_TIMEOUT((number += m_xvfb.readAllStandardOutput(), number.contains('\n')), 10000);
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+        if (!withTray)
+            return;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_trayer.setProcessEnvironment(env);
+        m_trayer.start(QStringLiteral("trayer"),
+            { QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"), QStringLiteral("right"),
+                QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+                QStringLiteral("32") });
+        QVERIFY2(m_trayer.waitForStarted(10000), qPrintable(m_trayer.errorString()));
+        // The tray host owns the tray selection once its panel window exists.
+        QTRY_VERIFY_WITH_TIMEOUT(trayerPanelExists(env), 10000);
+    }
+
+    static bool trayerPanelExists(const QProcessEnvironment& env)
+    {
+        QProcess info;
+        info.setProcessEnvironment(env);
+        info.start(QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-tree") });
+        info.waitForFinished(5000);
+        return info.readAllStandardOutput().contains("(\"panel\" \"trayer\")");
+    }
+};
+
+QTEST_GUILESS_MAIN(AppTraySmokeTest)
+#include "tst_app_tray_smoke.moc"

@@ -1,0 +1,386 @@
+#include "app/MenuBarIcon.h"
+#include "app/StatusItem.h"
+#include "model/Formatters.h"
+#include "model/TaskOrdering.h"
+#include "platform/Defaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(StatusTint)
+Q_DECLARE_METATYPE(StatusItemAppearance::Image)
+
+namespace {
+
+const QDate kDay(2026, 3, 2);
+
+QDateTime at(int h, int m, int s = 0) { return QDateTime(kDay, QTime(h, m, s)); }
+
+Task block(const QString& title, const QDateTime& start, const QDateTime& end, qint64 colorIndex = 1)
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = title;
+    task.colorIndex = colorIndex;
+    task.createdAt = start;
+    task.startTime = start;
+    task.endTime = end;
+    return task;
+}
+
+QString artifactDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The highest row of the gauge that is strongly filled; -1 when none.
+int topOfFill(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 160)
+                return y;
+    return -1;
+}
+
+} // namespace
+
+class StatusItemTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        // Clock texts below are the English ones.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void appearance_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("blockMinutes"); // the block starts at 10:00
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<qint64>("colorIndex");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<StatusTint>("tint");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<StatusItemAppearance::Image>("image");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QColor>("gauge"); // invalid: the label colour
+
+        using Img = StatusItemAppearance::Image;
+        const QColor blue = *paletteColor(1);
+        const QString remaining = QStringLiteral("Quorent: Deep work, %1 remaining");
+
+        QTest::newRow("countdown, quarter gone")
+            << at(10, 15, 30) << 60 << ""
+            << ""
+            << "" << qint64(1) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::gauge
+            << 0.7416667 << blue;
+        QTest::newRow("stopwatch, quarter gone")
+            << at(10, 15, 30) << 60 << "iconAndTimer"
+            << "stopwatch"
+            << "" << qint64(1) << "15:30" << StatusTint::label << "Quorent: Deep work, 15:30 elapsed" << Img::gauge
+            << 0.2583333 << blue;
+        QTest::newRow("stopwatch colour follows time left")
+            << at(10, 56, 40) << 60 << ""
+            << "stopwatch"
+            << "" << qint64(1) << "56:40" << StatusTint::yellow << "Quorent: Deep work, 56:40 elapsed" << Img::gauge
+            << 0.9444444 << blue;
+        QTest::newRow("301 s left: label")
+            << at(10, 54, 59) << 60 << ""
+            << ""
+            << "" << qint64(1) << "05:01" << StatusTint::label << remaining.arg(QStringLiteral("05:01")) << Img::gauge
+            << 301 / 3600.0 << blue;
+        QTest::newRow("300 s left: yellow")
+            << at(10, 55) << 60 << ""
+            << ""
+            << "" << qint64(1) << "05:00" << StatusTint::yellow << remaining.arg(QStringLiteral("05:00")) << Img::gauge
+            << 300 / 3600.0 << blue;
+        QTest::newRow("61 s left: yellow")
+            << at(10, 58, 59) << 60 << ""
+            << ""
+            << "" << qint64(1) << "01:01" << StatusTint::yellow << remaining.arg(QStringLiteral("01:01")) << Img::gauge
+            << 61 / 3600.0 << blue;
+        QTest::newRow("60 s left: flashes, white first")
+            << at(10, 59) << 60 << ""
+            << ""
+            << "" << qint64(1) << "01:00" << StatusTint::white << remaining.arg(QStringLiteral("01:00")) << Img::gauge
+            << 60 / 3600.0 << blue;
+        QTest::newRow("two hours, 1h30 left")
+            << at(10, 30) << 120 << ""
+            << ""
+            << "" << qint64(1) << "01:30:00" << StatusTint::label << remaining.arg(QStringLiteral("01:30:00"))
+            << Img::gauge << 0.75 << blue;
+        QTest::newRow("59:59 stays short")
+            << at(10, 0, 1) << 60 << ""
+            << ""
+            << "" << qint64(1) << "59:59" << StatusTint::label << remaining.arg(QStringLiteral("59:59")) << Img::gauge
+            << 3599 / 3600.0 << blue;
+        QTest::newRow("timer only: no image")
+            << at(10, 15, 30) << 60 << "timerOnly"
+            << ""
+            << "" << qint64(1) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::none
+            << 0.7416667 << blue;
+        QTest::newRow("icon badge: no title")
+            << at(10, 15, 30) << 60 << "iconBadge"
+            << ""
+            << "" << qint64(1) << "" << StatusTint::label << remaining.arg(QStringLiteral("44:30")) << Img::gauge
+            << 0.7416667 << blue;
+        QTest::newRow("unknown style is icon and timer")
+            << at(10, 15, 30) << 60 << "sparkles"
+            << "hourglass"
+            << "rainbow" << qint64(1) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30"))
+            << Img::gauge << 0.7416667 << blue;
+        QTest::newRow("task colour outside palette: blue")
+            << at(10, 15, 30) << 60 << ""
+            << ""
+            << "taskColor" << qint64(9) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30"))
+            << Img::gauge << 0.7416667 << systemBlue;
+        QTest::newRow("white fill: label colour")
+            << at(10, 15, 30) << 60 << ""
+            << ""
+            << "white" << qint64(1) << "44:30" << StatusTint::label << remaining.arg(QStringLiteral("44:30"))
+            << Img::gauge << 0.7416667 << QColor();
+        QTest::newRow("time based at the start: green")
+            << at(10, 0) << 60 << ""
+            << ""
+            << "timeBased" << qint64(1) << "01:00:00" << StatusTint::label << remaining.arg(QStringLiteral("01:00:00"))
+            << Img::gauge << 1.0 << QColor::fromHsvF(1.0f / 3.0f, 0.8f, 0.95f);
+        QTest::newRow("time based near the end: red")
+            << at(10, 59, 59) << 60 << ""
+            << ""
+            << "timeBased" << qint64(1) << "00:01" << StatusTint::white << remaining.arg(QStringLiteral("00:01"))
+            << Img::gauge << 1 / 3600.0 << QColor::fromHsvF(float(1 / 3600.0 / 3.0), 0.8f, 0.95f);
+    }
+
+    void appearance()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(int, blockMinutes);
+        QFETCH(QString, style);
+        QFETCH(QString, mode);
+        QFETCH(QString, fill);
+        QFETCH(qint64, colorIndex);
+        QFETCH(QString, title);
+        QFETCH(StatusTint, tint);
+        QFETCH(QString, description);
+        QFETCH(StatusItemAppearance::Image, image);
+        QFETCH(double, fraction);
+        QFETCH(QColor, gauge);
+
+        Defaults defaults(m_dir.filePath(QStringLiteral("%1.json").arg(QTest::currentDataTag())));
+        if (!style.isEmpty())
+            defaults.set(QLatin1String(StatusItem::menuBarStyleKey), style);
+        if (!mode.isEmpty())
+            defaults.set(QLatin1String(StatusItem::timerDisplayModeKey), mode);
+        if (!fill.isEmpty())
+            defaults.set(QLatin1String(StatusItem::menuBarFillColorKey), fill);
+        StatusItem item(defaults);
+        const QList<Task> tasks { block(
+            QStringLiteral("Deep work"), at(10, 0), at(10, 0).addSecs(blockMinutes * 60), colorIndex) };
+        item.update(now, tasks);
+
+        const StatusItemAppearance& a = item.appearance();
+        QCOMPARE(a.title, title);
+        QCOMPARE(a.tint, tint);
+        QCOMPARE(a.description, description);
+        QCOMPARE(a.image, image);
+        QVERIFY2(qAbs(a.gaugeFraction - fraction) < 1e-4, qPrintable(QString::number(a.gaugeFraction)));
+        QCOMPARE(a.gaugeColor.value_or(QColor()), gauge);
+        if (style != QLatin1String("iconBadge")) {
+            QCOMPARE(a.fontPointSize, 14);
+            QVERIFY(a.mediumWeight);
+        }
+
+        // For a look, not for comparison.
+        renderTrayIcon(a, 64, Qt::black)
+            .save(artifactDir()
+                + QStringLiteral("/status-%1.png")
+                      .arg(QString::fromLatin1(QTest::currentDataTag())
+                               .replace(QLatin1Char(' '), QLatin1Char('_'))
+                               .remove(QLatin1Char(':'))
+                               .remove(QLatin1Char(','))));
+    }
+
+    void lastMinuteFlashes()
+    {
+        Defaults defaults(m_dir.filePath(QStringLiteral("flash.json")));
+        StatusItem item(defaults);
+        const QList<Task> tasks { block(QStringLiteral("Call"), at(10, 0), at(11, 0)) };
+        QList<StatusTint> tints;
+        for (const QDateTime& now : { at(10, 58, 58), at(10, 59), at(10, 59, 1), at(10, 59, 2), at(10, 59, 3) }) {
+            item.update(now, tasks);
+            tints.append(item.appearance().tint);
+        }
+        QCOMPARE(tints,
+            (QList<StatusTint> {
+                StatusTint::yellow, StatusTint::white, StatusTint::red, StatusTint::white, StatusTint::red }));
+        QVERIFY(item.flashRed());
+        // Ending mid-flash: the first update after the block resets the phase.
+        item.update(at(10, 59, 4), tasks);
+        QVERIFY(!item.flashRed());
+        item.update(at(11, 0), tasks);
+        QVERIFY(item.flashRed());
+        QCOMPARE(item.appearance().tint, StatusTint::secondaryLabel);
+    }
+
+    void idle_data()
+    {
+        QTest::addColumn<bool>("hasNext");
+        QTest::addColumn<bool>("use24");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<StatusItemAppearance::Image>("image");
+        using Img = StatusItemAppearance::Image;
+        QTest::newRow("next block, 12-hour") << true << false << ""
+                                             << "2:05 PM"
+                                             << "Quorent: next up Lunch at 2:05 PM" << Img::templateIcon;
+        QTest::newRow("next block, 24-hour") << true << true << ""
+                                             << "14:05"
+                                             << "Quorent: next up Lunch at 14:05" << Img::templateIcon;
+        QTest::newRow("nothing scheduled") << false << false << ""
+                                           << ""
+                                           << "Quorent: nothing scheduled" << Img::templateIcon;
+        QTest::newRow("timer only, nothing: neither image nor text") << false << false << "timerOnly"
+                                                                     << ""
+                                                                     << "Quorent: nothing scheduled" << Img::none;
+        QTest::newRow("icon badge with a next block") << true << false << "iconBadge"
+                                                      << ""
+                                                      << "Quorent: next up Lunch at 2:05 PM" << Img::templateIcon;
+    }
+
+    void idle()
+    {
+        QFETCH(bool, hasNext);
+        QFETCH(bool, use24);
+        QFETCH(QString, style);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        QFETCH(StatusItemAppearance::Image, image);
+        Defaults defaults(m_dir.filePath(QStringLiteral("idle-%1.json").arg(QTest::currentDataTag())));
+        defaults.set(QLatin1String(StatusItem::use24HourClockKey), use24);
+        if (!style.isEmpty())
+            defaults.set(QLatin1String(StatusItem::menuBarStyleKey), style);
+        StatusItem item(defaults);
+        QList<Task> tasks { block(QStringLiteral("Earlier"), at(8, 0), at(9, 0)) };
+        if (hasNext)
+            tasks.append(block(QStringLiteral("Lunch"), at(14, 5), at(15, 0)));
+        item.update(at(12, 0), tasks);
+
+        const StatusItemAppearance& a = item.appearance();
+        // ICU puts a narrow no-break space before AM/PM.
+        const auto plain = [](QString text) { return text.replace(QChar(0x202F), QLatin1Char(' ')); };
+        QCOMPARE(plain(a.title), title);
+        QCOMPARE(plain(a.description), description);
+        QCOMPARE(a.image, image);
+        QVERIFY(!a.gaugeColor.has_value());
+        if (style.isEmpty()) {
+            QCOMPARE(a.tint, StatusTint::secondaryLabel);
+            QCOMPARE(a.fontPointSize, 12);
+            QVERIFY(!a.mediumWeight);
+        }
+    }
+
+    void startsWithPlaceholder()
+    {
+        Defaults defaults(m_dir.filePath(QStringLiteral("placeholder.json")));
+        StatusItem item(defaults);
+        QCOMPARE(item.appearance().title, QStringLiteral("01:00"));
+        QCOMPARE(item.appearance().image, StatusItemAppearance::Image::templateIcon);
+    }
+
+    void clockText_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "00:00";
+        QTest::newRow("59:59") << qint64(3599) << "59:59";
+        QTest::newRow("one hour") << qint64(3600) << "01:00:00";
+        QTest::newRow("ten hours") << qint64(36000 + 61) << "10:01:01";
+    }
+
+    void clockText()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(StatusItem::clockText(seconds), text);
+    }
+
+    void runningAndNext()
+    {
+        Task second = block(QStringLiteral("Second"), at(9, 30), at(11, 0));
+        Task first = block(QStringLiteral("First"), at(10, 0), at(10, 30));
+        first.isCompleted = true;
+        Task unscheduled = block(QStringLiteral("Someday"), at(0, 0), at(0, 0));
+        unscheduled.startTime.reset();
+        unscheduled.endTime.reset();
+        Task laterA = block(QStringLiteral("Later A"), at(15, 0), at(16, 0));
+        Task laterB = block(QStringLiteral("Later B"), at(15, 0), at(15, 30));
+        Task soon = block(QStringLiteral("Soon"), at(13, 0), at(13, 30));
+        const QList<Task> tasks { unscheduled, first, second, laterA, laterB };
+
+        // Overlapping blocks: the earlier in the store runs, completed or not.
+        QCOMPARE(runningTask(tasks, at(10, 10))->title, QStringLiteral("First"));
+        QCOMPARE(runningTask(tasks, at(10, 30))->title, QStringLiteral("Second"));
+        // The end is not inside the block.
+        QVERIFY(!runningTask(tasks, at(11, 0)));
+        // Equal starts: the first in store order; a start equal to the moment is not "after" it.
+        QCOMPARE(nextTask(tasks, at(12, 0))->title, QStringLiteral("Later A"));
+        QVERIFY(!nextTask(tasks, at(15, 0)));
+        QCOMPARE(nextTask(tasks + QList<Task> { soon }, at(12, 0))->title, QStringLiteral("Soon"));
+
+        QVERIFY(compareByStartTime(first, unscheduled));
+        QVERIFY(!compareByStartTime(unscheduled, first));
+        QVERIFY(!compareByStartTime(unscheduled, unscheduled));
+        QVERIFY(!compareByStartTime(laterA, laterB));
+        QVERIFY(!compareByStartTime(laterB, laterA));
+        QList<Task> sorted = tasks;
+        std::stable_sort(sorted.begin(), sorted.end(), compareByStartTime);
+        QStringList order;
+        for (const Task& t : sorted)
+            order.append(t.title);
+        QCOMPARE(order,
+            (QStringList { QStringLiteral("Second"), QStringLiteral("First"), QStringLiteral("Later A"),
+                QStringLiteral("Later B"), QStringLiteral("Someday") }));
+    }
+
+    void gaugeFillFollowsFraction_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("expectedTop"); // -1: nothing filled
+        QTest::newRow("empty") << 0.0 << -1;
+        QTest::newRow("quarter") << 0.25 << 48;
+        QTest::newRow("three quarters") << 0.75 << 16;
+        QTest::newRow("over full is full") << 1.7 << 1;
+    }
+
+    void gaugeFillFollowsFraction()
+    {
+        QFETCH(double, fraction);
+        QFETCH(int, expectedTop);
+        const QImage gauge = makeMenuBarFillIcon(QColor(Qt::red), fraction, 64, Qt::black);
+        QCOMPARE(gauge.size(), QSize(64, 64));
+        const int top = topOfFill(gauge);
+        if (expectedTop < 0)
+            QCOMPARE(top, -1);
+        else
+            QVERIFY2(qAbs(top - expectedTop) <= 2, qPrintable(QString::number(top)));
+        // The faint icon is drawn whatever the fill.
+        QVERIFY(qAlpha(gauge.pixel(32, 36)) > 0);
+    }
+};
+
+QTEST_MAIN(StatusItemTest)
+#include "tst_status_item.moc"
