@@ -2,26 +2,18 @@
 #include "app/TaskNeighbourWiring.h"
 #include "app/QuorentApp.h"
 #include "app/TrayIcon.h"
+#include "app/language/AppLanguageManager.h"
 #include "model/TaskManager.h"
+#include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/UnixSignals.h"
 
 #include <QApplication>
 #include <QJsonDocument>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <csignal>
 
 namespace {
-
-void installTranslator(QApplication& app)
-{
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(), QStringLiteral("quorent"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(translator);
-}
 
 // Lets the process tests make a change in a running app: the task in
 // QUORENT_TEST_ADD_TASK is added through the store once the app runs.
@@ -49,7 +41,8 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("quorent"));
     QApplication::setApplicationVersion(QStringLiteral(QUORENT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
-    installTranslator(app);
+    // The interface language chosen in the app, else the system's.
+    applanguage::installTranslator(app, Defaults::standard());
 
     QuorentApp quorent;
     AppDelegate& delegate = quorent.delegate();

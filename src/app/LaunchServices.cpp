@@ -1,7 +1,14 @@
 #include "app/LaunchServices.h"
 
 #include "analytics/AnalyticsCollector.h"
+#include "app/MessageBoxUpdatePresenter.h"
+#include "app/hotkeys/HotKeyManager.h"
+#include "app/language/AppLanguageManager.h"
+#include "app/updates/UpdateChecker.h"
+#include "model/AttachmentManager.h"
+#include "model/TaskListManager.h"
 #include "model/TaskManager.h"
+#include "model/TemplateManager.h"
 #include "platform/Defaults.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/CloudSyncStore.h"
@@ -84,12 +91,42 @@ DefaultLaunchServices::DefaultLaunchServices(
 
 void DefaultLaunchServices::startCloudSync()
 {
-    // The synced stores in their fixed order: tasks, templates, attachments,
-    // task lists. A store takes part once it speaks the sync interface.
-    QList<CloudSyncStore*> stores;
-    if (auto* store = dynamic_cast<CloudSyncStore*>(&m_tasks))
-        stores.append(store);
-    m_cloud.start(stores);
+    // The synced stores in their fixed order: tasks, templates, attachments, task lists.
+    m_cloud.start({&m_tasks, &TemplateManager::shared(), &AttachmentManager::shared(), &TaskListManager::shared()});
+}
+
+void DefaultLaunchServices::applyScheduledRoutines(const QDateTime& now)
+{
+    TemplateManager::shared().applyScheduledRoutines(now);
+}
+
+void DefaultLaunchServices::materializeRecurrences(int days)
+{
+    m_tasks.materializeRecurrences(days);
+}
+
+void DefaultLaunchServices::registerHotKeys(const HotKeyActions& actions)
+{
+    HotKeyManager& keys = HotKeyManager::shared();
+    keys.onTogglePanel = actions.togglePanel;
+    keys.onPeekPanel = actions.peekPanel;
+    keys.onQuickTask = actions.quickTask;
+    keys.onCalendarSync = actions.calendarSync;
+    keys.onOpacityUp = actions.opacityUp;
+    keys.onOpacityDown = actions.opacityDown;
+    keys.onOpenTodos = actions.openTodos;
+    keys.onOpenLogbook = actions.openLogbook;
+    keys.onOpenWeek = actions.openWeek;
+    keys.onOpenTemplates = actions.openTemplates;
+    keys.onOpenAnalytics = actions.openAnalytics;
+    keys.registerAll();
+}
+
+void DefaultLaunchServices::startUpdateChecker()
+{
+    UpdateChecker& updates = UpdateChecker::shared();
+    updates.setPresenter(std::make_unique<MessageBoxUpdatePresenter>());
+    updates.startPeriodicChecks();
 }
 
 void DefaultLaunchServices::configureUsageCollector()
@@ -99,6 +136,21 @@ void DefaultLaunchServices::configureUsageCollector()
     m_collector.setAppToken(m_defaults.string(QLatin1String(AnalyticsCollector::appTokenKey)).value_or(QString()));
     m_collector.startFlushTimer();
     m_collector.track(QStringLiteral("app_launched"));
+
+    // The language choice records its usage event and saves before a relaunch.
+    AppLanguageManager& language = AppLanguageManager::shared();
+    language.setUsageRecorder([this](const QString& name, const QMap<QString, QString>& properties) {
+        m_collector.track(name, properties);
+    });
+    language.setSaveHook([this](QString* error) {
+        m_tasks.saveNow();
+        if (m_defaults.hasPendingWrite() || !m_defaults.lastError().isEmpty()) {
+            if (error)
+                *error = m_defaults.lastError();
+            return false;
+        }
+        return true;
+    });
 }
 
 void DefaultLaunchServices::flushUsageCollector() { m_collector.flushSync(); }

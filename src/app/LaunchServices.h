@@ -92,6 +92,10 @@ public:
         Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
 
     void startCloudSync() override;
+    void applyScheduledRoutines(const QDateTime& now) override;
+    void materializeRecurrences(int days) override;
+    void registerHotKeys(const HotKeyActions& actions) override;
+    void startUpdateChecker() override;
     void configureUsageCollector() override;
     void flushUsageCollector() override;
     void saveTasksNow() override;
