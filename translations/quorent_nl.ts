@@ -2,9 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl">
 <context>
-    <name>AppDelegate</name>
+    <name>AppLanguage</name>
     <message>
-        <source>Quit Quorent</source>
+        <source>System</source>
+        <extracomment>Language setting: follow the macOS system language</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppLanguageManager</name>
+    <message>
+        <source>Your data could not be saved: %1</source>
+        <extracomment>Shown when the app could not restart in the new language. Placeholder is the reason.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The app&apos;s own program file could not be found.</source>
+        <extracomment>Shown when the app could not restart in the new language</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -33,6 +47,42 @@
     <message>
         <source>2h</source>
         <extracomment>Task duration bucket, 2 hours</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GlobalHotKeys</name>
+    <message>
+        <source>Global shortcuts are unavailable: there is no X11 display connection.</source>
+        <extracomment>Reason shown when global keyboard shortcuts cannot be used in this session</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The key is not on this keyboard.</source>
+        <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another application already uses this combination.</source>
+        <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The X server refused the combination (error %1).</source>
+        <extracomment>Reason a global keyboard shortcut could not be set up. Placeholder is the X11 error code.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Global shortcuts are unavailable: this session does not use X11 (%1).</source>
+        <extracomment>Reason shown when global keyboard shortcuts cannot be used. Placeholder is the windowing system&apos;s name, e.g. wayland.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HotKeyManager</name>
+    <message>
+        <source>This key cannot be used for a global shortcut.</source>
+        <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -125,6 +175,64 @@
     </message>
 </context>
 <context>
+    <name>ShortcutAction</name>
+    <message>
+        <source>Toggle Panel</source>
+        <extracomment>Keyboard shortcut action: show or hide the Quorent panel</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peek (auto-close)</source>
+        <extracomment>Keyboard shortcut action: show the panel only while the keys are held</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Quick Task</source>
+        <extracomment>Keyboard shortcut action: open the quick-add task field</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Calendar</source>
+        <extracomment>Keyboard shortcut action: re-fetch calendar events</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity Up</source>
+        <extracomment>Keyboard shortcut action: make the panel more opaque</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity Down</source>
+        <extracomment>Keyboard shortcut action: make the panel more transparent</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Todo Lists</source>
+        <extracomment>Keyboard shortcut action: open the todo lists drawer</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Logbook</source>
+        <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Week View</source>
+        <extracomment>Keyboard shortcut action: open the week calendar</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Routines</source>
+        <extracomment>Keyboard shortcut action: open the routine templates drawer</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Analytics</source>
+        <extracomment>Keyboard shortcut action: open the analytics dashboard</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SmartList</name>
     <message>
         <source>Today</source>
@@ -164,6 +272,29 @@
     <message>
         <source>No completed tasks yet.</source>
         <extracomment>Empty state for the Completed smart list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatusItem</name>
+    <message>
+        <source>Quorent: %1, %2 elapsed</source>
+        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorent: %1, %2 remaining</source>
+        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorent: next up %1 at %2</source>
+        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorent: nothing scheduled</source>
+        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -215,6 +346,102 @@
     <message>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Quit Quorent</source>
+        <extracomment>Tray icon menu item that quits the app.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateChecker</name>
+    <message>
+        <source>Download failed: %1</source>
+        <extracomment>Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checksum mismatch — the download may be corrupt. Please try again.</source>
+        <extracomment>Shown in Settings when the downloaded update fails SHA-256 verification.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server&apos;s reply is missing &quot;%1&quot;.</source>
+        <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server&apos;s reply has an invalid &quot;%1&quot;.</source>
+        <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update server&apos;s reply could not be read.</source>
+        <extracomment>Update check error when the server&apos;s answer is not the expected JSON</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update service address is not a valid HTTPS address.</source>
+        <extracomment>Update check error when the configured update service address is unusable</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server returned %1</source>
+        <extracomment>Update check error. Placeholder is the HTTP status code.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update information could not be verified.</source>
+        <extracomment>Update check error when a release record&apos;s signature does not verify</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorent %1 is available</source>
+        <extracomment>Update alert title. Placeholder is the new version number, e.g. 1.4.2.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version of Quorent is ready to install.</source>
+        <extracomment>Update alert body shown when the release has no notes.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install Now</source>
+        <extracomment>Update alert confirm button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>Update alert dismiss button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download address is not secure.</source>
+        <extracomment>Update download error when the release&apos;s download address is neither https nor on this machine</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quorent %1 is ready to install</source>
+        <extracomment>Post-download alert title. Placeholder is the new version number.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag Quorent to your Applications folder to complete the update, then relaunch.</source>
+        <extracomment>Post-download alert body explaining the manual install step.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit Quorent</source>
+        <extracomment>Post-download alert confirm button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install Later</source>
+        <extracomment>Post-download alert dismiss button</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
