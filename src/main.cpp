@@ -4,6 +4,7 @@
 #include "app/TrayIcon.h"
 #include "app/language/AppLanguageManager.h"
 #include "model/TaskManager.h"
+#include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/UnixSignals.h"
@@ -16,16 +17,23 @@
 namespace {
 
 // Lets the process tests make a change in a running app: the task in
-// QUORENT_TEST_ADD_TASK is added through the store once the app runs.
+// QUORENT_TEST_ADD_TASK is added through the store once the app runs. With
+// QUORENT_TEST_TASK_FROM_NOW set, its span is moved to begin at that moment,
+// so a test can time what follows without knowing how long the start took.
 void runTestHook()
 {
     const QByteArray payload = qgetenv("QUORENT_TEST_ADD_TASK");
     if (payload.isEmpty())
         return;
-    const auto task = Task::fromJson(QJsonDocument::fromJson(payload).object());
+    auto task = Task::fromJson(QJsonDocument::fromJson(payload).object());
     if (!task) {
         qCWarning(lcQuorent) << "[Test] QUORENT_TEST_ADD_TASK is not a task";
         return;
+    }
+    if (qEnvironmentVariableIsSet("QUORENT_TEST_TASK_FROM_NOW") && task->startTime && task->endTime) {
+        const qint64 length = task->startTime->msecsTo(*task->endTime);
+        task->startTime = Clock::shared().now();
+        task->endTime = task->startTime->addMSecs(length);
     }
     TaskManager::shared().addTask(*task);
     qCInfo(lcQuorent) << "[Test] task added";

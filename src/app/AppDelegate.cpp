@@ -343,11 +343,6 @@ std::optional<Task> AppDelegate::nextTask(const QDateTime& after) const
     return std::nullopt;
 }
 
-void AppDelegate::checkBlockEnd()
-{
-    // Block-end alerts need an alert presenter; this build has none.
-}
-
 void AppDelegate::updateFloatingTimer()
 {
     if (!m_floatingTimer)

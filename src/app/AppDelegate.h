@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alerts/AlertRescheduleOption.h"
 #include "app/LaunchServices.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
@@ -10,12 +11,16 @@
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QUuid>
 #include <memory>
 #include <optional>
 
+class BlockEndNotificationWindow;
 class Defaults;
 class FloatingTimerPresenter;
+class FullscreenAlertWindow;
 class StatusItem;
 class TaskManager;
 class TrayIcon;
@@ -106,6 +111,22 @@ public:
     ActivationPolicy activationPolicy() const { return m_activationPolicy; }
     bool suppressMainDrawerCloseOnce() const { return m_suppressMainDrawerCloseOnce; }
 
+    // ====================================================================
+    // Block-end alerts (AppDelegateAlerts.cpp): a block whose end passed less
+    // than two seconds ago is announced once, by the full-screen alert or the
+    // popup as the settings allow; the alerts' choices go through the store.
+    static constexpr auto popupWindowEnabledKey = "popupWindowEnabled";
+    static constexpr auto fullscreenAlertsEnabledKey = "fullscreenAlertsEnabled";
+    static constexpr qint64 blockEndWindowMs = 2000;
+    void showBlockEndPopup(const Task& task);
+    void showFullscreenAlert(const Task& task);
+    void applyReschedule(const AlertRescheduleOption& option, const Task& task);
+    void completeFromAlert(const QUuid& taskID);
+    const QSet<QUuid>& notifiedTaskIDs() const { return m_notifiedTaskIDs; }
+    BlockEndNotificationWindow* blockNotificationWindow() const { return m_blockNotificationWindow.get(); }
+    FullscreenAlertWindow* fullscreenAlertWindow() const { return m_fullscreenAlertWindow.get(); }
+    // --- end of block-end alerts ---
+
 signals:
     // The drawer's content is to be rebuilt with this theme.
     void themeRefreshed(const AppTheme& theme, std::optional<ColorScheme> colorScheme);
@@ -151,4 +172,14 @@ private:
     Qt::ApplicationState m_appState = Qt::ApplicationInactive;
     bool m_launched = false;
     bool m_terminated = false;
+
+    // --- Block-end alerts: state ---
+    // A replaced alert window is hidden, its countdown stopped, and deleted later.
+    struct AlertWindowRelease {
+        void operator()(BlockEndNotificationWindow* window) const;
+        void operator()(FullscreenAlertWindow* window) const;
+    };
+    QSet<QUuid> m_notifiedTaskIDs;
+    std::unique_ptr<BlockEndNotificationWindow, AlertWindowRelease> m_blockNotificationWindow;
+    std::unique_ptr<FullscreenAlertWindow, AlertWindowRelease> m_fullscreenAlertWindow;
 };

@@ -1,8 +1,22 @@
 #include "app/QuorentApp.h"
 
+#include "model/TaskManager.h"
+
+namespace {
+
+AppDelegate::Dependencies withFloatingTimer(FloatingTimerPresenter* floatingTimer)
+{
+    AppDelegate::Dependencies dependencies;
+    dependencies.floatingTimer = floatingTimer;
+    return dependencies;
+}
+
+} // namespace
+
 QuorentApp::QuorentApp(QObject* parent)
     : QObject(parent)
-    , m_delegate(std::make_unique<AppDelegate>())
+    , m_floatingTimer(std::make_unique<FloatingTimerBridge>(TaskManager::shared()))
+    , m_delegate(std::make_unique<AppDelegate>(withFloatingTimer(m_floatingTimer.get())))
 {
 }
 

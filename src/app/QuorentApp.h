@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/FloatingTimerBridge.h"
 
 #include <QObject>
 #include <memory>
@@ -18,5 +19,6 @@ public:
     QString selectedThemeRaw() const;
 
 private:
+    std::unique_ptr<FloatingTimerBridge> m_floatingTimer;
     std::unique_ptr<AppDelegate> m_delegate;
 };

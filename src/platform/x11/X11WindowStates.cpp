@@ -1,0 +1,121 @@
+#include "platform/x11/X11WindowStates.h"
+
+#include <QGuiApplication>
+#include <QList>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using XcbPtr = std::unique_ptr<T, FreeDeleter>;
+
+xcb_connection_t* appConnection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
+{
+    XcbPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
+{
+    XcbPtr<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (reply)
+        return reply->root;
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+} // namespace
+
+namespace x11 {
+
+bool addWindowStates(QWindow* window, WindowStates states)
+{
+    xcb_connection_t* c = appConnection();
+    if (!c || !window)
+        return false;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
+    if (netWmState == XCB_ATOM_NONE)
+        return false;
+
+    const std::pair<WindowStateFlag, const char*> names[] = {
+        { stateAbove, "_NET_WM_STATE_ABOVE" },
+        { stateSticky, "_NET_WM_STATE_STICKY" },
+        { stateFullscreen, "_NET_WM_STATE_FULLSCREEN" },
+        { stateSkipTaskbar, "_NET_WM_STATE_SKIP_TASKBAR" },
+        { stateSkipPager, "_NET_WM_STATE_SKIP_PAGER" },
+    };
+    QList<xcb_atom_t> wanted;
+    for (const auto& [flag, name] : names)
+        if (states.testFlag(flag))
+            if (const xcb_atom_t a = internAtom(c, name); a != XCB_ATOM_NONE)
+                wanted.append(a);
+
+    if (!window->isVisible()) {
+        // An unmapped window is the client's to describe.
+        QList<xcb_atom_t> atoms;
+        XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr));
+        if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+            const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+            for (int i = 0; i < count; ++i)
+                atoms.append(values[i]);
+        }
+        for (xcb_atom_t a : wanted)
+            if (!atoms.contains(a))
+                atoms.append(a);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32, quint32(atoms.size()),
+            atoms.constData());
+    } else {
+        // A mapped window's state belongs to the window manager: ask it.
+        const xcb_window_t root = rootOf(c, id);
+        for (xcb_atom_t a : wanted) {
+            xcb_client_message_event_t event {};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = id;
+            event.type = netWmState;
+            event.data.data32[0] = 1; // _NET_WM_STATE_ADD
+            event.data.data32[1] = a;
+            event.data.data32[2] = 0;
+            event.data.data32[3] = 1; // from a normal application
+            xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                reinterpret_cast<const char*>(&event));
+        }
+    }
+    xcb_flush(c);
+    return true;
+}
+
+bool translucentWindowsSupported()
+{
+    xcb_connection_t* c = appConnection();
+    if (!c)
+        return true;
+    // A compositing manager owns _NET_WM_CM_S<screen>; Qt draws on the first screen.
+    const xcb_atom_t selection = internAtom(c, "_NET_WM_CM_S0");
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    XcbPtr<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return reply && reply->owner != xcb_window_t(XCB_WINDOW_NONE);
+}
+
+} // namespace x11
