@@ -28,8 +28,9 @@ void stroke(QPainter& p, const QPainterPath& path, qreal width = 2.0)
 void fill(QPainter& p, const QPainterPath& path)
 {
     p.save();
-    p.setPen(Qt::NoPen);
+    // The symbol colour is the pen's; take it before the pen goes.
     p.setBrush(p.pen().color());
+    p.setPen(Qt::NoPen);
     p.drawPath(path);
     p.restore();
 }

@@ -39,7 +39,7 @@ void TestSymbols::everySymbolDrawsInItsColour()
             for (int x = 0; x < img.width(); ++x) {
                 const QRgb px = img.pixel(x, y);
                 if (qAlpha(px) == 255)
-                    QVERIFY2(qGreen(px) == 0 && qBlue(px) == 0, qPrintable(name));
+                    QVERIFY2(qRed(px) == 255 && qGreen(px) == 0 && qBlue(px) == 0, qPrintable(name));
             }
     }
 }
