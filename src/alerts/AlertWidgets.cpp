@@ -170,7 +170,8 @@ AlertTextLabel::AlertTextLabel(const QString& text, const QFont& font, const QCo
     , m_alignment(alignment)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A wrapping label's height comes from its width; a fixed policy would cap it at one line.
+    QSizePolicy policy(QSizePolicy::Preferred, maxLines == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     policy.setHeightForWidth(maxLines != 1);
     setSizePolicy(policy);
 }

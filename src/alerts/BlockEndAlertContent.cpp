@@ -210,8 +210,9 @@ void BlockEndAlertContent::addUpNext(QVBoxLayout* sections)
     line->setContentsMargins(full ? QMargins(40, 0, 40, 4) : QMargins(24, 0, 24, 0));
     //: Caption before the next block on the block-end alert
     auto* caption = new AlertTextLabel(tr("Up next"), alertFont(full ? 13 : 12, QFont::DemiBold), m_theme.secondary);
+    // A 52-point box, widened where the font needs more for the whole caption.
     if (!full)
-        caption->setFixedWidth(52);
+        caption->setFixedWidth(qMax(52, caption->sizeHint().width()));
     line->addWidget(caption);
     const QColor tint = withOpacity(alertTaskColor(*m_nextTask, m_theme), 0.18);
     auto* badge = new AlertEmojiBadge(full ? 40 : 36, tint, m_nextTask->emoji, full ? 22 : 20);

@@ -51,5 +51,7 @@ inline void saveArtifact(QWidget& widget, const QString& name)
 {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
     QDir().mkpath(dir);
+    // Pending layout requests first, as the event loop would before painting.
+    QCoreApplication::processEvents();
     widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

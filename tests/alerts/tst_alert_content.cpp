@@ -16,6 +16,9 @@
 #include "model/Formatters.h"
 
 #include <QGuiApplication>
+#include <QLayout>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <memory>
@@ -634,6 +637,18 @@ void TestAlertContent::screenshots()
 
     Alert full(Kind::fullscreen, store, task, next);
     full.content->resize(1440, 900);
+    // A stand-in desktop under the backdrop, and the card's entrance run to its end.
+    QPixmap desktop(1440, 900);
+    {
+        QPainter p(&desktop);
+        QLinearGradient sky(0, 0, 1440, 900);
+        sky.setColorAt(0, QColor(70, 130, 180));
+        sky.setColorAt(1, QColor(220, 160, 90));
+        p.fillRect(desktop.rect(), sky);
+        p.fillRect(QRect(120, 120, 600, 400), QColor(250, 250, 250));
+    }
+    static_cast<FullscreenAlertView*>(full.content.get())->setBackdropPicture(desktop);
+    QTRY_VERIFY(!full.content->card()->graphicsEffect());
     saveArtifact(*full.content, QStringLiteral("fullscreen-timer-dark"));
     click(full.content->rescheduleChips()->pickTimeChip());
     saveArtifact(*full.content, QStringLiteral("fullscreen-picker-dark"));
