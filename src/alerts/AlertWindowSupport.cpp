@@ -8,9 +8,9 @@
 
 namespace alertwindow {
 
-bool configure(QWidget* window, const char* role, x11::WindowStates states, bool wantsTranslucency)
+bool configure(QWidget* window, Kind kind, const char* role, x11::WindowStates states, bool wantsTranslucency)
 {
-    window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    window->setWindowFlags((kind == Kind::panel ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
         | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_DeleteOnClose, false);

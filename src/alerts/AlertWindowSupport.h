@@ -15,9 +15,12 @@ class QWidget;
 namespace alertwindow {
 
 // Sets the flags before the native window exists; on X11 it also adds the
-// given window-manager states. A window that asks for translucency gets it
-// only where a compositor blends it; the result says whether it did.
-bool configure(QWidget* window, const char* role, x11::WindowStates states, bool wantsTranslucency);
+// given window-manager states. Small panels are tool windows; a window that
+// is to cover the screen is a normal one, since window managers refuse the
+// full-screen state to tool windows. A window that asks for translucency
+// gets it only where a compositor blends it; the result says whether it did.
+enum class Kind { panel, screenCover };
+bool configure(QWidget* window, Kind kind, const char* role, x11::WindowStates states, bool wantsTranslucency);
 
 // Shows and raises without activating the app.
 void orderFront(QWidget* window);

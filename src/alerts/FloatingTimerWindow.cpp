@@ -19,7 +19,7 @@ FloatingTimerWindow::FloatingTimerWindow(TaskManager& store, const AppTheme& the
     , m_store(store)
     , m_colorScheme(colorScheme)
 {
-    const bool translucent = alertwindow::configure(this, windowRoleName,
+    const bool translucent = alertwindow::configure(this, alertwindow::Kind::panel, windowRoleName,
         x11::stateAbove | x11::stateSticky | x11::stateSkipTaskbar | x11::stateSkipPager, true);
     //: Window title of the floating timer (read by assistive tools and window lists)
     setWindowTitle(tr("Quorent timer"));

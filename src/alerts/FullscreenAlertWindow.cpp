@@ -10,7 +10,7 @@
 FullscreenAlertWindow::FullscreenAlertWindow(const QRect& frame, QWidget* parent)
     : QWidget(parent)
 {
-    m_translucent = alertwindow::configure(this, windowRoleName,
+    m_translucent = alertwindow::configure(this, alertwindow::Kind::screenCover, windowRoleName,
         x11::stateAbove | x11::stateFullscreen | x11::stateSticky | x11::stateSkipTaskbar | x11::stateSkipPager, true);
     //: Window title of the full-screen alert shown when a block ends (read by assistive tools and window lists)
     setWindowTitle(tr("Block ended"));

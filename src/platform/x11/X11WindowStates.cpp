@@ -67,8 +67,14 @@ bool addWindowStates(QWindow* window, WindowStates states)
             if (const xcb_atom_t a = internAtom(c, name); a != XCB_ATOM_NONE)
                 wanted.append(a);
 
+    // Window managers that do not keep the sticky state read "on every desktop" from the desktop number.
+    const xcb_atom_t netWmDesktop = states.testFlag(stateSticky) ? internAtom(c, "_NET_WM_DESKTOP") : xcb_atom_t(XCB_ATOM_NONE);
+    constexpr quint32 allDesktops = 0xFFFFFFFF;
+
     if (!window->isVisible()) {
         // An unmapped window is the client's to describe.
+        if (netWmDesktop != XCB_ATOM_NONE)
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmDesktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
         QList<xcb_atom_t> atoms;
         XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr));
@@ -86,19 +92,23 @@ bool addWindowStates(QWindow* window, WindowStates states)
     } else {
         // A mapped window's state belongs to the window manager: ask it.
         const xcb_window_t root = rootOf(c, id);
-        for (xcb_atom_t a : wanted) {
+        const auto ask = [&](xcb_atom_t type, quint32 first, quint32 second) {
             xcb_client_message_event_t event {};
             event.response_type = XCB_CLIENT_MESSAGE;
             event.format = 32;
             event.window = id;
-            event.type = netWmState;
-            event.data.data32[0] = 1; // _NET_WM_STATE_ADD
-            event.data.data32[1] = a;
+            event.type = type;
+            event.data.data32[0] = first;
+            event.data.data32[1] = second;
             event.data.data32[2] = 0;
             event.data.data32[3] = 1; // from a normal application
             xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                 reinterpret_cast<const char*>(&event));
-        }
+        };
+        for (xcb_atom_t a : wanted)
+            ask(netWmState, 1 /* _NET_WM_STATE_ADD */, a);
+        if (netWmDesktop != XCB_ATOM_NONE)
+            ask(netWmDesktop, allDesktops, 0);
     }
     xcb_flush(c);
     return true;
