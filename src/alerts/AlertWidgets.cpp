@@ -225,8 +225,6 @@ QStringList AlertTextLabel::linesFor(int width) const
     return lines;
 }
 
-QString AlertTextLabel::shownText() const { return linesFor(width()).join(QLatin1Char('\n')); }
-
 int AlertTextLabel::heightForWidth(int width) const
 {
     const QFontMetricsF metrics(m_font);

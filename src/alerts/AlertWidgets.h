@@ -79,8 +79,6 @@ public:
     void setText(const QString& text);
     void setColor(const QColor& color);
     QColor color() const { return m_color; }
-    // The text as drawn at the current width, lines joined by newlines.
-    QString shownText() const;
 
     bool hasHeightForWidth() const override { return m_maxLines != 1; }
     int heightForWidth(int width) const override;

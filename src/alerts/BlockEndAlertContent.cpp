@@ -121,11 +121,13 @@ void BlockEndAlertContent::addHeader(QVBoxLayout* sections)
     QFont labelFont = alertFont(full ? 14 : 13, QFont::Bold);
     if (full)
         labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    const QString label = m_task.isTimerTask
+    QString label;
+    if (m_task.isTimerTask)
         //: Header of the block-end alert for a timer block; shown in upper case
-        ? tr("Timer Complete!")
+        label = tr("Timer Complete!");
+    else
         //: Header of the block-end alert for an ordinary block; shown in upper case
-        : tr("Block Complete!");
+        label = tr("Block Complete!");
     const Qt::Alignment align = full ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
     m_headerLabel = new AlertTextLabel(QLocale().toUpper(label), labelFont, m_theme.accent, 1, align);
     m_titleLabel = new AlertTextLabel(m_task.title, alertFont(full ? 28 : 18, QFont::Bold), m_theme.foreground, 2, align);

@@ -17,8 +17,10 @@ FloatingTimerWindow::FloatingTimerWindow(TaskManager& store, const AppTheme& the
     QWidget* parent)
     : QWidget(parent)
     , m_store(store)
-    , m_colorScheme(colorScheme)
 {
+    // The card paints only with the theme's colours, which already are those
+    // of the scheme the theme forces; nothing here follows the desktop's.
+    Q_UNUSED(colorScheme);
     const bool translucent = alertwindow::configure(this, alertwindow::Kind::panel, windowRoleName,
         x11::stateAbove | x11::stateSticky | x11::stateSkipTaskbar | x11::stateSkipPager, true);
     //: Window title of the floating timer (read by assistive tools and window lists)

@@ -26,7 +26,6 @@ public:
         std::function<void()> onOpen, std::function<void()> onDismiss, QWidget* parent = nullptr);
 
     FloatingTimerView* view() const { return m_view; }
-    std::optional<ColorScheme> colorScheme() const { return m_colorScheme; }
     void orderFront();
     void orderOut();
 
@@ -42,6 +41,5 @@ private:
 
     TaskManager& m_store;
     FloatingTimerView* m_view = nullptr;
-    std::optional<ColorScheme> m_colorScheme;
     alertwindow::Drag m_drag;
 };

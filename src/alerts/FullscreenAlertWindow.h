@@ -19,7 +19,6 @@ public:
     // Takes the content; it fills the window.
     void setContentView(FullscreenAlertView* view);
     FullscreenAlertView* contentView() const { return m_view; }
-    bool isTranslucent() const { return m_translucent; }
 
     // Shows the window above others without activating the app.
     void orderFront();
