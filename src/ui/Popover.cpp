@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 Popover::Placement Popover::place(const QRect& anchorGlobal, const QSize& size, const QRect& screen)
@@ -53,8 +53,6 @@ Popover::Popover(QWidget* anchor, const AppTheme& theme)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &Popover::dismiss);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive && !QApplication::activeModalWidget())
             dismiss();
@@ -96,6 +94,16 @@ void Popover::dismiss()
     hide();
     emit closed();
     deleteLater();
+}
+
+void Popover::keyPressEvent(QKeyEvent* event)
+{
+    // Escape left unhandled by the content reaches the popover.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Popover::closeEvent(QCloseEvent* event)
