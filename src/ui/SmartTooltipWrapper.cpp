@@ -113,7 +113,7 @@ SmartTooltipWrapper::SmartTooltipWrapper(QWidget* anchor, const QString& text, H
 
 SmartTooltipWrapper::~SmartTooltipWrapper()
 {
-    delete m_bubble;
+    removeBubble();
 }
 
 void SmartTooltipWrapper::setText(const QString& text)
@@ -167,7 +167,12 @@ void SmartTooltipWrapper::setShow(bool show)
 
 void SmartTooltipWrapper::removeBubble()
 {
-    delete m_bubble;
+    // Later: the window may be walking its children (hiding or closing) right now.
+    if (HintBubble* bubble = m_bubble) {
+        m_bubble = nullptr;
+        bubble->hide();
+        bubble->deleteLater();
+    }
 }
 
 void SmartTooltipWrapper::place()
