@@ -225,6 +225,8 @@ void ProgressDetailView::build()
     m_list->setSpacing(6);
     m_list->addStretch(1);
     m_scroll->setWidget(listHost);
+    // The scroll area fills its content by default; the panel's own background shows through.
+    listHost->setAutoFillBackground(false);
     box->addWidget(m_scroll, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -51,26 +52,28 @@ QSize Pill::sizeHint() const
 {
     if (!m_look.fixedSize.isEmpty())
         return m_look.fixedSize;
-    const QFontMetrics fm(m_look.font);
-    int w = fm.horizontalAdvance(m_look.text);
-    int h = fm.height();
-    auto addPart = [&](int partWidth, int partHeight) {
+    // Fractional widths, rounded up, so the text is never cut short.
+    const QFontMetricsF fm(m_look.font);
+    qreal w = fm.horizontalAdvance(m_look.text);
+    qreal h = fm.height();
+    auto addPart = [&](qreal partWidth, qreal partHeight) {
         w += partWidth + (w > 0 ? m_look.spacing : 0);
         h = qMax(h, partHeight);
     };
     if (!m_look.symbol.isEmpty()) {
-        const int s = qRound(symbolPx(m_look, m_look.symbolSize));
+        const qreal s = symbolPx(m_look, m_look.symbolSize);
         addPart(s, s);
     }
     if (!m_look.leadingText.isEmpty()) {
-        const QFontMetrics lfm(m_look.leadingFont);
+        const QFontMetricsF lfm(m_look.leadingFont);
         addPart(lfm.horizontalAdvance(m_look.leadingText), lfm.height());
     }
     if (!m_look.trailingSymbol.isEmpty()) {
-        const int s = qRound(symbolPx(m_look, m_look.trailingSize));
+        const qreal s = symbolPx(m_look, m_look.trailingSize);
         addPart(s + m_look.minTrailingGap, s);
     }
-    return {w + m_look.padding.left() + m_look.padding.right(), h + m_look.padding.top() + m_look.padding.bottom()};
+    return {int(std::ceil(w)) + 1 + m_look.padding.left() + m_look.padding.right(),
+            int(std::ceil(h)) + m_look.padding.top() + m_look.padding.bottom()};
 }
 
 QSize Pill::minimumSizeHint() const
@@ -113,25 +116,32 @@ void Pill::paintEvent(QPaintEvent*)
     }
 
     const QRectF content = r.marginsRemoved(QMarginsF(m_look.padding));
-    const QFontMetrics fm(m_look.font);
+    const QFontMetricsF fm(m_look.font);
     const qreal lead = m_look.symbol.isEmpty() ? 0 : symbolPx(m_look, m_look.symbolSize);
-    const QFontMetrics lfm(m_look.leadingFont);
+    const QFontMetricsF lfm(m_look.leadingFont);
     const qreal leadText = m_look.leadingText.isEmpty() ? 0 : lfm.horizontalAdvance(m_look.leadingText);
     const qreal trail = m_look.trailingSymbol.isEmpty() ? 0 : symbolPx(m_look, m_look.trailingSize);
 
-    qreal used = lead + leadText + (lead > 0 ? m_look.spacing : 0) + (leadText > 0 ? m_look.spacing : 0);
+    qreal used = 0;
+    for (qreal part : {lead, leadText})
+        if (part > 0)
+            used += part + m_look.spacing;
     if (trail > 0)
         used += trail + m_look.spacing + m_look.minTrailingGap;
     const qreal textRoom = qMax<qreal>(0, content.width() - used);
-    const QString text = fm.elidedText(m_look.text, Qt::ElideRight, int(textRoom));
+    const qreal fullWidth = fm.horizontalAdvance(m_look.text);
+    // Cut only when the text truly does not fit.
+    const QString text = fullWidth <= textRoom + 0.5 ? m_look.text
+                                                     : fm.elidedText(m_look.text, Qt::ElideRight, textRoom);
     const qreal textWidth = fm.horizontalAdvance(text);
     qreal x = content.left();
     if (!m_look.leading) {
-        qreal total = lead + leadText + textWidth + (trail > 0 ? trail + m_look.spacing : 0);
-        if (lead > 0 && (leadText > 0 || !text.isEmpty()))
-            total += m_look.spacing;
-        if (leadText > 0 && !text.isEmpty())
-            total += m_look.spacing;
+        qreal total = textWidth;
+        for (qreal part : {lead, leadText})
+            if (part > 0)
+                total += part + (total > 0 ? m_look.spacing : 0);
+        if (trail > 0)
+            total += trail + m_look.spacing;
         x = content.left() + (content.width() - total) / 2.0;
     }
     const qreal cy = content.center().y();
@@ -150,7 +160,7 @@ void Pill::paintEvent(QPaintEvent*)
     }
     p.setFont(m_look.font);
     p.setPen(isEnabled() ? m_look.textColor : withAlpha(m_look.textColor, 0.5));
-    p.drawText(QRectF(x, content.top(), textWidth + 1, content.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    p.drawText(QRectF(x, content.top(), textWidth + 2, content.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
     if (trail > 0) {
         const qreal tx = m_look.leading ? content.right() - trail : x + textWidth + m_look.spacing;
         const QColor c = m_look.trailingColor.isValid() ? m_look.trailingColor : m_look.textColor;

@@ -144,6 +144,8 @@ TaskActionsMenu::TaskActionsMenu(const Task& task, const taskrow::MenuPlan& plan
         m_listArea->viewport()->setAutoFillBackground(false);
         content->setAutoFillBackground(false);
         m_listArea->setWidget(content);
+        // The scroll area fills its content by default; the menu's background shows through.
+        content->setAutoFillBackground(false);
         // As tall as the lists, up to the cap; beyond it the area scrolls.
         m_listArea->setFixedHeight(qMin(maximumListHeight, content->sizeHint().height()));
         lists->addWidget(m_listArea);

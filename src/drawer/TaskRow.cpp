@@ -121,7 +121,7 @@ void TaskRow::build()
     m_title = makeTextLabel(QString(), fonts::rounded(17, QFont::Bold), m_theme.foreground, this);
     m_title->setWordWrap(true);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    titleLine->addWidget(m_title, 1);
+    titleLine->addWidget(m_title);
     PillLook timer;
     timer.symbol = QStringLiteral("timer");
     timer.symbolSize = 11;
@@ -131,6 +131,8 @@ void TaskRow::build()
     timer.padding = QMargins(5, 2, 5, 2);
     m_timerBadge = Pill::badge(timer, this);
     titleLine->addWidget(m_timerBadge, 0, Qt::AlignVCenter);
+    // The badge sits right after the title, however short it is.
+    titleLine->addStretch(1);
     titleBlock->addLayout(titleLine);
 
     auto* detailLine = new QHBoxLayout;

@@ -20,9 +20,11 @@ void stroke(QPainter& p, const QPainterPath& path, qreal width = 2.0)
 
 void fill(QPainter& p, const QPainterPath& path)
 {
+    // The symbol colour is the pen's; take it before the pen goes.
+    const QColor color = p.pen().color();
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(p.pen().color());
+    p.setBrush(color);
     p.drawPath(path);
     p.restore();
 }
@@ -76,20 +78,20 @@ void registerTimelineSymbols()
             stroke(p, plus, 1.8);
         });
         Symbols::add(QStringLiteral("waveform.badge.mic"), [](QPainter& p) {
+            // Three bars of sound on the left, a microphone on the right.
             QPainterPath wave;
-            const qreal heights[] = {4, 10, 14, 8, 6};
-            for (int i = 0; i < 5; ++i) {
-                const qreal x = 3 + i * 3;
-                wave.addPath(line({x, 11 - heights[i] / 2}, {x, 11 + heights[i] / 2}));
+            const qreal heights[] = {6, 12, 8};
+            for (int i = 0; i < 3; ++i) {
+                const qreal x = 3.5 + i * 3.5;
+                wave.addPath(line({x, 12 - heights[i] / 2}, {x, 12 + heights[i] / 2}));
             }
-            stroke(p, wave, 1.7);
-            clear(p, circle(18, 16, 6.5), 1);
+            stroke(p, wave, 1.8);
             QPainterPath mic;
-            mic.addRoundedRect(QRectF(16, 10.5, 4, 6.5), 2, 2);
-            mic.moveTo(14, 15);
-            mic.cubicTo(14, 20, 22, 20, 22, 15);
-            mic.addPath(line({18, 19}, {18, 21.5}));
-            stroke(p, mic, 1.5);
+            mic.addRoundedRect(QRectF(15.5, 3.5, 5, 10), 2.5, 2.5);
+            mic.moveTo(13.5, 11.5);
+            mic.cubicTo(13.5, 18, 22.5, 18, 22.5, 11.5);
+            mic.addPath(line({18, 16.5}, {18, 20.5}));
+            stroke(p, mic, 1.7);
         });
         Symbols::add(QStringLiteral("arrow.right.circle"), [](QPainter& p) {
             QPainterPath path = circle(12, 12, 9.5);

@@ -27,9 +27,11 @@ void stroke(QPainter& p, const QPainterPath& path, qreal width = 2.0)
 
 void fill(QPainter& p, const QPainterPath& path)
 {
+    // The symbol colour is the pen's; take it before the pen goes.
+    const QColor color = p.pen().color();
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(p.pen().color());
+    p.setBrush(color);
     p.drawPath(path);
     p.restore();
 }

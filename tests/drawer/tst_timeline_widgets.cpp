@@ -699,7 +699,7 @@ void TimelineWidgetsTest::timelineSymbolsDraw()
                 const QRgb px = img.pixel(x, y);
                 ink += qAlpha(px) > 0;
                 if (qAlpha(px) == 255)
-                    QVERIFY2(qGreen(px) == 0 && qBlue(px) == 0, name);
+                    QVERIFY2(qRed(px) == 255 && qGreen(px) == 0 && qBlue(px) == 0, name);
             }
         QVERIFY2(ink > 40 && ink < 48 * 48 * 0.9, name);
     }
