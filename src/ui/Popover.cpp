@@ -78,6 +78,11 @@ void Popover::open()
         return;
     m_open = true;
     qApp->installEventFilter(this);
+    // It goes with its anchor: when the anchor is gone or its window hides.
+    if (m_anchor) {
+        connect(m_anchor, &QObject::destroyed, this, &Popover::dismiss);
+        m_anchor->window()->installEventFilter(this);
+    }
     reposition();
     show();
     raise();
@@ -91,6 +96,8 @@ void Popover::dismiss()
     m_closing = true;
     m_open = false;
     qApp->removeEventFilter(this);
+    if (m_anchor)
+        m_anchor->window()->removeEventFilter(this);
     hide();
     emit closed();
     deleteLater();
@@ -124,6 +131,10 @@ bool Popover::ownsWidget(const QWidget* widget) const
 bool Popover::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (m_open && type == QEvent::Hide && m_anchor && watched == m_anchor->window()) {
+        dismiss();
+        return false;
+    }
     if (m_open && (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress)
         && watched->isWidgetType()) {
         const auto* widget = static_cast<QWidget*>(watched);

@@ -4,7 +4,6 @@
 #include "ui/AppTheme.h"
 #include "ui/Fonts.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -181,11 +180,10 @@ void SmartTooltipWrapper::place()
         return;
     QWidget* window = m_anchor->window();
     const QRectF anchorGlobal(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
-    // The active window, else the anchor's own (the app's main window here).
+    // The bubble lives in the anchor's window, so that window's frame is
+    // the one to stay inside; an anchor off screen keeps the asked edge.
     std::optional<QRectF> frame;
-    if (QWidget* key = QApplication::activeWindow())
-        frame = QRectF(key->geometry());
-    else if (window && window->isVisible())
+    if (window && window->isVisible())
         frame = QRectF(window->geometry());
     m_placement = placeHint(anchorGlobal, frame, m_edge);
 

@@ -53,7 +53,7 @@ private:
 };
 
 // Hangs a hint bubble next to an anchor widget while `show` is true: above
-// or below it as asked, flipped and slid to stay inside the window. The
+// or below it as asked, flipped and slid to stay inside the anchor's window. The
 // bubble takes its colours from the "selectedTheme" setting at every
 // redraw, whatever theme the surrounding view was given. It appears at once
 // and fades out in 0.08 s. Callers set `show` from the pointer's hover and

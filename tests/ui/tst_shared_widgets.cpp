@@ -30,6 +30,7 @@ private slots:
     void popoverClosesOnOutsideClickOnly();
     void popoverSurvivesModalDialog();
     void popoverClosesOnEscapeOnce();
+    void popoverGoesWithItsAnchor();
 
     // The hint bubble.
     void hintPlacement_data();
@@ -216,6 +217,30 @@ void SharedWidgetsTest::popoverClosesOnEscapeOnce()
     popover->dismiss();
     popover->close();
     QCOMPARE(closed.count(), 1);
+}
+
+void SharedWidgetsTest::popoverGoesWithItsAnchor()
+{
+    QWidget window;
+    auto* anchor = new QPushButton(QStringLiteral("anchor"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto* first = new Popover(anchor, AppTheme::named(QStringLiteral("Light")));
+    first->setContent(new QLabel(QStringLiteral("x")));
+    QSignalSpy firstClosed(first, &Popover::closed);
+    first->open();
+    window.hide(); // the drawer slides away
+    QCOMPARE(firstClosed.count(), 1);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* second = new Popover(anchor, AppTheme::named(QStringLiteral("Light")));
+    second->setContent(new QLabel(QStringLiteral("y")));
+    QSignalSpy secondClosed(second, &Popover::closed);
+    second->open();
+    delete anchor; // its row was rebuilt away
+    QCOMPARE(secondClosed.count(), 1);
 }
 
 void SharedWidgetsTest::hintPlacement_data()
