@@ -315,7 +315,8 @@ ElidedLabel::ElidedLabel(const QFont& font, const QColor& color, QWidget* parent
 void ElidedLabel::setText(const QString& text)
 {
     m_text = text;
-    setToolTip(text);
+    // The full text when it is cut; escaped, so a title is never read as markup.
+    setToolTip(text.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()));
     updateGeometry();
     update();
 }
