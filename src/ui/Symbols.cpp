@@ -27,10 +27,11 @@ void stroke(QPainter& p, const QPainterPath& path, qreal width = 2.0)
 
 void fill(QPainter& p, const QPainterPath& path)
 {
-    p.save();
     // The symbol colour is the pen's; take it before the pen goes.
-    p.setBrush(p.pen().color());
+    const QColor color = p.pen().color();
+    p.save();
     p.setPen(Qt::NoPen);
+    p.setBrush(color);
     p.drawPath(path);
     p.restore();
 }

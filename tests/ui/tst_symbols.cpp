@@ -38,6 +38,7 @@ void TestSymbols::everySymbolDrawsInItsColour()
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const QRgb px = img.pixel(x, y);
+                // Opaque pixels are the symbol colour itself, never black.
                 if (qAlpha(px) == 255)
                     QVERIFY2(qRed(px) == 255 && qGreen(px) == 0 && qBlue(px) == 0, qPrintable(name));
             }

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "drawer/TaskRowLogic.h"
+#include "drawer/TimelineEnvironment.h"
+#include "model/Task.h"
+#include "ui/AppTheme.h"
+#include "ui/Popover.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class EmojiDisc;
+class IconButton;
+class Pill;
+class QGraphicsOpacityEffect;
+class QLabel;
+class QVariantAnimation;
+class RunningTimerStrip;
+class SelectionIndicator;
+class SmartTooltipWrapper;
+
+// The card of one task on the day timeline: emoji on its colour, title,
+// length, start and end chips, state (done, timer block, running, past),
+// its list, and four icon buttons (notes, transcript, AI delegation, more
+// options). A click opens the task, or selects it in edit mode. The row
+// changes nothing itself: it calls its callbacks and opens popovers whose
+// content belongs to the menu or to other features.
+class TaskRow : public QWidget {
+    Q_OBJECT
+public:
+    struct Callbacks {
+        std::function<void()> onTap;
+        std::function<void()> onSelect;
+        std::function<void()> onComplete;
+        std::function<void()> onDelete;
+        std::function<void(int minutes)> onSnooze;
+        std::function<void()> onNotes;
+        std::function<void()> onMoveToTomorrow;
+        std::function<void(int minutes)> onAddTime;
+        std::function<void()> onFinishEarly;
+        std::function<void(const std::optional<QUuid>& listID)> onAssignList;
+    };
+    enum class Button { notes, transcript, claude, ellipsis };
+    enum class PopoverKind { none, actions, transcript, claude };
+
+    // What the timeline does with a task dragged over this row in edit mode.
+    struct DropHandlers {
+        std::function<void()> entered;
+        std::function<void()> left;
+        // Whether the drop was taken.
+        std::function<bool(const Task& dropped)> dropped;
+    };
+
+    TaskRow(const Task& task, const AppTheme& theme, bool isEditMode, bool isSelected, Callbacks callbacks,
+            const TimelineEnvironment& env, QWidget* parent = nullptr);
+    ~TaskRow() override;
+
+    // A fresh copy of the task; hover, popovers and the clock stay.
+    void setTask(const Task& task);
+    const Task& task() const { return m_task; }
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    bool isEditMode() const { return m_editMode; }
+
+    // Against the clock, now.
+    taskrow::DisplayState displayState() const;
+    // The time of the last tick (or of the row's making).
+    QDateTime now() const { return m_now; }
+
+    IconButton* button(Button which) const;
+    SmartTooltipWrapper* hint(Button which) const;
+    bool isHovering(Button which) const { return m_hovering[size_t(which)]; }
+    // What a click on the button does: opens its popover, or closes it when open.
+    void togglePopover(PopoverKind kind);
+    PopoverKind openPopoverKind() const { return m_popover ? m_popoverKind : PopoverKind::none; }
+    Popover* popover() const { return m_popover; }
+
+    taskrow::TimeTexts shownTimeTexts() const;
+    QString shownLengthText() const;
+    bool showsDoneBadge() const;
+    bool showsTimerBadge() const;
+    // The list chip's name, empty when no chip shows.
+    QString shownListName() const;
+    // Null when no strip shows.
+    RunningTimerStrip* timerStrip() const;
+    qreal rowOpacity() const;
+    QColor discColor() const;
+
+    void setDropHandlers(DropHandlers handlers);
+    void setDropHighlighted(bool highlighted);
+    bool isDropHighlighted() const { return m_dropHighlighted; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void build();
+    void refreshContent();
+    void refreshTime();
+    void refreshButtons();
+    void refreshListChip();
+    void refreshHint(Button which);
+    void settingChanged(const QString& key);
+    void closePopover();
+    QWidget* popoverContent(PopoverKind kind);
+    void rebuildOpenMenu();
+    std::function<void()> closingFirst(std::function<void()> callback);
+    bool setting(const char* key, bool fallback) const;
+    QString timerDisplayMode() const;
+    void startDrag();
+
+    Task m_task;
+    AppTheme m_theme;
+    bool m_editMode;
+    bool m_selected;
+    Callbacks m_callbacks;
+    TimelineEnvironment m_env;
+    QDateTime m_now;
+    std::optional<taskrow::DisplayState> m_shownState;
+
+    std::array<bool, 4> m_hovering{};
+    std::array<IconButton*, 4> m_buttons{};
+    std::array<SmartTooltipWrapper*, 4> m_hints{};
+    QPointer<Popover> m_popover;
+    PopoverKind m_popoverKind = PopoverKind::none;
+
+    SelectionIndicator* m_indicator = nullptr;
+    EmojiDisc* m_disc = nullptr;
+    QLabel* m_title = nullptr;
+    Pill* m_timerBadge = nullptr;
+    QLabel* m_length = nullptr;
+    Pill* m_doneBadge = nullptr;
+    Pill* m_listChip = nullptr;
+    Pill* m_startChip = nullptr;
+    Pill* m_endChip = nullptr;
+    RunningTimerStrip* m_strip = nullptr;
+    QGraphicsOpacityEffect* m_fade = nullptr;
+
+    qreal m_selection = 0;
+    QVariantAnimation* m_selectionAnimation = nullptr;
+
+    DropHandlers m_drop;
+    bool m_dropHighlighted = false;
+    QPoint m_pressPos;
+    bool m_pressed = false;
+    bool m_dragging = false;
+};

@@ -1,0 +1,177 @@
+#include "drawer/TaskRowLogic.h"
+
+#include "model/Formatters.h"
+#include "model/TaskListManager.h"
+#include "platform/DateFormat.h"
+#include "ui/Fonts.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace taskrow {
+
+DisplayState displayState(const Task& task, const QDateTime& now)
+{
+    if (task.isCompleted)
+        return DisplayState::completed;
+    if (!task.endTime)
+        return DisplayState::upcoming;
+    if (*task.endTime <= now)
+        return DisplayState::past;
+    if (!task.startTime)
+        return DisplayState::upcoming;
+    return *task.startTime <= now ? DisplayState::current : DisplayState::upcoming;
+}
+
+bool isFaded(DisplayState state)
+{
+    return state == DisplayState::completed || state == DisplayState::past;
+}
+
+const QStringList& timeSlotLabels()
+{
+    static const QStringList labels{
+        QStringLiteral("9:25 AM – 11:25 AM"),  QStringLiteral("9:30 AM – 11:30 AM"),
+        QStringLiteral("9:35 AM – 11:35 AM"),  QStringLiteral("9:40 AM – 11:40 AM"),
+        QStringLiteral("9:45 AM – 11:45 AM"),  QStringLiteral("9:50 AM – 11:50 AM"),
+        QStringLiteral("10:00 AM – 12:00 PM"), QStringLiteral("10:05 AM – 12:05 PM"),
+        QStringLiteral("10:10 AM – 12:10 PM"), QStringLiteral("10:15 AM – 12:15 PM"),
+        QStringLiteral("10:20 AM – 12:20 PM"), QStringLiteral("10:25 AM – 12:25 PM"),
+    };
+    return labels;
+}
+
+QString formatClockTime(const QDateTime& time, bool use24HourClock)
+{
+    // Fixed patterns in the current locale, made once and shared by all rows.
+    static const DateFormat h24 = DateFormat::withPattern(QStringLiteral("HH:mm"), QLocale());
+    static const DateFormat h12 = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
+    return (use24HourClock ? h24 : h12).format(time);
+}
+
+TimeTexts timeTexts(const Task& task, bool use24HourClock)
+{
+    if (task.startTime && task.endTime)
+        return {formatClockTime(*task.startTime, use24HourClock), formatClockTime(*task.endTime, use24HourClock)};
+    if (task.timeIndex >= 0 && task.timeIndex < timeSlotLabels().size()) {
+        const QStringList pieces = timeSlotLabels().at(task.timeIndex).split(QChar(0x2013));
+        return {pieces.first().trimmed(), pieces.last().trimmed()};
+    }
+    return {};
+}
+
+QString lengthText(const Task& task)
+{
+    if (task.startTime && task.endTime) {
+        const qint64 minutes = task.startTime->secsTo(*task.endTime) / 60;
+        //: Length of a block on the timeline, in whole minutes.
+        return QCoreApplication::translate("TaskRow", "%n mins", nullptr, int(minutes));
+    }
+    const QStringList& labels = durationBucketLabels();
+    if (task.durationIndex >= 0 && task.durationIndex < labels.size())
+        return labels.at(task.durationIndex);
+    return QString(QChar(0x2014));
+}
+
+QColor colorForIndex(qint64 colorIndex, const AppTheme& theme)
+{
+    return paletteColor(colorIndex).value_or(theme.accent);
+}
+
+QList<MinutesOption> snoozeOptions()
+{
+    return {
+        //: Snooze button on the block-end alert: extend by 15 minutes
+        {QCoreApplication::translate("Snooze", "+15m"), 15},
+        //: Snooze button on the block-end alert: extend by 30 minutes
+        {QCoreApplication::translate("Snooze", "+30m"), 30},
+        //: Snooze button on the block-end alert: extend by 1 hour
+        {QCoreApplication::translate("Snooze", "+1h"), 60},
+    };
+}
+
+QList<MinutesOption> addTimeOptions()
+{
+    return {
+        //: Timer button: add 15 minutes to the running block
+        {QCoreApplication::translate("TimerStrip", "+15m"), 15},
+        //: Timer button: add 30 minutes to the running block
+        {QCoreApplication::translate("TimerStrip", "+30m"), 30},
+    };
+}
+
+MenuPlan menuPlan(const Task& task, const QDateTime& now, const QList<TaskList>& storeLists)
+{
+    MenuPlan plan;
+    // Completion is not consulted: a done block with an end ahead still offers it.
+    plan.markComplete = !task.endTime || *task.endTime > now;
+    plan.snooze = task.isTimerTask && task.endTime && *task.endTime <= now;
+    plan.lists = TaskListManager::sortedLists(storeLists);
+    plan.removeFromList = !plan.lists.isEmpty() && task.listID.has_value();
+    return plan;
+}
+
+std::optional<QUuid> listChoice(const Task& task, const TaskList& list)
+{
+    if (task.listID && *task.listID == list.id)
+        return std::nullopt;
+    return list.id;
+}
+
+QString listEmoji(const TaskList& list)
+{
+    return list.emoji.isEmpty() ? QString::fromUtf8("\U0001F5C2") : list.emoji;
+}
+
+bool showsTimerStrip(const Task& task, DisplayState state)
+{
+    return task.isTimerTask && state == DisplayState::current;
+}
+
+TimerStrip timerStrip(const Task& task, const QDateTime& now, const QString& displayMode)
+{
+    TimerStrip strip;
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    // Truncated toward zero, then never below zero: a clock a little behind
+    // the block's bounds shows 00:00, not a negative time.
+    if (task.endTime)
+        strip.remaining = qMax<qint64>(0, (task.endTime->toMSecsSinceEpoch() - nowMs) / 1000);
+    if (task.startTime)
+        strip.elapsed = qMax<qint64>(0, (nowMs - task.startTime->toMSecsSinceEpoch()) / 1000);
+    const bool stopwatch = displayMode == QLatin1String(stopwatchMode);
+    strip.text = clockText(stopwatch ? strip.elapsed : strip.remaining);
+    strip.symbol = stopwatch ? QStringLiteral("stopwatch") : QStringLiteral("timer");
+    if (stopwatch)
+        strip.color = StripColor::accent;
+    else if (strip.remaining <= 60)
+        strip.color = StripColor::red;
+    else if (strip.remaining <= 300)
+        strip.color = StripColor::yellow;
+    else
+        strip.color = StripColor::foreground;
+    return strip;
+}
+
+QString clockText(qint64 seconds)
+{
+    if (seconds >= 3600)
+        return QString::asprintf("%02lld:%02lld:%02lld", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+    return QString::asprintf("%02lld:%02lld", seconds / 60, seconds % 60);
+}
+
+QColor stripColor(StripColor color, const AppTheme& theme)
+{
+    switch (color) {
+    case StripColor::foreground:
+        return theme.foreground;
+    case StripColor::yellow:
+        return systemcolor::yellow();
+    case StripColor::red:
+        return systemcolor::red();
+    case StripColor::accent:
+        return theme.accent;
+    }
+    return theme.foreground;
+}
+
+} // namespace taskrow

@@ -1,0 +1,268 @@
+#include "drawer/TimelineSectionView.h"
+
+#include "drawer/EntryRows.h"
+#include "drawer/RowPanels.h"
+#include "drawer/TaskSelection.h"
+#include "drawer/TimelineActions.h"
+#include "drawer/TimelineSymbols.h"
+
+#include "platform/JsonCoding.h"
+
+#include <QVBoxLayout>
+
+namespace {
+QString taskEntryID(const QUuid& id)
+{
+    return QStringLiteral("task-") + json::uuidText(id);
+}
+} // namespace
+
+TimelineSectionView::TimelineSectionView(const TimelineEnvironment& env, const AppTheme& theme, QWidget* parent)
+    : QWidget(parent)
+    , m_env(env)
+    , m_theme(theme)
+    , m_layout(new QVBoxLayout(this))
+{
+    registerTimelineSymbols();
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+}
+
+TimelineSectionView::~TimelineSectionView() = default;
+
+void TimelineSectionView::setEntries(const QList<TimelineItem>& entries)
+{
+    m_entries = entries;
+    rebuild();
+}
+
+void TimelineSectionView::setEditMode(bool editMode)
+{
+    if (editMode == m_editMode)
+        return;
+    m_editMode = editMode;
+    m_hoveredTaskID.reset();
+    rebuild();
+}
+
+void TimelineSectionView::setSelection(TaskSelection* selection)
+{
+    if (selection == m_selection)
+        return;
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
+    m_selection = selection;
+    if (selection)
+        connect(selection, &TaskSelection::changed, this, [this] {
+            for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+                if (auto* taskRow = qobject_cast<TaskRow*>(it->widget.data()))
+                    taskRow->setSelected(m_selection && m_selection->contains(taskRow->task().id));
+        });
+    rebuild();
+}
+
+void TimelineSectionView::setOnTaskTap(std::function<void(const Task&)> onTaskTap)
+{
+    m_onTaskTap = std::move(onTaskTap);
+}
+
+void TimelineSectionView::setOnNotes(std::function<void(const Task&)> onNotes)
+{
+    m_onNotes = std::move(onNotes);
+}
+
+TaskRow* TimelineSectionView::taskRow(const QUuid& id) const
+{
+    return qobject_cast<TaskRow*>(row(taskEntryID(id)));
+}
+
+QWidget* TimelineSectionView::row(const QString& entryID) const
+{
+    const auto it = m_rows.constFind(entryID);
+    return it == m_rows.cend() ? nullptr : it->widget.data();
+}
+
+QList<int> TimelineSectionView::gaps() const
+{
+    return m_gaps;
+}
+
+void TimelineSectionView::retire(QWidget* widget)
+{
+    // Later, not now: the row may be running one of its own callbacks.
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+void TimelineSectionView::rebuild()
+{
+    // Take the layout apart without deleting the rows it holds.
+    while (QLayoutItem* item = m_layout->takeAt(0))
+        delete item;
+
+    QHash<QString, Kept> kept;
+    QHash<QString, int> seen;
+    m_gaps.clear();
+    std::optional<bool> previousIsTask;
+    for (const TimelineItem& item : std::as_const(m_entries)) {
+        // Two providers may publish one event id: each copy gets its own row.
+        const QString entryID = item.id();
+        const int copy = seen[entryID]++;
+        const QString id = copy == 0 ? entryID : entryID + QChar(0) + QString::number(copy);
+        Kept entry = m_rows.take(id);
+        QWidget* widget = entry.widget;
+        bool reuse = widget != nullptr;
+        if (const Task* task = item.taskValue()) {
+            reuse = reuse && entry.editShape == m_editMode;
+            if (reuse) {
+                auto* taskRow = static_cast<TaskRow*>(widget);
+                taskRow->setTask(*task);
+                taskRow->setSelected(m_selection && m_selection->contains(task->id));
+            }
+        } else if (const GoogleCalendarEvent* event = item.eventValue()) {
+            reuse = reuse && entry.event == *event;
+        } else if (const NotionTodo* todo = item.todoValue()) {
+            reuse = reuse && entry.todo == *todo;
+        }
+        if (!reuse) {
+            if (widget)
+                retire(widget);
+            entry = Kept{};
+            entry.widget = makeRow(item);
+            entry.editShape = m_editMode;
+            if (const GoogleCalendarEvent* event = item.eventValue())
+                entry.event = *event;
+            if (const NotionTodo* todo = item.todoValue())
+                entry.todo = *todo;
+        }
+
+        const bool isTask = item.isTask();
+        int gap = 0;
+        if (previousIsTask) {
+            gap = *previousIsTask == isTask ? sameKindGap : kindChangeGap;
+            m_layout->addSpacing(gap);
+        }
+        m_gaps << gap;
+        previousIsTask = isTask;
+        m_layout->addWidget(entry.widget);
+        entry.widget->show();
+        kept.insert(id, entry);
+    }
+    for (const Kept& gone : std::as_const(m_rows))
+        if (gone.widget)
+            retire(gone.widget);
+    m_rows = kept;
+    if (m_hoveredTaskID && !taskRow(*m_hoveredTaskID))
+        m_hoveredTaskID.reset();
+}
+
+QWidget* TimelineSectionView::makeRow(const TimelineItem& item)
+{
+    if (const Task* task = item.taskValue())
+        return makeTaskRow(*task);
+    QWidget* widget = nullptr;
+    if (const GoogleCalendarEvent* event = item.eventValue()) {
+        if (m_env.panels && m_env.panels->eventRow)
+            widget = m_env.panels->eventRow(*event, m_theme);
+        if (!widget)
+            widget = EntryRow::forEvent(*event, m_theme);
+    } else if (const NotionTodo* todo = item.todoValue()) {
+        if (m_env.panels && m_env.panels->todoRow)
+            widget = m_env.panels->todoRow(*todo, m_theme);
+        if (!widget)
+            widget = EntryRow::forTodo(*todo, m_theme);
+    }
+    widget->setParent(this);
+    return widget;
+}
+
+TaskRow::Callbacks TimelineSectionView::callbacksFor(const Task& task)
+{
+    const QUuid id = task.id;
+    TimelineActions* actions = m_env.actions;
+    // The row holds a copy of its task; the tap hands over the row's
+    // current copy, which the list refreshes on every change.
+    TaskRow::Callbacks c;
+    if (!m_editMode)
+        c.onTap = [this, id] {
+            if (TaskRow* r = taskRow(id); r && m_onTaskTap)
+                m_onTaskTap(r->task());
+        };
+    else
+        c.onTap = [] {};
+    c.onSelect = [this, id] {
+        if (m_selection)
+            m_selection->toggle(id);
+    };
+    c.onComplete = [actions, id] {
+        if (actions)
+            actions->completeTask(id);
+    };
+    c.onDelete = [actions, id] {
+        if (actions)
+            actions->deleteTask(id);
+    };
+    c.onSnooze = [actions, id](int minutes) {
+        if (actions)
+            actions->extendTask(id, minutes);
+    };
+    c.onNotes = [this, id] {
+        if (TaskRow* r = taskRow(id); r && m_onNotes)
+            m_onNotes(r->task());
+    };
+    c.onMoveToTomorrow = [actions, id] {
+        if (actions)
+            actions->moveToTomorrow(id);
+    };
+    c.onAddTime = [actions, id](int minutes) {
+        if (actions)
+            actions->snoozeTask(id, minutes);
+    };
+    c.onFinishEarly = [actions, id] {
+        if (actions)
+            actions->finishTaskNow(id);
+    };
+    c.onAssignList = [actions, id](const std::optional<QUuid>& listID) {
+        if (actions)
+            actions->assignList(id, listID);
+    };
+    return c;
+}
+
+TaskRow* TimelineSectionView::makeTaskRow(const Task& task)
+{
+    const bool selected = m_selection && m_selection->contains(task.id);
+    auto* row = new TaskRow(task, m_theme, m_editMode, selected, callbacksFor(task), m_env, this);
+    if (m_editMode) {
+        const QUuid id = task.id;
+        TaskRow::DropHandlers drop;
+        drop.entered = [this, id] { setHovered(id); };
+        // Whatever the hovered row is when the drag leaves, nothing is hovered then.
+        drop.left = [this] { setHovered(std::nullopt); };
+        drop.dropped = [this, id](const Task& dropped) {
+            if (dropped.id == id)
+                return false;
+            TaskRow* target = taskRow(id);
+            if (!target || !m_env.actions)
+                return false;
+            m_env.actions->moveTaskOnto(dropped, target->task());
+            return true;
+        };
+        row->setDropHandlers(drop);
+    }
+    return row;
+}
+
+void TimelineSectionView::setHovered(const std::optional<QUuid>& id)
+{
+    if (id == m_hoveredTaskID)
+        return;
+    if (m_hoveredTaskID)
+        if (TaskRow* old = taskRow(*m_hoveredTaskID))
+            old->setDropHighlighted(false);
+    m_hoveredTaskID = id;
+    if (id)
+        if (TaskRow* now = taskRow(*id))
+            now->setDropHighlighted(true);
+}

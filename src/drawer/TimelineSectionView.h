@@ -1,0 +1,77 @@
+#pragma once
+
+#include "drawer/TaskRow.h"
+#include "drawer/TimelineEnvironment.h"
+#include "model/TimelineItem.h"
+#include "ui/AppTheme.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+class TaskSelection;
+
+// The day timeline: one row per entry, in the order given, with a small gap
+// between rows of the same kind (tasks; events and to-dos) and a larger one
+// where the kind changes. Rows are kept by entry id, so hover, popovers and
+// running clocks survive a refresh. Every row control ends in one timeline
+// action. In edit mode task rows select instead of opening, and a task
+// dragged onto another exchanges the two tasks' times.
+class TimelineSectionView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int sameKindGap = 4;
+    static constexpr int kindChangeGap = 12;
+
+    TimelineSectionView(const TimelineEnvironment& env, const AppTheme& theme, QWidget* parent = nullptr);
+    ~TimelineSectionView() override;
+
+    void setEntries(const QList<TimelineItem>& entries);
+    const QList<TimelineItem>& entries() const { return m_entries; }
+    // Rows of the other shape are made anew, as the shape's view state goes with it.
+    void setEditMode(bool editMode);
+    bool isEditMode() const { return m_editMode; }
+    // The drawer's selection; not owned.
+    void setSelection(TaskSelection* selection);
+    void setOnTaskTap(std::function<void(const Task&)> onTaskTap);
+    // Absent: the rows' notes buttons do nothing.
+    void setOnNotes(std::function<void(const Task&)> onNotes);
+
+    // The task row a dragged task is over, in edit mode.
+    std::optional<QUuid> hoveredTaskID() const { return m_hoveredTaskID; }
+    TaskRow* taskRow(const QUuid& id) const;
+    QWidget* row(const QString& entryID) const;
+    // The space above each row, top to bottom (0 for the first).
+    QList<int> gaps() const;
+
+private:
+    struct Kept {
+        QPointer<QWidget> widget;
+        // The shape and payload the row was made for.
+        bool editShape = false;
+        std::optional<GoogleCalendarEvent> event;
+        std::optional<NotionTodo> todo;
+    };
+    void rebuild();
+    QWidget* makeRow(const TimelineItem& item);
+    TaskRow* makeTaskRow(const Task& task);
+    TaskRow::Callbacks callbacksFor(const Task& task);
+    void setHovered(const std::optional<QUuid>& id);
+    void retire(QWidget* widget);
+
+    TimelineEnvironment m_env;
+    AppTheme m_theme;
+    QVBoxLayout* m_layout;
+    QList<TimelineItem> m_entries;
+    QHash<QString, Kept> m_rows;
+    QList<int> m_gaps;
+    bool m_editMode = false;
+    QPointer<TaskSelection> m_selection;
+    std::function<void(const Task&)> m_onTaskTap;
+    std::function<void(const Task&)> m_onNotes;
+    std::optional<QUuid> m_hoveredTaskID;
+};

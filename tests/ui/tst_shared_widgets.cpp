@@ -1,0 +1,360 @@
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "ui/AppTheme.h"
+#include "ui/Popover.h"
+#include "ui/SecondTicker.h"
+#include "ui/SmartTooltipWrapper.h"
+#include "ui/ToggleSwitch.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+Q_DECLARE_METATYPE(HintEdge)
+
+class SharedWidgetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The one-second ticker.
+    void tickerRunsOnlyWhileSubscribed();
+    void tickerLandsOnWholeSeconds();
+
+    // The popover.
+    void popoverPlacement_data();
+    void popoverPlacement();
+    void popoverClosesOnOutsideClickOnly();
+    void popoverSurvivesModalDialog();
+    void popoverClosesOnEscapeOnce();
+    void popoverGoesWithItsAnchor();
+
+    // The hint bubble.
+    void hintPlacement_data();
+    void hintPlacement();
+    void hintShowsAtOnceAndFadesOut();
+    void hintFollowsStoredTheme();
+
+    void toggleSwitch();
+};
+
+void SharedWidgetsTest::tickerRunsOnlyWhileSubscribed()
+{
+    ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    SecondTicker ticker(clock);
+    QVERIFY(!ticker.isRunning());
+    QList<QDateTime> a;
+    QList<QDateTime> b;
+    auto* first = new QObject;
+    QObject second;
+    ticker.subscribe(first, [&](const QDateTime& now) { a << now; });
+    ticker.subscribe(&second, [&](const QDateTime& now) { b << now; });
+    QVERIFY(ticker.isRunning());
+    // Subscribing again replaces the callback rather than adding one.
+    ticker.subscribe(&second, [&](const QDateTime& now) { b << now; });
+    QCOMPARE(clock.pendingCount(), 1);
+
+    clock.advanceSecs(3);
+    QCOMPARE(a.size(), 3);
+    QCOMPARE(b.size(), 3);
+    QCOMPARE(a.last(), QDateTime(QDate(2026, 3, 2), QTime(9, 0, 3)));
+
+    delete first; // its lifetime ends its subscription
+    clock.advanceSecs(1);
+    QCOMPARE(a.size(), 3);
+    QCOMPARE(b.size(), 4);
+    ticker.unsubscribe(&second);
+    QVERIFY(!ticker.isRunning());
+    QCOMPARE(clock.pendingCount(), 0);
+    clock.advanceSecs(5);
+    QCOMPARE(b.size(), 4);
+}
+
+void SharedWidgetsTest::tickerLandsOnWholeSeconds()
+{
+    ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0, 250)));
+    SecondTicker ticker(clock);
+    QObject listener;
+    QList<QDateTime> ticks;
+    ticker.subscribe(&listener, [&](const QDateTime& now) { ticks << now; });
+    clock.advance(749);
+    QVERIFY(ticks.isEmpty());
+    clock.advance(1);
+    QCOMPARE(ticks, QList<QDateTime>{QDateTime(QDate(2026, 3, 2), QTime(9, 0, 1))});
+    clock.advance(2000);
+    QCOMPARE(ticks.size(), 3);
+    QCOMPARE(ticks.last(), QDateTime(QDate(2026, 3, 2), QTime(9, 0, 3)));
+}
+
+void SharedWidgetsTest::popoverPlacement_data()
+{
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QPoint>("topLeft");
+
+    const QSize size(220, 200);
+    const int m = Popover::shadowMargin;
+    // Screen 0,0 1000x800.
+    QTest::newRow("room on the trailing side") << QRect(100, 300, 28, 28) << size << int(Popover::Side::trailing)
+                                               << QPoint(128 - m, 313 - 100);
+    QTest::newRow("anchor at the right screen edge flips to leading")
+        << QRect(960, 300, 28, 28) << size << int(Popover::Side::leading) << QPoint(960 - 220 + m, 213);
+    QTest::newRow("near the bottom: kept on screen")
+        << QRect(100, 780, 20, 20) << size << int(Popover::Side::trailing) << QPoint(120 - m, 800 - 200 + m);
+    QTest::newRow("near the top: kept on screen")
+        << QRect(100, 0, 20, 20) << size << int(Popover::Side::trailing) << QPoint(120 - m, -m);
+}
+
+void SharedWidgetsTest::popoverPlacement()
+{
+    QFETCH(QRect, anchor);
+    QFETCH(QSize, size);
+    QFETCH(int, side);
+    QFETCH(QPoint, topLeft);
+    const Popover::Placement p = Popover::place(anchor, size, QRect(0, 0, 1000, 800));
+    QCOMPARE(int(p.side), side);
+    QCOMPARE(p.topLeft, topLeft);
+    // The arrow points at the anchor's middle whenever the body reaches it.
+    const int arrowGlobal = p.topLeft.y() + p.arrowY;
+    QVERIFY(arrowGlobal >= anchor.top() - 1 || p.arrowY == Popover::shadowMargin + Popover::cornerRadius + Popover::arrowLength);
+}
+
+void SharedWidgetsTest::popoverClosesOnOutsideClickOnly()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* anchor = new QPushButton(QStringLiteral("anchor"));
+    auto* other = new QPushButton(QStringLiteral("other"));
+    layout->addWidget(anchor);
+    layout->addWidget(other);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QPointer<Popover> popover = new Popover(anchor, AppTheme::named(QStringLiteral("Dark")));
+    auto* inside = new QPushButton(QStringLiteral("inside"));
+    popover->setContent(inside);
+    QSignalSpy closed(popover.data(), &Popover::closed);
+    popover->open();
+    QVERIFY(popover->isVisible());
+
+    QTest::mouseClick(inside, Qt::LeftButton);
+    QTest::mouseClick(anchor, Qt::LeftButton); // the anchor's own business
+    QVERIFY(popover->isOpen());
+    QCOMPARE(closed.count(), 0);
+
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!popover->isVisible());
+    QTRY_VERIFY(popover.isNull()); // deletes itself
+}
+
+void SharedWidgetsTest::popoverSurvivesModalDialog()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* anchor = new QPushButton(QStringLiteral("anchor"));
+    auto* other = new QPushButton(QStringLiteral("other"));
+    layout->addWidget(anchor);
+    layout->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QPointer<Popover> popover = new Popover(anchor, AppTheme::named(QStringLiteral("Light")));
+    auto* content = new QLabel(QStringLiteral("content"));
+    popover->setContent(content);
+    QSignalSpy closed(popover.data(), &Popover::closed);
+    popover->open();
+
+    // A file chooser opened from the content: modal, a child of the popover.
+    auto* dialog = new QDialog(content);
+    auto* ok = new QPushButton(QStringLiteral("ok"), dialog);
+    dialog->setModal(true);
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::mouseClick(other, Qt::LeftButton); // blocked by the dialog
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(popover->isOpen());
+
+    dialog->close();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // A modal dialog that is nobody's child (a platform file chooser):
+    // clicks inside it do not close the popover either.
+    QDialog chooser;
+    chooser.setWindowModality(Qt::ApplicationModal);
+    auto* choose = new QPushButton(QStringLiteral("choose"), &chooser);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QTest::mouseClick(choose, Qt::LeftButton);
+    QCOMPARE(closed.count(), 0);
+    chooser.close();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+}
+
+void SharedWidgetsTest::popoverClosesOnEscapeOnce()
+{
+    QWidget window;
+    auto* anchor = new QPushButton(QStringLiteral("anchor"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* popover = new Popover(anchor, AppTheme::named(QStringLiteral("Nord")));
+    auto* content = new QPushButton(QStringLiteral("x"));
+    popover->setContent(content);
+    QSignalSpy closed(popover, &Popover::closed);
+    popover->open();
+    QTest::keyClick(content, Qt::Key_Escape);
+    QCOMPARE(closed.count(), 1);
+    // Closing again, however it comes, sends nothing more.
+    popover->dismiss();
+    popover->close();
+    QCOMPARE(closed.count(), 1);
+}
+
+void SharedWidgetsTest::popoverGoesWithItsAnchor()
+{
+    QWidget window;
+    auto* anchor = new QPushButton(QStringLiteral("anchor"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto* first = new Popover(anchor, AppTheme::named(QStringLiteral("Light")));
+    first->setContent(new QLabel(QStringLiteral("x")));
+    QSignalSpy firstClosed(first, &Popover::closed);
+    first->open();
+    window.hide(); // the drawer slides away
+    QCOMPARE(firstClosed.count(), 1);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* second = new Popover(anchor, AppTheme::named(QStringLiteral("Light")));
+    second->setContent(new QLabel(QStringLiteral("y")));
+    QSignalSpy secondClosed(second, &Popover::closed);
+    second->open();
+    delete anchor; // its row was rebuilt away
+    QCOMPARE(secondClosed.count(), 1);
+}
+
+void SharedWidgetsTest::hintPlacement_data()
+{
+    QTest::addColumn<QRectF>("anchor");
+    QTest::addColumn<bool>("hasWindow");
+    QTest::addColumn<HintEdge>("requested");
+    QTest::addColumn<HintEdge>("edge");
+    QTest::addColumn<qreal>("shift");
+
+    // Window 100,100 to 500,700.
+    QTest::newRow("bottom with room stays below") << QRectF(280, 300, 28, 28) << true << HintEdge::bottom
+                                                  << HintEdge::bottom << 0.0;
+    QTest::newRow("bottom 55 above the window's bottom flips up")
+        << QRectF(280, 617, 28, 28) << true << HintEdge::bottom << HintEdge::top << 0.0;
+    QTest::newRow("bottom exactly 56 above stays below")
+        << QRectF(280, 616, 28, 28) << true << HintEdge::bottom << HintEdge::bottom << 0.0;
+    QTest::newRow("top 55 below the window's top flips down")
+        << QRectF(280, 155, 28, 28) << true << HintEdge::top << HintEdge::bottom << 0.0;
+    QTest::newRow("top exactly 56 below stays above")
+        << QRectF(280, 156, 28, 28) << true << HintEdge::top << HintEdge::top << 0.0;
+    QTest::newRow("near the right edge moves left")
+        << QRectF(450, 300, 20, 28) << true << HintEdge::top << HintEdge::top << qreal(492 - (460 + 80));
+    QTest::newRow("near the left edge moves right")
+        << QRectF(110, 300, 20, 28) << true << HintEdge::top << HintEdge::top << qreal(108 - (120 - 80));
+    QTest::newRow("no window keeps the edge, no shift")
+        << QRectF(480, 101, 20, 28) << false << HintEdge::top << HintEdge::top << 0.0;
+    QTest::newRow("leading is left as asked") << QRectF(280, 690, 28, 28) << true << HintEdge::leading
+                                              << HintEdge::leading << 0.0;
+}
+
+void SharedWidgetsTest::hintPlacement()
+{
+    QFETCH(QRectF, anchor);
+    QFETCH(bool, hasWindow);
+    QFETCH(HintEdge, requested);
+    QFETCH(HintEdge, edge);
+    QFETCH(qreal, shift);
+    const std::optional<QRectF> window = hasWindow ? std::optional<QRectF>(QRectF(100, 100, 400, 600)) : std::nullopt;
+    const HintPlacement placement = placeHint(anchor, window, requested);
+    QCOMPARE(placement.edge, edge);
+    QCOMPARE(placement.shift, shift);
+}
+
+void SharedWidgetsTest::hintShowsAtOnceAndFadesOut()
+{
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+    QWidget window;
+    window.resize(400, 300);
+    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
+    anchor->setGeometry(180, 150, 28, 28);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    SmartTooltipWrapper hint(anchor, QStringLiteral("A rather long hint that stays on one line"), HintEdge::top,
+                             defaults);
+    QVERIFY(!hint.bubble());
+    hint.setShow(true);
+    QVERIFY(hint.bubble());
+    QVERIFY(hint.bubble()->isVisible());
+    QCOMPARE(hint.bubble()->opacity(), 1.0);
+    // Wider than the anchor, one line, above it, never taking the pointer.
+    const QSize bubble = hint.bubble()->bubbleSize();
+    QVERIFY(bubble.width() > 160);
+    QVERIFY(bubble.height() < 30);
+    const QRect frame = hint.bubble()->geometry().marginsRemoved(
+        QMargins(HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin));
+    QCOMPARE(frame.top(), 150 - SmartTooltipWrapper::verticalOffset);
+    QVERIFY(hint.bubble()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    hint.setShow(false);
+    QVERIFY(hint.bubble()); // still fading
+    QTRY_VERIFY_WITH_TIMEOUT(!hint.bubble(), 2000);
+}
+
+void SharedWidgetsTest::hintFollowsStoredTheme()
+{
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+    defaults.set(QString::fromLatin1(kSelectedThemeKey), QStringLiteral("Dark"));
+    QWidget window;
+    window.resize(400, 300);
+    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
+    anchor->setGeometry(180, 150, 28, 28);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SmartTooltipWrapper hint(anchor, QStringLiteral("Hint"), HintEdge::bottom, defaults);
+    hint.setShow(true);
+
+    auto cardPixel = [&] {
+        const QImage img = hint.bubble()->grab().toImage();
+        const int y = HintBubble::shadowMargin + hint.bubble()->bubbleSize().height() / 2;
+        return QColor(img.pixel(HintBubble::shadowMargin + 3, y * img.height() / hint.bubble()->height()));
+    };
+    QCOMPARE(cardPixel().rgb(), AppTheme::named(QStringLiteral("Dark")).card.rgb());
+    // Whatever the surrounding view uses, a change of the setting recolours it.
+    defaults.set(QString::fromLatin1(kSelectedThemeKey), QStringLiteral("Solarized Light"));
+    QCOMPARE(cardPixel().rgb(), AppTheme::named(QStringLiteral("Solarized Light")).card.rgb());
+}
+
+void SharedWidgetsTest::toggleSwitch()
+{
+    ToggleSwitch toggle(AppTheme::named(QStringLiteral("Light")));
+    toggle.resize(toggle.sizeHint());
+    QSignalSpy toggled(&toggle, &QAbstractButton::toggled);
+    toggle.setChecked(true); // from code: no slide
+    QCOMPARE(toggle.knobPosition(), 1.0);
+    QCOMPARE(toggled.count(), 1);
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+    QVERIFY(!toggle.isChecked());
+    QCOMPARE(toggled.count(), 2);
+    QTRY_COMPARE(toggle.knobPosition(), 0.0);
+}
+
+QTEST_MAIN(SharedWidgetsTest)
+#include "tst_shared_widgets.moc"
