@@ -1,0 +1,41 @@
+#include "app/drawer/DrawerWindow.h"
+
+#include "platform/Defaults.h"
+
+DrawerWindow::DrawerWindow(DrawerPresentation presentation, Defaults& defaults, QWidget* parent)
+    : QWidget(parent)
+    , m_presentation(presentation)
+    , m_defaults(defaults)
+{
+    setObjectName(QStringLiteral("DrawerWindow"));
+    if (presentation == DrawerPresentation::panel) {
+        // A tool window has no task bar entry: docked, the app lives in the tray.
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setAttribute(Qt::WA_TranslucentBackground);
+    } else {
+        setWindowFlags(Qt::Window);
+        //: Title of the detached drawer window
+        setWindowTitle(tr("Quorent"));
+    }
+}
+
+void DrawerWindow::applyOpacity()
+{
+    const double opacity = m_defaults.doubleValue(QStringLiteral("appOpacity"));
+    setWindowOpacity(opacity == 0 ? 1.0 : opacity);
+}
+
+void DrawerWindow::orderFront()
+{
+    applyOpacity();
+    show();
+    raise();
+}
+
+void DrawerWindow::makeKeyAndOrderFront()
+{
+    orderFront();
+    activateWindow();
+}
+
+void DrawerWindow::orderOut() { hide(); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/AppWindowMode.h"
+
+#include <QWidget>
+
+class Defaults;
+
+// The drawer's one window: a frameless panel that floats above other windows
+// when docked, an ordinary titled window when detached. Other parts find the
+// drawer among the app's windows by this type.
+class DrawerWindow : public QWidget {
+    Q_OBJECT
+public:
+    DrawerWindow(DrawerPresentation presentation, Defaults& defaults, QWidget* parent = nullptr);
+
+    DrawerPresentation presentation() const { return m_presentation; }
+    // Set when a slide-out of this window starts; never cleared.
+    bool isBeingClosed() const { return m_beingClosed; }
+    void markBeingClosed() { m_beingClosed = true; }
+
+    // Window opacity from "appOpacity" (unset or 0 means fully opaque).
+    void applyOpacity();
+    // Every showing picks up the current opacity first.
+    void orderFront();
+    void makeKeyAndOrderFront();
+    void orderOut();
+
+private:
+    DrawerPresentation m_presentation;
+    Defaults& m_defaults;
+    bool m_beingClosed = false;
+};
