@@ -35,6 +35,11 @@ void DrawerWindow::orderFront()
 void DrawerWindow::makeKeyAndOrderFront()
 {
     orderFront();
+    // The window keeps the focus itself, so activating it never drops the
+    // caret into the first text field: a focused field means the user is
+    // typing there, and then the drawer does not close on focus loss.
+    if (!focusWidget())
+        setFocus(Qt::ActiveWindowFocusReason);
     activateWindow();
 }
 

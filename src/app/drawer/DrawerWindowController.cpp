@@ -385,7 +385,9 @@ void DrawerWindowController::autoCloseCheck()
 {
     if (!m_window || m_defaults.boolValue(QLatin1String(disableAutoCloseKey)))
         return;
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+    const bool appActive
+        = m_appActive ? m_appActive() : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (appActive)
         return;
     if (qobject_cast<DrawerWindow*>(QApplication::activeWindow()))
         return;

@@ -37,6 +37,8 @@ public:
 
     // 0 applies frame changes at once.
     void setAnimationDurations(int slideMs, int resizeMs);
+    // Whether the app is in front; the desktop's answer unless a test sets one.
+    void setAppActiveProbe(std::function<bool()> probe) { m_appActive = std::move(probe); }
 
     DrawerWindow* window() const { return m_window; }
     DrawerPresentation presentation() const { return m_presentation; }
@@ -92,6 +94,7 @@ private:
     QMetaObject::Connection m_panelObserver;
     QPointer<QPropertyAnimation> m_animation;
     QRect m_animationTarget;
+    std::function<bool()> m_appActive;
     int m_slideMs = slideDurationMs;
     int m_resizeMs = resizeDurationMs;
 };
