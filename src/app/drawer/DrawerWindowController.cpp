@@ -116,6 +116,10 @@ DrawerWindow* DrawerWindowController::makeWindow(
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The controller alone sizes the window: a side panel opening in the
+    // content must not widen it to the right before the controller widens
+    // it to the left.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_hostingView);
     if (presentation == DrawerPresentation::panel) {
         // Beyond the right edge until it slides in. Unlike a desktop whose
