@@ -8,14 +8,16 @@ DrawerWindow::DrawerWindow(DrawerPresentation presentation, Defaults& defaults, 
     , m_defaults(defaults)
 {
     setObjectName(QStringLiteral("DrawerWindow"));
+    // Shown in the detached window's title bar; docked, only window lists and
+    // assistive tools see it.
+    //: Title of the drawer window
+    setWindowTitle(tr("Quorent"));
     if (presentation == DrawerPresentation::panel) {
         // A tool window has no task bar entry: docked, the app lives in the tray.
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         setAttribute(Qt::WA_TranslucentBackground);
     } else {
         setWindowFlags(Qt::Window);
-        //: Title of the detached drawer window
-        setWindowTitle(tr("Quorent"));
     }
 }
 
