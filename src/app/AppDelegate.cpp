@@ -418,6 +418,6 @@ void AppDelegate::refreshTheme()
     const std::optional<ColorScheme> scheme = forcedColorScheme(theme);
     // A hidden drawer is built afresh at its next showing.
     if (isDrawerVisible())
-        m_mainDrawer->setRootView(makeShell(appTheme, scheme));
+        m_mainDrawer->setRootView(makeShell(appTheme));
     emit themeRefreshed(appTheme, scheme);
 }

@@ -171,7 +171,7 @@ private:
     void observeSettings();
     void settingsChanged(const QString& key);
     void applicationStateChanged(Qt::ApplicationState state);
-    QWidget* makeShell(const AppTheme& theme, std::optional<ColorScheme> colorScheme);
+    QWidget* makeShell(const AppTheme& theme);
 
     Defaults& m_defaults;
     Clock& m_clock;

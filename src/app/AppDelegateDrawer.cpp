@@ -20,7 +20,7 @@ bool AppDelegate::isDrawerVisible() const
     return m_mainDrawer && m_mainDrawer->window() && m_mainDrawer->window()->isVisible();
 }
 
-QWidget* AppDelegate::makeShell(const AppTheme& theme, std::optional<ColorScheme> colorScheme)
+QWidget* AppDelegate::makeShell(const AppTheme& theme)
 {
     QPointer<AppDelegate> self(this);
     AppShell::Dependencies d;
@@ -33,7 +33,6 @@ QWidget* AppDelegate::makeShell(const AppTheme& theme, std::optional<ColorScheme
     d.views = &m_shellViews;
     d.recordUsage = m_recordUsage;
     d.theme = theme;
-    d.colorScheme = colorScheme;
     d.onNotes = [self](const Task& task) {
         if (self)
             self->openNotesWindow(task);
@@ -69,7 +68,7 @@ void AppDelegate::showMainDrawer()
         });
         m_mainDrawer->observePanelChanges(m_drawerState);
     }
-    m_mainDrawer->setRootView(makeShell(AppTheme::named(selectedThemeRaw(), m_defaults), colorScheme()));
+    m_mainDrawer->setRootView(makeShell(AppTheme::named(selectedThemeRaw(), m_defaults)));
     m_mainDrawer->open();
     if (presentation != DrawerPresentation::window)
         installBackgroundClickMonitor();

@@ -21,6 +21,8 @@ inline constexpr int dividerWidth = 1;
 inline constexpr double dockedHeightShare = 0.55;
 inline constexpr QSize detachedDefaultSize { 1180, 780 };
 inline constexpr QSize detachedMinimumSize { 640, 460 };
+// The docked drawer's rounded corners.
+inline constexpr int dockedCornerRadius = 32;
 
 // The side panel's own width: none 0, templates 480, week 700, todos 320,
 // every other panel 460.

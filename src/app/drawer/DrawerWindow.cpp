@@ -1,6 +1,11 @@
 #include "app/drawer/DrawerWindow.h"
 
+#include "app/drawer/DrawerGeometry.h"
 #include "platform/Defaults.h"
+#include "platform/x11/X11Desktop.h"
+
+#include <QPainterPath>
+#include <QRegion>
 
 DrawerWindow::DrawerWindow(DrawerPresentation presentation, Defaults& defaults, QWidget* parent)
     : QWidget(parent)
@@ -46,3 +51,32 @@ void DrawerWindow::makeKeyAndOrderFront()
 }
 
 void DrawerWindow::orderOut() { hide(); }
+
+void DrawerWindow::showEvent(QShowEvent* event)
+{
+    if (m_presentation == DrawerPresentation::panel) {
+        const std::optional<bool> compositing = x11CompositingManagerRunning();
+        m_cutsCorners = compositing.has_value() && !*compositing;
+        updateShape();
+    }
+    QWidget::showEvent(event);
+}
+
+void DrawerWindow::resizeEvent(QResizeEvent* event)
+{
+    updateShape();
+    QWidget::resizeEvent(event);
+}
+
+void DrawerWindow::updateShape()
+{
+    if (!m_cutsCorners) {
+        if (!mask().isEmpty())
+            clearMask();
+        return;
+    }
+    QPainterPath path;
+    const qreal radius = drawergeometry::dockedCornerRadius;
+    path.addRoundedRect(QRectF(rect()), radius, radius);
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+}

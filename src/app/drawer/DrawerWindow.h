@@ -26,8 +26,17 @@ public:
     void makeKeyAndOrderFront();
     void orderOut();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void updateShape();
+
     DrawerPresentation m_presentation;
     Defaults& m_defaults;
     bool m_beingClosed = false;
+    // Without a compositing manager the docked corners are cut by a window
+    // shape, since translucent pixels would be drawn black.
+    bool m_cutsCorners = false;
 };

@@ -174,7 +174,7 @@ AppShell::~AppShell() = default;
 
 int AppShell::cornerRadius() const
 {
-    return m_windowMode.presentation() == DrawerPresentation::panel ? dockedCornerRadius : 0;
+    return m_windowMode.presentation() == DrawerPresentation::panel ? drawergeometry::dockedCornerRadius : 0;
 }
 
 int AppShell::dividerWidth() const { return m_revealWidth > 0 ? drawergeometry::dividerWidth : 0; }

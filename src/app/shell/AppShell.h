@@ -28,7 +28,6 @@ public:
     // The flags the settings panel shows its cards by; all closed on entering it.
     static const QStringList& settingsCardKeys();
     static constexpr int revealDurationMs = 280;
-    static constexpr int dockedCornerRadius = 32;
 
     struct Dependencies {
         DrawerState* state = nullptr;
@@ -40,8 +39,9 @@ public:
         LaunchServices* services = nullptr;
         const ShellViews* views = nullptr;
         std::function<void(const QString&, const QMap<QString, QString>&)> recordUsage;
+        // Standard widgets inside take a palette made from it, which stands
+        // in for the forced light or dark appearance.
         AppTheme theme;
-        std::optional<ColorScheme> colorScheme;
         // May be empty: the day view's notes requests then do nothing.
         std::function<void(const Task&)> onNotes;
         int revealMs = revealDurationMs;
