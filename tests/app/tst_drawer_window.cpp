@@ -379,12 +379,14 @@ private slots:
         // The content moved along.
         QCOMPARE(c.rootView(), content);
         QCOMPARE(content->window(), c.window());
+        QVERIFY(content->isVisible());
         QTRY_VERIFY(!docked);
 
         c.applyPresentation(DrawerPresentation::panel);
         QVERIFY(c.window()->isVisible());
         QCOMPARE(f.frame(), QRect(1440 - 1201, 0, 1201, 550));
         QCOMPARE(content->window(), c.window());
+        QVERIFY(content->isVisible());
 
         // The same mode again changes nothing.
         DrawerWindow* same = c.window();
