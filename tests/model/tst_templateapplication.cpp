@@ -12,9 +12,9 @@
 namespace {
 
 // "start|end|title|emoji|colour"; empty parts stay empty.
-TemplateBlock block(const QString& spec)
+TemplateBlock block(const QString& line)
 {
-    const QStringList p = spec.split(QLatin1Char('|'));
+    const QStringList p = line.split(QLatin1Char('|'));
     TemplateBlock b;
     b.startTime = p.value(0);
     b.endTime = p.value(1);
@@ -26,9 +26,9 @@ TemplateBlock block(const QString& spec)
 
 // "start|end|completed" with times "HH:mm" on the applied day, "HH:mm+1" on
 // the day after, "-" for none.
-Task existing(const QString& spec)
+Task existing(const QString& line)
 {
-    const QStringList p = spec.split(QLatin1Char('|'));
+    const QStringList p = line.split(QLatin1Char('|'));
     const auto time = [](const QString& text) -> std::optional<QDateTime> {
         if (text == QLatin1String("-"))
             return std::nullopt;
@@ -112,13 +112,13 @@ private slots:
         QFETCH(QStringList, created);
 
         QList<Task> before;
-        for (const QString& spec : tasksBefore)
-            before.append(existing(spec));
+        for (const QString& line : tasksBefore)
+            before.append(existing(line));
         StoreFixture f(before);
         Template t;
         t.name = QStringLiteral("Morning");
-        for (const QString& spec : blocks)
-            t.blocks.append(block(spec));
+        for (const QString& line : blocks)
+            t.blocks.append(block(line));
 
         applyTemplate(*f.store, t, at(15, 0, 1), skipConflicts);
 
