@@ -19,8 +19,9 @@ public:
     virtual QString unavailableReason() const = 0;
 
 signals:
-    // A left or right button went down at this position (device-independent
-    // pixels, global coordinates). Emitted on the main thread.
+    // A left or right button went down. The position is the pointer's when
+    // the press was read (device-independent pixels, global coordinates);
+    // presses read together are reported once. Emitted on the main thread.
     void pressed(const QPoint& globalPosition);
 };
 
