@@ -4,6 +4,13 @@
 #include "app/FloatingTimerPresenter.h"
 #include "app/StatusItem.h"
 #include "app/TrayIcon.h"
+#include "app/drawer/DrawerScreens.h"
+#include "app/drawer/DrawerWindow.h"
+#include "app/drawer/DrawerWindowController.h"
+#include "app/notes/NotesWindow.h"
+#include "app/shell/ShellViews.h"
+#include "platform/GlobalClickMonitor.h"
+#include "platform/x11/X11ClickMonitor.h"
 #include "model/TaskManager.h"
 #include "model/TaskOrdering.h"
 #include "platform/Defaults.h"
@@ -28,6 +35,23 @@ AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
         d.tasks = &TaskManager::shared();
     if (!d.windowMode)
         d.windowMode = &AppWindowMode::shared();
+    if (!d.screens)
+        d.screens = &DrawerScreens::system();
+    if (!d.clickMonitorFactory)
+        d.clickMonitorFactory = [](QObject* parent) { return createPlatformClickMonitor(parent); };
+    if (!d.notesWindowFactory) {
+        TaskManager* tasks = d.tasks;
+        Clock* clock = d.clock;
+        d.notesWindowFactory = [tasks, clock](const Task& task, const AppTheme& theme) -> QWidget* {
+            return new NotesWindow(task, theme, *tasks, *clock);
+        };
+    }
+    if (!d.shellViews)
+        d.shellViews = &ShellViews::shared();
+    if (!d.recordUsage)
+        d.recordUsage = [](const QString& name, const QMap<QString, QString>& properties) {
+            AnalyticsCollector::shared().track(name, properties);
+        };
     return d;
 }
 
@@ -56,6 +80,12 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     , m_floatingTimer(d.floatingTimer)
     , m_locale(d.locale)
     , m_showTrayIcon(d.showTrayIcon)
+    , m_screens(*d.screens)
+    , m_clickMonitorFactory(d.clickMonitorFactory)
+    , m_notesWindowFactory(d.notesWindowFactory)
+    , m_shellViews(*d.shellViews)
+    , m_recordUsage(d.recordUsage)
+    , m_animateDrawer(d.animateDrawer)
 {
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_appState = QGuiApplication::applicationState();
@@ -67,6 +97,9 @@ AppDelegate::~AppDelegate()
 {
     disconnect(m_settingsObserver);
     disconnect(m_windowModeObserver);
+    removeBackgroundClickMonitor();
+    for (const QPointer<QWidget>& window : std::as_const(m_notesWindows))
+        delete window.data();
 }
 
 bool AppDelegate::localeUses24HourClock(const QLocale& locale, const QDateTime& moment)
@@ -244,7 +277,8 @@ void AppDelegate::settingsChanged(const QString& key)
 {
     Q_UNUSED(key);
     refreshTheme();
-    // "appOpacity" goes to the drawer window's opacity; this build has no drawer window yet.
+    if (m_mainDrawer && m_mainDrawer->window())
+        m_mainDrawer->window()->setWindowOpacity(appOpacity());
 }
 
 void AppDelegate::showAnalyticsConsent()
@@ -375,5 +409,10 @@ void AppDelegate::refreshTheme()
     if (key == m_lastRefreshedTheme)
         return;
     m_lastRefreshedTheme = key;
-    emit themeRefreshed(AppTheme::named(theme, m_defaults), forcedColorScheme(theme));
+    const AppTheme appTheme = AppTheme::named(theme, m_defaults);
+    const std::optional<ColorScheme> scheme = forcedColorScheme(theme);
+    // A hidden drawer is built afresh at its next showing.
+    if (isDrawerVisible())
+        m_mainDrawer->setRootView(makeShell(appTheme));
+    emit themeRefreshed(appTheme, scheme);
 }

@@ -4,26 +4,36 @@
 #include "app/LaunchServices.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
+#include "platform/GlobalClickMonitor.h"
 #include "ui/AppTheme.h"
 #include "ui/AppWindowMode.h"
 #include "ui/DrawerState.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class BlockEndNotificationWindow;
 class Defaults;
+class DrawerScreens;
+class DrawerWindowController;
 class FloatingTimerPresenter;
 class FullscreenAlertWindow;
+class ShellViews;
 class StatusItem;
 class TaskManager;
 class TrayIcon;
+
 
 // The app's frame: starts every long-lived service in a fixed order, owns
 // the status item and its one-second tick, and reacts to activation,
@@ -41,6 +51,8 @@ public:
     static constexpr int recurrenceHorizonDays = 42;
     static constexpr qint64 tickIntervalMs = 1000;
     static constexpr qint64 consentDelayMs = 800;
+    // The docked drawer watches for clicks outside it this long after showing.
+    static constexpr qint64 backgroundClickDelayMs = 300;
 
     enum class ActivationPolicy { accessory, regular };
 
@@ -54,6 +66,17 @@ public:
         QLocale locale;
         // Off in tests that look only at the model.
         bool showTrayIcon = true;
+
+        // --- The drawer and its windows; each has a default over the real system ---
+        const DrawerScreens* screens = nullptr;
+        // Watches presses outside the docked drawer.
+        std::function<GlobalClickMonitor*(QObject* parent)> clickMonitorFactory;
+        // A task's notes window, shown by the delegate, deleted on close.
+        std::function<QWidget*(const Task& task, const AppTheme& theme)> notesWindowFactory;
+        const ShellViews* shellViews = nullptr;
+        std::function<void(const QString& name, const QMap<QString, QString>& properties)> recordUsage;
+        // Off: slides, resizes and panel reveals happen at once.
+        bool animateDrawer = true;
     };
 
     // Over the shared managers.
@@ -95,16 +118,25 @@ public:
     void showAnalyticsConsent();
     bool isConsentShowing() const { return m_consentShowing; }
 
-    // --- Drawer ---
+    // --- Drawer (AppDelegateDrawer.cpp) ---
     DrawerState& drawerState() { return m_drawerState; }
+    DrawerWindowController* mainDrawer() const { return m_mainDrawer.get(); }
     bool isDrawerVisible() const;
     void showMainDrawer();
     void toggleDrawer();
+    // Slides the drawer out when there is one.
     void closeDrawer();
+    void drawerDidClose();
     void peekDrawer();
     void endPeek();
     void openPanel(ActivePanel::Kind kind);
     void openQuickTask();
+    void openTemplates() { openPanel(ActivePanel::Kind::templates); }
+    void openSettings() { openPanel(ActivePanel::Kind::settings); }
+    void openAnalytics() { openPanel(ActivePanel::Kind::analytics); }
+    void openWeek() { openPanel(ActivePanel::Kind::week); }
+    void openHistory() { openPanel(ActivePanel::Kind::history); }
+    void openTodos() { openPanel(ActivePanel::Kind::todos); }
     void adjustOpacity(double step);
     void windowModeChanged(DrawerPresentation presentation);
     void applyActivationPolicy(DrawerPresentation presentation);
@@ -127,6 +159,18 @@ public:
     FullscreenAlertWindow* fullscreenAlertWindow() const { return m_fullscreenAlertWindow.get(); }
     // --- end of block-end alerts ---
 
+    // Clicks outside the docked drawer close it.
+    void installBackgroundClickMonitor();
+    void handleBackgroundClick(const QPoint& globalPosition);
+    void removeBackgroundClickMonitor();
+    bool hasBackgroundClickMonitor() const { return m_backgroundClickMonitor != nullptr; }
+
+    // --- Notes windows, one per task ---
+    void openNotesWindow(const Task& task);
+    QWidget* notesWindow(const QUuid& taskID) const { return m_notesWindows.value(taskID); }
+    qsizetype notesWindowCount() const { return m_notesWindows.size(); }
+    void refreshCalendarsNow();
+
 signals:
     // The drawer's content is to be rebuilt with this theme.
     void themeRefreshed(const AppTheme& theme, std::optional<ColorScheme> colorScheme);
@@ -147,6 +191,7 @@ private:
     void observeSettings();
     void settingsChanged(const QString& key);
     void applicationStateChanged(Qt::ApplicationState state);
+    QWidget* makeShell(const AppTheme& theme);
 
     Defaults& m_defaults;
     Clock& m_clock;
@@ -157,11 +202,20 @@ private:
     FloatingTimerPresenter* m_floatingTimer;
     QLocale m_locale;
     bool m_showTrayIcon;
+    const DrawerScreens& m_screens;
+    std::function<GlobalClickMonitor*(QObject*)> m_clickMonitorFactory;
+    std::function<QWidget*(const Task&, const AppTheme&)> m_notesWindowFactory;
+    const ShellViews& m_shellViews;
+    std::function<void(const QString&, const QMap<QString, QString>&)> m_recordUsage;
+    bool m_animateDrawer;
 
     StatusItem* m_statusItem = nullptr;
     TrayIcon* m_trayIcon = nullptr;
     ClockTimer* m_timer = nullptr;
     DrawerState m_drawerState;
+    std::unique_ptr<DrawerWindowController> m_mainDrawer;
+    QPointer<GlobalClickMonitor> m_backgroundClickMonitor;
+    QHash<QUuid, QPointer<QWidget>> m_notesWindows;
     QMetaObject::Connection m_windowModeObserver;
     QMetaObject::Connection m_settingsObserver;
     Clock::Token m_peekTimer = 0;

@@ -76,6 +76,9 @@ void LaunchServices::configureUsageCollector() { }
 void LaunchServices::startLocalTaskApi() { }
 void LaunchServices::showAnalyticsConsent(const AppTheme&, std::function<void()>) { }
 void LaunchServices::refreshCalendarsNow() { }
+// The sync engine of this build has no fetch and send to start yet.
+void LaunchServices::syncCloudNow() { }
+void LaunchServices::applyUpcomingRoutines() { }
 void LaunchServices::flushUsageCollector() { }
 void LaunchServices::saveTasksNow() { }
 void LaunchServices::stopLocalTaskApi() { }
@@ -92,13 +95,17 @@ DefaultLaunchServices::DefaultLaunchServices(
 void DefaultLaunchServices::startCloudSync()
 {
     // The synced stores in their fixed order: tasks, templates, attachments, task lists.
-    m_cloud.start({&m_tasks, &TemplateManager::shared(), &AttachmentManager::shared(), &TaskListManager::shared()});
+    m_cloud.start({&m_tasks, &templates(), &AttachmentManager::shared(), &TaskListManager::shared()});
 }
 
-void DefaultLaunchServices::applyScheduledRoutines(const QDateTime& now)
+TemplateManager& DefaultLaunchServices::templates() const
 {
-    TemplateManager::shared().applyScheduledRoutines(now);
+    return m_templates ? *m_templates : TemplateManager::shared();
 }
+
+void DefaultLaunchServices::applyScheduledRoutines(const QDateTime& now) { templates().applyScheduledRoutines(now); }
+
+void DefaultLaunchServices::applyUpcomingRoutines() { templates().applyUpcomingRoutines(); }
 
 void DefaultLaunchServices::materializeRecurrences(int days)
 {

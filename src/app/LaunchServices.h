@@ -10,6 +10,7 @@ class AnalyticsCollector;
 class CloudSyncEngine;
 class Defaults;
 class TaskManager;
+class TemplateManager;
 
 // The launch handler's steps, in the order they run.
 enum class LaunchStep {
@@ -79,6 +80,11 @@ public:
     virtual void showAnalyticsConsent(const AppTheme& theme, std::function<void()> onDone);
     virtual void refreshCalendarsNow();
 
+    // Entering the schedule: a sync when the cloud engine runs (not waited
+    // for), then the routines of the seven days from today.
+    virtual void syncCloudNow();
+    virtual void applyUpcomingRoutines();
+
     // Termination.
     virtual void flushUsageCollector();
     virtual void saveTasksNow();
@@ -92,7 +98,11 @@ public:
         Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
 
     void startCloudSync() override;
+    // The shared template store unless one is set.
+    void setTemplateManager(TemplateManager* templates) { m_templates = templates; }
+
     void applyScheduledRoutines(const QDateTime& now) override;
+    void applyUpcomingRoutines() override;
     void materializeRecurrences(int days) override;
     void registerHotKeys(const HotKeyActions& actions) override;
     void startUpdateChecker() override;
@@ -105,4 +115,7 @@ private:
     TaskManager& m_tasks;
     CloudSyncEngine& m_cloud;
     AnalyticsCollector& m_collector;
+    TemplateManager* m_templates = nullptr;
+
+    TemplateManager& templates() const;
 };

@@ -42,6 +42,8 @@ TrayIcon::~TrayIcon() { delete m_menu; }
 
 bool TrayIcon::isShown() const { return m_tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable(); }
 
+QRect TrayIcon::geometry() const { return isShown() ? m_tray->geometry() : QRect(); }
+
 void TrayIcon::refresh()
 {
     const StatusItemAppearance& appearance = m_model.appearance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 class QMenu;
@@ -19,6 +20,8 @@ public:
     ~TrayIcon() override;
 
     bool isShown() const;
+    // Where the icon sits on screen; empty when the tray does not say.
+    QRect geometry() const;
     // Writes each new icon to this PNG file (for a look at the real icon in tests).
     void setSnapshotPath(const QString& path) { m_snapshotPath = path; }
 

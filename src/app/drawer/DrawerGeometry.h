@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/DrawerState.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+// The drawer's sizes and places, in the app's screen coordinates (origin at
+// the top left, y growing downwards). Pure functions, so the window
+// controller and the shell agree on every number.
+namespace drawergeometry {
+
+// The day view is this wide when docked, at least `detachedMainMinWidth`
+// when detached; a one-pixel divider separates it from a side panel.
+inline constexpr int mainWidth = 720;
+inline constexpr int detachedMainMinWidth = 640;
+inline constexpr int dividerWidth = 1;
+// The docked drawer is this share of the screen's height.
+inline constexpr double dockedHeightShare = 0.55;
+inline constexpr QSize detachedDefaultSize { 1180, 780 };
+inline constexpr QSize detachedMinimumSize { 640, 460 };
+// The docked drawer's rounded corners.
+inline constexpr int dockedCornerRadius = 32;
+
+// The side panel's own width: none 0, templates 480, week 700, todos 320,
+// every other panel 460.
+int sidePanelWidth(const ActivePanel& panel);
+// 720 without a side panel, else 720 + 1 + the panel.
+int dockedWidth(const ActivePanel& panel);
+int dockedHeight(const QRect& screen);
+// The width a detached window grows to for a panel; nothing for `none` and
+// `week`, which never resize it.
+std::optional<int> detachedRequiredWidth(const ActivePanel& panel);
+
+// Where the user left the docked drawer: its right edge and top.
+struct SavedOrigin {
+    double rightEdgeX = 0;
+    double originY = 0;
+};
+
+// The docked drawer's top-left corner on `screen` for a drawer `width` wide:
+// flush with the right edge and the top without a saved place; a saved
+// place is kept inside the screen (its right edge between the screen's left
+// edge plus the width and the right edge, its top between the screen's top
+// and the lowest top that leaves the drawer's full height on screen).
+QPoint dockedOrigin(const QRect& screen, int width, const std::optional<SavedOrigin>& saved);
+// The docked window as it is created: just beyond the screen's right edge,
+// at the top, 720 wide and 0.55 of the screen high.
+QRect initialDockedFrame(const QRect& screen);
+// `frame` at a new width with its right edge kept.
+QRect withWidthKeepingRightEdge(const QRect& frame, int width);
+// Only places whose right edge is on the screen are remembered; the
+// slid-out position never is.
+bool isRememberedDockedFrame(const QRect& frame, const QRect& screen);
+
+// The detached window centred on the usable area.
+QRect defaultDetachedFrame(const QRect& visible);
+// The detached window grown to `required` (never narrowed), no wider than
+// the usable area, moved left when its right edge would leave it.
+QRect grownDetachedFrame(const QRect& frame, int required, const QRect& visible);
+
+// Right and bottom edges as the screen counts them (x + width), unlike
+// QRect::right().
+inline int maxX(const QRect& r) { return r.x() + r.width(); }
+inline int maxY(const QRect& r) { return r.y() + r.height(); }
+
+} // namespace drawergeometry

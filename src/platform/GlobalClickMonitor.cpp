@@ -1,0 +1,9 @@
+#include "platform/GlobalClickMonitor.h"
+
+GlobalClickMonitor::~GlobalClickMonitor() = default;
+
+UnavailableClickMonitor::UnavailableClickMonitor(QString reason, QObject* parent)
+    : GlobalClickMonitor(parent)
+    , m_reason(std::move(reason))
+{
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <optional>
+
+// Whether the X11 desktop runs a compositing manager, which is what makes
+// translucent window areas show what lies behind them (without one they are
+// drawn black). Nothing when the app does not run on X11.
+std::optional<bool> x11CompositingManagerRunning();

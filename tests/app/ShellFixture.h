@@ -1,0 +1,55 @@
+#pragma once
+
+// A shell's surroundings: its own settings, clock, task and template stores,
+// window mode and drawer state, and launch services that log what the
+// shell asks of them.
+
+#include "app/LaunchServices.h"
+#include "model/TaskManager.h"
+#include "model/TemplateManager.h"
+#include "platform/Clock.h"
+#include "platform/CloudKeyValueStore.h"
+#include "platform/Defaults.h"
+#include "platform/ICloudSetting.h"
+#include "sync/CloudSyncEngine.h"
+#include "sync/LocalPeerSync.h"
+#include "ui/AppWindowMode.h"
+#include "ui/DrawerState.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(ActivePanel)
+
+// Monday 2 March 2026, 9:00 local time.
+inline const QDateTime kShellNow(QDate(2026, 3, 2), QTime(9, 0));
+
+class LoggingServices : public LaunchServices {
+public:
+    QStringList log;
+    void syncCloudNow() override { log << QStringLiteral("syncCloudNow"); }
+    void applyUpcomingRoutines() override { log << QStringLiteral("applyUpcomingRoutines"); }
+    void materializeRecurrences(int days) override { log << QStringLiteral("materializeRecurrences %1").arg(days); }
+    void applyScheduledRoutines(const QDateTime&) override { log << QStringLiteral("applyScheduledRoutines"); }
+    void refreshCalendarsNow() override { log << QStringLiteral("refreshCalendarsNow"); }
+};
+
+struct ShellStores {
+    QTemporaryDir dir;
+    ManualClock clock { kShellNow };
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    CloudKeyValueStore kv { dir.filePath(QStringLiteral("cloud-kv.json")), clock };
+    CloudSyncEngine cloud { defaults };
+    LocalPeerSync peers;
+    TaskManager tasks { defaults, clock, cloud, peers };
+    AppWindowMode windowMode { defaults };
+    DrawerState state;
+    LoggingServices services;
+
+    ShellStores()
+    {
+        defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
+        tasks.setKeyValueStore(&kv);
+        tasks.startMaterializeGate();
+    }
+};

@@ -1,0 +1,194 @@
+// The real quorent binary on a private X server with a window manager
+// (Xvfb + openbox): the drawer opens flush with the right screen edge, stays
+// open for a click inside it and closes on a click outside, all checked from
+// outside with xdotool and xwininfo.
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+struct WindowInfo {
+    QRect frame;
+    bool viewable = false;
+};
+
+} // namespace
+
+class DrawerX11Test : public QObject {
+    Q_OBJECT
+
+    QProcess m_xvfb;
+    QProcess m_openbox;
+    QProcess m_app;
+    QByteArray m_appOutput;
+    QProcessEnvironment m_env;
+
+private slots:
+    void cleanup()
+    {
+        stop(m_app);
+        stop(m_openbox);
+        stop(m_xvfb);
+    }
+
+    void opensFlushRightAndClosesOnAnOutsideClick()
+    {
+        QUORENT_REQUIRE_TOOL("Xvfb");
+        QUORENT_REQUIRE_TOOL("openbox");
+        QUORENT_REQUIRE_TOOL("xdotool");
+        QUORENT_REQUIRE_TOOL("xwininfo");
+        QUORENT_REQUIRE_TOOL("xprop");
+        startDesktop();
+
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment env = m_env;
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char* var : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
+            env.remove(QString::fromLatin1(var));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_app.setProcessEnvironment(env);
+        m_app.setProcessChannelMode(QProcess::MergedChannels);
+        m_app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[AppDelegate] launched"), 20000);
+
+        // The toggle hot key, Ctrl+Alt+Space, as a user would press it.
+        QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
+        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[Drawer] showMainDrawer called"), 10000);
+        std::optional<QString> drawer;
+        QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
+
+        const int height = qRound(0.55 * kScreenHeight);
+        const QRect expected(kScreenWidth - 720, 0, 720, height);
+        QTRY_COMPARE_WITH_TIMEOUT(info(*drawer).frame, expected, 10000);
+        QVERIFY(info(*drawer).viewable);
+        screenshot(QStringLiteral("drawer-x11-open.png"));
+
+        // A click inside leaves it open.
+        QTest::qWait(400); // the outside-click watch starts 0.3 s after showing
+        QVERIFY(run(QStringLiteral("xdotool"), { "mousemove", "1000", "200", "click", "1" }));
+        QTest::qWait(800);
+        QVERIFY2(info(*drawer).viewable, m_appOutput.constData());
+
+        // A click on the desktop slides it out.
+        QVERIFY(run(QStringLiteral("xdotool"), { "mousemove", "100", "700", "click", "1" }));
+        QTRY_VERIFY_WITH_TIMEOUT(!info(*drawer).viewable, 10000);
+        // Closed by the click itself, not by a later loss of focus.
+        QVERIFY(appSaid("[Drawer] closeWithAnimation"));
+        QVERIFY2(!m_appOutput.contains("no click monitor"), m_appOutput.constData());
+        const qsizetype closed = m_appOutput.indexOf("[Drawer] closeWithAnimation");
+        const qsizetype focusLost = m_appOutput.indexOf("[Drawer] windowDidResignKey — isClosing:false");
+        QVERIFY2(focusLost < 0 || focusLost > closed, m_appOutput.constData());
+        screenshot(QStringLiteral("drawer-x11-closed.png"));
+    }
+
+private:
+    void startDesktop()
+    {
+        m_xvfb.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp") });
+        QVERIFY2(m_xvfb.waitForStarted(10000), qPrintable(m_xvfb.errorString()));
+        QByteArray number;
+        QTRY_VERIFY_WITH_TIMEOUT((number += m_xvfb.readAllStandardOutput(), number.contains('\n')), 10000);
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+        m_env.remove(QStringLiteral("XAUTHORITY"));
+
+        m_openbox.setProcessEnvironment(m_env);
+        m_openbox.setProcessChannelMode(QProcess::MergedChannels);
+        m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
+        // The window manager announces itself on the root window once it runs.
+        QTRY_VERIFY_WITH_TIMEOUT(output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" })
+                                     .contains("window id"),
+            10000);
+    }
+
+    bool appSaid(const char* line)
+    {
+        m_appOutput += m_app.readAll();
+        return m_appOutput.contains(line);
+    }
+
+    QByteArray output(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(m_env);
+        process.start(program, arguments);
+        if (!process.waitForFinished(10000))
+            return {};
+        return process.readAllStandardOutput();
+    }
+
+    bool run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(m_env);
+        process.start(program, arguments);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    // The drawer is the app's visible window named after it.
+    std::optional<QString> findDrawer()
+    {
+        const QStringList ids = QString::fromLatin1(
+            output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", "^Quorent$" }))
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (ids.size() != 1)
+            return std::nullopt;
+        return ids.first().trimmed();
+    }
+
+    WindowInfo info(const QString& id)
+    {
+        const QString text = QString::fromLatin1(output(QStringLiteral("xwininfo"), { "-id", id }));
+        const auto number = [&text](const char* label) {
+            const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)));
+            return re.match(text).captured(1).toInt();
+        };
+        WindowInfo out;
+        out.frame = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+            number("Height"));
+        out.viewable = text.contains(QLatin1String("Map State: IsViewable"));
+        return out;
+    }
+
+    void screenshot(const QString& name)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+            return;
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(dir);
+        run(QStringLiteral("import"), { "-window", "root", dir + QLatin1Char('/') + name });
+    }
+};
+
+QTEST_GUILESS_MAIN(DrawerX11Test)
+#include "tst_drawer_x11.moc"
