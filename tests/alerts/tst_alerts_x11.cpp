@@ -3,6 +3,7 @@
 // alert's size, in the middle of the screen, above other windows and without
 // taking the focus. Screenshots go to artifacts/ for a look.
 
+#include "support/AppHome.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -41,11 +42,6 @@ void stop(QProcess& process)
         process.kill();
         process.waitForFinished(5000);
     }
-}
-
-QJsonObject typed(const char* type, const QJsonValue& value)
-{
-    return { { QStringLiteral("type"), QLatin1String(type) }, { QStringLiteral("value"), value } };
 }
 
 } // namespace
@@ -166,22 +162,10 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
     QVERIFY2(m_wm.waitForStarted(10000), qPrintable(m_wm.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(windowManagerReady(), 15000);
 
-    // Settings with the alert switched on; updates point at a closed local port.
-    QTemporaryDir home;
+    // Settings with the alert switched on.
+    AppHome home({ { setting, AppHome::typed("bool", true) },
+        { QStringLiteral("analyticsOptIn"), AppHome::typed("bool", false) } });
     QVERIFY(home.isValid());
-    QDir().mkpath(home.filePath(QStringLiteral(".config/Quorent")));
-    const QJsonObject values {
-        { setting, typed("bool", true) },
-        { QStringLiteral("analyticsConsentShown"), typed("bool", true) },
-        { QStringLiteral("analyticsOptIn"), typed("bool", false) },
-        { QStringLiteral("updateChecker_apiBase"), typed("string", QStringLiteral("http://127.0.0.1:9")) },
-    };
-    QFile settings(home.filePath(QStringLiteral(".config/Quorent/defaults.json")));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write(QJsonDocument(QJsonObject { { QStringLiteral("format"), QStringLiteral("quorent-defaults") },
-                                     { QStringLiteral("version"), 1 }, { QStringLiteral("values"), values } })
-                       .toJson());
-    settings.close();
 
     // The fixture block: three seconds long, from the moment the app adds it.
     const double start = double(QDateTime::currentSecsSinceEpoch() - kReferenceDateEpoch);
@@ -200,10 +184,7 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
         { QStringLiteral("checklist"), QJsonArray() },
     };
 
-    QProcessEnvironment appEnv = env;
-    appEnv.insert(QStringLiteral("HOME"), home.path());
-    for (const char* var : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-        appEnv.remove(QString::fromLatin1(var));
+    QProcessEnvironment appEnv = home.environment(env);
     appEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     appEnv.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
         QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));

@@ -21,6 +21,13 @@ task = {"id": task_id, "title": "Saved on SIGTERM", "emoji": "", "colorIndex": 0
         "durationIndex": 1, "timeIndex": 0, "createdAt": 788918400.5}
 
 with tempfile.TemporaryDirectory() as home:
+    # Nothing at launch may reach the internet: the update check goes to a closed local port.
+    os.makedirs(os.path.join(home, ".config", "Quorent"))
+    with open(os.path.join(home, ".config", "Quorent", "defaults.json"), "w", encoding="utf-8") as f:
+        json.dump({"format": "quorent-defaults", "version": 1, "values": {
+            "updateChecker_apiBase": {"type": "string", "value": "http://127.0.0.1:9"},
+            "analyticsConsentShown": {"type": "bool", "value": True},
+        }}, f)
     env = dict(os.environ)
     env.update({
         "HOME": home,

@@ -1,6 +1,7 @@
 // Starts the real quorent binary (under Xvfb with a tray host when they are
 // installed), waits for its tray icon, stops it with SIGTERM and checks the
 // exit and the saved store.
+#include "support/AppHome.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -81,7 +82,7 @@ private slots:
         else
             qInfo("Xvfb not installed: running on the offscreen platform, without a tray");
 
-        QTemporaryDir home;
+        AppHome home;
         QVERIFY(home.isValid());
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const double start = double(now.addSecs(-10 * 60).toSecsSinceEpoch() - kReferenceDateEpoch);
@@ -105,10 +106,7 @@ private slots:
             = artifactDir() + (trayHost ? QStringLiteral("/tray-icon.png") : QStringLiteral("/tray-icon-no-host.png"));
         QFile::remove(iconPath);
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char* var : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-            env.remove(QString::fromLatin1(var));
+        QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), onX ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
         if (onX)
             env.insert(QStringLiteral("DISPLAY"), m_display);

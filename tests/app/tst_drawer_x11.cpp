@@ -3,6 +3,7 @@
 // open for a click inside it and closes on a click outside, all checked from
 // outside with xdotool and xwininfo.
 
+#include "support/AppHome.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -63,12 +64,9 @@ private slots:
         QUORENT_REQUIRE_TOOL("xprop");
         startDesktop();
 
-        QTemporaryDir home;
+        AppHome home;
         QVERIFY(home.isValid());
-        QProcessEnvironment env = m_env;
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char* var : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-            env.remove(QString::fromLatin1(var));
+        QProcessEnvironment env = home.environment(m_env);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_app.setProcessEnvironment(env);
         m_app.setProcessChannelMode(QProcess::MergedChannels);
