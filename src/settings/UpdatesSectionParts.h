@@ -8,7 +8,7 @@
 
 class QTimer;
 
-// The pieces the updates section is drawn with.
+// The widgets the updates section is drawn with.
 
 // A rounded rectangle filled with a colour, behind its layout's content.
 class UpdatesCard : public QWidget {
