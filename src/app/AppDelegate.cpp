@@ -138,7 +138,7 @@ void AppDelegate::applicationDidFinishLaunching()
             } },
         { LaunchStep::integrations, [this] { reconnectIntegrations(); } },
         { LaunchStep::hotKeys, [this] { registerHotKeys(); } },
-        { LaunchStep::mainMenu, [&services] { services.setupMainMenu(); } },
+        { LaunchStep::mainMenu, [this] { setupMainMenu(); } },
         { LaunchStep::windowMode, [this] { applyWindowMode(); } },
         { LaunchStep::floatingTimer, [this] { connectFloatingTimer(); } },
         { LaunchStep::updates, [&services] { services.startUpdateChecker(); } },

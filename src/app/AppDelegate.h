@@ -29,6 +29,7 @@ class DrawerScreens;
 class DrawerWindowController;
 class FloatingTimerPresenter;
 class FullscreenAlertWindow;
+class MainMenu;
 class ShellViews;
 class StatusItem;
 class TaskManager;
@@ -171,6 +172,21 @@ public:
     qsizetype notesWindowCount() const { return m_notesWindows.size(); }
     void refreshCalendarsNow();
 
+    // ====================================================================
+    // Main menu (AppDelegateMenu.cpp): built once on the next turn of the
+    // event loop after its launch step; the drawer's windows get it as they
+    // are made.
+    void setupMainMenu();
+    void installMainMenu();
+    MainMenu* mainMenu() const { return m_mainMenu; }
+    // The menu's own commands.
+    void openSettingsFromMenu() { openSettings(); }
+    void toggleWindowMode();
+    void hideApplication();
+    void showAboutPanel();
+    QWidget* aboutPanel() const { return m_aboutPanel; }
+    // --- end of main menu ---
+
 signals:
     // The drawer's content is to be rebuilt with this theme.
     void themeRefreshed(const AppTheme& theme, std::optional<ColorScheme> colorScheme);
@@ -192,6 +208,7 @@ private:
     void settingsChanged(const QString& key);
     void applicationStateChanged(Qt::ApplicationState state);
     QWidget* makeShell(const AppTheme& theme);
+    void attachMainMenu();
 
     Defaults& m_defaults;
     Clock& m_clock;
@@ -226,6 +243,10 @@ private:
     Qt::ApplicationState m_appState = Qt::ApplicationInactive;
     bool m_launched = false;
     bool m_terminated = false;
+
+    // --- Main menu: state ---
+    MainMenu* m_mainMenu = nullptr;
+    QPointer<QWidget> m_aboutPanel;
 
     // --- Block-end alerts: state ---
     // A replaced alert window is hidden, its countdown stopped, and deleted later.

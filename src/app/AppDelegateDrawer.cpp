@@ -67,6 +67,7 @@ void AppDelegate::showMainDrawer()
                 self->drawerDidClose();
         });
         m_mainDrawer->observePanelChanges(m_drawerState);
+        attachMainMenu();
     }
     m_mainDrawer->setRootView(makeShell(AppTheme::named(selectedThemeRaw(), m_defaults)));
     m_mainDrawer->open();

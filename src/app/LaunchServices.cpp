@@ -70,7 +70,6 @@ void LaunchServices::refreshJira() { }
 void LaunchServices::refreshGitHub() { }
 void LaunchServices::refreshGitLab() { }
 void LaunchServices::registerHotKeys(const HotKeyActions&) { }
-void LaunchServices::setupMainMenu() { }
 void LaunchServices::startUpdateChecker() { }
 void LaunchServices::configureUsageCollector() { }
 void LaunchServices::startLocalTaskApi() { }

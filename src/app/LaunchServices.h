@@ -73,7 +73,6 @@ public:
     virtual void refreshGitHub();
     virtual void refreshGitLab();
     virtual void registerHotKeys(const HotKeyActions& actions);
-    virtual void setupMainMenu();
     virtual void startUpdateChecker();
     virtual void configureUsageCollector();
     virtual void startLocalTaskApi();

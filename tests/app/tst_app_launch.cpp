@@ -64,7 +64,6 @@ public:
         hotKeys = actions;
         m_log.append(QStringLiteral("registerHotKeys"));
     }
-    void setupMainMenu() override { m_log.append(QStringLiteral("setupMainMenu")); }
     void startUpdateChecker() override { m_log.append(QStringLiteral("startUpdateChecker")); }
     void configureUsageCollector() override { m_log.append(QStringLiteral("configureUsageCollector")); }
     void startLocalTaskApi() override { m_log.append(QStringLiteral("startLocalTaskApi")); }
@@ -187,7 +186,6 @@ QStringList expectedLaunchLog(bool localApi)
         "step:hotKeys",
         "registerHotKeys",
         "step:mainMenu",
-        "setupMainMenu",
         "step:windowMode",
         "step:floatingTimer",
         "floatingTimer.setOnOpenRequested",

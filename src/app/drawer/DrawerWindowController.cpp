@@ -131,6 +131,8 @@ DrawerWindow* DrawerWindowController::makeWindow(
         restoreDetachedFrame(window, visible);
     }
     window->installEventFilter(this);
+    if (m_windowSetup)
+        m_windowSetup(*window);
     return window;
 }
 
@@ -158,6 +160,13 @@ void DrawerWindowController::saveDetachedFrame()
     const QRect r = m_window->geometry();
     m_defaults.set(QLatin1String(detachedFrameKey),
         QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+}
+
+void DrawerWindowController::setWindowSetup(std::function<void(DrawerWindow&)> setup)
+{
+    m_windowSetup = std::move(setup);
+    if (m_windowSetup && m_window)
+        m_windowSetup(*m_window);
 }
 
 void DrawerWindowController::observePanelChanges(DrawerState& state)

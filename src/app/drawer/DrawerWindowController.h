@@ -52,6 +52,9 @@ public:
     void setOnDrawerClose(std::function<void()> onDrawerClose) { m_onDrawerClose = std::move(onDrawerClose); }
     // Follows the open panel to size the window (changes after this call).
     void observePanelChanges(DrawerState& state);
+    // Runs for the current window and for each window built later (a mode
+    // change builds a new one), e.g. to give it the menus.
+    void setWindowSetup(std::function<void(DrawerWindow&)> setup);
 
     void open();
     void closeWithAnimation();
@@ -95,6 +98,7 @@ private:
     QPointer<QPropertyAnimation> m_animation;
     QRect m_animationTarget;
     std::function<bool()> m_appActive;
+    std::function<void(DrawerWindow&)> m_windowSetup;
     int m_slideMs = slideDurationMs;
     int m_resizeMs = resizeDurationMs;
 };

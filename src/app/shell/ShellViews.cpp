@@ -1,6 +1,8 @@
 #include "app/shell/ShellViews.h"
 
 #include "app/shell/PlaceholderViews.h"
+#include "app/updates/UpdateChecker.h"
+#include "settings/UpdatesSettingsPanel.h"
 
 ShellViews::ShellViews()
     : m_dayView(&makePlaceholderDayView)
@@ -39,8 +41,13 @@ void installShellViews(ShellViews& views)
 {
     // Each subsystem adds its views here as it arrives, for example
     //   views.setDayView(...);  views.setPanel(ActivePanel::Kind::templates, ...);
-    // The task editor, templates, settings, calendar sync, analytics, schedule,
-    // logbook and to-do panels, the day view and the bottom bar are still
+    // The task editor, templates, calendar sync, analytics, schedule, logbook
+    // and to-do panels, the day view and the bottom bar are still
     // placeholders in this build.
-    Q_UNUSED(views);
+
+    // Settings: for now the updates section alone.
+    views.setPanel(ActivePanel::Kind::settings,
+        [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
+            return new UpdatesSettingsPanel(UpdateChecker::shared(), context.theme, actions.close);
+        });
 }

@@ -420,8 +420,11 @@ void UpdateChecker::handleDownloadFinished(const UpdateInfo& info, const QString
     UpdateAlert alert;
     //: Post-download alert title. Placeholder is the new version number.
     alert.title = tr("Quorent %1 is ready to install").arg(info.version);
-    //: Post-download alert body explaining the manual install step.
-    alert.body = tr("Drag Quorent to your Applications folder to complete the update, then relaunch.");
+    // There is no Applications folder to drag into here: say where the
+    // installer is and what is left to do.
+    //: Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.
+    alert.body = tr("The new version was saved to %1. Install or run it from there to complete the update, then relaunch.")
+                     .arg(QDir::toNativeSeparators(path));
     //: Post-download alert confirm button
     alert.confirmButton = tr("Quit Quorent");
     //: Post-download alert dismiss button

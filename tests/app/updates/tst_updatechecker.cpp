@@ -1,4 +1,5 @@
 #include "FakeHttpServer.h"
+#include "SigningKey.h"
 
 #include "app/updates/UpdateChecker.h"
 #include "platform/Clock.h"
@@ -16,8 +17,6 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include <openssl/evp.h>
-
 #include <memory>
 
 namespace {
@@ -25,34 +24,6 @@ namespace {
 const QString kUnverified = QStringLiteral("The update information could not be verified.");
 const QString kChecksumMismatch =
     QStringLiteral("Checksum mismatch — the download may be corrupt. Please try again.");
-
-// A signing key made for this run only.
-class SigningKey {
-public:
-    SigningKey() : m_key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free) {}
-
-    QString publicKeyBase64() const
-    {
-        unsigned char raw[32];
-        size_t size = sizeof raw;
-        EVP_PKEY_get_raw_public_key(m_key.get(), raw, &size);
-        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(raw), int(size)).toBase64());
-    }
-
-    QString sign(const QByteArray& message) const
-    {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-        unsigned char signature[64];
-        size_t size = sizeof signature;
-        EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, m_key.get());
-        EVP_DigestSign(ctx.get(), signature, &size, reinterpret_cast<const unsigned char*>(message.constData()),
-                       size_t(message.size()));
-        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(signature), int(size)).toBase64());
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key;
-};
 
 QString sha256Hex(const QByteArray& data)
 {
@@ -655,6 +626,8 @@ private slots:
         QCOMPARE(m_presenter->opened, QList<QUrl>{QUrl::fromLocalFile(saved)});
         QCOMPARE(m_presenter->alerts.constLast().title,
                  QStringLiteral("Quorent %1 is ready to install").arg(version));
+        // The alert tells where the installer is.
+        QVERIFY2(m_presenter->alerts.constLast().body.contains(saved), qPrintable(m_presenter->alerts.constLast().body));
     }
 
     void checksumMismatchKeepsTheOldInstaller_data()
