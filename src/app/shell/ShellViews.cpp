@@ -1,6 +1,8 @@
 #include "app/shell/ShellViews.h"
 
 #include "app/shell/PlaceholderViews.h"
+#include "app/shell/RowPanelWiring.h"
+#include "drawer/RowPanels.h"
 
 ShellViews::ShellViews()
     : m_dayView(&makePlaceholderDayView)
@@ -43,4 +45,6 @@ void installShellViews(ShellViews& views)
     // logbook and to-do panels, the day view and the bottom bar are still
     // placeholders in this build.
     Q_UNUSED(views);
+    // The day view's task rows show these panels in their popovers.
+    installRowPanels(RowPanels::shared());
 }
