@@ -1,8 +1,10 @@
 #include "app/QuietOffscreen.h"
 #include "editor/transcript/TranscriptFileChooser.h"
+#include "editor/transcript/TranscriptSymbols.h"
 #include "editor/transcript/TranscriptView.h"
 #include "model/TaskStoreFixture.h"
 #include "ui/Popover.h"
+#include "ui/Symbols.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -702,6 +705,21 @@ void TranscriptViewTest::screenshots()
                                       "so the file may be damaged or only partly copied."))},
         {QStringLiteral("dark-saved"), QStringLiteral("Dracula"), minutes, minutes, State::idle()},
     };
+    // The panel's own symbols, large enough to judge their drawing.
+    registerTranscriptSymbols();
+    QImage sheet(3 * 80, 80, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    {
+        QPainter p(&sheet);
+        const QStringList names{QStringLiteral("doc.on.clipboard"), QStringLiteral("doc.badge.plus"),
+                                QStringLiteral("mic.badge.waveform")};
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY2(Symbols::has(names[i]), qPrintable(names[i]));
+            p.drawPixmap(QRect(i * 80 + 8, 8, 64, 64), Symbols::pixmap(names[i], Qt::black, 64, 1.0));
+        }
+    }
+    QVERIFY(sheet.save(dir + QStringLiteral("/transcript-symbols.png")));
+
     for (const Shot& shot : shots) {
         PanelFixture f(shot.stored);
         f.manager.setState(shot.state);
