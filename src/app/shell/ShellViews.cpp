@@ -3,6 +3,8 @@
 #include "app/shell/PlaceholderViews.h"
 #include "app/updates/UpdateChecker.h"
 #include "settings/UpdatesSettingsPanel.h"
+#include "app/shell/RowPanelWiring.h"
+#include "drawer/RowPanels.h"
 
 ShellViews::ShellViews()
     : m_dayView(&makePlaceholderDayView)
@@ -50,4 +52,6 @@ void installShellViews(ShellViews& views)
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
             return new UpdatesSettingsPanel(UpdateChecker::shared(), context.theme, actions.close);
         });
+    // The day view's task rows show these panels in their popovers.
+    installRowPanels(RowPanels::shared());
 }
