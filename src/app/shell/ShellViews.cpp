@@ -1,6 +1,23 @@
 #include "app/shell/ShellViews.h"
 
 #include "app/shell/PlaceholderViews.h"
+#include "editor/SubDrawerView.h"
+
+namespace {
+
+// The task editor, for a new task or the task the panel carries.
+QWidget* makeTaskEditorPanel(const ShellContext& context, const ActivePanel& panel, const PanelActions& actions)
+{
+    SubDrawerView::Dependencies d;
+    d.store = context.tasks;
+    d.theme = context.theme;
+    d.task = panel.task();
+    d.onClose = actions.close;
+    d.recordUsage = context.recordUsage;
+    return new SubDrawerView(d);
+}
+
+} // namespace
 
 ShellViews::ShellViews()
     : m_dayView(&makePlaceholderDayView)
@@ -39,8 +56,8 @@ void installShellViews(ShellViews& views)
 {
     // Each subsystem adds its views here as it arrives, for example
     //   views.setDayView(...);  views.setPanel(ActivePanel::Kind::templates, ...);
-    // The task editor, templates, settings, calendar sync, analytics, schedule,
-    // logbook and to-do panels, the day view and the bottom bar are still
-    // placeholders in this build.
-    Q_UNUSED(views);
+    // The templates, settings, calendar sync, analytics, schedule, logbook and
+    // to-do panels, the day view and the bottom bar are still placeholders in
+    // this build.
+    views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 }
