@@ -144,7 +144,8 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     connect(m_tomorrowButton, &AlertFaceButton::clicked, this, [this] { m_model.selectDay(1); });
     emptyColumn->addWidget(m_tomorrowButton, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
-    column->addWidget(padded(m_emptyCard, this));
+    m_emptyHolder = padded(m_emptyCard, this);
+    column->addWidget(m_emptyHolder);
 
     m_listCard = new EditorCard(20, theme, this);
     m_listCard->setFixedHeight(listHeight);
@@ -168,7 +169,8 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     m_rowsLayout->addStretch(1);
     m_list->setWidget(content);
     listColumn->addWidget(m_list);
-    column->addWidget(padded(m_listCard, this));
+    m_listHolder = padded(m_listCard, this);
+    column->addWidget(m_listHolder);
 
     connect(&m_model, &SubDrawerModel::changed, this, &DaySlotPicker::refresh);
     connect(&m_model, &SubDrawerModel::slotListReset, this, [this] { m_resetPending = true; });
@@ -198,8 +200,9 @@ void DaySlotPicker::refresh()
     const bool wasEmpty = m_shownSlots.isEmpty();
     if (offered != m_shownSlots)
         rebuildRows(offered);
-    m_emptyCard->setVisible(offered.isEmpty());
-    m_listCard->setVisible(!offered.isEmpty());
+    // The holders, so that the hidden form takes no spacing either.
+    m_emptyHolder->setVisible(offered.isEmpty());
+    m_listHolder->setVisible(!offered.isEmpty());
 
     // An index outside the list highlights nothing.
     const qint64 index = m_model.selectedTimeIndex();

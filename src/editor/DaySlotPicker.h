@@ -66,6 +66,8 @@ private:
     AppTheme m_theme;
     QList<AlertFaceButton*> m_pills;
     QWidget* m_emptyCard = nullptr;
+    QWidget* m_emptyHolder = nullptr;
+    QWidget* m_listHolder = nullptr;
     AlertFaceButton* m_tomorrowButton = nullptr;
     QWidget* m_listCard = nullptr;
     QScrollArea* m_list = nullptr;

@@ -15,6 +15,15 @@ namespace {
 
 using systemcolor::withOpacity;
 
+// Emoji in colour: the colour emoji font first, whatever the interface font
+// draws for the same code points.
+QFont emojiFont(qreal px)
+{
+    QFont font = fonts::system(px);
+    font.setFamilies({QStringLiteral("Noto Color Emoji"), font.family()});
+    return font;
+}
+
 QString fromCodePoints(std::initializer_list<char32_t> points)
 {
     QString text;
@@ -57,7 +66,7 @@ protected:
         p.setBrush(m_fill);
         p.drawRoundedRect(face, 8, 8);
         p.setPen(Qt::black);
-        p.setFont(fonts::system(m_fontSize));
+        p.setFont(emojiFont(m_fontSize));
         p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
 
@@ -106,7 +115,7 @@ protected:
         p.setBrush(m_owner->selectedColor());
         p.drawEllipse(QRectF(rect()));
         p.setPen(Qt::black);
-        p.setFont(fonts::system(24));
+        p.setFont(emojiFont(24));
         // Shown verbatim: whatever text the block holds.
         p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_owner->emoji());
     }
@@ -360,6 +369,11 @@ QColor EmojiColorSelector::selectedColor() const
     if (m_colorIndex < 0 || m_colorIndex >= m_colors.size())
         return m_theme.accent;
     return m_colors.at(m_colorIndex);
+}
+
+int EmojiColorSelector::selectedDot() const
+{
+    return m_colorIndex >= 0 && m_colorIndex < m_colors.size() ? int(m_colorIndex) : -1;
 }
 
 void EmojiColorSelector::setEmoji(const QString& emoji)

@@ -68,6 +68,8 @@ public:
     const QList<QColor>& colors() const { return m_colors; }
     // The colour of the disc and of the strip's tint.
     QColor selectedColor() const;
+    // The dot drawn as selected; -1 when the index lies outside the list.
+    int selectedDot() const;
 
     bool isEmojiPickerShown() const { return m_popover != nullptr; }
     // What a click on the disc does: opens the popover, or closes it.
