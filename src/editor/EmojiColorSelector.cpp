@@ -315,8 +315,6 @@ void EmojiPickerPopover::rebuildGrid()
     for (int i = 0; i < emojis.size(); ++i) {
         const QString emoji = emojis.at(i);
         auto* cell = new EmojiCell(emoji, QSize(36, 36), 22, m_grid);
-        // Seven columns 38 points wide: the cell sits in the middle of its column.
-        cell->setContentsMargins(1, 0, 1, 0);
         if (emoji == m_selectedEmoji)
             cell->setLook(withOpacity(m_theme.accent, 0.22), Qt::transparent, 0);
         connect(cell, &QAbstractButton::clicked, this, [this, emoji] { emit picked(emoji); });

@@ -118,7 +118,6 @@ public:
     // on the slot with the same start while it is offered; otherwise an
     // index past the end falls back to the last slot.
     void refreshSlots();
-    ClockTimer* slotRefreshTimer() const { return m_refreshTimer; }
 
     // --- Operations; each that goes through ends by closing the panel ---
     void saveTask();

@@ -93,6 +93,11 @@ void EditorModelTest::availableSlots_data()
     QTest::newRow("day start 130, tomorrow") << on(10, 0) << 130 << 15 << 1 << 96 << on(2, 10, 0, 1)
                                              << on(2, 25, 0, 1) << on(2, 10, 0, 2);
     // Today's starts stay on the quarter hours: the last one that fits before 02:10 is 01:00.
+    // Berlin skips 02:00–03:00 on 29 March: that logical day has 23 hours.
+    QTest::newRow("clock change day has 23 hours") << QDateTime(QDate(2026, 3, 28), QTime(10, 0)) << 0 << 15 << 1 << 92
+                                                   << QDateTime(QDate(2026, 3, 29), QTime(0, 0))
+                                                   << QDateTime(QDate(2026, 3, 29), QTime(0, 15))
+                                                   << QDateTime(QDate(2026, 3, 30), QTime(0, 0));
     QTest::newRow("day start 130, today after it") << on(10, 7) << 130 << 60 << 0 << 60 << on(10, 15) << on(10, 30)
                                                    << on(2, 0, 0, 1);
 }

@@ -13,6 +13,8 @@
 #include "model/TaskManager.h"
 #include "model/TaskStoreFixture.h"
 #include "app/QuietOffscreen.h"
+#include "app/ShellFixture.h"
+#include "app/shell/AppShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,6 +123,7 @@ private slots:
     void closeButtonSavesNothing();
     void mainButtonSavesAndClosesOnTheNextTurn();
     void shellShowsTheEditorAsTaskEditorPanel();
+    void shellClosesTheEditorAfterASaveAndADelete();
 };
 
 void EditorViewTest::newTaskPanel()
@@ -203,9 +206,15 @@ void EditorViewTest::storedTimerTaskPanel()
 
 void EditorViewTest::taskWithoutStartHasNoMoveButton()
 {
-    const Task stored = makeTask(QStringLiteral("Someday"));
+    Task stored = makeTask(QStringLiteral("Someday"));
+    stored.durationIndex = 7;
     StoreFixture f({stored});
+    f.clock.setNow(at(10, 0));
     Panel p(f, stored);
+    // A bucket outside the five: no chip lit, thirty-minute slots.
+    for (const AlertFaceButton* chip : p.view->durationChips())
+        QVERIFY(!isSelectedFace(chip, p.theme));
+    QCOMPARE(p.picker()->slotRows().first()->text(), QStringLiteral("10:00 AM – 10:30 AM"));
     QVERIFY(p.view->deleteButton());
     QVERIFY(!p.view->moveToButton());
     QCOMPARE(p.view->mainButton()->face().text, QStringLiteral("Update Task"));
@@ -496,6 +505,47 @@ void EditorViewTest::shellShowsTheEditorAsTaskEditorPanel()
     newEditor->model().saveTask();
     QCOMPARE(recorded, QList<QString>{QStringLiteral("task_created")});
     QCOMPARE(f.store->tasks().size(), 1);
+}
+
+void EditorViewTest::shellClosesTheEditorAfterASaveAndADelete()
+{
+    ShellStores s;
+    AppShell::Dependencies d;
+    d.state = &s.state;
+    d.windowMode = &s.windowMode;
+    d.defaults = &s.defaults;
+    d.clock = &s.clock;
+    d.tasks = &s.tasks;
+    d.services = &s.services;
+    d.theme = AppTheme::system();
+    d.revealMs = 0;
+    QStringList recorded;
+    d.recordUsage = [&](const QString& name, const Properties&) { recorded << name; };
+    AppShell shell(d);
+    shell.resize(1421, 800);
+    shell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shell));
+
+    // The footer's new-task button opens it; its save closes it.
+    s.state.setActivePanel(ActivePanel::taskEditor());
+    auto* editor = qobject_cast<SubDrawerView*>(shell.panelView());
+    QVERIFY(editor);
+    QTest::keyClicks(editor->titleField(), QStringLiteral("From the shell"));
+    click(editor->mainButton());
+    QTRY_COMPARE(s.state.activePanel().kind(), ActivePanel::Kind::none);
+    QTRY_VERIFY(!shell.panelView());
+    QCOMPARE(s.tasks.tasks().size(), 1);
+    QCOMPARE(s.tasks.tasks().first().title, QStringLiteral("From the shell"));
+
+    // A task opened from the day view: its delete closes the panel too.
+    s.state.setActivePanel(ActivePanel::taskEditor(s.tasks.tasks().first()));
+    editor = qobject_cast<SubDrawerView*>(shell.panelView());
+    QVERIFY(editor);
+    QCOMPARE(editor->headerTitle()->text(), QStringLiteral("Edit Task"));
+    click(editor->deleteButton());
+    QTRY_COMPARE(s.state.activePanel().kind(), ActivePanel::Kind::none);
+    QVERIFY(s.tasks.tasks().isEmpty());
+    QCOMPARE(recorded, (QStringList{"task_created", "task_deleted"}));
 }
 
 QTEST_MAIN(EditorViewTest)
