@@ -315,8 +315,10 @@ void EmojiPickerPopover::rebuildGrid()
     for (int i = 0; i < emojis.size(); ++i) {
         const QString emoji = emojis.at(i);
         auto* cell = new EmojiCell(emoji, QSize(36, 36), 22, m_grid);
-        if (emoji == m_selectedEmoji)
+        const bool current = emoji == m_selectedEmoji;
+        if (current)
             cell->setLook(withOpacity(m_theme.accent, 0.22), Qt::transparent, 0);
+        cell->setProperty("highlighted", current);
         connect(cell, &QAbstractButton::clicked, this, [this, emoji] { emit picked(emoji); });
         grid->addWidget(cell, i / 7, i % 7, Qt::AlignCenter);
         m_cells << cell;

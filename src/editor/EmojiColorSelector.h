@@ -31,7 +31,8 @@ public:
     void selectCategory(int index);
     const QString& selectedEmoji() const { return m_selectedEmoji; }
     QList<QAbstractButton*> tabs() const { return m_tabs; }
-    // The cells of the category shown.
+    // The cells of the category shown; the current emoji's cell carries the
+    // property "highlighted".
     QList<QAbstractButton*> cells() const { return m_cells; }
 
 signals:

@@ -365,8 +365,20 @@ void EditorViewTest::emojiPopoverPicksAndCloses()
     QVERIFY(popover->window()->grab().save(QCoreApplication::applicationDirPath()
                                            + QStringLiteral("/artifacts/editor-emoji-popover.png")));
 
+    // The current emoji is lit wherever it appears: in category 0 and in category 5.
+    const auto lit = [popover] {
+        QList<int> cells;
+        for (int i = 0; i < popover->cells().size(); ++i)
+            if (popover->cells().at(i)->property("highlighted").toBool())
+                cells << i;
+        return cells;
+    };
+    QCOMPARE(lit(), QList<int>{1});
+    click(popover->tabs().at(5));
+    QCOMPARE(lit(), QList<int>{13});
     click(popover->tabs().at(4));
     QCOMPARE(popover->selectedCategory(), 4);
+    QVERIFY(lit().isEmpty());
     QTRY_COMPARE(popover->cells().size(), 16);
     QAbstractButton* tea = popover->cells().at(1);
     QCOMPARE(tea->text(), QStringLiteral("🍵"));
