@@ -179,6 +179,30 @@ public:
                             const QString& emoji);
     // --- end of recurring occurrences and routine tasks ---
 
+    // ====================================================================
+    // Task editor saves (TaskEditorSave.cpp).
+
+    // What the task editor writes over a stored task. Without `timing` the
+    // stored start, end, slot index, bucket and mode stay as they are.
+    struct EditorTiming {
+        qint64 durationIndex = 0;
+        qint64 timeIndex = 0;
+        bool isTimerTask = false;
+        QDateTime start;
+        QDateTime end;
+    };
+    struct EditorFields {
+        QString title;
+        QString emoji;
+        qint64 colorIndex = 0;
+        std::optional<EditorTiming> timing;
+    };
+    // Rewrites the task in place, every other field kept: change lines go to
+    // its Slack thread, then its Discord message, before the rewrite; its
+    // Notion page gets a changed time after it. False when no task has the id.
+    bool saveEditorFields(const QUuid& id, const EditorFields& fields);
+    // --- end of task editor saves ---
+
 signals:
     // After every assignment of the list, with the new list.
     void tasksChanged(const QList<Task>& tasks);

@@ -139,6 +139,7 @@ void SmartTooltipWrapper::setShow(bool show)
             m_bubble = new HintBubble(m_defaults, m_anchor->window());
         m_bubble->setOpacity(1.0);
         m_bubble->setText(m_text);
+        watchAncestors(true);
         place();
         m_bubble->show();
         m_bubble->raise();
@@ -164,8 +165,25 @@ void SmartTooltipWrapper::setShow(bool show)
     m_fade->start();
 }
 
+void SmartTooltipWrapper::watchAncestors(bool watch)
+{
+    // A scroll or a layout change above the anchor moves it without a move
+    // event of its own; the bubble follows those too, and the window's size.
+    for (const QPointer<QWidget>& w : std::as_const(m_watched))
+        if (w)
+            w->removeEventFilter(this);
+    m_watched.clear();
+    if (!watch || !m_anchor)
+        return;
+    for (QWidget* w = m_anchor->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->installEventFilter(this);
+        m_watched << w;
+    }
+}
+
 void SmartTooltipWrapper::removeBubble()
 {
+    watchAncestors(false);
     // Later: the window may be walking its children (hiding or closing) right now.
     if (HintBubble* bubble = m_bubble) {
         m_bubble = nullptr;
@@ -198,6 +216,13 @@ void SmartTooltipWrapper::place()
 
 bool SmartTooltipWrapper::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != m_anchor && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        for (const QPointer<QWidget>& w : std::as_const(m_watched))
+            if (w == watched) {
+                place();
+                break;
+            }
+    }
     if (watched == m_anchor) {
         switch (event->type()) {
         case QEvent::Move:

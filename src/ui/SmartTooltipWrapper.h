@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -83,6 +84,7 @@ protected:
 private:
     void place();
     void removeBubble();
+    void watchAncestors(bool watch);
 
     QPointer<QWidget> m_anchor;
     QString m_text;
@@ -92,4 +94,5 @@ private:
     QPointer<HintBubble> m_bubble;
     QVariantAnimation* m_fade = nullptr;
     HintPlacement m_placement;
+    QList<QPointer<QWidget>> m_watched;
 };

@@ -37,6 +37,7 @@ private slots:
     void hintPlacement();
     void hintShowsAtOnceAndFadesOut();
     void hintFollowsStoredTheme();
+    void hintFollowsAScrolledAnchor();
 
     void toggleSwitch();
 };
@@ -340,6 +341,38 @@ void SharedWidgetsTest::hintFollowsStoredTheme()
     // Whatever the surrounding view uses, a change of the setting recolours it.
     defaults.set(QString::fromLatin1(kSelectedThemeKey), QStringLiteral("Solarized Light"));
     QCOMPARE(cardPixel().rgb(), AppTheme::named(QStringLiteral("Solarized Light")).card.rgb());
+}
+
+void SharedWidgetsTest::hintFollowsAScrolledAnchor()
+{
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+    QWidget window;
+    window.resize(400, 300);
+    // The anchor sits in a list that scrolls: its parent moves, it does not.
+    auto* list = new QWidget(&window);
+    list->setGeometry(0, 0, 400, 600);
+    auto* anchor = new QPushButton(QStringLiteral("?"), list);
+    anchor->setGeometry(180, 150, 28, 28);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SmartTooltipWrapper hint(anchor, QStringLiteral("Notes"), HintEdge::top, defaults);
+    hint.setShow(true);
+    const QPoint before = hint.bubble()->pos();
+    list->move(0, -60);
+    QCOMPARE(hint.bubble()->pos(), before - QPoint(0, 60));
+    // Scrolled up against the window's top, it flips below the anchor.
+    list->move(0, -120);
+    QCOMPARE(hint.placement().edge, HintEdge::bottom);
+    // A narrower window slides it back inside.
+    list->move(0, 0);
+    window.resize(220, 300);
+    QVERIFY(hint.placement().shift < 0);
+    hint.setShow(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!hint.bubble(), 2000);
+    // Once gone, the list's moves no longer reach the wrapper.
+    list->move(0, -30);
+    QVERIFY(!hint.bubble());
 }
 
 void SharedWidgetsTest::toggleSwitch()

@@ -5,6 +5,23 @@
 #include "settings/UpdatesSettingsPanel.h"
 #include "app/shell/RowPanelWiring.h"
 #include "drawer/RowPanels.h"
+#include "editor/SubDrawerView.h"
+
+namespace {
+
+// The task editor, for a new task or the task the panel carries.
+QWidget* makeTaskEditorPanel(const ShellContext& context, const ActivePanel& panel, const PanelActions& actions)
+{
+    SubDrawerView::Dependencies d;
+    d.store = context.tasks;
+    d.theme = context.theme;
+    d.task = panel.task();
+    d.onClose = actions.close;
+    d.recordUsage = context.recordUsage;
+    return new SubDrawerView(d);
+}
+
+} // namespace
 
 ShellViews::ShellViews()
     : m_dayView(&makePlaceholderDayView)
@@ -41,11 +58,10 @@ QWidget* ShellViews::makeFooterBar(const ShellContext& context, const FooterBarA
 
 void installShellViews(ShellViews& views)
 {
-    // Each subsystem adds its views here as it arrives, for example
-    //   views.setDayView(...);  views.setPanel(ActivePanel::Kind::templates, ...);
-    // The task editor, templates, calendar sync, analytics, schedule, logbook
-    // and to-do panels, the day view and the bottom bar are still
+    // Each subsystem adds its views here as it arrives. The templates, calendar
+    // sync, analytics, schedule, logbook and to-do panels are still
     // placeholders in this build.
+    views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 
     // Settings: for now the updates section alone.
     views.setPanel(ActivePanel::Kind::settings,

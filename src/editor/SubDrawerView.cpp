@@ -1,0 +1,442 @@
+#include "editor/SubDrawerView.h"
+
+#include "alerts/AlertWidgets.h"
+#include "alerts/MoveToSlotPicker.h"
+#include "editor/DaySlotPicker.h"
+#include "editor/EditorCard.h"
+#include "editor/EditorSymbols.h"
+#include "editor/EmojiColorSelector.h"
+#include "model/Formatters.h"
+#include "model/TaskManager.h"
+#include "ui/Fonts.h"
+#include "ui/Popover.h"
+#include "ui/Symbols.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* row(QWidget* parent, QMargins margins, int spacing, QHBoxLayout** layout)
+{
+    auto* holder = new QWidget(parent);
+    auto* box = new QHBoxLayout(holder);
+    box->setContentsMargins(margins);
+    box->setSpacing(spacing);
+    *layout = box;
+    return holder;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(Symbols::pixmap(name, color, size, label->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    label->setScaledContents(true);
+    return label;
+}
+
+AlertFaceButton::Face segmentFace(const AppTheme& theme, bool selected)
+{
+    AlertFaceButton::Face face;
+    face.font = fonts::rounded(14, selected ? QFont::Bold : QFont::Medium);
+    face.foreground = selected ? QColor(Qt::white) : withOpacity(theme.foreground, 0.55);
+    face.fill = selected ? theme.accent : QColor(Qt::transparent);
+    face.corner = 11;
+    face.insets = QMargins(20, 8, 20, 8);
+    return face;
+}
+
+} // namespace
+
+SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_theme(d.theme)
+{
+    registerEditorSymbols();
+    setObjectName(QStringLiteral("SubDrawerView"));
+    QPointer<SubDrawerView> self(this);
+    const std::function<void()> shellClose = d.onClose;
+    m_model = new SubDrawerModel(*d.store, d.task, d.recordUsage, [self, shellClose] {
+        if (!self || !shellClose)
+            return;
+        QTimer::singleShot(0, self.data(), [shellClose] { shellClose(); });
+    }, this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(buildHeader());
+    column->addWidget(buildModeSwitch());
+    column->addWidget(buildTitleRow());
+    column->addWidget(buildLastTimeRow());
+
+    QHBoxLayout* selectorRow = nullptr;
+    QWidget* selectorHolder = row(this, QMargins(12, 0, 12, 0), 14, &selectorRow);
+    m_selector = new EmojiColorSelector(taskColors(), m_theme, selectorHolder);
+    m_selector->setEmoji(m_model->emoji());
+    m_selector->setColorIndex(m_model->selectedColor());
+    connect(m_selector, &EmojiColorSelector::emojiPicked, m_model, &SubDrawerModel::setEmoji);
+    connect(m_selector, &EmojiColorSelector::colorPicked, m_model, &SubDrawerModel::setSelectedColor);
+    selectorRow->addWidget(m_selector);
+    column->addWidget(selectorHolder);
+
+    column->addWidget(buildDurationRow());
+    column->addWidget(buildTimerCard());
+    m_slotPicker = new DaySlotPicker(*m_model, m_theme, this);
+    column->addWidget(m_slotPicker);
+
+    // The details column scrolls between the fields and the action row.
+    m_detailsArea = new QScrollArea(this);
+    m_detailsArea->setFrameShape(QFrame::NoFrame);
+    m_detailsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_detailsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_detailsArea->setWidgetResizable(true);
+    QPalette clear = m_detailsArea->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_detailsArea->setPalette(clear);
+    m_detailsArea->viewport()->setAutoFillBackground(false);
+    m_details = d.detailsArea ? d.detailsArea(*m_model, m_theme) : nullptr;
+    if (!m_details) {
+        m_details = new QWidget;
+        auto* details = new QVBoxLayout(m_details);
+        details->setContentsMargins(12, 2, 12, 2);
+        details->setSpacing(14);
+        details->addStretch(1);
+    }
+    m_details->setObjectName(QStringLiteral("SubDrawerDetails"));
+    m_details->setAutoFillBackground(false);
+    m_detailsArea->setWidget(m_details);
+    column->addWidget(m_detailsArea, 1);
+
+    column->addWidget(buildActionRow());
+
+    connect(m_model, &SubDrawerModel::changed, this, &SubDrawerView::refresh);
+    refresh();
+}
+
+SubDrawerView::~SubDrawerView()
+{
+    if (m_moveToPopover)
+        m_moveToPopover->dismiss();
+}
+
+QWidget* SubDrawerView::buildHeader()
+{
+    QHBoxLayout* layout = nullptr;
+    QWidget* header = row(this, QMargins(18, 8, 18, 0), 8, &layout);
+    m_headerTitle = new QLabel(header);
+    m_headerTitle->setTextFormat(Qt::PlainText);
+    m_headerTitle->setText(m_model->isEditing()
+                               //: Title of the task editor for a stored task
+                               ? tr("Edit Task")
+                               //: Title of the task editor for a new task
+                               : tr("New Task"));
+    m_headerTitle->setFont(fonts::rounded(22, QFont::Bold));
+    QPalette pal = m_headerTitle->palette();
+    pal.setColor(QPalette::WindowText, m_theme.foreground);
+    m_headerTitle->setPalette(pal);
+    layout->addWidget(m_headerTitle);
+    layout->addStretch(1);
+
+    AlertFaceButton::Face close;
+    close.symbol = QStringLiteral("xmark");
+    close.symbolSize = 15;
+    close.foreground = withOpacity(m_theme.foreground, 0.7);
+    close.fill = withOpacity(m_theme.foreground, 0.08);
+    close.insets = QMargins(8, 8, 8, 8);
+    close.circle = true;
+    m_closeButton = new AlertFaceButton(close, header);
+    //: Tooltip of the task editor's close button; nothing is saved
+    m_closeButton->setToolTip(tr("Close"));
+    m_closeButton->setAccessibleName(m_closeButton->toolTip());
+    // Closing saves nothing; the edits go with the panel.
+    connect(m_closeButton, &AlertFaceButton::clicked, m_model, &SubDrawerModel::close);
+    layout->addWidget(m_closeButton);
+    return header;
+}
+
+QWidget* SubDrawerView::buildModeSwitch()
+{
+    QHBoxLayout* outer = nullptr;
+    QWidget* holder = row(this, QMargins(12, 0, 12, 0), 0, &outer);
+    auto* card = new EditorCard(14, m_theme, holder);
+    auto* segments = new QHBoxLayout(card);
+    segments->setContentsMargins(3, 3, 3, 3);
+    segments->setSpacing(0);
+    m_scheduleSegment = new AlertFaceButton(segmentFace(m_theme, true), card);
+    m_timerSegment = new AlertFaceButton(segmentFace(m_theme, false), card);
+    connect(m_scheduleSegment, &AlertFaceButton::clicked, m_model, [this] { m_model->selectMode(false); });
+    connect(m_timerSegment, &AlertFaceButton::clicked, m_model, [this] { m_model->selectMode(true); });
+    segments->addWidget(m_scheduleSegment);
+    segments->addWidget(m_timerSegment);
+    outer->addWidget(card);
+    outer->addStretch(1);
+    return holder;
+}
+
+QWidget* SubDrawerView::buildTitleRow()
+{
+    QHBoxLayout* layout = nullptr;
+    QWidget* holder = row(this, QMargins(12, 10, 12, 0), 16, &layout);
+    auto* fieldCard = new EditorCard(22, m_theme, holder);
+    fieldCard->setFixedHeight(44);
+    auto* fieldRow = new QHBoxLayout(fieldCard);
+    fieldRow->setContentsMargins(18, 0, 18, 0);
+    m_titleField = new QLineEdit(fieldCard);
+    m_titleField->setFrame(false);
+    //: Placeholder of the task editor's title field
+    m_titleField->setPlaceholderText(tr("Task..."));
+    m_titleField->setFont(fonts::rounded(21, QFont::Medium));
+    QPalette pal = m_titleField->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Text, m_theme.foreground);
+    pal.setColor(QPalette::PlaceholderText, withOpacity(m_theme.foreground, 0.35));
+    pal.setColor(QPalette::Highlight, m_theme.accent);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    m_titleField->setPalette(pal);
+    m_titleField->setText(m_model->inputText());
+    // Return does nothing: only the main button saves.
+    connect(m_titleField, &QLineEdit::textEdited, m_model, &SubDrawerModel::setInputText);
+    fieldRow->addWidget(m_titleField);
+    layout->addWidget(fieldCard, 1);
+
+    AlertFaceButton::Face sparkles;
+    sparkles.symbol = QStringLiteral("sparkles");
+    sparkles.symbolSize = 22;
+    sparkles.foreground = m_theme.accent;
+    sparkles.fill = m_theme.card;
+    sparkles.corner = 14;
+    sparkles.insets = QMargins(11, 11, 11, 11);
+    auto* sparklesButton = new AlertFaceButton(sparkles, holder);
+    layout->addWidget(sparklesButton);
+    return holder;
+}
+
+QWidget* SubDrawerView::buildLastTimeRow()
+{
+    QHBoxLayout* layout = nullptr;
+    m_lastTimeRow = row(this, QMargins(18, 0, 18, 0), 6, &layout);
+    layout->addWidget(symbolLabel(QStringLiteral("clock.arrow.circlepath"), m_theme.accent, 11, m_lastTimeRow));
+    m_lastTimeLabel = new AlertTextLabel(QString(), fonts::rounded(12, QFont::Medium), m_theme.secondary, 1,
+                                         Qt::AlignLeft | Qt::AlignVCenter, m_lastTimeRow);
+    layout->addWidget(m_lastTimeLabel, 1);
+    return m_lastTimeRow;
+}
+
+QWidget* SubDrawerView::buildDurationRow()
+{
+    QHBoxLayout* outer = nullptr;
+    QWidget* holder = row(this, QMargins(12, 0, 12, 0), 0, &outer);
+    auto* card = new EditorCard(16, m_theme, holder);
+    auto* chips = new QHBoxLayout(card);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(0);
+    for (int i = 0; i < durationBucketLabels().size(); ++i) {
+        auto* chip = new AlertFaceButton(AlertFaceButton::Face{}, card);
+        connect(chip, &AlertFaceButton::clicked, m_model, [this, i] { m_model->selectDuration(i); });
+        chips->addWidget(chip);
+        m_chips << chip;
+    }
+    AlertFaceButton::Face plus;
+    plus.symbol = QStringLiteral("plus");
+    plus.symbolSize = 18;
+    plus.foreground = m_theme.foreground;
+    plus.fill = Qt::transparent;
+    plus.insets = QMargins(12, 10, 12, 10);
+    chips->addWidget(new AlertFaceButton(plus, card));
+    outer->addWidget(card);
+    outer->addStretch(1);
+    return holder;
+}
+
+QWidget* SubDrawerView::buildTimerCard()
+{
+    QHBoxLayout* outer = nullptr;
+    QWidget* holder = row(this, QMargins(12, 0, 12, 0), 0, &outer);
+    auto* card = new EditorCard(20, m_theme, holder);
+    card->setFixedHeight(DaySlotPicker::listHeight);
+    auto* stack = new QVBoxLayout(card);
+    stack->setSpacing(10);
+    stack->addStretch(1);
+    QLabel* icon = symbolLabel(QStringLiteral("timer"), m_theme.accent, 28, card);
+    stack->addWidget(icon, 0, Qt::AlignHCenter);
+    m_timerText = new AlertTextLabel(QString(), fonts::rounded(52, QFont::Bold), m_theme.foreground, 1,
+                                     Qt::AlignCenter, card);
+    stack->addWidget(m_timerText);
+    //: Under the duration on the task editor's timer card
+    stack->addWidget(new AlertTextLabel(tr("focus session"), fonts::rounded(13, QFont::Medium), m_theme.secondary, 1,
+                                        Qt::AlignCenter, card));
+    stack->addStretch(1);
+    outer->addWidget(card);
+    m_timerCard = holder;
+    return holder;
+}
+
+QWidget* SubDrawerView::buildActionRow()
+{
+    QHBoxLayout* layout = nullptr;
+    QWidget* holder = row(this, QMargins(18, 0, 18, 10), 8, &layout);
+    const std::optional<Task>& task = m_model->existingTask();
+    if (task) {
+        AlertFaceButton::Face trash;
+        trash.symbol = QStringLiteral("trash");
+        trash.symbolSize = 19;
+        trash.foreground = withOpacity(systemcolor::red(), 0.75);
+        trash.fill = withOpacity(systemcolor::red(), 0.1);
+        trash.corner = 10;
+        trash.insets = QMargins(6, 6, 6, 6);
+        m_deleteButton = new AlertFaceButton(trash, holder);
+        //: Tooltip of the task editor's delete button
+        m_deleteButton->setToolTip(tr("Delete"));
+        m_deleteButton->setAccessibleName(m_deleteButton->toolTip());
+        connect(m_deleteButton, &AlertFaceButton::clicked, m_model, &SubDrawerModel::deleteTask);
+        layout->addWidget(m_deleteButton);
+    } else {
+        auto* placeholder = new QWidget(holder);
+        placeholder->setFixedSize(32, 32);
+        layout->addWidget(placeholder);
+    }
+    if (task && task->startTime) {
+        layout->addStretch(1);
+        AlertFaceButton::Face move;
+        move.symbol = QStringLiteral("arrow.right.circle");
+        move.symbolSize = 14;
+        //: Button of the task editor that opens the free-slot picker
+        move.text = tr("Move to");
+        move.font = fonts::rounded(15, QFont::DemiBold);
+        move.foreground = m_theme.accent;
+        move.fill = withOpacity(m_theme.accent, 0.1);
+        move.corner = 12;
+        move.spacing = 5;
+        move.insets = QMargins(14, 9, 14, 9);
+        m_moveToButton = new AlertFaceButton(move, holder);
+        connect(m_moveToButton, &AlertFaceButton::clicked, this, &SubDrawerView::openMoveTo);
+        layout->addWidget(m_moveToButton);
+    }
+    layout->addStretch(1);
+    m_mainButton = new AlertFaceButton(AlertFaceButton::Face{}, holder);
+    // Never disabled: a refused save simply does nothing.
+    connect(m_mainButton, &AlertFaceButton::clicked, m_model, &SubDrawerModel::saveTask);
+    layout->addWidget(m_mainButton);
+    return holder;
+}
+
+void SubDrawerView::refresh()
+{
+    const SubDrawerModel& m = *m_model;
+    const bool timer = m.isTimerMode();
+
+    AlertFaceButton::Face schedule = segmentFace(m_theme, !timer);
+    //: Mode switch of the task editor: a block in a time slot
+    schedule.text = tr("Schedule");
+    m_scheduleSegment->setFace(schedule);
+    AlertFaceButton::Face timerFace = segmentFace(m_theme, timer);
+    timerFace.symbol = QStringLiteral("timer");
+    timerFace.symbolSize = 12;
+    timerFace.spacing = 5;
+    //: Mode switch of the task editor: a block that starts now and runs a timer
+    timerFace.text = tr("Timer");
+    m_timerSegment->setFace(timerFace);
+
+    if (m_titleField->text() != m.inputText())
+        m_titleField->setText(m.inputText());
+
+    const QString took = m.lastTimeTookLine();
+    m_lastTimeLabel->setText(took);
+    m_lastTimeRow->setVisible(!took.isEmpty());
+
+    m_selector->setEmoji(m.emoji());
+    m_selector->setColorIndex(m.selectedColor());
+
+    const QStringList& labels = durationBucketLabels();
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const bool selected = i == m.selectedDuration();
+        AlertFaceButton::Face chip;
+        chip.text = labels.at(i);
+        chip.font = fonts::rounded(18, QFont::Medium);
+        chip.foreground = selected ? QColor(Qt::white) : m_theme.foreground;
+        chip.fill = selected ? m_theme.accent : QColor(Qt::transparent);
+        chip.corner = 14;
+        chip.insets = QMargins(18, 10, 18, 10);
+        m_chips.at(i)->setFace(chip);
+    }
+
+    m_timerText->setText(m.selectedDurationText());
+    m_timerCard->setVisible(timer);
+    m_slotPicker->setVisible(!timer);
+
+    AlertFaceButton::Face main;
+    if (timer) {
+        main.symbol = QStringLiteral("play.fill");
+        main.symbolSize = 15;
+        //: Main button of the task editor in timer mode
+        main.text = tr("Start Timer");
+    } else {
+        main.text = m.isEditing()
+                        //: Main button of the task editor for a stored task
+                        ? tr("Update Task")
+                        //: Main button of the task editor for a new task
+                        : tr("Add Task");
+    }
+    main.font = fonts::rounded(19, QFont::Bold);
+    main.foreground = Qt::white;
+    main.fill = m_theme.accent;
+    main.corner = 16;
+    main.spacing = 8;
+    main.insets = QMargins(20, 11, 20, 11);
+    m_mainButton->setFace(main);
+}
+
+QString SubDrawerView::lastTimeTookText() const
+{
+    return m_lastTimeRow->isVisibleTo(const_cast<SubDrawerView*>(this)) ? m_lastTimeLabel->text() : QString();
+}
+
+QString SubDrawerView::timerCardText() const
+{
+    return m_timerText->text();
+}
+
+MoveToSlotPicker* SubDrawerView::moveToPicker() const
+{
+    return m_moveToPopover ? static_cast<MoveToSlotPicker*>(m_moveToPopover->content()) : nullptr;
+}
+
+void SubDrawerView::openMoveTo()
+{
+    const std::optional<Task>& task = m_model->existingTask();
+    if (!task || !m_moveToButton)
+        return;
+    if (m_moveToPopover) {
+        m_moveToPopover->dismiss();
+        return;
+    }
+    m_model->setShowMoveTo(true);
+    auto* popover = new Popover(m_moveToButton, m_theme);
+    QPointer<SubDrawerModel> model(m_model);
+    QPointer<Popover> guard(popover);
+    auto* picker = new MoveToSlotPicker(
+        m_model->store(), *task, m_theme,
+        [model](const QDateTime& start) {
+            if (model)
+                model->commitMove(start);
+        },
+        [guard] {
+            if (guard)
+                guard->dismiss();
+        });
+    popover->setContent(picker);
+    // However the card goes, the flag follows.
+    connect(popover, &Popover::closed, m_model, [model] {
+        if (model)
+            model->setShowMoveTo(false);
+    });
+    m_moveToPopover = popover;
+    popover->open();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "editor/SubDrawerModel.h"
+#include "model/Task.h"
+#include "ui/AppTheme.h"
+#include "ui/Popover.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class AlertFaceButton;
+class AlertTextLabel;
+class DaySlotPicker;
+class EmojiColorSelector;
+class MoveToSlotPicker;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class TaskManager;
+
+// The drawer panel that creates a task ("New Task") or edits one ("Edit
+// Task"): mode, title, emoji and colour, duration, then either the timer
+// card or the day and slot picker, the details column, and the row with
+// delete, move to and the main button. Every edit stays in the panel's
+// model until a save, delete or move; closing the panel drops it.
+class SubDrawerView : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the scrolling details column (notes, due date, repeat rule,
+    // checklist, attachments) over the editor's model. Without one the
+    // column stays empty.
+    using DetailsAreaFactory = std::function<QWidget*(SubDrawerModel& model, const AppTheme& theme)>;
+
+    struct Dependencies {
+        TaskManager* store = nullptr;
+        AppTheme theme;
+        // The task being edited, as it was when the panel opened; none for a new task.
+        std::optional<Task> task;
+        // Closes the panel; called on the next turn of the event loop, so the
+        // panel is never taken down inside one of its own handlers.
+        std::function<void()> onClose;
+        SubDrawerModel::UsageRecorder recordUsage;
+        DetailsAreaFactory detailsArea;
+    };
+
+    explicit SubDrawerView(const Dependencies& dependencies, QWidget* parent = nullptr);
+    ~SubDrawerView() override;
+
+    SubDrawerModel& model() const { return *m_model; }
+    const AppTheme& theme() const { return m_theme; }
+
+    // The parts, for the shell and for tests.
+    QLabel* headerTitle() const { return m_headerTitle; }
+    AlertFaceButton* closeButton() const { return m_closeButton; }
+    AlertFaceButton* scheduleSegment() const { return m_scheduleSegment; }
+    AlertFaceButton* timerSegment() const { return m_timerSegment; }
+    QLineEdit* titleField() const { return m_titleField; }
+    QWidget* lastTimeTookRow() const { return m_lastTimeRow; }
+    QString lastTimeTookText() const;
+    EmojiColorSelector* emojiColorSelector() const { return m_selector; }
+    QList<AlertFaceButton*> durationChips() const { return m_chips; }
+    QWidget* timerCard() const { return m_timerCard; }
+    QString timerCardText() const;
+    DaySlotPicker* slotPicker() const { return m_slotPicker; }
+    QScrollArea* detailsScrollArea() const { return m_detailsArea; }
+    QWidget* detailsArea() const { return m_details; }
+    // The trash button; null for a new task.
+    AlertFaceButton* deleteButton() const { return m_deleteButton; }
+    // Null unless the edited task has a start time.
+    AlertFaceButton* moveToButton() const { return m_moveToButton; }
+    AlertFaceButton* mainButton() const { return m_mainButton; }
+    // The open move-to card, else null.
+    MoveToSlotPicker* moveToPicker() const;
+    // What the move-to button does.
+    void openMoveTo();
+
+private:
+    void refresh();
+    QWidget* buildHeader();
+    QWidget* buildModeSwitch();
+    QWidget* buildTitleRow();
+    QWidget* buildLastTimeRow();
+    QWidget* buildDurationRow();
+    QWidget* buildTimerCard();
+    QWidget* buildActionRow();
+
+    AppTheme m_theme;
+    SubDrawerModel* m_model = nullptr;
+
+    QLabel* m_headerTitle = nullptr;
+    AlertFaceButton* m_closeButton = nullptr;
+    AlertFaceButton* m_scheduleSegment = nullptr;
+    AlertFaceButton* m_timerSegment = nullptr;
+    QLineEdit* m_titleField = nullptr;
+    QWidget* m_lastTimeRow = nullptr;
+    AlertTextLabel* m_lastTimeLabel = nullptr;
+    EmojiColorSelector* m_selector = nullptr;
+    QList<AlertFaceButton*> m_chips;
+    QWidget* m_timerCard = nullptr;
+    AlertTextLabel* m_timerText = nullptr;
+    DaySlotPicker* m_slotPicker = nullptr;
+    QScrollArea* m_detailsArea = nullptr;
+    QWidget* m_details = nullptr;
+    AlertFaceButton* m_deleteButton = nullptr;
+    AlertFaceButton* m_moveToButton = nullptr;
+    AlertFaceButton* m_mainButton = nullptr;
+    QPointer<Popover> m_moveToPopover;
+};
