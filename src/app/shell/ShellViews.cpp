@@ -1,5 +1,6 @@
 #include "app/shell/ShellViews.h"
 
+#include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 
 ShellViews::ShellViews()
@@ -40,7 +41,6 @@ void installShellViews(ShellViews& views)
     // Each subsystem adds its views here as it arrives, for example
     //   views.setDayView(...);  views.setPanel(ActivePanel::Kind::templates, ...);
     // The task editor, templates, settings, calendar sync, analytics, schedule,
-    // logbook and to-do panels, the day view and the bottom bar are still
-    // placeholders in this build.
-    Q_UNUSED(views);
+    // logbook and to-do panels are still placeholders in this build.
+    installDrawerShellViews(views);
 }
