@@ -158,5 +158,5 @@ void BulkActionBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintCardBackground(p, QRectF(rect()).adjusted(outerInset, 0, -outerInset, 0), 18, m_theme);
+    paintCardBackground(p, QRectF(contentsRect()).adjusted(outerInset, 0, -outerInset, 0), 18, m_theme);
 }

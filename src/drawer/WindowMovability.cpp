@@ -1,5 +1,6 @@
 #include "drawer/WindowMovability.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -37,26 +38,38 @@ bool WindowMovabilityController::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);
+        m_pressGlobal.reset();
+        m_grabOffset.reset();
         if (press->button() != Qt::LeftButton || !isMovableByWindowBackground(window))
             return false;
-        if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove())
-            return true;
-        m_grabOffset = press->globalPosition().toPoint() - window->frameGeometry().topLeft();
+        m_pressGlobal = press->globalPosition().toPoint();
         return true;
     }
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        const QPoint global = move->globalPosition().toPoint();
         if (m_grabOffset) {
-            auto* move = static_cast<QMouseEvent*>(event);
-            window->move(move->globalPosition().toPoint() - *m_grabOffset);
+            window->move(global - *m_grabOffset);
             return true;
         }
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (m_grabOffset) {
-            m_grabOffset.reset();
+        if (!m_pressGlobal || !(move->buttons() & Qt::LeftButton))
+            return false;
+        if ((global - *m_pressGlobal).manhattanLength() < QApplication::startDragDistance())
             return true;
-        }
-        return false;
+        const QPoint pressed = *m_pressGlobal;
+        m_pressGlobal.reset();
+        if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove())
+            return true;
+        m_grabOffset = pressed - window->frameGeometry().topLeft();
+        window->move(global - *m_grabOffset);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool ours = m_pressGlobal || m_grabOffset;
+        m_pressGlobal.reset();
+        m_grabOffset.reset();
+        return ours;
+    }
     default:
         return false;
     }

@@ -11,8 +11,10 @@ class QWidget;
 // view says so. The flag lives on the window (a dynamic property); each
 // change is applied one event-loop turn later, so a view that is placed in
 // its window by then applies it, and the last change of a turn wins. A
-// press on the host that no control took starts the drag: the desktop's own
-// window move where there is one, else the window follows the pointer.
+// press on the host that no control took, followed by a drag, moves the
+// window: through the desktop's own window move where there is one, else
+// the window follows the pointer. A plain click moves nothing and leaves
+// the window manager out of it.
 class WindowMovabilityController : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ protected:
 
 private:
     QPointer<QWidget> m_host;
-    // Where the pointer grabbed the window, while a fallback drag runs.
+    // Where a press on the background was, until it becomes a drag.
+    std::optional<QPoint> m_pressGlobal;
+    // Where the pointer holds the window, while it follows the pointer.
     std::optional<QPoint> m_grabOffset;
 };

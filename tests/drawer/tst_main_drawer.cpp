@@ -657,6 +657,17 @@ void MainDrawerTest::dragByBackground()
     const QPoint spot(header->width() / 2 - 120, header->height() / 2);
     QVERIFY(header->childAt(spot) == nullptr);
     const QPoint start = view.pos();
+    const auto moveTo = [header](const QPoint& to) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), header->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(header, &move);
+    };
+    // A jitter of a few pixels is still a click.
+    QTest::mousePress(header, Qt::LeftButton, {}, spot);
+    moveTo(spot + QPoint(3, 2));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, spot + QPoint(3, 2));
+    QCOMPARE(view.pos(), start);
+
     QTest::mousePress(header, Qt::LeftButton, {}, spot);
     QMouseEvent move(QEvent::MouseMove, QPointF(spot + QPoint(40, 25)), header->mapToGlobal(QPointF(spot + QPoint(40, 25))),
                      Qt::NoButton, Qt::LeftButton, {});
