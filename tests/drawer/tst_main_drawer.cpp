@@ -713,6 +713,20 @@ void MainDrawerTest::appearRefreshesProviders()
     QCOMPARE(f.google.selectedCalendarIDs(), all);
     QCOMPARE(f.google.selectedCalendarIDs(QStringLiteral("acct-1")), all);
 
+    {
+        // A choice already made is kept and nothing is stored over it.
+        DrawerFixture g;
+        g.google.setSelectedAccount(GoogleAccount{QStringLiteral("acct-2"), QString()});
+        g.google.remoteCalendars = {GoogleCalendar{QStringLiteral("work"), std::nullopt, std::nullopt, std::nullopt}};
+        g.google.setSelectedCalendarIDs({QStringLiteral("home")});
+        MainDrawerView& other = g.make();
+        other.show();
+        QTRY_COMPARE(g.google.calendars().size(), 1);
+        QCOMPARE(g.google.selectedCalendarIDs(), QSet<QString>{QStringLiteral("home")});
+        QVERIFY(g.google.selectedCalendarIDs(QStringLiteral("acct-2")).isEmpty());
+        QCOMPARE(g.providerLog, (QStringList{"google.fetchCalendars acct-2", "google.refresh"}));
+    }
+
     // Shown again with calendars known: no new fetch, the choice stays.
     view.hide();
     f.providerLog.clear();
