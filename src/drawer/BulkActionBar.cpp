@@ -92,7 +92,8 @@ BulkActionBar::BulkActionBar(TaskSelection& selection, const AppTheme& theme, co
         look.text = option.label;
         look.font = fonts::rounded(13, QFont::DemiBold);
         look.textColor = theme.foreground;
-        look.fill = theme.card;
+        // A card on the bar's own card: a faint lift keeps it visible.
+        look.fill = systemcolor::withOpacity(theme.foreground, 0.08);
         look.radius = 8;
         look.padding = QMargins(10, 6, 10, 6);
         auto* chip = new Pill(look, m_delayRow);
