@@ -86,7 +86,6 @@ void CountdownCard::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     paintCardBackground(p, QRectF(rect()), 13, m_theme);
     const QFontMetrics big(countdownFont());
-    const QFontMetrics small(leftFont());
     // Both texts sit on the countdown's baseline.
     const int baseline = (height() + big.ascent() - big.descent()) / 2;
     int x = countdownPadding.left();
@@ -99,7 +98,6 @@ void CountdownCard::paintEvent(QPaintEvent*)
         p.setPen(m_theme.secondary);
         p.drawText(QPoint(x, baseline), leftText());
     }
-    Q_UNUSED(small);
 }
 
 // --- ProgressCardButton --------------------------------------------------
