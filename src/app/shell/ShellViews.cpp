@@ -1,5 +1,6 @@
 #include "app/shell/ShellViews.h"
 
+#include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/updates/UpdateChecker.h"
 #include "settings/UpdatesSettingsPanel.h"
@@ -61,6 +62,7 @@ void installShellViews(ShellViews& views)
     // Each subsystem adds its views here as it arrives. The templates, calendar
     // sync, analytics, schedule, logbook and to-do panels are still
     // placeholders in this build.
+    installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 
     // Settings: for now the updates section alone.

@@ -23,3 +23,15 @@ AppleCalendarManager& AppleCalendarManager::shared()
         g_shared = new AppleCalendarManager(QCoreApplication::instance());
     return *g_shared;
 }
+
+void AppleCalendarManager::fetchTodaysEvents()
+{
+}
+
+void AppleCalendarManager::setAuthorized(bool authorized)
+{
+    if (authorized == m_isAuthorized)
+        return;
+    m_isAuthorized = authorized;
+    emit authorizationChanged(authorized);
+}

@@ -12,4 +12,18 @@ public:
     ~AppleCalendarManager() override;
 
     static AppleCalendarManager& shared();
+
+    // Whether the calendars may be read; never until the store is connected.
+    bool isAuthorized() const { return m_isAuthorized; }
+    // Reads the current day's events of the chosen calendars into todaysEvents.
+    virtual void fetchTodaysEvents();
+
+signals:
+    void authorizationChanged(bool authorized);
+
+protected:
+    void setAuthorized(bool authorized);
+
+private:
+    bool m_isAuthorized = false;
 };

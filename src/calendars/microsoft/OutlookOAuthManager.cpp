@@ -23,3 +23,15 @@ OutlookOAuthManager& OutlookOAuthManager::shared()
         g_shared = new OutlookOAuthManager(QCoreApplication::instance());
     return *g_shared;
 }
+
+void OutlookOAuthManager::refreshTodaysEvents()
+{
+}
+
+void OutlookOAuthManager::setAccounts(const QList<OutlookAccount>& accounts)
+{
+    if (accounts == m_accounts)
+        return;
+    m_accounts = accounts;
+    emit accountsChanged(m_accounts);
+}

@@ -60,6 +60,14 @@ void NotionCalendarManager::setProperties(QList<NotionProperty> properties)
     emit propertiesChanged(m_properties);
 }
 
+void NotionCalendarManager::setTodos(QList<NotionTodo> todos)
+{
+    if (todos == m_todos)
+        return;
+    m_todos = std::move(todos);
+    emit todosChanged(m_todos);
+}
+
 std::optional<QString> NotionCalendarManager::token() const
 {
     return std::nullopt;

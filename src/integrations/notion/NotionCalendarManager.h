@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GoogleCalendarEvent.h"
+#include "model/NotionTodo.h"
 #include "model/TaskNeighbours.h"
 
 #include <QJsonObject>
@@ -42,6 +43,8 @@ public:
     bool isConnected() const;
     QList<GoogleCalendarEvent> todaysEvents() const override { return m_todaysEvents; }
     const QList<NotionProperty>& properties() const { return m_properties; }
+    // The database's pages that are not done, shown as to-dos on the timeline.
+    const QList<NotionTodo>& todos() const { return m_todos; }
 
     // Each does nothing for a missing task, a task without a page, without a
     // token, or (time, done) without the mapped property.
@@ -54,10 +57,12 @@ public:
 signals:
     void todaysEventsChanged(const QList<GoogleCalendarEvent>& events);
     void propertiesChanged(const QList<NotionProperty>& properties);
+    void todosChanged(const QList<NotionTodo>& todos);
 
 protected:
     void setTodaysEvents(QList<GoogleCalendarEvent> events);
     void setProperties(QList<NotionProperty> properties);
+    void setTodos(QList<NotionTodo> todos);
     // The integration token, kept in the keychain. There is none until the
     // Notion connection is built.
     virtual std::optional<QString> token() const;
@@ -73,4 +78,5 @@ private:
     TaskManager& m_store;
     QList<GoogleCalendarEvent> m_todaysEvents;
     QList<NotionProperty> m_properties;
+    QList<NotionTodo> m_todos;
 };

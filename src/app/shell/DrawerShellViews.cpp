@@ -1,0 +1,72 @@
+#include "app/shell/DrawerShellViews.h"
+
+#include "app/shell/ShellViews.h"
+#include "drawer/FooterBar.h"
+#include "drawer/MainDrawerView.h"
+#include "drawer/RowPanels.h"
+#include "drawer/TimelineActions.h"
+#include "model/TaskListManager.h"
+#include "platform/Clock.h"
+#include "ui/SecondTicker.h"
+
+namespace {
+
+// What the day view's rows call and tick on, kept as long as the view.
+class DayViewParts : public QObject {
+public:
+    DayViewParts(TaskManager& tasks, StoreTimelineActions::Tracker track)
+        : actions(tasks, std::move(track))
+    {
+    }
+    StoreTimelineActions actions;
+};
+
+QWidget* makeDayView(const ShellContext& context)
+{
+    MainDrawerView::Dependencies d;
+    d.tasks = context.tasks;
+    d.defaults = context.defaults;
+    d.state = context.state;
+    d.windowMode = context.windowMode;
+    d.sources = MainDrawerView::Sources::shared();
+    d.theme = context.theme;
+    d.recordUsage = context.recordUsage;
+    d.onNotes = context.onNotes;
+    // The shell paints the drawer's background behind the day view.
+    d.paintsBackground = false;
+    d.env.defaults = context.defaults;
+    d.env.clock = context.clock;
+    // A shell on a clock of its own ticks on that clock.
+    SecondTicker* ticker = context.clock == &Clock::shared() ? &SecondTicker::shared() : nullptr;
+    d.env.ticker = ticker;
+    d.env.lists = &TaskListManager::shared();
+    d.env.panels = &RowPanels::shared();
+
+    // Made before the view, which then owns them.
+    auto* parts = new DayViewParts(*context.tasks, [record = context.recordUsage](const QString& event) {
+        if (record)
+            record(event, {});
+    });
+    d.env.actions = &parts->actions;
+    if (!ticker)
+        d.env.ticker = new SecondTicker(*context.clock, parts);
+    auto* view = new MainDrawerView(d);
+    parts->setParent(view);
+    return view;
+}
+
+} // namespace
+
+void installDrawerShellViews(ShellViews& views)
+{
+    views.setDayView(&makeDayView);
+    views.setFooterBar([](const ShellContext& context, const FooterBarActions& actions) -> QWidget* {
+        FooterBarSection::Callbacks callbacks{actions.onTasksMode, actions.onScheduleMode, actions.onAnalyticsTap,
+                                              actions.onHistoryTap, actions.onTodosTap, actions.onSettingsTap,
+                                              actions.onPlus, actions.onGridToggle, actions.onEditToggle};
+        FooterBarSection::State state{actions.isScheduleActive, actions.isGridActive, actions.isEditMode,
+                                      actions.showsTaskListTools};
+        return new FooterBarSection(context.theme, *context.defaults, *context.windowMode, context.recordUsage,
+                                    callbacks, state);
+    });
+}

@@ -1,0 +1,106 @@
+#include "drawer/DrawerSymbols.h"
+
+#include "ui/Symbols.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <mutex>
+
+namespace {
+
+// The registry's line style: round caps and joins in the symbol colour.
+void stroke(QPainter& p, const QPainterPath& path, qreal width = 1.8)
+{
+    p.save();
+    p.setPen(QPen(p.pen().color(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.restore();
+}
+
+void fill(QPainter& p, const QPainterPath& path)
+{
+    const QColor color = p.pen().color();
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(path);
+    p.restore();
+}
+
+QPainterPath line(QPointF a, QPointF b)
+{
+    QPainterPath path(a);
+    path.lineTo(b);
+    return path;
+}
+
+QPainterPath arrowHead(QPointF tip, QPointF left, QPointF right)
+{
+    QPainterPath path(left);
+    path.lineTo(tip);
+    path.lineTo(right);
+    return path;
+}
+
+} // namespace
+
+void registerDrawerSymbols()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Symbols::add(QStringLiteral("chart.bar.fill"), [](QPainter& p) {
+            QPainterPath bars;
+            bars.addRoundedRect(QRectF(4, 12, 4.5, 8), 1.2, 1.2);
+            bars.addRoundedRect(QRectF(9.75, 7, 4.5, 13), 1.2, 1.2);
+            bars.addRoundedRect(QRectF(15.5, 3.5, 4.5, 16.5), 1.2, 1.2);
+            fill(p, bars);
+        });
+        Symbols::add(QStringLiteral("clock.arrow.circlepath"), [](QPainter& p) {
+            // A clock face drawn as an open circle whose gap carries an arrow
+            // turning back, with the hands inside.
+            QPainterPath ring;
+            const QRectF box(3.5, 3.5, 17, 17);
+            ring.arcMoveTo(box, 160);
+            ring.arcTo(box, 160, -310);
+            stroke(p, ring);
+            stroke(p, arrowHead({3.8, 9.2}, {2.2, 5.6}, {7.4, 8.4}));
+            QPainterPath hands = line({12, 7.5}, {12, 12});
+            hands.lineTo(15, 14);
+            stroke(p, hands);
+        });
+        Symbols::add(QStringLiteral("rectangle.split.2x1"), [](QPainter& p) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(3, 5, 18, 14), 2.5, 2.5);
+            path.addPath(line({12, 5}, {12, 19}));
+            stroke(p, path);
+        });
+        Symbols::add(QStringLiteral("menubar.arrow.up.rectangle"), [](QPainter& p) {
+            // A window under the menu bar line, with an arrow rising into it.
+            QPainterPath path;
+            path.addRoundedRect(QRectF(3, 8, 18, 12.5), 2.5, 2.5);
+            path.addPath(line({2, 3.5}, {22, 3.5}));
+            path.addPath(line({12, 18}, {12, 11}));
+            path.addPath(arrowHead({12, 11}, {9, 14}, {15, 14}));
+            stroke(p, path);
+        });
+        Symbols::add(QStringLiteral("square.and.pencil"), [](QPainter& p) {
+            QPainterPath square(QPointF(11, 4.5));
+            square.lineTo(6, 4.5);
+            square.quadTo(3.5, 4.5, 3.5, 7);
+            square.lineTo(3.5, 18);
+            square.quadTo(3.5, 20.5, 6, 20.5);
+            square.lineTo(17, 20.5);
+            square.quadTo(19.5, 20.5, 19.5, 18);
+            square.lineTo(19.5, 13);
+            stroke(p, square);
+            QPainterPath pencil(QPointF(10, 14.5));
+            pencil.lineTo(10.8, 11.6);
+            pencil.lineTo(18.6, 3.8);
+            pencil.lineTo(21, 6.2);
+            pencil.lineTo(13.2, 14);
+            pencil.closeSubpath();
+            stroke(p, pencil, 1.6);
+        });
+    });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds the symbols the drawer's bars use and the shared registry lacks.
+void registerDrawerSymbols();
