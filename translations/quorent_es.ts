@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AppDelegate</name>
+    <message>
+        <source>About %1</source>
+        <extracomment>Title of the About window. Placeholder is the product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <extracomment>Line of the About window. Placeholder is the app&apos;s version, e.g. 1.4.2.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
@@ -19,6 +32,184 @@
     <message>
         <source>The app&apos;s own program file could not be found.</source>
         <extracomment>Shown when the app could not restart in the new language</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BlockEndAlert</name>
+    <message>
+        <source>Pick a time…</source>
+        <extracomment>Reschedule chip on the block-end alert: open a time picker</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exactly on time · %1</source>
+        <extracomment>Timer summary when the task took exactly as long as planned. 1: the time spent as a short duration, such as 1h 30m.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+%1 over planned · %2 total</source>
+        <extracomment>Timer summary when the task overran. 1: how much longer than planned, 2: total time spent.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 under planned · %2 total</source>
+        <extracomment>Timer summary when the task finished early. 1: how much time was saved, 2: total time spent.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+15m</source>
+        <comment>reschedule</comment>
+        <extracomment>Reschedule chip on the block-end alert: push the block 15 minutes later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <comment>reschedule</comment>
+        <extracomment>Reschedule chip on the block-end alert: push the block 1 hour later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <comment>reschedule</comment>
+        <extracomment>Reschedule chip on the block-end alert: move the block to tomorrow</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+15m</source>
+        <comment>snooze</comment>
+        <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <comment>snooze</comment>
+        <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <comment>snooze</comment>
+        <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BlockEndAlertContent</name>
+    <message>
+        <source>Timer Complete!</source>
+        <extracomment>Header of the block-end alert for a timer block; shown in upper case</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block Complete!</source>
+        <extracomment>Header of the block-end alert for an ordinary block; shown in upper case</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Need more time?</source>
+        <extracomment>Caption above the snooze chips of the block-end alert</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up next</source>
+        <extracomment>Caption before the next block on the block-end alert</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reschedule</source>
+        <extracomment>Caption above the reschedule chips of the block-end alert</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <extracomment>Button on the block-end alert that marks the block done</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Next</source>
+        <extracomment>Button on the block-end alert beside Dismiss; closes the alert</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dismiss (%1s)</source>
+        <extracomment>Dismiss button of the block-end alert. 1: seconds until the alert closes by itself</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BlockEndNotificationWindow</name>
+    <message>
+        <source>Block ended</source>
+        <extracomment>Window title of the popup shown when a block ends (read by assistive tools and window lists)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BulkActionBar</name>
+    <message>
+        <source>Complete</source>
+        <extracomment>Edit-mode bar: completes every selected block</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>Edit-mode bar: deletes every selected block</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <extracomment>Edit-mode bar: leaves edit mode</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delay by:</source>
+        <extracomment>Edit-mode bar: label before the chips that move the selected blocks later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected</source>
+        <extracomment>Edit-mode bar: how many blocks are selected</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CountdownCard</name>
+    <message>
+        <source>left</source>
+        <extracomment>Countdown suffix in the drawer header: the time shown is what is left of the running block.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DayResetMarker</name>
+    <message>
+        <source>Day resets · %1</source>
+        <extracomment>Marker where the logical day starts; the placeholder is a time of day.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DayTimelineSection</name>
+    <message>
+        <source>No tasks during focus hours</source>
+        <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DrawerWindow</name>
+    <message>
+        <source>Quorent</source>
+        <extracomment>Title of the drawer window</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -47,6 +238,161 @@
     <message>
         <source>2h</source>
         <extracomment>Task duration bucket, 2 hours</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <extracomment>Abbreviated duration, minutes only.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Abbreviated duration, whole hours only.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1h %2m</source>
+        <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntryRow</name>
+    <message>
+        <source>(No title)</source>
+        <extracomment>Title of a calendar event that has none.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No date</source>
+        <extracomment>Subtitle of a Notion to-do without a due date.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FloatingTimerView</name>
+    <message>
+        <source>Drag to move · double-click to open Quorent</source>
+        <extracomment>Tooltip of the floating timer card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Quorent</source>
+        <extracomment>Tooltip of the floating timer&apos;s button that opens the app</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Timer</source>
+        <extracomment>Tooltip of the floating timer&apos;s button that hides it for the rest of the block</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FloatingTimerWindow</name>
+    <message>
+        <source>Quorent timer</source>
+        <extracomment>Window title of the floating timer (read by assistive tools and window lists)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FocusBoundaryBar</name>
+    <message>
+        <source>Focus · %1</source>
+        <extracomment>Marker where the focus hours begin; the placeholder is a time of day.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus ends · %1</source>
+        <extracomment>Marker where the focus hours end; the placeholder is a time of day.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FooterBarSection</name>
+    <message>
+        <source>Quorent</source>
+        <extracomment>Product name in the drawer&apos;s bottom bar; a click opens the product&apos;s web site</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <extracomment>Hint of the product-name button. The placeholder is the web site&apos;s domain name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <extracomment>Bottom bar segment that shows the day&apos;s tasks</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <extracomment>Bottom bar segment that shows the schedule</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More views</source>
+        <extracomment>Bottom bar menu with the other views</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <extracomment>&quot;More views&quot; menu item that opens the analytics</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History</source>
+        <extracomment>&quot;More views&quot; menu item that opens the logbook of completed work</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <extracomment>&quot;More views&quot; menu item that opens the to-do lists</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <extracomment>Bottom bar button hint: shows the day as a list again</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <extracomment>Bottom bar button hint: leaves edit mode</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dock to Menu Bar</source>
+        <extracomment>Bottom bar button hint: puts the detached window back at the screen edge</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detach Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Task</source>
+        <extracomment>Bottom bar button hint: opens the editor for a new task</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <extracomment>Bottom bar button hint: opens the settings</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FullscreenAlertWindow</name>
+    <message>
+        <source>Block ended</source>
+        <extracomment>Window title of the full-screen alert shown when a block ends (read by assistive tools and window lists)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -79,6 +425,19 @@
     </message>
 </context>
 <context>
+    <name>HeaderBarSection</name>
+    <message>
+        <source>Refresh Calendar</source>
+        <extracomment>Drawer header button that fetches today&apos;s calendar events again</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Task</source>
+        <extracomment>Drawer header button that opens the quick-task dial</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HotKeyManager</name>
     <message>
         <source>This key cannot be used for a global shortcut.</source>
@@ -106,6 +465,310 @@
     <message>
         <source>The stored value is not text.</source>
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainDrawerView</name>
+    <message>
+        <source>Grid View</source>
+        <extracomment>Stand-in for the day&apos;s hour grid where it is not available</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <extracomment>Stand-in for the templates pane where it is not available</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <extracomment>Stand-in for one task list where it is not available</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+15m</source>
+        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+2h</source>
+        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>About %1</source>
+        <extracomment>Application menu item. Placeholder is the product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <extracomment>Application menu item that opens the settings panel</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <extracomment>Application menu item that hides the app&apos;s windows. Placeholder is the product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <extracomment>Application menu item. Placeholder is the product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <extracomment>Title of the Edit menu</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <extracomment>Edit menu item</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <extracomment>Edit menu item</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <extracomment>Edit menu item</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Edit menu item</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <extracomment>Edit menu item</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <extracomment>Edit menu item</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <extracomment>Title of the View menu</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detach Window</source>
+        <extracomment>View menu item that switches between the docked drawer and a detached window</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter Full Screen</source>
+        <extracomment>View menu item that shows the window full screen</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <extracomment>Title of the Window menu</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <extracomment>Window menu item</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <extracomment>Window menu item that maximizes the window or restores its size</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Window menu item</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MoveToSlotPicker</name>
+    <message>
+        <source>Move to</source>
+        <extracomment>Title of the card that moves a block to a free time slot</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of the move-to card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No available slots</source>
+        <extracomment>Shown in the move-to card when the selected day has no free time for the block</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBlockRow</name>
+    <message>
+        <source>Done</source>
+        <extracomment>State of a block in the progress panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <extracomment>State of a block in the progress panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressCardButton</name>
+    <message>
+        <source>0m</source>
+        <extracomment>Header progress: shown when nothing is scheduled yet. Abbreviated zero minutes.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>Header progress percentage. Placeholder is a whole number.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDetailView</name>
+    <message>
+        <source>Today&apos;s Progress</source>
+        <extracomment>Title of the day&apos;s progress panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Closes the progress panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <extracomment>Counter of the progress panel: time of blocks that are over.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Progress</source>
+        <extracomment>Counter of the progress panel: time into the running block.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remaining</source>
+        <extracomment>Counter of the progress panel: planned time still ahead.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Today</source>
+        <extracomment>Counter of the progress panel: all planned time of the day.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TIME BLOCKS</source>
+        <extracomment>Heading of the list of the day&apos;s blocks in the progress panel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No tasks scheduled today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add tasks to start tracking your progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <extracomment>Number of blocks in the progress panel&apos;s list.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>Progress ring percentage. Placeholder is a whole number.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressRing</name>
+    <message>
+        <source>done</source>
+        <extracomment>Under the percentage of the progress ring.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuickTaskDial</name>
+    <message>
+        <source>Quick Task</source>
+        <extracomment>Title of the quick-task dial.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15m</source>
+        <extracomment>Quick-task duration preset, 15 minutes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30m</source>
+        <extracomment>Quick-task duration preset, 30 minutes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>45m</source>
+        <extracomment>Quick-task duration preset, 45 minutes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1h</source>
+        <extracomment>Quick-task duration preset, 1 hour</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.5h</source>
+        <extracomment>Quick-task duration preset, 1½ hours</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2h</source>
+        <extracomment>Quick-task duration preset, 2 hours</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start %1 Now</source>
+        <extracomment>Start button of the quick-task dial; the placeholder is a length such as &quot;30m&quot; or &quot;1h 30m&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -171,6 +834,88 @@
     <message>
         <source>%1 on %2</source>
         <extracomment>Recurrence summary with specific weekdays. 1: the frequency phrase (&quot;Every 2 weeks&quot;), 2: a comma-separated weekday list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RowPanels</name>
+    <message>
+        <source>Not available in this version.</source>
+        <extracomment>Shown in a task&apos;s popover for a feature this build does not offer yet.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunningTimerStrip</name>
+    <message>
+        <source>Add %1 to timer</source>
+        <extracomment>Tooltip of a timer chip; the placeholder is the chip&apos;s label, such as &quot;+15m&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <extracomment>Button on the running timer: stop the timer and complete the block.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop timer and mark complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Shell</name>
+    <message>
+        <source>Back</source>
+        <extracomment>Button that returns from the calendar sync page to the settings</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button that closes a side panel of the drawer</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <extracomment>Footer segment that shows the day&apos;s tasks</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <extracomment>Footer segment that shows the schedule</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analytics</source>
+        <extracomment>Footer menu item that opens the analytics panel</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History</source>
+        <extracomment>Footer menu item that opens the logbook panel</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <extracomment>Footer menu item that opens the to-do panel</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dock to Menu Bar</source>
+        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detach Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Task</source>
+        <extracomment>Footer button that opens the new-task editor</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <extracomment>Footer button that opens the settings</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -276,6 +1021,24 @@
     </message>
 </context>
 <context>
+    <name>Snooze</name>
+    <message>
+        <source>+15m</source>
+        <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
@@ -299,6 +1062,127 @@
     </message>
 </context>
 <context>
+    <name>SubDrawerView</name>
+    <message>
+        <source>No slots left today</source>
+        <extracomment>Shown in the task editor when no block of the chosen length fits in the rest of the day</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule for tomorrow →</source>
+        <extracomment>Button in the task editor&apos;s empty slot list: switch to tomorrow&apos;s slots</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <extracomment>Day picker in the task editor: schedule for today</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tomorrow</source>
+        <extracomment>Day picker in the task editor: schedule for tomorrow</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last time took %1</source>
+        <extracomment>Hint under the task editor&apos;s title: how long a finished timer block with a similar title took; %1 is a duration such as 1h 30m</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the task editor&apos;s close button; nothing is saved</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task...</source>
+        <extracomment>Placeholder of the task editor&apos;s title field</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>focus session</source>
+        <extracomment>Under the duration on the task editor&apos;s timer card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>Tooltip of the task editor&apos;s delete button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to</source>
+        <extracomment>Button of the task editor that opens the free-slot picker</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <extracomment>Mode switch of the task editor: a block in a time slot</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <extracomment>Mode switch of the task editor: a block that starts now and runs a timer</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Timer</source>
+        <extracomment>Main button of the task editor in timer mode</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Task</source>
+        <extracomment>Main button of the task editor for a stored task</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskActionsMenu</name>
+    <message>
+        <source>Edit Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Tomorrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snooze timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lists yet — create one in Lists.</source>
+        <extracomment>The dash is an em dash.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove from list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TaskManager</name>
     <message>
         <source>%1 B</source>
@@ -313,6 +1197,151 @@
     <message>
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskRow</name>
+    <message>
+        <source>Done</source>
+        <extracomment>Badge of a completed block on the timeline.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit transcript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add transcript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Transcript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Transcript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AI Delegate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <extracomment>Heading of the transcript popover of a task.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n mins</source>
+        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TimerStrip</name>
+    <message>
+        <source>+15m</source>
+        <extracomment>Timer button: add 15 minutes to the running block</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Timer button: add 30 minutes to the running block</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TranscriptFileChooser</name>
+    <message>
+        <source>Text Files</source>
+        <extracomment>Name of the file type filter in the file picker for importing a transcript</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio and Video Files</source>
+        <extracomment>Name of the file type filter in the file picker for choosing media to transcribe</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TranscriptView</name>
+    <message>
+        <source>Transcript</source>
+        <extracomment>Title of the panel that shows and edits a task&apos;s transcript</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button that stores the edited transcript with the task and closes the panel</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <extracomment>Button that closes the transcript panel without saving</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcribing audio…</source>
+        <extracomment>Shown while the speech in a chosen audio or video file is being turned into text</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Stops the running transcription</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <extracomment>Replaces the transcript being edited with the content of a text file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcribe Audio</source>
+        <extracomment>Turns the speech in an audio or video file into the transcript</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>Removes the transcript from the task</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a text file to import as transcript</source>
+        <extracomment>Message above the file picker for importing a transcript</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select an audio or video file to transcribe</source>
+        <extracomment>Message above the file picker for choosing media to transcribe</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -430,11 +1459,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Drag Quorent to your Applications folder to complete the update, then relaunch.</source>
-        <extracomment>Post-download alert body explaining the manual install step.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Quit Quorent</source>
         <extracomment>Post-download alert confirm button</extracomment>
         <translation type="unfinished"></translation>
@@ -442,6 +1466,92 @@
     <message>
         <source>Install Later</source>
         <extracomment>Post-download alert dismiss button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
+        <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesSection</name>
+    <message>
+        <source>Checking…</source>
+        <extracomment>Update row status while contacting the update server</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading…</source>
+        <extracomment>Update row status while the new build is downloading</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready to install</source>
+        <extracomment>Update row status once the new build has finished downloading</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1 available</source>
+        <extracomment>Update row status when a newer build exists. Placeholder is the version number, e.g. 1.4.2.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <extracomment>Update row status when this is the newest build</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <extracomment>Update button: reveal the downloaded installer</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install Now</source>
+        <extracomment>Update button: download and install the newer build</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <extracomment>Update button: look for a newer build</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Title of the updates section in the settings</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installer saved to Downloads</source>
+        <extracomment>Settings row shown once the new build has been downloaded</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Installer</source>
+        <extracomment>Button that opens the downloaded installer</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading… %1%</source>
+        <extracomment>Download progress in the settings. Placeholder is the whole percent, e.g. 42.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What&apos;s new in %1</source>
+        <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdatesSettingsPanel</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>Title of the settings panel</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button that closes the settings panel</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
