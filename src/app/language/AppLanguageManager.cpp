@@ -118,6 +118,10 @@ QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults, 
     } else {
         loaded = translator->load(locale, QStringLiteral("quorent"), QStringLiteral("_"), directory);
     }
+    // Without a catalogue of its own the interface is English; the English
+    // catalogue still has to load for its plural forms ("1 task", not "1 tasks").
+    if (!loaded)
+        loaded = translator->load(QStringLiteral("quorent_en"), directory);
     if (!loaded) {
         delete translator;
         return nullptr;

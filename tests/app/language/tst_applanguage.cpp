@@ -1,6 +1,7 @@
 #include "app/language/AppLanguageManager.h"
 #include "platform/Defaults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -297,30 +298,41 @@ private slots:
     {
         QTest::addColumn<QVariant>("pinned");
         QTest::addColumn<QString>("system");
-        QTest::newRow("german") << QVariant(QVariantList{QStringLiteral("de")}) << "Systemsprache";
+        QTest::addColumn<QString>("oneDay");
+        QTest::newRow("german") << QVariant(QVariantList{QStringLiteral("de")}) << "Systemsprache" << "1 Tag";
         QTest::newRow("portuguese, file name with underscore")
-            << QVariant(QVariantList{QStringLiteral("pt-BR")}) << "Sistema";
-        QTest::newRow("chinese script") << QVariant(QVariantList{QStringLiteral("zh-Hans")}) << "系统";
-        QTest::newRow("no catalogue for it") << QVariant(QVariantList{QStringLiteral("ko")}) << "System";
-        QTest::newRow("unknown code") << QVariant(QVariantList{QStringLiteral("xx")}) << "System";
-        QTest::newRow("not a list") << QVariant(QStringLiteral("de")) << "System";
+            << QVariant(QVariantList{QStringLiteral("pt-BR")}) << "Sistema" << "1 dia";
+        QTest::newRow("chinese script") << QVariant(QVariantList{QStringLiteral("zh-Hans")}) << "系统" << "1 天";
+        // Without a catalogue of its own the English one gives the plural forms.
+        QTest::newRow("no catalogue for it") << QVariant(QVariantList{QStringLiteral("ko")}) << "System" << "1 day";
+        QTest::newRow("unknown code") << QVariant(QVariantList{QStringLiteral("xx")}) << "System" << "1 day";
+        QTest::newRow("not a list") << QVariant(QStringLiteral("de")) << "System" << "1 day";
         // The test runs in the C locale, for which there is no catalogue.
-        QTest::newRow("system language") << QVariant() << "System";
+        QTest::newRow("system language") << QVariant() << "System" << "1 day";
     }
     void translatorFollowsThePinnedLanguage()
     {
         QFETCH(QVariant, pinned);
         QFETCH(QString, system);
+        QFETCH(QString, oneDay);
         m_defaults->set(QLatin1String(AppLanguageManager::platformLanguagesKey), pinned);
         std::unique_ptr<QTranslator> translator(
             applanguage::installTranslator(*QCoreApplication::instance(), *m_defaults, QStringLiteral(QUORENT_TEST_QM_DIR)));
-        QCOMPARE(translator != nullptr, system != QLatin1String("System"));
+        QVERIFY(translator);
         QCOMPARE(systemText(), system);
         QCOMPARE(applanguage::displayName(AppLanguage::system), system);
+        QCOMPARE(QCoreApplication::translate("Fixture", "%n days", nullptr, 1), oneDay);
         // A language's own name never goes through the catalogue.
         QCOMPARE(applanguage::displayName(AppLanguage::portugueseBR), QStringLiteral("Português (BR)"));
-        if (translator)
-            QCoreApplication::removeTranslator(translator.get());
+        QCoreApplication::removeTranslator(translator.get());
+    }
+
+    void noCatalogueAtAllLeavesTheSourceTexts()
+    {
+        std::unique_ptr<QTranslator> translator(applanguage::installTranslator(
+            *QCoreApplication::instance(), *m_defaults, QDir::temp().filePath(QStringLiteral("quorent-no-catalogues"))));
+        QVERIFY(!translator);
+        QCOMPARE(systemText(), QStringLiteral("System"));
     }
 };
 
