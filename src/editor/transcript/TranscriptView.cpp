@@ -196,8 +196,14 @@ TranscriptView::TranscriptView(const Task& task, const AppTheme& theme, std::fun
     registerTranscriptSymbols();
     build();
     loadStoredText();
+    // A result that finished while this task's panel was closed waits in the
+    // service; it is taken now, or it would be lost with the next transcription.
+    const State found = m_transcription.state();
+    if (found.kind() == State::Kind::done && m_transcription.ownerID() == m_task.id) {
+        setText(found.text());
+        m_transcription.setState(State::idle());
+    }
     showState(m_transcription.state());
-    // Only changes from now on count: a state found on opening is not taken.
     connect(&m_transcription, &TranscriptionManager::stateChanged, this, &TranscriptView::stateChanged);
     connect(&m_tasks, &TaskManager::tasksChanged, this, &TranscriptView::tasksChanged);
 }

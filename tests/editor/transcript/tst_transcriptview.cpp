@@ -542,7 +542,8 @@ void TranscriptViewTest::takingResult_data()
     QTest::addColumn<bool>("taken");
     QTest::newRow("own panel on screen") << true << false << true;
     QTest::newRow("panel hidden") << false << false << false;
-    QTest::newRow("panel opened after it finished") << false << true << false;
+    // A result that waited in the service is taken when its panel opens again.
+    QTest::newRow("panel opened after it finished") << false << true << true;
 }
 
 void TranscriptViewTest::takingResult()
@@ -595,6 +596,13 @@ void TranscriptViewTest::resultOnlyForItsOwnTask()
     QCOMPARE(other->text(), QStringLiteral("Other draft"));
     QCOMPARE(f.manager.state(), State::done(QStringLiteral("more words")));
     QCOMPARE(f.stored(f.second()), std::optional<QString>());
+
+    // Opening another task's panel leaves it waiting; opening its own takes it.
+    auto otherAgain = f.panel(f.second());
+    QCOMPARE(f.manager.state(), State::done(QStringLiteral("more words")));
+    auto mineAgain = f.panel(f.first());
+    QCOMPARE(mineAgain->text(), QStringLiteral("more words"));
+    QCOMPARE(f.manager.state(), State::idle());
 }
 
 void TranscriptViewTest::panelGoneWhileChooserRuns()
