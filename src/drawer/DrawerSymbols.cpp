@@ -1,39 +1,15 @@
 #include "drawer/DrawerSymbols.h"
 
+#include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <mutex>
 
+using namespace symbolart;
+
 namespace {
-
-// The registry's line style: round caps and joins in the symbol colour.
-void stroke(QPainter& p, const QPainterPath& path, qreal width = 1.8)
-{
-    p.save();
-    p.setPen(QPen(p.pen().color(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.restore();
-}
-
-void fill(QPainter& p, const QPainterPath& path)
-{
-    const QColor color = p.pen().color();
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPath(path);
-    p.restore();
-}
-
-QPainterPath line(QPointF a, QPointF b)
-{
-    QPainterPath path(a);
-    path.lineTo(b);
-    return path;
-}
 
 QPainterPath arrowHead(QPointF tip, QPointF left, QPointF right)
 {
@@ -63,17 +39,17 @@ void registerDrawerSymbols()
             const QRectF box(3.5, 3.5, 17, 17);
             ring.arcMoveTo(box, 160);
             ring.arcTo(box, 160, -310);
-            stroke(p, ring);
+            stroke(p, ring, 1.8);
             stroke(p, arrowHead({3.8, 9.2}, {2.2, 5.6}, {7.4, 8.4}));
             QPainterPath hands = line({12, 7.5}, {12, 12});
             hands.lineTo(15, 14);
-            stroke(p, hands);
+            stroke(p, hands, 1.8);
         });
         Symbols::add(QStringLiteral("rectangle.split.2x1"), [](QPainter& p) {
             QPainterPath path;
             path.addRoundedRect(QRectF(3, 5, 18, 14), 2.5, 2.5);
             path.addPath(line({12, 5}, {12, 19}));
-            stroke(p, path);
+            stroke(p, path, 1.8);
         });
         Symbols::add(QStringLiteral("menubar.arrow.up.rectangle"), [](QPainter& p) {
             // A window under the menu bar line, with an arrow rising into it.
@@ -82,7 +58,7 @@ void registerDrawerSymbols()
             path.addPath(line({2, 3.5}, {22, 3.5}));
             path.addPath(line({12, 18}, {12, 11}));
             path.addPath(arrowHead({12, 11}, {9, 14}, {15, 14}));
-            stroke(p, path);
+            stroke(p, path, 1.8);
         });
         Symbols::add(QStringLiteral("square.and.pencil"), [](QPainter& p) {
             QPainterPath square(QPointF(11, 4.5));
@@ -93,7 +69,7 @@ void registerDrawerSymbols()
             square.lineTo(17, 20.5);
             square.quadTo(19.5, 20.5, 19.5, 18);
             square.lineTo(19.5, 13);
-            stroke(p, square);
+            stroke(p, square, 1.8);
             QPainterPath pencil(QPointF(10, 14.5));
             pencil.lineTo(10.8, 11.6);
             pencil.lineTo(18.6, 3.8);

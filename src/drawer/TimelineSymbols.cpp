@@ -1,60 +1,13 @@
 #include "drawer/TimelineSymbols.h"
 
+#include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <mutex>
 
-namespace {
-
-// The registry's line style: round caps and joins in the symbol colour.
-void stroke(QPainter& p, const QPainterPath& path, qreal width = 2.0)
-{
-    p.save();
-    p.setPen(QPen(p.pen().color(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.restore();
-}
-
-void fill(QPainter& p, const QPainterPath& path)
-{
-    // The symbol colour is the pen's; take it before the pen goes.
-    const QColor color = p.pen().color();
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPath(path);
-    p.restore();
-}
-
-// Knocks `path` out of what was drawn, so a badge reads on any background.
-void clear(QPainter& p, const QPainterPath& path, qreal width)
-{
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::black);
-    p.drawPath(path);
-    p.restore();
-}
-
-QPainterPath line(QPointF a, QPointF b)
-{
-    QPainterPath path(a);
-    path.lineTo(b);
-    return path;
-}
-
-QPainterPath circle(qreal cx, qreal cy, qreal r)
-{
-    QPainterPath path;
-    path.addEllipse(QPointF(cx, cy), r, r);
-    return path;
-}
-
-} // namespace
+using namespace symbolart;
 
 void registerTimelineSymbols()
 {

@@ -2,22 +2,16 @@
 
 #include "alerts/AlertSymbols.h"
 #include "drawer/TimelineSymbols.h"
+#include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
-namespace {
+using namespace symbolart;
 
-void stroke(QPainter& p, const QPainterPath& path, qreal width = 2.0)
-{
-    p.save();
-    p.setPen(QPen(p.pen().color(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.restore();
-}
+namespace {
 
 // A "z" whose top-left corner is at (x, y), `size` wide and high.
 QPainterPath zed(qreal x, qreal y, qreal size)

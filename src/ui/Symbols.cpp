@@ -1,63 +1,18 @@
 #include "ui/Symbols.h"
 
+#include "ui/SymbolArt.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
+using namespace symbolart;
+
 namespace {
 
 using Symbols::Painter;
-
-QPen linePen(const QPainter& p, qreal width = 2.0)
-{
-    QPen pen(p.pen().color(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    return pen;
-}
-
-void stroke(QPainter& p, const QPainterPath& path, qreal width = 2.0)
-{
-    p.save();
-    p.setPen(linePen(p, width));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.restore();
-}
-
-void fill(QPainter& p, const QPainterPath& path)
-{
-    // The symbol colour is the pen's; take it before the pen goes.
-    const QColor color = p.pen().color();
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPath(path);
-    p.restore();
-}
-
-QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false)
-{
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& pt : points) {
-        if (first)
-            path.moveTo(pt);
-        else
-            path.lineTo(pt);
-        first = false;
-    }
-    if (closed)
-        path.closeSubpath();
-    return path;
-}
-
-QPainterPath circle(qreal cx, qreal cy, qreal r)
-{
-    QPainterPath path;
-    path.addEllipse(QPointF(cx, cy), r, r);
-    return path;
-}
 
 QPainterPath check()
 {

@@ -7,6 +7,7 @@
 //   QUORENT_VIEWSHOT_OUT      where the pictures go (default: artifacts/ beside the test)
 
 #include "DrawerFixture.h"
+#include "ViewshotFiles.h"
 
 #include "drawer/DayTimelineSection.h"
 #include "drawer/HeaderBar.h"
@@ -51,36 +52,21 @@ private:
     MainDrawerView& show(DrawerFixture& f);
     void save(QWidget& widget, const QString& name);
 
-    QJsonObject m_fixture;
-    QString m_name;
-    QDir m_out;
+    ViewshotFiles m_files;
     AppTheme m_theme;
 };
 
 void DrawerViewshotTest::initTestCase()
 {
-    QString path = qEnvironmentVariable("QUORENT_VIEWSHOT_FIXTURE");
-    if (path.isEmpty())
-        path = QStringLiteral(DRAWER_VIEWSHOT_FIXTURE);
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    QJsonParseError error;
-    m_fixture = QJsonDocument::fromJson(file.readAll(), &error).object();
-    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-    m_name = QFileInfo(path).completeBaseName();
-    QString out = qEnvironmentVariable("QUORENT_VIEWSHOT_OUT");
-    if (out.isEmpty())
-        out = QStringLiteral("artifacts");
-    QVERIFY(QDir().mkpath(out));
-    m_out = QDir(out);
-    m_theme = AppTheme::named(m_fixture.value(QStringLiteral("theme")).toString(QStringLiteral("Light")));
+    m_files.open(QStringLiteral(DRAWER_VIEWSHOT_FIXTURE));
+    m_theme = AppTheme::named(m_files.fixture.value(QStringLiteral("theme")).toString(QStringLiteral("Light")));
 }
 
 QSet<QUuid> DrawerViewshotTest::load(DrawerFixture& f)
 {
-    const QDateTime now = QDateTime::fromString(m_fixture.value(QStringLiteral("now")).toString(), Qt::ISODate);
+    const QDateTime now = QDateTime::fromString(m_files.fixture.value(QStringLiteral("now")).toString(), Qt::ISODate);
     f.store.clock.setNow(now);
-    const QJsonObject settings = m_fixture.value(QStringLiteral("settings")).toObject();
+    const QJsonObject settings = m_files.fixture.value(QStringLiteral("settings")).toObject();
     for (auto it = settings.begin(); it != settings.end(); ++it)
         f.store.defaults.set(it.key(), it.value().toVariant());
     f.store.defaults.set(QString::fromLatin1(kSelectedThemeKey), m_theme.name);
@@ -88,7 +74,7 @@ QSet<QUuid> DrawerViewshotTest::load(DrawerFixture& f)
     const QDate date = now.date();
     QList<GoogleCalendarEvent> google;
     QList<GoogleCalendarEvent> apple;
-    for (const QJsonValue& v : m_fixture.value(QStringLiteral("events")).toArray()) {
+    for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("events")).toArray()) {
         const QJsonObject o = v.toObject();
         GoogleCalendarEvent e{o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("summary")).toString(),
                               timeOn(date, o.value(QStringLiteral("start")).toString()),
@@ -101,16 +87,16 @@ QSet<QUuid> DrawerViewshotTest::load(DrawerFixture& f)
     f.google.setTodaysEvents(google);
     f.apple.setTodaysEvents(apple);
     QList<NotionTodo> todos;
-    for (const QJsonValue& v : m_fixture.value(QStringLiteral("todos")).toArray()) {
+    for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("todos")).toArray()) {
         const QJsonObject o = v.toObject();
         todos << NotionTodo{o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("title")).toString(),
                             optionalTime(date, o.value(QStringLiteral("due"))), std::nullopt};
     }
     f.notion.setTodos(todos);
 
-    const QStringList selectedTitles = m_fixture.value(QStringLiteral("selected")).toVariant().toStringList();
+    const QStringList selectedTitles = m_files.fixture.value(QStringLiteral("selected")).toVariant().toStringList();
     QSet<QUuid> selected;
-    for (const QJsonValue& v : m_fixture.value(QStringLiteral("tasks")).toArray()) {
+    for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("tasks")).toArray()) {
         const QJsonObject o = v.toObject();
         Task t = makeTask(o.value(QStringLiteral("title")).toString(), optionalTime(date, o.value(QStringLiteral("start"))),
                           optionalTime(date, o.value(QStringLiteral("end"))));
@@ -131,7 +117,7 @@ MainDrawerView& DrawerViewshotTest::show(DrawerFixture& f)
 {
     MainDrawerView& view = f.make(m_theme);
     view.setAttribute(Qt::WA_TranslucentBackground);
-    view.resize(m_fixture.value(QStringLiteral("width")).toInt(720), m_fixture.value(QStringLiteral("height")).toInt(1000));
+    view.resize(m_files.fixture.value(QStringLiteral("width")).toInt(720), m_files.fixture.value(QStringLiteral("height")).toInt(1000));
     view.show();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(&view)); }();
     QCoreApplication::processEvents();
@@ -143,7 +129,7 @@ void DrawerViewshotTest::save(QWidget& widget, const QString& name)
     QCoreApplication::processEvents();
     const QImage image = widget.grab().toImage();
     QVERIFY(!image.isNull());
-    const QString path = m_out.filePath(m_name + QLatin1Char('-') + name + QStringLiteral(".png"));
+    const QString path = m_files.picturePath(name);
     QVERIFY2(image.save(path), qPrintable(path));
     QVERIFY(QFileInfo(path).size() > 0);
     // The drawer's own background shows at the left edge, halfway down.

@@ -7,6 +7,7 @@
 //   QUORENT_VIEWSHOT_OUT      where the pictures go (default: artifacts/ beside the test)
 
 #include "TimelineFixture.h"
+#include "ViewshotFiles.h"
 
 #include "drawer/ProgressDetailView.h"
 #include "drawer/QuickTaskDial.h"
@@ -67,43 +68,28 @@ private:
     void save(QWidget& widget, const QString& name);
     Day load(TimelineFixture& f);
 
-    QJsonObject m_fixture;
-    QString m_name;
-    QDir m_out;
+    ViewshotFiles m_files;
 };
 
 void ViewshotTest::initTestCase()
 {
-    QString path = qEnvironmentVariable("QUORENT_VIEWSHOT_FIXTURE");
-    if (path.isEmpty())
-        path = QStringLiteral(VIEWSHOT_FIXTURE);
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    QJsonParseError error;
-    m_fixture = QJsonDocument::fromJson(file.readAll(), &error).object();
-    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-    m_name = QFileInfo(path).completeBaseName();
-    QString out = qEnvironmentVariable("QUORENT_VIEWSHOT_OUT");
-    if (out.isEmpty())
-        out = QStringLiteral("artifacts");
-    QVERIFY(QDir().mkpath(out));
-    m_out = QDir(out);
+    m_files.open(QStringLiteral(VIEWSHOT_FIXTURE));
 }
 
 Day ViewshotTest::load(TimelineFixture& f)
 {
     Day day;
-    day.now = QDateTime::fromString(m_fixture.value(QStringLiteral("now")).toString(), Qt::ISODate);
-    day.theme = AppTheme::named(m_fixture.value(QStringLiteral("theme")).toString(QStringLiteral("Light")));
-    day.width = m_fixture.value(QStringLiteral("width")).toInt(720);
+    day.now = QDateTime::fromString(m_files.fixture.value(QStringLiteral("now")).toString(), Qt::ISODate);
+    day.theme = AppTheme::named(m_files.fixture.value(QStringLiteral("theme")).toString(QStringLiteral("Light")));
+    day.width = m_files.fixture.value(QStringLiteral("width")).toInt(720);
     f.store.clock.setNow(day.now);
-    const QJsonObject settings = m_fixture.value(QStringLiteral("settings")).toObject();
+    const QJsonObject settings = m_files.fixture.value(QStringLiteral("settings")).toObject();
     for (auto it = settings.begin(); it != settings.end(); ++it)
         f.store.defaults.set(it.key(), it.value().toVariant());
     f.store.defaults.set(QString::fromLatin1(kSelectedThemeKey), day.theme.name);
 
     QHash<QString, QUuid> listIDs;
-    for (const QJsonValue& v : m_fixture.value(QStringLiteral("lists")).toArray()) {
+    for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("lists")).toArray()) {
         const QJsonObject o = v.toObject();
         const TaskList list = f.lists.create(o.value(QStringLiteral("name")).toString(),
                                              o.value(QStringLiteral("emoji")).toString(),
@@ -114,7 +100,7 @@ Day ViewshotTest::load(TimelineFixture& f)
     QList<TimelineItem> events;
     QList<TimelineItem> tasks;
     QList<TimelineItem> todos;
-    for (const QJsonValue& v : m_fixture.value(QStringLiteral("events")).toArray()) {
+    for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("events")).toArray()) {
         const QJsonObject o = v.toObject();
         GoogleCalendarEvent e{o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("summary")).toString(),
                               timeOn(date, o.value(QStringLiteral("start")).toString()),
@@ -124,8 +110,8 @@ Day ViewshotTest::load(TimelineFixture& f)
             e.calendarColor = o.value(QStringLiteral("color")).toString();
         events << TimelineItem::event(e);
     }
-    const QStringList selected = m_fixture.value(QStringLiteral("selected")).toVariant().toStringList();
-    for (const QJsonValue& v : m_fixture.value(QStringLiteral("tasks")).toArray()) {
+    const QStringList selected = m_files.fixture.value(QStringLiteral("selected")).toVariant().toStringList();
+    for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("tasks")).toArray()) {
         const QJsonObject o = v.toObject();
         Task t = f.task(o.value(QStringLiteral("title")).toString(), optionalTime(date, o.value(QStringLiteral("start"))),
                         optionalTime(date, o.value(QStringLiteral("end"))));
@@ -147,7 +133,7 @@ Day ViewshotTest::load(TimelineFixture& f)
         f.store.store->addTask(t);
         tasks << TimelineItem::task(t);
     }
-    for (const QJsonValue& v : m_fixture.value(QStringLiteral("todos")).toArray()) {
+    for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("todos")).toArray()) {
         const QJsonObject o = v.toObject();
         todos << TimelineItem::notionTodo(NotionTodo{o.value(QStringLiteral("id")).toString(),
                                                      o.value(QStringLiteral("title")).toString(),
@@ -168,7 +154,7 @@ void ViewshotTest::save(QWidget& widget, const QString& name)
     const QImage image = widget.grab().toImage();
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 50 && image.height() > 20);
-    const QString path = m_out.filePath(m_name + QLatin1Char('-') + name + QStringLiteral(".png"));
+    const QString path = m_files.picturePath(name);
     QVERIFY2(image.save(path), qPrintable(path));
     QVERIFY(QFileInfo(path).size() > 0);
 }
@@ -246,7 +232,7 @@ void ViewshotTest::rowMenu()
 
 void ViewshotTest::markers()
 {
-    const AppTheme theme = AppTheme::named(m_fixture.value(QStringLiteral("theme")).toString());
+    const AppTheme theme = AppTheme::named(m_files.fixture.value(QStringLiteral("theme")).toString());
     QWidget page;
     page.setAutoFillBackground(true);
     QPalette pal = page.palette();
@@ -256,7 +242,7 @@ void ViewshotTest::markers()
     box->addWidget(new FocusBoundaryBar(QStringLiteral("9:00 AM"), true, theme));
     box->addWidget(new FocusBoundaryBar(QStringLiteral("6:00 PM"), false, theme));
     box->addWidget(new DayResetMarker(QStringLiteral("4:00 AM"), theme));
-    page.setFixedWidth(m_fixture.value(QStringLiteral("width")).toInt(720));
+    page.setFixedWidth(m_files.fixture.value(QStringLiteral("width")).toInt(720));
     save(page, QStringLiteral("markers"));
 }
 
@@ -273,7 +259,7 @@ void ViewshotTest::progressPanel()
 
 void ViewshotTest::quickTaskDial()
 {
-    const AppTheme theme = AppTheme::named(m_fixture.value(QStringLiteral("theme")).toString());
+    const AppTheme theme = AppTheme::named(m_files.fixture.value(QStringLiteral("theme")).toString());
     QuickTaskDial dial(theme, [](int, int) {});
     save(dial, QStringLiteral("quick-task"));
 }

@@ -1,47 +1,15 @@
 #include "editor/transcript/TranscriptSymbols.h"
 
+#include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <mutex>
 
+using namespace symbolart;
+
 namespace {
-
-// The registry's line style: round caps and joins in the symbol colour.
-void stroke(QPainter& p, const QPainterPath& path, qreal width)
-{
-    p.save();
-    p.setPen(QPen(p.pen().color(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.restore();
-}
-
-// Knocks `path` out of what was drawn, so a badge reads on any background.
-void clear(QPainter& p, const QPainterPath& path)
-{
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawPath(path);
-    p.restore();
-}
-
-QPainterPath line(QPointF a, QPointF b)
-{
-    QPainterPath path(a);
-    path.lineTo(b);
-    return path;
-}
-
-QPainterPath circle(qreal cx, qreal cy, qreal r)
-{
-    QPainterPath path;
-    path.addEllipse(QPointF(cx, cy), r, r);
-    return path;
-}
 
 // A page with a folded corner.
 QPainterPath page(qreal left, qreal top, qreal right, qreal bottom, qreal fold)

@@ -5,6 +5,7 @@
 #include "platform/Defaults.h"
 #include "platform/x11/X11HotKeys.h"
 #include "support/TestSupport.h"
+#include "support/XvfbServer.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -15,69 +16,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-// An Xvfb server of our own, started before the application connects, so
-// nothing here ever reaches a real desktop.
-class XvfbServer {
-public:
-    XvfbServer()
-    {
-        const QByteArray program = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).toLocal8Bit();
-        if (program.isEmpty())
-            return;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            const QByteArray fd = QByteArray::number(fds[1]);
-            execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "800x600x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        QByteArray number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (m_pid > 0 && poll(&p, 1, 15000) > 0) {
-            char c = 0;
-            if (read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        close(fds[0]);
-        if (number.isEmpty()) {
-            stop();
-            return;
-        }
-        m_display = ":" + number;
-        qputenv("DISPLAY", m_display);
-        qunsetenv("XAUTHORITY");
-    }
-    ~XvfbServer() { stop(); }
-
-    bool isRunning() const { return !m_display.isEmpty(); }
-
-private:
-    void stop()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-    pid_t m_pid = -1;
-    QByteArray m_display;
-};
 
 bool g_xvfbRunning = false;
 
