@@ -1,30 +1,13 @@
 #include "settings/SettingsSymbols.h"
 
+#include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <mutex>
 
-namespace {
-
-// A filled disc in the symbol colour with `mark` knocked out of it, so the
-// mark shows whatever lies beneath.
-void discWith(QPainter& p, const QPainterPath& mark, qreal width)
-{
-    const QColor color = p.pen().color();
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QPointF(12, 12), 10, 10);
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(mark);
-    p.restore();
-}
-
-} // namespace
+using namespace symbolart;
 
 void registerSettingsSymbols()
 {

@@ -42,6 +42,17 @@ void clear(QPainter& p, const QPainterPath& path, qreal width)
     p.restore();
 }
 
+void discWith(QPainter& p, const QPainterPath& mark, qreal width)
+{
+    fill(p, circle(12, 12, 10));
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(mark);
+    p.restore();
+}
+
 QPainterPath line(QPointF a, QPointF b)
 {
     QPainterPath path(a);

@@ -17,6 +17,9 @@ void fill(QPainter& p, const QPainterPath& path);
 // Knocks `path` out of what was drawn (its outline `width` wider when not 0),
 // so a badge reads on any background.
 void clear(QPainter& p, const QPainterPath& path, qreal width = 0);
+// A filled disc in the symbol colour with the outline of `mark` knocked out
+// of it, so the mark shows whatever lies beneath.
+void discWith(QPainter& p, const QPainterPath& mark, qreal width = 2.4);
 QPainterPath line(QPointF a, QPointF b);
 QPainterPath circle(qreal cx, qreal cy, qreal r);
 QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false);

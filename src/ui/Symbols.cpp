@@ -33,20 +33,6 @@ QPainterPath plusSign(qreal inset = 5)
     return path;
 }
 
-// A filled disc with a mark knocked out of it.
-void discWith(QPainter& p, const QPainterPath& mark)
-{
-    fill(p, circle(12, 12, 10));
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    QPen pen = linePen(p, 2.4);
-    pen.setColor(Qt::black);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(mark);
-    p.restore();
-}
-
 QPainterPath clockHands()
 {
     return polyline({{12, 7}, {12, 12}, {15.5, 14}});
