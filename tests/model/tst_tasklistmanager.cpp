@@ -17,13 +17,13 @@ struct ListFixture : StoreFixture {
     TaskListManager lists { defaults, cloud, peers, tasks };
 
     // Seeds lists straight into storage and reloads, so nothing is queued.
-    void seed(const QStringList& specs)
+    void seed(const QStringList& entries)
     {
         QList<TaskList> seeded;
-        for (const QString& spec : specs) {
+        for (const QString& entry : entries) {
             TaskList l;
-            l.name = spec.section(u':', 0, 0);
-            l.sortOrder = spec.section(u':', 1, 1).toLongLong();
+            l.name = entry.section(u':', 0, 0);
+            l.sortOrder = entry.section(u':', 1, 1).toLongLong();
             seeded.append(l);
         }
         defaults.set(kStorageKey, TaskList::listToJson(seeded));
