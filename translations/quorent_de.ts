@@ -253,7 +253,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1 h %2 min</translation>
+        <translation>%1h %2m</translation>
     </message>
 </context>
 <context>
@@ -659,7 +659,7 @@
     <message>
         <source>%1%</source>
         <extracomment>Header progress percentage. Placeholder is a whole number.</extracomment>
-        <translation>%1 %</translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -1119,7 +1119,7 @@
     <message>
         <source>Move to</source>
         <extracomment>Button of the task editor that opens the free-slot picker</extracomment>
-        <translation>Verschieben nach</translation>
+        <translation>Verschieben</translation>
     </message>
     <message>
         <source>Schedule</source>
@@ -1139,7 +1139,7 @@
     <message>
         <source>Update Task</source>
         <extracomment>Main button of the task editor for a stored task</extracomment>
-        <translation>Aufgabe aktualisieren</translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Add Task</source>

@@ -253,7 +253,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1 h %2 min</translation>
+        <translation>%1h %2m</translation>
     </message>
 </context>
 <context>

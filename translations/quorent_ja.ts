@@ -150,7 +150,7 @@
     <message>
         <source>Complete</source>
         <extracomment>Edit-mode bar: completes every selected block</extracomment>
-        <translation>完了</translation>
+        <translation>完了にする</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -252,7 +252,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1時間%2分</translation>
+        <translation>%1h %2m</translation>
     </message>
 </context>
 <context>

@@ -150,7 +150,7 @@
     <message>
         <source>Complete</source>
         <extracomment>Edit-mode bar: completes every selected block</extracomment>
-        <translation>완료</translation>
+        <translation>완료 처리</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -252,7 +252,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1시간 %2분</translation>
+        <translation>%1h %2m</translation>
     </message>
 </context>
 <context>

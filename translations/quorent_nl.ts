@@ -253,7 +253,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1 u %2 min</translation>
+        <translation>%1u %2m</translation>
     </message>
 </context>
 <context>
@@ -1119,7 +1119,7 @@
     <message>
         <source>Move to</source>
         <extracomment>Button of the task editor that opens the free-slot picker</extracomment>
-        <translation>Verplaats naar</translation>
+        <translation>Verplaats</translation>
     </message>
     <message>
         <source>Schedule</source>

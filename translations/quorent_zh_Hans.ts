@@ -150,7 +150,7 @@
     <message>
         <source>Complete</source>
         <extracomment>Edit-mode bar: completes every selected block</extracomment>
-        <translation>完成</translation>
+        <translation>标记完成</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -252,7 +252,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1小时%2分</translation>
+        <translation>%1h %2m</translation>
     </message>
 </context>
 <context>
