@@ -6,12 +6,12 @@
     <message>
         <source>About %1</source>
         <extracomment>Title of the About window. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1에 관하여</translation>
     </message>
     <message>
         <source>Version %1</source>
         <extracomment>Line of the About window. Placeholder is the app&apos;s version, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>버전 %1</translation>
     </message>
 </context>
 <context>
@@ -19,7 +19,7 @@
     <message>
         <source>System</source>
         <extracomment>Language setting: follow the macOS system language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>시스템 언어</translation>
     </message>
 </context>
 <context>
@@ -27,12 +27,12 @@
     <message>
         <source>Your data could not be saved: %1</source>
         <extracomment>Shown when the app could not restart in the new language. Placeholder is the reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>데이터를 저장할 수 없습니다: %1</translation>
     </message>
     <message>
         <source>The app&apos;s own program file could not be found.</source>
         <extracomment>Shown when the app could not restart in the new language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>앱의 프로그램 파일을 찾을 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -40,58 +40,58 @@
     <message>
         <source>Pick a time…</source>
         <extracomment>Reschedule chip on the block-end alert: open a time picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>시간 선택…</translation>
     </message>
     <message>
         <source>Exactly on time · %1</source>
         <extracomment>Timer summary when the task took exactly as long as planned. 1: the time spent as a short duration, such as 1h 30m.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>정확히 예정대로 · %1</translation>
     </message>
     <message>
         <source>+%1 over planned · %2 total</source>
         <extracomment>Timer summary when the task overran. 1: how much longer than planned, 2: total time spent.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>예정보다 +%1 · 총 %2</translation>
     </message>
     <message>
         <source>%1 under planned · %2 total</source>
         <extracomment>Timer summary when the task finished early. 1: how much time was saved, 2: total time spent.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>예정보다 %1 단축 · 총 %2</translation>
     </message>
     <message>
         <source>+15m</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: push the block 15 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15분</translation>
     </message>
     <message>
         <source>+1h</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: push the block 1 hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1시간</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: move the block to tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내일</translation>
     </message>
     <message>
         <source>+15m</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15분</translation>
     </message>
     <message>
         <source>+30m</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30분</translation>
     </message>
     <message>
         <source>+1h</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1시간</translation>
     </message>
 </context>
 <context>
@@ -99,42 +99,42 @@
     <message>
         <source>Timer Complete!</source>
         <extracomment>Header of the block-end alert for a timer block; shown in upper case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>타이머 종료!</translation>
     </message>
     <message>
         <source>Block Complete!</source>
         <extracomment>Header of the block-end alert for an ordinary block; shown in upper case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>블록 종료!</translation>
     </message>
     <message>
         <source>Need more time?</source>
         <extracomment>Caption above the snooze chips of the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>시간이 더 필요하신가요?</translation>
     </message>
     <message>
         <source>Up next</source>
         <extracomment>Caption before the next block on the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다음 일정</translation>
     </message>
     <message>
         <source>Reschedule</source>
         <extracomment>Caption above the reschedule chips of the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>일정 변경</translation>
     </message>
     <message>
         <source>Complete</source>
         <extracomment>Button on the block-end alert that marks the block done</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Start Next</source>
         <extracomment>Button on the block-end alert beside Dismiss; closes the alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다음 시작</translation>
     </message>
     <message>
         <source>Dismiss (%1s)</source>
         <extracomment>Dismiss button of the block-end alert. 1: seconds until the alert closes by itself</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>닫기(%1초)</translation>
     </message>
 </context>
 <context>
@@ -142,7 +142,7 @@
     <message>
         <source>Block ended</source>
         <extracomment>Window title of the popup shown when a block ends (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>블록 종료</translation>
     </message>
 </context>
 <context>
@@ -150,33 +150,33 @@
     <message>
         <source>Complete</source>
         <extracomment>Edit-mode bar: completes every selected block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료 처리</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Edit-mode bar: deletes every selected block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Edit-mode bar: leaves edit mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Delay by:</source>
         <extracomment>Edit-mode bar: label before the chips that move the selected blocks later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>미루기:</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>모두 선택</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Edit-mode bar: how many blocks are selected</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n개 선택됨</numerusform>
         </translation>
     </message>
 </context>
@@ -185,7 +185,7 @@
     <message>
         <source>left</source>
         <extracomment>Countdown suffix in the drawer header: the time shown is what is left of the running block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>남음</translation>
     </message>
 </context>
 <context>
@@ -193,7 +193,7 @@
     <message>
         <source>Day resets · %1</source>
         <extracomment>Marker where the logical day starts; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>하루 시작 · %1</translation>
     </message>
 </context>
 <context>
@@ -201,7 +201,7 @@
     <message>
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>집중 시간에 예정된 작업 없음</translation>
     </message>
 </context>
 <context>
@@ -209,7 +209,7 @@
     <message>
         <source>Quorent</source>
         <extracomment>Title of the drawer window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent</translation>
     </message>
 </context>
 <context>
@@ -217,42 +217,42 @@
     <message>
         <source>15m</source>
         <extracomment>Task duration bucket, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>15분</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Task duration bucket, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30분</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Task duration bucket, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1시간</translation>
     </message>
     <message>
         <source>1h30m</source>
         <extracomment>Task duration bucket, 1 hour 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1.5시간</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Task duration bucket, 2 hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2시간</translation>
     </message>
     <message>
         <source>%1m</source>
         <extracomment>Abbreviated duration, minutes only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1분</translation>
     </message>
     <message>
         <source>%1h</source>
         <extracomment>Abbreviated duration, whole hours only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1시간</translation>
     </message>
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1h %2m</translation>
     </message>
 </context>
 <context>
@@ -260,12 +260,12 @@
     <message>
         <source>(No title)</source>
         <extracomment>Title of a calendar event that has none.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(제목 없음)</translation>
     </message>
     <message>
         <source>No date</source>
         <extracomment>Subtitle of a Notion to-do without a due date.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>날짜 없음</translation>
     </message>
 </context>
 <context>
@@ -273,17 +273,17 @@
     <message>
         <source>Drag to move · double-click to open Quorent</source>
         <extracomment>Tooltip of the floating timer card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>드래그하여 이동 · 이중 클릭하여 Quorent 열기</translation>
     </message>
     <message>
         <source>Open Quorent</source>
         <extracomment>Tooltip of the floating timer&apos;s button that opens the app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent 열기</translation>
     </message>
     <message>
         <source>Hide Timer</source>
         <extracomment>Tooltip of the floating timer&apos;s button that hides it for the rest of the block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>타이머 가리기</translation>
     </message>
 </context>
 <context>
@@ -291,7 +291,7 @@
     <message>
         <source>Quorent timer</source>
         <extracomment>Window title of the floating timer (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent 타이머</translation>
     </message>
 </context>
 <context>
@@ -299,12 +299,12 @@
     <message>
         <source>Focus · %1</source>
         <extracomment>Marker where the focus hours begin; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>집중 · %1</translation>
     </message>
     <message>
         <source>Focus ends · %1</source>
         <extracomment>Marker where the focus hours end; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>집중 종료 · %1</translation>
     </message>
 </context>
 <context>
@@ -312,79 +312,79 @@
     <message>
         <source>Quorent</source>
         <extracomment>Product name in the drawer&apos;s bottom bar; a click opens the product&apos;s web site</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent</translation>
     </message>
     <message>
         <source>Open %1</source>
         <extracomment>Hint of the product-name button. The placeholder is the web site&apos;s domain name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 열기</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Bottom bar segment that shows the day&apos;s tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Bottom bar segment that shows the schedule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>일정</translation>
     </message>
     <message>
         <source>More views</source>
         <extracomment>Bottom bar menu with the other views</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다른 보기</translation>
     </message>
     <message>
         <source>Analytics</source>
         <extracomment>&quot;More views&quot; menu item that opens the analytics</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>분석</translation>
     </message>
     <message>
         <source>History</source>
         <extracomment>&quot;More views&quot; menu item that opens the logbook of completed work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>기록</translation>
     </message>
     <message>
         <source>Todos</source>
         <extracomment>&quot;More views&quot; menu item that opens the to-do lists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>할 일</translation>
     </message>
     <message>
         <source>List View</source>
         <extracomment>Bottom bar button hint: shows the day as a list again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>목록 보기</translation>
     </message>
     <message>
         <source>Grid View</source>
-        <translation type="unfinished"></translation>
+        <translation>격자 보기</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Bottom bar button hint: leaves edit mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Select Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 선택</translation>
     </message>
     <message>
         <source>Dock to Menu Bar</source>
         <extracomment>Bottom bar button hint: puts the detached window back at the screen edge</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>메뉴 막대에 고정</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>윈도우 분리</translation>
     </message>
     <message>
         <source>New Task</source>
         <extracomment>Bottom bar button hint: opens the editor for a new task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>새로운 작업</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
 </context>
 <context>
@@ -392,7 +392,7 @@
     <message>
         <source>Block ended</source>
         <extracomment>Window title of the full-screen alert shown when a block ends (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>블록 종료</translation>
     </message>
 </context>
 <context>
@@ -400,27 +400,27 @@
     <message>
         <source>Global shortcuts are unavailable: there is no X11 display connection.</source>
         <extracomment>Reason shown when global keyboard shortcuts cannot be used in this session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>전역 단축키를 사용할 수 없음: X11 디스플레이에 연결되어 있지 않습니다.</translation>
     </message>
     <message>
         <source>The key is not on this keyboard.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 키보드에는 해당 키가 없습니다.</translation>
     </message>
     <message>
         <source>Another application already uses this combination.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다른 앱에서 이미 이 조합을 사용하고 있습니다.</translation>
     </message>
     <message>
         <source>The X server refused the combination (error %1).</source>
         <extracomment>Reason a global keyboard shortcut could not be set up. Placeholder is the X11 error code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>X 서버가 이 조합을 거부했습니다(오류 %1).</translation>
     </message>
     <message>
         <source>Global shortcuts are unavailable: this session does not use X11 (%1).</source>
         <extracomment>Reason shown when global keyboard shortcuts cannot be used. Placeholder is the windowing system&apos;s name, e.g. wayland.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>전역 단축키를 사용할 수 없음: 이 세션은 X11을 사용하지 않습니다(%1).</translation>
     </message>
 </context>
 <context>
@@ -428,12 +428,12 @@
     <message>
         <source>Refresh Calendar</source>
         <extracomment>Drawer header button that fetches today&apos;s calendar events again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>캘린더 새로 고침</translation>
     </message>
     <message>
         <source>Quick Task</source>
         <extracomment>Drawer header button that opens the quick-task dial</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>빠른 작업</translation>
     </message>
 </context>
 <context>
@@ -441,7 +441,7 @@
     <message>
         <source>This key cannot be used for a global shortcut.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 키는 전역 단축키로 사용할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -449,22 +449,22 @@
     <message>
         <source>The keyring can only be used from the main thread.</source>
         <extracomment>Internal error: the app asked the keyring from a background thread.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>키링은 메인 스레드에서만 사용할 수 있습니다.</translation>
     </message>
     <message>
         <source>The keyring did not answer in time.</source>
         <extracomment>Error shown when the desktop keyring (Secret Service) did not respond.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>키링이 제시간에 응답하지 않았습니다.</translation>
     </message>
     <message>
         <source>No keyring service is available.</source>
         <extracomment>Error shown when no desktop keyring (Secret Service) can be reached.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>사용 가능한 키링 서비스가 없습니다.</translation>
     </message>
     <message>
         <source>The stored value is not text.</source>
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>저장된 값이 텍스트가 아닙니다.</translation>
     </message>
 </context>
 <context>
@@ -472,42 +472,42 @@
     <message>
         <source>Grid View</source>
         <extracomment>Stand-in for the day&apos;s hour grid where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>격자 보기</translation>
     </message>
     <message>
         <source>Lists</source>
         <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>목록</translation>
     </message>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>템플릿</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업</translation>
     </message>
     <message>
         <source>+15m</source>
         <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15분</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30분</translation>
     </message>
     <message>
         <source>+1h</source>
         <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1시간</translation>
     </message>
     <message>
         <source>+2h</source>
         <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+2시간</translation>
     </message>
 </context>
 <context>
@@ -515,96 +515,96 @@
     <message>
         <source>About %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1에 관하여</translation>
     </message>
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>설정…</translation>
     </message>
     <message>
         <source>Hide %1</source>
         <extracomment>Application menu item that hides the app&apos;s windows. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 가리기</translation>
     </message>
     <message>
         <source>Quit %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 종료</translation>
     </message>
     <message>
         <source>Edit</source>
         <extracomment>Title of the Edit menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>편집</translation>
     </message>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>실행 취소</translation>
     </message>
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>실행 복귀</translation>
     </message>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오려두기</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>복사하기</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣기</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>전체 선택</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>보기</translation>
     </message>
     <message>
         <source>Detach Window</source>
         <extracomment>View menu item that switches between the docked drawer and a detached window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>윈도우 분리</translation>
     </message>
     <message>
         <source>Enter Full Screen</source>
         <extracomment>View menu item that shows the window full screen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>전체 화면 시작</translation>
     </message>
     <message>
         <source>Window</source>
         <extracomment>Title of the Window menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>윈도우</translation>
     </message>
     <message>
         <source>Minimize</source>
         <extracomment>Window menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>최소화</translation>
     </message>
     <message>
         <source>Zoom</source>
         <extracomment>Window menu item that maximizes the window or restores its size</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>확대/축소</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Window menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Exit Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>전체 화면 종료</translation>
     </message>
 </context>
 <context>
@@ -612,27 +612,27 @@
     <message>
         <source>Move to</source>
         <extracomment>Title of the card that moves a block to a free time slot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이동</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the close button of the move-to card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>No available slots</source>
         <extracomment>Shown in the move-to card when the selected day has no free time for the block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>빈 시간 없음</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오늘</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내일</translation>
     </message>
 </context>
 <context>
@@ -640,12 +640,12 @@
     <message>
         <source>Done</source>
         <extracomment>State of a block in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Active</source>
         <extracomment>State of a block in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>진행 중</translation>
     </message>
 </context>
 <context>
@@ -653,12 +653,12 @@
     <message>
         <source>0m</source>
         <extracomment>Header progress: shown when nothing is scheduled yet. Abbreviated zero minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>0분</translation>
     </message>
     <message>
         <source>%1%</source>
         <extracomment>Header progress percentage. Placeholder is a whole number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -666,57 +666,57 @@
     <message>
         <source>Today&apos;s Progress</source>
         <extracomment>Title of the day&apos;s progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오늘의 진행 상황</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Counter of the progress panel: time of blocks that are over.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료됨</translation>
     </message>
     <message>
         <source>In Progress</source>
         <extracomment>Counter of the progress panel: time into the running block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>진행 중</translation>
     </message>
     <message>
         <source>Remaining</source>
         <extracomment>Counter of the progress panel: planned time still ahead.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>남은 시간</translation>
     </message>
     <message>
         <source>Total Today</source>
         <extracomment>Counter of the progress panel: all planned time of the day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오늘 합계</translation>
     </message>
     <message>
         <source>TIME BLOCKS</source>
         <extracomment>Heading of the list of the day&apos;s blocks in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>시간 블록</translation>
     </message>
     <message>
         <source>No tasks scheduled today</source>
-        <translation type="unfinished"></translation>
+        <translation>오늘 예정된 작업 없음</translation>
     </message>
     <message>
         <source>Add tasks to start tracking your progress</source>
-        <translation type="unfinished"></translation>
+        <translation>작업을 추가하여 진행 상황을 추적하세요</translation>
     </message>
     <message numerus="yes">
         <source>%n tasks</source>
         <extracomment>Number of blocks in the progress panel&apos;s list.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>작업 %n개</numerusform>
         </translation>
     </message>
     <message>
         <source>%1%</source>
         <extracomment>Progress ring percentage. Placeholder is a whole number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -724,7 +724,7 @@
     <message>
         <source>done</source>
         <extracomment>Under the percentage of the progress ring.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
 </context>
 <context>
@@ -732,42 +732,42 @@
     <message>
         <source>Quick Task</source>
         <extracomment>Title of the quick-task dial.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>빠른 작업</translation>
     </message>
     <message>
         <source>15m</source>
         <extracomment>Quick-task duration preset, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>15분</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Quick-task duration preset, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30분</translation>
     </message>
     <message>
         <source>45m</source>
         <extracomment>Quick-task duration preset, 45 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>45분</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Quick-task duration preset, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1시간</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Quick-task duration preset, 1½ hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1.5시간</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Quick-task duration preset, 2 hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2시간</translation>
     </message>
     <message>
         <source>Start %1 Now</source>
         <extracomment>Start button of the quick-task dial; the placeholder is a length such as &quot;30m&quot; or &quot;1h 30m&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>지금 %1 시작</translation>
     </message>
 </context>
 <context>
@@ -775,60 +775,60 @@
     <message>
         <source>Daily</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>매일</translation>
     </message>
     <message>
         <source>Weekly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>매주</translation>
     </message>
     <message>
         <source>Monthly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>매월</translation>
     </message>
     <message>
         <source>Yearly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>매년</translation>
     </message>
     <message numerus="yes">
         <source>%n days</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 days&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n일</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n weeks</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 weeks&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n주</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n months</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 months&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n개월</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n years</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 years&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n년</numerusform>
         </translation>
     </message>
     <message>
         <source>Every %1</source>
         <extracomment>Recurrence summary for an interval greater than one. Placeholder is an already-pluralised span such as &quot;2 weeks&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1마다</translation>
     </message>
     <message>
         <source>%1 on %2</source>
         <extracomment>Recurrence summary with specific weekdays. 1: the frequency phrase (&quot;Every 2 weeks&quot;), 2: a comma-separated weekday list.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -836,7 +836,7 @@
     <message>
         <source>Not available in this version.</source>
         <extracomment>Shown in a task&apos;s popover for a feature this build does not offer yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 버전에서는 사용할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -844,16 +844,16 @@
     <message>
         <source>Add %1 to timer</source>
         <extracomment>Tooltip of a timer chip; the placeholder is the chip&apos;s label, such as &quot;+15m&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>타이머에 %1 추가</translation>
     </message>
     <message>
         <source>Finish</source>
         <extracomment>Button on the running timer: stop the timer and complete the block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>마치기</translation>
     </message>
     <message>
         <source>Stop timer and mark complete</source>
-        <translation type="unfinished"></translation>
+        <translation>타이머를 멈추고 완료로 표시</translation>
     </message>
 </context>
 <context>
@@ -861,56 +861,56 @@
     <message>
         <source>Back</source>
         <extracomment>Button that returns from the calendar sync page to the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Button that closes a side panel of the drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Footer segment that shows the day&apos;s tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Footer segment that shows the schedule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>일정</translation>
     </message>
     <message>
         <source>Analytics</source>
         <extracomment>Footer menu item that opens the analytics panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>분석</translation>
     </message>
     <message>
         <source>History</source>
         <extracomment>Footer menu item that opens the logbook panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>기록</translation>
     </message>
     <message>
         <source>Todos</source>
         <extracomment>Footer menu item that opens the to-do panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>할 일</translation>
     </message>
     <message>
         <source>Dock to Menu Bar</source>
         <extracomment>Footer button that docks the detached window back to the tray</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>메뉴 막대에 고정</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>윈도우 분리</translation>
     </message>
     <message>
         <source>New Task</source>
         <extracomment>Footer button that opens the new-task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>새로운 작업</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
 </context>
 <context>
@@ -918,57 +918,57 @@
     <message>
         <source>Toggle Panel</source>
         <extracomment>Keyboard shortcut action: show or hide the Quorent panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>패널 보기/가리기</translation>
     </message>
     <message>
         <source>Peek (auto-close)</source>
         <extracomment>Keyboard shortcut action: show the panel only while the keys are held</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>잠깐 보기(자동 닫힘)</translation>
     </message>
     <message>
         <source>Add Quick Task</source>
         <extracomment>Keyboard shortcut action: open the quick-add task field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>빠른 작업 추가</translation>
     </message>
     <message>
         <source>Refresh Calendar</source>
         <extracomment>Keyboard shortcut action: re-fetch calendar events</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>캘린더 새로 고침</translation>
     </message>
     <message>
         <source>Opacity Up</source>
         <extracomment>Keyboard shortcut action: make the panel more opaque</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>불투명도 높이기</translation>
     </message>
     <message>
         <source>Opacity Down</source>
         <extracomment>Keyboard shortcut action: make the panel more transparent</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>불투명도 낮추기</translation>
     </message>
     <message>
         <source>Open Todo Lists</source>
         <extracomment>Keyboard shortcut action: open the todo lists drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>할 일 목록 열기</translation>
     </message>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>로그북 열기</translation>
     </message>
     <message>
         <source>Open Week View</source>
         <extracomment>Keyboard shortcut action: open the week calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>주 보기 열기</translation>
     </message>
     <message>
         <source>Open Routines</source>
         <extracomment>Keyboard shortcut action: open the routine templates drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>루틴 열기</translation>
     </message>
     <message>
         <source>Open Analytics</source>
         <extracomment>Keyboard shortcut action: open the analytics dashboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>분석 열기</translation>
     </message>
 </context>
 <context>
@@ -976,42 +976,42 @@
     <message>
         <source>Today</source>
         <extracomment>Smart task list: blocks scheduled for today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오늘</translation>
     </message>
     <message>
         <source>Upcoming</source>
         <extracomment>Smart task list: blocks scheduled after today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>예정</translation>
     </message>
     <message>
         <source>Overdue</source>
         <extracomment>Smart task list: blocks past their due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>기한 지남</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Smart task list: finished blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료됨</translation>
     </message>
     <message>
         <source>Nothing scheduled for today yet.</source>
         <extracomment>Empty state for the Today smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>아직 오늘 예정된 항목이 없습니다.</translation>
     </message>
     <message>
         <source>No blocks scheduled beyond today.</source>
         <extracomment>Empty state for the Upcoming smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내일 이후에 예정된 블록이 없습니다.</translation>
     </message>
     <message>
         <source>Nothing past its due date. All clear.</source>
         <extracomment>Empty state for the Overdue smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>기한이 지난 항목이 없습니다. 모두 순조롭습니다.</translation>
     </message>
     <message>
         <source>No completed tasks yet.</source>
         <extracomment>Empty state for the Completed smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>아직 완료된 작업이 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -1019,17 +1019,17 @@
     <message>
         <source>+15m</source>
         <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15분</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30분</translation>
     </message>
     <message>
         <source>+1h</source>
         <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1시간</translation>
     </message>
 </context>
 <context>
@@ -1037,22 +1037,22 @@
     <message>
         <source>Quorent: %1, %2 elapsed</source>
         <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: %1, %2 경과</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
         <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: %1, %2 남음</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
         <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: 다음 일정 %2에 %1</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
         <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: 예정된 일정 없음</translation>
     </message>
 </context>
 <context>
@@ -1060,120 +1060,120 @@
     <message>
         <source>No slots left today</source>
         <extracomment>Shown in the task editor when no block of the chosen length fits in the rest of the day</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오늘 남은 빈 시간 없음</translation>
     </message>
     <message>
         <source>Schedule for tomorrow →</source>
         <extracomment>Button in the task editor&apos;s empty slot list: switch to tomorrow&apos;s slots</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내일로 예약 →</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Day picker in the task editor: schedule for today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오늘</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Day picker in the task editor: schedule for tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내일</translation>
     </message>
     <message>
         <source>Last time took %1</source>
         <extracomment>Hint under the task editor&apos;s title: how long a finished timer block with a similar title took; %1 is a duration such as 1h 30m</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>지난번 소요 시간: %1</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 편집</translation>
     </message>
     <message>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>새로운 작업</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the task editor&apos;s close button; nothing is saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Task...</source>
         <extracomment>Placeholder of the task editor&apos;s title field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업...</translation>
     </message>
     <message>
         <source>focus session</source>
         <extracomment>Under the duration on the task editor&apos;s timer card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>집중 세션</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Tooltip of the task editor&apos;s delete button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>Move to</source>
         <extracomment>Button of the task editor that opens the free-slot picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이동</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Mode switch of the task editor: a block in a time slot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>예약</translation>
     </message>
     <message>
         <source>Timer</source>
         <extracomment>Mode switch of the task editor: a block that starts now and runs a timer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>타이머</translation>
     </message>
     <message>
         <source>Start Timer</source>
         <extracomment>Main button of the task editor in timer mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>타이머 시작</translation>
     </message>
     <message>
         <source>Update Task</source>
         <extracomment>Main button of the task editor for a stored task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업 업데이트</translation>
     </message>
     <message>
         <source>Add Task</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 추가</translation>
     </message>
 </context>
 <context>
     <name>TaskActionsMenu</name>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 편집</translation>
     </message>
     <message>
         <source>Mark Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>완료로 표시</translation>
     </message>
     <message>
         <source>Move to Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>내일로 이동</translation>
     </message>
     <message>
         <source>Snooze timer</source>
-        <translation type="unfinished"></translation>
+        <translation>타이머 연장</translation>
     </message>
     <message>
         <source>Move to list</source>
-        <translation type="unfinished"></translation>
+        <translation>목록으로 이동</translation>
     </message>
     <message>
         <source>No lists yet — create one in Lists.</source>
         <extracomment>The dash is an em dash.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>아직 목록이 없습니다 — 목록에서 새로 만드세요.</translation>
     </message>
     <message>
         <source>Remove from list</source>
-        <translation type="unfinished"></translation>
+        <translation>목록에서 제거</translation>
     </message>
     <message>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 삭제</translation>
     </message>
 </context>
 <context>
@@ -1181,17 +1181,17 @@
     <message>
         <source>%1 B</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1B</translation>
     </message>
     <message>
         <source>%1 KB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1MB</translation>
     </message>
 </context>
 <context>
@@ -1199,58 +1199,58 @@
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Edit notes</source>
-        <translation type="unfinished"></translation>
+        <translation>메모 편집</translation>
     </message>
     <message>
         <source>Add notes</source>
-        <translation type="unfinished"></translation>
+        <translation>메모 추가</translation>
     </message>
     <message>
         <source>Edit Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>메모 편집</translation>
     </message>
     <message>
         <source>Add Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>메모 추가</translation>
     </message>
     <message>
         <source>Edit transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>전사본 편집</translation>
     </message>
     <message>
         <source>Add transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>전사본 추가</translation>
     </message>
     <message>
         <source>Edit Transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>전사본 편집</translation>
     </message>
     <message>
         <source>Add Transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>전사본 추가</translation>
     </message>
     <message>
         <source>AI Delegate</source>
-        <translation type="unfinished"></translation>
+        <translation>AI에게 맡기기</translation>
     </message>
     <message>
         <source>More Options</source>
-        <translation type="unfinished"></translation>
+        <translation>기타 옵션</translation>
     </message>
     <message>
         <source>Transcript</source>
         <extracomment>Heading of the transcript popover of a task.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>전사본</translation>
     </message>
     <message numerus="yes">
         <source>%n mins</source>
         <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n분</numerusform>
         </translation>
     </message>
 </context>
@@ -1259,12 +1259,12 @@
     <message>
         <source>+15m</source>
         <extracomment>Timer button: add 15 minutes to the running block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15분</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Timer button: add 30 minutes to the running block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30분</translation>
     </message>
 </context>
 <context>
@@ -1272,12 +1272,12 @@
     <message>
         <source>Text Files</source>
         <extracomment>Name of the file type filter in the file picker for importing a transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 파일</translation>
     </message>
     <message>
         <source>Audio and Video Files</source>
         <extracomment>Name of the file type filter in the file picker for choosing media to transcribe</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오디오 및 비디오 파일</translation>
     </message>
 </context>
 <context>
@@ -1285,57 +1285,57 @@
     <message>
         <source>Transcript</source>
         <extracomment>Title of the panel that shows and edits a task&apos;s transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>전사본</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Button that stores the edited transcript with the task and closes the panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>저장</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Button that closes the transcript panel without saving</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <source>Transcribing audio…</source>
         <extracomment>Shown while the speech in a chosen audio or video file is being turned into text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오디오를 받아쓰는 중…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Stops the running transcription</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>취소</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>붙여넣기</translation>
     </message>
     <message>
         <source>Import File</source>
         <extracomment>Replaces the transcript being edited with the content of a text file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>파일 가져오기</translation>
     </message>
     <message>
         <source>Transcribe Audio</source>
         <extracomment>Turns the speech in an audio or video file into the transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오디오 받아쓰기</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Removes the transcript from the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>지우기</translation>
     </message>
     <message>
         <source>Select a text file to import as transcript</source>
         <extracomment>Message above the file picker for importing a transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>전사본으로 가져올 텍스트 파일을 선택하세요</translation>
     </message>
     <message>
         <source>Select an audio or video file to transcribe</source>
         <extracomment>Message above the file picker for choosing media to transcribe</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>받아쓸 오디오 또는 비디오 파일을 선택하세요</translation>
     </message>
 </context>
 <context>
@@ -1343,32 +1343,32 @@
     <message>
         <source>The audio in this file could not be decoded.</source>
         <extracomment>Transcription error: the chosen file has no audio that could be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 파일의 오디오를 디코딩할 수 없습니다.</translation>
     </message>
     <message>
         <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
         <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>음성 인식 권한이 거부되었습니다. 시스템 설정 &gt; 개인정보 보호 및 보안 &gt; 음성 인식에서 허용하세요.</translation>
     </message>
     <message>
         <source>Speech recognition permission not determined.</source>
         <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>음성 인식 권한이 아직 결정되지 않았습니다.</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
         <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>알 수 없는 음성 인식 권한 상태입니다.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
         <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 기기에서는 음성 인식을 사용할 수 없습니다.</translation>
     </message>
     <message>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>오디오 파일에서 음성이 감지되지 않았습니다.</translation>
     </message>
 </context>
 <context>
@@ -1376,7 +1376,7 @@
     <message>
         <source>Quit Quorent</source>
         <extracomment>Tray icon menu item that quits the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent 종료</translation>
     </message>
 </context>
 <context>
@@ -1384,87 +1384,87 @@
     <message>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다운로드 실패: %1</translation>
     </message>
     <message>
         <source>Checksum mismatch — the download may be corrupt. Please try again.</source>
         <extracomment>Shown in Settings when the downloaded update fails SHA-256 verification.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>체크섬이 일치하지 않습니다 — 다운로드한 파일이 손상되었을 수 있습니다. 다시 시도하세요.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply is missing &quot;%1&quot;.</source>
         <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 서버의 응답에 &apos;%1&apos; 항목이 없습니다.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply has an invalid &quot;%1&quot;.</source>
         <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 서버의 응답에 있는 &apos;%1&apos; 항목이 유효하지 않습니다.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply could not be read.</source>
         <extracomment>Update check error when the server&apos;s answer is not the expected JSON</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 서버의 응답을 읽을 수 없습니다.</translation>
     </message>
     <message>
         <source>The update service address is not a valid HTTPS address.</source>
         <extracomment>Update check error when the configured update service address is unusable</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 서비스 주소가 유효한 HTTPS 주소가 아닙니다.</translation>
     </message>
     <message>
         <source>Server returned %1</source>
         <extracomment>Update check error. Placeholder is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>서버 응답: %1</translation>
     </message>
     <message>
         <source>The update information could not be verified.</source>
         <extracomment>Update check error when a release record&apos;s signature does not verify</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>업데이트 정보를 확인할 수 없습니다.</translation>
     </message>
     <message>
         <source>Quorent %1 is available</source>
         <extracomment>Update alert title. Placeholder is the new version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent %1 사용 가능</translation>
     </message>
     <message>
         <source>A new version of Quorent is ready to install.</source>
         <extracomment>Update alert body shown when the release has no notes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent의 새로운 버전을 설치할 수 있습니다.</translation>
     </message>
     <message>
         <source>Install Now</source>
         <extracomment>Update alert confirm button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>지금 설치</translation>
     </message>
     <message>
         <source>Later</source>
         <extracomment>Update alert dismiss button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>나중에</translation>
     </message>
     <message>
         <source>The download address is not secure.</source>
         <extracomment>Update download error when the release&apos;s download address is neither https nor on this machine</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다운로드 주소가 안전하지 않습니다.</translation>
     </message>
     <message>
         <source>Quorent %1 is ready to install</source>
         <extracomment>Post-download alert title. Placeholder is the new version number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent %1 설치 준비 완료</translation>
     </message>
     <message>
         <source>Quit Quorent</source>
         <extracomment>Post-download alert confirm button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent 종료</translation>
     </message>
     <message>
         <source>Install Later</source>
         <extracomment>Post-download alert dismiss button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>나중에 설치</translation>
     </message>
     <message>
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>새로운 버전이 %1에 저장되었습니다. 해당 위치에서 설치하거나 실행하여 업데이트를 완료한 다음 앱을 다시 실행하세요.</translation>
     </message>
 </context>
 <context>
@@ -1472,67 +1472,67 @@
     <message>
         <source>Checking…</source>
         <extracomment>Update row status while contacting the update server</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>확인 중…</translation>
     </message>
     <message>
         <source>Downloading…</source>
         <extracomment>Update row status while the new build is downloading</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다운로드 중…</translation>
     </message>
     <message>
         <source>Ready to install</source>
         <extracomment>Update row status once the new build has finished downloading</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>설치 준비 완료</translation>
     </message>
     <message>
         <source>Version %1 available</source>
         <extracomment>Update row status when a newer build exists. Placeholder is the version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>버전 %1 사용 가능</translation>
     </message>
     <message>
         <source>Up to date</source>
         <extracomment>Update row status when this is the newest build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>최신 버전</translation>
     </message>
     <message>
         <source>Open</source>
         <extracomment>Update button: reveal the downloaded installer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>열기</translation>
     </message>
     <message>
         <source>Install Now</source>
         <extracomment>Update button: download and install the newer build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>지금 설치</translation>
     </message>
     <message>
         <source>Check</source>
         <extracomment>Update button: look for a newer build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <source>Updates</source>
         <extracomment>Title of the updates section in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>업데이트</translation>
     </message>
     <message>
         <source>Installer saved to Downloads</source>
         <extracomment>Settings row shown once the new build has been downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>설치 프로그램이 다운로드 폴더에 저장됨</translation>
     </message>
     <message>
         <source>Open Installer</source>
         <extracomment>Button that opens the downloaded installer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>설치 프로그램 열기</translation>
     </message>
     <message>
         <source>Downloading… %1%</source>
         <extracomment>Download progress in the settings. Placeholder is the whole percent, e.g. 42.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다운로드 중… %1%</translation>
     </message>
     <message>
         <source>What&apos;s new in %1</source>
         <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1의 새로운 기능</translation>
     </message>
 </context>
 <context>
@@ -1540,12 +1540,12 @@
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>설정</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Button that closes the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
 </context>
 </TS>

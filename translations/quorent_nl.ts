@@ -6,12 +6,12 @@
     <message>
         <source>About %1</source>
         <extracomment>Title of the About window. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Over %1</translation>
     </message>
     <message>
         <source>Version %1</source>
         <extracomment>Line of the About window. Placeholder is the app&apos;s version, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Versie %1</translation>
     </message>
 </context>
 <context>
@@ -19,7 +19,7 @@
     <message>
         <source>System</source>
         <extracomment>Language setting: follow the macOS system language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Systeemtaal</translation>
     </message>
 </context>
 <context>
@@ -27,12 +27,12 @@
     <message>
         <source>Your data could not be saved: %1</source>
         <extracomment>Shown when the app could not restart in the new language. Placeholder is the reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Je gegevens kunnen niet worden bewaard: %1</translation>
     </message>
     <message>
         <source>The app&apos;s own program file could not be found.</source>
         <extracomment>Shown when the app could not restart in the new language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het programmabestand van de app is niet gevonden.</translation>
     </message>
 </context>
 <context>
@@ -40,58 +40,58 @@
     <message>
         <source>Pick a time…</source>
         <extracomment>Reschedule chip on the block-end alert: open a time picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kies een tijd…</translation>
     </message>
     <message>
         <source>Exactly on time · %1</source>
         <extracomment>Timer summary when the task took exactly as long as planned. 1: the time spent as a short duration, such as 1h 30m.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Precies op tijd · %1</translation>
     </message>
     <message>
         <source>+%1 over planned · %2 total</source>
         <extracomment>Timer summary when the task overran. 1: how much longer than planned, 2: total time spent.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+%1 boven planning · %2 totaal</translation>
     </message>
     <message>
         <source>%1 under planned · %2 total</source>
         <extracomment>Timer summary when the task finished early. 1: how much time was saved, 2: total time spent.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 onder planning · %2 totaal</translation>
     </message>
     <message>
         <source>+15m</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: push the block 15 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15 min</translation>
     </message>
     <message>
         <source>+1h</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: push the block 1 hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1 u</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: move the block to tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Morgen</translation>
     </message>
     <message>
         <source>+15m</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15 min</translation>
     </message>
     <message>
         <source>+30m</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30 min</translation>
     </message>
     <message>
         <source>+1h</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1 u</translation>
     </message>
 </context>
 <context>
@@ -99,42 +99,42 @@
     <message>
         <source>Timer Complete!</source>
         <extracomment>Header of the block-end alert for a timer block; shown in upper case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Timer afgelopen!</translation>
     </message>
     <message>
         <source>Block Complete!</source>
         <extracomment>Header of the block-end alert for an ordinary block; shown in upper case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Blok voltooid!</translation>
     </message>
     <message>
         <source>Need more time?</source>
         <extracomment>Caption above the snooze chips of the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Meer tijd nodig?</translation>
     </message>
     <message>
         <source>Up next</source>
         <extracomment>Caption before the next block on the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hierna</translation>
     </message>
     <message>
         <source>Reschedule</source>
         <extracomment>Caption above the reschedule chips of the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verplaats</translation>
     </message>
     <message>
         <source>Complete</source>
         <extracomment>Button on the block-end alert that marks the block done</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voltooi</translation>
     </message>
     <message>
         <source>Start Next</source>
         <extracomment>Button on the block-end alert beside Dismiss; closes the alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start volgende</translation>
     </message>
     <message>
         <source>Dismiss (%1s)</source>
         <extracomment>Dismiss button of the block-end alert. 1: seconds until the alert closes by itself</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sluit (%1 s)</translation>
     </message>
 </context>
 <context>
@@ -142,7 +142,7 @@
     <message>
         <source>Block ended</source>
         <extracomment>Window title of the popup shown when a block ends (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Blok afgelopen</translation>
     </message>
 </context>
 <context>
@@ -150,34 +150,34 @@
     <message>
         <source>Complete</source>
         <extracomment>Edit-mode bar: completes every selected block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voltooi</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Edit-mode bar: deletes every selected block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verwijder</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Edit-mode bar: leaves edit mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gereed</translation>
     </message>
     <message>
         <source>Delay by:</source>
         <extracomment>Edit-mode bar: label before the chips that move the selected blocks later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Uitstellen met:</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Selecteer alles</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Edit-mode bar: how many blocks are selected</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n geselecteerd</numerusform>
+            <numerusform>%n geselecteerd</numerusform>
         </translation>
     </message>
 </context>
@@ -186,7 +186,7 @@
     <message>
         <source>left</source>
         <extracomment>Countdown suffix in the drawer header: the time shown is what is left of the running block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>over</translation>
     </message>
 </context>
 <context>
@@ -194,7 +194,7 @@
     <message>
         <source>Day resets · %1</source>
         <extracomment>Marker where the logical day starts; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nieuwe dag · %1</translation>
     </message>
 </context>
 <context>
@@ -202,7 +202,7 @@
     <message>
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Geen taken tijdens focusuren</translation>
     </message>
 </context>
 <context>
@@ -210,7 +210,7 @@
     <message>
         <source>Quorent</source>
         <extracomment>Title of the drawer window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent</translation>
     </message>
 </context>
 <context>
@@ -218,42 +218,42 @@
     <message>
         <source>15m</source>
         <extracomment>Task duration bucket, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>15 min</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Task duration bucket, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30 min</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Task duration bucket, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1 u</translation>
     </message>
     <message>
         <source>1h30m</source>
         <extracomment>Task duration bucket, 1 hour 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1,5 u</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Task duration bucket, 2 hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2 u</translation>
     </message>
     <message>
         <source>%1m</source>
         <extracomment>Abbreviated duration, minutes only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>%1h</source>
         <extracomment>Abbreviated duration, whole hours only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 u</translation>
     </message>
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1u %2m</translation>
     </message>
 </context>
 <context>
@@ -261,12 +261,12 @@
     <message>
         <source>(No title)</source>
         <extracomment>Title of a calendar event that has none.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(Geen titel)</translation>
     </message>
     <message>
         <source>No date</source>
         <extracomment>Subtitle of a Notion to-do without a due date.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Geen datum</translation>
     </message>
 </context>
 <context>
@@ -274,17 +274,17 @@
     <message>
         <source>Drag to move · double-click to open Quorent</source>
         <extracomment>Tooltip of the floating timer card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sleep om te verplaatsen · dubbelklik om Quorent te openen</translation>
     </message>
     <message>
         <source>Open Quorent</source>
         <extracomment>Tooltip of the floating timer&apos;s button that opens the app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Quorent</translation>
     </message>
     <message>
         <source>Hide Timer</source>
         <extracomment>Tooltip of the floating timer&apos;s button that hides it for the rest of the block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verberg timer</translation>
     </message>
 </context>
 <context>
@@ -292,7 +292,7 @@
     <message>
         <source>Quorent timer</source>
         <extracomment>Window title of the floating timer (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent-timer</translation>
     </message>
 </context>
 <context>
@@ -300,12 +300,12 @@
     <message>
         <source>Focus · %1</source>
         <extracomment>Marker where the focus hours begin; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus · %1</translation>
     </message>
     <message>
         <source>Focus ends · %1</source>
         <extracomment>Marker where the focus hours end; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus eindigt · %1</translation>
     </message>
 </context>
 <context>
@@ -313,79 +313,79 @@
     <message>
         <source>Quorent</source>
         <extracomment>Product name in the drawer&apos;s bottom bar; a click opens the product&apos;s web site</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent</translation>
     </message>
     <message>
         <source>Open %1</source>
         <extracomment>Hint of the product-name button. The placeholder is the web site&apos;s domain name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open %1</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Bottom bar segment that shows the day&apos;s tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Taken</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Bottom bar segment that shows the schedule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Planning</translation>
     </message>
     <message>
         <source>More views</source>
         <extracomment>Bottom bar menu with the other views</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Meer weergaven</translation>
     </message>
     <message>
         <source>Analytics</source>
         <extracomment>&quot;More views&quot; menu item that opens the analytics</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Statistieken</translation>
     </message>
     <message>
         <source>History</source>
         <extracomment>&quot;More views&quot; menu item that opens the logbook of completed work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Geschiedenis</translation>
     </message>
     <message>
         <source>Todos</source>
         <extracomment>&quot;More views&quot; menu item that opens the to-do lists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>To-do&apos;s</translation>
     </message>
     <message>
         <source>List View</source>
         <extracomment>Bottom bar button hint: shows the day as a list again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lijstweergave</translation>
     </message>
     <message>
         <source>Grid View</source>
-        <translation type="unfinished"></translation>
+        <translation>Rasterweergave</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Bottom bar button hint: leaves edit mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gereed</translation>
     </message>
     <message>
         <source>Select Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecteer taken</translation>
     </message>
     <message>
         <source>Dock to Menu Bar</source>
         <extracomment>Bottom bar button hint: puts the detached window back at the screen edge</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Koppel aan menubalk</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Maak venster los</translation>
     </message>
     <message>
         <source>New Task</source>
         <extracomment>Bottom bar button hint: opens the editor for a new task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nieuwe taak</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen</translation>
     </message>
 </context>
 <context>
@@ -393,7 +393,7 @@
     <message>
         <source>Block ended</source>
         <extracomment>Window title of the full-screen alert shown when a block ends (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Blok afgelopen</translation>
     </message>
 </context>
 <context>
@@ -401,27 +401,27 @@
     <message>
         <source>Global shortcuts are unavailable: there is no X11 display connection.</source>
         <extracomment>Reason shown when global keyboard shortcuts cannot be used in this session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Globale sneltoetsen zijn niet beschikbaar: er is geen verbinding met een X11-beeldscherm.</translation>
     </message>
     <message>
         <source>The key is not on this keyboard.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Deze toets bestaat niet op dit toetsenbord.</translation>
     </message>
     <message>
         <source>Another application already uses this combination.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Een andere app gebruikt deze combinatie al.</translation>
     </message>
     <message>
         <source>The X server refused the combination (error %1).</source>
         <extracomment>Reason a global keyboard shortcut could not be set up. Placeholder is the X11 error code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De X-server heeft de combinatie geweigerd (fout %1).</translation>
     </message>
     <message>
         <source>Global shortcuts are unavailable: this session does not use X11 (%1).</source>
         <extracomment>Reason shown when global keyboard shortcuts cannot be used. Placeholder is the windowing system&apos;s name, e.g. wayland.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Globale sneltoetsen zijn niet beschikbaar: deze sessie gebruikt geen X11 (%1).</translation>
     </message>
 </context>
 <context>
@@ -429,12 +429,12 @@
     <message>
         <source>Refresh Calendar</source>
         <extracomment>Drawer header button that fetches today&apos;s calendar events again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ververs agenda</translation>
     </message>
     <message>
         <source>Quick Task</source>
         <extracomment>Drawer header button that opens the quick-task dial</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Snelle taak</translation>
     </message>
 </context>
 <context>
@@ -442,7 +442,7 @@
     <message>
         <source>This key cannot be used for a global shortcut.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Deze toets kan niet worden gebruikt voor een globale sneltoets.</translation>
     </message>
 </context>
 <context>
@@ -450,22 +450,22 @@
     <message>
         <source>The keyring can only be used from the main thread.</source>
         <extracomment>Internal error: the app asked the keyring from a background thread.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De sleutelbos kan alleen vanuit de hoofdthread worden gebruikt.</translation>
     </message>
     <message>
         <source>The keyring did not answer in time.</source>
         <extracomment>Error shown when the desktop keyring (Secret Service) did not respond.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De sleutelbos reageerde niet op tijd.</translation>
     </message>
     <message>
         <source>No keyring service is available.</source>
         <extracomment>Error shown when no desktop keyring (Secret Service) can be reached.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Er is geen sleutelbosdienst beschikbaar.</translation>
     </message>
     <message>
         <source>The stored value is not text.</source>
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De bewaarde waarde is geen tekst.</translation>
     </message>
 </context>
 <context>
@@ -473,42 +473,42 @@
     <message>
         <source>Grid View</source>
         <extracomment>Stand-in for the day&apos;s hour grid where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rasterweergave</translation>
     </message>
     <message>
         <source>Lists</source>
         <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lijsten</translation>
     </message>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sjablonen</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Taken</translation>
     </message>
     <message>
         <source>+15m</source>
         <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15 min</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30 min</translation>
     </message>
     <message>
         <source>+1h</source>
         <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1 u</translation>
     </message>
     <message>
         <source>+2h</source>
         <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+2 u</translation>
     </message>
 </context>
 <context>
@@ -516,96 +516,96 @@
     <message>
         <source>About %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Over %1</translation>
     </message>
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen…</translation>
     </message>
     <message>
         <source>Hide %1</source>
         <extracomment>Application menu item that hides the app&apos;s windows. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verberg %1</translation>
     </message>
     <message>
         <source>Quit %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stop %1</translation>
     </message>
     <message>
         <source>Edit</source>
         <extracomment>Title of the Edit menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wijzig</translation>
     </message>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Herstel</translation>
     </message>
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Opnieuw</translation>
     </message>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Knip</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kopieer</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plak</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Selecteer alles</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Weergave</translation>
     </message>
     <message>
         <source>Detach Window</source>
         <extracomment>View menu item that switches between the docked drawer and a detached window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Maak venster los</translation>
     </message>
     <message>
         <source>Enter Full Screen</source>
         <extracomment>View menu item that shows the window full screen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schermvullende weergave</translation>
     </message>
     <message>
         <source>Window</source>
         <extracomment>Title of the Window menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Venster</translation>
     </message>
     <message>
         <source>Minimize</source>
         <extracomment>Window menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Minimaliseer</translation>
     </message>
     <message>
         <source>Zoom</source>
         <extracomment>Window menu item that maximizes the window or restores its size</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zoom</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Window menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sluit</translation>
     </message>
     <message>
         <source>Exit Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop schermvullende weergave</translation>
     </message>
 </context>
 <context>
@@ -613,27 +613,27 @@
     <message>
         <source>Move to</source>
         <extracomment>Title of the card that moves a block to a free time slot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verplaats naar</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the close button of the move-to card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sluit</translation>
     </message>
     <message>
         <source>No available slots</source>
         <extracomment>Shown in the move-to card when the selected day has no free time for the block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Geen vrije tijdvakken</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vandaag</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Morgen</translation>
     </message>
 </context>
 <context>
@@ -641,12 +641,12 @@
     <message>
         <source>Done</source>
         <extracomment>State of a block in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klaar</translation>
     </message>
     <message>
         <source>Active</source>
         <extracomment>State of a block in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actief</translation>
     </message>
 </context>
 <context>
@@ -654,12 +654,12 @@
     <message>
         <source>0m</source>
         <extracomment>Header progress: shown when nothing is scheduled yet. Abbreviated zero minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>0 min</translation>
     </message>
     <message>
         <source>%1%</source>
         <extracomment>Header progress percentage. Placeholder is a whole number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -667,58 +667,58 @@
     <message>
         <source>Today&apos;s Progress</source>
         <extracomment>Title of the day&apos;s progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voortgang vandaag</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sluit</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Counter of the progress panel: time of blocks that are over.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voltooid</translation>
     </message>
     <message>
         <source>In Progress</source>
         <extracomment>Counter of the progress panel: time into the running block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bezig</translation>
     </message>
     <message>
         <source>Remaining</source>
         <extracomment>Counter of the progress panel: planned time still ahead.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Resterend</translation>
     </message>
     <message>
         <source>Total Today</source>
         <extracomment>Counter of the progress panel: all planned time of the day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Totaal vandaag</translation>
     </message>
     <message>
         <source>TIME BLOCKS</source>
         <extracomment>Heading of the list of the day&apos;s blocks in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>TIJDBLOKKEN</translation>
     </message>
     <message>
         <source>No tasks scheduled today</source>
-        <translation type="unfinished"></translation>
+        <translation>Vandaag geen taken gepland</translation>
     </message>
     <message>
         <source>Add tasks to start tracking your progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Voeg taken toe om je voortgang bij te houden</translation>
     </message>
     <message numerus="yes">
         <source>%n tasks</source>
         <extracomment>Number of blocks in the progress panel&apos;s list.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n taak</numerusform>
+            <numerusform>%n taken</numerusform>
         </translation>
     </message>
     <message>
         <source>%1%</source>
         <extracomment>Progress ring percentage. Placeholder is a whole number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -726,7 +726,7 @@
     <message>
         <source>done</source>
         <extracomment>Under the percentage of the progress ring.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>klaar</translation>
     </message>
 </context>
 <context>
@@ -734,42 +734,42 @@
     <message>
         <source>Quick Task</source>
         <extracomment>Title of the quick-task dial.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Snelle taak</translation>
     </message>
     <message>
         <source>15m</source>
         <extracomment>Quick-task duration preset, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>15 min</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Quick-task duration preset, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30 min</translation>
     </message>
     <message>
         <source>45m</source>
         <extracomment>Quick-task duration preset, 45 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>45 min</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Quick-task duration preset, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1 u</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Quick-task duration preset, 1½ hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1,5 u</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Quick-task duration preset, 2 hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2 u</translation>
     </message>
     <message>
         <source>Start %1 Now</source>
         <extracomment>Start button of the quick-task dial; the placeholder is a length such as &quot;30m&quot; or &quot;1h 30m&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start %1 nu</translation>
     </message>
 </context>
 <context>
@@ -777,64 +777,64 @@
     <message>
         <source>Daily</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dagelijks</translation>
     </message>
     <message>
         <source>Weekly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wekelijks</translation>
     </message>
     <message>
         <source>Monthly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Maandelijks</translation>
     </message>
     <message>
         <source>Yearly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jaarlijks</translation>
     </message>
     <message numerus="yes">
         <source>%n days</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 days&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n dag</numerusform>
+            <numerusform>%n dagen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n weeks</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 weeks&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n week</numerusform>
+            <numerusform>%n weken</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n months</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 months&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n maand</numerusform>
+            <numerusform>%n maanden</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n years</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 years&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n jaar</numerusform>
+            <numerusform>%n jaar</numerusform>
         </translation>
     </message>
     <message>
         <source>Every %1</source>
         <extracomment>Recurrence summary for an interval greater than one. Placeholder is an already-pluralised span such as &quot;2 weeks&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Om de %1</translation>
     </message>
     <message>
         <source>%1 on %2</source>
         <extracomment>Recurrence summary with specific weekdays. 1: the frequency phrase (&quot;Every 2 weeks&quot;), 2: a comma-separated weekday list.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 op %2</translation>
     </message>
 </context>
 <context>
@@ -842,7 +842,7 @@
     <message>
         <source>Not available in this version.</source>
         <extracomment>Shown in a task&apos;s popover for a feature this build does not offer yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Niet beschikbaar in deze versie.</translation>
     </message>
 </context>
 <context>
@@ -850,16 +850,16 @@
     <message>
         <source>Add %1 to timer</source>
         <extracomment>Tooltip of a timer chip; the placeholder is the chip&apos;s label, such as &quot;+15m&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voeg %1 toe aan timer</translation>
     </message>
     <message>
         <source>Finish</source>
         <extracomment>Button on the running timer: stop the timer and complete the block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rond af</translation>
     </message>
     <message>
         <source>Stop timer and mark complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop timer en markeer als voltooid</translation>
     </message>
 </context>
 <context>
@@ -867,56 +867,56 @@
     <message>
         <source>Back</source>
         <extracomment>Button that returns from the calendar sync page to the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Terug</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Button that closes a side panel of the drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sluit</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Footer segment that shows the day&apos;s tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Taken</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Footer segment that shows the schedule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Planning</translation>
     </message>
     <message>
         <source>Analytics</source>
         <extracomment>Footer menu item that opens the analytics panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Statistieken</translation>
     </message>
     <message>
         <source>History</source>
         <extracomment>Footer menu item that opens the logbook panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Geschiedenis</translation>
     </message>
     <message>
         <source>Todos</source>
         <extracomment>Footer menu item that opens the to-do panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>To-do&apos;s</translation>
     </message>
     <message>
         <source>Dock to Menu Bar</source>
         <extracomment>Footer button that docks the detached window back to the tray</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Koppel aan menubalk</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Maak venster los</translation>
     </message>
     <message>
         <source>New Task</source>
         <extracomment>Footer button that opens the new-task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nieuwe taak</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen</translation>
     </message>
 </context>
 <context>
@@ -924,57 +924,57 @@
     <message>
         <source>Toggle Panel</source>
         <extracomment>Keyboard shortcut action: show or hide the Quorent panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Toon/verberg paneel</translation>
     </message>
     <message>
         <source>Peek (auto-close)</source>
         <extracomment>Keyboard shortcut action: show the panel only while the keys are held</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gluren (sluit vanzelf)</translation>
     </message>
     <message>
         <source>Add Quick Task</source>
         <extracomment>Keyboard shortcut action: open the quick-add task field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voeg snelle taak toe</translation>
     </message>
     <message>
         <source>Refresh Calendar</source>
         <extracomment>Keyboard shortcut action: re-fetch calendar events</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ververs agenda</translation>
     </message>
     <message>
         <source>Opacity Up</source>
         <extracomment>Keyboard shortcut action: make the panel more opaque</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Meer dekking</translation>
     </message>
     <message>
         <source>Opacity Down</source>
         <extracomment>Keyboard shortcut action: make the panel more transparent</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Minder dekking</translation>
     </message>
     <message>
         <source>Open Todo Lists</source>
         <extracomment>Keyboard shortcut action: open the todo lists drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open to-dolijsten</translation>
     </message>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open logboek</translation>
     </message>
     <message>
         <source>Open Week View</source>
         <extracomment>Keyboard shortcut action: open the week calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open weekweergave</translation>
     </message>
     <message>
         <source>Open Routines</source>
         <extracomment>Keyboard shortcut action: open the routine templates drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open routines</translation>
     </message>
     <message>
         <source>Open Analytics</source>
         <extracomment>Keyboard shortcut action: open the analytics dashboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open statistieken</translation>
     </message>
 </context>
 <context>
@@ -982,42 +982,42 @@
     <message>
         <source>Today</source>
         <extracomment>Smart task list: blocks scheduled for today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vandaag</translation>
     </message>
     <message>
         <source>Upcoming</source>
         <extracomment>Smart task list: blocks scheduled after today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Binnenkort</translation>
     </message>
     <message>
         <source>Overdue</source>
         <extracomment>Smart task list: blocks past their due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Te laat</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Smart task list: finished blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voltooid</translation>
     </message>
     <message>
         <source>Nothing scheduled for today yet.</source>
         <extracomment>Empty state for the Today smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nog niets gepland voor vandaag.</translation>
     </message>
     <message>
         <source>No blocks scheduled beyond today.</source>
         <extracomment>Empty state for the Upcoming smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Geen blokken gepland na vandaag.</translation>
     </message>
     <message>
         <source>Nothing past its due date. All clear.</source>
         <extracomment>Empty state for the Overdue smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Niets te laat. Alles bij.</translation>
     </message>
     <message>
         <source>No completed tasks yet.</source>
         <extracomment>Empty state for the Completed smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nog geen voltooide taken.</translation>
     </message>
 </context>
 <context>
@@ -1025,17 +1025,17 @@
     <message>
         <source>+15m</source>
         <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15 min</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30 min</translation>
     </message>
     <message>
         <source>+1h</source>
         <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1 u</translation>
     </message>
 </context>
 <context>
@@ -1043,22 +1043,22 @@
     <message>
         <source>Quorent: %1, %2 elapsed</source>
         <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: %1, %2 verstreken</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
         <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: %1, nog %2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
         <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: hierna %1 om %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
         <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: niets gepland</translation>
     </message>
 </context>
 <context>
@@ -1066,120 +1066,120 @@
     <message>
         <source>No slots left today</source>
         <extracomment>Shown in the task editor when no block of the chosen length fits in the rest of the day</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vandaag geen vrije tijdvakken meer</translation>
     </message>
     <message>
         <source>Schedule for tomorrow →</source>
         <extracomment>Button in the task editor&apos;s empty slot list: switch to tomorrow&apos;s slots</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plan voor morgen →</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Day picker in the task editor: schedule for today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vandaag</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Day picker in the task editor: schedule for tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Morgen</translation>
     </message>
     <message>
         <source>Last time took %1</source>
         <extracomment>Hint under the task editor&apos;s title: how long a finished timer block with a similar title took; %1 is a duration such as 1h 30m</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vorige keer: %1</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Wijzig taak</translation>
     </message>
     <message>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieuwe taak</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the task editor&apos;s close button; nothing is saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sluit</translation>
     </message>
     <message>
         <source>Task...</source>
         <extracomment>Placeholder of the task editor&apos;s title field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Taak...</translation>
     </message>
     <message>
         <source>focus session</source>
         <extracomment>Under the duration on the task editor&apos;s timer card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>focussessie</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Tooltip of the task editor&apos;s delete button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verwijder</translation>
     </message>
     <message>
         <source>Move to</source>
         <extracomment>Button of the task editor that opens the free-slot picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verplaats</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Mode switch of the task editor: a block in a time slot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plan</translation>
     </message>
     <message>
         <source>Timer</source>
         <extracomment>Mode switch of the task editor: a block that starts now and runs a timer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Timer</translation>
     </message>
     <message>
         <source>Start Timer</source>
         <extracomment>Main button of the task editor in timer mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start timer</translation>
     </message>
     <message>
         <source>Update Task</source>
         <extracomment>Main button of the task editor for a stored task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Werk taak bij</translation>
     </message>
     <message>
         <source>Add Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Voeg taak toe</translation>
     </message>
 </context>
 <context>
     <name>TaskActionsMenu</name>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Wijzig taak</translation>
     </message>
     <message>
         <source>Mark Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Markeer als voltooid</translation>
     </message>
     <message>
         <source>Move to Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Verplaats naar morgen</translation>
     </message>
     <message>
         <source>Snooze timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Verleng timer</translation>
     </message>
     <message>
         <source>Move to list</source>
-        <translation type="unfinished"></translation>
+        <translation>Verplaats naar lijst</translation>
     </message>
     <message>
         <source>No lists yet — create one in Lists.</source>
         <extracomment>The dash is an em dash.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nog geen lijsten — maak er een aan in Lijsten.</translation>
     </message>
     <message>
         <source>Remove from list</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwijder uit lijst</translation>
     </message>
     <message>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwijder taak</translation>
     </message>
 </context>
 <context>
@@ -1187,17 +1187,17 @@
     <message>
         <source>%1 B</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
 </context>
 <context>
@@ -1205,59 +1205,59 @@
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klaar</translation>
     </message>
     <message>
         <source>Edit notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Wijzig notities</translation>
     </message>
     <message>
         <source>Add notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Voeg notities toe</translation>
     </message>
     <message>
         <source>Edit Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Wijzig notities</translation>
     </message>
     <message>
         <source>Add Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Voeg notities toe</translation>
     </message>
     <message>
         <source>Edit transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>Wijzig transcriptie</translation>
     </message>
     <message>
         <source>Add transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>Voeg transcriptie toe</translation>
     </message>
     <message>
         <source>Edit Transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>Wijzig transcriptie</translation>
     </message>
     <message>
         <source>Add Transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>Voeg transcriptie toe</translation>
     </message>
     <message>
         <source>AI Delegate</source>
-        <translation type="unfinished"></translation>
+        <translation>Delegeer aan AI</translation>
     </message>
     <message>
         <source>More Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Meer opties</translation>
     </message>
     <message>
         <source>Transcript</source>
         <extracomment>Heading of the transcript popover of a task.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcriptie</translation>
     </message>
     <message numerus="yes">
         <source>%n mins</source>
         <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
         </translation>
     </message>
 </context>
@@ -1266,12 +1266,12 @@
     <message>
         <source>+15m</source>
         <extracomment>Timer button: add 15 minutes to the running block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15 min</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Timer button: add 30 minutes to the running block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30 min</translation>
     </message>
 </context>
 <context>
@@ -1279,12 +1279,12 @@
     <message>
         <source>Text Files</source>
         <extracomment>Name of the file type filter in the file picker for importing a transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tekstbestanden</translation>
     </message>
     <message>
         <source>Audio and Video Files</source>
         <extracomment>Name of the file type filter in the file picker for choosing media to transcribe</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Audio- en videobestanden</translation>
     </message>
 </context>
 <context>
@@ -1292,57 +1292,57 @@
     <message>
         <source>Transcript</source>
         <extracomment>Title of the panel that shows and edits a task&apos;s transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcriptie</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Button that stores the edited transcript with the task and closes the panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bewaar</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Button that closes the transcript panel without saving</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gereed</translation>
     </message>
     <message>
         <source>Transcribing audio…</source>
         <extracomment>Shown while the speech in a chosen audio or video file is being turned into text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Audio transcriberen…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Stops the running transcription</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuleer</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plak</translation>
     </message>
     <message>
         <source>Import File</source>
         <extracomment>Replaces the transcript being edited with the content of a text file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Importeer bestand</translation>
     </message>
     <message>
         <source>Transcribe Audio</source>
         <extracomment>Turns the speech in an audio or video file into the transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcribeer audio</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Removes the transcript from the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wis</translation>
     </message>
     <message>
         <source>Select a text file to import as transcript</source>
         <extracomment>Message above the file picker for importing a transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Selecteer een tekstbestand om als transcriptie te importeren</translation>
     </message>
     <message>
         <source>Select an audio or video file to transcribe</source>
         <extracomment>Message above the file picker for choosing media to transcribe</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Selecteer een audio- of videobestand om te transcriberen</translation>
     </message>
 </context>
 <context>
@@ -1350,32 +1350,32 @@
     <message>
         <source>The audio in this file could not be decoded.</source>
         <extracomment>Transcription error: the chosen file has no audio that could be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De audio in dit bestand kan niet worden gedecodeerd.</translation>
     </message>
     <message>
         <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
         <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Toestemming voor spraakherkenning geweigerd. Schakel deze in via Systeeminstellingen &gt; Privacy en beveiliging &gt; Spraakherkenning.</translation>
     </message>
     <message>
         <source>Speech recognition permission not determined.</source>
         <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Toestemming voor spraakherkenning is nog niet bepaald.</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
         <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Onbekende toestemmingsstatus voor spraakherkenning.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
         <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Spraakherkenning is niet beschikbaar op dit apparaat.</translation>
     </message>
     <message>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Geen spraak gevonden in het audiobestand.</translation>
     </message>
 </context>
 <context>
@@ -1383,7 +1383,7 @@
     <message>
         <source>Quit Quorent</source>
         <extracomment>Tray icon menu item that quits the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stop Quorent</translation>
     </message>
 </context>
 <context>
@@ -1391,87 +1391,87 @@
     <message>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Downloaden mislukt: %1</translation>
     </message>
     <message>
         <source>Checksum mismatch — the download may be corrupt. Please try again.</source>
         <extracomment>Shown in Settings when the downloaded update fails SHA-256 verification.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Controlesom komt niet overeen — de download is mogelijk beschadigd. Probeer het opnieuw.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply is missing &quot;%1&quot;.</source>
         <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het antwoord van de updateserver mist &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply has an invalid &quot;%1&quot;.</source>
         <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het antwoord van de updateserver bevat een ongeldige &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply could not be read.</source>
         <extracomment>Update check error when the server&apos;s answer is not the expected JSON</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het antwoord van de updateserver kan niet worden gelezen.</translation>
     </message>
     <message>
         <source>The update service address is not a valid HTTPS address.</source>
         <extracomment>Update check error when the configured update service address is unusable</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het adres van de updatedienst is geen geldig HTTPS-adres.</translation>
     </message>
     <message>
         <source>Server returned %1</source>
         <extracomment>Update check error. Placeholder is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Server antwoordde %1</translation>
     </message>
     <message>
         <source>The update information could not be verified.</source>
         <extracomment>Update check error when a release record&apos;s signature does not verify</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De update-informatie kan niet worden geverifieerd.</translation>
     </message>
     <message>
         <source>Quorent %1 is available</source>
         <extracomment>Update alert title. Placeholder is the new version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent %1 is beschikbaar</translation>
     </message>
     <message>
         <source>A new version of Quorent is ready to install.</source>
         <extracomment>Update alert body shown when the release has no notes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Er staat een nieuwe versie van Quorent klaar om te installeren.</translation>
     </message>
     <message>
         <source>Install Now</source>
         <extracomment>Update alert confirm button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installeer nu</translation>
     </message>
     <message>
         <source>Later</source>
         <extracomment>Update alert dismiss button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Later</translation>
     </message>
     <message>
         <source>The download address is not secure.</source>
         <extracomment>Update download error when the release&apos;s download address is neither https nor on this machine</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Het downloadadres is niet veilig.</translation>
     </message>
     <message>
         <source>Quorent %1 is ready to install</source>
         <extracomment>Post-download alert title. Placeholder is the new version number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent %1 staat klaar om te installeren</translation>
     </message>
     <message>
         <source>Quit Quorent</source>
         <extracomment>Post-download alert confirm button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stop Quorent</translation>
     </message>
     <message>
         <source>Install Later</source>
         <extracomment>Post-download alert dismiss button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installeer later</translation>
     </message>
     <message>
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De nieuwe versie is bewaard in %1. Installeer of start deze vanaf daar om de update te voltooien en open de app daarna opnieuw.</translation>
     </message>
 </context>
 <context>
@@ -1479,67 +1479,67 @@
     <message>
         <source>Checking…</source>
         <extracomment>Update row status while contacting the update server</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Controleren…</translation>
     </message>
     <message>
         <source>Downloading…</source>
         <extracomment>Update row status while the new build is downloading</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Downloaden…</translation>
     </message>
     <message>
         <source>Ready to install</source>
         <extracomment>Update row status once the new build has finished downloading</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klaar om te installeren</translation>
     </message>
     <message>
         <source>Version %1 available</source>
         <extracomment>Update row status when a newer build exists. Placeholder is the version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Versie %1 beschikbaar</translation>
     </message>
     <message>
         <source>Up to date</source>
         <extracomment>Update row status when this is the newest build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bijgewerkt</translation>
     </message>
     <message>
         <source>Open</source>
         <extracomment>Update button: reveal the downloaded installer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Install Now</source>
         <extracomment>Update button: download and install the newer build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installeer nu</translation>
     </message>
     <message>
         <source>Check</source>
         <extracomment>Update button: look for a newer build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Controleer</translation>
     </message>
     <message>
         <source>Updates</source>
         <extracomment>Title of the updates section in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Updates</translation>
     </message>
     <message>
         <source>Installer saved to Downloads</source>
         <extracomment>Settings row shown once the new build has been downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installatieprogramma bewaard in Downloads</translation>
     </message>
     <message>
         <source>Open Installer</source>
         <extracomment>Button that opens the downloaded installer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open installatieprogramma</translation>
     </message>
     <message>
         <source>Downloading… %1%</source>
         <extracomment>Download progress in the settings. Placeholder is the whole percent, e.g. 42.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Downloaden… %1%</translation>
     </message>
     <message>
         <source>What&apos;s new in %1</source>
         <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nieuw in %1</translation>
     </message>
 </context>
 <context>
@@ -1547,12 +1547,12 @@
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Button that closes the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sluit</translation>
     </message>
 </context>
 </TS>

@@ -6,12 +6,12 @@
     <message>
         <source>About %1</source>
         <extracomment>Title of the About window. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关于 %1</translation>
     </message>
     <message>
         <source>Version %1</source>
         <extracomment>Line of the About window. Placeholder is the app&apos;s version, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1</translation>
     </message>
 </context>
 <context>
@@ -19,7 +19,7 @@
     <message>
         <source>System</source>
         <extracomment>Language setting: follow the macOS system language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>跟随系统</translation>
     </message>
 </context>
 <context>
@@ -27,12 +27,12 @@
     <message>
         <source>Your data could not be saved: %1</source>
         <extracomment>Shown when the app could not restart in the new language. Placeholder is the reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法保存你的数据：%1</translation>
     </message>
     <message>
         <source>The app&apos;s own program file could not be found.</source>
         <extracomment>Shown when the app could not restart in the new language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>找不到本应用的程序文件。</translation>
     </message>
 </context>
 <context>
@@ -40,58 +40,58 @@
     <message>
         <source>Pick a time…</source>
         <extracomment>Reschedule chip on the block-end alert: open a time picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>选择时间…</translation>
     </message>
     <message>
         <source>Exactly on time · %1</source>
         <extracomment>Timer summary when the task took exactly as long as planned. 1: the time spent as a short duration, such as 1h 30m.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>准时完成 · %1</translation>
     </message>
     <message>
         <source>+%1 over planned · %2 total</source>
         <extracomment>Timer summary when the task overran. 1: how much longer than planned, 2: total time spent.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>超出计划 %1 · 共 %2</translation>
     </message>
     <message>
         <source>%1 under planned · %2 total</source>
         <extracomment>Timer summary when the task finished early. 1: how much time was saved, 2: total time spent.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>比计划少 %1 · 共 %2</translation>
     </message>
     <message>
         <source>+15m</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: push the block 15 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15分钟</translation>
     </message>
     <message>
         <source>+1h</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: push the block 1 hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1小时</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: move the block to tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>明天</translation>
     </message>
     <message>
         <source>+15m</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15分钟</translation>
     </message>
     <message>
         <source>+30m</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30分钟</translation>
     </message>
     <message>
         <source>+1h</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1小时</translation>
     </message>
 </context>
 <context>
@@ -99,42 +99,42 @@
     <message>
         <source>Timer Complete!</source>
         <extracomment>Header of the block-end alert for a timer block; shown in upper case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>计时结束！</translation>
     </message>
     <message>
         <source>Block Complete!</source>
         <extracomment>Header of the block-end alert for an ordinary block; shown in upper case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>时间块结束！</translation>
     </message>
     <message>
         <source>Need more time?</source>
         <extracomment>Caption above the snooze chips of the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>需要更多时间？</translation>
     </message>
     <message>
         <source>Up next</source>
         <extracomment>Caption before the next block on the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>接下来</translation>
     </message>
     <message>
         <source>Reschedule</source>
         <extracomment>Caption above the reschedule chips of the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>重新安排</translation>
     </message>
     <message>
         <source>Complete</source>
         <extracomment>Button on the block-end alert that marks the block done</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Start Next</source>
         <extracomment>Button on the block-end alert beside Dismiss; closes the alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>开始下一个</translation>
     </message>
     <message>
         <source>Dismiss (%1s)</source>
         <extracomment>Dismiss button of the block-end alert. 1: seconds until the alert closes by itself</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关闭（%1秒）</translation>
     </message>
 </context>
 <context>
@@ -142,7 +142,7 @@
     <message>
         <source>Block ended</source>
         <extracomment>Window title of the popup shown when a block ends (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>时间块已结束</translation>
     </message>
 </context>
 <context>
@@ -150,33 +150,33 @@
     <message>
         <source>Complete</source>
         <extracomment>Edit-mode bar: completes every selected block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>标记完成</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Edit-mode bar: deletes every selected block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Edit-mode bar: leaves edit mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Delay by:</source>
         <extracomment>Edit-mode bar: label before the chips that move the selected blocks later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>推迟：</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>全选</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Edit-mode bar: how many blocks are selected</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已选择 %n 项</numerusform>
         </translation>
     </message>
 </context>
@@ -185,7 +185,7 @@
     <message>
         <source>left</source>
         <extracomment>Countdown suffix in the drawer header: the time shown is what is left of the running block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>剩余</translation>
     </message>
 </context>
 <context>
@@ -193,7 +193,7 @@
     <message>
         <source>Day resets · %1</source>
         <extracomment>Marker where the logical day starts; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>新的一天 · %1</translation>
     </message>
 </context>
 <context>
@@ -201,7 +201,7 @@
     <message>
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>专注时段内没有任务</translation>
     </message>
 </context>
 <context>
@@ -209,7 +209,7 @@
     <message>
         <source>Quorent</source>
         <extracomment>Title of the drawer window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent</translation>
     </message>
 </context>
 <context>
@@ -217,42 +217,42 @@
     <message>
         <source>15m</source>
         <extracomment>Task duration bucket, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>15分钟</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Task duration bucket, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30分钟</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Task duration bucket, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1小时</translation>
     </message>
     <message>
         <source>1h30m</source>
         <extracomment>Task duration bucket, 1 hour 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1.5小时</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Task duration bucket, 2 hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2小时</translation>
     </message>
     <message>
         <source>%1m</source>
         <extracomment>Abbreviated duration, minutes only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1分钟</translation>
     </message>
     <message>
         <source>%1h</source>
         <extracomment>Abbreviated duration, whole hours only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1小时</translation>
     </message>
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1h %2m</translation>
     </message>
 </context>
 <context>
@@ -260,12 +260,12 @@
     <message>
         <source>(No title)</source>
         <extracomment>Title of a calendar event that has none.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>（无标题）</translation>
     </message>
     <message>
         <source>No date</source>
         <extracomment>Subtitle of a Notion to-do without a due date.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无日期</translation>
     </message>
 </context>
 <context>
@@ -273,17 +273,17 @@
     <message>
         <source>Drag to move · double-click to open Quorent</source>
         <extracomment>Tooltip of the floating timer card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>拖移以移动 · 连按两次以打开 Quorent</translation>
     </message>
     <message>
         <source>Open Quorent</source>
         <extracomment>Tooltip of the floating timer&apos;s button that opens the app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开 Quorent</translation>
     </message>
     <message>
         <source>Hide Timer</source>
         <extracomment>Tooltip of the floating timer&apos;s button that hides it for the rest of the block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>隐藏计时器</translation>
     </message>
 </context>
 <context>
@@ -291,7 +291,7 @@
     <message>
         <source>Quorent timer</source>
         <extracomment>Window title of the floating timer (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent 计时器</translation>
     </message>
 </context>
 <context>
@@ -299,12 +299,12 @@
     <message>
         <source>Focus · %1</source>
         <extracomment>Marker where the focus hours begin; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>专注 · %1</translation>
     </message>
     <message>
         <source>Focus ends · %1</source>
         <extracomment>Marker where the focus hours end; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>专注结束 · %1</translation>
     </message>
 </context>
 <context>
@@ -312,79 +312,79 @@
     <message>
         <source>Quorent</source>
         <extracomment>Product name in the drawer&apos;s bottom bar; a click opens the product&apos;s web site</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent</translation>
     </message>
     <message>
         <source>Open %1</source>
         <extracomment>Hint of the product-name button. The placeholder is the web site&apos;s domain name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开 %1</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Bottom bar segment that shows the day&apos;s tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>任务</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Bottom bar segment that shows the schedule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>日程</translation>
     </message>
     <message>
         <source>More views</source>
         <extracomment>Bottom bar menu with the other views</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>更多视图</translation>
     </message>
     <message>
         <source>Analytics</source>
         <extracomment>&quot;More views&quot; menu item that opens the analytics</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>统计</translation>
     </message>
     <message>
         <source>History</source>
         <extracomment>&quot;More views&quot; menu item that opens the logbook of completed work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>历史记录</translation>
     </message>
     <message>
         <source>Todos</source>
         <extracomment>&quot;More views&quot; menu item that opens the to-do lists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>待办事项</translation>
     </message>
     <message>
         <source>List View</source>
         <extracomment>Bottom bar button hint: shows the day as a list again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>列表视图</translation>
     </message>
     <message>
         <source>Grid View</source>
-        <translation type="unfinished"></translation>
+        <translation>网格视图</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Bottom bar button hint: leaves edit mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Select Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>选择任务</translation>
     </message>
     <message>
         <source>Dock to Menu Bar</source>
         <extracomment>Bottom bar button hint: puts the detached window back at the screen edge</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>停靠到菜单栏</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>分离窗口</translation>
     </message>
     <message>
         <source>New Task</source>
         <extracomment>Bottom bar button hint: opens the editor for a new task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>新建任务</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
 </context>
 <context>
@@ -392,7 +392,7 @@
     <message>
         <source>Block ended</source>
         <extracomment>Window title of the full-screen alert shown when a block ends (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>时间块已结束</translation>
     </message>
 </context>
 <context>
@@ -400,27 +400,27 @@
     <message>
         <source>Global shortcuts are unavailable: there is no X11 display connection.</source>
         <extracomment>Reason shown when global keyboard shortcuts cannot be used in this session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>全局快捷键不可用：没有与 X11 显示的连接。</translation>
     </message>
     <message>
         <source>The key is not on this keyboard.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>此键盘上没有这个按键。</translation>
     </message>
     <message>
         <source>Another application already uses this combination.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>另一个应用已在使用此组合键。</translation>
     </message>
     <message>
         <source>The X server refused the combination (error %1).</source>
         <extracomment>Reason a global keyboard shortcut could not be set up. Placeholder is the X11 error code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>X 服务器拒绝了此组合键（错误 %1）。</translation>
     </message>
     <message>
         <source>Global shortcuts are unavailable: this session does not use X11 (%1).</source>
         <extracomment>Reason shown when global keyboard shortcuts cannot be used. Placeholder is the windowing system&apos;s name, e.g. wayland.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>全局快捷键不可用：此会话未使用 X11（%1）。</translation>
     </message>
 </context>
 <context>
@@ -428,12 +428,12 @@
     <message>
         <source>Refresh Calendar</source>
         <extracomment>Drawer header button that fetches today&apos;s calendar events again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>刷新日历</translation>
     </message>
     <message>
         <source>Quick Task</source>
         <extracomment>Drawer header button that opens the quick-task dial</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>快速任务</translation>
     </message>
 </context>
 <context>
@@ -441,7 +441,7 @@
     <message>
         <source>This key cannot be used for a global shortcut.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>此按键无法用作全局快捷键。</translation>
     </message>
 </context>
 <context>
@@ -449,22 +449,22 @@
     <message>
         <source>The keyring can only be used from the main thread.</source>
         <extracomment>Internal error: the app asked the keyring from a background thread.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>只能从主线程使用密钥环。</translation>
     </message>
     <message>
         <source>The keyring did not answer in time.</source>
         <extracomment>Error shown when the desktop keyring (Secret Service) did not respond.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>密钥环未及时响应。</translation>
     </message>
     <message>
         <source>No keyring service is available.</source>
         <extracomment>Error shown when no desktop keyring (Secret Service) can be reached.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>没有可用的密钥环服务。</translation>
     </message>
     <message>
         <source>The stored value is not text.</source>
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>存储的值不是文本。</translation>
     </message>
 </context>
 <context>
@@ -472,42 +472,42 @@
     <message>
         <source>Grid View</source>
         <extracomment>Stand-in for the day&apos;s hour grid where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>网格视图</translation>
     </message>
     <message>
         <source>Lists</source>
         <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>列表</translation>
     </message>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>模板</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>任务</translation>
     </message>
     <message>
         <source>+15m</source>
         <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15分钟</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30分钟</translation>
     </message>
     <message>
         <source>+1h</source>
         <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1小时</translation>
     </message>
     <message>
         <source>+2h</source>
         <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+2小时</translation>
     </message>
 </context>
 <context>
@@ -515,96 +515,96 @@
     <message>
         <source>About %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关于 %1</translation>
     </message>
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>设置…</translation>
     </message>
     <message>
         <source>Hide %1</source>
         <extracomment>Application menu item that hides the app&apos;s windows. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>隐藏 %1</translation>
     </message>
     <message>
         <source>Quit %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>退出 %1</translation>
     </message>
     <message>
         <source>Edit</source>
         <extracomment>Title of the Edit menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>编辑</translation>
     </message>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>撤销</translation>
     </message>
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>重做</translation>
     </message>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>剪切</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>复制</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>粘贴</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>全选</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>显示</translation>
     </message>
     <message>
         <source>Detach Window</source>
         <extracomment>View menu item that switches between the docked drawer and a detached window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>分离窗口</translation>
     </message>
     <message>
         <source>Enter Full Screen</source>
         <extracomment>View menu item that shows the window full screen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>进入全屏幕</translation>
     </message>
     <message>
         <source>Window</source>
         <extracomment>Title of the Window menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>窗口</translation>
     </message>
     <message>
         <source>Minimize</source>
         <extracomment>Window menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>最小化</translation>
     </message>
     <message>
         <source>Zoom</source>
         <extracomment>Window menu item that maximizes the window or restores its size</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>缩放</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Window menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Exit Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>退出全屏幕</translation>
     </message>
 </context>
 <context>
@@ -612,27 +612,27 @@
     <message>
         <source>Move to</source>
         <extracomment>Title of the card that moves a block to a free time slot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>移到</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the close button of the move-to card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>No available slots</source>
         <extracomment>Shown in the move-to card when the selected day has no free time for the block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>没有空闲时段</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>今天</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>明天</translation>
     </message>
 </context>
 <context>
@@ -640,12 +640,12 @@
     <message>
         <source>Done</source>
         <extracomment>State of a block in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已完成</translation>
     </message>
     <message>
         <source>Active</source>
         <extracomment>State of a block in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>进行中</translation>
     </message>
 </context>
 <context>
@@ -653,12 +653,12 @@
     <message>
         <source>0m</source>
         <extracomment>Header progress: shown when nothing is scheduled yet. Abbreviated zero minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>0分钟</translation>
     </message>
     <message>
         <source>%1%</source>
         <extracomment>Header progress percentage. Placeholder is a whole number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -666,57 +666,57 @@
     <message>
         <source>Today&apos;s Progress</source>
         <extracomment>Title of the day&apos;s progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>今日进度</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Counter of the progress panel: time of blocks that are over.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已完成</translation>
     </message>
     <message>
         <source>In Progress</source>
         <extracomment>Counter of the progress panel: time into the running block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>进行中</translation>
     </message>
     <message>
         <source>Remaining</source>
         <extracomment>Counter of the progress panel: planned time still ahead.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>剩余</translation>
     </message>
     <message>
         <source>Total Today</source>
         <extracomment>Counter of the progress panel: all planned time of the day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>今日总计</translation>
     </message>
     <message>
         <source>TIME BLOCKS</source>
         <extracomment>Heading of the list of the day&apos;s blocks in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>时间块</translation>
     </message>
     <message>
         <source>No tasks scheduled today</source>
-        <translation type="unfinished"></translation>
+        <translation>今天没有安排任务</translation>
     </message>
     <message>
         <source>Add tasks to start tracking your progress</source>
-        <translation type="unfinished"></translation>
+        <translation>添加任务以开始跟踪你的进度</translation>
     </message>
     <message numerus="yes">
         <source>%n tasks</source>
         <extracomment>Number of blocks in the progress panel&apos;s list.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 个任务</numerusform>
         </translation>
     </message>
     <message>
         <source>%1%</source>
         <extracomment>Progress ring percentage. Placeholder is a whole number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -724,7 +724,7 @@
     <message>
         <source>done</source>
         <extracomment>Under the percentage of the progress ring.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已完成</translation>
     </message>
 </context>
 <context>
@@ -732,42 +732,42 @@
     <message>
         <source>Quick Task</source>
         <extracomment>Title of the quick-task dial.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>快速任务</translation>
     </message>
     <message>
         <source>15m</source>
         <extracomment>Quick-task duration preset, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>15分钟</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Quick-task duration preset, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30分钟</translation>
     </message>
     <message>
         <source>45m</source>
         <extracomment>Quick-task duration preset, 45 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>45分钟</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Quick-task duration preset, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1小时</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Quick-task duration preset, 1½ hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1.5小时</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Quick-task duration preset, 2 hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2小时</translation>
     </message>
     <message>
         <source>Start %1 Now</source>
         <extracomment>Start button of the quick-task dial; the placeholder is a length such as &quot;30m&quot; or &quot;1h 30m&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>立即开始 %1</translation>
     </message>
 </context>
 <context>
@@ -775,60 +775,60 @@
     <message>
         <source>Daily</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>每天</translation>
     </message>
     <message>
         <source>Weekly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>每周</translation>
     </message>
     <message>
         <source>Monthly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>每月</translation>
     </message>
     <message>
         <source>Yearly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>每年</translation>
     </message>
     <message numerus="yes">
         <source>%n days</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 days&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 天</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n weeks</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 weeks&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 周</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n months</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 months&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 个月</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n years</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 years&quot;. Placeholder is the interval count.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 年</numerusform>
         </translation>
     </message>
     <message>
         <source>Every %1</source>
         <extracomment>Recurrence summary for an interval greater than one. Placeholder is an already-pluralised span such as &quot;2 weeks&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>每 %1</translation>
     </message>
     <message>
         <source>%1 on %2</source>
         <extracomment>Recurrence summary with specific weekdays. 1: the frequency phrase (&quot;Every 2 weeks&quot;), 2: a comma-separated weekday list.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1（%2）</translation>
     </message>
 </context>
 <context>
@@ -836,7 +836,7 @@
     <message>
         <source>Not available in this version.</source>
         <extracomment>Shown in a task&apos;s popover for a feature this build does not offer yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>此版本暂不提供该功能。</translation>
     </message>
 </context>
 <context>
@@ -844,16 +844,16 @@
     <message>
         <source>Add %1 to timer</source>
         <extracomment>Tooltip of a timer chip; the placeholder is the chip&apos;s label, such as &quot;+15m&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>为计时器增加 %1</translation>
     </message>
     <message>
         <source>Finish</source>
         <extracomment>Button on the running timer: stop the timer and complete the block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Stop timer and mark complete</source>
-        <translation type="unfinished"></translation>
+        <translation>停止计时并标记为完成</translation>
     </message>
 </context>
 <context>
@@ -861,56 +861,56 @@
     <message>
         <source>Back</source>
         <extracomment>Button that returns from the calendar sync page to the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Button that closes a side panel of the drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Footer segment that shows the day&apos;s tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>任务</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Footer segment that shows the schedule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>日程</translation>
     </message>
     <message>
         <source>Analytics</source>
         <extracomment>Footer menu item that opens the analytics panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>统计</translation>
     </message>
     <message>
         <source>History</source>
         <extracomment>Footer menu item that opens the logbook panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>历史记录</translation>
     </message>
     <message>
         <source>Todos</source>
         <extracomment>Footer menu item that opens the to-do panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>待办事项</translation>
     </message>
     <message>
         <source>Dock to Menu Bar</source>
         <extracomment>Footer button that docks the detached window back to the tray</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>停靠到菜单栏</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>分离窗口</translation>
     </message>
     <message>
         <source>New Task</source>
         <extracomment>Footer button that opens the new-task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>新建任务</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
 </context>
 <context>
@@ -918,57 +918,57 @@
     <message>
         <source>Toggle Panel</source>
         <extracomment>Keyboard shortcut action: show or hide the Quorent panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>显示/隐藏面板</translation>
     </message>
     <message>
         <source>Peek (auto-close)</source>
         <extracomment>Keyboard shortcut action: show the panel only while the keys are held</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>快速查看（自动关闭）</translation>
     </message>
     <message>
         <source>Add Quick Task</source>
         <extracomment>Keyboard shortcut action: open the quick-add task field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>添加快速任务</translation>
     </message>
     <message>
         <source>Refresh Calendar</source>
         <extracomment>Keyboard shortcut action: re-fetch calendar events</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>刷新日历</translation>
     </message>
     <message>
         <source>Opacity Up</source>
         <extracomment>Keyboard shortcut action: make the panel more opaque</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>提高不透明度</translation>
     </message>
     <message>
         <source>Opacity Down</source>
         <extracomment>Keyboard shortcut action: make the panel more transparent</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>降低不透明度</translation>
     </message>
     <message>
         <source>Open Todo Lists</source>
         <extracomment>Keyboard shortcut action: open the todo lists drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开待办事项列表</translation>
     </message>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开日志</translation>
     </message>
     <message>
         <source>Open Week View</source>
         <extracomment>Keyboard shortcut action: open the week calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开周视图</translation>
     </message>
     <message>
         <source>Open Routines</source>
         <extracomment>Keyboard shortcut action: open the routine templates drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开日常流程</translation>
     </message>
     <message>
         <source>Open Analytics</source>
         <extracomment>Keyboard shortcut action: open the analytics dashboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开统计</translation>
     </message>
 </context>
 <context>
@@ -976,42 +976,42 @@
     <message>
         <source>Today</source>
         <extracomment>Smart task list: blocks scheduled for today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>今天</translation>
     </message>
     <message>
         <source>Upcoming</source>
         <extracomment>Smart task list: blocks scheduled after today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>即将到来</translation>
     </message>
     <message>
         <source>Overdue</source>
         <extracomment>Smart task list: blocks past their due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已逾期</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Smart task list: finished blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已完成</translation>
     </message>
     <message>
         <source>Nothing scheduled for today yet.</source>
         <extracomment>Empty state for the Today smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>今天还没有任何安排。</translation>
     </message>
     <message>
         <source>No blocks scheduled beyond today.</source>
         <extracomment>Empty state for the Upcoming smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>今天之后没有安排时间块。</translation>
     </message>
     <message>
         <source>Nothing past its due date. All clear.</source>
         <extracomment>Empty state for the Overdue smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>没有逾期事项，一切就绪。</translation>
     </message>
     <message>
         <source>No completed tasks yet.</source>
         <extracomment>Empty state for the Completed smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>还没有已完成的任务。</translation>
     </message>
 </context>
 <context>
@@ -1019,17 +1019,17 @@
     <message>
         <source>+15m</source>
         <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15分钟</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30分钟</translation>
     </message>
     <message>
         <source>+1h</source>
         <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1小时</translation>
     </message>
 </context>
 <context>
@@ -1037,22 +1037,22 @@
     <message>
         <source>Quorent: %1, %2 elapsed</source>
         <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent：%1，已用时 %2</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
         <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent：%1，剩余 %2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
         <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent：接下来是 %2 的 %1</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
         <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent：没有安排</translation>
     </message>
 </context>
 <context>
@@ -1060,120 +1060,120 @@
     <message>
         <source>No slots left today</source>
         <extracomment>Shown in the task editor when no block of the chosen length fits in the rest of the day</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>今天已没有空闲时段</translation>
     </message>
     <message>
         <source>Schedule for tomorrow →</source>
         <extracomment>Button in the task editor&apos;s empty slot list: switch to tomorrow&apos;s slots</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>安排到明天 →</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Day picker in the task editor: schedule for today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>今天</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Day picker in the task editor: schedule for tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>明天</translation>
     </message>
     <message>
         <source>Last time took %1</source>
         <extracomment>Hint under the task editor&apos;s title: how long a finished timer block with a similar title took; %1 is a duration such as 1h 30m</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>上次用时 %1</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑任务</translation>
     </message>
     <message>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>新建任务</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the task editor&apos;s close button; nothing is saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Task...</source>
         <extracomment>Placeholder of the task editor&apos;s title field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>任务...</translation>
     </message>
     <message>
         <source>focus session</source>
         <extracomment>Under the duration on the task editor&apos;s timer card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>专注时段</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Tooltip of the task editor&apos;s delete button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Move to</source>
         <extracomment>Button of the task editor that opens the free-slot picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>移到</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Mode switch of the task editor: a block in a time slot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>安排</translation>
     </message>
     <message>
         <source>Timer</source>
         <extracomment>Mode switch of the task editor: a block that starts now and runs a timer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>计时器</translation>
     </message>
     <message>
         <source>Start Timer</source>
         <extracomment>Main button of the task editor in timer mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>开始计时</translation>
     </message>
     <message>
         <source>Update Task</source>
         <extracomment>Main button of the task editor for a stored task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>更新任务</translation>
     </message>
     <message>
         <source>Add Task</source>
-        <translation type="unfinished"></translation>
+        <translation>添加任务</translation>
     </message>
 </context>
 <context>
     <name>TaskActionsMenu</name>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑任务</translation>
     </message>
     <message>
         <source>Mark Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>标记为完成</translation>
     </message>
     <message>
         <source>Move to Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>移到明天</translation>
     </message>
     <message>
         <source>Snooze timer</source>
-        <translation type="unfinished"></translation>
+        <translation>延长计时</translation>
     </message>
     <message>
         <source>Move to list</source>
-        <translation type="unfinished"></translation>
+        <translation>移到列表</translation>
     </message>
     <message>
         <source>No lists yet — create one in Lists.</source>
         <extracomment>The dash is an em dash.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>还没有列表——请在“列表”中创建。</translation>
     </message>
     <message>
         <source>Remove from list</source>
-        <translation type="unfinished"></translation>
+        <translation>从列表中移除</translation>
     </message>
     <message>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>删除任务</translation>
     </message>
 </context>
 <context>
@@ -1181,17 +1181,17 @@
     <message>
         <source>%1 B</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
 </context>
 <context>
@@ -1199,58 +1199,58 @@
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已完成</translation>
     </message>
     <message>
         <source>Edit notes</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑备注</translation>
     </message>
     <message>
         <source>Add notes</source>
-        <translation type="unfinished"></translation>
+        <translation>添加备注</translation>
     </message>
     <message>
         <source>Edit Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑备注</translation>
     </message>
     <message>
         <source>Add Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>添加备注</translation>
     </message>
     <message>
         <source>Edit transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑转录文本</translation>
     </message>
     <message>
         <source>Add transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>添加转录文本</translation>
     </message>
     <message>
         <source>Edit Transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑转录文本</translation>
     </message>
     <message>
         <source>Add Transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>添加转录文本</translation>
     </message>
     <message>
         <source>AI Delegate</source>
-        <translation type="unfinished"></translation>
+        <translation>交给 AI</translation>
     </message>
     <message>
         <source>More Options</source>
-        <translation type="unfinished"></translation>
+        <translation>更多选项</translation>
     </message>
     <message>
         <source>Transcript</source>
         <extracomment>Heading of the transcript popover of a task.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>转录文本</translation>
     </message>
     <message numerus="yes">
         <source>%n mins</source>
         <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 分钟</numerusform>
         </translation>
     </message>
 </context>
@@ -1259,12 +1259,12 @@
     <message>
         <source>+15m</source>
         <extracomment>Timer button: add 15 minutes to the running block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15分钟</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Timer button: add 30 minutes to the running block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30分钟</translation>
     </message>
 </context>
 <context>
@@ -1272,12 +1272,12 @@
     <message>
         <source>Text Files</source>
         <extracomment>Name of the file type filter in the file picker for importing a transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>文本文件</translation>
     </message>
     <message>
         <source>Audio and Video Files</source>
         <extracomment>Name of the file type filter in the file picker for choosing media to transcribe</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音频和视频文件</translation>
     </message>
 </context>
 <context>
@@ -1285,57 +1285,57 @@
     <message>
         <source>Transcript</source>
         <extracomment>Title of the panel that shows and edits a task&apos;s transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>转录文本</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Button that stores the edited transcript with the task and closes the panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Button that closes the transcript panel without saving</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>Transcribing audio…</source>
         <extracomment>Shown while the speech in a chosen audio or video file is being turned into text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在转录音频…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Stops the running transcription</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>粘贴</translation>
     </message>
     <message>
         <source>Import File</source>
         <extracomment>Replaces the transcript being edited with the content of a text file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>导入文件</translation>
     </message>
     <message>
         <source>Transcribe Audio</source>
         <extracomment>Turns the speech in an audio or video file into the transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>转录音频</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Removes the transcript from the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>Select a text file to import as transcript</source>
         <extracomment>Message above the file picker for importing a transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>选择要作为转录文本导入的文本文件</translation>
     </message>
     <message>
         <source>Select an audio or video file to transcribe</source>
         <extracomment>Message above the file picker for choosing media to transcribe</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>选择要转录的音频或视频文件</translation>
     </message>
 </context>
 <context>
@@ -1343,32 +1343,32 @@
     <message>
         <source>The audio in this file could not be decoded.</source>
         <extracomment>Transcription error: the chosen file has no audio that could be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法解码此文件中的音频。</translation>
     </message>
     <message>
         <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
         <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>语音识别权限被拒绝。请在“系统设置”&gt;“隐私与安全性”&gt;“语音识别”中启用。</translation>
     </message>
     <message>
         <source>Speech recognition permission not determined.</source>
         <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>尚未确定语音识别权限。</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
         <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未知的语音识别授权状态。</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
         <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>此设备不支持语音识别。</translation>
     </message>
     <message>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>音频文件中未检测到语音。</translation>
     </message>
 </context>
 <context>
@@ -1376,7 +1376,7 @@
     <message>
         <source>Quit Quorent</source>
         <extracomment>Tray icon menu item that quits the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>退出 Quorent</translation>
     </message>
 </context>
 <context>
@@ -1384,87 +1384,87 @@
     <message>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>下载失败：%1</translation>
     </message>
     <message>
         <source>Checksum mismatch — the download may be corrupt. Please try again.</source>
         <extracomment>Shown in Settings when the downloaded update fails SHA-256 verification.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>校验和不匹配——下载的文件可能已损坏。请重试。</translation>
     </message>
     <message>
         <source>The update server&apos;s reply is missing &quot;%1&quot;.</source>
         <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>更新服务器的响应缺少“%1”。</translation>
     </message>
     <message>
         <source>The update server&apos;s reply has an invalid &quot;%1&quot;.</source>
         <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>更新服务器的响应中“%1”无效。</translation>
     </message>
     <message>
         <source>The update server&apos;s reply could not be read.</source>
         <extracomment>Update check error when the server&apos;s answer is not the expected JSON</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法读取更新服务器的响应。</translation>
     </message>
     <message>
         <source>The update service address is not a valid HTTPS address.</source>
         <extracomment>Update check error when the configured update service address is unusable</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>更新服务地址不是有效的 HTTPS 地址。</translation>
     </message>
     <message>
         <source>Server returned %1</source>
         <extracomment>Update check error. Placeholder is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>服务器返回 %1</translation>
     </message>
     <message>
         <source>The update information could not be verified.</source>
         <extracomment>Update check error when a release record&apos;s signature does not verify</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法验证更新信息。</translation>
     </message>
     <message>
         <source>Quorent %1 is available</source>
         <extracomment>Update alert title. Placeholder is the new version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent %1 现已推出</translation>
     </message>
     <message>
         <source>A new version of Quorent is ready to install.</source>
         <extracomment>Update alert body shown when the release has no notes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>新版 Quorent 已可安装。</translation>
     </message>
     <message>
         <source>Install Now</source>
         <extracomment>Update alert confirm button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>立即安装</translation>
     </message>
     <message>
         <source>Later</source>
         <extracomment>Update alert dismiss button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>稍后</translation>
     </message>
     <message>
         <source>The download address is not secure.</source>
         <extracomment>Update download error when the release&apos;s download address is neither https nor on this machine</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>下载地址不安全。</translation>
     </message>
     <message>
         <source>Quorent %1 is ready to install</source>
         <extracomment>Post-download alert title. Placeholder is the new version number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent %1 已可安装</translation>
     </message>
     <message>
         <source>Quit Quorent</source>
         <extracomment>Post-download alert confirm button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>退出 Quorent</translation>
     </message>
     <message>
         <source>Install Later</source>
         <extracomment>Post-download alert dismiss button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>稍后安装</translation>
     </message>
     <message>
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>新版本已保存到 %1。请从该位置安装或运行它以完成更新，然后重新打开应用。</translation>
     </message>
 </context>
 <context>
@@ -1472,67 +1472,67 @@
     <message>
         <source>Checking…</source>
         <extracomment>Update row status while contacting the update server</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在检查…</translation>
     </message>
     <message>
         <source>Downloading…</source>
         <extracomment>Update row status while the new build is downloading</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在下载…</translation>
     </message>
     <message>
         <source>Ready to install</source>
         <extracomment>Update row status once the new build has finished downloading</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>可以安装</translation>
     </message>
     <message>
         <source>Version %1 available</source>
         <extracomment>Update row status when a newer build exists. Placeholder is the version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1 可用</translation>
     </message>
     <message>
         <source>Up to date</source>
         <extracomment>Update row status when this is the newest build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已是最新版本</translation>
     </message>
     <message>
         <source>Open</source>
         <extracomment>Update button: reveal the downloaded installer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>Install Now</source>
         <extracomment>Update button: download and install the newer build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>立即安装</translation>
     </message>
     <message>
         <source>Check</source>
         <extracomment>Update button: look for a newer build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>检查</translation>
     </message>
     <message>
         <source>Updates</source>
         <extracomment>Title of the updates section in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>Installer saved to Downloads</source>
         <extracomment>Settings row shown once the new build has been downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>安装程序已保存到“下载”</translation>
     </message>
     <message>
         <source>Open Installer</source>
         <extracomment>Button that opens the downloaded installer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开安装程序</translation>
     </message>
     <message>
         <source>Downloading… %1%</source>
         <extracomment>Download progress in the settings. Placeholder is the whole percent, e.g. 42.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在下载… %1%</translation>
     </message>
     <message>
         <source>What&apos;s new in %1</source>
         <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 新功能</translation>
     </message>
 </context>
 <context>
@@ -1540,12 +1540,12 @@
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>设置</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Button that closes the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
 </context>
 </TS>
