@@ -57,6 +57,13 @@ void hover(QWidget* widget, bool on)
     }
 }
 
+// Types at the end of a title, as after a click behind its last letter.
+void typeAtEnd(QLineEdit* field, const QString& text)
+{
+    field->end(false);
+    QTest::keyClicks(field, text);
+}
+
 void loseFocus(QWidget* field)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -195,9 +202,9 @@ private slots:
         StepsFixture f;
         TaskChecklistEditor editor(f.task.id, detailsTheme(), f.tasks());
         ChecklistItemRow* row = editor.rows().at(2);
-        QTest::keyClicks(row->titleField(), QStringLiteral("at"));
+        typeAtEnd(row->titleField(), QStringLiteral("at"));
         f.clock().advance(300);
-        QTest::keyClicks(row->titleField(), QStringLiteral("s"));
+        typeAtEnd(row->titleField(), QStringLiteral("s"));
         QCOMPARE(row->text(), QStringLiteral("Cats"));
         QVERIFY(row->isCommitPending());
 
@@ -226,7 +233,7 @@ private slots:
         StepsFixture f;
         TaskChecklistEditor editor(f.task.id, detailsTheme(), f.tasks());
         ChecklistItemRow* row = editor.rows().at(0);
-        QTest::keyClicks(row->titleField(), QStringLiteral("pples"));
+        typeAtEnd(row->titleField(), QStringLiteral("pples"));
         if (byReturn)
             QTest::keyClick(row->titleField(), Qt::Key_Return);
         else
@@ -284,7 +291,7 @@ private slots:
         StepsFixture f;
         TaskChecklistEditor editor(f.task.id, detailsTheme(), f.tasks());
         QPointer<ChecklistItemRow> row = editor.rows().at(2);
-        QTest::keyClicks(row->titleField(), QStringLiteral("hanged"));
+        typeAtEnd(row->titleField(), QStringLiteral("hanged"));
         // Deleted elsewhere before the delay ran out.
         QList<ChecklistItem> without = f.steps;
         without.removeAt(2);
@@ -300,7 +307,7 @@ private slots:
     {
         StepsFixture f;
         auto editor = std::make_unique<TaskChecklistEditor>(f.task.id, detailsTheme(), f.tasks());
-        QTest::keyClicks(editor->rows().at(3)->titleField(), QStringLiteral("one"));
+        typeAtEnd(editor->rows().at(3)->titleField(), QStringLiteral("one"));
         editor.reset();
         QCOMPARE(f.stored().at(3), QStringLiteral("Done"));
         QCOMPARE(f.writes.count(), 1);
