@@ -7,8 +7,8 @@
 #include "app/drawer/DrawerScreens.h"
 #include "app/drawer/DrawerWindow.h"
 #include "app/drawer/DrawerWindowController.h"
-#include "app/notes/NotesWindow.h"
 #include "app/shell/ShellViews.h"
+#include "editor/details/TaskNotesWindow.h"
 #include "platform/GlobalClickMonitor.h"
 #include "platform/x11/X11ClickMonitor.h"
 #include "model/TaskManager.h"
@@ -43,7 +43,7 @@ AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
         TaskManager* tasks = d.tasks;
         Clock* clock = d.clock;
         d.notesWindowFactory = [tasks, clock](const Task& task, const AppTheme& theme) -> QWidget* {
-            return new NotesWindow(task, theme, *tasks, *clock);
+            return new TaskNotesWindow(task, theme, *tasks, *clock);
         };
     }
     if (!d.shellViews)
@@ -340,6 +340,11 @@ void AppDelegate::applicationWillTerminate()
         return;
     m_terminated = true;
     m_services.flushUsageCollector();
+    // Open notes windows write what was typed before the tasks are saved.
+    const QList<QPointer<QWidget>> notes = m_notesWindows.values();
+    for (const QPointer<QWidget>& window : notes)
+        if (window)
+            window->close();
     m_services.saveTasksNow();
     m_services.stopLocalTaskApi();
     m_defaults.flush();

@@ -18,6 +18,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 Q_DECLARE_METATYPE(ActivePanel)
 
@@ -32,6 +33,13 @@ public:
     void materializeRecurrences(int days) override { log << QStringLiteral("materializeRecurrences %1").arg(days); }
     void applyScheduledRoutines(const QDateTime&) override { log << QStringLiteral("applyScheduledRoutines"); }
     void refreshCalendarsNow() override { log << QStringLiteral("refreshCalendarsNow"); }
+    // Runs where the delegate saves the tasks at termination.
+    std::function<void()> onSaveTasksNow;
+    void saveTasksNow() override
+    {
+        if (onSaveTasksNow)
+            onSaveTasksNow();
+    }
 };
 
 struct ShellStores {

@@ -9,8 +9,8 @@
 #include "app/AppDelegate.h"
 #include "app/drawer/DrawerWindow.h"
 #include "app/drawer/DrawerWindowController.h"
-#include "app/notes/NotesWindow.h"
 #include "app/shell/AppShell.h"
+#include "editor/details/TaskNotesWindow.h"
 #include "platform/GlobalClickMonitor.h"
 #include "support/LogCapture.h"
 
@@ -352,12 +352,15 @@ private slots:
         d.openNotesWindow(a);
         QPointer<QWidget> first = d.notesWindow(a.id);
         QVERIFY(first && first->isVisible());
+        // The floating notes window, not some other widget.
+        QVERIFY(qobject_cast<TaskNotesWindow*>(first.data()));
         QCOMPARE(first->windowTitle(), QStringLiteral("📝 A"));
         d.openNotesWindow(a);
         QCOMPARE(d.notesWindowCount(), 1);
         QCOMPARE(d.notesWindow(a.id), first.data());
         d.openNotesWindow(b);
         QCOMPARE(d.notesWindowCount(), 2);
+        QVERIFY(d.notesWindow(b.id) != first.data());
 
         first->close();
         QTRY_VERIFY(!first);
@@ -374,12 +377,13 @@ private slots:
         const Task a = makeTask(QStringLiteral("A"), QStringLiteral("first"));
         f.tasks.addTask(a);
         d.openNotesWindow(a);
-        auto* notes = qobject_cast<NotesWindow*>(d.notesWindow(a.id));
+        auto* notes = qobject_cast<TaskNotesWindow*>(d.notesWindow(a.id));
         QVERIFY(notes);
         QCOMPARE(notes->editor()->toPlainText(), QStringLiteral("first"));
 
+        // On the delegate's clock.
         notes->editor()->setPlainText(QStringLiteral("first, then more"));
-        f.clock.advance(NotesWindow::saveDelayMs - 1);
+        f.clock.advance(TaskNotesView::saveDelayMs - 1);
         QCOMPARE(f.tasks.task(a.id)->notes, QStringLiteral("first"));
         f.clock.advance(1);
         QCOMPARE(f.tasks.task(a.id)->notes, QStringLiteral("first, then more"));
@@ -388,6 +392,23 @@ private slots:
         notes->editor()->setPlainText(QString());
         notes->close();
         QCOMPARE(f.tasks.task(a.id)->notes, std::nullopt);
+    }
+
+    void quittingKeepsWhatANotesWindowHeld()
+    {
+        Fixture f;
+        AppDelegate& d = f.launch();
+        const Task a = makeTask(QStringLiteral("A"), QStringLiteral("first"));
+        f.tasks.addTask(a);
+        d.openNotesWindow(a);
+        auto* notes = qobject_cast<TaskNotesWindow*>(d.notesWindow(a.id));
+        QVERIFY(notes);
+        notes->editor()->setPlainText(QStringLiteral("typed just before quitting"));
+        // The last save of the tasks already holds the text.
+        std::optional<QString> atSave;
+        f.services.onSaveTasksNow = [&] { atSave = f.tasks.task(a.id)->notes; };
+        d.applicationWillTerminate();
+        QCOMPARE(atSave, QStringLiteral("typed just before quitting"));
     }
 };
 

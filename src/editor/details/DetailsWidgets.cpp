@@ -1,0 +1,209 @@
+#include "editor/details/DetailsWidgets.h"
+
+#include "ui/Symbols.h"
+
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <cmath>
+
+namespace {
+
+void drawSymbol(QPainter& p, const QRectF& box, const QString& symbol, const QColor& color)
+{
+    if (symbol.isEmpty())
+        return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(box, Symbols::pixmap(symbol, color, qCeil(box.width())), QRectF());
+}
+
+QRectF centredBox(const QRect& rect, qreal size)
+{
+    return {rect.x() + (rect.width() - size) / 2.0, rect.y() + (rect.height() - size) / 2.0, size, size};
+}
+
+} // namespace
+
+namespace details {
+
+QColor faded(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(color.alphaF() * qBound(0.0, opacity, 1.0)));
+    return color;
+}
+
+void stylePlainField(QLineEdit* field, const QFont& font, const QColor& text, const QColor& placeholder,
+                     const QColor& accent)
+{
+    field->setFrame(false);
+    field->setFont(font);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field->setTextMargins(0, 0, 0, 0);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Window, Qt::transparent);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::PlaceholderText, placeholder);
+    pal.setColor(QPalette::Highlight, accent);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    field->setPalette(pal);
+}
+
+} // namespace details
+
+// --- SymbolView ---
+
+SymbolView::SymbolView(const QString& symbol, const QColor& color, qreal size, QWidget* parent)
+    : QWidget(parent)
+    , m_symbol(symbol)
+    , m_color(color)
+    , m_size(size)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SymbolView::setSymbol(const QString& symbol, const QColor& color)
+{
+    if (symbol == m_symbol && color == m_color)
+        return;
+    m_symbol = symbol;
+    m_color = color;
+    update();
+}
+
+QSize SymbolView::sizeHint() const
+{
+    const int side = qCeil(m_size);
+    return {side, side};
+}
+
+void SymbolView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawSymbol(p, centredBox(rect(), m_size), m_symbol, m_color);
+}
+
+// --- SymbolButton ---
+
+SymbolButton::SymbolButton(const QString& symbol, const QColor& color, qreal size, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_symbol(symbol)
+    , m_color(color)
+    , m_size(size)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SymbolButton::setSymbol(const QString& symbol, const QColor& color)
+{
+    if (symbol == m_symbol && color == m_color)
+        return;
+    m_symbol = symbol;
+    m_color = color;
+    update();
+}
+
+QSize SymbolButton::sizeHint() const
+{
+    // A little room around the symbol makes it easier to hit.
+    const int side = qCeil(m_size) + 4;
+    return {side, side};
+}
+
+void SymbolButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawSymbol(p, centredBox(rect(), m_size), m_symbol, isDown() ? details::faded(m_color, 0.6) : m_color);
+}
+
+// --- SymbolBadge ---
+
+SymbolBadge::SymbolBadge(QWidget* parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SymbolBadge::setLook(const SymbolBadgeLook& look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    updateGeometry();
+    update();
+}
+
+QSize SymbolBadge::sizeHint() const
+{
+    // Fractional widths, rounded up, so the text is never cut short.
+    const QFontMetricsF fm(m_look.font);
+    qreal w = fm.horizontalAdvance(m_look.text);
+    qreal h = fm.height();
+    if (!m_look.symbol.isEmpty()) {
+        w += m_look.symbolSize + (m_look.text.isEmpty() ? 0 : m_look.spacing);
+        h = qMax(h, m_look.symbolSize);
+    }
+    return {int(std::ceil(w)) + 1 + m_look.padding.left() + m_look.padding.right(),
+            int(std::ceil(h)) + m_look.padding.top() + m_look.padding.bottom()};
+}
+
+void SymbolBadge::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QSize ideal = sizeHint();
+    // Centred in whatever room the layout gave.
+    const QRectF frame((width() - ideal.width()) / 2.0, (height() - ideal.height()) / 2.0, ideal.width(),
+                       ideal.height());
+    if (m_look.capsule.isValid()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_look.capsule);
+        const qreal r = frame.height() / 2.0;
+        p.drawRoundedRect(frame, r, r);
+    }
+    const QRectF content = frame.marginsRemoved(QMarginsF(m_look.padding));
+    qreal x = content.left();
+    if (!m_look.symbol.isEmpty()) {
+        const QRectF box(x, content.center().y() - m_look.symbolSize / 2.0, m_look.symbolSize, m_look.symbolSize);
+        drawSymbol(p, box, m_look.symbol, m_look.tint);
+        x += m_look.symbolSize + m_look.spacing;
+    }
+    if (!m_look.text.isEmpty()) {
+        p.setFont(m_look.font);
+        p.setPen(m_look.tint);
+        p.drawText(QRectF(x, content.top(), content.right() - x + 1, content.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_look.text);
+    }
+}
+
+// --- FilledPanel ---
+
+FilledPanel::FilledPanel(qreal cornerRadius, const QColor& fill, QWidget* parent)
+    : QWidget(parent)
+    , m_radius(cornerRadius)
+    , m_fill(fill)
+{
+}
+
+void FilledPanel::setFill(const QColor& fill)
+{
+    if (fill == m_fill)
+        return;
+    m_fill = fill;
+    update();
+}
+
+void FilledPanel::paintEvent(QPaintEvent*)
+{
+    if (!m_fill.isValid() || m_fill.alpha() == 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_fill);
+    p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
