@@ -13,12 +13,6 @@ void registerTimelineSymbols()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        Symbols::add(QStringLiteral("line.3.horizontal"), [](QPainter& p) {
-            QPainterPath path;
-            for (qreal y : {7.0, 12.0, 17.0})
-                path.addPath(line({4, y}, {20, y}));
-            stroke(p, path);
-        });
         Symbols::add(QStringLiteral("note.text.badge.plus"), [](QPainter& p) {
             QPainterPath note;
             note.addRoundedRect(QRectF(3, 4.5, 14, 16), 2.5, 2.5);

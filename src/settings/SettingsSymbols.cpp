@@ -22,14 +22,5 @@ void registerSettingsSymbols()
             arrow.lineTo(16.5, 12.5);
             discWith(p, arrow, 2.2);
         });
-        Symbols::add(QStringLiteral("exclamationmark.circle.fill"), [](QPainter& p) {
-            QPainterPath mark;
-            mark.moveTo(12, 6.5);
-            mark.lineTo(12, 13);
-            // A zero-length segment with round caps draws the dot.
-            mark.moveTo(12, 17);
-            mark.lineTo(12, 17.01);
-            discWith(p, mark, 2.4);
-        });
     });
 }

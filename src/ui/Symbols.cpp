@@ -80,6 +80,18 @@ QHash<QString, Painter> builtIns()
     s.insert(QStringLiteral("circle.fill"), [](QPainter& p) { fill(p, circle(12, 12, 10)); });
     s.insert(QStringLiteral("xmark"), [](QPainter& p) { stroke(p, cross()); });
     s.insert(QStringLiteral("xmark.circle.fill"), [](QPainter& p) { discWith(p, cross(8.5)); });
+    s.insert(QStringLiteral("exclamationmark.circle.fill"), [](QPainter& p) {
+        QPainterPath mark = polyline({{12, 6.5}, {12, 13}});
+        // A zero-length segment with round caps draws the dot.
+        mark.addPath(polyline({{12, 17}, {12, 17.01}}));
+        discWith(p, mark);
+    });
+    s.insert(QStringLiteral("line.3.horizontal"), [](QPainter& p) {
+        QPainterPath path;
+        for (qreal y : {7.0, 12.0, 17.0})
+            path.addPath(polyline({{4, y}, {20, y}}));
+        stroke(p, path);
+    });
     s.insert(QStringLiteral("plus"), [](QPainter& p) { stroke(p, plusSign()); });
     s.insert(QStringLiteral("plus.circle.fill"), [](QPainter& p) { discWith(p, plusSign(7.5)); });
     s.insert(QStringLiteral("minus"), [](QPainter& p) { stroke(p, polyline({{5, 12}, {19, 12}})); });
