@@ -6,7 +6,9 @@
 #include "settings/UpdatesSettingsPanel.h"
 #include "app/shell/RowPanelWiring.h"
 #include "drawer/RowPanels.h"
+#include "editor/DetailsArea.h"
 #include "editor/SubDrawerView.h"
+#include "model/AttachmentManager.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ QWidget* makeTaskEditorPanel(const ShellContext& context, const ActivePanel& pan
     d.task = panel.task();
     d.onClose = actions.close;
     d.recordUsage = context.recordUsage;
+    DetailsArea::Dependencies details;
+    details.attachments = &AttachmentManager::shared();
+    d.detailsArea = DetailsArea::factory(details);
     return new SubDrawerView(d);
 }
 
