@@ -23,8 +23,9 @@ namespace {
 // takes its own clicks.
 class RowButton : public QAbstractButton {
 public:
-    RowButton(const AppTheme& theme, QWidget* parent)
+    RowButton(qreal cornerRadius, const AppTheme& theme, QWidget* parent)
         : QAbstractButton(parent)
+        , m_radius(cornerRadius)
         , m_theme(theme)
     {
         setCursor(Qt::PointingHandCursor);
@@ -37,10 +38,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        paintCardBackground(p, QRectF(rect()), 12, m_theme);
+        paintCardBackground(p, QRectF(rect()), m_radius, m_theme);
     }
 
 private:
+    qreal m_radius;
     AppTheme m_theme;
 };
 
@@ -87,22 +89,19 @@ AttachmentsSection::AttachmentsSection(const Dependencies& dependencies, const Q
     headerRow->addWidget(m_addButton);
     column->addWidget(header);
 
-    AlertFaceButton::Face empty;
-    empty.symbol = QStringLiteral("paperclip");
-    empty.symbolSize = 12;
+    m_emptyButton = new RowButton(14, theme, this);
+    m_emptyButton->setObjectName(QStringLiteral("AttachFilesButton"));
+    auto* emptyRow = new QHBoxLayout(m_emptyButton);
+    emptyRow->setContentsMargins(12, 10, 12, 10);
+    emptyRow->setSpacing(6);
+    const QColor faint = withOpacity(theme.foreground, 0.4);
+    emptyRow->addWidget(details::symbolLabel(QStringLiteral("paperclip"), faint, 12, m_emptyButton));
     //: Empty state of the task editor's attachments; a click opens the file dialog
-    empty.text = tr("Attach files…");
-    empty.font = fonts::rounded(13);
-    empty.foreground = withOpacity(theme.foreground, 0.4);
-    empty.fill = theme.card;
-    empty.corner = 14;
-    empty.spacing = 6;
-    empty.insets = QMargins(12, 10, 12, 10);
-    empty.expands = true;
-    m_emptyButton = new AlertFaceButton(empty, this);
-    m_emptyButton->setCursor(Qt::PointingHandCursor);
-    m_emptyButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_emptyButton, &AlertFaceButton::clicked, this, &AttachmentsSection::pickAttachments);
+    const QString attachText = tr("Attach files…");
+    emptyRow->addWidget(details::textLabel(attachText, fonts::rounded(13), faint, m_emptyButton));
+    emptyRow->addStretch(1);
+    m_emptyButton->setAccessibleName(attachText);
+    connect(m_emptyButton, &QAbstractButton::clicked, this, &AttachmentsSection::pickAttachments);
     column->addWidget(m_emptyButton);
 
     m_list = new QWidget(this);
@@ -193,7 +192,7 @@ void AttachmentsSection::rebuild()
 QWidget* AttachmentsSection::buildRow(const TaskAttachment& attachment)
 {
     const bool missing = m_missingID == attachment.id;
-    auto* button = new RowButton(m_theme, m_list);
+    auto* button = new RowButton(12, m_theme, m_list);
     //: Tooltip of an attached file in the task editor; %1 is the file name
     button->setToolTip(tr("Click to open · %1").arg(attachment.fileName));
     button->setAccessibleName(attachment.fileName);

@@ -55,7 +55,7 @@ public:
 
     // The parts, for tests.
     AlertFaceButton* addButton() const { return m_addButton; }
-    AlertFaceButton* emptyStateButton() const { return m_emptyButton; }
+    QAbstractButton* emptyStateButton() const { return m_emptyButton; }
     struct Row {
         QUuid attachmentID;
         QAbstractButton* open = nullptr;
@@ -76,7 +76,7 @@ private:
     AppTheme m_theme;
     std::optional<QUuid> m_missingID;
     AlertFaceButton* m_addButton = nullptr;
-    AlertFaceButton* m_emptyButton = nullptr;
+    QAbstractButton* m_emptyButton = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
     QList<Row> m_rows;

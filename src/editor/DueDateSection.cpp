@@ -19,6 +19,7 @@ using systemcolor::withOpacity;
 DueDateSection::DueDateSection(SubDrawerModel& model, const AppTheme& theme, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
+    , m_clock(&model.store().clock())
     , m_theme(theme)
 {
     setObjectName(QStringLiteral("DueDateSection"));
@@ -61,8 +62,8 @@ DueDateSection::DueDateSection(SubDrawerModel& model, const AppTheme& theme, QWi
 
 DueDateSection::~DueDateSection()
 {
-    if (m_overdueToken)
-        m_model.store().clock().cancel(m_overdueToken);
+    if (m_overdueToken && m_clock)
+        m_clock->cancel(m_overdueToken);
 }
 
 QDateTime DueDateSection::endOfDay(const QDateTime& date)
@@ -162,7 +163,7 @@ void DueDateSection::refresh()
 
 void DueDateSection::scheduleOverdueRefresh()
 {
-    Clock& clock = m_model.store().clock();
+    Clock& clock = *m_clock;
     if (m_overdueToken)
         clock.cancel(m_overdueToken);
     m_overdueToken = 0;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -54,6 +55,7 @@ private:
     void scheduleOverdueRefresh();
 
     SubDrawerModel& m_model;
+    QPointer<Clock> m_clock;
     AppTheme m_theme;
     ToggleSwitch* m_switch = nullptr;
     QDateEdit* m_dateField = nullptr;

@@ -5,6 +5,7 @@
 // mode. Pictures for review go to <build>/tests/editor/artifacts.
 
 #include "alerts/AlertWidgets.h"
+#include "app/QuietOffscreen.h"
 #include "editor/AttachmentsSection.h"
 #include "editor/DetailsArea.h"
 #include "editor/DetailsParts.h"
@@ -17,6 +18,7 @@
 #include "model/AttachmentFixture.h"
 #include "model/TaskManager.h"
 #include "model/TaskStoreFixture.h"
+#include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/ToggleSwitch.h"
 
@@ -210,6 +212,7 @@ class EditorDetailsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init() { quietOffscreenPlatform(); }
 
     void notesSaveAfterTheLastChangeOnly();
     void closeWithoutEditsWritesNothing();
@@ -268,8 +271,8 @@ void EditorDetailsTest::notesSaveAfterTheLastChangeOnly()
     QCOMPARE(d.writes(), 0);
 
     // Typing on for two seconds, a change every half second: no write yet.
-    for (const QString& text : {"o", "ol", "old ", "old n"}) {
-        d.model->setNotesText(text);
+    for (const char* text : {"o", "ol", "old ", "old n"}) {
+        d.model->setNotesText(QString::fromUtf8(text));
         f.clock.advance(500);
     }
     QCOMPARE(d.writes(), 0);
@@ -851,8 +854,8 @@ void EditorDetailsTest::missingFileMarksAndClears()
     // The row stays until removed.
     QCOMPARE(a.files.manager->attachments(a.files.taskA).size(), 2);
 
-    // Opening another file clears the mark on the first.
-    click(a.row(second.id).open);
+    // Opening another file, anywhere on its row, clears the mark on the first.
+    click(a.row(second.id).name);
     QCOMPARE(a.opened, QList<QUrl>{a.files.url(QStringLiteral("b.txt"))});
     QCOMPARE(a.section->missingAttachmentID(), std::nullopt);
     QCOMPARE(a.row(first.id).iconName, QStringLiteral("doc"));
@@ -931,7 +934,7 @@ void EditorDetailsTest::defaultDialogAndLauncher()
         dialog->setDirectory(files.files());
         dialog->selectFile(path);
         checked = true;
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     click(section.addButton());
     QVERIFY(checked);
@@ -953,8 +956,8 @@ void EditorDetailsTest::everySymbolIsDrawn()
 {
     QStringList used{"note.text", "calendar.badge.clock", "calendar", "exclamationmark.circle.fill", "repeat",
                      "chevron.up.chevron.down", "plus", "minus", "paperclip", "xmark", "exclamationmark.triangle"};
-    for (const QString& file : {"a.pdf", "a.png", "a.mov", "a.mp3", "a.zip", "a.docx", "a.csv", "a.key", "a.cpp", "a"})
-        used << TaskAttachment::iconNameForFileName(file);
+    for (const char* file : {"a.pdf", "a.png", "a.mov", "a.mp3", "a.zip", "a.docx", "a.csv", "a.key", "a.cpp", "a"})
+        used << TaskAttachment::iconNameForFileName(QString::fromUtf8(file));
     for (const QString& name : std::as_const(used))
         QVERIFY2(Symbols::has(name), qPrintable(name));
 }
@@ -967,9 +970,9 @@ void EditorDetailsTest::screenshots()
     StoreFixture f({task});
     f.clock.setNow(at(10, 0));
     AttachmentFixture files;
-    for (const QString& name : {"Quarterly plan.pdf", "whiteboard.png",
+    for (const char* name : {"Quarterly plan.pdf", "whiteboard.png",
                                 "an-extremely-long-spreadsheet-name-from-finance-final-v3.xlsx"})
-        files.makeFile(name);
+        files.makeFile(QString::fromUtf8(name));
     files.manager->add({files.url(QStringLiteral("Quarterly plan.pdf")), files.url(QStringLiteral("whiteboard.png")),
                         files.url(QStringLiteral("an-extremely-long-spreadsheet-name-from-finance-final-v3.xlsx"))},
                        files.taskA);
