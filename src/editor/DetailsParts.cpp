@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 DetailsCard::DetailsCard(const AppTheme& theme, QWidget* parent)
     : QWidget(parent)
@@ -29,6 +30,27 @@ void DetailsCard::paintEvent(QPaintEvent*)
     p.setBrush(systemcolor::withOpacity(m_theme.card, fillOpacity));
     p.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
 }
+
+namespace {
+
+// The column scrolls under the pointer: a date field passes the wheel on
+// unless the user is typing in it, so scrolling never changes a date.
+class DateField : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        QDateEdit::wheelEvent(event);
+    }
+};
+
+} // namespace
 
 namespace details {
 
@@ -62,7 +84,8 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
 
 QDateEdit* dateField(const AppTheme& theme, QWidget* parent)
 {
-    auto* field = new QDateEdit(parent);
+    auto* field = new DateField(parent);
+    field->setFocusPolicy(Qt::StrongFocus);
     field->setCalendarPopup(true);
     field->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     field->setFont(fonts::rounded(13, QFont::Medium));

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using Properties = QMap<QString, QString>;
 using Frequency = RecurrenceRule::Frequency;
@@ -448,6 +449,13 @@ void EditorDetailsTest::dueDateSwitch()
     QVERIFY(section->dateField()->isVisible());
     QCOMPARE(section->dateField()->date(), expected.date());
     QCOMPARE(section->dueLineText(), QStringLiteral("Due ") + dueWeekdayText(expected));
+    // Scrolling the column over the field leaves the date alone.
+    QDateEdit* field = section->dateField();
+    const QPointF inside(field->width() / 2.0, field->height() / 2.0);
+    QWheelEvent wheel(inside, field->mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field, &wheel);
+    QCOMPARE(d.model->deadline(), std::optional<QDateTime>(expected));
     // Nothing reaches the store before a save.
     QCOMPARE(d.writes(), 0);
 }
