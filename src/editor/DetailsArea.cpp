@@ -67,6 +67,13 @@ DetailsArea::DetailsArea(SubDrawerModel& model, const AppTheme& theme, const Dep
     refresh();
 }
 
+DetailsArea::~DetailsArea()
+{
+    if (m_notes)
+        m_notes->saver()->flush();
+    disconnect(&m_model, nullptr, this, nullptr);
+}
+
 SubDrawerView::DetailsAreaFactory DetailsArea::factory(const Dependencies& dependencies)
 {
     return [dependencies](SubDrawerModel& model, const AppTheme& theme) -> QWidget* {

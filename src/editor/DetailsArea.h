@@ -38,6 +38,8 @@ public:
 
     DetailsArea(SubDrawerModel& model, const AppTheme& theme, const Dependencies& dependencies,
                 QWidget* parent = nullptr);
+    // Closing the editor: the notes are stored while every section is whole.
+    ~DetailsArea() override;
 
     // The factory the editor panel takes.
     static SubDrawerView::DetailsAreaFactory factory(const Dependencies& dependencies);

@@ -137,7 +137,7 @@ NotesSection::NotesSection(SubDrawerModel& model, const AppTheme& theme, QWidget
     connect(m_editor, &QPlainTextEdit::textChanged, &model, [this, &model] {
         model.setNotesText(m_editor->toPlainText());
     });
-    connect(&model, &SubDrawerModel::changed, m_saver, [this, &model, last = model.notesText()]() mutable {
+    m_followModel = connect(&model, &SubDrawerModel::changed, this, [this, &model, last = model.notesText()]() mutable {
         if (model.notesText() == last)
             return;
         last = model.notesText();
@@ -145,4 +145,12 @@ NotesSection::NotesSection(SubDrawerModel& model, const AppTheme& theme, QWidget
         if (m_editor->toPlainText() != last)
             m_editor->setPlainText(last);
     });
+}
+
+NotesSection::~NotesSection()
+{
+    m_saver->flush();
+    // Nothing reaches the parts below while they go.
+    disconnect(m_followModel);
+    disconnect(m_editor, nullptr, nullptr, nullptr);
 }

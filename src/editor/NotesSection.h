@@ -63,6 +63,8 @@ public:
     static constexpr int editorHeight = 72;
 
     NotesSection(SubDrawerModel& model, const AppTheme& theme, QWidget* parent = nullptr);
+    // The block leaves the screen: the notes are flushed before its parts go.
+    ~NotesSection() override;
 
     QPlainTextEdit* editor() const { return m_editor; }
     NotesSaver* saver() const { return m_saver; }
@@ -70,4 +72,5 @@ public:
 private:
     QPlainTextEdit* m_editor = nullptr;
     NotesSaver* m_saver = nullptr;
+    QMetaObject::Connection m_followModel;
 };
