@@ -78,6 +78,8 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setFont(font);
+    // Inside a button a label would otherwise take the button's text colour.
+    label->setForegroundRole(QPalette::WindowText);
     setLabelColor(label, color);
     return label;
 }
