@@ -132,6 +132,9 @@ public:
     // Whether a title has more than horizontal white space.
     static bool hasTitle(const QString& text);
 
+    // Records a usage event of one of the editor's sections.
+    void recordUsage(const QString& name, const QMap<QString, QString>& properties) const { record(name, properties); }
+
 signals:
     // Any field or derived value may have changed.
     void changed();

@@ -124,6 +124,11 @@ SubDrawerView::~SubDrawerView()
 {
     if (m_moveToPopover)
         m_moveToPopover->dismiss();
+    // The details column reads the model to its end (its notes are stored
+    // as it goes); the model, an older child, would otherwise go first.
+    delete m_detailsArea;
+    m_detailsArea = nullptr;
+    m_details = nullptr;
 }
 
 QWidget* SubDrawerView::buildHeader()

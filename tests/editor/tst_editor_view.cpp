@@ -7,6 +7,9 @@
 #include "alerts/MoveToSlotPicker.h"
 #include "app/shell/ShellViews.h"
 #include "editor/DaySlotPicker.h"
+#include "editor/DetailsArea.h"
+#include "editor/details/TaskChecklistEditor.h"
+#include "editor/NotesSection.h"
 #include "editor/EmojiColorSelector.h"
 #include "editor/SubDrawerView.h"
 #include "model/Formatters.h"
@@ -506,6 +509,18 @@ void EditorViewTest::shellShowsTheEditorAsTaskEditorPanel()
     QVERIFY(editor);
     QCOMPARE(editor->model().existingTask()->id, stored.id);
     QCOMPARE(editor->theme(), context.theme);
+    // With its details column: notes first, the attachments last.
+    auto* details = qobject_cast<DetailsArea*>(editor->detailsArea());
+    QVERIFY(details);
+    QVERIFY(details->notesSection());
+    QVERIFY(details->attachmentsSection());
+    QCOMPARE(details->shownSections().first(), details->notesSection());
+    QCOMPARE(details->shownSections().last(), details->attachmentsSection());
+    // The full checklist editor of the stored task sits among them.
+    auto* checklist = qobject_cast<TaskChecklistEditor*>(details->checklistEditor());
+    QVERIFY(checklist);
+    QCOMPARE(checklist->taskID(), stored.id);
+    QVERIFY(details->shownSections().contains(checklist));
     editor->model().close();
     QTRY_COMPARE(closes, 1);
 
@@ -513,6 +528,10 @@ void EditorViewTest::shellShowsTheEditorAsTaskEditorPanel()
     auto* newEditor = qobject_cast<SubDrawerView*>(fresh.get());
     QVERIFY(newEditor);
     QVERIFY(!newEditor->model().isEditing());
+    auto* newDetails = qobject_cast<DetailsArea*>(newEditor->detailsArea());
+    QVERIFY(newDetails);
+    QVERIFY(!newDetails->notesSection());
+    QVERIFY(!newDetails->attachmentsSection());
     newEditor->model().setInputText(QStringLiteral("New"));
     newEditor->model().saveTask();
     QCOMPARE(recorded, QList<QString>{QStringLiteral("task_created")});
@@ -540,7 +559,7 @@ void EditorViewTest::shellClosesTheEditorAfterASaveAndADelete()
 
     // The footer's new-task button opens it; its save closes it.
     s.state.setActivePanel(ActivePanel::taskEditor());
-    auto* editor = qobject_cast<SubDrawerView*>(shell.panelView());
+    SubDrawerView* editor = qobject_cast<SubDrawerView*>(shell.panelView());
     QVERIFY(editor);
     QTest::keyClicks(editor->titleField(), QStringLiteral("From the shell"));
     click(editor->mainButton());
@@ -548,6 +567,17 @@ void EditorViewTest::shellClosesTheEditorAfterASaveAndADelete()
     QTRY_VERIFY(!shell.panelView());
     QCOMPARE(s.tasks.tasks().size(), 1);
     QCOMPARE(s.tasks.tasks().first().title, QStringLiteral("From the shell"));
+
+    // Notes typed into a stored task's editor are stored when it closes.
+    s.state.setActivePanel(ActivePanel::taskEditor(s.tasks.tasks().first()));
+    editor = qobject_cast<SubDrawerView*>(shell.panelView());
+    QVERIFY(editor);
+    auto* details = qobject_cast<DetailsArea*>(editor->detailsArea());
+    QVERIFY(details && details->notesSection());
+    QTest::keyClicks(details->notesSection()->editor(), QStringLiteral("Bring the slides"));
+    click(editor->closeButton());
+    QTRY_VERIFY(!shell.panelView());
+    QTRY_COMPARE(s.tasks.tasks().first().notes, std::optional<QString>(QStringLiteral("Bring the slides")));
 
     // A task opened from the day view: its delete closes the panel too.
     s.state.setActivePanel(ActivePanel::taskEditor(s.tasks.tasks().first()));

@@ -6,7 +6,10 @@
 #include "settings/UpdatesSettingsPanel.h"
 #include "app/shell/RowPanelWiring.h"
 #include "drawer/RowPanels.h"
+#include "editor/DetailsArea.h"
+#include "editor/details/TaskChecklistEditor.h"
 #include "editor/SubDrawerView.h"
+#include "model/AttachmentManager.h"
 
 namespace {
 
@@ -19,6 +22,13 @@ QWidget* makeTaskEditorPanel(const ShellContext& context, const ActivePanel& pan
     d.task = panel.task();
     d.onClose = actions.close;
     d.recordUsage = context.recordUsage;
+    DetailsArea::Dependencies details;
+    details.attachments = &AttachmentManager::shared();
+    TaskManager* store = context.tasks;
+    details.checklistEditor = [store](const QUuid& taskID, const AppTheme& theme) -> QWidget* {
+        return new TaskChecklistEditor(taskID, theme, *store);
+    };
+    d.detailsArea = DetailsArea::factory(details);
     return new SubDrawerView(d);
 }
 
