@@ -16,6 +16,7 @@
 #include "editor/RecurrenceEditor.h"
 #include "editor/SubDrawerView.h"
 #include "model/AttachmentFixture.h"
+#include "editor/details/TaskChecklistEditor.h"
 #include "model/TaskManager.h"
 #include "model/TaskStoreFixture.h"
 #include "ui/Fonts.h"
@@ -46,7 +47,7 @@ struct Event {
     friend bool operator==(const Event&, const Event&) = default;
 };
 
-// The checklist editor's place in the column, until the real one is wired in.
+// A light stand-in for the checklist editor: the order tests need only its place.
 QWidget* checklistStandIn(const QUuid&, const AppTheme& theme)
 {
     auto* w = details::textLabel(QStringLiteral("Checklist"), QFont(), theme.foreground, nullptr);
@@ -986,11 +987,15 @@ void EditorDetailsTest::screenshots()
                        files.taskA);
     Task attached = task;
     attached.id = files.taskA;
+    attached.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("Collect the numbers"), true},
+                          ChecklistItem{QUuid::createUuid(), QStringLiteral("Draft the summary"), false}};
     f.store->addTask(attached);
 
     DetailsArea::Dependencies deps;
     deps.attachments = files.manager.get();
-    deps.checklistEditor = &checklistStandIn;
+    deps.checklistEditor = [&f](const QUuid& taskID, const AppTheme& theme) -> QWidget* {
+        return new TaskChecklistEditor(taskID, theme, *f.store);
+    };
     deps.openFile = [](const QUrl&) { return true; };
 
     {

@@ -194,18 +194,10 @@ QWidget* CompactTaskChecklist::buildHeader()
 QWidget* CompactTaskChecklist::buildNewStepRow()
 {
     auto* panel = new FilledPanel(8, faded(m_theme.secondary, 0.09), this);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(7, 5, 7, 5);
-    row->setSpacing(6);
-    row->addWidget(new SymbolView(QStringLiteral("plus"), faded(m_theme.accent, 0.8), 10, panel), 0,
-                   Qt::AlignVCenter);
-    m_field = new QLineEdit(panel);
-    //: Placeholder of the field that adds a checklist step
-    m_field->setPlaceholderText(tr("Add step…"));
-    details::stylePlainField(m_field, fonts::rounded(12), m_theme.foreground, faded(m_theme.secondary, 0.7),
-                             m_theme.accent);
+    m_field = details::fillNewStepRow(panel, m_theme, QStringLiteral("plus"), 10, 12, QMargins(7, 5, 7, 5), 6,
+                                      //: Placeholder of the field that adds a checklist step
+                                      tr("Add step…"));
     connect(m_field, &QLineEdit::returnPressed, this, &CompactTaskChecklist::addStep);
-    row->addWidget(m_field, 1, Qt::AlignVCenter);
     return panel;
 }
 

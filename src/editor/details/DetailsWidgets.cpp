@@ -1,8 +1,11 @@
 #include "editor/details/DetailsWidgets.h"
 
+#include "ui/AppTheme.h"
+#include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,6 +52,20 @@ void stylePlainField(QLineEdit* field, const QFont& font, const QColor& text, co
     pal.setColor(QPalette::Highlight, accent);
     pal.setColor(QPalette::HighlightedText, Qt::white);
     field->setPalette(pal);
+}
+
+QLineEdit* fillNewStepRow(QWidget* panel, const AppTheme& theme, const QString& symbol, qreal symbolSize,
+                          int fontSize, const QMargins& margins, int spacing, const QString& placeholder)
+{
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(margins);
+    row->setSpacing(spacing);
+    row->addWidget(new SymbolView(symbol, faded(theme.accent, 0.8), symbolSize, panel), 0, Qt::AlignVCenter);
+    auto* field = new QLineEdit(panel);
+    field->setPlaceholderText(placeholder);
+    stylePlainField(field, fonts::rounded(fontSize), theme.foreground, faded(theme.secondary, 0.7), theme.accent);
+    row->addWidget(field, 1, Qt::AlignVCenter);
+    return field;
 }
 
 } // namespace details

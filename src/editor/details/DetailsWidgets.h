@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+struct AppTheme;
+
 class QLineEdit;
 
 // Small painted pieces the checklist, due-date and notes views share.
@@ -107,5 +109,10 @@ QColor faded(QColor color, qreal opacity);
 // and placeholder colours and the accent as selection colour.
 void stylePlainField(QLineEdit* field, const QFont& font, const QColor& text, const QColor& placeholder,
                      const QColor& accent);
+
+// Fills `panel` with the row that adds a step: an accent `symbol`, then a
+// plain field with `placeholder`. Returns the field.
+QLineEdit* fillNewStepRow(QWidget* panel, const AppTheme& theme, const QString& symbol, qreal symbolSize,
+                          int fontSize, const QMargins& margins, int spacing, const QString& placeholder);
 
 } // namespace details

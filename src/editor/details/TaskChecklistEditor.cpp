@@ -126,18 +126,10 @@ QWidget* TaskChecklistEditor::buildHeader()
 QWidget* TaskChecklistEditor::buildNewStepRow()
 {
     auto* panel = new CardPanel(10, m_theme, this);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(9, 7, 9, 7);
-    row->setSpacing(8);
-    row->addWidget(new SymbolView(QStringLiteral("plus.circle"), faded(m_theme.accent, 0.8), 13, panel), 0,
-                   Qt::AlignVCenter);
-    m_field = new QLineEdit(panel);
-    //: Placeholder of the field that adds a checklist step
-    m_field->setPlaceholderText(tr("Add step…"));
-    details::stylePlainField(m_field, fonts::rounded(13), m_theme.foreground, faded(m_theme.secondary, 0.7),
-                             m_theme.accent);
+    m_field = details::fillNewStepRow(panel, m_theme, QStringLiteral("plus.circle"), 13, 13, QMargins(9, 7, 9, 7), 8,
+                                      //: Placeholder of the field that adds a checklist step
+                                      tr("Add step…"));
     connect(m_field, &QLineEdit::returnPressed, this, &TaskChecklistEditor::addStep);
-    row->addWidget(m_field, 1, Qt::AlignVCenter);
     return panel;
 }
 
