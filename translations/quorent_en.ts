@@ -247,9 +247,9 @@
     <message numerus="yes">
         <source>%1 of %n sub-steps done</source>
         <extracomment>Tooltip of the checklist progress badge; %1 is the number of steps done, %n the number of steps</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 of %n sub-step done</numerusform>
+            <numerusform>%1 of %n sub-steps done</numerusform>
         </translation>
     </message>
 </context>

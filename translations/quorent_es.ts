@@ -40,42 +40,42 @@
     <message>
         <source>Attachments</source>
         <extracomment>Header of the task editor&apos;s list of attached files</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adjuntos</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Button of the task editor that attaches files to the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Attach files…</source>
         <extracomment>Empty state of the task editor&apos;s attachments; a click opens the file dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adjuntar archivos…</translation>
     </message>
     <message>
         <source>Choose files to attach to this task</source>
         <extracomment>Message above the file picker used to attach files to a task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Elige los archivos que quieres adjuntar a esta tarea</translation>
     </message>
     <message>
         <source>Attach</source>
         <extracomment>Confirm button of the attachment file picker (verb)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adjuntar</translation>
     </message>
     <message>
         <source>Click to open · %1</source>
         <extracomment>Tooltip of an attached file in the task editor; %1 is the file name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic para abrir · %1</translation>
     </message>
     <message>
         <source>File not found — it may have moved</source>
         <extracomment>Under an attached file that could not be found when opened</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Archivo no encontrado — puede que se haya movido</translation>
     </message>
     <message>
         <source>Remove</source>
         <extracomment>Tooltip of the button that removes an attached file from the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
 </context>
 <context>
@@ -229,12 +229,12 @@
     <message>
         <source>Step</source>
         <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paso</translation>
     </message>
     <message>
         <source>Delete step</source>
         <extracomment>Tooltip of the button that deletes a checklist step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar paso</translation>
     </message>
 </context>
 <context>
@@ -242,14 +242,14 @@
     <message>
         <source>%1/%2</source>
         <extracomment>Checklist progress badge: steps done / steps in all, such as 1/3</extracomment>
-        <translation type="unfinished">%1% {1/%2?}</translation>
+        <translation>%1/%2</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n sub-steps done</source>
         <extracomment>Tooltip of the checklist progress badge; %1 is the number of steps done, %n the number of steps</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 de %n subpaso completado</numerusform>
+            <numerusform>%1 de %n subpasos completados</numerusform>
         </translation>
     </message>
 </context>
@@ -258,7 +258,7 @@
     <message>
         <source>Untitled step</source>
         <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paso sin título</translation>
     </message>
 </context>
 <context>
@@ -266,27 +266,27 @@
     <message>
         <source>No steps yet</source>
         <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay pasos</translation>
     </message>
     <message>
         <source>Checklist</source>
         <extracomment>Header of the compact checklist</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lista de verificación</translation>
     </message>
     <message>
         <source>Edit all</source>
         <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Editar todo</translation>
     </message>
     <message>
         <source>Open the full editor to rename, reorder or delete steps</source>
         <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abre el editor completo para renombrar, reordenar o eliminar pasos</translation>
     </message>
     <message>
         <source>Add step…</source>
         <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Añadir paso…</translation>
     </message>
 </context>
 <context>
@@ -326,27 +326,27 @@
     <message>
         <source>Overdue — was due %1</source>
         <extracomment>Tooltip of an overdue due-date badge; %1 is the due date, such as &quot;Mon, Mar 3&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vencida — vencía el %1</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Tooltip of a due-date badge; %1 is the due date, such as &quot;Mon, Mar 3&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vence el %1</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Due-date badge: the block is due today</extracomment>
-        <translation type="unfinished">Hoy</translation>
+        <translation>Hoy</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Due-date badge: the block is due tomorrow</extracomment>
-        <translation type="unfinished">Mañana</translation>
+        <translation>Mañana</translation>
     </message>
     <message>
         <source>Yesterday</source>
         <extracomment>Due-date badge: the block was due yesterday</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ayer</translation>
     </message>
 </context>
 <context>
@@ -354,17 +354,17 @@
     <message>
         <source>Due date</source>
         <extracomment>Switch in the task editor that gives the task a deadline</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fecha límite</translation>
     </message>
     <message>
         <source>Overdue — was due %1</source>
         <extracomment>Due line of the task editor once the deadline has passed; %1 is a date such as Mon, Mar 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vencida — vencía el %1</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due line of the task editor; %1 is a date such as Mon, Mar 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vence el %1</translation>
     </message>
 </context>
 <context>
@@ -795,12 +795,12 @@
     <message>
         <source>Notes</source>
         <extracomment>Header of the notes box in the task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notas</translation>
     </message>
     <message>
         <source>Add notes…</source>
         <extracomment>Placeholder of the notes box in the task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Añadir notas…</translation>
     </message>
 </context>
 <context>
@@ -944,37 +944,37 @@
     <message>
         <source>Repeat</source>
         <extracomment>Header of the task editor&apos;s repeat card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Repetir</translation>
     </message>
     <message>
         <source>Does not repeat</source>
         <extracomment>Menu item of the task editor&apos;s repeat card that removes the repeat rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se repite</translation>
     </message>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cada</translation>
     </message>
     <message>
         <source>Fewer</source>
         <extracomment>Stepper button of the repeat interval</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Menos</translation>
     </message>
     <message>
         <source>More</source>
         <extracomment>Stepper button of the repeat interval</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Más</translation>
     </message>
     <message>
         <source>End date</source>
         <extracomment>Switch of the task editor&apos;s repeat card that ends the series on a date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de fin</translation>
     </message>
     <message>
         <source>Never</source>
         <extracomment>Recurrence picker value when the task does not repeat</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nunca</translation>
     </message>
 </context>
 <context>
@@ -1392,12 +1392,12 @@
     <message>
         <source>Checklist</source>
         <extracomment>Header of the checklist editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lista de verificación</translation>
     </message>
     <message>
         <source>Add step…</source>
         <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Añadir paso…</translation>
     </message>
 </context>
 <context>

@@ -40,42 +40,42 @@
     <message>
         <source>Attachments</source>
         <extracomment>Header of the task editor&apos;s list of attached files</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>附件</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Button of the task editor that attaches files to the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>Attach files…</source>
         <extracomment>Empty state of the task editor&apos;s attachments; a click opens the file dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>附加文件…</translation>
     </message>
     <message>
         <source>Choose files to attach to this task</source>
         <extracomment>Message above the file picker used to attach files to a task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>选择要附加到此任务的文件</translation>
     </message>
     <message>
         <source>Attach</source>
         <extracomment>Confirm button of the attachment file picker (verb)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>附加</translation>
     </message>
     <message>
         <source>Click to open · %1</source>
         <extracomment>Tooltip of an attached file in the task editor; %1 is the file name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>点击打开 · %1</translation>
     </message>
     <message>
         <source>File not found — it may have moved</source>
         <extracomment>Under an attached file that could not be found when opened</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>找不到文件——它可能已被移动</translation>
     </message>
     <message>
         <source>Remove</source>
         <extracomment>Tooltip of the button that removes an attached file from the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
 </context>
 <context>
@@ -228,12 +228,12 @@
     <message>
         <source>Step</source>
         <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>步骤</translation>
     </message>
     <message>
         <source>Delete step</source>
         <extracomment>Tooltip of the button that deletes a checklist step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>删除步骤</translation>
     </message>
 </context>
 <context>
@@ -241,13 +241,13 @@
     <message>
         <source>%1/%2</source>
         <extracomment>Checklist progress badge: steps done / steps in all, such as 1/3</extracomment>
-        <translation type="unfinished">%1% {1/%2?}</translation>
+        <translation>%1/%2</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n sub-steps done</source>
         <extracomment>Tooltip of the checklist progress badge; %1 is the number of steps done, %n the number of steps</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已完成 %1/%n 个子步骤</numerusform>
         </translation>
     </message>
 </context>
@@ -256,7 +256,7 @@
     <message>
         <source>Untitled step</source>
         <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未命名步骤</translation>
     </message>
 </context>
 <context>
@@ -264,27 +264,27 @@
     <message>
         <source>No steps yet</source>
         <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>还没有步骤</translation>
     </message>
     <message>
         <source>Checklist</source>
         <extracomment>Header of the compact checklist</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>清单</translation>
     </message>
     <message>
         <source>Edit all</source>
         <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>全部编辑</translation>
     </message>
     <message>
         <source>Open the full editor to rename, reorder or delete steps</source>
         <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开完整编辑器以重命名、重新排序或删除步骤</translation>
     </message>
     <message>
         <source>Add step…</source>
         <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>添加步骤…</translation>
     </message>
 </context>
 <context>
@@ -324,27 +324,27 @@
     <message>
         <source>Overdue — was due %1</source>
         <extracomment>Tooltip of an overdue due-date badge; %1 is the due date, such as &quot;Mon, Mar 3&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已逾期——截止日期为 %1</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Tooltip of a due-date badge; %1 is the due date, such as &quot;Mon, Mar 3&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>截止日期 %1</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Due-date badge: the block is due today</extracomment>
-        <translation type="unfinished">今天</translation>
+        <translation>今天</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Due-date badge: the block is due tomorrow</extracomment>
-        <translation type="unfinished">明天</translation>
+        <translation>明天</translation>
     </message>
     <message>
         <source>Yesterday</source>
         <extracomment>Due-date badge: the block was due yesterday</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>昨天</translation>
     </message>
 </context>
 <context>
@@ -352,17 +352,17 @@
     <message>
         <source>Due date</source>
         <extracomment>Switch in the task editor that gives the task a deadline</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>截止日期</translation>
     </message>
     <message>
         <source>Overdue — was due %1</source>
         <extracomment>Due line of the task editor once the deadline has passed; %1 is a date such as Mon, Mar 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已逾期——截止日期为 %1</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due line of the task editor; %1 is a date such as Mon, Mar 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>截止日期 %1</translation>
     </message>
 </context>
 <context>
@@ -793,12 +793,12 @@
     <message>
         <source>Notes</source>
         <extracomment>Header of the notes box in the task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>备注</translation>
     </message>
     <message>
         <source>Add notes…</source>
         <extracomment>Placeholder of the notes box in the task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>添加备注…</translation>
     </message>
 </context>
 <context>
@@ -941,37 +941,37 @@
     <message>
         <source>Repeat</source>
         <extracomment>Header of the task editor&apos;s repeat card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>重复</translation>
     </message>
     <message>
         <source>Does not repeat</source>
         <extracomment>Menu item of the task editor&apos;s repeat card that removes the repeat rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>不重复</translation>
     </message>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>每</translation>
     </message>
     <message>
         <source>Fewer</source>
         <extracomment>Stepper button of the repeat interval</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>减少</translation>
     </message>
     <message>
         <source>More</source>
         <extracomment>Stepper button of the repeat interval</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>增加</translation>
     </message>
     <message>
         <source>End date</source>
         <extracomment>Switch of the task editor&apos;s repeat card that ends the series on a date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>结束日期</translation>
     </message>
     <message>
         <source>Never</source>
         <extracomment>Recurrence picker value when the task does not repeat</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>从不</translation>
     </message>
 </context>
 <context>
@@ -1385,12 +1385,12 @@
     <message>
         <source>Checklist</source>
         <extracomment>Header of the checklist editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>清单</translation>
     </message>
     <message>
         <source>Add step…</source>
         <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>添加步骤…</translation>
     </message>
 </context>
 <context>
