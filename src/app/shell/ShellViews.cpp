@@ -2,14 +2,14 @@
 
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
-#include "app/updates/UpdateChecker.h"
-#include "settings/UpdatesSettingsPanel.h"
 #include "app/shell/RowPanelWiring.h"
+#include "app/updates/UpdateChecker.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
-#include "editor/details/TaskChecklistEditor.h"
 #include "editor/SubDrawerView.h"
+#include "editor/details/TaskChecklistEditor.h"
 #include "model/AttachmentManager.h"
+#include "settings/UpdatesSettingsPanel.h"
 
 namespace {
 
