@@ -193,8 +193,10 @@ QWidget* AttachmentsSection::buildRow(const TaskAttachment& attachment)
 {
     const bool missing = m_missingID == attachment.id;
     auto* button = new RowButton(12, m_theme, m_list);
+    // The name comes from outside (another machine): shown as text, never as markup.
     //: Tooltip of an attached file in the task editor; %1 is the file name
-    button->setToolTip(tr("Click to open · %1").arg(attachment.fileName));
+    const QString tip = tr("Click to open · %1").arg(attachment.fileName);
+    button->setToolTip(QStringLiteral("<p>%1</p>").arg(tip.toHtmlEscaped()));
     button->setAccessibleName(attachment.fileName);
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(12, 8, 12, 8);
@@ -239,6 +241,6 @@ QWidget* AttachmentsSection::buildRow(const TaskAttachment& attachment)
     connect(button, &QAbstractButton::clicked, this, [this, attachment] { openAttachment(attachment); });
     connect(remove, &AlertFaceButton::clicked, this, [this, attachment] { removeAttachment(attachment); });
 
-    m_rows << Row{attachment.id, button, button->toolTip(), name, missingLine, remove, iconName};
+    m_rows << Row{attachment.id, button, tip, name, missingLine, remove, iconName};
     return button;
 }

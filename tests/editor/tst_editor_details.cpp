@@ -831,6 +831,15 @@ void EditorDetailsTest::attachChosenFiles()
     QCOMPARE(a.dialogs, 2);
     QCOMPARE(a.events.last().properties.value(QStringLiteral("count")), QStringLiteral("1"));
     QCOMPARE(a.section->rows().size(), 3);
+
+    // A name that looks like markup is shown as the text it is.
+    a.files.makeFile(QStringLiteral("<i>notes.txt"));
+    a.answers << QList<QUrl>{a.files.url(QStringLiteral("<i>notes.txt"))};
+    click(a.section->addButton());
+    QCOMPARE(a.section->rows().size(), 4);
+    const auto& marked = a.section->rows().last();
+    QCOMPARE(marked.toolTip, QStringLiteral("Click to open · <i>notes.txt"));
+    QCOMPARE(marked.open->toolTip(), QStringLiteral("<p>Click to open · &lt;i&gt;notes.txt</p>"));
 }
 
 void EditorDetailsTest::cancelledDialogAttachesNothing()
