@@ -1,70 +1,142 @@
 # Warnings are errors in our own code only; Qt's headers come in as system includes.
+set(QUORENT_WARNINGS -Wall -Wextra -Werror -Wold-style-cast -Woverloaded-virtual -Wno-error=deprecated-declarations)
+
 function(quorent_warnings target)
   target_compile_options(${target} PRIVATE ${QUORENT_WARNINGS})
 endfunction()
 
-# Parsing Qt's headers is most of each compile, so every target reuses one of
-# two precompiled headers: the common Core, Gui and Network headers for the
-# libraries below the views, and widgets and Qt Test on top for views and
-# tests. A precompiled header is only used by a compile that defines the same
-# Qt module macros, so each target gets its header's full set.
-set(QUORENT_WARNINGS -Wall -Wextra -Werror -Wold-style-cast -Woverloaded-virtual -Wno-error=deprecated-declarations)
-set(QUORENT_PCH_CORE_DEFS QT_CORE_LIB QT_GUI_LIB QT_NETWORK_LIB)
-set(QUORENT_PCH_WIDGETS_DEFS ${QUORENT_PCH_CORE_DEFS} QT_WIDGETS_LIB QT_TESTLIB_LIB)
+# Every library is of one kind, which fixes the Qt modules it may use:
+#   CORE     Qt Core                         (platform)
+#   GUI      Qt Core, Gui                    (model, X11 glue)
+#   SERVICE  Qt Core, Gui, Network           (sync, services, integrations)
+#   WIDGETS  Qt Core, Gui, Network, Widgets  (views and the app)
+#   TEST     WIDGETS and Qt Test             (test programs)
+# Parsing Qt's headers is most of each compile, so each kind has one
+# precompiled header. A precompiled header is only used by a compile that
+# defines the same Qt module macros, so each target gets its kind's full set.
+set(QUORENT_KIND_CORE_MODULES Core)
+set(QUORENT_KIND_GUI_MODULES Core Gui)
+set(QUORENT_KIND_SERVICE_MODULES Core Gui Network)
+set(QUORENT_KIND_WIDGETS_MODULES Core Gui Network Widgets)
+set(QUORENT_KIND_TEST_MODULES Core Gui Network Widgets Test)
+set(QUORENT_KINDS CORE GUI SERVICE WIDGETS TEST)
 
-add_library(quorent_pch_core STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-target_link_libraries(quorent_pch_core PUBLIC Qt6::Core Qt6::Gui Qt6::Network)
-target_compile_options(quorent_pch_core PRIVATE ${QUORENT_WARNINGS})
-target_compile_definitions(quorent_pch_core PRIVATE ${QUORENT_PCH_CORE_DEFS})
-target_precompile_headers(quorent_pch_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuorentPchCore.h)
-
-# Qt Test's include path without linking it: linking adds a per-directory
-# macro that qtest.h reads, which no shared header could match.
-add_library(quorent_pch_widgets STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-target_link_libraries(quorent_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Network Qt6::Widgets)
-target_include_directories(quorent_pch_widgets PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
-target_compile_options(quorent_pch_widgets PRIVATE ${QUORENT_WARNINGS})
-target_compile_definitions(quorent_pch_widgets PRIVATE ${QUORENT_PCH_WIDGETS_DEFS})
-target_precompile_headers(quorent_pch_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/QuorentPchWidgets.h)
-
-# `kind` is CORE or WIDGETS. Tests use no QFINDTESTDATA, so the macros Qt
-# Test adds for it are dropped to keep the shared header usable.
-function(quorent_use_pch target kind)
-  if(kind STREQUAL "WIDGETS")
-    target_compile_definitions(${target} PRIVATE ${QUORENT_PCH_WIDGETS_DEFS})
-    target_link_libraries(${target} PRIVATE Qt6::Widgets)
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
-    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
-    target_precompile_headers(${target} REUSE_FROM quorent_pch_widgets)
-  else()
-    target_compile_definitions(${target} PRIVATE ${QUORENT_PCH_CORE_DEFS})
-    target_link_libraries(${target} PRIVATE Qt6::Gui Qt6::Network)
-    target_precompile_headers(${target} REUSE_FROM quorent_pch_core)
-  endif()
+function(_quorent_kind_defs kind out)
+  set(defs)
+  foreach(module ${QUORENT_KIND_${kind}_MODULES})
+    string(TOUPPER ${module} upper)
+    if(upper STREQUAL "TEST")
+      list(APPEND defs QT_TESTLIB_LIB)
+    else()
+      list(APPEND defs QT_${upper}_LIB)
+    endif()
+  endforeach()
+  set(${out} ${defs} PARENT_SCOPE)
 endfunction()
 
-# One static library per source folder.
+# Below the views, Qt Widgets cannot be included by any spelling: the
+# module's own folder is not on the include path, and <QtWidgets/...> finds
+# one of these stand-ins first, each of which stops the compile.
+set(QUORENT_POISON_DIR ${CMAKE_BINARY_DIR}/include-poison)
+if(NOT EXISTS ${QUORENT_POISON_DIR}/QtWidgets/QWidget)
+  get_target_property(_widgets_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+  foreach(dir ${_widgets_dirs})
+    if(dir MATCHES "/QtWidgets$" AND IS_DIRECTORY ${dir})
+      file(GLOB _widget_headers RELATIVE ${dir} ${dir}/*)
+      foreach(header ${_widget_headers})
+        if(NOT IS_DIRECTORY ${dir}/${header})
+          file(WRITE ${QUORENT_POISON_DIR}/QtWidgets/${header}
+            "#error \"Qt Widgets is not available in this layer; views live above the model and services.\"\n")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endif()
+
+foreach(kind ${QUORENT_KINDS})
+  string(TOLOWER ${kind} lower)
+  set(pch quorent_pch_${lower})
+  add_library(${pch} STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/pch.cpp)
+  set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
+  foreach(module ${QUORENT_KIND_${kind}_MODULES})
+    if(module STREQUAL "Test")
+      # Qt Test's include path without linking it: linking adds a
+      # per-directory macro that qtest.h reads, which no shared header could match.
+      target_include_directories(${pch} PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    else()
+      target_link_libraries(${pch} PUBLIC Qt6::${module})
+    endif()
+  endforeach()
+  _quorent_kind_defs(${kind} defs)
+  target_compile_options(${pch} PRIVATE ${QUORENT_WARNINGS})
+  target_compile_definitions(${pch} PRIVATE ${defs})
+  target_precompile_headers(${pch} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch/${lower}.h)
+endforeach()
+
+function(quorent_use_kind target kind)
+  if(NOT kind IN_LIST QUORENT_KINDS)
+    message(FATAL_ERROR "${target}: unknown kind ${kind}")
+  endif()
+  _quorent_kind_defs(${kind} defs)
+  target_compile_definitions(${target} PRIVATE ${defs})
+  foreach(module ${QUORENT_KIND_${kind}_MODULES})
+    if(NOT module STREQUAL "Test")
+      target_link_libraries(${target} PRIVATE Qt6::${module})
+    endif()
+  endforeach()
+  if(kind STREQUAL "TEST")
+    target_link_libraries(${target} PRIVATE Qt6::Test)
+    # Tests use no QFINDTESTDATA, so the macros Qt Test adds for it are
+    # dropped to keep the shared header usable.
+    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  endif()
+  if(NOT "Widgets" IN_LIST QUORENT_KIND_${kind}_MODULES)
+    target_include_directories(${target} BEFORE PRIVATE ${QUORENT_POISON_DIR})
+  endif()
+  string(TOLOWER ${kind} lower)
+  target_precompile_headers(${target} REUSE_FROM quorent_pch_${lower})
+endfunction()
+
+# One static library per source folder, of one kind. Each library sees only
+# its own headers and those of the libraries it links: its headers are
+# published under include/<library>/<folder>/, so "model/Task.h" resolves
+# only where quorent_model is linked.
 function(quorent_library name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "KIND" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT ARG_KIND)
+    message(FATAL_ERROR "${name}: KIND is required")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # Made afresh at each configure, so a header dropped from the list is gone.
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(source ${ARG_SOURCES})
+    if(source MATCHES "\\.h$")
+      set(link ${root}/${folder}/${source})
+      get_filename_component(link_dir ${link} DIRECTORY)
+      file(MAKE_DIRECTORY ${link_dir})
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   quorent_warnings(${name})
-  if(ARG_WIDGETS)
-    quorent_use_pch(${name} WIDGETS)
-  else()
-    quorent_use_pch(${name} CORE)
-  endif()
+  quorent_use_kind(${name} ${ARG_KIND})
 endfunction()
 
 # A Qt Test executable registered with ctest. Widget tests run offscreen.
 function(quorent_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   quorent_warnings(${name})
-  quorent_use_pch(${name} WIDGETS)
+  quorent_use_kind(${name} TEST)
+  # A test includes its own meta-object code, so the generated file that
+  # would hold it is empty and needs no precompiled header.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)

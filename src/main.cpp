@@ -2,7 +2,7 @@
 #include "app/TaskNeighbourWiring.h"
 #include "app/QuorentApp.h"
 #include "app/TrayIcon.h"
-#include "app/language/AppLanguageManager.h"
+#include "language/AppLanguageManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"

@@ -2,8 +2,8 @@
 // drawer's windows, and the commands of its own it calls.
 #include "app/AppDelegate.h"
 #include "app/MainMenu.h"
-#include "app/drawer/DrawerWindow.h"
-#include "app/drawer/DrawerWindowController.h"
+#include "app/window/DrawerWindow.h"
+#include "app/window/DrawerWindowController.h"
 
 #include <QApplication>
 #include <QMessageBox>

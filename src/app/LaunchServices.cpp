@@ -2,9 +2,9 @@
 
 #include "analytics/AnalyticsCollector.h"
 #include "app/MessageBoxUpdatePresenter.h"
-#include "app/hotkeys/HotKeyManager.h"
-#include "app/language/AppLanguageManager.h"
-#include "app/updates/UpdateChecker.h"
+#include "hotkeys/HotKeyManager.h"
+#include "language/AppLanguageManager.h"
+#include "updates/UpdateChecker.h"
 #include "model/AttachmentManager.h"
 #include "model/TaskListManager.h"
 #include "model/TaskManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/updates/UpdatePresenter.h"
+#include "updates/UpdatePresenter.h"
 
 // Shows the update checker's alerts as modal message boxes and opens the
 // downloaded installer with the desktop's default handler.

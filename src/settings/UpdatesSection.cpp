@@ -1,6 +1,6 @@
 #include "settings/UpdatesSection.h"
 
-#include "app/updates/UpdateChecker.h"
+#include "updates/UpdateChecker.h"
 #include "settings/SettingsSymbols.h"
 #include "settings/UpdatesSectionParts.h"
 #include "ui/Fonts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/updates/UpdatePresenter.h"
+#include "updates/UpdatePresenter.h"
 #include "ui/AppTheme.h"
 
 #include <QColor>

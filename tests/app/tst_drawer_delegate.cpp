@@ -7,8 +7,8 @@
 #include "ShellFixture.h"
 
 #include "app/AppDelegate.h"
-#include "app/drawer/DrawerWindow.h"
-#include "app/drawer/DrawerWindowController.h"
+#include "app/window/DrawerWindow.h"
+#include "app/window/DrawerWindowController.h"
 #include "app/shell/AppShell.h"
 #include "editor/details/TaskNotesWindow.h"
 #include "platform/GlobalClickMonitor.h"

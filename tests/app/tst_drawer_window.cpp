@@ -4,9 +4,9 @@
 // switch, and closing when the app loses the focus.
 
 #include "QuietOffscreen.h"
-#include "app/drawer/DrawerGeometry.h"
-#include "app/drawer/DrawerWindow.h"
-#include "app/drawer/DrawerWindowController.h"
+#include "app/window/DrawerGeometry.h"
+#include "app/window/DrawerWindow.h"
+#include "app/window/DrawerWindowController.h"
 #include "platform/Defaults.h"
 #include "support/LogCapture.h"
 

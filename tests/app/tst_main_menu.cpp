@@ -8,8 +8,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainMenu.h"
-#include "app/drawer/DrawerWindow.h"
-#include "app/drawer/DrawerWindowController.h"
+#include "app/window/DrawerWindow.h"
+#include "app/window/DrawerWindowController.h"
 #include "app/shell/AppShell.h"
 #include "settings/UpdatesSection.h"
 #include "settings/UpdatesSettingsPanel.h"

@@ -2,10 +2,10 @@
 // looks like, what its buttons start, and the section over a real checker
 // talking to a fake update service. Pictures of each state go to artifacts/.
 
-#include "app/updates/FakeHttpServer.h"
-#include "app/updates/SigningKey.h"
+#include "updates/FakeHttpServer.h"
+#include "updates/SigningKey.h"
 
-#include "app/updates/UpdateChecker.h"
+#include "updates/UpdateChecker.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "settings/UpdatesSection.h"

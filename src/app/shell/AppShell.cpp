@@ -1,7 +1,7 @@
 #include "app/shell/AppShell.h"
 
 #include "app/LaunchServices.h"
-#include "app/drawer/DrawerGeometry.h"
+#include "app/window/DrawerGeometry.h"
 #include "model/TaskManager.h"
 #include "model/TemplateApplication.h"
 #include "platform/Clock.h"

@@ -3,7 +3,7 @@
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
-#include "app/updates/UpdateChecker.h"
+#include "updates/UpdateChecker.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
 #include "editor/SubDrawerView.h"

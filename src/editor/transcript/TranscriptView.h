@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/transcription/TranscriptionManager.h"
+#include "speech/TranscriptionManager.h"
 #include "model/Task.h"
 #include "ui/AppTheme.h"
 

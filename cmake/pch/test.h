@@ -1,0 +1,6 @@
+// The views' set plus Qt Test.
+#include "widgets.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>

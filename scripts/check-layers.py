@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of its own layer or a higher one.
+
+Each library folder under src/ has a layer; a file may include headers of its
+own folder and of folders in lower layers only. The compile already refuses
+headers of libraries a target does not link; this check keeps the links
+themselves pointing downwards.
+"""
+import pathlib
+import re
+import sys
+
+# Library folder -> layer, lowest first. A folder not listed belongs to the
+# longest listed folder that contains it (app/window is part of app).
+LAYERS = {
+    "platform": 0,
+    "platform/x11": 1,
+    "model": 1,
+    # Services: stores' outside ends, clients and app-wide services. No views.
+    "sync": 2,
+    "calendars": 2,
+    "integrations/notion": 2,
+    "chat": 2,
+    "speech": 2,
+    "analytics": 2,
+    "updates": 2,
+    "hotkeys": 2,
+    "language": 2,
+    # Shared widgets.
+    "ui": 3,
+    # Task detail views that rows and the task editor both show.
+    "editor/details": 4,
+    "editor/transcript": 4,
+    # Views; they do not include one another.
+    "drawer": 5,
+    "alerts": 5,
+    "editor": 5,
+    "settings": 5,
+    # Wiring.
+    "app": 6,
+}
+
+# Includes that cross the layers today, each with the work that removes it.
+KNOWN = {
+    ("model", "sync"): "the stores' cloud bridge moves to sync/",
+    ("editor", "alerts"): "the shared alert widgets move to ui/",
+    ("editor", "drawer"): "the shared symbols move to ui/",
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def folder_of(path):
+    best = None
+    for folder in LAYERS:
+        if path == folder or path.startswith(folder + "/"):
+            if best is None or len(folder) > len(best):
+                best = folder
+    return best
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+    src = root / "src"
+    problems = []
+    seen_known = set()
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        rel = path.relative_to(src).as_posix()
+        if "/" not in rel:
+            continue  # main.cpp sits above every layer
+        own = folder_of(rel.rsplit("/", 1)[0])
+        if own is None:
+            problems.append(f"{rel}: its folder has no layer in scripts/check-layers.py")
+            continue
+        for target in INCLUDE.findall(path.read_text(encoding="utf-8")):
+            if "/" not in target:
+                continue
+            other = folder_of(target.rsplit("/", 1)[0])
+            if other is None or other == own:
+                continue
+            if LAYERS[other] < LAYERS[own]:
+                continue
+            if (own, other) in KNOWN:
+                seen_known.add((own, other))
+                continue
+            problems.append(f"{rel}: includes {target} ({other}, layer {LAYERS[other]}) "
+                            f"from {own} (layer {LAYERS[own]})")
+    for pair in sorted(set(KNOWN) - seen_known):
+        problems.append(f"{pair[0]} -> {pair[1]} no longer crosses the layers; drop it from KNOWN")
+    for line in problems:
+        print(line)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

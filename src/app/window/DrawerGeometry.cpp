@@ -1,0 +1,86 @@
+#include "app/window/DrawerGeometry.h"
+
+#include <QtMath>
+#include <algorithm>
+
+namespace drawergeometry {
+
+int sidePanelWidth(const ActivePanel& panel)
+{
+    switch (panel.kind()) {
+    case ActivePanel::Kind::none:
+        return 0;
+    case ActivePanel::Kind::templates:
+        return 480;
+    case ActivePanel::Kind::week:
+        return 700;
+    case ActivePanel::Kind::todos:
+        return 320;
+    case ActivePanel::Kind::taskEditor:
+    case ActivePanel::Kind::settings:
+    case ActivePanel::Kind::calendarSync:
+    case ActivePanel::Kind::analytics:
+    case ActivePanel::Kind::history:
+        return 460;
+    }
+    return 0;
+}
+
+int dockedWidth(const ActivePanel& panel)
+{
+    const int side = sidePanelWidth(panel);
+    return side == 0 ? mainWidth : mainWidth + dividerWidth + side;
+}
+
+int dockedHeight(const QRect& screen) { return qRound(dockedHeightShare * screen.height()); }
+
+std::optional<int> detachedRequiredWidth(const ActivePanel& panel)
+{
+    if (panel.kind() == ActivePanel::Kind::none || panel.kind() == ActivePanel::Kind::week)
+        return std::nullopt;
+    return sidePanelWidth(panel) + dividerWidth + detachedMainMinWidth;
+}
+
+QPoint dockedOrigin(const QRect& screen, int width, const std::optional<SavedOrigin>& saved)
+{
+    const int lowestTop = maxY(screen) - dockedHeight(screen);
+    double right = maxX(screen);
+    double top = screen.y();
+    if (saved) {
+        right = std::max<double>(screen.x() + width, std::min<double>(maxX(screen), saved->rightEdgeX));
+        top = std::max<double>(screen.y(), std::min<double>(lowestTop, saved->originY));
+    }
+    return QPoint(qRound(right) - width, qRound(top));
+}
+
+QRect initialDockedFrame(const QRect& screen)
+{
+    return QRect(maxX(screen), screen.y(), mainWidth, dockedHeight(screen));
+}
+
+QRect withWidthKeepingRightEdge(const QRect& frame, int width)
+{
+    return QRect(maxX(frame) - width, frame.y(), width, frame.height());
+}
+
+bool isRememberedDockedFrame(const QRect& frame, const QRect& screen) { return maxX(frame) <= maxX(screen); }
+
+QRect defaultDetachedFrame(const QRect& visible)
+{
+    const QSize size = detachedDefaultSize;
+    const QPoint centre(visible.x() + visible.width() / 2, visible.y() + visible.height() / 2);
+    return QRect(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+}
+
+QRect grownDetachedFrame(const QRect& frame, int required, const QRect& visible)
+{
+    if (frame.width() >= required)
+        return frame;
+    const int width = std::min(required, visible.width());
+    int x = frame.x();
+    if (x + width > maxX(visible))
+        x = std::max(visible.x(), maxX(visible) - width);
+    return QRect(x, frame.y(), width, frame.height());
+}
+
+} // namespace drawergeometry

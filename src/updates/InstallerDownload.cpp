@@ -1,0 +1,114 @@
+#include "updates/InstallerDownload.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+
+namespace {
+constexpr int kTransferTimeoutMs = 60'000;
+
+QString downloadFailed(const QString& reason)
+{
+    //: Update download error. Placeholder is the system's own error description, which macOS already localizes.
+    return QCoreApplication::translate("UpdateChecker", "Download failed: %1").arg(reason);
+}
+} // namespace
+
+InstallerDownload::InstallerDownload(QUrl url, QString destination, QString expectedSha256, QObject* parent)
+    : QObject(parent)
+    , m_url(std::move(url))
+    , m_destination(std::move(destination))
+    , m_expectedSha256(std::move(expectedSha256))
+{
+}
+
+InstallerDownload::~InstallerDownload()
+{
+    // An unfinished download leaves nothing behind.
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+void InstallerDownload::start()
+{
+    // The save file would write through a symbolic link to its target; the
+    // installer belongs in the Downloads folder itself.
+    if (QFileInfo(m_destination).isSymLink())
+        QFile::remove(m_destination);
+    m_file = std::make_unique<QSaveFile>(m_destination);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        fail(downloadFailed(m_file->errorString()));
+        return;
+    }
+    m_network = new QNetworkAccessManager(this);
+    m_network->setTransferTimeout(kTransferTimeoutMs);
+    m_reply = m_network->get(QNetworkRequest(m_url));
+    connect(m_reply, &QNetworkReply::readyRead, this, &InstallerDownload::readChunk);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (total > 0)
+            emit progress(double(received) / double(total));
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &InstallerDownload::complete);
+}
+
+void InstallerDownload::abort()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+void InstallerDownload::readChunk()
+{
+    const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty() || !m_writeError.isEmpty())
+        return;
+    m_hash.addData(chunk);
+    if (m_file->write(chunk) != chunk.size()) {
+        m_writeError = m_file->errorString();
+        m_reply->abort();
+    }
+}
+
+void InstallerDownload::complete()
+{
+    readChunk();
+    m_reply->deleteLater();
+    if (!m_writeError.isEmpty()) {
+        fail(downloadFailed(m_writeError));
+        return;
+    }
+    if (m_reply->error() != QNetworkReply::NoError) {
+        fail(downloadFailed(m_reply->errorString()));
+        return;
+    }
+    const QString digest = QString::fromLatin1(m_hash.result().toHex());
+    if (digest != m_expectedSha256) {
+        //: Shown in Settings when the downloaded update fails SHA-256 verification.
+        fail(QCoreApplication::translate("UpdateChecker",
+                                         "Checksum mismatch — the download may be corrupt. Please try again."));
+        return;
+    }
+    if (!m_file->commit()) {
+        const QString reason = m_file->errorString();
+        m_file.reset();
+        fail(downloadFailed(reason));
+        return;
+    }
+    m_file.reset();
+    m_done = true;
+    emit finished(QString(), m_destination);
+}
+
+void InstallerDownload::fail(const QString& error)
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+    if (m_done)
+        return;
+    m_done = true;
+    emit finished(error, QString());
+}

@@ -1,0 +1,508 @@
+#include "updates/UpdateChecker.h"
+
+#include "updates/Ed25519.h"
+#include "updates/InstallerDownload.h"
+#include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "platform/Defaults.h"
+#include "platform/JsonCoding.h"
+#include "platform/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrlQuery>
+
+#include <gnu/libc-version.h>
+
+#include <algorithm>
+
+namespace {
+
+UpdateChecker* g_shared = nullptr;
+constexpr int kTransferTimeoutMs = 60'000;
+constexpr qsizetype kMaxFileNameLength = 255;
+
+// Plain http only to this machine; everything else must be https.
+bool isAllowedServiceUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = url.host();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+// The service's reply, read with every listed key required.
+struct LatestReply {
+    bool updateAvailable = false;
+    QString version;
+    QString minimumOSVersion;
+    QString downloadUrl;
+    QString sha256Checksum;
+    QString releaseNotes;
+    bool critical = false;
+    std::optional<QString> signature;
+    QString publishedAt;
+};
+
+QString missingField(const QString& key)
+{
+    //: Update check error. Placeholder is the name of a field of the server's answer.
+    return QCoreApplication::translate("UpdateChecker", "The update server's reply is missing \"%1\".").arg(key);
+}
+
+QString invalidField(const QString& key)
+{
+    //: Update check error. Placeholder is the name of a field of the server's answer.
+    return QCoreApplication::translate("UpdateChecker", "The update server's reply has an invalid \"%1\".").arg(key);
+}
+
+// Each reader returns why the field cannot be read, or nothing.
+QString readField(const QJsonObject& o, const QString& key, QString& out)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return missingField(key);
+    return json::readString(v, out) ? QString() : invalidField(key);
+}
+
+QString readField(const QJsonObject& o, const QString& key, bool& out)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return missingField(key);
+    return json::readBool(v, out) ? QString() : invalidField(key);
+}
+
+// Fills `out`, or returns why the reply cannot be read.
+QString decodeReply(const QByteArray& body, LatestReply& out)
+{
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        //: Update check error when the server's answer is not the expected JSON
+        return QCoreApplication::translate("UpdateChecker", "The update server's reply could not be read.");
+    }
+    const QJsonObject root = doc.object();
+    bool success = false;
+    QString error;
+    if (!(error = readField(root, QStringLiteral("success"), success)).isEmpty()
+        || !(error = readField(root, QStringLiteral("updateAvailable"), out.updateAvailable)).isEmpty())
+        return error;
+    const QJsonValue latestValue = root.value(QLatin1String("latest"));
+    if (latestValue.isUndefined())
+        return missingField(QStringLiteral("latest"));
+    if (!latestValue.isObject())
+        return invalidField(QStringLiteral("latest"));
+    const QJsonObject latest = latestValue.toObject();
+    if (!(error = readField(latest, QStringLiteral("version"), out.version)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("minimumOSVersion"), out.minimumOSVersion)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("downloadUrl"), out.downloadUrl)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("sha256Checksum"), out.sha256Checksum)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("releaseNotes"), out.releaseNotes)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("critical"), out.critical)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("publishedAt"), out.publishedAt)).isEmpty())
+        return error;
+    // A record without a signature is not malformed but unverifiable: it is
+    // refused as such once an offer depends on it.
+    QString signature;
+    if (json::readString(latest.value(QLatin1String("signature")), signature))
+        out.signature = signature;
+    return {};
+}
+
+bool verifyRecord(const LatestReply& record, const QString& publicKeyText)
+{
+    const auto publicKey = QByteArray::fromBase64Encoding(publicKeyText.toLatin1(),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
+    if (!publicKey || !record.signature)
+        return false;
+    const auto signature = QByteArray::fromBase64Encoding(record.signature->toLatin1(),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
+    if (!signature)
+        return false;
+    const QByteArray message =
+        UpdateChecker::signedText(record.version, record.downloadUrl, record.sha256Checksum, record.critical);
+    return ed25519::verify(*publicKey, *signature, message);
+}
+
+// A decimal integer with an optional sign, else 0.
+qint64 versionPart(const QString& part)
+{
+    bool ok = false;
+    const qint64 n = part.toLongLong(&ok, 10);
+    if (!ok || part.trimmed() != part)
+        return 0;
+    return n;
+}
+
+} // namespace
+
+const QString UpdateChecker::defaultApiBase = QStringLiteral("https://updates.quorent.app");
+const QString UpdateChecker::defaultPublicKey = QStringLiteral("AM0vAoC5JgBKjljityNBSHmi32u7ApL36BgJVRnpvjE=");
+
+UpdateChecker::UpdateChecker(Defaults& defaults, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_clock(clock)
+    , m_appVersion(QCoreApplication::applicationVersion())
+    , m_systemVersion(runningSystemVersion())
+    , m_quit([] { QCoreApplication::quit(); })
+{
+}
+
+UpdateChecker::~UpdateChecker()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+    for (const QPointer<QThread>& thread : std::as_const(m_downloads)) {
+        if (!thread)
+            continue;
+        thread->quit();
+        thread->wait();
+    }
+}
+
+UpdateChecker& UpdateChecker::shared()
+{
+    if (!g_shared)
+        g_shared = new UpdateChecker(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
+    return *g_shared;
+}
+
+QString UpdateChecker::apiBase() const
+{
+    const auto stored = m_defaults.string(QLatin1String(apiBaseKey));
+    return stored && !stored->trimmed().isEmpty() ? stored->trimmed() : defaultApiBase;
+}
+
+QString UpdateChecker::publicKey() const
+{
+    const auto stored = m_defaults.string(QLatin1String(publicKeyKey));
+    return stored && !stored->trimmed().isEmpty() ? stored->trimmed() : defaultPublicKey;
+}
+
+void UpdateChecker::setPresenter(std::unique_ptr<UpdatePresenter> presenter)
+{
+    m_presenter = std::move(presenter);
+}
+
+// --- Schedule and check ---
+
+void UpdateChecker::startPeriodicChecks()
+{
+    checkForUpdates();
+    if (m_timer)
+        return;
+    m_timer = new ClockTimer(m_clock, this);
+    m_timer->setInterval(checkIntervalMs);
+    connect(m_timer, &ClockTimer::timeout, this, &UpdateChecker::checkForUpdates);
+    m_timer->start();
+}
+
+void UpdateChecker::checkForUpdates()
+{
+    setIsChecking(true);
+    setCheckError(QString());
+
+    QUrl url(apiBase());
+    if (!isAllowedServiceUrl(url)) {
+        qCWarning(lcQuorent).noquote() << "[UpdateChecker] refused the service address" << url.toDisplayString();
+        //: Update check error when the configured update service address is unusable
+        setCheckError(tr("The update service address is not a valid HTTPS address."));
+        finishCheck();
+        return;
+    }
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/api/updates/latest"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("currentVersion"),
+                       m_appVersion.isEmpty() ? QStringLiteral("Unknown") : m_appVersion);
+    url.setQuery(query);
+
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        m_network->setTransferTimeout(kTransferTimeoutMs);
+    }
+    QNetworkReply* reply = m_network->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        handleReply(reply);
+    });
+}
+
+void UpdateChecker::handleReply(QNetworkReply* reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool statusOk = status.isValid() && status.toInt() == 200;
+    // A 200 cut off mid-body is a transport failure too, not an unreadable reply.
+    if ((!status.isValid() || statusOk) && reply->error() != QNetworkReply::NoError) {
+        qCInfo(lcQuorent).noquote() << "[UpdateChecker] check failed:" << reply->errorString();
+        setCheckError(reply->errorString());
+        finishCheck();
+        return;
+    }
+    if (!statusOk) {
+        //: Update check error. Placeholder is the HTTP status code.
+        setCheckError(tr("Server returned %1").arg(status.toInt()));
+        finishCheck();
+        return;
+    }
+
+    LatestReply record;
+    const QString decodeError = decodeReply(reply->readAll(), record);
+    if (!decodeError.isEmpty()) {
+        setCheckError(decodeError);
+        finishCheck();
+        return;
+    }
+    if (!record.updateAvailable) {
+        publishNoOffer(record.version);
+        finishCheck();
+        return;
+    }
+
+    // Refused records keep the last known offer, but the failure is visible:
+    // it must not read as "up to date".
+    //: Update check error when a release record's signature does not verify
+    const QString unverified = tr("The update information could not be verified.");
+    if (!verifyRecord(record, publicKey())) {
+        qCWarning(lcQuorent).noquote() << "[UpdateChecker] release record" << record.version << "failed verification";
+        setCheckError(unverified);
+        finishCheck();
+        return;
+    }
+    if (!meetsMinimumVersion(record.minimumOSVersion, m_systemVersion)) {
+        qCInfo(lcQuorent).noquote() << "[UpdateChecker] release" << record.version << "needs system"
+                                    << record.minimumOSVersion;
+        publishNoOffer(record.version);
+        finishCheck();
+        return;
+    }
+    const QUrl downloadUrl(record.downloadUrl, QUrl::StrictMode);
+    if (!downloadUrl.isValid() || downloadUrl.isRelative() || !isAllowedServiceUrl(downloadUrl)) {
+        qCWarning(lcQuorent).noquote() << "[UpdateChecker] release" << record.version << "has an unusable download URL";
+        setCheckError(unverified);
+        finishCheck();
+        return;
+    }
+
+    UpdateInfo info;
+    info.version = record.version;
+    info.minimumOSVersion = record.minimumOSVersion;
+    info.downloadUrl = downloadUrl;
+    info.sha256Checksum = record.sha256Checksum;
+    info.releaseNotes = record.releaseNotes;
+    info.critical = record.critical;
+    info.publishedAt = isoFormatter().parse(record.publishedAt).value_or(m_clock.now());
+    offer(info);
+}
+
+void UpdateChecker::publishNoOffer(const QString& version)
+{
+    setUpdateAvailable(false);
+    setLatestUpdate(std::nullopt);
+    setLastCheckedVersion(version);
+}
+
+void UpdateChecker::offer(const UpdateInfo& info)
+{
+    setLatestUpdate(info);
+    setUpdateAvailable(true);
+    setLastCheckedVersion(info.version);
+
+    const auto dismissed = m_defaults.string(QLatin1String(dismissedVersionKey));
+    if ((!info.critical && dismissed == info.version) || !m_presenter) {
+        if (!m_presenter)
+            qCInfo(lcQuorent).noquote() << "[UpdateChecker] release" << info.version << "offered without an alert";
+        finishCheck();
+        return;
+    }
+
+    UpdateAlert alert;
+    //: Update alert title. Placeholder is the new version number, e.g. 1.4.2.
+    alert.title = tr("Quorent %1 is available").arg(info.version);
+    //: Update alert body shown when the release has no notes.
+    alert.body = info.releaseNotes.isEmpty() ? tr("A new version of Quorent is ready to install.") : info.releaseNotes;
+    //: Update alert confirm button
+    alert.confirmButton = tr("Install Now");
+    //: Update alert dismiss button
+    alert.dismissButton = tr("Later");
+    alert.style = info.critical ? UpdateAlert::Style::critical : UpdateAlert::Style::informational;
+    const QPointer<UpdateChecker> self = this;
+    m_presenter->showAlert(alert, [self, info](bool confirmed) {
+        if (!self)
+            return;
+        if (confirmed)
+            self->downloadUpdate(info);
+        else
+            self->m_defaults.set(QLatin1String(dismissedVersionKey), info.version);
+        self->finishCheck();
+    });
+}
+
+void UpdateChecker::finishCheck()
+{
+    // Lands after everything the check changed, the alert included.
+    QMetaObject::invokeMethod(this, [this] { setIsChecking(false); }, Qt::QueuedConnection);
+}
+
+// --- Download ---
+
+void UpdateChecker::downloadUpdate(const UpdateInfo& info)
+{
+    setIsDownloading(true);
+    setDownloadProgress(0.0);
+    setDownloadError(QString());
+    setDownloadedFileURL(QUrl());
+
+    if (!isAllowedServiceUrl(info.downloadUrl)) {
+        setIsDownloading(false);
+        //: Update download error when the release's download address is neither https nor on this machine
+        const QString reason = tr("The download address is not secure.");
+        //: Update download error. Placeholder is the system's own error description, which macOS already localizes.
+        setDownloadError(tr("Download failed: %1").arg(reason));
+        return;
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    const QString destination = QDir(folder).filePath(installerFileName(info));
+
+    auto* thread = new QThread(this);
+    auto* job = new InstallerDownload(info.downloadUrl, destination, info.sha256Checksum);
+    job->moveToThread(thread);
+    connect(thread, &QThread::started, job, &InstallerDownload::start);
+    connect(thread, &QThread::finished, job, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(job, &InstallerDownload::progress, this, &UpdateChecker::setDownloadProgress);
+    connect(job, &InstallerDownload::finished, this, [this, info, thread](const QString& error, const QString& path) {
+        thread->quit();
+        handleDownloadFinished(info, error, path);
+    });
+    m_downloads.removeAll(nullptr);
+    m_downloads.append(thread);
+    qCInfo(lcQuorent).noquote() << "[UpdateChecker] downloading" << info.version << "to" << destination;
+    thread->start();
+}
+
+void UpdateChecker::handleDownloadFinished(const UpdateInfo& info, const QString& error, const QString& path)
+{
+    if (!error.isEmpty()) {
+        qCWarning(lcQuorent).noquote() << "[UpdateChecker] download of" << info.version << "failed:" << error;
+        setIsDownloading(false);
+        setDownloadError(error);
+        return;
+    }
+    const QUrl file = QUrl::fromLocalFile(path);
+    setIsDownloading(false);
+    setDownloadProgress(1.0);
+    setDownloadedFileURL(file);
+    if (!m_presenter)
+        return;
+    m_presenter->openFile(file);
+
+    UpdateAlert alert;
+    //: Post-download alert title. Placeholder is the new version number.
+    alert.title = tr("Quorent %1 is ready to install").arg(info.version);
+    // There is no Applications folder to drag into here: say where the
+    // installer is and what is left to do.
+    //: Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.
+    alert.body = tr("The new version was saved to %1. Install or run it from there to complete the update, then relaunch.")
+                     .arg(QDir::toNativeSeparators(path));
+    //: Post-download alert confirm button
+    alert.confirmButton = tr("Quit Quorent");
+    //: Post-download alert dismiss button
+    alert.dismissButton = tr("Install Later");
+    const QPointer<UpdateChecker> self = this;
+    m_presenter->showAlert(alert, [self](bool confirmed) {
+        if (self && confirmed && self->m_quit)
+            self->m_quit();
+    });
+}
+
+// --- Helpers ---
+
+QVersionNumber UpdateChecker::runningSystemVersion()
+{
+    return QVersionNumber::fromString(QLatin1String(gnu_get_libc_version()));
+}
+
+bool UpdateChecker::meetsMinimumVersion(const QString& minimumOSVersion, const QVersionNumber& system)
+{
+    const QStringList parts = minimumOSVersion.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || !minimumOSVersion.at(0).isNumber())
+        return true;
+    const qsizetype positions = std::max<qsizetype>(3, parts.size());
+    for (qsizetype i = 0; i < positions; ++i) {
+        const qint64 required = i < parts.size() ? versionPart(parts.at(i)) : 0;
+        const qint64 running = i < 3 ? system.segmentAt(i) : 0;
+        if (required != running)
+            return required < running;
+    }
+    return true;
+}
+
+QString UpdateChecker::installerFileName(const UpdateInfo& info)
+{
+    QString extension = QFileInfo(info.downloadUrl.path()).suffix();
+    if (extension.isEmpty())
+        extension = QStringLiteral("dmg");
+    QString name = QStringLiteral("Quorent-") + info.version + QLatin1Char('.') + extension;
+    // One component of plain characters: no separators, no control characters.
+    for (QChar& c : name) {
+        const bool plain = (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == QLatin1Char('.')
+            || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('+');
+        if (!plain)
+            c = QLatin1Char('_');
+    }
+    if (name.size() > kMaxFileNameLength)
+        name = name.left(kMaxFileNameLength);
+    return name;
+}
+
+QByteArray UpdateChecker::signedText(const QString& version, const QString& downloadUrl,
+                                     const QString& sha256Checksum, bool critical)
+{
+    return (version + QLatin1Char('\n') + downloadUrl + QLatin1Char('\n') + sha256Checksum + QLatin1Char('\n')
+            + (critical ? QLatin1String("true") : QLatin1String("false")))
+        .toUtf8();
+}
+
+// --- Published state ---
+
+#define QUORENT_PUBLISH(member, value, signal)                                                                       \
+    do {                                                                                                             \
+        if (member == value)                                                                                         \
+            return;                                                                                                  \
+        member = value;                                                                                              \
+        emit signal(member);                                                                                         \
+        emit stateChanged();                                                                                         \
+    } while (false)
+
+void UpdateChecker::setUpdateAvailable(bool value) { QUORENT_PUBLISH(m_updateAvailable, value, updateAvailableChanged); }
+void UpdateChecker::setLatestUpdate(const std::optional<UpdateInfo>& value) { QUORENT_PUBLISH(m_latestUpdate, value, latestUpdateChanged); }
+void UpdateChecker::setLastCheckedVersion(const std::optional<QString>& value) { QUORENT_PUBLISH(m_lastCheckedVersion, value, lastCheckedVersionChanged); }
+void UpdateChecker::setIsChecking(bool value) { QUORENT_PUBLISH(m_isChecking, value, isCheckingChanged); }
+void UpdateChecker::setCheckError(const QString& value) { QUORENT_PUBLISH(m_checkError, value, checkErrorChanged); }
+void UpdateChecker::setIsDownloading(bool value) { QUORENT_PUBLISH(m_isDownloading, value, isDownloadingChanged); }
+void UpdateChecker::setDownloadProgress(double value) { QUORENT_PUBLISH(m_downloadProgress, value, downloadProgressChanged); }
+void UpdateChecker::setDownloadError(const QString& value) { QUORENT_PUBLISH(m_downloadError, value, downloadErrorChanged); }
+void UpdateChecker::setDownloadedFileURL(const QUrl& value) { QUORENT_PUBLISH(m_downloadedFileURL, value, downloadedFileURLChanged); }
+
+#undef QUORENT_PUBLISH
