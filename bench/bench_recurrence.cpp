@@ -4,14 +4,13 @@
 //   bench_recurrence --benchmark_counters_tabular=true
 
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "model/UserCalendar.h"
 #include "platform/Clock.h"
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
 #include "platform/LogicalDay.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -71,9 +70,9 @@ struct Store {
         defaults->set(QString::fromLatin1(kICloudEnabledKey), false);
         defaults->set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(seeds()));
         kv = std::make_unique<CloudKeyValueStore>(dir.filePath(QStringLiteral("cloud-kv.json")), clock);
-        cloud = std::make_unique<CloudSyncEngine>(*defaults);
-        tasks = std::make_unique<TaskManager>(*defaults, clock, *cloud, peers);
-        tasks->setKeyValueStore(kv.get());
+        tasks = std::make_unique<TaskManager>(*defaults, clock);
+        recurrence = &TaskRecurrence::of(*tasks);
+        recurrence->setKeyValueStore(kv.get());
     }
     static const QList<Task>& seeds()
     {
@@ -85,14 +84,13 @@ struct Store {
     ManualClock clock;
     std::unique_ptr<Defaults> defaults;
     std::unique_ptr<CloudKeyValueStore> kv;
-    std::unique_ptr<CloudSyncEngine> cloud;
-    LocalPeerSync peers;
     std::unique_ptr<TaskManager> tasks;
+    TaskRecurrence* recurrence = nullptr;
 };
 
 void setSeedDayCounter(benchmark::State& state)
 {
-    state.counters["per_seed_day"] = benchmark::Counter(double(kSeeds) * TaskManager::materializeDayCount,
+    state.counters["per_seed_day"] = benchmark::Counter(double(kSeeds) * TaskRecurrence::materializeDayCount,
                                                         benchmark::Counter::kIsIterationInvariantRate
                                                             | benchmark::Counter::kInvert);
 }
@@ -105,7 +103,7 @@ void BM_MaterializeFirstRun(benchmark::State& state)
         state.PauseTiming();
         auto store = std::make_unique<Store>();
         state.ResumeTiming();
-        store->tasks->materializeRecurrences();
+        store->recurrence->materializeRecurrences();
         state.PauseTiming();
         made = store->tasks->tasks().size() - kSeeds;
         store.reset();
@@ -120,9 +118,9 @@ BENCHMARK(BM_MaterializeFirstRun)->Unit(benchmark::kMillisecond);
 void BM_MaterializeRepeatRun(benchmark::State& state)
 {
     Store store;
-    store.tasks->materializeRecurrences();
+    store.recurrence->materializeRecurrences();
     for (auto _ : state)
-        store.tasks->materializeRecurrences();
+        store.recurrence->materializeRecurrences();
     setSeedDayCounter(state);
 }
 BENCHMARK(BM_MaterializeRepeatRun)->Unit(benchmark::kMillisecond);
@@ -136,7 +134,7 @@ void BM_Occurs(benchmark::State& state)
     for (const Task& t : seeds)
         seedDays.append(logicalday::start(*t.startTime, 0));
     QList<QDateTime> days;
-    for (int i = 0; i < TaskManager::materializeDayCount; ++i)
+    for (int i = 0; i < TaskRecurrence::materializeDayCount; ++i)
         days.append(logicalday::boundaryOf(kNow.date().addDays(i), 0));
 
     qsizetype s = 0;

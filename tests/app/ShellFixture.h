@@ -6,13 +6,13 @@
 
 #include "app/LaunchServices.h"
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "model/TemplateManager.h"
 #include "platform/Clock.h"
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
 #include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 #include "ui/AppWindowMode.h"
 #include "ui/DrawerState.h"
 
@@ -48,8 +48,7 @@ struct ShellStores {
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     CloudKeyValueStore kv { dir.filePath(QStringLiteral("cloud-kv.json")), clock };
     CloudSyncEngine cloud { defaults };
-    LocalPeerSync peers;
-    TaskManager tasks { defaults, clock, cloud, peers };
+    TaskManager tasks { defaults, clock };
     AppWindowMode windowMode { defaults };
     DrawerState state;
     LoggingServices services;
@@ -57,7 +56,7 @@ struct ShellStores {
     ShellStores()
     {
         defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
-        tasks.setKeyValueStore(&kv);
-        tasks.startMaterializeGate();
+        // Made with sync off: its gate is open at once.
+        TaskRecurrence::of(tasks).setKeyValueStore(&kv);
     }
 };

@@ -8,7 +8,6 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 #include "ui/CustomThemeColors.h"
 
 #include <QJsonArray>
@@ -111,8 +110,7 @@ struct Fixture {
     ManualClock clock { kLaunch };
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     CloudSyncEngine cloud { defaults };
-    LocalPeerSync peers;
-    TaskManager tasks { defaults, clock, cloud, peers };
+    TaskManager tasks { defaults, clock };
     std::unique_ptr<AppWindowMode> windowMode;
     QStringList log;
     RecordingServices services { log };
@@ -486,8 +484,7 @@ private slots:
         defaults.set(QLatin1String(AnalyticsCollector::apiBaseKey), endpoint.baseUrl());
         defaults.set(QLatin1String(AppDelegate::consentShownKey), true);
         CloudSyncEngine cloud(defaults);
-        LocalPeerSync peers;
-        TaskManager tasks(defaults, clock, cloud, peers);
+        TaskManager tasks(defaults, clock);
         AnalyticsCollector collector(defaults, clock);
         DefaultLaunchServices services(defaults, tasks, cloud, collector);
         AppWindowMode windowMode(defaults);

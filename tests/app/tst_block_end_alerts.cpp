@@ -15,8 +15,6 @@
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -35,9 +33,7 @@ struct Fixture {
     QTemporaryDir dir;
     ManualClock clock { at(8, 0) };
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    CloudSyncEngine cloud { defaults };
-    LocalPeerSync peers;
-    TaskManager tasks { defaults, clock, cloud, peers };
+    TaskManager tasks { defaults, clock };
     std::unique_ptr<AppWindowMode> windowMode = std::make_unique<AppWindowMode>(defaults);
     LaunchServices services;
     std::unique_ptr<AppDelegate> delegate;
