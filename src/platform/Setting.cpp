@@ -17,8 +17,7 @@ QList<const SettingBase*>& registry()
     return list;
 }
 
-template <typename T>
-constexpr SettingType typeOf()
+template <typename T> constexpr SettingType typeOf()
 {
     if constexpr (std::is_same_v<T, bool>)
         return SettingType::boolean;
@@ -30,8 +29,7 @@ constexpr SettingType typeOf()
         return SettingType::text;
 }
 
-template <typename T>
-std::optional<T> strictly(const QVariant& raw)
+template <typename T> std::optional<T> strictly(const QVariant& raw)
 {
     const int id = raw.metaType().id();
     if constexpr (std::is_same_v<T, bool>) {
@@ -50,8 +48,7 @@ std::optional<T> strictly(const QVariant& raw)
     return std::nullopt;
 }
 
-template <typename T>
-std::optional<T> loosely(const QVariant& raw)
+template <typename T> std::optional<T> loosely(const QVariant& raw)
 {
     if constexpr (std::is_same_v<T, bool>)
         return typedvalue::looseBool(raw);
@@ -63,8 +60,7 @@ std::optional<T> loosely(const QVariant& raw)
         return typedvalue::looseString(raw);
 }
 
-template <typename T>
-QVariant variantOf(const std::optional<T>& value)
+template <typename T> QVariant variantOf(const std::optional<T>& value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
@@ -91,19 +87,17 @@ Setting<T>::Setting(const char* key, T defaultValue, SettingOptions<T> options)
     , m_default(std::move(defaultValue))
     , m_options(std::move(options))
 {
-    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, qint64> || std::is_same_v<T, double>
-            || std::is_same_v<T, QString>,
+    static_assert(
+        std::is_same_v<T, bool> || std::is_same_v<T, qint64> || std::is_same_v<T, double> || std::is_same_v<T, QString>,
         "a setting holds a bool, qint64, double or QString");
 }
 
-template <typename T>
-std::optional<T> Setting<T>::convert(const QVariant& raw) const
+template <typename T> std::optional<T> Setting<T>::convert(const QVariant& raw) const
 {
     return m_options.reading == SettingReading::strict ? strictly<T>(raw) : loosely<T>(raw);
 }
 
-template <typename T>
-T Setting<T>::clamped(T value) const
+template <typename T> T Setting<T>::clamped(T value) const
 {
     if constexpr (!std::is_same_v<T, bool> && !std::is_same_v<T, QString>) {
         if (m_options.minimum)
@@ -116,8 +110,7 @@ T Setting<T>::clamped(T value) const
     return value;
 }
 
-template <typename T>
-T Setting<T>::read(const Defaults& defaults) const
+template <typename T> T Setting<T>::read(const Defaults& defaults) const
 {
     const QVariant raw = defaults.value(key());
     if (!raw.isValid())
@@ -127,37 +120,23 @@ T Setting<T>::read(const Defaults& defaults) const
     return m_options.unreadable.value_or(m_default);
 }
 
-template <typename T>
-std::optional<T> Setting<T>::stored(const Defaults& defaults) const
+template <typename T> std::optional<T> Setting<T>::stored(const Defaults& defaults) const
 {
     if (std::optional<T> value = convert(defaults.value(key())))
         return clamped(std::move(*value));
     return std::nullopt;
 }
 
-template <typename T>
-void Setting<T>::write(Defaults& defaults, const T& value) const
+template <typename T> void Setting<T>::write(Defaults& defaults, const T& value) const
 {
     defaults.set(key(), QVariant::fromValue(value));
 }
 
-template <typename T>
-QVariant Setting<T>::defaultVariant() const
-{
-    return QVariant::fromValue(m_default);
-}
+template <typename T> QVariant Setting<T>::defaultVariant() const { return QVariant::fromValue(m_default); }
 
-template <typename T>
-QVariant Setting<T>::minimumVariant() const
-{
-    return variantOf(m_options.minimum);
-}
+template <typename T> QVariant Setting<T>::minimumVariant() const { return variantOf(m_options.minimum); }
 
-template <typename T>
-QVariant Setting<T>::maximumVariant() const
-{
-    return variantOf(m_options.maximum);
-}
+template <typename T> QVariant Setting<T>::maximumVariant() const { return variantOf(m_options.maximum); }
 
 template class Setting<bool>;
 template class Setting<qint64>;

@@ -48,8 +48,7 @@ private:
     SettingReading m_reading;
 };
 
-template <typename T>
-struct SettingOptions {
+template <typename T> struct SettingOptions {
     SettingReading reading = SettingReading::loose;
     // What a stored value that cannot be read as T gives; the default when not given.
     std::optional<T> unreadable = std::nullopt;
@@ -63,8 +62,7 @@ struct SettingOptions {
 
 // A typed setting: T is bool, qint64, double or QString. Declared once, in
 // SettingsCatalog.h; everything reads and writes the store through it.
-template <typename T>
-class Setting final : public SettingBase {
+template <typename T> class Setting final : public SettingBase {
 public:
     Setting(const char* key, T defaultValue, SettingOptions<T> options = {});
 

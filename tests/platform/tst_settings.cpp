@@ -80,7 +80,7 @@ Source scan(const QString& text)
                 literal += text.at(i);
             }
             if (c == u'"')
-                out.literals.append({literal, line});
+                out.literals.append({ literal, line });
             out.code += c;
             out.code += c;
         } else {
@@ -142,8 +142,8 @@ void TestSettings::reads_data()
     QTest::newRow("integer unbounded") << "focusHoursStart" << QVariant(qint64(3000)) << QVariant(qint64(3000));
     QTest::newRow("integer from double") << "focusHoursStart" << QVariant(600.9) << QVariant(qint64(600));
     QTest::newRow("integer wrong type") << "focusHoursStart" << bytes << QVariant(qint64(540));
-    QTest::newRow("integer non-numeric text") << "focusHoursStart" << QVariant(QStringLiteral("soon"))
-                                              << QVariant(qint64(0));
+    QTest::newRow("integer non-numeric text")
+        << "focusHoursStart" << QVariant(QStringLiteral("soon")) << QVariant(qint64(0));
     QTest::newRow("day start in range") << "dayStartMinutes" << QVariant(qint64(240)) << QVariant(qint64(240));
     QTest::newRow("day start below") << "dayStartMinutes" << QVariant(qint64(-5)) << QVariant(qint64(0));
     QTest::newRow("day start above") << "dayStartMinutes" << QVariant(qint64(2000)) << QVariant(qint64(1439));
@@ -163,7 +163,8 @@ void TestSettings::reads_data()
 
     // Text.
     QTest::newRow("text absent") << "selectedTheme" << absent << QVariant(QStringLiteral("System"));
-    QTest::newRow("text stored") << "selectedTheme" << QVariant(QStringLiteral("Nord")) << QVariant(QStringLiteral("Nord"));
+    QTest::newRow("text stored") << "selectedTheme" << QVariant(QStringLiteral("Nord"))
+                                 << QVariant(QStringLiteral("Nord"));
     QTest::newRow("text from number") << "selectedTheme" << QVariant(qint64(5)) << QVariant(QStringLiteral("5"));
     QTest::newRow("text from bool") << "selectedTheme" << QVariant(true) << QVariant(QStringLiteral("System"));
     QTest::newRow("base URL trimmed") << "updateChecker_apiBase" << QVariant(QStringLiteral(" http://127.0.0.1:9 "))
@@ -194,8 +195,8 @@ void TestSettings::storedIsEmptyWhenUnsetOrUnreadable_data()
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QVariant>("expected"); // invalid: nothing
     QTest::newRow("absent") << "updateChecker_dismissedVersion" << QVariant() << QVariant();
-    QTest::newRow("empty text is a value") << "updateChecker_dismissedVersion" << QVariant(QString())
-                                           << QVariant(QString());
+    QTest::newRow("empty text is a value")
+        << "updateChecker_dismissedVersion" << QVariant(QString()) << QVariant(QString());
     QTest::newRow("bool is no text") << "updateChecker_dismissedVersion" << QVariant(true) << QVariant();
     QTest::newRow("clamped") << "dayStartMinutes" << QVariant(qint64(5000)) << QVariant(qint64(1439));
     QTest::newRow("strict bool from text") << "icloudEnabled" << QVariant(QStringLiteral("false")) << QVariant();
@@ -306,7 +307,7 @@ void TestSettings::sourceReadsSettingsOnlyThroughTheRegistry()
 {
     const QString root = sourceRoot();
     const QString catalogue = QStringLiteral("platform/SettingsCatalog.h");
-    const QSet<QString> storeItself{QStringLiteral("platform/Defaults.h"), QStringLiteral("platform/Defaults.cpp")};
+    const QSet<QString> storeItself { QStringLiteral("platform/Defaults.h"), QStringLiteral("platform/Defaults.cpp") };
     QSet<QString> registered;
     for (const SettingBase* setting : settings::all())
         registered.insert(setting->key());
@@ -314,14 +315,16 @@ void TestSettings::sourceReadsSettingsOnlyThroughTheRegistry()
     // A call on the settings store (m_defaults, defaults(), m_env.defaults, ...).
     const QString receiver = QStringLiteral(R"(\b\w*[dD]efaults(\(\))?\s*(\.|->)\s*)");
     const QRegularExpression literalKey(receiver
-        + QStringLiteral(R"((contains|value|storedBool|boolValue|integer|doubleValue|string|data|array|map|set|remove|setAside)\s*\(\s*(\w+(::\w+)*\s*\(\s*)?")"));
-    const QRegularExpression scalarRead(receiver + QStringLiteral(R"((storedBool|boolValue|integer|doubleValue|string)\s*\()"));
+        + QStringLiteral(
+            R"((contains|value|storedBool|boolValue|integer|doubleValue|string|data|array|map|set|remove|setAside)\s*\(\s*(\w+(::\w+)*\s*\(\s*)?")"));
+    const QRegularExpression scalarRead(
+        receiver + QStringLiteral(R"((storedBool|boolValue|integer|doubleValue|string)\s*\()"));
     const QRegularExpression keyConstant(QStringLiteral(R"(constexpr\s+auto\s+(\w*(Key|key)\w*)\s*=\s*""\s*;)"));
 
     QStringList faults;
     QHash<QString, QString> dataKeys; // literal -> where declared
-    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(
+        root, { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
     int scanned = 0;
     while (files.hasNext()) {
         const QString path = files.next();
@@ -335,7 +338,8 @@ void TestSettings::sourceReadsSettingsOnlyThroughTheRegistry()
 
         for (auto m = literalKey.globalMatch(source.code); m.hasNext();) {
             const auto match = m.next();
-            faults << QStringLiteral("%1:%2: a settings key written as text").arg(rel).arg(lineAt(match.capturedStart()));
+            faults
+                << QStringLiteral("%1:%2: a settings key written as text").arg(rel).arg(lineAt(match.capturedStart()));
         }
         if (!storeItself.contains(rel) && !rel.startsWith(QStringLiteral("platform/Setting"))) {
             for (auto m = scalarRead.globalMatch(source.code); m.hasNext();) {
@@ -348,7 +352,10 @@ void TestSettings::sourceReadsSettingsOnlyThroughTheRegistry()
         if (rel != catalogue) {
             for (const auto& [literal, line] : source.literals)
                 if (registered.contains(literal))
-                    faults << QStringLiteral("%1:%2: \"%3\" is a registered key; use the catalogue").arg(rel).arg(line).arg(literal);
+                    faults << QStringLiteral("%1:%2: \"%3\" is a registered key; use the catalogue")
+                                  .arg(rel)
+                                  .arg(line)
+                                  .arg(literal);
         }
         // Data keys: the literal follows each constant in order.
         int nth = 0;
@@ -360,7 +367,8 @@ void TestSettings::sourceReadsSettingsOnlyThroughTheRegistry()
                     continue;
                 const QString where = QStringLiteral("%1:%2").arg(rel).arg(line);
                 if (dataKeys.contains(literal))
-                    faults << QStringLiteral("%1: \"%2\" is declared again (first at %3)").arg(where, literal, dataKeys.value(literal));
+                    faults << QStringLiteral("%1: \"%2\" is declared again (first at %3)")
+                                  .arg(where, literal, dataKeys.value(literal));
                 dataKeys.insert(literal, where);
             }
         }
