@@ -14,8 +14,8 @@
 #include "model/TaskManager.h"
 #include "model/TaskOrdering.h"
 #include "platform/Defaults.h"
-#include "platform/SettingsCatalog.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
 
 #include <QCoreApplication>

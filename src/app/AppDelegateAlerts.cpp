@@ -9,8 +9,8 @@
 #include "alerts/FullscreenAlertWindow.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
-#include "platform/SettingsCatalog.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 
 void AppDelegate::AlertWindowRelease::operator()(BlockEndNotificationWindow* window) const
 {

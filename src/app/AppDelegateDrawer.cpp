@@ -9,9 +9,9 @@
 #include "app/window/DrawerWindowController.h"
 #include "app/shell/AppShell.h"
 #include "platform/Defaults.h"
-#include "platform/SettingsCatalog.h"
 #include "platform/GlobalClickMonitor.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "app/window/DrawerGeometry.h"
 #include "app/window/DrawerWindow.h"
 #include "platform/Defaults.h"
-#include "platform/SettingsCatalog.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
