@@ -357,9 +357,8 @@ void TestSettings::sourceReadsSettingsOnlyThroughTheRegistry()
                                   .arg(line)
                                   .arg(literal);
         }
-        // Data keys: the literal follows each constant in order.
-        int nth = 0;
-        for (auto m = keyConstant.globalMatch(source.code); m.hasNext(); ++nth) {
+        // Data keys: each constant's literal is the one on its line.
+        for (auto m = keyConstant.globalMatch(source.code); m.hasNext();) {
             const auto match = m.next();
             const int line = lineAt(match.capturedStart());
             for (const auto& [literal, literalLine] : source.literals) {
