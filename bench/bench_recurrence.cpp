@@ -10,6 +10,7 @@
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
 #include "platform/LogicalDay.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 
@@ -68,7 +69,7 @@ struct Store {
         : clock(kNow)
     {
         defaults = std::make_unique<Defaults>(dir.filePath(QStringLiteral("defaults.json")));
-        defaults->set(QString::fromLatin1(kICloudEnabledKey), false);
+        settings::icloudEnabled.write(*defaults, false);
         defaults->set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(seeds()));
         kv = std::make_unique<CloudKeyValueStore>(dir.filePath(QStringLiteral("cloud-kv.json")), clock);
         cloud = std::make_unique<CloudSyncEngine>(*defaults);

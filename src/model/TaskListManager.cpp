@@ -215,7 +215,7 @@ void TaskListManager::queueCloudDeletion(const QUuid& id) { handOff(id, true); }
 
 void TaskListManager::handOff(const QUuid& id, bool deletion)
 {
-    if (m_defaults.storedBool(key(kICloudEnabledKey)) == false)
+    if (!isICloudEnabled(m_defaults))
         return;
     // The engine sees the change only after the operation (and its save) is done.
     QMetaObject::invokeMethod(

@@ -294,7 +294,7 @@ void TaskManager::resyncAllToCloud()
         this,
         [this] {
             m_cloud.applySyncSetting();
-            if (m_defaults.storedBool(key(kICloudEnabledKey)) == false) {
+            if (!isICloudEnabled(m_defaults)) {
                 m_heldChanges.clear();
                 m_heldDeletions.clear();
                 m_queueAllWhenEngineStarts = false;

@@ -238,7 +238,7 @@ void TemplateManager::queueCloudChange(const QUuid& id)
 
 void TemplateManager::enqueueCloudChange(const QUuid& id, CkPendingRecordZoneChange::Kind change)
 {
-    if (m_defaults.storedBool(key(kICloudEnabledKey)) == false)
+    if (!isICloudEnabled(m_defaults))
         return;
     // Never inside the caller's operation: after the current work on the main thread.
     QMetaObject::invokeMethod(this, [this, id, change] { pushPending(id, change); }, Qt::QueuedConnection);

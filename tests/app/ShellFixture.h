@@ -11,6 +11,7 @@
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 #include "ui/AppWindowMode.h"
@@ -56,7 +57,7 @@ struct ShellStores {
 
     ShellStores()
     {
-        defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
+        defaults.set(settings::icloudEnabled.key(), false);
         tasks.setKeyValueStore(&kv);
         tasks.startMaterializeGate();
     }
