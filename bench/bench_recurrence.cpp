@@ -11,6 +11,7 @@
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
 #include "platform/LogicalDay.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -67,7 +68,7 @@ struct Store {
         : clock(kNow)
     {
         defaults = std::make_unique<Defaults>(dir.filePath(QStringLiteral("defaults.json")));
-        defaults->set(QString::fromLatin1(kICloudEnabledKey), false);
+        settings::icloudEnabled.write(*defaults, false);
         defaults->set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(seeds()));
         kv = std::make_unique<CloudKeyValueStore>(dir.filePath(QStringLiteral("cloud-kv.json")), clock);
         tasks = std::make_unique<TaskManager>(*defaults, clock);

@@ -5,6 +5,7 @@
 #include "model/TaskManager.h"
 #include "model/TaskOrdering.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QPointer>
 
@@ -32,7 +33,7 @@ FloatingTimerController::~FloatingTimerController()
 
 bool FloatingTimerController::isEnabled() const
 {
-    return m_store.defaults().storedBool(QLatin1String(enabledKey)).value_or(false);
+    return settings::floatingTimerEnabled.read(m_store.defaults());
 }
 
 bool FloatingTimerController::isPanelVisible() const { return m_panel && m_panel->isVisible(); }

@@ -20,7 +20,6 @@ class TaskManager;
 class FloatingTimerController : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto enabledKey = "floatingTimerEnabled";
     static constexpr auto shownEvent = "floating_timer_shown";
     // Records a usage event by name.
     using Recorder = std::function<void(const QString& name)>;

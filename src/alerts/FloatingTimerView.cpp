@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr auto use24HourClockKey = "use24HourClock";
 constexpr int horizontalInset = 14;
 constexpr int progressHeight = 3;
 constexpr int hoverButtonSize = 20;
@@ -68,7 +68,7 @@ FloatingTimerView::FloatingTimerView(TaskManager& store, const AppTheme& appThem
     connect(m_clock, &ClockTimer::timeout, this, &FloatingTimerView::clockTick);
     connect(&store, &TaskManager::tasksChanged, this, qOverload<>(&QWidget::update));
     connect(&store.defaults(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(use24HourClockKey))
+        if (key == settings::use24HourClock.key())
             update();
     });
 
@@ -168,7 +168,7 @@ QString FloatingTimerView::timeRangeText() const
     const auto task = runningTask();
     if (!task)
         return {};
-    const DateFormat& formatter = timeFormatter(m_store.defaults().boolValue(QLatin1String(use24HourClockKey)));
+    const DateFormat& formatter = timeFormatter(settings::use24HourClock.read(m_store.defaults()));
     return formatter.format(*task->startTime) + QStringLiteral(" \u2013 ") + formatter.format(*task->endTime);
 }
 

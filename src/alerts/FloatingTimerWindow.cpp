@@ -3,14 +3,13 @@
 #include "alerts/FloatingTimerView.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
-
-QString FloatingTimerWindow::frameKey() { return QStringLiteral("windowFrame ") + QLatin1String(frameAutosaveName); }
 
 FloatingTimerWindow::FloatingTimerWindow(TaskManager& store, const AppTheme& theme,
     std::optional<ColorScheme> colorScheme, std::function<void()> onOpen, std::function<void()> onDismiss,
@@ -41,7 +40,7 @@ FloatingTimerWindow::FloatingTimerWindow(TaskManager& store, const AppTheme& the
 
 void FloatingTimerWindow::placeInitially()
 {
-    const QStringList saved = m_store.defaults().string(frameKey()).value_or(QString()).split(QLatin1Char(' '));
+    const QStringList saved = settings::floatingTimerFrame.read(m_store.defaults()).split(QLatin1Char(' '));
     if (saved.size() == 4) {
         bool okX = false;
         bool okY = false;
@@ -64,7 +63,7 @@ void FloatingTimerWindow::placeInitially()
 void FloatingTimerWindow::saveFrame()
 {
     const QRect frame = geometry();
-    m_store.defaults().set(frameKey(),
+    settings::floatingTimerFrame.write(m_store.defaults(),
         QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
 }
 

@@ -18,9 +18,6 @@ class FloatingTimerWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr auto windowRoleName = "quorent-floating-timer";
-    static constexpr auto frameAutosaveName = "QuorentFloatingTimer";
-    // The settings key that keeps the frame: "windowFrame " + the autosave name.
-    static QString frameKey();
 
     FloatingTimerWindow(TaskManager& store, const AppTheme& theme, std::optional<ColorScheme> colorScheme,
         std::function<void()> onOpen, std::function<void()> onDismiss, QWidget* parent = nullptr);

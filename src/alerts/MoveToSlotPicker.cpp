@@ -6,6 +6,7 @@
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Symbols.h"
 #include "alerts/AlertSymbols.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr auto use24HourClockKey = "use24HourClock";
 
 // Layout item positions in the card's column.
 enum Row { topSpace = 0, header, tabs, divider, empty, list, bottomSpace };
@@ -178,7 +178,7 @@ QString MoveToSlotPicker::dayLabel(const QDateTime& day, int offset) const
 
 QString MoveToSlotPicker::slotLabel(const QDateTime& start) const
 {
-    const DateFormat& formatter = timeFormatter(m_store.defaults().boolValue(QLatin1String(use24HourClockKey)));
+    const DateFormat& formatter = timeFormatter(settings::use24HourClock.read(m_store.defaults()));
     const QDateTime end = start.addSecs(durationMinutes(m_task) * 60);
     return formatter.format(start) + QStringLiteral(" \u2013 ") + formatter.format(end);
 }

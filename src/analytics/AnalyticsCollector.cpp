@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -100,15 +101,12 @@ void AnalyticsCollector::setAppToken(const QString& token)
 
 bool AnalyticsCollector::isEnabled() const
 {
-    const QString key = QLatin1String(optInKey);
-    if (!m_defaults.contains(key))
-        return true;
-    return m_defaults.boolValue(key);
+    return settings::analyticsOptIn.read(m_defaults);
 }
 
 void AnalyticsCollector::setOptIn(bool on)
 {
-    m_defaults.set(QLatin1String(optInKey), on);
+    settings::analyticsOptIn.write(m_defaults, on);
     if (!on) {
         QMutexLocker locker(&m_lock);
         m_pendingEvents.clear();
@@ -119,11 +117,10 @@ QString AnalyticsCollector::installId()
 {
     QMutexLocker locker(&m_lock);
     if (m_installId.isEmpty()) {
-        const QString key = QLatin1String(installIdKey);
-        m_installId = m_defaults.string(key).value_or(QString());
+        m_installId = settings::analyticsInstallId.read(m_defaults);
         if (m_installId.isEmpty()) {
             m_installId = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-            m_defaults.set(key, m_installId);
+            settings::analyticsInstallId.write(m_defaults, m_installId);
         }
     }
     return m_installId;

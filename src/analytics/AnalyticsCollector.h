@@ -24,11 +24,6 @@ class AnalyticsUploader;
 class AnalyticsCollector : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto optInKey = "analyticsOptIn";
-    static constexpr auto installIdKey = "analyticsInstallId";
-    // Where events go and the token sent with them; empty means unset.
-    static constexpr auto apiBaseKey = "analyticsApiBase";
-    static constexpr auto appTokenKey = "analyticsAppToken";
     static constexpr auto eventsPath = "/api/analytics/events";
 
     static constexpr int flushThreshold = 20;

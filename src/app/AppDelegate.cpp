@@ -15,8 +15,8 @@
 #include "model/TaskOrdering.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
-#include "ui/CustomThemeColors.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -157,10 +157,9 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::setClockFormatDefault()
 {
-    const QString key = QLatin1String(use24HourClockKey);
-    if (m_defaults.contains(key))
+    if (settings::use24HourClock.isSet(m_defaults))
         return;
-    m_defaults.set(key, localeUses24HourClock(m_locale, m_clock.now()));
+    settings::use24HourClock.write(m_defaults, localeUses24HourClock(m_locale, m_clock.now()));
 }
 
 void AppDelegate::createStatusItem()
@@ -256,13 +255,13 @@ void AppDelegate::connectFloatingTimer()
 
 void AppDelegate::startLocalTaskApiIfEnabled()
 {
-    if (m_defaults.boolValue(QLatin1String(claudeCodeEnabledKey)))
+    if (settings::claudeCodeEnabled.read(m_defaults))
         m_services.startLocalTaskApi();
 }
 
 void AppDelegate::scheduleConsent()
 {
-    if (m_defaults.boolValue(QLatin1String(consentShownKey)))
+    if (settings::analyticsConsentShown.read(m_defaults))
         return;
     m_clock.callAfter(consentDelayMs, this, [this] { showAnalyticsConsent(); });
 }
@@ -320,7 +319,7 @@ void AppDelegate::applicationDidResignActive()
         updateFloatingTimer();
         return;
     }
-    if (!m_defaults.boolValue(QLatin1String(disableAutoCloseKey))) {
+    if (!settings::disableAutoClose.read(m_defaults)) {
         m_drawerState.setActivePanel(ActivePanel::Kind::none);
         closeDrawer();
     }
@@ -394,13 +393,12 @@ void AppDelegate::updateFloatingTimer()
 
 QString AppDelegate::selectedThemeRaw() const
 {
-    return m_defaults.string(QLatin1String(kSelectedThemeKey)).value_or(QString::fromLatin1(kDefaultThemeName));
+    return settings::selectedTheme.read(m_defaults);
 }
 
 double AppDelegate::appOpacity() const
 {
-    const double opacity = m_defaults.doubleValue(QLatin1String(appOpacityKey));
-    return opacity == 0 ? 1.0 : opacity;
+    return settings::appOpacity.read(m_defaults);
 }
 
 std::optional<ColorScheme> AppDelegate::colorScheme() const { return forcedColorScheme(selectedThemeRaw()); }
@@ -410,7 +408,7 @@ void AppDelegate::refreshTheme()
     const QString theme = selectedThemeRaw();
     QString key = theme;
     if (theme.toLower() == QLatin1String("custom"))
-        key = QStringLiteral("Custom_v%1").arg(m_defaults.integer(QLatin1String(CustomThemeColors::versionKey)));
+        key = QStringLiteral("Custom_v%1").arg(settings::customThemeVersion.read(m_defaults));
     if (key == m_lastRefreshedTheme)
         return;
     m_lastRefreshedTheme = key;

@@ -42,13 +42,6 @@ class TrayIcon;
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    // Settings read here.
-    static constexpr auto use24HourClockKey = "use24HourClock";
-    static constexpr auto appOpacityKey = "appOpacity";
-    static constexpr auto disableAutoCloseKey = "disableAutoClose";
-    static constexpr auto peekDurationKey = "peekDurationSeconds";
-    static constexpr auto claudeCodeEnabledKey = "claudeCodeEnabled";
-    static constexpr auto consentShownKey = "analyticsConsentShown";
     static constexpr int recurrenceHorizonDays = 42;
     static constexpr qint64 tickIntervalMs = 1000;
     static constexpr qint64 consentDelayMs = 800;
@@ -148,8 +141,6 @@ public:
     // Block-end alerts (AppDelegateAlerts.cpp): a block whose end passed less
     // than two seconds ago is announced once, by the full-screen alert or the
     // popup as the settings allow; the alerts' choices go through the store.
-    static constexpr auto popupWindowEnabledKey = "popupWindowEnabled";
-    static constexpr auto fullscreenAlertsEnabledKey = "fullscreenAlertsEnabled";
     static constexpr qint64 blockEndWindowMs = 2000;
     void showBlockEndPopup(const Task& task);
     void showFullscreenAlert(const Task& task);

@@ -10,6 +10,7 @@
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 
 void AppDelegate::AlertWindowRelease::operator()(BlockEndNotificationWindow* window) const
 {
@@ -29,8 +30,8 @@ void AppDelegate::AlertWindowRelease::operator()(FullscreenAlertWindow* window) 
 
 void AppDelegate::checkBlockEnd()
 {
-    const bool popupEnabled = m_defaults.boolValue(QLatin1String(popupWindowEnabledKey));
-    const bool fullscreenEnabled = m_defaults.boolValue(QLatin1String(fullscreenAlertsEnabledKey));
+    const bool popupEnabled = settings::popupWindowEnabled.read(m_defaults);
+    const bool fullscreenEnabled = settings::fullscreenAlertsEnabled.read(m_defaults);
     const QDateTime now = m_clock.now();
     // A copy: showing an alert must not see the list change under it.
     const QList<Task> tasks = m_tasks.tasks();

@@ -11,6 +11,7 @@
 #include "platform/Defaults.h"
 #include "platform/GlobalClickMonitor.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -148,7 +149,7 @@ void AppDelegate::handleBackgroundClick(const QPoint& globalPosition)
     if (m_trayIcon && m_trayIcon->geometry().contains(globalPosition))
         return;
     m_drawerState.setActivePanel(ActivePanel::Kind::none);
-    if (m_defaults.boolValue(QLatin1String(disableAutoCloseKey)))
+    if (settings::disableAutoClose.read(m_defaults))
         return;
     closeDrawer();
     removeBackgroundClickMonitor();
@@ -171,8 +172,8 @@ void AppDelegate::peekDrawer()
         showMainDrawer();
     if (m_peekTimer)
         m_clock.cancel(m_peekTimer);
-    const qint64 seconds = m_defaults.integer(QLatin1String(peekDurationKey));
-    m_peekTimer = m_clock.callAfter((seconds > 0 ? seconds : 5) * 1000, this, [this] { endPeek(); });
+    const qint64 seconds = settings::peekDurationSeconds.read(m_defaults);
+    m_peekTimer = m_clock.callAfter(seconds * 1000, this, [this] { endPeek(); });
 }
 
 void AppDelegate::endPeek()
@@ -202,7 +203,7 @@ void AppDelegate::openQuickTask()
 void AppDelegate::adjustOpacity(double step)
 {
     const double opacity = std::clamp(appOpacity() + step, 0.4, 1.0);
-    m_defaults.set(QLatin1String(appOpacityKey), opacity);
+    settings::appOpacity.write(m_defaults, opacity);
 }
 
 // --- Window mode ---

@@ -9,6 +9,7 @@
 #include "model/TaskRecurrence.h"
 #include "model/TemplateManager.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
 
@@ -138,8 +139,8 @@ void DefaultLaunchServices::startUpdateChecker()
 void DefaultLaunchServices::configureUsageCollector()
 {
     m_collector.setPlatform(QStringLiteral("linux-direct"));
-    m_collector.setApiBase(m_defaults.string(QLatin1String(AnalyticsCollector::apiBaseKey)).value_or(QString()));
-    m_collector.setAppToken(m_defaults.string(QLatin1String(AnalyticsCollector::appTokenKey)).value_or(QString()));
+    m_collector.setApiBase(settings::analyticsApiBase.read(m_defaults));
+    m_collector.setAppToken(settings::analyticsAppToken.read(m_defaults));
     m_collector.startFlushTimer();
     m_collector.track(QStringLiteral("app_launched"));
 

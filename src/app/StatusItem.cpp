@@ -4,6 +4,7 @@
 #include "model/TaskOrdering.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ enum class Fill { taskColor, timeBased, white };
 
 Style readStyle(const Defaults& defaults)
 {
-    const QString raw = defaults.string(QLatin1String(StatusItem::menuBarStyleKey)).value_or(QString());
+    const QString raw = settings::menuBarStyle.read(defaults);
     if (raw == QLatin1String("timerOnly"))
         return Style::timerOnly;
     if (raw == QLatin1String("iconBadge"))
@@ -25,13 +26,13 @@ Style readStyle(const Defaults& defaults)
 
 Mode readMode(const Defaults& defaults)
 {
-    const QString raw = defaults.string(QLatin1String(StatusItem::timerDisplayModeKey)).value_or(QString());
+    const QString raw = settings::timerDisplayMode.read(defaults);
     return raw == QLatin1String("stopwatch") ? Mode::stopwatch : Mode::countdown;
 }
 
 Fill readFill(const Defaults& defaults)
 {
-    const QString raw = defaults.string(QLatin1String(StatusItem::menuBarFillColorKey)).value_or(QString());
+    const QString raw = settings::menuBarFillColor.read(defaults);
     if (raw == QLatin1String("timeBased"))
         return Fill::timeBased;
     if (raw == QLatin1String("white"))
@@ -124,7 +125,7 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
         next.fontPointSize = 12;
         next.mediumWeight = false;
         if (const Task* upcoming = nextTask(tasks, now)) {
-            const bool use24 = m_defaults.boolValue(QLatin1String(use24HourClockKey));
+            const bool use24 = settings::use24HourClock.read(m_defaults);
             const QString time = timeFormatter(use24).format(*upcoming->startTime);
             next.title = time;
             //: Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task

@@ -39,11 +39,6 @@ struct StatusItemAppearance {
 class StatusItem : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto menuBarStyleKey = "menuBarStyle";
-    static constexpr auto timerDisplayModeKey = "timerDisplayMode";
-    static constexpr auto menuBarFillColorKey = "menuBarFillColor";
-    static constexpr auto use24HourClockKey = "use24HourClock";
-
     explicit StatusItem(Defaults& defaults, QObject* parent = nullptr);
 
     const StatusItemAppearance& appearance() const { return m_appearance; }

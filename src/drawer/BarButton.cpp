@@ -1,6 +1,7 @@
 #include "drawer/BarButton.h"
 
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Symbols.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ BarButton::BarButton(const Look& look, const QString& hint, HintEdge hintEdge, D
     setAccessibleName(hint);
     setFixedSize(sizeHint());
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(showButtonHintsKey))
+        if (key == settings::showButtonHints.key())
             updateHint();
     });
 }
@@ -52,7 +53,7 @@ void BarButton::setHovered(bool hovered)
 
 void BarButton::updateHint()
 {
-    m_tooltip->setShow(m_hovered && m_defaults.boolValue(QLatin1String(showButtonHintsKey), true));
+    m_tooltip->setShow(m_hovered && settings::showButtonHints.read(m_defaults));
 }
 
 void BarButton::enterEvent(QEnterEvent* event)

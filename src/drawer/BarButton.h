@@ -15,8 +15,6 @@ class Defaults;
 class BarButton : public QAbstractButton {
     Q_OBJECT
 public:
-    static constexpr auto showButtonHintsKey = "showButtonHints";
-
     struct Look {
         QString symbol;
         qreal symbolSize = 17;

@@ -8,6 +8,7 @@
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 #include "platform/LogicalDay.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
 #include "ui/Popover.h"
 #include "ui/SecondTicker.h"
@@ -268,7 +269,7 @@ HeaderBarSection::HeaderBarSection(TaskManager& tasks, Defaults& defaults, Secon
 
     connect(&m_tasks, &TaskManager::tasksChanged, this, &HeaderBarSection::refresh);
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(logicalday::kDayStartMinutesKey))
+        if (key == settings::dayStartMinutes.key())
             refresh();
     });
     refresh();

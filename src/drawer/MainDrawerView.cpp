@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/LogicalDay.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/AppWindowMode.h"
 #include "ui/SecondTicker.h"
 #include "ui/Symbols.h"
@@ -35,11 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr auto focusHoursEnabledKey = "focusHoursEnabled";
-constexpr auto focusHoursStartKey = "focusHoursStart";
-constexpr auto focusHoursEndKey = "focusHoursEnd";
-constexpr auto use24HourClockKey = "use24HourClock";
 
 QColor alpha(QColor color, qreal opacity)
 {
@@ -232,10 +228,9 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     if (m_sources.hidden)
         connect(m_sources.hidden, &HiddenEventsStore::itemsChanged, this, &MainDrawerView::refresh);
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        static const QStringList keys{QLatin1String(logicalday::kDayStartMinutesKey),
-                                      QLatin1String(focusHoursEnabledKey), QLatin1String(focusHoursStartKey),
-                                      QLatin1String(focusHoursEndKey), QLatin1String(use24HourClockKey)};
-        if (keys.contains(key))
+        if (key == settings::dayStartMinutes.key() || key == settings::focusHoursEnabled.key()
+            || key == settings::focusHoursStart.key() || key == settings::focusHoursEnd.key()
+            || key == settings::use24HourClock.key())
             refresh();
     });
     connect(&m_state, &DrawerState::activePanelChanged, this, &MainDrawerView::refreshChrome);
@@ -338,8 +333,8 @@ QList<TimelineItem> MainDrawerView::combinedTimeline() const
 
 daytimeline::FocusWindow MainDrawerView::focusWindow() const
 {
-    return daytimeline::focusWindow(m_env.clock->now(), m_defaults.integer(QLatin1String(focusHoursStartKey), 540),
-                                    m_defaults.integer(QLatin1String(focusHoursEndKey), 1080));
+    return daytimeline::focusWindow(m_env.clock->now(), settings::focusHoursStart.read(m_defaults),
+                                    settings::focusHoursEnd.read(m_defaults));
 }
 
 QList<TimelineItem> MainDrawerView::timelineBeforeFocus() const
@@ -362,9 +357,7 @@ QList<QUuid> MainDrawerView::selectableTaskIDs() const
     QList<QUuid> ids;
     switch (m_selection.kind()) {
     case TasksListSelection::Kind::smart: {
-        // The setting as stored, 0 when unset; the context clamps it.
-        const SmartListContext context(m_env.clock->now(),
-                                       m_defaults.integer(QLatin1String(logicalday::kDayStartMinutesKey), 0));
+        const SmartListContext context(m_env.clock->now(), logicalday::dayStartMinutes(m_defaults));
         for (const Task& task : m_selection.smartList()->tasks(m_tasks.tasks(), context))
             ids << task.id;
         break;
@@ -390,10 +383,10 @@ DayTimelineSection::Shape MainDrawerView::shape() const
 {
     DayTimelineSection::Shape s;
     s.dayStartMinutes = logicalday::dayStartMinutes(m_defaults);
-    s.use24HourClock = m_defaults.boolValue(QLatin1String(use24HourClockKey), false);
-    s.focusHoursEnabled = m_defaults.boolValue(QLatin1String(focusHoursEnabledKey), false);
-    s.focusHoursStart = m_defaults.integer(QLatin1String(focusHoursStartKey), 540);
-    s.focusHoursEnd = m_defaults.integer(QLatin1String(focusHoursEndKey), 1080);
+    s.use24HourClock = settings::use24HourClock.read(m_defaults);
+    s.focusHoursEnabled = settings::focusHoursEnabled.read(m_defaults);
+    s.focusHoursStart = settings::focusHoursStart.read(m_defaults);
+    s.focusHoursEnd = settings::focusHoursEnd.read(m_defaults);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include "drawer/TimelineSymbols.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
 #include "ui/SecondTicker.h"
 #include "ui/ThemeSurfaces.h"
@@ -99,7 +100,7 @@ ProgressDetailView::ProgressDetailView(TaskManager& store, Defaults& defaults, S
     build();
     connect(&m_store, &TaskManager::tasksChanged, this, &ProgressDetailView::refresh);
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("use24HourClock") || key == QLatin1String("dayStartMinutes"))
+        if (key == settings::use24HourClock.key() || key == settings::dayStartMinutes.key())
             refresh();
     });
     refresh();
@@ -115,7 +116,7 @@ ProgressDetailView::~ProgressDetailView() = default;
 
 bool ProgressDetailView::use24HourClock() const
 {
-    return m_defaults.boolValue(QStringLiteral("use24HourClock"), false);
+    return settings::use24HourClock.read(m_defaults);
 }
 
 void ProgressDetailView::build()

@@ -8,6 +8,7 @@
 #include "model/TaskListManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
 #include "ui/Popover.h"
 #include "ui/SecondTicker.h"
@@ -230,16 +231,15 @@ void TaskRow::build()
     });
 }
 
-bool TaskRow::setting(const char* key, bool fallback) const
+bool TaskRow::setting(const Setting<bool>& flag) const
 {
-    return m_env.defaults ? m_env.defaults->boolValue(QLatin1String(key), fallback) : fallback;
+    return m_env.defaults ? flag.read(*m_env.defaults) : flag.defaultValue();
 }
 
 QString TaskRow::timerDisplayMode() const
 {
-    if (!m_env.defaults)
-        return QStringLiteral("countdown");
-    return m_env.defaults->string(QLatin1String(taskrow::timerDisplayModeKey)).value_or(QStringLiteral("countdown"));
+    const Setting<QString>& mode = settings::timerDisplayMode;
+    return m_env.defaults ? mode.read(*m_env.defaults) : mode.defaultValue();
 }
 
 void TaskRow::setTask(const Task& task)
@@ -273,7 +273,7 @@ void TaskRow::refreshContent()
     m_title->setText(m_task.title);
     m_timerBadge->setVisible(m_task.isTimerTask);
     m_length->setText(taskrow::lengthText(m_task));
-    const taskrow::TimeTexts times = taskrow::timeTexts(m_task, setting(taskrow::use24HourClockKey, false));
+    const taskrow::TimeTexts times = taskrow::timeTexts(m_task, setting(settings::use24HourClock));
     PillLook look = m_startChip->look();
     look.text = times.start;
     m_startChip->setLook(look);
@@ -324,7 +324,7 @@ void TaskRow::refreshButtons()
     claude->setToolTip(tr("AI Delegate"));
     if (auto* h = m_hints[indexOf(Button::claude)])
         h->setText(tr("AI Delegate"));
-    const bool delegation = setting(taskrow::claudeDelegationEnabledKey, false);
+    const bool delegation = setting(settings::claudeDelegationEnabled);
     claude->setVisible(delegation);
     if (!delegation) {
         m_hovering[indexOf(Button::claude)] = false;
@@ -341,7 +341,7 @@ void TaskRow::refreshButtons()
 void TaskRow::refreshHint(Button which)
 {
     if (auto* h = m_hints[indexOf(which)])
-        h->setShow(m_hovering[indexOf(which)] && setting(taskrow::showButtonHintsKey, true));
+        h->setShow(m_hovering[indexOf(which)] && setting(settings::showButtonHints));
 }
 
 void TaskRow::refreshTime()
@@ -368,13 +368,13 @@ void TaskRow::refreshTime()
 
 void TaskRow::settingChanged(const QString& key)
 {
-    if (key == QLatin1String(taskrow::use24HourClockKey))
+    if (key == settings::use24HourClock.key())
         refreshContent();
-    else if (key == QLatin1String(taskrow::timerDisplayModeKey))
+    else if (key == settings::timerDisplayMode.key())
         refreshTime();
-    else if (key == QLatin1String(taskrow::claudeDelegationEnabledKey))
+    else if (key == settings::claudeDelegationEnabled.key())
         refreshButtons();
-    else if (key == QLatin1String(taskrow::showButtonHintsKey))
+    else if (key == settings::showButtonHints.key())
         for (Button b : {Button::notes, Button::transcript, Button::claude, Button::ellipsis})
             refreshHint(b);
 }

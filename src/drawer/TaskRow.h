@@ -21,6 +21,8 @@ class QLabel;
 class QVariantAnimation;
 class RunningTimerStrip;
 class SelectionIndicator;
+template <typename T>
+class Setting;
 class SmartTooltipWrapper;
 
 // The card of one task on the day timeline: emoji on its colour, title,
@@ -117,7 +119,8 @@ private:
     QWidget* popoverContent(PopoverKind kind);
     void rebuildOpenMenu();
     std::function<void()> closingFirst(std::function<void()> callback);
-    bool setting(const char* key, bool fallback) const;
+    // The setting, or its default for a row built without a settings store.
+    bool setting(const Setting<bool>& flag) const;
     QString timerDisplayMode() const;
     void startDrag();
 

@@ -15,10 +15,6 @@
 // Plain functions, so every rule can be checked without a widget.
 namespace taskrow {
 
-inline constexpr auto use24HourClockKey = "use24HourClock";
-inline constexpr auto timerDisplayModeKey = "timerDisplayMode";
-inline constexpr auto showButtonHintsKey = "showButtonHints";
-inline constexpr auto claudeDelegationEnabledKey = "claudeDelegationEnabled";
 inline constexpr auto stopwatchMode = "stopwatch";
 
 enum class DisplayState { upcoming, current, past, completed };

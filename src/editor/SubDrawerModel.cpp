@@ -9,13 +9,12 @@
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/LogicalDay.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QTextBoundaryFinder>
 
 namespace {
-
-constexpr auto use24HourClockKey = "use24HourClock";
 
 // Space separators and the tab; line breaks are not horizontal space.
 bool isHorizontalSpace(QChar c)
@@ -84,7 +83,7 @@ SubDrawerModel::SubDrawerModel(TaskManager& store, const std::optional<Task>& ex
     // The hint under the title follows the store; the slots follow the clock settings.
     connect(&store, &TaskManager::tasksChanged, this, &SubDrawerModel::changed);
     connect(&store.defaults(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(use24HourClockKey) || key == QLatin1String(logicalday::kDayStartMinutesKey))
+        if (key == settings::use24HourClock.key() || key == settings::dayStartMinutes.key())
             emit changed();
     });
 }
@@ -229,7 +228,7 @@ QList<SubDrawerModel::DayOption> SubDrawerModel::dayOptions()
 
 bool SubDrawerModel::use24HourClock() const
 {
-    return m_store.defaults().boolValue(QLatin1String(use24HourClockKey), false);
+    return settings::use24HourClock.read(m_store.defaults());
 }
 
 int SubDrawerModel::dayStartMinutes() const

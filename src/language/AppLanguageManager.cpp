@@ -2,6 +2,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -146,8 +147,7 @@ AppLanguageManager::AppLanguageManager(Defaults& defaults, QObject* parent)
     , m_startProcess(&startDetached)
     , m_quit([] { QCoreApplication::quit(); })
 {
-    if (const auto stored = m_defaults.string(QLatin1String(choiceKey)))
-        m_selection = applanguage::fromRawValue(*stored).value_or(AppLanguage::system);
+    m_selection = applanguage::fromRawValue(settings::appLanguageChoice.read(m_defaults)).value_or(AppLanguage::system);
 }
 
 AppLanguageManager& AppLanguageManager::shared()
@@ -169,7 +169,7 @@ void AppLanguageManager::setSelection(AppLanguage language)
 void AppLanguageManager::apply(AppLanguage language)
 {
     const QString raw = applanguage::rawValue(language);
-    m_defaults.set(QLatin1String(choiceKey), raw);
+    settings::appLanguageChoice.write(m_defaults, raw);
     if (language == AppLanguage::system)
         m_defaults.remove(QLatin1String(platformLanguagesKey));
     else

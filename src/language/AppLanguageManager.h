@@ -52,7 +52,8 @@ QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults,
 class AppLanguageManager : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto choiceKey = "appLanguageChoice";
+    // The platform's per-application language list: one code while a
+    // language is pinned, absent while the desktop's language is followed.
     static constexpr auto platformLanguagesKey = "AppleLanguages";
 
     // Records a usage event: a name and text properties.

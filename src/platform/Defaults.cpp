@@ -149,6 +149,88 @@ std::optional<QVariant> decode(const QJsonValue& json)
     return std::nullopt;
 }
 
+std::optional<bool> looseBool(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return v.toLongLong() != 0;
+    case QMetaType::Double:
+        return v.toDouble() != 0.0;
+    case QMetaType::QString: {
+        // Y, y, T, t or a non-zero digit at the start reads as true.
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty())
+            return false;
+        const QChar c = s.at(0);
+        if (c == u'Y' || c == u'y' || c == u'T' || c == u't')
+            return true;
+        if (c == u'+' || c == u'-' || c.isDigit()) {
+            for (QChar d : s)
+                if (d.isDigit() && d != u'0')
+                    return true;
+        }
+        return false;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<qint64> looseInteger(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return qint64(v.toDouble());
+    case QMetaType::QString: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? qint64(d) : 0;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> looseDouble(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1.0 : 0.0;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> looseString(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        return v.toString();
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace typedvalue
 
 Defaults::Defaults(QString filePath, QObject* parent)
@@ -253,89 +335,22 @@ std::optional<bool> Defaults::storedBool(const QString& key) const
 
 bool Defaults::boolValue(const QString& key, bool fallback) const
 {
-    const QVariant v = value(key);
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool();
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return v.toLongLong() != 0;
-    case QMetaType::Double:
-        return v.toDouble() != 0.0;
-    case QMetaType::QString: {
-        // Y, y, T, t or a non-zero digit at the start reads as true.
-        const QString s = v.toString().trimmed();
-        if (s.isEmpty())
-            return false;
-        const QChar c = s.at(0);
-        if (c == u'Y' || c == u'y' || c == u'T' || c == u't')
-            return true;
-        if (c == u'+' || c == u'-' || c.isDigit()) {
-            for (QChar d : s)
-                if (d.isDigit() && d != u'0')
-                    return true;
-        }
-        return false;
-    }
-    default:
-        return fallback;
-    }
+    return typedvalue::looseBool(value(key)).value_or(fallback);
 }
 
 qint64 Defaults::integer(const QString& key, qint64 fallback) const
 {
-    const QVariant v = value(key);
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return v.toLongLong();
-    case QMetaType::Double:
-        return qint64(v.toDouble());
-    case QMetaType::QString: {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        return ok ? qint64(d) : 0;
-    }
-    default:
-        return fallback;
-    }
+    return typedvalue::looseInteger(value(key)).value_or(fallback);
 }
 
 double Defaults::doubleValue(const QString& key, double fallback) const
 {
-    const QVariant v = value(key);
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1.0 : 0.0;
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Double:
-        return v.toDouble();
-    case QMetaType::QString: {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        return ok ? d : 0.0;
-    }
-    default:
-        return fallback;
-    }
+    return typedvalue::looseDouble(value(key)).value_or(fallback);
 }
 
 std::optional<QString> Defaults::string(const QString& key) const
 {
-    const QVariant v = value(key);
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Double:
-        return v.toString();
-    default:
-        return std::nullopt;
-    }
+    return typedvalue::looseString(value(key));
 }
 
 QByteArray Defaults::data(const QString& key) const

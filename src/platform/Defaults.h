@@ -78,4 +78,12 @@ namespace typedvalue {
 QJsonValue encode(const QVariant& value);
 std::optional<QVariant> decode(const QJsonValue& value);
 bool isStorable(const QVariant& value);
+
+// Loose readings in the manner of the platform settings API: numbers and text
+// convert ("YES", 1, "2.5"; text that is no number reads as 0). Nothing for a
+// value that has no such reading: none, bytes, an array or a map.
+std::optional<bool> looseBool(const QVariant& value);
+std::optional<qint64> looseInteger(const QVariant& value);
+std::optional<double> looseDouble(const QVariant& value);
+std::optional<QString> looseString(const QVariant& value);
 } // namespace typedvalue

@@ -1,10 +1,11 @@
 #include "platform/ICloudSetting.h"
 
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 bool isICloudEnabled(const Defaults& defaults)
 {
-    return defaults.storedBool(QString::fromLatin1(kICloudEnabledKey)).value_or(true);
+    return settings::icloudEnabled.read(defaults);
 }
 
 bool isICloudEnabled()

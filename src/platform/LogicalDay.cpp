@@ -1,19 +1,17 @@
 #include "platform/LogicalDay.h"
 
-#include "platform/Defaults.h"
-
-#include <algorithm>
+#include "platform/SettingsCatalog.h"
 
 namespace logicalday {
 
 int clampMinutes(qint64 minutes)
 {
-    return int(std::clamp<qint64>(minutes, 0, 1439));
+    return int(settings::dayStartMinutes.clamped(minutes));
 }
 
 int dayStartMinutes(const Defaults& defaults)
 {
-    return clampMinutes(defaults.integer(QString::fromLatin1(kDayStartMinutesKey), 0));
+    return int(settings::dayStartMinutes.read(defaults));
 }
 
 QDateTime boundaryOf(QDate date, int minutes)

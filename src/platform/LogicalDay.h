@@ -10,10 +10,9 @@ class Defaults;
 // no moment belongs to two days.
 namespace logicalday {
 
-inline constexpr auto kDayStartMinutesKey = "dayStartMinutes";
-
+// Minutes kept within a day (0...1439), as the setting reads them.
 int clampMinutes(qint64 minutes);
-// The setting, clamped to 0...1439.
+// The setting `dayStartMinutes`.
 int dayStartMinutes(const Defaults& defaults);
 
 // Midnight of `date` (local time) plus the minutes as plain seconds.

@@ -1,7 +1,7 @@
 #include "ui/AppTheme.h"
 
 #include "platform/Defaults.h"
-#include "ui/CustomThemeColors.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -62,13 +62,12 @@ AppTheme AppTheme::named(const QString& name, const Defaults& defaults)
         return { QStringLiteral("Light"), rgb(0.99, 0.99, 1.0), rgb(0.97, 0.97, 0.98), rgb(0.33, 0.47, 0.9),
             QColor(Qt::black), standardGray(0.6) };
     if (key == QLatin1String("custom")) {
-        auto colour = [&defaults](const char* k) {
-            const QString keyName = QLatin1String(k);
-            return colorFromHexString(defaults.string(keyName).value_or(CustomThemeColors::defaultHex(keyName)));
+        auto colour = [&defaults](const Setting<QString>& setting) {
+            return colorFromHexString(setting.read(defaults));
         };
-        return { QStringLiteral("Custom"), colour(CustomThemeColors::backgroundKey), colour(CustomThemeColors::cardKey),
-            colour(CustomThemeColors::accentKey), colour(CustomThemeColors::foregroundKey),
-            colour(CustomThemeColors::secondaryKey) };
+        return { QStringLiteral("Custom"), colour(settings::customThemeBackground), colour(settings::customThemeCard),
+            colour(settings::customThemeAccent), colour(settings::customThemeForeground),
+            colour(settings::customThemeSecondary) };
     }
     return systemTheme();
 }
@@ -77,9 +76,7 @@ AppTheme AppTheme::named(const QString& name) { return named(name, Defaults::sta
 
 AppTheme AppTheme::current(const Defaults& defaults)
 {
-    return named(
-        defaults.string(QString::fromLatin1(kSelectedThemeKey)).value_or(QString::fromLatin1(kDefaultThemeName)),
-        defaults);
+    return named(settings::selectedTheme.read(defaults), defaults);
 }
 
 AppTheme AppTheme::current() { return current(Defaults::standard()); }

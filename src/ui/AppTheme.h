@@ -28,9 +28,6 @@ struct AppTheme {
     friend bool operator==(const AppTheme&, const AppTheme&) = default;
 };
 
-inline constexpr auto kSelectedThemeKey = "selectedTheme";
-inline constexpr auto kDefaultThemeName = "System";
-
 // The light or dark appearance a theme forces on windows; nothing means the
 // windows follow the desktop's own appearance.
 enum class ColorScheme { light, dark };

@@ -1,6 +1,7 @@
 #include "ui/AppWindowMode.h"
 
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 
@@ -25,8 +26,8 @@ std::optional<DrawerPresentation> drawerPresentationFromRaw(const QString& raw)
 AppWindowMode::AppWindowMode(Defaults& defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
-    , m_presentation(drawerPresentationFromRaw(defaults.string(QLatin1String(presentationKey)).value_or(QString()))
-                         .value_or(DrawerPresentation::panel))
+    , m_presentation(
+          drawerPresentationFromRaw(settings::drawerPresentation.read(defaults)).value_or(DrawerPresentation::panel))
 {
 }
 
@@ -43,7 +44,7 @@ void AppWindowMode::setPresentation(DrawerPresentation presentation)
     m_presentation = presentation;
     emit presentationChanged(presentation);
     if (changed)
-        m_defaults.set(QLatin1String(presentationKey), rawValue(presentation));
+        settings::drawerPresentation.write(m_defaults, rawValue(presentation));
 }
 
 void AppWindowMode::toggle()

@@ -17,8 +17,6 @@ std::optional<DrawerPresentation> drawerPresentationFromRaw(const QString& raw);
 class AppWindowMode : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto presentationKey = "drawerPresentation";
-
     explicit AppWindowMode(Defaults& defaults, QObject* parent = nullptr);
     static AppWindowMode& shared();
 

@@ -3,6 +3,7 @@
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/AppTheme.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,9 @@ CustomThemeColors::CustomThemeColors(Defaults& defaults, CloudKeyValueStore& kvS
 {
     if (isICloudEnabled(m_defaults)) {
         m_kvStore.synchronize();
-        for (const QString& key : keys()) {
-            if (const auto text = m_kvStore.string(key))
-                m_defaults.set(key, *text);
+        for (const Setting<QString>* colour : settings::customThemeColours) {
+            if (const auto text = m_kvStore.string(colour->key()))
+                colour->write(m_defaults, *text);
         }
     }
     connect(&m_kvStore, &CloudKeyValueStore::changedExternally, this, &CustomThemeColors::iCloudChanged);
@@ -34,28 +35,6 @@ CustomThemeColors& CustomThemeColors::shared()
         g_shared
             = new CustomThemeColors(Defaults::standard(), CloudKeyValueStore::shared(), QCoreApplication::instance());
     return *g_shared;
-}
-
-const QStringList& CustomThemeColors::keys()
-{
-    static const QStringList list { QLatin1String(backgroundKey), QLatin1String(cardKey), QLatin1String(accentKey),
-        QLatin1String(foregroundKey), QLatin1String(secondaryKey) };
-    return list;
-}
-
-QString CustomThemeColors::defaultHex(const QString& key)
-{
-    if (key == QLatin1String(backgroundKey))
-        return QStringLiteral("#212124");
-    if (key == QLatin1String(cardKey))
-        return QStringLiteral("#323235");
-    if (key == QLatin1String(accentKey))
-        return QStringLiteral("#ED7525");
-    if (key == QLatin1String(foregroundKey))
-        return QStringLiteral("#FFFFFF");
-    if (key == QLatin1String(secondaryKey))
-        return QStringLiteral("#8E8E93");
-    return QStringLiteral("#FFFFFF");
 }
 
 QString CustomThemeColors::hexString(const QColor& color)
@@ -71,18 +50,17 @@ QString CustomThemeColors::hexString(const QColor& color)
         .toUpper();
 }
 
-QColor CustomThemeColors::color(const QString& key) const
+QColor CustomThemeColors::color(const Setting<QString>& colour) const
 {
-    const QString fallback = keys().contains(key) ? defaultHex(key) : QStringLiteral("#FFFFFF");
-    return colorFromHexString(m_defaults.string(key).value_or(fallback));
+    return colorFromHexString(colour.read(m_defaults));
 }
 
-void CustomThemeColors::setColor(const QColor& color, const QString& key)
+void CustomThemeColors::setColor(const QColor& color, const Setting<QString>& colour)
 {
     const QString hex = hexString(color);
-    m_defaults.set(key, hex);
+    colour.write(m_defaults, hex);
     if (isICloudEnabled(m_defaults)) {
-        m_kvStore.set(key, hex);
+        m_kvStore.set(colour.key(), hex);
         m_kvStore.synchronize();
     }
     bumpVersion();
@@ -91,8 +69,7 @@ void CustomThemeColors::setColor(const QColor& color, const QString& key)
 
 void CustomThemeColors::bumpVersion()
 {
-    const QString key = QLatin1String(versionKey);
-    m_defaults.set(key, m_defaults.integer(key) + 1);
+    settings::customThemeVersion.write(m_defaults, settings::customThemeVersion.read(m_defaults) + 1);
 }
 
 void CustomThemeColors::iCloudChanged(const QStringList& changedKeys)
@@ -100,10 +77,12 @@ void CustomThemeColors::iCloudChanged(const QStringList& changedKeys)
     if (!isICloudEnabled(m_defaults))
         return;
     for (const QString& key : changedKeys) {
-        if (!keys().contains(key))
-            continue;
-        if (const auto text = m_kvStore.string(key))
-            m_defaults.set(key, *text);
+        for (const Setting<QString>* colour : settings::customThemeColours) {
+            if (colour->key() != key)
+                continue;
+            if (const auto text = m_kvStore.string(key))
+                colour->write(m_defaults, *text);
+        }
     }
     bumpVersion();
     announceChange();

@@ -1,6 +1,7 @@
 #include "ui/SmartTooltipWrapper.h"
 
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/AppTheme.h"
 #include "ui/Fonts.h"
 
@@ -8,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace {
 constexpr qreal flipRoom = 56;
@@ -50,7 +52,10 @@ HintBubble::HintBubble(Defaults& defaults, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(kSelectedThemeKey) || key.startsWith(QLatin1String("customTheme_")))
+        const bool custom = key == settings::customThemeVersion.key()
+            || std::any_of(settings::customThemeColours.begin(), settings::customThemeColours.end(),
+                [&key](const Setting<QString>* colour) { return colour->key() == key; });
+        if (key == settings::selectedTheme.key() || custom)
             update();
     });
 }

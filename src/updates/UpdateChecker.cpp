@@ -7,6 +7,7 @@
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,9 +151,6 @@ qint64 versionPart(const QString& part)
 
 } // namespace
 
-const QString UpdateChecker::defaultApiBase = QStringLiteral("https://updates.quorent.app");
-const QString UpdateChecker::defaultPublicKey = QStringLiteral("AM0vAoC5JgBKjljityNBSHmi32u7ApL36BgJVRnpvjE=");
-
 UpdateChecker::UpdateChecker(Defaults& defaults, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
@@ -184,14 +182,12 @@ UpdateChecker& UpdateChecker::shared()
 
 QString UpdateChecker::apiBase() const
 {
-    const auto stored = m_defaults.string(QLatin1String(apiBaseKey));
-    return stored && !stored->trimmed().isEmpty() ? stored->trimmed() : defaultApiBase;
+    return settings::updateCheckerApiBase.read(m_defaults);
 }
 
 QString UpdateChecker::publicKey() const
 {
-    const auto stored = m_defaults.string(QLatin1String(publicKeyKey));
-    return stored && !stored->trimmed().isEmpty() ? stored->trimmed() : defaultPublicKey;
+    return settings::updateCheckerPublicKey.read(m_defaults);
 }
 
 void UpdateChecker::setPresenter(std::unique_ptr<UpdatePresenter> presenter)
@@ -325,7 +321,7 @@ void UpdateChecker::offer(const UpdateInfo& info)
     setUpdateAvailable(true);
     setLastCheckedVersion(info.version);
 
-    const auto dismissed = m_defaults.string(QLatin1String(dismissedVersionKey));
+    const auto dismissed = settings::updateCheckerDismissedVersion.stored(m_defaults);
     if ((!info.critical && dismissed == info.version) || !m_presenter) {
         if (!m_presenter)
             qCInfo(lcQuorent).noquote() << "[UpdateChecker] release" << info.version << "offered without an alert";
@@ -350,7 +346,7 @@ void UpdateChecker::offer(const UpdateInfo& info)
         if (confirmed)
             self->downloadUpdate(info);
         else
-            self->m_defaults.set(QLatin1String(dismissedVersionKey), info.version);
+            settings::updateCheckerDismissedVersion.write(self->m_defaults, info.version);
         self->finishCheck();
     });
 }

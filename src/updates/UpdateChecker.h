@@ -27,13 +27,7 @@ class QThread;
 class UpdateChecker : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto apiBaseKey = "updateChecker_apiBase";
-    static constexpr auto publicKeyKey = "updateChecker_publicKey";
-    static constexpr auto dismissedVersionKey = "updateChecker_dismissedVersion";
     static constexpr qint64 checkIntervalMs = 43'200'000;
-    static const QString defaultApiBase;
-    // Standard base64 of the 32-byte Ed25519 key that signs release records.
-    static const QString defaultPublicKey;
 
     UpdateChecker(Defaults& defaults, Clock& clock, QObject* parent = nullptr);
     ~UpdateChecker() override;

@@ -8,6 +8,7 @@
 #include "alerts/FloatingTimerView.h"
 #include "alerts/FloatingTimerWindow.h"
 #include "model/Formatters.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -36,7 +37,7 @@ struct Timer {
     {
         controller.update(running(), drawerVisible, AppTheme::named(theme), forcedColorScheme(theme));
     }
-    void enable(bool on = true) { store.defaults.set(QLatin1String(FloatingTimerController::enabledKey), on); }
+    void enable(bool on = true) { store.defaults.set(settings::floatingTimerEnabled.key(), on); }
 };
 
 } // namespace
@@ -97,7 +98,7 @@ void TestFloatingTimer::whenTheCardIsUp()
     if (dismissed)
         t.controller.dismissCurrent();
     if (setting.isValid())
-        t.store.defaults.set(QLatin1String(FloatingTimerController::enabledKey), setting);
+        t.store.defaults.set(settings::floatingTimerEnabled.key(), setting);
     t.update(drawerVisible);
     QCOMPARE(t.controller.isPanelVisible(), shown);
     QCOMPARE(t.events, shown ? QStringList({ "floating_timer_shown" }) : QStringList());
@@ -311,12 +312,12 @@ void TestFloatingTimer::panelPlacement()
     // Where the user put it is where the next panel starts.
     first.orderFront();
     first.move(40, 50);
-    QCOMPARE(store.defaults.string(FloatingTimerWindow::frameKey()), std::optional(QStringLiteral("40 50 286 58")));
+    QCOMPARE(store.defaults.string(settings::floatingTimerFrame.key()), std::optional(QStringLiteral("40 50 286 58")));
     FloatingTimerWindow second(store.tasks, AppTheme::named("Dark"), std::nullopt, {}, {});
     QCOMPARE(second.pos(), QPoint(40, 50));
 
     // A frame saved on a screen that is gone is not used.
-    store.defaults.set(FloatingTimerWindow::frameKey(), QStringLiteral("90000 90000 286 58"));
+    store.defaults.set(settings::floatingTimerFrame.key(), QStringLiteral("90000 90000 286 58"));
     FloatingTimerWindow third(store.tasks, AppTheme::named("Dark"), std::nullopt, {}, {});
     QCOMPARE(third.pos(), QPoint(usable.x() + usable.width() - 286 - 24, usable.y() + 24));
 }

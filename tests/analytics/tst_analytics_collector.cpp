@@ -2,6 +2,7 @@
 #include "analytics/AnalyticsCollector.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -114,7 +115,7 @@ private slots:
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
                     .match(installId)
                     .hasMatch());
-        QCOMPARE(f.defaults.string(QLatin1String(AnalyticsCollector::installIdKey)), installId);
+        QCOMPARE(f.defaults.string(settings::analyticsInstallId.key()), installId);
         QCOMPARE(body.value(QStringLiteral("platform")).toString(), QStringLiteral("linux-direct"));
         // No version set on the application.
         QCOMPARE(body.value(QStringLiteral("appVersion")).toString(), QStringLiteral("0"));
@@ -273,7 +274,7 @@ private slots:
         f.track(QStringLiteral("before"), 5);
         f.collector.setOptIn(false);
         QVERIFY(!f.collector.isEnabled());
-        QCOMPARE(f.defaults.storedBool(QLatin1String(AnalyticsCollector::optInKey)), false);
+        QCOMPARE(f.defaults.storedBool(settings::analyticsOptIn.key()), false);
         // Switching off empties the queue, and nothing is recorded after.
         QVERIFY(f.collector.pendingEvents().isEmpty());
         f.track(QStringLiteral("after"), 25);
@@ -317,7 +318,7 @@ private slots:
         // Dropped, not kept to grow without end.
         QVERIFY(f.collector.pendingEvents().isEmpty());
         QCOMPARE(f.endpoint.requestCount(), 0);
-        QVERIFY(!f.defaults.contains(QLatin1String(AnalyticsCollector::installIdKey)));
+        QVERIFY(!f.defaults.contains(settings::analyticsInstallId.key()));
     }
 
     void endpointUrl_data()

@@ -12,6 +12,7 @@
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
 #include "ui/AppWindowMode.h"
 #include "ui/DrawerState.h"
@@ -55,7 +56,7 @@ struct ShellStores {
 
     ShellStores()
     {
-        defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
+        defaults.set(settings::icloudEnabled.key(), false);
         // Made with sync off: its gate is open at once.
         TaskRecurrence::of(tasks).setKeyValueStore(&kv);
     }

@@ -7,6 +7,7 @@
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
 #include "ui/CustomThemeColors.h"
 
@@ -218,8 +219,8 @@ private slots:
     {
         QFETCH(bool, localApi);
         Fixture f;
-        f.defaults.set(QLatin1String(AppDelegate::claudeCodeEnabledKey), localApi);
-        f.defaults.set(QLatin1String(AppDelegate::consentShownKey), true);
+        f.defaults.set(settings::claudeCodeEnabled.key(), localApi);
+        f.defaults.set(settings::analyticsConsentShown.key(), true);
         f.launch();
         QCOMPARE(f.log, expectedLaunchLog(localApi));
         QCOMPARE(f.log.filter(QStringLiteral("step:")).size(), 17);
@@ -248,9 +249,9 @@ private slots:
         QFETCH(QVariant, expected);
         Fixture f(locale);
         if (stored.isValid())
-            f.defaults.set(QLatin1String(AppDelegate::use24HourClockKey), stored);
+            f.defaults.set(settings::use24HourClock.key(), stored);
         f.launch();
-        QCOMPARE(f.defaults.value(QLatin1String(AppDelegate::use24HourClockKey)), expected);
+        QCOMPARE(f.defaults.value(settings::use24HourClock.key()), expected);
     }
 
     void statusItemShowsRealTitleBeforeFirstTick()
@@ -296,7 +297,7 @@ private slots:
         QFETCH(AppDelegate::ActivationPolicy, policy);
         Fixture f;
         if (!stored.isEmpty())
-            f.defaults.set(QLatin1String(AppWindowMode::presentationKey), stored);
+            f.defaults.set(settings::drawerPresentation.key(), stored);
         AppDelegate& d = f.make();
         QSignalSpy showRequests(&d, &AppDelegate::drawerShowRequested);
         d.applicationDidFinishLaunching();
@@ -334,9 +335,9 @@ private slots:
         QFETCH(QVariant, shownFlag);
         QFETCH(bool, shows);
         Fixture f;
-        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("nord"));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("nord"));
         if (shownFlag.isValid())
-            f.defaults.set(QLatin1String(AppDelegate::consentShownKey), shownFlag);
+            f.defaults.set(settings::analyticsConsentShown.key(), shownFlag);
         AppDelegate& d = f.launch();
         const auto shown = [&f] { return f.log.filter(QStringLiteral("showAnalyticsConsent")); };
         f.clock.advance(799);
@@ -359,17 +360,17 @@ private slots:
 
         f.defaults.set(QStringLiteral("showButtonHints"), false);
         QCOMPARE(refreshed.count(), 0);
-        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Dracula"));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Dracula"));
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(refreshed.last().at(0).value<AppTheme>().name, QStringLiteral("Dracula"));
         QCOMPARE(refreshed.last().at(1).value<std::optional<ColorScheme>>(), ColorScheme::dark);
-        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Dracula"));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Dracula"));
         QCOMPARE(refreshed.count(), 1);
 
         // Custom colours are new content at every version.
-        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Custom"));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Custom"));
         QCOMPARE(d.lastRefreshedTheme(), QStringLiteral("Custom_v0"));
-        f.defaults.set(QLatin1String(CustomThemeColors::versionKey), 1);
+        f.defaults.set(settings::customThemeVersion.key(), 1);
         QCOMPARE(d.lastRefreshedTheme(), QStringLiteral("Custom_v1"));
         QCOMPARE(refreshed.count(), 3);
         f.defaults.set(QStringLiteral("appOpacity"), 0.8);
@@ -390,13 +391,13 @@ private slots:
         QCOMPARE(f.log.last(), QStringLiteral("refreshCalendarsNow"));
 
         f.services.hotKeys.opacityDown();
-        QCOMPARE(f.defaults.doubleValue(QLatin1String(AppDelegate::appOpacityKey)), 0.95);
+        QCOMPARE(f.defaults.doubleValue(settings::appOpacity.key()), 0.95);
         f.services.hotKeys.opacityUp();
         f.services.hotKeys.opacityUp();
-        QCOMPARE(f.defaults.doubleValue(QLatin1String(AppDelegate::appOpacityKey)), 1.0);
-        f.defaults.set(QLatin1String(AppDelegate::appOpacityKey), 0.4);
+        QCOMPARE(f.defaults.doubleValue(settings::appOpacity.key()), 1.0);
+        f.defaults.set(settings::appOpacity.key(), 0.4);
         f.services.hotKeys.opacityDown();
-        QCOMPARE(f.defaults.doubleValue(QLatin1String(AppDelegate::appOpacityKey)), 0.4);
+        QCOMPARE(f.defaults.doubleValue(settings::appOpacity.key()), 0.4);
 
         // Once the delegate is gone the callbacks do nothing.
         const HotKeyActions keys = f.services.hotKeys;
@@ -404,13 +405,13 @@ private slots:
         keys.togglePanel();
         keys.openTemplates();
         keys.opacityUp();
-        QCOMPARE(f.defaults.doubleValue(QLatin1String(AppDelegate::appOpacityKey)), 0.4);
+        QCOMPARE(f.defaults.doubleValue(settings::appOpacity.key()), 0.4);
     }
 
     void peekClosesAfterItsDuration()
     {
         Fixture f;
-        f.defaults.set(QLatin1String(AppDelegate::peekDurationKey), 3);
+        f.defaults.set(settings::peekDurationSeconds.key(), 3);
         AppDelegate& d = f.launch();
         d.peekDrawer();
         d.openPanel(ActivePanel::Kind::todos);
@@ -446,14 +447,14 @@ private slots:
         d.applicationDidResignActive();
         QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
 
-        f.defaults.set(QLatin1String(AppDelegate::disableAutoCloseKey), true);
+        f.defaults.set(settings::disableAutoClose.key(), true);
         d.openPanel(ActivePanel::Kind::week);
         d.applicationDidResignActive(); // consumes the flag set by showing
         d.applicationDidResignActive();
         QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::week);
 
         // The detached window stays whatever the setting says.
-        f.defaults.set(QLatin1String(AppDelegate::disableAutoCloseKey), false);
+        f.defaults.set(settings::disableAutoClose.key(), false);
         f.windowMode->setPresentation(DrawerPresentation::window);
         QCoreApplication::processEvents();
         const int updates = f.floating.updates;
@@ -481,8 +482,8 @@ private slots:
         ManualClock clock(kLaunch);
         Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
         FakeEventEndpoint endpoint;
-        defaults.set(QLatin1String(AnalyticsCollector::apiBaseKey), endpoint.baseUrl());
-        defaults.set(QLatin1String(AppDelegate::consentShownKey), true);
+        defaults.set(settings::analyticsApiBase.key(), endpoint.baseUrl());
+        defaults.set(settings::analyticsConsentShown.key(), true);
         CloudSyncEngine cloud(defaults);
         TaskManager tasks(defaults, clock);
         AnalyticsCollector collector(defaults, clock);

@@ -9,6 +9,7 @@
 #include "app/shell/AppShell.h"
 #include "app/shell/PlaceholderViews.h"
 #include "model/Template.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -269,8 +270,8 @@ private slots:
     {
         Fixture f;
         f.make();
-        for (const QString& key : AppShell::settingsCardKeys())
-            f.defaults.set(key, true);
+        for (const Setting<bool>* card : settings::settingsCards)
+            card->write(f.defaults, true);
 
         f.state.setActivePanel(ActivePanel::Kind::week);
         const QStringList weekRun { "syncCloudNow", "applyUpcomingRoutines", "materializeRecurrences 42" };
@@ -278,19 +279,19 @@ private slots:
         // Setting the same panel again is no change.
         f.state.setActivePanel(ActivePanel::Kind::week);
         QCOMPARE(f.services.log, weekRun);
-        for (const QString& key : AppShell::settingsCardKeys())
-            QVERIFY(f.defaults.boolValue(key));
+        for (const Setting<bool>* card : settings::settingsCards)
+            QVERIFY(card->read(f.defaults));
 
         f.state.setActivePanel(ActivePanel::Kind::settings);
-        for (const QString& key : AppShell::settingsCardKeys()) {
-            QVERIFY2(f.defaults.storedBool(key) == false, qPrintable(key));
-            f.defaults.set(key, true);
+        for (const Setting<bool>* card : settings::settingsCards) {
+            QVERIFY2(f.defaults.storedBool(card->key()) == false, qPrintable(card->key()));
+            card->write(f.defaults, true);
         }
         // Back from the calendar sync page closes the cards again.
         f.state.setActivePanel(ActivePanel::Kind::calendarSync);
         f.state.setActivePanel(ActivePanel::Kind::settings);
-        for (const QString& key : AppShell::settingsCardKeys())
-            QVERIFY2(f.defaults.storedBool(key) == false, qPrintable(key));
+        for (const Setting<bool>* card : settings::settingsCards)
+            QVERIFY2(f.defaults.storedBool(card->key()) == false, qPrintable(card->key()));
 
         f.state.setActivePanel(ActivePanel::Kind::week);
         QCOMPARE(f.services.log, weekRun + weekRun);

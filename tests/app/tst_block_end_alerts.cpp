@@ -15,6 +15,7 @@
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -55,14 +56,14 @@ struct Fixture {
 
     void settings(std::optional<bool> popup, std::optional<bool> fullscreen)
     {
-        const auto put = [this](const char* key, std::optional<bool> value) {
+        const auto put = [this](const Setting<bool>& flag, std::optional<bool> value) {
             if (value)
-                defaults.set(QLatin1String(key), *value);
+                flag.write(defaults, *value);
             else
-                defaults.remove(QLatin1String(key));
+                flag.reset(defaults);
         };
-        put(AppDelegate::popupWindowEnabledKey, popup);
-        put(AppDelegate::fullscreenAlertsEnabledKey, fullscreen);
+        put(::settings::popupWindowEnabled, popup);
+        put(::settings::fullscreenAlertsEnabled, fullscreen);
     }
 
     Task add(const QString& title, const QDateTime& start, const QDateTime& end, bool timer = false)

@@ -12,6 +12,7 @@
 #include "app/shell/AppShell.h"
 #include "editor/details/TaskNotesWindow.h"
 #include "platform/GlobalClickMonitor.h"
+#include "platform/SettingsCatalog.h"
 #include "support/LogCapture.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ struct Fixture : ShellStores {
 
     explicit Fixture(DrawerPresentation presentation = DrawerPresentation::panel)
     {
-        defaults.set(QLatin1String(AppDelegate::consentShownKey), true);
+        defaults.set(settings::analyticsConsentShown.key(), true);
         windowMode.setPresentation(presentation);
     }
 
@@ -202,7 +203,7 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(ActivePanel::Kind, panelAfter);
         Fixture f;
-        f.defaults.set(QLatin1String(AppDelegate::disableAutoCloseKey), disableAutoClose);
+        f.defaults.set(settings::disableAutoClose.key(), disableAutoClose);
         AppDelegate& d = f.launch();
         d.toggleDrawer();
         d.openTemplates();
@@ -275,7 +276,7 @@ private slots:
     void peekClosesAfterItsDuration()
     {
         Fixture f;
-        f.defaults.set(QLatin1String(AppDelegate::peekDurationKey), 3);
+        f.defaults.set(settings::peekDurationSeconds.key(), 3);
         AppDelegate& d = f.launch();
         d.peekDrawer();
         QVERIFY(d.isDrawerVisible());
@@ -319,14 +320,14 @@ private slots:
         QPointer<AppShell> first = f.shell();
         f.defaults.set(QStringLiteral("showButtonHints"), false);
         QCOMPARE(f.shell(), first.data());
-        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Dracula"));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Dracula"));
         QVERIFY(!first);
         QCOMPARE(f.shell()->theme().name, QStringLiteral("Dracula"));
 
         // Hidden, nothing is rebuilt until the next showing.
         d.toggleDrawer();
         QPointer<AppShell> hidden = f.shell();
-        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Nord"));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Nord"));
         QCOMPARE(f.shell(), hidden.data());
         d.toggleDrawer();
         QCOMPARE(f.shell()->theme().name, QStringLiteral("Nord"));
@@ -335,7 +336,7 @@ private slots:
     void opacityFollowsTheSetting()
     {
         Fixture f;
-        f.defaults.set(QLatin1String(AppDelegate::appOpacityKey), 0.8);
+        f.defaults.set(settings::appOpacity.key(), 0.8);
         AppDelegate& d = f.launch();
         d.toggleDrawer();
         QCOMPARE(f.window()->windowOpacity(), 0.8);

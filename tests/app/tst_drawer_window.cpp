@@ -8,6 +8,7 @@
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "support/LogCapture.h"
 
 #include <QApplication>
@@ -71,16 +72,16 @@ struct Fixture {
     }
     void saveDockedPlace(double rightEdge, double top)
     {
-        defaults.set(QLatin1String(DrawerWindowController::hasSavedOriginKey), true);
-        defaults.set(QLatin1String(DrawerWindowController::rightEdgeXKey), rightEdge);
-        defaults.set(QLatin1String(DrawerWindowController::originYKey), top);
+        defaults.set(settings::drawerHasSavedOrigin.key(), true);
+        defaults.set(settings::drawerRightEdgeX.key(), rightEdge);
+        defaults.set(settings::drawerOriginY.key(), top);
     }
     QRect savedDockedPlace()
     {
-        if (!defaults.boolValue(QLatin1String(DrawerWindowController::hasSavedOriginKey)))
+        if (!defaults.boolValue(settings::drawerHasSavedOrigin.key()))
             return {};
-        const int right = int(defaults.doubleValue(QLatin1String(DrawerWindowController::rightEdgeXKey)));
-        const int top = int(defaults.doubleValue(QLatin1String(DrawerWindowController::originYKey)));
+        const int right = int(defaults.doubleValue(settings::drawerRightEdgeX.key()));
+        const int top = int(defaults.doubleValue(settings::drawerOriginY.key()));
         return QRect(QPoint(right, top), QSize(1, 1));
     }
 };
@@ -280,7 +281,7 @@ private slots:
         QFETCH(QRect, expected);
         Fixture f;
         if (!saved.isEmpty())
-            f.defaults.set(QLatin1String(DrawerWindowController::detachedFrameKey), saved);
+            f.defaults.set(settings::detachedWindowFrame.key(), saved);
         f.make(DrawerPresentation::window);
         QCOMPARE(f.frame(), expected);
     }
@@ -290,7 +291,7 @@ private slots:
         Fixture f;
         f.make(DrawerPresentation::window).open();
         f.window().setGeometry(200, 150, 1000, 700);
-        QCOMPARE(f.defaults.string(QLatin1String(DrawerWindowController::detachedFrameKey)),
+        QCOMPARE(f.defaults.string(settings::detachedWindowFrame.key()),
             QStringLiteral("200 150 1000 700"));
         // Docked places are a different matter.
         QVERIFY(f.savedDockedPlace().isNull());
@@ -428,7 +429,7 @@ private slots:
         QFETCH(DrawerPresentation, presentation);
         QFETCH(bool, closes);
         Fixture f;
-        f.defaults.set(QLatin1String(DrawerWindowController::disableAutoCloseKey), disableAutoClose);
+        f.defaults.set(settings::disableAutoClose.key(), disableAutoClose);
         DrawerWindowController& c = f.make(presentation);
         c.setAppActiveProbe([appActive] { return appActive; });
         auto* field = new QLineEdit;

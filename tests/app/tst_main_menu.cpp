@@ -11,6 +11,7 @@
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
 #include "app/shell/AppShell.h"
+#include "platform/SettingsCatalog.h"
 #include "settings/UpdatesSection.h"
 #include "settings/UpdatesSettingsPanel.h"
 
@@ -74,7 +75,7 @@ struct DelegateFixture : ShellStores {
 
     explicit DelegateFixture(DrawerPresentation presentation)
     {
-        defaults.set(QLatin1String(AppDelegate::consentShownKey), true);
+        defaults.set(settings::analyticsConsentShown.key(), true);
         windowMode.setPresentation(presentation);
         AppDelegate::Dependencies d;
         d.defaults = &defaults;

@@ -3,6 +3,7 @@
 #include "model/Formatters.h"
 #include "model/TaskOrdering.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -181,11 +182,11 @@ private slots:
 
         Defaults defaults(m_dir.filePath(QStringLiteral("%1.json").arg(QTest::currentDataTag())));
         if (!style.isEmpty())
-            defaults.set(QLatin1String(StatusItem::menuBarStyleKey), style);
+            defaults.set(settings::menuBarStyle.key(), style);
         if (!mode.isEmpty())
-            defaults.set(QLatin1String(StatusItem::timerDisplayModeKey), mode);
+            defaults.set(settings::timerDisplayMode.key(), mode);
         if (!fill.isEmpty())
-            defaults.set(QLatin1String(StatusItem::menuBarFillColorKey), fill);
+            defaults.set(settings::menuBarFillColor.key(), fill);
         StatusItem item(defaults);
         const QList<Task> tasks { block(
             QStringLiteral("Deep work"), at(10, 0), at(10, 0).addSecs(blockMinutes * 60), colorIndex) };
@@ -270,9 +271,9 @@ private slots:
         QFETCH(QString, description);
         QFETCH(StatusItemAppearance::Image, image);
         Defaults defaults(m_dir.filePath(QStringLiteral("idle-%1.json").arg(QTest::currentDataTag())));
-        defaults.set(QLatin1String(StatusItem::use24HourClockKey), use24);
+        defaults.set(settings::use24HourClock.key(), use24);
         if (!style.isEmpty())
-            defaults.set(QLatin1String(StatusItem::menuBarStyleKey), style);
+            defaults.set(settings::menuBarStyle.key(), style);
         StatusItem item(defaults);
         QList<Task> tasks { block(QStringLiteral("Earlier"), at(8, 0), at(9, 0)) };
         if (hasNext)

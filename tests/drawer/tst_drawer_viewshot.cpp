@@ -13,6 +13,7 @@
 #include "drawer/HeaderBar.h"
 #include "drawer/TaskSelection.h"
 #include "drawer/TimelineSectionView.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,7 @@ QSet<QUuid> DrawerViewshotTest::load(DrawerFixture& f)
     const QJsonObject settings = m_files.fixture.value(QStringLiteral("settings")).toObject();
     for (auto it = settings.begin(); it != settings.end(); ++it)
         f.store.defaults.set(it.key(), it.value().toVariant());
-    f.store.defaults.set(QString::fromLatin1(kSelectedThemeKey), m_theme.name);
+    f.store.defaults.set(settings::selectedTheme.key(), m_theme.name);
 
     const QDate date = now.date();
     QList<GoogleCalendarEvent> google;

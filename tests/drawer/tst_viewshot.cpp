@@ -17,6 +17,7 @@
 #include "drawer/TimelineMarkers.h"
 #include "drawer/TimelineSectionView.h"
 #include "model/Formatters.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Popover.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ Day ViewshotTest::load(TimelineFixture& f)
     const QJsonObject settings = m_files.fixture.value(QStringLiteral("settings")).toObject();
     for (auto it = settings.begin(); it != settings.end(); ++it)
         f.store.defaults.set(it.key(), it.value().toVariant());
-    f.store.defaults.set(QString::fromLatin1(kSelectedThemeKey), day.theme.name);
+    f.store.defaults.set(settings::selectedTheme.key(), day.theme.name);
 
     QHash<QString, QUuid> listIDs;
     for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("lists")).toArray()) {

@@ -1,5 +1,6 @@
 #include "language/AppLanguageManager.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,7 +118,7 @@ private slots:
     {
         QFETCH(QVariant, stored);
         QFETCH(int, selection);
-        m_defaults->set(QLatin1String(AppLanguageManager::choiceKey), stored);
+        m_defaults->set(settings::appLanguageChoice.key(), stored);
         m_defaults->set(QLatin1String(AppLanguageManager::platformLanguagesKey), QVariantList{QStringLiteral("fr")});
         QVERIFY(m_defaults->flush());
 
@@ -127,7 +128,7 @@ private slots:
         QVERIFY(!manager->needsRelaunch());
         QCOMPARE(writes.size(), 0);
         QVERIFY(m_events.isEmpty());
-        QCOMPARE(m_defaults->value(QLatin1String(AppLanguageManager::choiceKey)), stored);
+        QCOMPARE(m_defaults->value(settings::appLanguageChoice.key()), stored);
         QCOMPARE(m_defaults->array(QLatin1String(AppLanguageManager::platformLanguagesKey)),
                  QVariantList{QStringLiteral("fr")});
     }
@@ -140,14 +141,14 @@ private slots:
         manager->setSelection(AppLanguage::korean);
         QCOMPARE(m_defaults->array(QLatin1String(AppLanguageManager::platformLanguagesKey)),
                  QVariantList{QStringLiteral("ko")});
-        QCOMPARE(m_defaults->string(QLatin1String(AppLanguageManager::choiceKey)),
+        QCOMPARE(m_defaults->string(settings::appLanguageChoice.key()),
                  std::optional<QString>(QStringLiteral("ko")));
         QVERIFY(manager->needsRelaunch());
         QCOMPARE(m_events, QList<Event>{languageEvent(QStringLiteral("ko"))});
 
         manager->setSelection(AppLanguage::system);
         QVERIFY(!m_defaults->contains(QLatin1String(AppLanguageManager::platformLanguagesKey)));
-        QCOMPARE(m_defaults->string(QLatin1String(AppLanguageManager::choiceKey)),
+        QCOMPARE(m_defaults->string(settings::appLanguageChoice.key()),
                  std::optional<QString>(QStringLiteral("system")));
         QCOMPARE(m_events, (QList<Event>{languageEvent(QStringLiteral("ko")), languageEvent(QStringLiteral("system"))}));
         QVERIFY(manager->needsRelaunch());

@@ -11,6 +11,7 @@
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
@@ -34,7 +35,7 @@ struct StoreFixture {
     {
         defaults = std::make_unique<Defaults>(dir.filePath(QStringLiteral("defaults.json")));
         if (sync == Sync::Off)
-            defaults->set(QString::fromLatin1(kICloudEnabledKey), false);
+            defaults->set(settings::icloudEnabled.key(), false);
         if (dayStartMinutes)
             defaults->set(QStringLiteral("dayStartMinutes"), qint64(dayStartMinutes));
         kv = std::make_unique<CloudKeyValueStore>(dir.filePath(QStringLiteral("cloud-kv.json")), clock);

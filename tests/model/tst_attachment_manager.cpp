@@ -1,6 +1,7 @@
 #include "AttachmentFixture.h"
 #include "model/Workspace.h"
 #include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QJsonArray>
 
@@ -89,7 +90,7 @@ private slots:
         QFETCH(bool, queued);
         AttachmentFixture f;
         if (setting.isValid())
-            f.defaults->set(QString::fromLatin1(kICloudEnabledKey), setting);
+            f.defaults->set(settings::icloudEnabled.key(), setting);
         f.makeFile(QStringLiteral("a.pdf"));
         f.manager->add({f.url(QStringLiteral("a.pdf"))}, f.taskA);
         const QUuid id = f.ids(f.taskA).value(0);
@@ -122,9 +123,9 @@ private slots:
         QCOMPARE(f.nudges->count(), 0);
 
         if (switchedOff) {
-            f.defaults->set(QString::fromLatin1(kICloudEnabledKey), false);
+            f.defaults->set(settings::icloudEnabled.key(), false);
             f.cloud->applySyncSetting();
-            f.defaults->set(QString::fromLatin1(kICloudEnabledKey), true);
+            f.defaults->set(settings::icloudEnabled.key(), true);
         }
         f.cloud->attachEngine(std::make_unique<CkSyncEngine>());
         if (switchedOff) {

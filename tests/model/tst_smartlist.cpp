@@ -2,6 +2,7 @@
 #include "model/SmartList.h"
 #include "model/TaskListManager.h"
 #include "platform/LogicalDay.h"
+#include "platform/SettingsCatalog.h"
 #include "platform/ck/CkRecord.h"
 
 #include <QFile>
@@ -333,7 +334,7 @@ void TestSmartList::countsFollowTheClock()
 
     // The day start is read at every recount.
     // From 08:00, 00:01:30 still belongs to 2 March, so 09:00 tomorrow is upcoming again.
-    f.defaults.set(QString::fromLatin1(logicalday::kDayStartMinutesKey), qint64(480));
+    f.defaults.set(settings::dayStartMinutes.key(), qint64(480));
     f.clock.advanceSecs(60);
     QCOMPARE(f.smart(SmartList::today), qint64(0));
     QCOMPARE(f.smart(SmartList::upcoming), qint64(1));

@@ -2,6 +2,7 @@
 #include "model/TaskListManager.h"
 #include "platform/ICloudSetting.h"
 #include "platform/JsonCoding.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -405,7 +406,7 @@ void TestTaskListManager::handOffRunsAfterTheOperation()
 void TestTaskListManager::handOffHonoursTheSyncSetting()
 {
     ListFixture f;
-    f.defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
+    f.defaults.set(settings::icloudEnabled.key(), false);
     f.startEngine();
     QSignalSpy nudges(&f.peers, &LocalPeerSync::nudgeRequested);
     const TaskList made = f.lists.create(QStringLiteral("Work"), {}, 1);

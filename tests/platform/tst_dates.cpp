@@ -1,6 +1,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/LogicalDay.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,7 +233,7 @@ void TestDates::dayStartSettingIsClamped()
     QFETCH(int, minutes);
     QTemporaryDir dir;
     Defaults d(dir.filePath(QStringLiteral("d.json")));
-    d.set(QString::fromLatin1(logicalday::kDayStartMinutesKey), stored);
+    d.set(settings::dayStartMinutes.key(), stored);
     QCOMPARE(logicalday::dayStartMinutes(d), minutes);
 }
 

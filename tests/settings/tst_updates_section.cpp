@@ -8,6 +8,7 @@
 #include "updates/UpdateChecker.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "settings/UpdatesSection.h"
 #include "settings/UpdatesSectionParts.h"
 #include "settings/UpdatesSettingsPanel.h"
@@ -380,8 +381,8 @@ private slots:
                 QJsonDocument(QJsonObject { { QStringLiteral("success"), true },
                                   { QStringLiteral("updateAvailable"), true }, { QStringLiteral("latest"), latest } })
                     .toJson() });
-        defaults.set(QLatin1String(UpdateChecker::apiBaseKey), server.base());
-        defaults.set(QLatin1String(UpdateChecker::publicKeyKey), key.publicKeyBase64());
+        defaults.set(settings::updateCheckerApiBase.key(), server.base());
+        defaults.set(settings::updateCheckerPublicKey.key(), key.publicKeyBase64());
         UpdateChecker checker(defaults, clock);
         checker.setApplicationVersion(QStringLiteral("1.2.0"));
         checker.setSystemVersion(QVersionNumber(2, 36));

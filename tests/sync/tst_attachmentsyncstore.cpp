@@ -83,6 +83,8 @@ private slots:
         QFile edit(source);
         QVERIFY(edit.open(QIODevice::WriteOnly));
         edit.write("version 2");
+        // Written out first: a buffered write landing at close() would set the time back to now.
+        edit.flush();
         edit.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
         edit.close();
         QCOMPARE(f.manager->stageForUpload(a), staged);

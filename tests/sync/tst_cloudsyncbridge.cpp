@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 #include "platform/JsonCoding.h"
 #include "platform/ck/CkRecord.h"
 #include "sync/CloudSyncBridge.h"
@@ -229,7 +230,7 @@ void TestCloudSyncBridge::storeChangesWithSyncOffQueueNothing()
 {
     QFETCH(QString, type);
     Machine m;
-    m.defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
+    m.defaults.set(settings::icloudEnabled.key(), false);
     m.startEngine();
     const QUuid id = m.makeRecord(type);
     QVERIFY(m.holds(type, id)); // kept locally all the same
@@ -268,10 +269,10 @@ void TestCloudSyncBridge::heldChangesAreDroppedWhenSyncIsSwitchedOff()
         (QList<CloudSyncBridge::Change> {
             { QStringLiteral("Task"), kept, false }, { QStringLiteral("TaskList"), gone, true } }));
 
-    m.defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
+    m.defaults.set(settings::icloudEnabled.key(), false);
     m.cloud.applySyncSetting();
     QVERIFY(m.bridge->heldChanges().isEmpty());
-    m.defaults.set(QString::fromLatin1(kICloudEnabledKey), true);
+    m.defaults.set(settings::icloudEnabled.key(), true);
     m.startEngine();
     QVERIFY(m.pending().isEmpty());
     QCOMPARE(m.nudges.count(), 0);
@@ -327,7 +328,7 @@ void TestCloudSyncBridge::resyncWithSyncOffQueuesNothing()
     fake.ids = { QUuid::createUuid() };
     m.cloud.start({ &fake });
     m.startEngine();
-    m.defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
+    m.defaults.set(settings::icloudEnabled.key(), false);
     m.bridge->resyncAllToCloud();
     QVERIFY(m.cloud.engine());
     QCoreApplication::processEvents();

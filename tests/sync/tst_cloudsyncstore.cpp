@@ -1,5 +1,6 @@
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/CloudSyncStore.h"
 
@@ -80,7 +81,7 @@ void TestCloudSyncStore::laterStoreOfATypeReplacesTheEarlier()
 
 void TestCloudSyncStore::storesRegisterEvenWithSyncOff()
 {
-    m_defaults->set(QString::fromLatin1(kICloudEnabledKey), false);
+    m_defaults->set(settings::icloudEnabled.key(), false);
     CloudSyncEngine cloud(*m_defaults);
     FakeStore store(QStringLiteral("Task"), { QUuid::createUuid() });
     cloud.start({ &store });

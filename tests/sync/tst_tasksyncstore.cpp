@@ -4,6 +4,7 @@
 
 #include "model/StoreFixture.h"
 #include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 #include "platform/JsonCoding.h"
 #include "platform/ck/CkRecord.h"
 #include "sync/TaskSyncStore.h"
@@ -373,7 +374,7 @@ void TestTaskSyncStore::storageIsZeroWithSyncOff()
     TaskSyncStore sync(f.tasks, f.defaults);
     f.tasks.addTask(makeTask(QStringLiteral("a")));
     QCOMPARE(sync.estimatedCloudBytes(), qint64(Task::listToJson(f.tasks.tasks()).size()));
-    f.defaults.set(QString::fromLatin1(kICloudEnabledKey), false);
+    f.defaults.set(settings::icloudEnabled.key(), false);
     QCOMPARE(sync.estimatedCloudStorageText(), QStringLiteral("0 B"));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/AppTheme.h"
 #include "ui/Popover.h"
 #include "ui/SecondTicker.h"
@@ -322,7 +323,7 @@ void SharedWidgetsTest::hintFollowsStoredTheme()
 {
     QTemporaryDir dir;
     Defaults defaults(dir.filePath(QStringLiteral("d.json")));
-    defaults.set(QString::fromLatin1(kSelectedThemeKey), QStringLiteral("Dark"));
+    defaults.set(settings::selectedTheme.key(), QStringLiteral("Dark"));
     QWidget window;
     window.resize(400, 300);
     auto* anchor = new QPushButton(QStringLiteral("?"), &window);
@@ -339,7 +340,7 @@ void SharedWidgetsTest::hintFollowsStoredTheme()
     };
     QCOMPARE(cardPixel().rgb(), AppTheme::named(QStringLiteral("Dark")).card.rgb());
     // Whatever the surrounding view uses, a change of the setting recolours it.
-    defaults.set(QString::fromLatin1(kSelectedThemeKey), QStringLiteral("Solarized Light"));
+    defaults.set(settings::selectedTheme.key(), QStringLiteral("Solarized Light"));
     QCOMPARE(cardPixel().rgb(), AppTheme::named(QStringLiteral("Solarized Light")).card.rgb());
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/AppWindowMode.h"
 #include "ui/DrawerState.h"
 
@@ -85,11 +86,11 @@ private slots:
         QTemporaryDir dir;
         Defaults defaults(dir.filePath(QStringLiteral("d.json")));
         if (stored.isValid())
-            defaults.set(QLatin1String(AppWindowMode::presentationKey), stored);
+            defaults.set(settings::drawerPresentation.key(), stored);
         AppWindowMode mode(defaults);
         QCOMPARE(mode.presentation(), expected);
         // Reading never writes back.
-        QCOMPARE(defaults.value(QLatin1String(AppWindowMode::presentationKey)), stored);
+        QCOMPARE(defaults.value(settings::drawerPresentation.key()), stored);
     }
 
     void toggleStoresRawValue()
@@ -100,10 +101,10 @@ private slots:
         QSignalSpy spy(&mode, &AppWindowMode::presentationChanged);
         mode.toggle();
         QCOMPARE(mode.presentation(), DrawerPresentation::window);
-        QCOMPARE(defaults.string(QLatin1String(AppWindowMode::presentationKey)), QStringLiteral("window"));
+        QCOMPARE(defaults.string(settings::drawerPresentation.key()), QStringLiteral("window"));
         mode.toggle();
         QCOMPARE(mode.presentation(), DrawerPresentation::panel);
-        QCOMPARE(defaults.string(QLatin1String(AppWindowMode::presentationKey)), QStringLiteral("panel"));
+        QCOMPARE(defaults.string(settings::drawerPresentation.key()), QStringLiteral("panel"));
         QCOMPARE(spy.count(), 2);
     }
 
@@ -117,7 +118,7 @@ private slots:
         mode.setPresentation(DrawerPresentation::panel);
         QCOMPARE(announced.count(), 1);
         QCOMPARE(written.count(), 0);
-        QVERIFY(!defaults.contains(QLatin1String(AppWindowMode::presentationKey)));
+        QVERIFY(!defaults.contains(settings::drawerPresentation.key()));
     }
 
     void rawValues()

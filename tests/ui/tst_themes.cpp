@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/AppTheme.h"
 #include "ui/CustomThemeColors.h"
 #include "ui/ThemeSurfaces.h"
@@ -85,7 +86,7 @@ private slots:
     void customThemeReadsSettingsWithDefaults()
     {
         Fixture f;
-        f.defaults.set(QLatin1String(CustomThemeColors::backgroundKey), QStringLiteral("#102030"));
+        f.defaults.set(settings::customThemeBackground.key(), QStringLiteral("#102030"));
         const AppTheme custom = AppTheme::named(QStringLiteral("custom"), f.defaults);
         QCOMPARE(custom.background, QColor(0x10, 0x20, 0x30));
         // Unset accent: the default #ED7525.
@@ -99,7 +100,7 @@ private slots:
     {
         Fixture f;
         QCOMPARE(AppTheme::current(f.defaults).name, QStringLiteral("System"));
-        f.defaults.set(QLatin1String(kSelectedThemeKey), QStringLiteral("Nord"));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Nord"));
         QCOMPARE(AppTheme::current(f.defaults).name, QStringLiteral("Nord"));
     }
 
@@ -170,8 +171,8 @@ private slots:
 
     void hexRoundTripOfDefaults()
     {
-        for (const QString& key : CustomThemeColors::keys()) {
-            const QString hex = CustomThemeColors::defaultHex(key);
+        for (const Setting<QString>* colour : settings::customThemeColours) {
+            const QString hex = colour->defaultValue();
             QCOMPARE(CustomThemeColors::hexString(colorFromHexString(hex)), hex);
         }
     }
@@ -180,8 +181,9 @@ private slots:
     {
         Fixture f;
         CustomThemeColors colours(f.defaults, f.kv);
-        QCOMPARE(colours.color(QLatin1String(CustomThemeColors::accentKey)), QColor(0xED, 0x75, 0x25));
-        QCOMPARE(colours.color(QStringLiteral("someOtherKey")), QColor(Qt::white));
+        QCOMPARE(colours.color(settings::customThemeAccent), QColor(0xED, 0x75, 0x25));
+        f.defaults.set(settings::customThemeCard.key(), QStringLiteral("#102030"));
+        QCOMPARE(colours.color(settings::customThemeCard), QColor(0x10, 0x20, 0x30));
     }
 
     void localChangeBumpsVersion_data()
@@ -196,15 +198,15 @@ private slots:
         QFETCH(bool, cloudOn);
         Fixture f;
         f.defaults.set(QStringLiteral("icloudEnabled"), cloudOn);
-        f.defaults.set(QLatin1String(CustomThemeColors::versionKey), 4);
+        f.defaults.set(settings::customThemeVersion.key(), 4);
         CustomThemeColors colours(f.defaults, f.kv);
         QSignalSpy announced(&colours, &CustomThemeColors::colorsChanged);
 
-        const QString key = QLatin1String(CustomThemeColors::accentKey);
-        colours.setColor(QColor(Qt::red), key);
+        const QString key = settings::customThemeAccent.key();
+        colours.setColor(QColor(Qt::red), settings::customThemeAccent);
 
         QCOMPARE(f.defaults.string(key), QStringLiteral("#FF0000"));
-        QCOMPARE(f.defaults.integer(QLatin1String(CustomThemeColors::versionKey)), 5);
+        QCOMPARE(f.defaults.integer(settings::customThemeVersion.key()), 5);
         QCOMPARE(f.kv.string(key), cloudOn ? std::optional<QString>(QStringLiteral("#FF0000")) : std::nullopt);
         // Announced on the next turn of the event loop, not inside the call.
         QCOMPARE(announced.count(), 0);
@@ -217,7 +219,7 @@ private slots:
         QTest::addColumn<QStringList>("changedKeys");
         QTest::addColumn<QString>("expectedAccent");
         QTest::addColumn<int>("expectedVersion");
-        const QString accent = QLatin1String(CustomThemeColors::accentKey);
+        const QString accent = settings::customThemeAccent.key();
         QTest::newRow("colour key") << true << QStringList { accent } << "#00FF00" << 1;
         QTest::newRow("colour and other key")
             << true << QStringList { accent, QStringLiteral("dayStartMinutes") } << "#00FF00" << 1;
@@ -239,14 +241,14 @@ private slots:
         QHash<QString, CloudKeyValueStore::Entry> incoming;
         for (const QString& key : changedKeys)
             incoming.insert(key,
-                key == QLatin1String(CustomThemeColors::accentKey)
+                key == settings::customThemeAccent.key()
                     ? remote(QStringLiteral("#00FF00"), f.clock)
                     : CloudKeyValueStore::Entry { qint64(120), f.clock.now().addSecs(60) });
         f.kv.applyExternal(incoming);
 
-        const QString accent = QLatin1String(CustomThemeColors::accentKey);
+        const QString accent = settings::customThemeAccent.key();
         QCOMPARE(f.defaults.string(accent).value_or(QString()), expectedAccent);
-        QCOMPARE(f.defaults.integer(QLatin1String(CustomThemeColors::versionKey)), expectedVersion);
+        QCOMPARE(f.defaults.integer(settings::customThemeVersion.key()), expectedVersion);
         // Other mirrored settings are not copied by the theme colours.
         QVERIFY(!f.defaults.contains(QStringLiteral("dayStartMinutes")));
     }
@@ -263,12 +265,12 @@ private slots:
         QFETCH(bool, cloudOn);
         Fixture f;
         f.defaults.set(QStringLiteral("icloudEnabled"), cloudOn);
-        const QString card = QLatin1String(CustomThemeColors::cardKey);
+        const QString card = settings::customThemeCard.key();
         f.kv.set(card, QStringLiteral("#010203"));
         CustomThemeColors colours(f.defaults, f.kv);
         QCOMPARE(f.defaults.string(card).has_value(), cloudOn);
         // Reading the mirror is not a change of the user's colours.
-        QVERIFY(!f.defaults.contains(QLatin1String(CustomThemeColors::versionKey)));
+        QVERIFY(!f.defaults.contains(settings::customThemeVersion.key()));
     }
 
     void drawerBackground_data()

@@ -4,6 +4,7 @@
 #include "updates/UpdateChecker.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -181,8 +182,8 @@ private slots:
         m_clock = std::make_unique<ManualClock>();
         m_server = std::make_unique<FakeHttpServer>();
         QVERIFY(m_server->isListening());
-        m_defaults->set(QLatin1String(UpdateChecker::apiBaseKey), m_server->base());
-        m_defaults->set(QLatin1String(UpdateChecker::publicKeyKey), m_key.publicKeyBase64());
+        m_defaults->set(settings::updateCheckerApiBase.key(), m_server->base());
+        m_defaults->set(settings::updateCheckerPublicKey.key(), m_key.publicKeyBase64());
         m_checker = std::make_unique<UpdateChecker>(*m_defaults, *m_clock);
         m_checker->setApplicationVersion(QStringLiteral("1.2.0"));
         m_checker->setSystemVersion(QVersionNumber(2, 36));
@@ -232,7 +233,7 @@ private slots:
     void refusesAnInsecureServiceAddress()
     {
         QFETCH(QString, apiBase);
-        m_defaults->set(QLatin1String(UpdateChecker::apiBaseKey), apiBase);
+        m_defaults->set(settings::updateCheckerApiBase.key(), apiBase);
         m_checker->checkForUpdates();
         QTRY_VERIFY(!m_checker->isChecking());
         QCOMPARE(m_checker->checkError(), QStringLiteral("The update service address is not a valid HTTPS address."));
@@ -268,7 +269,7 @@ private slots:
         m_presenter->pending(false);
         QTRY_VERIFY(!m_checker->isChecking());
         QCOMPARE(checking.size(), 2);
-        QCOMPARE(m_defaults->string(QLatin1String(UpdateChecker::dismissedVersionKey)),
+        QCOMPARE(m_defaults->string(settings::updateCheckerDismissedVersion.key()),
                  std::optional<QString>(QStringLiteral("1.4.2")));
     }
 
@@ -325,9 +326,9 @@ private slots:
         else if (tamper == QLatin1String("other key"))
             latest = record.signedWith(SigningKey());
         else if (tamper == QLatin1String("bad public key"))
-            m_defaults->set(QLatin1String(UpdateChecker::publicKeyKey), QStringLiteral("not*base64"));
+            m_defaults->set(settings::updateCheckerPublicKey.key(), QStringLiteral("not*base64"));
         else if (tamper == QLatin1String("short public key"))
-            m_defaults->set(QLatin1String(UpdateChecker::publicKeyKey), QStringLiteral("AAAA"));
+            m_defaults->set(settings::updateCheckerPublicKey.key(), QStringLiteral("AAAA"));
         serve(latest);
         STEP(check());
 
@@ -541,7 +542,7 @@ private slots:
         serve(record.signedWith(m_key));
         STEP(check());
         QCOMPARE(m_presenter->alerts.size(), 3);
-        QCOMPARE(m_defaults->string(QLatin1String(UpdateChecker::dismissedVersionKey)),
+        QCOMPARE(m_defaults->string(settings::updateCheckerDismissedVersion.key()),
                  std::optional<QString>(QStringLiteral("1.4.3")));
     }
 
@@ -751,7 +752,7 @@ private slots:
         QCOMPARE(m_presenter->alerts.at(1).confirmButton, QStringLiteral("Quit Quorent"));
         QCOMPARE(m_presenter->alerts.at(1).dismissButton, QStringLiteral("Install Later"));
         QCOMPARE(m_quitCalls, 1);
-        QVERIFY(!m_defaults->contains(QLatin1String(UpdateChecker::dismissedVersionKey)));
+        QVERIFY(!m_defaults->contains(settings::updateCheckerDismissedVersion.key()));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "model/TemplateApplication.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/ThemeSurfaces.h"
 
 #include <QEasingCurve>
@@ -90,24 +91,6 @@ private:
     QPointer<QWidget> m_panel;
     int m_panelWidth = 0;
 };
-
-const QStringList& AppShell::settingsCardKeys()
-{
-    static const QStringList keys {
-        QStringLiteral("settings_showAppearanceCard"),
-        QStringLiteral("showAutostartCard"),
-        QStringLiteral("showButtonHintsCard"),
-        QStringLiteral("showStorageCard"),
-        QStringLiteral("showCalendarSyncCard"),
-        QStringLiteral("showNotificationsCard"),
-        QStringLiteral("showClockSettingsCard"),
-        QStringLiteral("showIntegrationsCard"),
-        QStringLiteral("showShortcutsCard"),
-        QStringLiteral("showNotionCard"),
-        QStringLiteral("showHiddenItemsCard"),
-    };
-    return keys;
-}
 
 AppShell::AppShell(const Dependencies& d, QWidget* parent)
     : QWidget(parent)
@@ -207,8 +190,8 @@ void AppShell::enteredPanel(const ActivePanel& panel)
         m_services.materializeRecurrences(TaskRecurrence::materializeDayCount);
         break;
     case ActivePanel::Kind::settings:
-        for (const QString& key : settingsCardKeys())
-            m_defaults.set(key, false);
+        for (const Setting<bool>* card : settings::settingsCards)
+            card->write(m_defaults, false);
         break;
     default:
         break;

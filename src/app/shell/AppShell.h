@@ -25,8 +25,6 @@ class QVariantAnimation;
 class AppShell : public QWidget {
     Q_OBJECT
 public:
-    // The flags the settings panel shows its cards by; all closed on entering it.
-    static const QStringList& settingsCardKeys();
     static constexpr int revealDurationMs = 280;
 
     struct Dependencies {

@@ -2,6 +2,7 @@
 
 #include "app/window/DrawerGeometry.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 #include "platform/x11/X11Desktop.h"
 
 #include <QPainterPath>
@@ -28,8 +29,7 @@ DrawerWindow::DrawerWindow(DrawerPresentation presentation, Defaults& defaults, 
 
 void DrawerWindow::applyOpacity()
 {
-    const double opacity = m_defaults.doubleValue(QStringLiteral("appOpacity"));
-    setWindowOpacity(opacity == 0 ? 1.0 : opacity);
+    setWindowOpacity(settings::appOpacity.read(m_defaults));
 }
 
 void DrawerWindow::orderFront()

@@ -4,6 +4,7 @@
 #include "app/window/DrawerWindow.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -139,8 +140,7 @@ DrawerWindow* DrawerWindowController::makeWindow(
 void DrawerWindowController::restoreDetachedFrame(DrawerWindow* window, const QRect& visible)
 {
     QRect frame = defaultDetachedFrame(visible);
-    const QStringList parts
-        = m_defaults.string(QLatin1String(detachedFrameKey)).value_or(QString()).split(QLatin1Char(' '));
+    const QStringList parts = settings::detachedWindowFrame.read(m_defaults).split(QLatin1Char(' '));
     if (parts.size() == 4) {
         bool ok[4] = {};
         const QRect saved(parts[0].toInt(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2]),
@@ -158,7 +158,7 @@ void DrawerWindowController::saveDetachedFrame()
     if (!m_window || !m_window->isVisible() || m_presentation != DrawerPresentation::window)
         return;
     const QRect r = m_window->geometry();
-    m_defaults.set(QLatin1String(detachedFrameKey),
+    settings::detachedWindowFrame.write(m_defaults,
         QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
 }
 
@@ -181,9 +181,8 @@ void DrawerWindowController::observePanelChanges(DrawerState& state)
 QPoint DrawerWindowController::dockedOrigin(const QRect& screen, int width) const
 {
     std::optional<SavedOrigin> saved;
-    if (m_defaults.boolValue(QLatin1String(hasSavedOriginKey)))
-        saved = SavedOrigin { m_defaults.doubleValue(QLatin1String(rightEdgeXKey)),
-            m_defaults.doubleValue(QLatin1String(originYKey)) };
+    if (settings::drawerHasSavedOrigin.read(m_defaults))
+        saved = SavedOrigin { settings::drawerRightEdgeX.read(m_defaults), settings::drawerOriginY.read(m_defaults) };
     return drawergeometry::dockedOrigin(screen, width, saved);
 }
 
@@ -388,7 +387,7 @@ void DrawerWindowController::windowDidResignKey()
                                            key ? QString::fromLatin1(key->metaObject()->className())
                                                : QStringLiteral("nil"));
     if (!m_window || !m_window->isVisible() || m_isClosing
-        || m_defaults.boolValue(QLatin1String(disableAutoCloseKey)))
+        || settings::disableAutoClose.read(m_defaults))
         return;
     // Decided on the next turn, once the focus has settled.
     QTimer::singleShot(0, this, &DrawerWindowController::autoCloseCheck);
@@ -396,7 +395,7 @@ void DrawerWindowController::windowDidResignKey()
 
 void DrawerWindowController::autoCloseCheck()
 {
-    if (!m_window || m_defaults.boolValue(QLatin1String(disableAutoCloseKey)))
+    if (!m_window || settings::disableAutoClose.read(m_defaults))
         return;
     const bool appActive
         = m_appActive ? m_appActive() : QGuiApplication::applicationState() == Qt::ApplicationActive;
@@ -431,7 +430,7 @@ void DrawerWindowController::windowDidMove()
     const QRect frame = m_window->geometry();
     if (!isRememberedDockedFrame(frame, *main))
         return;
-    m_defaults.set(QLatin1String(hasSavedOriginKey), true);
-    m_defaults.set(QLatin1String(rightEdgeXKey), double(maxX(frame)));
-    m_defaults.set(QLatin1String(originYKey), double(frame.y()));
+    settings::drawerHasSavedOrigin.write(m_defaults, true);
+    settings::drawerRightEdgeX.write(m_defaults, double(maxX(frame)));
+    settings::drawerOriginY.write(m_defaults, double(frame.y()));
 }

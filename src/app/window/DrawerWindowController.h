@@ -22,11 +22,6 @@ class QPropertyAnimation;
 class DrawerWindowController : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto hasSavedOriginKey = "drawerHasSavedOrigin2";
-    static constexpr auto rightEdgeXKey = "drawerRightEdgeX";
-    static constexpr auto originYKey = "drawerOriginY";
-    static constexpr auto detachedFrameKey = "QuorentDetachedWindow";
-    static constexpr auto disableAutoCloseKey = "disableAutoClose";
     static constexpr int slideDurationMs = 250;
     static constexpr int resizeDurationMs = 280;
 

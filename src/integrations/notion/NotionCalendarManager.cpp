@@ -3,6 +3,7 @@
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -77,11 +78,6 @@ void NotionCalendarManager::sendRequest(const QByteArray&, const QString&, const
 {
 }
 
-QString NotionCalendarManager::setting(const char* key) const
-{
-    return m_defaults.string(QString::fromLatin1(key)).value_or(QString());
-}
-
 std::optional<QString> NotionCalendarManager::writablePage(const QUuid& taskID) const
 {
     const Task* task = m_store.task(taskID);
@@ -93,7 +89,7 @@ std::optional<QString> NotionCalendarManager::writablePage(const QUuid& taskID) 
 void NotionCalendarManager::writeBackTaskTime(const QUuid& taskID)
 {
     const auto page = writablePage(taskID);
-    const QString property = setting(datePropertyKey);
+    const QString property = settings::notionDateProperty.read(m_defaults);
     if (!page || property.isEmpty())
         return;
     const Task* task = m_store.task(taskID);
@@ -108,7 +104,7 @@ void NotionCalendarManager::writeBackTaskTime(const QUuid& taskID)
 void NotionCalendarManager::markPageDone(const QUuid& taskID)
 {
     const auto page = writablePage(taskID);
-    const QString property = setting(donePropertyKey);
+    const QString property = settings::notionDoneProperty.read(m_defaults);
     if (!page || property.isEmpty())
         return;
     // Until the columns are loaded, and for any other type, a checkbox is ticked.

@@ -32,9 +32,6 @@ struct NotionProperty {
 class NotionCalendarManager : public QObject, public TaskNotionWriter, public CalendarEventSource {
     Q_OBJECT
 public:
-    static constexpr auto datePropertyKey = "notionDateProperty";
-    static constexpr auto donePropertyKey = "notionDoneProperty";
-
     NotionCalendarManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
     ~NotionCalendarManager() override;
 
@@ -72,7 +69,6 @@ protected:
 private:
     // The page id of a linked task, when a token is present too.
     std::optional<QString> writablePage(const QUuid& taskID) const;
-    QString setting(const char* key) const;
 
     Defaults& m_defaults;
     TaskManager& m_store;

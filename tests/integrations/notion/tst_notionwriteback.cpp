@@ -4,6 +4,7 @@
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -58,8 +59,8 @@ public:
         // 09:30 to 10:30 at UTC+2.
         task.startTime = QDateTime(QDate(2025, 3, 3), QTime(9, 30));
         task.endTime = QDateTime(QDate(2025, 3, 3), QTime(10, 30));
-        defaults.set(QString::fromLatin1(NotionCalendarManager::datePropertyKey), QStringLiteral("When"));
-        defaults.set(QString::fromLatin1(NotionCalendarManager::donePropertyKey), QStringLiteral("Done?"));
+        defaults.set(settings::notionDateProperty.key(), QStringLiteral("When"));
+        defaults.set(settings::notionDoneProperty.key(), QStringLiteral("Done?"));
     }
     void start()
     {
@@ -123,7 +124,7 @@ void TestNotionWriteBack::timeWriteBack()
     if (situation == QLatin1String("no start"))
         f.task.startTime.reset();
     if (situation == QLatin1String("no property"))
-        f.defaults.set(QString::fromLatin1(NotionCalendarManager::datePropertyKey), QString());
+        f.defaults.set(settings::notionDateProperty.key(), QString());
     if (situation == QLatin1String("no page"))
         f.task.notionPageID.reset();
     f.start();
@@ -165,7 +166,7 @@ void TestNotionWriteBack::doneWriteBack()
     QFETCH(QByteArray, body);
 
     Fixture f;
-    f.defaults.set(QString::fromLatin1(NotionCalendarManager::donePropertyKey), doneProperty);
+    f.defaults.set(settings::notionDoneProperty.key(), doneProperty);
     f.start();
     if (!type.isEmpty())
         f.notion->setProperties({{QStringLiteral("a"), QStringLiteral("Name"), QStringLiteral("title")},

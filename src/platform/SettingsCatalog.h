@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/Setting.h"
+
+// Every setting of the app, each declared once: key (as stored on disk),
+// type, default and bounds. Stored collections, cloud key-value names and
+// hot-key bindings are data, not settings: their stores own their keys.
+namespace settings {
+
+// Surrounding spaces are dropped, and blank text counts as unset.
+inline QString trimmedOrUnset(QString value, const QString& fallback)
+{
+    value = value.trimmed();
+    return value.isEmpty() ? fallback : value;
+}
+
+// --- Sync and the day ---
+
+// Cloud sync is on unless the setting holds the bool false.
+inline const Setting<bool> icloudEnabled { "icloudEnabled", true, { .reading = SettingReading::strict } };
+// The logical day starts this many minutes after midnight.
+inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
+
+// --- Clock and focus hours ---
+
+// Set at first launch from the locale's time format.
+inline const Setting<bool> use24HourClock { "use24HourClock", false };
+inline const Setting<bool> focusHoursEnabled { "focusHoursEnabled", false };
+// Minutes after midnight of the calendar day.
+inline const Setting<qint64> focusHoursStart { "focusHoursStart", 540 };
+inline const Setting<qint64> focusHoursEnd { "focusHoursEnd", 1080 };
+
+// --- Appearance ---
+
+inline const Setting<QString> selectedTheme { "selectedTheme", QStringLiteral("System") };
+// A stored 0 counts as unset: fully opaque.
+inline const Setting<double> appOpacity { "appOpacity", 1.0,
+    { .adjust = [](double value, const double& fallback) { return value == 0 ? fallback : value; } } };
+inline const Setting<bool> showButtonHints { "showButtonHints", true };
+// The Custom theme's colours as "#RRGGBB"; mirrored to the cloud key-value
+// store under the same keys.
+inline const Setting<QString> customThemeBackground { "customTheme_background", QStringLiteral("#212124") };
+inline const Setting<QString> customThemeCard { "customTheme_card", QStringLiteral("#323235") };
+inline const Setting<QString> customThemeAccent { "customTheme_accent", QStringLiteral("#ED7525") };
+inline const Setting<QString> customThemeForeground { "customTheme_foreground", QStringLiteral("#FFFFFF") };
+inline const Setting<QString> customThemeSecondary { "customTheme_secondary", QStringLiteral("#8E8E93") };
+// Raised at every change of a custom colour, so observers re-apply the theme.
+inline const Setting<qint64> customThemeVersion { "customTheme_version", 0 };
+
+// --- Status item ---
+
+// "iconAndTimer", "timerOnly" or "iconBadge".
+inline const Setting<QString> menuBarStyle { "menuBarStyle", QStringLiteral("iconAndTimer") };
+// "countdown" or "stopwatch"; the status item and the task rows.
+inline const Setting<QString> timerDisplayMode { "timerDisplayMode", QStringLiteral("countdown") };
+// "taskColor", "timeBased" or "white".
+inline const Setting<QString> menuBarFillColor { "menuBarFillColor", QStringLiteral("taskColor") };
+
+// --- Block-end alerts and the floating timer ---
+
+// The full-screen alert wins over the popup.
+inline const Setting<bool> fullscreenAlertsEnabled { "fullscreenAlertsEnabled", false };
+inline const Setting<bool> popupWindowEnabled { "popupWindowEnabled", false };
+// On only when it holds the bool true.
+inline const Setting<bool> floatingTimerEnabled { "floatingTimerEnabled", false,
+    { .reading = SettingReading::strict } };
+
+// --- The drawer ---
+
+// "panel" (docked at the screen edge) or "window" (detached).
+inline const Setting<QString> drawerPresentation { "drawerPresentation", QStringLiteral("panel") };
+inline const Setting<bool> disableAutoClose { "disableAutoClose", false };
+// How long a peek shows the drawer; 0 or less counts as unset.
+inline const Setting<qint64> peekDurationSeconds { "peekDurationSeconds", 5,
+    { .adjust = [](qint64 value, const qint64& fallback) { return value > 0 ? value : fallback; } } };
+// Where the docked drawer was left; the origin counts only once saved.
+inline const Setting<bool> drawerHasSavedOrigin { "drawerHasSavedOrigin2", false };
+inline const Setting<double> drawerRightEdgeX { "drawerRightEdgeX", 0.0 };
+inline const Setting<double> drawerOriginY { "drawerOriginY", 0.0 };
+// Window frames as "x y width height"; empty until a window was placed.
+inline const Setting<QString> detachedWindowFrame { "QuorentDetachedWindow", QString() };
+inline const Setting<QString> floatingTimerFrame { "windowFrame QuorentFloatingTimer", QString() };
+
+// --- Settings panel cards: which card the panel shows ---
+
+inline const Setting<bool> showAppearanceCard { "settings_showAppearanceCard", false };
+inline const Setting<bool> showAutostartCard { "showAutostartCard", false };
+inline const Setting<bool> showButtonHintsCard { "showButtonHintsCard", false };
+inline const Setting<bool> showStorageCard { "showStorageCard", false };
+inline const Setting<bool> showCalendarSyncCard { "showCalendarSyncCard", false };
+inline const Setting<bool> showNotificationsCard { "showNotificationsCard", false };
+inline const Setting<bool> showClockSettingsCard { "showClockSettingsCard", false };
+inline const Setting<bool> showIntegrationsCard { "showIntegrationsCard", false };
+inline const Setting<bool> showShortcutsCard { "showShortcutsCard", false };
+inline const Setting<bool> showNotionCard { "showNotionCard", false };
+inline const Setting<bool> showHiddenItemsCard { "showHiddenItemsCard", false };
+
+// --- Language ---
+
+// The raw value of the chosen language; "system" follows the desktop.
+inline const Setting<QString> appLanguageChoice { "appLanguageChoice", QStringLiteral("system") };
+
+// --- Integrations ---
+
+// The local task API for coding agents.
+inline const Setting<bool> claudeCodeEnabled { "claudeCodeEnabled", false };
+inline const Setting<bool> claudeDelegationEnabled { "claudeDelegationEnabled", false };
+// Column names of the Notion database; empty when not mapped.
+inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
+inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };
+
+// --- Updates ---
+
+// The release service's origin.
+inline const Setting<QString> updateCheckerApiBase { "updateChecker_apiBase",
+    QStringLiteral("https://updates.quorent.app"), { .adjust = trimmedOrUnset } };
+// Standard base64 of the 32-byte Ed25519 key that signs release records.
+inline const Setting<QString> updateCheckerPublicKey { "updateChecker_publicKey",
+    QStringLiteral("AM0vAoC5JgBKjljityNBSHmi32u7ApL36BgJVRnpvjE="), { .adjust = trimmedOrUnset } };
+// The release the user answered "Later" to; unset until then.
+inline const Setting<QString> updateCheckerDismissedVersion { "updateChecker_dismissedVersion", QString() };
+
+// --- Usage data ---
+
+// Collection is on while unset; a stored value is read as a bool, and one
+// that has no bool reading counts as off.
+inline const Setting<bool> analyticsOptIn { "analyticsOptIn", true, { .unreadable = false } };
+inline const Setting<bool> analyticsConsentShown { "analyticsConsentShown", false };
+// Lower-case UUID text, written once.
+inline const Setting<QString> analyticsInstallId { "analyticsInstallId", QString() };
+// Where events go (nothing is sent while empty) and the token sent with them.
+inline const Setting<QString> analyticsApiBase { "analyticsApiBase", QString() };
+inline const Setting<QString> analyticsAppToken { "analyticsAppToken", QString() };
+
+// --- Groups ---
+
+// The five custom colours in their fixed order.
+inline const QList<const Setting<QString>*> customThemeColours { &customThemeBackground, &customThemeCard,
+    &customThemeAccent, &customThemeForeground, &customThemeSecondary };
+// The flags the settings panel shows its cards by; all closed when it opens.
+inline const QList<const Setting<bool>*> settingsCards { &showAppearanceCard, &showAutostartCard, &showButtonHintsCard,
+    &showStorageCard, &showCalendarSyncCard, &showNotificationsCard, &showClockSettingsCard, &showIntegrationsCard,
+    &showShortcutsCard, &showNotionCard, &showHiddenItemsCard };
+
+} // namespace settings
