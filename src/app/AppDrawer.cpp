@@ -220,8 +220,8 @@ void AppDrawer::followWindowMode()
         QMetaObject::invokeMethod(this, &AppDrawer::show, Qt::QueuedConnection);
     // Later changes only, delivered on the next turn of the event loop.
     disconnect(m_windowModeObserver);
-    m_windowModeObserver = connect(&m_windowMode, &AppWindowMode::presentationChanged, this,
-        &AppDrawer::windowModeChanged, Qt::QueuedConnection);
+    m_windowModeObserver = connect(
+        &m_windowMode, &AppWindowMode::presentationChanged, this, &AppDrawer::windowModeChanged, Qt::QueuedConnection);
 }
 
 void AppDrawer::windowModeChanged(DrawerPresentation presentation)

@@ -4,6 +4,7 @@
 #include "app/TrayIcon.h"
 #include "model/BlockClock.h"
 #include "model/DayIndex.h"
+#include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 
@@ -13,8 +14,8 @@ TrayController::TrayController(Defaults& defaults, Clock& clock, DayIndex& index
     , m_clock(clock)
     , m_index(index)
 {
-    // Either may change the title, the text colour or the icon.
-    connect(&m_index, &DayIndex::changed, this, [this] { m_stale = true; });
+    // Any of these may change the title, the tooltip, the colours or the icon.
+    connect(&m_index.store(), &TaskManager::tasksChanged, this, [this] { m_stale = true; });
     connect(&m_defaults, &Defaults::changed, this, [this] { m_stale = true; });
 }
 

@@ -68,10 +68,14 @@ private slots:
         QTest::addColumn<QString>("schedule");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("sets");
-        QTest::newRow("idle, next block later: nothing changes") << "later" << "" << 0;
-        QTest::newRow("idle, nothing scheduled") << "none" << "" << 0;
-        QTest::newRow("running block: the countdown changes each second") << "running" << "" << 60;
-        QTest::newRow("running block as a stopwatch") << "running" << "stopwatch" << 60;
+        QTest::newRow("idle, next block later: nothing changes") << "later"
+                                                                 << "" << 0;
+        QTest::newRow("idle, nothing scheduled") << "none"
+                                                 << "" << 0;
+        QTest::newRow("running block: the countdown changes each second") << "running"
+                                                                          << "" << 60;
+        QTest::newRow("running block as a stopwatch") << "running"
+                                                      << "stopwatch" << 60;
     }
 
     void iconSetOnlyWhenItChanges()
@@ -126,8 +130,12 @@ private slots:
         f.defaults.set(settings::use24HourClock.key(), true);
         f.clock.advanceSecs(1);
         QCOMPARE(f.title(), QStringLiteral("14:00"));
-        // A block moved to now starts counting at the next tick.
+        // So does a new name of the next block, in the tooltip.
         const QUuid call = f.tasks.tasks().last().id;
+        f.tasks.commitEdit(call, [](Task& task) { task.title = QStringLiteral("Standup"); });
+        f.clock.advanceSecs(1);
+        QCOMPARE(f.tray.statusItem()->appearance().description, QStringLiteral("Quorent: next up Standup at 14:00"));
+        // A block moved to now starts counting at the next tick.
         f.tasks.moveTask(call, f.clock.now());
         f.clock.advanceSecs(1);
         QCOMPARE(f.title(), QStringLiteral("29:59"));
