@@ -43,7 +43,7 @@ void TrayController::startTick()
     m_timer->start(tickIntervalMs);
     // The real title replaces the placeholder before the first tick.
     m_stale = true;
-    refresh();
+    refreshAt(m_clock.now());
 }
 
 bool TrayController::isTickRunning() const { return m_timer && m_timer->isActive(); }
@@ -56,8 +56,6 @@ void TrayController::tick()
     refreshAt(now);
     emit ticked(now);
 }
-
-void TrayController::refresh() { refreshAt(m_clock.now()); }
 
 void TrayController::refreshAt(const QDateTime& now)
 {

@@ -40,8 +40,6 @@ public:
 
     // One tick: the status item, then ticked().
     void tick();
-    // Brings the status item up to now, unless nothing it shows can have changed.
-    void refresh();
 
 signals:
     void ticked(const QDateTime& now);
@@ -49,6 +47,7 @@ signals:
     void quitRequested();
 
 private:
+    // Brings the status item up to `now`, unless nothing it shows can have changed.
     void refreshAt(const QDateTime& now);
 
     Defaults& m_defaults;

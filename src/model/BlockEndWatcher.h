@@ -33,7 +33,6 @@ public:
 
     bool wasAnnounced(const QUuid& id) const { return m_announced.contains(id); }
     const QSet<QUuid>& announcedIDs() const { return m_announced; }
-    std::optional<qint64> lastCheckMs() const { return m_lastCheckMs; }
 
 signals:
     // A block that is not completed ended; a copy of it as it is now.

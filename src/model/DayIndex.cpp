@@ -26,8 +26,9 @@ DayIndex::DayIndex(TaskManager& store)
     : QObject(&store)
     , m_store(store)
 {
-    connect(&store, &TaskManager::tasksAdded, this, &DayIndex::invalidate);
-    connect(&store, &TaskManager::tasksRemoved, this, &DayIndex::invalidate);
+    // Places in the store shift with every addition and removal.
+    connect(&store, &TaskManager::tasksAdded, this, [this] { m_dirty = true; });
+    connect(&store, &TaskManager::tasksRemoved, this, [this] { m_dirty = true; });
     connect(&store, &TaskManager::tasksUpdated, this, &DayIndex::tasksUpdated);
 }
 
@@ -40,25 +41,17 @@ DayIndex& DayIndex::of(TaskManager& store)
 
 void DayIndex::tasksUpdated(const QList<QUuid>& ids)
 {
-    if (m_dirty) {
-        emit changed();
+    if (m_dirty)
         return;
-    }
     for (const QUuid& id : ids) {
         const Task* task = m_store.task(id);
         const auto known = m_times.constFind(id);
         if (!task || known == m_times.cend() || m_duplicateIDs.contains(id)
             || !(*known == Times { task->startTime, task->endTime, task->createdAt })) {
-            invalidate();
+            m_dirty = true;
             return;
         }
     }
-}
-
-void DayIndex::invalidate()
-{
-    m_dirty = true;
-    emit changed();
 }
 
 void DayIndex::ensureBuilt() const
@@ -159,13 +152,6 @@ QList<DayIndex::BlockEnd> DayIndex::endsBetween(qint64 afterMs, qint64 untilMs) 
     for (auto it = firstAfter(m_ends, afterMs); it != m_ends.cend() && it->first <= untilMs; ++it)
         ends.append(BlockEnd { at(it->second)->id, it->first });
     return ends;
-}
-
-std::optional<qint64> DayIndex::nextEndAfter(qint64 afterMs) const
-{
-    ensureBuilt();
-    const auto next = firstAfter(m_ends, afterMs);
-    return next == m_ends.cend() ? std::nullopt : std::optional<qint64>(next->first);
 }
 
 DayProgress DayIndex::dayProgress(const QDateTime& now, int dayStartMinutes) const

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QSet>
 #include <QUuid>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,17 +45,11 @@ public:
     const Task* nextTask(const QDateTime& after) const;
     // The tasks whose end lies in (afterMs, untilMs], by end, then store order.
     QList<BlockEnd> endsBetween(qint64 afterMs, qint64 untilMs) const;
-    // The first end strictly after the moment.
-    std::optional<qint64> nextEndAfter(qint64 afterMs) const;
     // The logical day holding `now`, from its tasks alone.
     DayProgress dayProgress(const QDateTime& now, int dayStartMinutes) const;
 
     // How often the sorted tables were built (for tests of what a change costs).
     int rebuildCount() const { return m_rebuilds; }
-
-signals:
-    // Tasks came, went or changed their times: answers may differ from now on.
-    void changed();
 
 private:
     struct Times {
@@ -69,7 +62,6 @@ private:
     using Entry = std::pair<qint64, qsizetype>;
 
     void tasksUpdated(const QList<QUuid>& ids);
-    void invalidate();
     void ensureBuilt() const;
     void rebuild() const;
     const Task* at(qsizetype position) const;

@@ -175,7 +175,6 @@ void TestBlockEndWatcher::completedBlockIsRecordedButNotRaised()
     QCOMPARE(f.raised, QStringList { "B@10:00:00" });
     // Recorded all the same: undoing the completion later tells nothing.
     QVERIFY(f.watcher.wasAnnounced(f.ids.value("A")));
-    QCOMPARE(f.watcher.lastCheckMs(), std::optional<qint64>(f.clock.now().toMSecsSinceEpoch()));
 }
 
 QTEST_GUILESS_MAIN(TestBlockEndWatcher)

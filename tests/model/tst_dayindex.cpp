@@ -12,10 +12,10 @@
 #include "platform/Defaults.h"
 
 #include <QRandomGenerator>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -143,8 +143,11 @@ void TestDayIndex::handPicked()
     const qint64 ms10 = blockclock::instantMs(at(10, 0));
     QCOMPARE(s.index.endsBetween(ms10 - 1, ms10), (QList<DayIndex::BlockEnd> { { inner.id, ms10 } }));
     QVERIFY(s.index.endsBetween(ms10, ms10 + 1).isEmpty());
-    QCOMPARE(s.index.nextEndAfter(ms10), std::optional<qint64>(blockclock::instantMs(at(11, 0))));
-    QCOMPARE(s.index.nextEndAfter(blockclock::instantMs(at(16, 0))), std::nullopt);
+    // The ends to come, in order.
+    const QList<DayIndex::BlockEnd> upcoming = s.index.endsBetween(ms10, std::numeric_limits<qint64>::max());
+    QCOMPARE(upcoming.size(), 4); // 11:00, 13:00 (the empty block), 15:30, 16:00
+    QCOMPARE(upcoming.first(), (DayIndex::BlockEnd { longBlock.id, blockclock::instantMs(at(11, 0)) }));
+    QCOMPARE(upcoming.last(), (DayIndex::BlockEnd { laterA.id, blockclock::instantMs(at(16, 0)) }));
 
     // Removing the long block lets the inner one run.
     s.tasks.deleteTasks({ longBlock.id });
@@ -257,16 +260,13 @@ void TestDayIndex::onlyTimeChangesRebuild()
     s.tasks.addTask(a);
     QCOMPARE(titleOf(s.index.runningTask(at(9, 30))), QStringLiteral("A"));
     const int built = s.index.rebuildCount();
-    QSignalSpy changed(&s.index, &DayIndex::changed);
 
     s.tasks.updateNotes(a.id, QStringLiteral("agenda"));
     s.tasks.setChecklist(a.id, { ChecklistItem { QUuid::createUuid(), QStringLiteral("slides"), false } });
     QCOMPARE(titleOf(s.index.runningTask(at(9, 30))), QStringLiteral("A"));
     QCOMPARE(s.index.rebuildCount(), built);
-    QCOMPARE(changed.count(), 0);
 
     s.tasks.moveTask(a.id, at(11, 0));
-    QCOMPARE(changed.count(), 1);
     QCOMPARE(titleOf(s.index.runningTask(at(9, 30))), QStringLiteral("none"));
     QCOMPARE(titleOf(s.index.runningTask(at(11, 30))), QStringLiteral("A"));
     QCOMPARE(s.index.rebuildCount(), built + 1);
