@@ -2,19 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>AppDelegate</name>
-    <message>
-        <source>About %1</source>
-        <extracomment>Title of the About window. Placeholder is the product name.</extracomment>
-        <translation>Acerca de %1</translation>
-    </message>
-    <message>
-        <source>Version %1</source>
-        <extracomment>Line of the About window. Placeholder is the app&apos;s version, e.g. 1.4.2.</extracomment>
-        <translation>Versión %1</translation>
-    </message>
-</context>
-<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
@@ -760,6 +747,19 @@
     <message>
         <source>Exit Full Screen</source>
         <translation>Salir de pantalla completa</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuController</name>
+    <message>
+        <source>About %1</source>
+        <extracomment>Title of the About window. Placeholder is the product name.</extracomment>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <extracomment>Line of the About window. Placeholder is the app&apos;s version, e.g. 1.4.2.</extracomment>
+        <translation>Versión %1</translation>
     </message>
 </context>
 <context>

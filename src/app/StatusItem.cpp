@@ -1,5 +1,6 @@
 #include "app/StatusItem.h"
 
+#include "model/BlockClock.h"
 #include "model/Formatters.h"
 #include "model/TaskOrdering.h"
 #include "platform/DateFormat.h"
@@ -51,35 +52,31 @@ StatusItem::StatusItem(Defaults& defaults, QObject* parent)
     m_appearance.image = StatusItemAppearance::Image::templateIcon;
 }
 
-QString StatusItem::clockText(qint64 seconds)
-{
-    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    if (seconds >= 3600)
-        return two(seconds / 3600) + QLatin1Char(':') + two((seconds % 3600) / 60) + QLatin1Char(':')
-            + two(seconds % 60);
-    return two(seconds / 60) + QLatin1Char(':') + two(seconds % 60);
-}
+QString StatusItem::clockText(qint64 seconds) { return blockclock::clockText(seconds); }
 
 void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
+{
+    const Task* running = runningTask(tasks, now);
+    update(now, running, running ? nullptr : nextTask(tasks, now));
+}
+
+void StatusItem::update(const QDateTime& now, const Task* running, const Task* upcoming)
 {
     const Style style = readStyle(m_defaults);
     StatusItemAppearance next;
     bool hasGauge = false;
 
-    if (const Task* running = runningTask(tasks, now)) {
-        const QDateTime start = *running->startTime;
-        const QDateTime end = *running->endTime;
+    if (running) {
+        const qint64 nowMs = blockclock::instantMs(now);
+        const qint64 startMs = blockclock::instantMs(*running->startTime);
+        const qint64 endMs = blockclock::instantMs(*running->endTime);
         const Mode mode = readMode(m_defaults);
-        const qint64 remaining = std::max<qint64>(0, now.msecsTo(end) / 1000);
-
-        const double total = double(start.msecsTo(end));
-        const double elapsedMs = std::max(0.0, double(start.msecsTo(now)));
-        const double leftMs = std::max(0.0, double(now.msecsTo(end)));
-        const double fraction = mode == Mode::stopwatch ? elapsedMs / total : leftMs / total;
+        const qint64 remaining = blockclock::remainingSeconds(endMs, nowMs);
+        const double left = blockclock::remainingFraction(startMs, endMs, nowMs);
         switch (readFill(m_defaults)) {
         case Fill::timeBased:
             // Green with the whole block ahead, through yellow, to red at the end.
-            next.gaugeColor = QColor::fromHsvF(float(leftMs / total / 3.0), 0.8f, 0.95f);
+            next.gaugeColor = QColor::fromHsvF(float(left / 3.0), 0.8f, 0.95f);
             break;
         case Fill::white:
             next.gaugeColor = std::nullopt;
@@ -88,11 +85,11 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
             next.gaugeColor = paletteColor(running->colorIndex).value_or(systemBlue);
             break;
         }
-        next.gaugeFraction = std::min(fraction, 1.0);
+        next.gaugeFraction = mode == Mode::stopwatch ? blockclock::elapsedFraction(startMs, endMs, nowMs) : left;
         hasGauge = true;
 
         if (mode == Mode::stopwatch) {
-            const QString clock = clockText(qint64(elapsedMs) / 1000);
+            const QString clock = clockText(blockclock::elapsedSeconds(startMs, nowMs));
             next.title = clock;
             //: Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock
             //: time (mm:ss or hh:mm:ss).
@@ -106,16 +103,21 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
         }
 
         // Urgency always follows the time left, also for the stopwatch.
-        if (remaining < 61) {
+        switch (blockclock::urgency(remaining)) {
+        case blockclock::Urgency::urgent: {
             const bool old = m_flashRed;
             m_flashRed = !old;
             next.tint = old ? StatusTint::white : StatusTint::red;
-        } else if (remaining < 301) {
+            break;
+        }
+        case blockclock::Urgency::warning:
             next.tint = StatusTint::yellow;
             m_flashRed = true;
-        } else {
+            break;
+        case blockclock::Urgency::calm:
             next.tint = StatusTint::label;
             m_flashRed = true;
+            break;
         }
         next.fontPointSize = 14;
         next.mediumWeight = true;
@@ -124,7 +126,7 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
         next.tint = StatusTint::secondaryLabel;
         next.fontPointSize = 12;
         next.mediumWeight = false;
-        if (const Task* upcoming = nextTask(tasks, now)) {
+        if (upcoming) {
             const bool use24 = settings::use24HourClock.read(m_defaults);
             const QString time = timeFormatter(use24).format(*upcoming->startTime);
             next.title = time;
@@ -159,6 +161,8 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
         next.gaugeFraction = 0;
     }
 
+    if (next == m_appearance)
+        return;
     m_appearance = next;
     emit changed();
 }

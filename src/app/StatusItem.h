@@ -44,7 +44,10 @@ public:
     const StatusItemAppearance& appearance() const { return m_appearance; }
     bool flashRed() const { return m_flashRed; }
 
-    // Redraws for `now` from the settings and the tasks.
+    // Works the look out for `now` from the settings and the running block,
+    // or, with none running, the next one; changed() only when it differs.
+    void update(const QDateTime& now, const Task* running, const Task* next);
+    // The same, with the running and next block found in the list.
     void update(const QDateTime& now, const QList<Task>& tasks);
 
     // "mm:ss" under an hour, "hh:mm:ss" from an hour on.

@@ -7,6 +7,8 @@
 #include "ShellFixture.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppDrawer.h"
+#include "app/MainMenuController.h"
 #include "app/MainMenu.h"
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
@@ -88,11 +90,11 @@ struct DelegateFixture : ShellStores {
         d.clickMonitorFactory = [](QObject*) -> GlobalClickMonitor* { return nullptr; };
         d.recordUsage = [](const QString&, const QMap<QString, QString>&) { };
         delegate = std::make_unique<AppDelegate>(d);
-        delegate->applicationDidFinishLaunching();
+        delegate->launch();
     }
     DrawerWindow* window() const
     {
-        return delegate->mainDrawer() ? delegate->mainDrawer()->window() : nullptr;
+        return delegate->drawer().controller() ? delegate->drawer().controller()->window() : nullptr;
     }
     // Queued work (the menu, the window in window mode, mode changes) runs.
     static void settle()
@@ -398,10 +400,10 @@ private slots:
         DelegateFixture f(DrawerPresentation::window);
         AppDelegate& d = *f.delegate;
         // Built on the next turn of the event loop, not during the launch.
-        QVERIFY(!d.mainMenu());
+        QVERIFY(!d.menu().menu());
         f.settle();
-        QVERIFY(d.mainMenu());
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(d.menu().menu());
+        QVERIFY(d.drawer().isVisible());
         QMenuBar* bar = barOf(f.window());
         QVERIFY(bar);
         QCOMPARE(menuTitles(bar), (QStringList { "Quorent", "Edit", "View", "Window" }));
@@ -410,7 +412,7 @@ private slots:
 
         // "Detach Window" switches the mode; the docked drawer has no bar but
         // keeps the app's shortcuts.
-        d.mainMenu()->action(QStringLiteral("toggleWindowMode"))->trigger();
+        d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->trigger();
         QCOMPARE(f.windowMode.presentation(), DrawerPresentation::panel);
         f.settle();
         QCOMPARE(f.window()->presentation(), DrawerPresentation::panel);
@@ -420,7 +422,7 @@ private slots:
             shortcuts << item->objectName();
         QCOMPARE(shortcuts, (QStringList { "settings", "hide", "quit", "toggleWindowMode" }));
 
-        d.mainMenu()->action(QStringLiteral("toggleWindowMode"))->trigger();
+        d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->trigger();
         f.settle();
         QCOMPARE(f.window()->presentation(), DrawerPresentation::window);
         QVERIFY(barOf(f.window()));
@@ -450,10 +452,10 @@ private slots:
         DelegateFixture f(presentation);
         f.settle();
         AppDelegate& d = *f.delegate;
-        d.mainMenu()->action(QStringLiteral("settings"))->trigger();
+        d.menu().menu()->action(QStringLiteral("settings"))->trigger();
         f.settle();
-        QVERIFY(d.isDrawerVisible());
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::settings);
+        QVERIFY(d.drawer().isVisible());
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::settings);
         auto* panel = f.window()->findChild<UpdatesSettingsPanel*>();
         QVERIFY(panel);
         QVERIFY(panel->updatesSection());
@@ -466,7 +468,7 @@ private slots:
         auto* close = panel->findChild<QAbstractButton*>(QStringLiteral("SettingsCloseButton"));
         QVERIFY(close);
         close->click();
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::none);
     }
 
     void hideClosesTheDrawer_data()
@@ -481,13 +483,13 @@ private slots:
         DelegateFixture f(presentation);
         f.settle();
         AppDelegate& d = *f.delegate;
-        d.showMainDrawer();
-        QVERIFY(d.isDrawerVisible());
-        d.mainMenu()->action(QStringLiteral("hide"))->trigger();
-        QTRY_VERIFY(!d.isDrawerVisible());
+        d.drawer().show();
+        QVERIFY(d.drawer().isVisible());
+        d.menu().menu()->action(QStringLiteral("hide"))->trigger();
+        QTRY_VERIFY(!d.drawer().isVisible());
         // It comes back as before.
-        d.toggleDrawer();
-        QVERIFY(d.isDrawerVisible());
+        d.drawer().toggle();
+        QVERIFY(d.drawer().isVisible());
     }
 
     void aboutShowsOnePanel()
@@ -495,15 +497,15 @@ private slots:
         DelegateFixture f(DrawerPresentation::panel);
         f.settle();
         AppDelegate& d = *f.delegate;
-        d.mainMenu()->action(QStringLiteral("about"))->trigger();
-        QWidget* about = d.aboutPanel();
+        d.menu().menu()->action(QStringLiteral("about"))->trigger();
+        QWidget* about = d.menu().aboutPanel();
         QVERIFY(about);
         QVERIFY(about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("About Quorent"));
-        d.mainMenu()->action(QStringLiteral("about"))->trigger();
-        QCOMPARE(d.aboutPanel(), about);
+        d.menu().menu()->action(QStringLiteral("about"))->trigger();
+        QCOMPARE(d.menu().aboutPanel(), about);
         about->close();
-        QTRY_VERIFY(!d.aboutPanel());
+        QTRY_VERIFY(!d.menu().aboutPanel());
     }
 };
 
