@@ -156,7 +156,7 @@ QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, con
     p.setRenderHint(QPainter::TextAntialiasing);
 
     const bool compact = trayIconUsesCompactTitle(appearance, pixelSize);
-    const QImage icon = iconImage(appearance, pixelSize, labelColor);
+    const QImage icon = renderPanelIcon(appearance, pixelSize, labelColor);
     if (!icon.isNull()) {
         // Under a large compact title the icon steps back.
         p.setOpacity(compact ? 0.45 : 1.0);

@@ -19,7 +19,8 @@ QImage makeMenuBarFillIcon(
 inline constexpr int legibleTextPixels = 11;
 
 // The whole tray icon for an appearance, for a tray that shows no text of
-// its own: the icon, with the title drawn over its lower part (or alone,
+// its own: the icon (haloed as for a panel), with the title drawn over its
+// lower part (or alone,
 // centred, when there is no icon). When the title would come out smaller
 // than `legibleTextPixels`, the compact title is drawn instead, as large as
 // the square allows, over a fainter icon. Square, since trays give each icon
