@@ -30,6 +30,7 @@ void AppDelegate::installMainMenu()
     target.hide = on(&AppDelegate::hideApplication);
     target.quit = [] { QCoreApplication::quit(); };
     target.toggleWindowMode = on(&AppDelegate::toggleWindowMode);
+    target.windowMode = &m_windowMode;
     m_mainMenu = new MainMenu(target, this);
     attachMainMenu();
 }
