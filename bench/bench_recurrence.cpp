@@ -4,6 +4,7 @@
 //   bench_recurrence --benchmark_counters_tabular=true
 
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "model/UserCalendar.h"
 #include "platform/Clock.h"
 #include "platform/CloudKeyValueStore.h"
@@ -11,8 +12,6 @@
 #include "platform/ICloudSetting.h"
 #include "platform/LogicalDay.h"
 #include "platform/SettingsCatalog.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -72,9 +71,9 @@ struct Store {
         settings::icloudEnabled.write(*defaults, false);
         defaults->set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(seeds()));
         kv = std::make_unique<CloudKeyValueStore>(dir.filePath(QStringLiteral("cloud-kv.json")), clock);
-        cloud = std::make_unique<CloudSyncEngine>(*defaults);
-        tasks = std::make_unique<TaskManager>(*defaults, clock, *cloud, peers);
-        tasks->setKeyValueStore(kv.get());
+        tasks = std::make_unique<TaskManager>(*defaults, clock);
+        recurrence = &TaskRecurrence::of(*tasks);
+        recurrence->setKeyValueStore(kv.get());
     }
     static const QList<Task>& seeds()
     {
@@ -86,14 +85,13 @@ struct Store {
     ManualClock clock;
     std::unique_ptr<Defaults> defaults;
     std::unique_ptr<CloudKeyValueStore> kv;
-    std::unique_ptr<CloudSyncEngine> cloud;
-    LocalPeerSync peers;
     std::unique_ptr<TaskManager> tasks;
+    TaskRecurrence* recurrence = nullptr;
 };
 
 void setSeedDayCounter(benchmark::State& state)
 {
-    state.counters["per_seed_day"] = benchmark::Counter(double(kSeeds) * TaskManager::materializeDayCount,
+    state.counters["per_seed_day"] = benchmark::Counter(double(kSeeds) * TaskRecurrence::materializeDayCount,
                                                         benchmark::Counter::kIsIterationInvariantRate
                                                             | benchmark::Counter::kInvert);
 }
@@ -106,7 +104,7 @@ void BM_MaterializeFirstRun(benchmark::State& state)
         state.PauseTiming();
         auto store = std::make_unique<Store>();
         state.ResumeTiming();
-        store->tasks->materializeRecurrences();
+        store->recurrence->materializeRecurrences();
         state.PauseTiming();
         made = store->tasks->tasks().size() - kSeeds;
         store.reset();
@@ -121,9 +119,9 @@ BENCHMARK(BM_MaterializeFirstRun)->Unit(benchmark::kMillisecond);
 void BM_MaterializeRepeatRun(benchmark::State& state)
 {
     Store store;
-    store.tasks->materializeRecurrences();
+    store.recurrence->materializeRecurrences();
     for (auto _ : state)
-        store.tasks->materializeRecurrences();
+        store.recurrence->materializeRecurrences();
     setSeedDayCounter(state);
 }
 BENCHMARK(BM_MaterializeRepeatRun)->Unit(benchmark::kMillisecond);
@@ -137,7 +135,7 @@ void BM_Occurs(benchmark::State& state)
     for (const Task& t : seeds)
         seedDays.append(logicalday::start(*t.startTime, 0));
     QList<QDateTime> days;
-    for (int i = 0; i < TaskManager::materializeDayCount; ++i)
+    for (int i = 0; i < TaskRecurrence::materializeDayCount; ++i)
         days.append(logicalday::boundaryOf(kNow.date().addDays(i), 0));
 
     qsizetype s = 0;

@@ -2,8 +2,6 @@
 // the same bytes. Prints the two ratios at the end; both should stay <= 2.0.
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -48,15 +46,13 @@ struct Env {
     QTemporaryDir dir;
     Defaults defaults{dir.filePath(QStringLiteral("d.json"))};
     ManualClock clock;
-    CloudSyncEngine cloud{defaults};
-    LocalPeerSync peers;
     QByteArray bytes = Task::listToJson(sampleTasks());
     std::unique_ptr<TaskManager> store;
 
     Env()
     {
         defaults.set(QString::fromLatin1(TaskManager::localTasksKey), bytes);
-        store = std::make_unique<TaskManager>(defaults, clock, cloud, peers);
+        store = std::make_unique<TaskManager>(defaults, clock);
     }
 };
 
@@ -66,11 +62,12 @@ Env& env()
     return e;
 }
 
+// A store made over the stored list: the load and its id index.
 void StoreLoad(benchmark::State& state)
 {
     for (auto _ : state) {
-        env().store->loadTasks();
-        benchmark::DoNotOptimize(env().store->tasks().size());
+        TaskManager loaded(env().defaults, env().clock);
+        benchmark::DoNotOptimize(loaded.tasks().size());
     }
 }
 
@@ -82,11 +79,15 @@ void BareParse(benchmark::State& state)
     }
 }
 
+// One change, then its debounced save.
 void StoreSave(benchmark::State& state)
 {
+    const QUuid id = env().store->tasks().first().id;
+    bool done = false;
     for (auto _ : state) {
-        env().store->scheduleSave();
-        env().store->saveTasks();
+        done = !done;
+        env().store->commitTimeChange(id, done, std::nullopt, std::nullopt);
+        env().clock.advance(TaskManager::saveDelayMs);
     }
 }
 

@@ -43,7 +43,6 @@ LAYERS = {
 
 # Includes that cross the layers today, each with the work that removes it.
 KNOWN = {
-    ("model", "sync"): "the stores' cloud bridge moves to sync/",
     ("editor", "alerts"): "the shared alert widgets move to ui/",
     ("editor", "drawer"): "the shared symbols move to ui/",
 }

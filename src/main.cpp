@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/CloudSyncWiring.h"
 #include "app/TaskNeighbourWiring.h"
 #include "app/QuorentApp.h"
 #include "app/TrayIcon.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
 
     installTaskNeighbours(TaskManager::shared());
+    installCloudSync();
     delegate.applicationDidFinishLaunching();
     if (delegate.trayIcon())
         delegate.trayIcon()->setSnapshotPath(qEnvironmentVariable("QUORENT_TEST_TRAY_ICON_PNG"));

@@ -2,6 +2,7 @@
 
 #include "alerts/AlertWidgets.h"
 #include "model/Formatters.h"
+#include "model/FreeSlots.h"
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
@@ -161,7 +162,7 @@ QList<QDateTime> MoveToSlotPicker::freeSlots(int offset) const
     const QList<QDateTime> all = days();
     if (offset < 0 || offset >= all.size())
         return {};
-    return m_store.findFreeSlots(durationMinutes(m_task), all.at(offset), m_task.id);
+    return freeslots::findFreeSlots(m_store, durationMinutes(m_task), all.at(offset), m_task.id);
 }
 
 QString MoveToSlotPicker::dayLabel(const QDateTime& day, int offset) const

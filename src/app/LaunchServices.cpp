@@ -5,14 +5,13 @@
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
 #include "updates/UpdateChecker.h"
-#include "model/AttachmentManager.h"
-#include "model/TaskListManager.h"
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "model/TemplateManager.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
-#include "sync/CloudSyncStore.h"
 
 QString launchStepName(LaunchStep step)
 {
@@ -94,8 +93,9 @@ DefaultLaunchServices::DefaultLaunchServices(
 
 void DefaultLaunchServices::startCloudSync()
 {
-    // The synced stores in their fixed order: tasks, templates, attachments, task lists.
-    m_cloud.start({&m_tasks, &templates(), &AttachmentManager::shared(), &TaskListManager::shared()});
+    // The synced stores in their fixed order (tasks, templates, attachments,
+    // task lists), as the app connected them to the bridge.
+    m_cloud.start((m_bridge ? *m_bridge : CloudSyncBridge::shared()).syncStores());
 }
 
 TemplateManager& DefaultLaunchServices::templates() const
@@ -109,7 +109,7 @@ void DefaultLaunchServices::applyUpcomingRoutines() { templates().applyUpcomingR
 
 void DefaultLaunchServices::materializeRecurrences(int days)
 {
-    m_tasks.materializeRecurrences(days);
+    TaskRecurrence::of(m_tasks).materializeRecurrences(days);
 }
 
 void DefaultLaunchServices::registerHotKeys(const HotKeyActions& actions)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class AnalyticsCollector;
+class CloudSyncBridge;
 class CloudSyncEngine;
 class Defaults;
 class TaskManager;
@@ -96,9 +97,11 @@ public:
     DefaultLaunchServices(
         Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
 
+    // Starts the engine over the bridge's stores.
     void startCloudSync() override;
-    // The shared template store unless one is set.
+    // The shared template store and cloud bridge unless one is set.
     void setTemplateManager(TemplateManager* templates) { m_templates = templates; }
+    void setCloudBridge(CloudSyncBridge* bridge) { m_bridge = bridge; }
 
     void applyScheduledRoutines(const QDateTime& now) override;
     void applyUpcomingRoutines() override;
@@ -115,6 +118,7 @@ private:
     CloudSyncEngine& m_cloud;
     AnalyticsCollector& m_collector;
     TemplateManager* m_templates = nullptr;
+    CloudSyncBridge* m_bridge = nullptr;
 
     TemplateManager& templates() const;
 };

@@ -1,7 +1,9 @@
 #include "editor/SubDrawerModel.h"
 
 #include "model/Formatters.h"
+#include "model/TaskEditorSave.h"
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
@@ -448,15 +450,15 @@ void SubDrawerModel::saveTask()
     }
 
     const Task existing = *m_existingTask;
-    TaskManager::EditorFields fields;
+    editorsave::EditorFields fields;
     fields.title = m_inputText;
     fields.emoji = m_emoji;
     fields.colorIndex = m_selectedColor;
     if (!keepStoredTimes)
-        fields.timing = TaskManager::EditorTiming{m_selectedDuration, timeIndex, m_isTimerMode, start, end};
-    m_store.saveEditorFields(existing.id, fields);
+        fields.timing = editorsave::EditorTiming{m_selectedDuration, timeIndex, m_isTimerMode, start, end};
+    editorsave::saveEditorFields(m_store, existing.id, fields);
     if (!m_isTimerMode && m_recurrence != existing.recurrence)
-        m_store.setRecurrence(existing.id, m_recurrence);
+        TaskRecurrence::of(m_store).setRecurrence(existing.id, m_recurrence);
     applyDeadline(existing.id, existing.deadline);
     record(QStringLiteral("task_updated"), modeProperties());
     close();

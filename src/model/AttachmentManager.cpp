@@ -1,12 +1,10 @@
 #include "model/AttachmentManager.h"
 
+#include "model/SyncOutbox.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
-#include "platform/ICloudSetting.h"
 #include "platform/JsonCoding.h"
 #include "platform/Log.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,21 +37,14 @@ void makeFolder(const QString& path, const QString& dataDirectory)
 
 } // namespace
 
-AttachmentManager::AttachmentManager(Defaults& defaults, Clock& clock, CloudSyncEngine& cloud, LocalPeerSync& peers,
-                                     QString dataDirectory, QObject* parent)
+AttachmentManager::AttachmentManager(Defaults& defaults, Clock& clock, QString dataDirectory, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_clock(clock)
-    , m_cloud(cloud)
-    , m_peers(peers)
+    , m_outbox(&SyncOutbox::none())
     , m_dataDirectory(dataDirectory.isEmpty() ? QString() : QDir::cleanPath(dataDirectory))
 {
     m_worker.setMaxThreadCount(1);
-    connect(&m_cloud, &CloudSyncEngine::engineStarted, this, &AttachmentManager::pushHeldChanges);
-    connect(&m_cloud, &CloudSyncEngine::statusChanged, this, [this](CloudSyncEngine::Status status) {
-        if (status == CloudSyncEngine::Status::Disabled)
-            m_heldChanges.clear();
-    });
     load();
 }
 
@@ -68,8 +59,7 @@ AttachmentManager::~AttachmentManager()
 AttachmentManager& AttachmentManager::shared()
 {
     if (!g_shared)
-        g_shared = new AttachmentManager(Defaults::standard(), Clock::shared(), CloudSyncEngine::shared(),
-                                         LocalPeerSync::shared(), defaultDataDirectory(),
+        g_shared = new AttachmentManager(Defaults::standard(), Clock::shared(), defaultDataDirectory(),
                                          QCoreApplication::instance());
     return *g_shared;
 }
@@ -243,37 +233,18 @@ std::optional<QString> AttachmentManager::uploadFolder(const QUuid& attachmentID
 
 // --- Cloud hand-off ----------------------------------------------------------
 
+void AttachmentManager::setOutbox(SyncOutbox* outbox)
+{
+    m_outbox = outbox ? outbox : &SyncOutbox::none();
+}
+
 void AttachmentManager::queueCloudChange(CloudChange change, const QUuid& attachmentID)
 {
-    if (!isICloudEnabled(m_defaults))
-        return;
-    QMetaObject::invokeMethod(
-        this, [this, change, attachmentID] { pushCloudChange(change, attachmentID); }, Qt::QueuedConnection);
-}
-
-void AttachmentManager::pushCloudChange(CloudChange change, const QUuid& attachmentID)
-{
-    CkSyncEngine* engine = m_cloud.engine();
-    if (!engine) {
-        // The engine starts asynchronously after launch; keep the change for
-        // it rather than lose it.
-        if (isICloudEnabled(m_defaults))
-            m_heldChanges.append({change, attachmentID});
-        return;
-    }
-    const auto kind = change == CloudChange::saveRecord ? CkPendingRecordZoneChange::Kind::SaveRecord
-                                                        : CkPendingRecordZoneChange::Kind::DeleteRecord;
-    engine->addPendingRecordZoneChanges({{kind, CkRecordID{json::uuidText(attachmentID), m_cloud.zoneID()}}});
-    m_peers.broadcastNudge();
-}
-
-void AttachmentManager::pushHeldChanges()
-{
-    const auto held = std::exchange(m_heldChanges, {});
-    if (!isICloudEnabled(m_defaults))
-        return;
-    for (const auto& [change, id] : held)
-        pushCloudChange(change, id);
+    const QString type = QString::fromLatin1(recordTypeName);
+    if (change == CloudChange::saveRecord)
+        m_outbox->recordChanged(type, attachmentID);
+    else
+        m_outbox->recordDeleted(type, attachmentID);
 }
 
 // --- Worker ------------------------------------------------------------------

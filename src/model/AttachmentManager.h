@@ -3,7 +3,6 @@
 #include "model/TaskAttachment.h"
 #include "model/TaskNeighbours.h"
 #include "platform/FileReference.h"
-#include "sync/CloudSyncStore.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,17 +14,16 @@
 #include <utility>
 
 class Clock;
-class CloudSyncEngine;
 class Defaults;
-class LocalPeerSync;
+class SyncOutbox;
 
 // The files attached to tasks, per task id. Each change is saved at once and
-// handed to the cloud sync engine; the engine asks this store for the
-// records of type "Attachment". Files live in two private folders under the
-// data folder: copies staged for upload and copies received from the cloud.
-// Copies of large files run on a worker thread and report back on the main
-// thread, so the store never stalls the interface.
-class AttachmentManager : public QObject, public CloudSyncStore, public TaskAttachmentRemover {
+// reported to the sync outbox as a record of type "Attachment". Files live in
+// two private folders under the data folder: copies staged for upload and
+// copies received from the cloud. Copies of large files run on a worker
+// thread and report back on the main thread, so the store never stalls the
+// interface.
+class AttachmentManager : public QObject, public TaskAttachmentRemover {
     Q_OBJECT
 public:
     enum class CloudChange { saveRecord, deleteRecord };
@@ -41,8 +39,7 @@ public:
 
     // `dataDirectory` is the app's data folder; the attachment folders are
     // made inside it. Empty: no folders can be made.
-    AttachmentManager(Defaults& defaults, Clock& clock, CloudSyncEngine& cloud, LocalPeerSync& peers,
-                      QString dataDirectory, QObject* parent = nullptr);
+    AttachmentManager(Defaults& defaults, Clock& clock, QString dataDirectory, QObject* parent = nullptr);
     ~AttachmentManager() override;
 
     static AttachmentManager& shared();
@@ -77,18 +74,27 @@ public:
     std::optional<QString> uploadFolder(const QUuid& attachmentID) const;
 
     void queueCloudChange(CloudChange change, const QUuid& attachmentID);
+    // Where changes are reported; null reports nowhere.
+    void setOutbox(SyncOutbox* outbox);
 
-    // --- Cloud records (AttachmentSync.cpp) ---
-    QString recordType() const override;
-    QList<QUuid> allRecordIDs() const override;
-    // Fills the record from a current staged copy. When the copy has to be
-    // made on the worker first, returns false and queues the record again
-    // once the copy is there.
-    bool populate(CkRecord& record, const QUuid& id) override;
-    void apply(const CkRecord& record) override;
-    void removeRecord(const QUuid& id) override;
+    // --- Records from and for the cloud (AttachmentSync.cpp) ---
+    // An attachment received from another machine, its file at `filePath`.
+    struct ReceivedRecord {
+        QUuid id;
+        QUuid taskID;
+        QString fileName;
+        std::optional<QDateTime> addedAt;
+        QString filePath;
+    };
+    // Copies the file into the attachment's synced folder (large ones on the
+    // worker) and then files the attachment under its task. Not reported back.
+    void receive(const ReceivedRecord& record);
+    // An attachment deleted on another machine; not reported back.
+    void removeFetched(const QUuid& id);
 
-    // The staged copy of the attachment's file when it is current now.
+    // The staged copy of the attachment's file when it is current now. When
+    // the copy has to be made on the worker first, nothing, and the record is
+    // reported again once the copy is there.
     std::optional<QString> stageForUpload(const TaskAttachment& attachment);
     // Copies a received file into the attachment's synced folder at once;
     // the name given to the copy, or nothing.
@@ -115,8 +121,6 @@ private:
     };
 
     void publish();
-    void pushCloudChange(CloudChange change, const QUuid& attachmentID);
-    void pushHeldChanges();
     quint64 bumpGeneration(const QUuid& id);
     quint64 generation(const QUuid& id) const { return m_generation.value(id); }
     void runOnWorker(const QUuid& id, std::function<QString()> copy,
@@ -129,14 +133,11 @@ private:
 
     Defaults& m_defaults;
     Clock& m_clock;
-    CloudSyncEngine& m_cloud;
-    LocalPeerSync& m_peers;
+    SyncOutbox* m_outbox;
     QString m_dataDirectory;
     FileSearchScope m_searchScope;
 
     AttachmentMap m_byTask;
-    // Changes made while sync is on but before the engine runs.
-    QList<std::pair<CloudChange, QUuid>> m_heldChanges;
 
     // Each removal or received record of an id moves its generation on, so a
     // copy started before it knows its result is no longer wanted.

@@ -1,5 +1,5 @@
-// The cloud records of attachments: filling them for upload, and taking in
-// records and deletions received from the user's other machines.
+// The files behind attachments' cloud records: staging a copy for upload,
+// and taking in records and deletions received from the user's other machines.
 
 #include "model/AttachmentManager.h"
 
@@ -37,12 +37,6 @@ bool isCurrentCopy(const QString& target, qint64 size, const QDateTime& modified
         && info.lastModified().toMSecsSinceEpoch() == modified.toMSecsSinceEpoch();
 }
 
-std::optional<QUuid> readID(const CkRecord& record, const char* key)
-{
-    const auto text = record.string(QLatin1String(key));
-    return text ? json::parseUuid(*text) : std::nullopt;
-}
-
 void logStageFailure(const QString& fileName, const QString& error)
 {
     qCWarning(lcQuorent).noquote() << QStringLiteral("[Attachments] Could not stage \"%1\" for upload: %2")
@@ -59,37 +53,6 @@ QString AttachmentManager::safeFileName(const QString& fileName, const QUuid& id
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return json::uuidText(id);
     return name;
-}
-
-QString AttachmentManager::recordType() const
-{
-    return QString::fromLatin1(recordTypeName);
-}
-
-QList<QUuid> AttachmentManager::allRecordIDs() const
-{
-    QList<QUuid> ids;
-    for (const QList<TaskAttachment>& list : m_byTask)
-        for (const TaskAttachment& a : list)
-            ids.append(a.id);
-    return ids;
-}
-
-bool AttachmentManager::populate(CkRecord& record, const QUuid& id)
-{
-    const auto found = locate(id);
-    if (!found)
-        return false;
-    const auto& [taskID, attachment] = *found;
-    const auto staged = stageForUpload(attachment);
-    if (!staged)
-        return false;
-    record.setString(QStringLiteral("id"), json::uuidText(attachment.id));
-    record.setString(QStringLiteral("taskID"), json::uuidText(taskID));
-    record.setString(QStringLiteral("filename"), attachment.fileName);
-    record.setDate(QStringLiteral("addedAt"), attachment.addedAt);
-    record.setAsset(QStringLiteral("file"), CkAsset{*staged});
-    return true;
 }
 
 std::optional<QString> AttachmentManager::stageForUpload(const TaskAttachment& attachment)
@@ -184,40 +147,36 @@ std::optional<QString> AttachmentManager::materializeSyncedFile(const QString& s
     return name;
 }
 
-void AttachmentManager::apply(const CkRecord& record)
+void AttachmentManager::receive(const ReceivedRecord& record)
 {
-    const auto id = readID(record, "id");
-    const auto taskID = readID(record, "taskID");
-    const auto fileName = record.string(QStringLiteral("filename"));
-    const auto asset = record.asset(QStringLiteral("file"));
-    if (!id || !taskID || !fileName || !asset || asset->filePath.isEmpty())
+    if (record.filePath.isEmpty())
         return;
-    const Received received{*id, *taskID, *fileName, record.date(QStringLiteral("addedAt"))};
+    const Received received{record.id, record.taskID, record.fileName, record.addedAt};
     // A newer record of the same id supersedes any copy still running for it.
-    bumpGeneration(*id);
+    bumpGeneration(record.id);
 
     // A copy of this id still running on the worker must not land after this
     // one, so this one then queues behind it.
-    const QFileInfo source(asset->filePath);
-    if (!source.isFile() || (source.size() <= inlineCopyBytes && !m_copiesRunning.contains(*id))) {
-        const auto name = materializeSyncedFile(asset->filePath, *id, *fileName);
+    const QFileInfo source(record.filePath);
+    if (!source.isFile() || (source.size() <= inlineCopyBytes && !m_copiesRunning.contains(record.id))) {
+        const auto name = materializeSyncedFile(record.filePath, record.id, record.fileName);
         if (!name) {
-            logMaterializeFailure(*id, *fileName);
+            logMaterializeFailure(record.id, record.fileName);
             return;
         }
         mergeReceived(received, *name);
         return;
     }
 
-    const auto folder = syncedFolder(*id);
+    const auto folder = syncedFolder(record.id);
     if (!folder) {
-        logMaterializeFailure(*id, *fileName);
+        logMaterializeFailure(record.id, record.fileName);
         return;
     }
-    const QString name = safeFileName(*fileName, *id);
+    const QString name = safeFileName(record.fileName, record.id);
     const QString target = *folder + QLatin1Char('/') + name;
     runOnWorker(
-        *id, [sourcePath = asset->filePath, target] { return copyReplacing(sourcePath, target); },
+        record.id, [sourcePath = record.filePath, target] { return copyReplacing(sourcePath, target); },
         [this, received, name](bool current, const QString& error) {
             syncedCopyEnded(received, name, current, error);
         });
@@ -276,7 +235,7 @@ void AttachmentManager::mergeReceived(const Received& received, const QString& s
     save();
 }
 
-void AttachmentManager::removeRecord(const QUuid& id)
+void AttachmentManager::removeFetched(const QUuid& id)
 {
     const auto found = locate(id);
     if (!found) {

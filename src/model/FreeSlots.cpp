@@ -1,9 +1,7 @@
-// Read-only queries: where a block fits on a day, and which tasks an
-// interval runs into.
+#include "model/FreeSlots.h"
 
 #include "model/TaskManager.h"
-
-#include "model/GoogleCalendarEvent.h"
+#include "model/TaskNeighbours.h"
 #include "platform/DateFormat.h"
 
 #include <vector>
@@ -15,8 +13,25 @@ struct Busy {
 };
 } // namespace
 
-QList<QDateTime> TaskManager::findFreeSlots(qint64 durationMinutes, const QDateTime& on,
-                                            const std::optional<QUuid>& excluding) const
+namespace freeslots {
+
+QList<GoogleCalendarEvent> visibleEvents(const TaskNeighbours& neighbours)
+{
+    const QSet<QString> hidden = neighbours.hidden ? neighbours.hidden->hiddenIDs() : QSet<QString>();
+    QList<GoogleCalendarEvent> visible;
+    for (const CalendarEventSource* source : neighbours.calendars) {
+        if (!source)
+            continue;
+        const QList<GoogleCalendarEvent> events = source->todaysEvents();
+        for (const GoogleCalendarEvent& event : events)
+            if (hidden.isEmpty() || !hidden.contains(event.id))
+                visible.append(event);
+    }
+    return visible;
+}
+
+QList<QDateTime> findFreeSlots(const QList<Task>& tasks, const QList<GoogleCalendarEvent>& events,
+                               qint64 durationMinutes, const QDateTime& on, const std::optional<QUuid>& excluding)
 {
     // Negative lengths are outside the contract; their seconds must fit.
     qint64 lengthMs = 0;
@@ -32,10 +47,10 @@ QList<QDateTime> TaskManager::findFreeSlots(qint64 durationMinutes, const QDateT
     const qint64 from = windowStart.toMSecsSinceEpoch();
     const qint64 to = windowEnd.toMSecsSinceEpoch();
 
-    // Gathered afresh on every call: tasks first, then events.
+    // Tasks first, then events.
     std::vector<Busy> busy;
-    busy.reserve(size_t(m_tasks.size()));
-    for (const Task& t : m_tasks) {
+    busy.reserve(size_t(tasks.size()));
+    for (const Task& t : tasks) {
         if ((excluding && t.id == *excluding) || !t.startTime || !t.endTime)
             continue;
         const qint64 s = t.startTime->toMSecsSinceEpoch();
@@ -43,19 +58,11 @@ QList<QDateTime> TaskManager::findFreeSlots(qint64 durationMinutes, const QDateT
         if (s < to && e > from)
             busy.push_back({s, e});
     }
-    const QSet<QString> hidden = m_neighbours.hidden ? m_neighbours.hidden->hiddenIDs() : QSet<QString>();
-    for (const CalendarEventSource* source : m_neighbours.calendars) {
-        if (!source)
-            continue;
-        const QList<GoogleCalendarEvent> events = source->todaysEvents();
-        for (const GoogleCalendarEvent& event : events) {
-            if (!hidden.isEmpty() && hidden.contains(event.id))
-                continue;
-            const qint64 s = event.start.toMSecsSinceEpoch();
-            const qint64 e = event.end.toMSecsSinceEpoch();
-            if (s < to && e > from)
-                busy.push_back({s, e});
-        }
+    for (const GoogleCalendarEvent& event : events) {
+        const qint64 s = event.start.toMSecsSinceEpoch();
+        const qint64 e = event.end.toMSecsSinceEpoch();
+        if (s < to && e > from)
+            busy.push_back({s, e});
     }
 
     QList<QDateTime> free;
@@ -73,11 +80,19 @@ QList<QDateTime> TaskManager::findFreeSlots(qint64 durationMinutes, const QDateT
     return free;
 }
 
-QList<Task> TaskManager::conflictingTasks(const QDateTime& start, const QDateTime& end) const
+QList<QDateTime> findFreeSlots(const TaskManager& store, qint64 durationMinutes, const QDateTime& on,
+                               const std::optional<QUuid>& excluding)
+{
+    return findFreeSlots(store.tasks(), visibleEvents(store.neighbours()), durationMinutes, on, excluding);
+}
+
+QList<Task> conflictingTasks(const QList<Task>& tasks, const QDateTime& start, const QDateTime& end)
 {
     QList<Task> conflicts;
-    for (const Task& t : m_tasks)
+    for (const Task& t : tasks)
         if (t.startTime && t.endTime && start < *t.endTime && end > *t.startTime)
             conflicts << t;
     return conflicts;
 }
+
+} // namespace freeslots

@@ -1,7 +1,4 @@
-// Change lines for a linked task's chat thread, the commit sequence of every
-// change of times or completion, and the notice of edited notes.
-
-#include "model/TaskManager.h"
+#include "model/TaskChangeSummary.h"
 
 #include "platform/DateFormat.h"
 
@@ -17,7 +14,7 @@ std::optional<qint64> wholeMinutes(const std::optional<QDateTime>& start, const 
 
 QString rescheduleLine(const std::optional<QDateTime>& oldStart, const std::optional<QDateTime>& newStart)
 {
-    const DateFormat& f = TaskManager::changeTimeFormatter();
+    const DateFormat& f = changesummary::changeTimeFormatter();
     QString line = QStringLiteral("Rescheduled to *") + (newStart ? f.format(*newStart) : QStringLiteral("unscheduled"))
         + QLatin1Char('*');
     if (oldStart)
@@ -32,15 +29,16 @@ bool hasChatLink(const Task& task)
 
 } // namespace
 
-const DateFormat& TaskManager::changeTimeFormatter()
+namespace changesummary {
+
+const DateFormat& changeTimeFormatter()
 {
-    // The chat services read these lines; they are not localized.
     static const DateFormat formatter =
         DateFormat::withPattern(QStringLiteral("EEE, MMM d 'at' h:mm a"), QStringLiteral("en_US_POSIX"));
     return formatter;
 }
 
-QString TaskManager::chatDurationText(qint64 minutes)
+QString chatDurationText(qint64 minutes)
 {
     if (minutes < 60)
         return QString::number(minutes % 60) + QLatin1Char('m');
@@ -49,8 +47,8 @@ QString TaskManager::chatDurationText(qint64 minutes)
     return QString::number(minutes / 60) + QStringLiteral("h ") + QString::number(minutes % 60) + QLatin1Char('m');
 }
 
-bool TaskManager::hasChangeLines(const Task* old, std::optional<bool> completed,
-                                 const std::optional<QDateTime>& newStart, const std::optional<QDateTime>& newEnd)
+bool hasChangeLines(const Task* old, std::optional<bool> completed, const std::optional<QDateTime>& newStart,
+                    const std::optional<QDateTime>& newEnd)
 {
     if (!old || completed == true)
         return false;
@@ -61,10 +59,9 @@ bool TaskManager::hasChangeLines(const Task* old, std::optional<bool> completed,
     return oldMinutes && newMinutes && *oldMinutes != *newMinutes;
 }
 
-QStringList TaskManager::changeSummary(const Task* old, std::optional<bool> completed,
-                                       const std::optional<QDateTime>& newStart, const std::optional<QDateTime>& newEnd)
+QStringList changeLines(const Task* old, std::optional<bool> completed, const std::optional<QDateTime>& newStart,
+                        const std::optional<QDateTime>& newEnd)
 {
-    // A completion is announced by the completion notices, not by lines.
     if (!old || !hasChatLink(*old) || completed == true)
         return {};
     QStringList lines;
@@ -78,63 +75,4 @@ QStringList TaskManager::changeSummary(const Task* old, std::optional<bool> comp
     return lines;
 }
 
-void TaskManager::commitTimeChange(const QUuid& idArg, std::optional<bool> completed,
-                                   const std::optional<QDateTime>& startArg, const std::optional<QDateTime>& endArg)
-{
-    // Callers may pass the stored task's own fields; keep copies.
-    const QUuid id = idArg;
-    const std::optional<QDateTime> newStart = startArg;
-    const std::optional<QDateTime> newEnd = endArg;
-    const qsizetype i = indexOf(id);
-    if (i < 0)
-        return;
-    const Task old = m_tasks.at(i);
-
-    // Chat posts first, so they describe the change from the stored task.
-    const QStringList lines = changeSummary(&old, completed, newStart, newEnd);
-    if (!lines.isEmpty()) {
-        if (m_neighbours.slack)
-            m_neighbours.slack->postTaskUpdate(id, lines);
-        if (m_neighbours.discord)
-            m_neighbours.discord->postTaskUpdate(id, lines);
-    }
-
-    // A post must not change the list, but never write through a stale position.
-    const qsizetype at = indexOf(id);
-    if (at < 0)
-        return;
-    Task& stored = m_tasks[at];
-    stored.startTime = newStart;
-    stored.endTime = newEnd;
-    if (completed)
-        stored.isCompleted = *completed;
-    publish();
-
-    // The write-back reads the store, which now holds the new times.
-    if (old.notionPageID && m_neighbours.notion && hasChangeLines(&old, completed, newStart, newEnd))
-        m_neighbours.notion->writeBackTaskTime(id);
-
-    scheduleSave();
-    markChanged(id);
-}
-
-void TaskManager::notifyNotesChanged(const QUuid& id, const QString& notes)
-{
-    const Task* t = task(id);
-    if (!t)
-        return;
-    const QString current = t->notes.value_or(QString());
-    // Unchanged or cleared notes are not announced.
-    if (current == notes || current.isEmpty())
-        return;
-    const bool slack = t->slackMessageTS.has_value();
-    const bool discord = t->discordMessageID.has_value();
-    const bool notion = t->notionPageID.has_value();
-    // `t` may not survive a neighbour's call; the flags and text were taken above.
-    if (slack && m_neighbours.slack)
-        m_neighbours.slack->postNotesUpdate(id, current);
-    if (discord && m_neighbours.discord)
-        m_neighbours.discord->postNotesUpdate(id, current);
-    if (notion && m_neighbours.notion)
-        m_neighbours.notion->appendNotes(id, current);
-}
+} // namespace changesummary

@@ -1,18 +1,11 @@
 #include "model/TaskListManager.h"
 
+#include "model/SyncOutbox.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
-#include "platform/ICloudSetting.h"
-#include "platform/JsonCoding.h"
-#include "platform/Log.h"
-#include "platform/ck/CkRecord.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QCollator>
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -37,16 +30,13 @@ QString trimmedBlanks(const QString& text)
 
 } // namespace
 
-TaskListManager::TaskListManager(
-    Defaults& defaults, CloudSyncEngine& cloud, LocalPeerSync& peers, TaskManager& tasks, QObject* parent)
+TaskListManager::TaskListManager(Defaults& defaults, TaskManager& tasks, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
-    , m_cloud(cloud)
-    , m_peers(peers)
     , m_tasks(tasks)
+    , m_outbox(&SyncOutbox::none())
 {
     load();
-    connect(&m_cloud, &CloudSyncEngine::engineStarted, this, &TaskListManager::engineStarted);
 }
 
 TaskListManager::~TaskListManager()
@@ -58,8 +48,7 @@ TaskListManager::~TaskListManager()
 TaskListManager& TaskListManager::shared()
 {
     if (!g_shared)
-        g_shared = new TaskListManager(Defaults::standard(), CloudSyncEngine::shared(), LocalPeerSync::shared(),
-            TaskManager::shared(), QCoreApplication::instance());
+        g_shared = new TaskListManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
     return *g_shared;
 }
 
@@ -209,97 +198,28 @@ void TaskListManager::renumber(const QList<TaskList>& order)
 
 // --- Cloud hand-off ----------------------------------------------------------
 
-void TaskListManager::queueCloudChange(const QUuid& id) { handOff(id, false); }
+void TaskListManager::setOutbox(SyncOutbox* outbox) { m_outbox = outbox ? outbox : &SyncOutbox::none(); }
 
-void TaskListManager::queueCloudDeletion(const QUuid& id) { handOff(id, true); }
+void TaskListManager::queueCloudChange(const QUuid& id) { m_outbox->recordChanged(key(cloudRecordType), id); }
 
-void TaskListManager::handOff(const QUuid& id, bool deletion)
+void TaskListManager::queueCloudDeletion(const QUuid& id) { m_outbox->recordDeleted(key(cloudRecordType), id); }
+
+// --- From the cloud ------------------------------------------------------------
+
+void TaskListManager::applyFetched(const TaskList& list)
 {
-    if (!isICloudEnabled(m_defaults))
+    const qsizetype i = indexOf(list.id);
+    if (i >= 0 && m_lists.at(i) == list)
         return;
-    // The engine sees the change only after the operation (and its save) is done.
-    QMetaObject::invokeMethod(
-        this,
-        [this, id, deletion] {
-            if (m_cloud.engine()) {
-                pushToEngine(id, deletion);
-                return;
-            }
-            if (!isICloudEnabled(m_defaults))
-                return;
-            // Sync is on but the engine has not started: keep it for the start.
-            m_held.removeIf([&id](const HeldChange& h) { return h.id == id; });
-            m_held.append({ id, deletion });
-        },
-        Qt::QueuedConnection);
-}
-
-void TaskListManager::pushToEngine(const QUuid& id, bool deletion)
-{
-    using Kind = CkPendingRecordZoneChange::Kind;
-    m_cloud.engine()->addPendingRecordZoneChanges(
-        { { deletion ? Kind::DeleteRecord : Kind::SaveRecord, CkRecordID { json::uuidText(id), m_cloud.zoneID() } } });
-    m_peers.broadcastNudge();
-}
-
-void TaskListManager::engineStarted()
-{
-    if (!m_cloud.engine())
-        return;
-    const QList<HeldChange> held = std::exchange(m_held, {});
-    for (const HeldChange& h : held)
-        pushToEngine(h.id, h.deletion);
-}
-
-// --- Cloud sync store ----------------------------------------------------------
-
-QString TaskListManager::recordType() const { return key(cloudRecordType); }
-
-QList<QUuid> TaskListManager::allRecordIDs() const
-{
-    QList<QUuid> ids;
-    ids.reserve(m_lists.size());
-    for (const TaskList& l : m_lists)
-        ids.append(l.id);
-    return ids;
-}
-
-bool TaskListManager::populate(CkRecord& record, const QUuid& id)
-{
-    const qsizetype i = indexOf(id);
     if (i < 0)
-        return false;
-    const TaskList& l = m_lists.at(i);
-    const QByteArray payload = QJsonDocument(l.toJson()).toJson(QJsonDocument::Compact);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(payload);
-    if (decoder.hasError())
-        return false;
-    record.setString(key("id"), json::uuidText(l.id));
-    record.setString(key("name"), l.name);
-    record.setString(key("payload"), text);
-    return true;
-}
-
-void TaskListManager::apply(const CkRecord& record)
-{
-    const auto payload = record.string(key("payload"));
-    if (!payload)
-        return;
-    const QJsonDocument doc = QJsonDocument::fromJson(payload->toUtf8());
-    const auto incoming = doc.isObject() ? TaskList::fromJson(doc.object()) : std::nullopt;
-    if (!incoming)
-        return;
-    const qsizetype i = indexOf(incoming->id);
-    if (i < 0)
-        m_lists.append(*incoming);
+        m_lists.append(list);
     else
-        m_lists[i] = *incoming;
+        m_lists[i] = list;
     emit listsChanged(m_lists);
     save();
 }
 
-void TaskListManager::removeRecord(const QUuid& id)
+void TaskListManager::removeFetched(const QUuid& id)
 {
     if (indexOf(id) < 0)
         return;

@@ -1,29 +1,26 @@
 #pragma once
 
 #include "model/TaskList.h"
-#include "sync/CloudSyncStore.h"
 
 #include <QList>
 #include <QObject>
 #include <QUuid>
 #include <optional>
 
-class CloudSyncEngine;
 class Defaults;
-class LocalPeerSync;
+class SyncOutbox;
 class TaskManager;
 
 // The one store of the user's task lists. Every change is saved at once and
-// handed to cloud sync; lists fetched from the cloud replace local ones
-// whole. Tests build their own instance over their own neighbours.
-class TaskListManager : public QObject, public CloudSyncStore {
+// reported to the sync outbox; lists fetched from the cloud replace local
+// ones whole. Tests build their own instance over their own neighbours.
+class TaskListManager : public QObject {
     Q_OBJECT
 public:
     static constexpr auto storageKey = "quorent_task_lists_v1";
     static constexpr auto cloudRecordType = "TaskList";
 
-    TaskListManager(Defaults& defaults, CloudSyncEngine& cloud, LocalPeerSync& peers, TaskManager& tasks,
-        QObject* parent = nullptr);
+    TaskListManager(Defaults& defaults, TaskManager& tasks, QObject* parent = nullptr);
     ~TaskListManager() override;
 
     static TaskListManager& shared();
@@ -48,21 +45,14 @@ public:
     void save();
     void queueCloudChange(const QUuid& id);
     void queueCloudDeletion(const QUuid& id);
+    // Where changes are reported; null reports nowhere.
+    void setOutbox(SyncOutbox* outbox);
 
-    // A hand-off that waits for the sync engine to start.
-    struct HeldChange {
-        QUuid id;
-        bool deletion = false;
-        friend bool operator==(const HeldChange&, const HeldChange&) = default;
-    };
-    const QList<HeldChange>& heldCloudChanges() const { return m_held; }
-
-    // --- Cloud sync store ---
-    QString recordType() const override;
-    QList<QUuid> allRecordIDs() const override;
-    bool populate(CkRecord& record, const QUuid& id) override;
-    void apply(const CkRecord& record) override;
-    void removeRecord(const QUuid& id) override;
+    // A list fetched from the user's other machines replaces the one of its
+    // id whole, or is appended; a removal from there takes the list off its
+    // tasks first. Neither is reported back.
+    void applyFetched(const TaskList& list);
+    void removeFetched(const QUuid& id);
 
 signals:
     // After every change of the lists, with the new lists.
@@ -74,17 +64,9 @@ private:
     void load();
     qsizetype indexOf(const QUuid& id) const;
     void removeLocally(const QUuid& id);
-    void handOff(const QUuid& id, bool deletion);
-    void pushToEngine(const QUuid& id, bool deletion);
-    void engineStarted();
 
     Defaults& m_defaults;
-    CloudSyncEngine& m_cloud;
-    LocalPeerSync& m_peers;
     TaskManager& m_tasks;
+    SyncOutbox* m_outbox;
     QList<TaskList> m_lists;
-
-    // Changes made while sync is on but its engine is not running yet; they
-    // go to the engine when it starts, in the order they were made.
-    QList<HeldChange> m_held;
 };

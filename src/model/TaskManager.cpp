@@ -1,16 +1,11 @@
 #include "model/TaskManager.h"
 
+#include "model/SyncOutbox.h"
 #include "platform/Defaults.h"
-#include "platform/ICloudSetting.h"
-#include "platform/JsonCoding.h"
 #include "platform/Log.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPointer>
-#include <QThread>
 
 namespace {
 TaskManager* g_shared = nullptr;
@@ -18,30 +13,26 @@ QString key(const char* k)
 {
     return QString::fromLatin1(k);
 }
+QString recordType()
+{
+    return QString::fromLatin1(Task::cloudRecordType);
+}
 } // namespace
 
-TaskManager::TaskManager(Defaults& defaults, Clock& clock, CloudSyncEngine& cloud, LocalPeerSync& peers,
-                         QObject* parent)
+TaskManager::TaskManager(Defaults& defaults, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_clock(clock)
-    , m_cloud(cloud)
-    , m_peers(peers)
+    , m_outbox(&SyncOutbox::none())
 {
     loadTasks();
     observeLifecycle();
-    connect(&m_cloud, &CloudSyncEngine::engineStarted, this, &TaskManager::engineStarted);
-    // The end of the engine's first start opens the gate early, success or not.
-    connect(&m_cloud, &CloudSyncEngine::startFinished, this, &TaskManager::openMaterializeGate);
-    startMaterializeGate();
 }
 
 TaskManager::~TaskManager()
 {
     if (m_pendingSave)
         m_clock.cancel(m_pendingSave);
-    if (m_gateToken)
-        m_clock.cancel(m_gateToken);
     if (g_shared == this)
         g_shared = nullptr;
 }
@@ -49,9 +40,13 @@ TaskManager::~TaskManager()
 TaskManager& TaskManager::shared()
 {
     if (!g_shared)
-        g_shared = new TaskManager(Defaults::standard(), Clock::shared(), CloudSyncEngine::shared(),
-                                   LocalPeerSync::shared(), QCoreApplication::instance());
+        g_shared = new TaskManager(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
     return *g_shared;
+}
+
+void TaskManager::setOutbox(SyncOutbox* outbox)
+{
+    m_outbox = outbox ? outbox : &SyncOutbox::none();
 }
 
 const Task* TaskManager::task(const QUuid& id) const
@@ -62,21 +57,132 @@ const Task* TaskManager::task(const QUuid& id) const
 
 qsizetype TaskManager::indexOf(const QUuid& id) const
 {
-    for (qsizetype i = 0; i < m_tasks.size(); ++i)
-        if (m_tasks.at(i).id == id)
-            return i;
-    return -1;
+    return m_index.value(id, -1);
 }
 
-void TaskManager::setTasks(QList<Task> tasks)
+// --- The list and its publication --------------------------------------------
+
+void TaskManager::append(Task task)
 {
-    m_tasks = std::move(tasks);
-    publish();
+    const QUuid id = task.id;
+    m_tasks.append(std::move(task));
+    // A second task of an id (only ever from damaged data) is not the one found.
+    if (!m_index.contains(id))
+        m_index.insert(id, m_tasks.size() - 1);
+    note(id, Noted::added);
+}
+
+void TaskManager::replaceAt(qsizetype i, Task task)
+{
+    const QUuid oldID = m_tasks.at(i).id;
+    m_tasks[i] = std::move(task);
+    if (m_tasks.at(i).id != oldID) {
+        rebuildIndex();
+        note(oldID, Noted::removed);
+        note(m_tasks.at(i).id, Noted::added);
+        return;
+    }
+    note(oldID, Noted::updated);
+}
+
+qsizetype TaskManager::removeAll(const QSet<QUuid>& ids)
+{
+    QList<QUuid> gone;
+    for (const Task& t : std::as_const(m_tasks))
+        if (ids.contains(t.id))
+            gone.append(t.id);
+    if (gone.isEmpty())
+        return 0;
+    m_tasks.removeIf([&](const Task& t) { return ids.contains(t.id); });
+    rebuildIndex();
+    for (const QUuid& id : std::as_const(gone))
+        note(id, Noted::removed);
+    return gone.size();
+}
+
+void TaskManager::rebuildIndex()
+{
+    m_index.clear();
+    m_index.reserve(m_tasks.size());
+    for (qsizetype i = 0; i < m_tasks.size(); ++i)
+        if (!m_index.contains(m_tasks.at(i).id))
+            m_index.insert(m_tasks.at(i).id, i);
+}
+
+void TaskManager::note(const QUuid& id, Noted what)
+{
+    const auto it = m_noted.find(id);
+    if (it == m_noted.end()) {
+        m_noted.insert(id, what);
+        m_notedOrder.append(id);
+        return;
+    }
+    switch (what) {
+    case Noted::added:
+        // Removed and back within one batch: it changed.
+        *it = Noted::updated;
+        break;
+    case Noted::updated:
+        break;
+    case Noted::removed:
+        // Added and gone again within one batch: nothing to tell.
+        if (*it == Noted::added)
+            m_noted.erase(it);
+        else
+            *it = Noted::removed;
+        break;
+    }
 }
 
 void TaskManager::publish()
 {
+    if (m_batchDepth > 0 || m_notedOrder.isEmpty())
+        return;
+    const QHash<QUuid, Noted> noted = std::exchange(m_noted, {});
+    const QList<QUuid> order = std::exchange(m_notedOrder, {});
+    QList<QUuid> added;
+    QList<QUuid> updated;
+    QList<QUuid> removed;
+    QSet<QUuid> seen;
+    for (const QUuid& id : order) {
+        const auto it = noted.constFind(id);
+        if (it == noted.cend() || seen.contains(id))
+            continue;
+        seen.insert(id);
+        (*it == Noted::added ? added : *it == Noted::updated ? updated : removed).append(id);
+    }
+    if (added.isEmpty() && updated.isEmpty() && removed.isEmpty())
+        return;
+    if (!added.isEmpty())
+        emit tasksAdded(added);
+    if (!updated.isEmpty())
+        emit tasksUpdated(updated);
+    if (!removed.isEmpty())
+        emit tasksRemoved(removed);
     emit tasksChanged(m_tasks);
+}
+
+// --- Cloud reports -------------------------------------------------------------
+
+void TaskManager::report(const QUuid& id, bool deletion)
+{
+    if (m_batchDepth == 0) {
+        if (deletion)
+            m_outbox->recordDeleted(recordType(), id);
+        else
+            m_outbox->recordChanged(recordType(), id);
+        return;
+    }
+    m_heldReports.removeIf([&](const std::pair<QUuid, bool>& r) { return r.first == id; });
+    m_heldReports.append({id, deletion});
+}
+
+void TaskManager::flushReports()
+{
+    const QList<std::pair<QUuid, bool>> held = std::exchange(m_heldReports, {});
+    for (const auto& [id, deletion] : held)
+        report(id, deletion);
+    m_outbox->flush(recordType());
 }
 
 // --- Loading and saving ----------------------------------------------------
@@ -85,20 +191,19 @@ void TaskManager::loadTasks()
 {
     const QString k = key(localTasksKey);
     const QVariant stored = m_defaults.value(k);
-    if (!stored.isValid()) {
-        setTasks({});
-        return;
-    }
-    bool ok = stored.metaType().id() == QMetaType::QByteArray;
     QList<Task> loaded;
-    if (ok)
-        loaded = Task::listFromJson(stored.toByteArray(), &ok);
-    if (!ok) {
-        // Start empty as before, but keep the bytes: the next save would destroy them.
-        m_defaults.setAside(k, QStringLiteral("TaskManager"));
-        loaded.clear();
+    if (stored.isValid()) {
+        bool ok = stored.metaType().id() == QMetaType::QByteArray;
+        if (ok)
+            loaded = Task::listFromJson(stored.toByteArray(), &ok);
+        if (!ok) {
+            // Start empty as before, but keep the bytes: the next save would destroy them.
+            m_defaults.setAside(k, QStringLiteral("TaskManager"));
+            loaded.clear();
+        }
     }
-    setTasks(std::move(loaded));
+    m_tasks = std::move(loaded);
+    rebuildIndex();
 }
 
 void TaskManager::scheduleSave()
@@ -132,7 +237,7 @@ void TaskManager::saveNow()
     }
     saveTasks();
     m_defaults.flush();
-    flushCloudChanges();
+    m_outbox->flush(recordType());
 }
 
 void TaskManager::beginBatch()
@@ -147,9 +252,10 @@ void TaskManager::endBatch()
     --m_batchDepth;
     if (m_batchDepth != 0)
         return;
+    publish();
     if (m_hasUnsavedChanges)
         scheduleSave();
-    flushCloudChanges();
+    flushReports();
 }
 
 void TaskManager::observeLifecycle()
@@ -168,142 +274,80 @@ void TaskManager::observeLifecycle()
     }
 }
 
-qint64 TaskManager::estimatedCloudBytes() const
-{
-    if (!isICloudEnabled(m_defaults))
-        return 0;
-    return Task::listToJson(m_tasks).size();
-}
-
-QString TaskManager::estimatedCloudStorageText() const
-{
-    return storageText(estimatedCloudBytes());
-}
-
-QString TaskManager::storageText(qint64 n)
-{
-    if (n <= 1024)
-        //: Estimated iCloud storage used. Placeholder is a number; "B" abbreviates "bytes".
-        return tr("%1 B").arg(QString::number(double(n), 'f', 0));
-    if (n <= 1048576)
-        //: Estimated iCloud storage used. Placeholder is a number; "KB" abbreviates "kilobytes".
-        return tr("%1 KB").arg(QString::number(double(n) / 1024.0, 'f', 1));
-    //: Estimated iCloud storage used. Placeholder is a number; "MB" abbreviates "megabytes".
-    return tr("%1 MB").arg(QString::number(double(n) / 1048576.0, 'f', 2));
-}
-
-// --- Adding ----------------------------------------------------------------
+// --- Adding, replacing and removing ------------------------------------------------
 
 void TaskManager::addTask(const Task& task)
 {
-    m_tasks.append(task);
+    append(task);
     publish();
     scheduleSave();
-    markChanged(task.id);
+    report(task.id, false);
     if (task.recurrence)
-        materializeRecurrences();
+        emit recurringTaskAdded(task.id);
 }
 
-// --- Cloud hand-off --------------------------------------------------------
-
-void TaskManager::markChanged(const QUuid& id)
+bool TaskManager::updateTask(const Task& task)
 {
-    if (!isICloudEnabled(m_defaults))
+    return editTask(task.id, [&task](Task& stored) { stored = task; });
+}
+
+bool TaskManager::editTask(const QUuid& id, const std::function<void(Task&)>& edit, bool upload)
+{
+    const qsizetype i = indexOf(id);
+    if (i < 0)
+        return false;
+    Task changed = m_tasks.at(i);
+    edit(changed);
+    if (changed == m_tasks.at(i))
+        return false;
+    replaceAt(i, std::move(changed));
+    publish();
+    scheduleSave();
+    if (upload)
+        report(id, false);
+    return true;
+}
+
+void TaskManager::removeTasks(const QList<QUuid>& ids)
+{
+    if (ids.isEmpty())
         return;
-    m_pendingCloudDeletions.remove(id);
-    m_pendingCloudChanges.insert(id);
-    scheduleCloudFlush();
+    beginBatch();
+    // The files go first, while the tasks that name them still exist; also
+    // for ids no task carries.
+    if (m_neighbours.attachments)
+        for (const QUuid& id : ids)
+            m_neighbours.attachments->removeAll(id);
+    if (removeAll(QSet<QUuid>(ids.cbegin(), ids.cend())) > 0)
+        scheduleSave();
+    for (const QUuid& id : ids)
+        report(id, true);
+    endBatch();
 }
 
-void TaskManager::markDeleted(const QUuid& id)
+void TaskManager::applyFetched(const Task& task)
 {
-    if (!isICloudEnabled(m_defaults))
-        return;
-    m_pendingCloudChanges.remove(id);
-    m_pendingCloudDeletions.insert(id);
-    scheduleCloudFlush();
-}
-
-void TaskManager::scheduleCloudFlush()
-{
-    if (m_batchDepth > 0 || m_cloudFlushScheduled)
-        return;
-    m_cloudFlushScheduled = true;
-    QMetaObject::invokeMethod(this, &TaskManager::flushCloudChanges, Qt::QueuedConnection);
-}
-
-void TaskManager::flushCloudChanges()
-{
-    m_cloudFlushScheduled = false;
-    if (m_pendingCloudChanges.isEmpty() && m_pendingCloudDeletions.isEmpty())
-        return;
-    const QSet<QUuid> changes = std::exchange(m_pendingCloudChanges, {});
-    const QSet<QUuid> deletions = std::exchange(m_pendingCloudDeletions, {});
-    if (thread() == QThread::currentThread())
-        pushPending(changes, deletions);
-    else
-        QMetaObject::invokeMethod(this, [this, changes, deletions] { pushPending(changes, deletions); },
-                                  Qt::QueuedConnection);
-}
-
-void TaskManager::pushPending(const QSet<QUuid>& changes, const QSet<QUuid>& deletions)
-{
-    CkSyncEngine* engine = m_cloud.engine();
-    if (!engine) {
-        if (!isICloudEnabled(m_defaults))
+    const qsizetype i = indexOf(task.id);
+    if (i < 0) {
+        append(task);
+    } else {
+        if (m_tasks.at(i) == task)
             return;
-        // Sync is on but the engine has not started: keep them for its start.
-        for (const QUuid& id : changes) {
-            m_heldDeletions.remove(id);
-            m_heldChanges.insert(id);
-        }
-        for (const QUuid& id : deletions) {
-            m_heldChanges.remove(id);
-            m_heldDeletions.insert(id);
-        }
+        replaceAt(i, task);
+    }
+    publish();
+    scheduleSave();
+}
+
+void TaskManager::removeFetched(const QUuid& id)
+{
+    if (indexOf(id) < 0)
         return;
-    }
-    for (const QUuid& id : changes) {
-        engine->addPendingRecordZoneChanges(
-            {{CkPendingRecordZoneChange::Kind::SaveRecord, CkRecordID{json::uuidText(id), m_cloud.zoneID()}}});
-        m_peers.broadcastNudge();
-    }
-    for (const QUuid& id : deletions) {
-        engine->addPendingRecordZoneChanges(
-            {{CkPendingRecordZoneChange::Kind::DeleteRecord, CkRecordID{json::uuidText(id), m_cloud.zoneID()}}});
-        m_peers.broadcastNudge();
-    }
-}
-
-void TaskManager::engineStarted()
-{
-    if (!m_heldChanges.isEmpty() || !m_heldDeletions.isEmpty()) {
-        const QSet<QUuid> changes = std::exchange(m_heldChanges, {});
-        const QSet<QUuid> deletions = std::exchange(m_heldDeletions, {});
-        pushPending(changes, deletions);
-    }
-    if (m_queueAllWhenEngineStarts) {
-        m_queueAllWhenEngineStarts = false;
-        m_cloud.queueAllRecords();
-    }
-}
-
-void TaskManager::resyncAllToCloud()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_cloud.applySyncSetting();
-            if (!isICloudEnabled(m_defaults)) {
-                m_heldChanges.clear();
-                m_heldDeletions.clear();
-                m_queueAllWhenEngineStarts = false;
-                return;
-            }
-            if (m_cloud.engine())
-                m_cloud.queueAllRecords();
-            else
-                m_queueAllWhenEngineStarts = true;
-        },
-        Qt::QueuedConnection);
+    // The files go first, while the task that names them still exists.
+    if (m_neighbours.attachments)
+        m_neighbours.attachments->removeAll(id);
+    if (removeAll({id}) == 0)
+        return;
+    publish();
+    scheduleSave();
 }

@@ -3,40 +3,47 @@
 #include "model/Task.h"
 #include "model/TaskNeighbours.h"
 #include "platform/Clock.h"
-#include "sync/CloudSyncStore.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
-#include <QStringList>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
-class CloudKeyValueStore;
-class CloudSyncEngine;
-class DateFormat;
 class Defaults;
-class LocalPeerSync;
+class SyncOutbox;
 
-// The one store of all tasks. Every change goes through its operations on
-// the main thread, is saved 0.4 s after the last change and handed to the
-// cloud sync engine. Tests build their own instance over their own settings
+// The one store of all tasks and the one owner of their list. Every change
+// goes through its operations on the main thread. A change is published as
+// the ids added, updated and removed (inside a batch, one emission of each at
+// its end) followed by the whole list, saved 0.4 s after the last change and
+// reported to the sync outbox. An operation that leaves every task as it was
+// publishes, saves and reports nothing. Recurrence, routines, free slots,
+// change lines and the editor's save are services beside the store that use
+// these operations. Tests build their own instance over their own settings
 // store and clock.
-class TaskManager : public QObject, public CloudSyncStore {
+//
+// More than thirty public members: besides the list, its batches and the
+// plain add, update and remove, the store keeps the task operations the rest
+// of the app calls by name (completion, timing, moves, detail edits and the
+// commit sequence); each is a few lines over the same private core.
+class TaskManager : public QObject {
     Q_OBJECT
 public:
     static constexpr auto localTasksKey = "LocalTasksStorage";
     static constexpr qint64 saveDelayMs = 400;
 
-    TaskManager(Defaults& defaults, Clock& clock, CloudSyncEngine& cloud, LocalPeerSync& peers,
-                QObject* parent = nullptr);
+    TaskManager(Defaults& defaults, Clock& clock, QObject* parent = nullptr);
     ~TaskManager() override;
 
     static TaskManager& shared();
 
+    // --- The list ------------------------------------------------------------
     const QList<Task>& tasks() const { return m_tasks; }
     const Task* task(const QUuid& id) const;
+    // The position of the first task with the id, or -1.
     qsizetype indexOf(const QUuid& id) const;
 
     Defaults& defaults() const { return m_defaults; }
@@ -45,63 +52,59 @@ public:
     // The chat, Notion, calendar and attachment services the store calls.
     void setNeighbours(const TaskNeighbours& neighbours) { m_neighbours = neighbours; }
     const TaskNeighbours& neighbours() const { return m_neighbours; }
+    // Where changed and removed tasks are reported; null reports nowhere.
+    void setOutbox(SyncOutbox* outbox);
 
-    // --- Loading, saving and lifecycle ---
-    void loadTasks();
-    void scheduleSave();
-    void saveTasks();
-    // Cancels the pending save, writes at once (to disk too) and flushes cloud changes.
+    // --- Saving and batches ----------------------------------------------------
+    // Cancels the pending save, writes at once (to disk too) and hands the
+    // reported changes on.
     void saveNow();
+    // Changes inside a batch are published, saved and reported once, at the
+    // end of the outermost batch.
     void beginBatch();
     void endBatch();
-    void observeLifecycle();
+    // Holds a batch open for its scope.
+    class Batch {
+    public:
+        explicit Batch(TaskManager& store)
+            : m_store(store)
+        {
+            m_store.beginBatch();
+        }
+        ~Batch() { m_store.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TaskManager& m_store;
+    };
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
     bool isSavePending() const { return m_pendingSave != 0; }
     int batchDepth() const { return int(m_batchDepth); }
 
-    qint64 estimatedCloudBytes() const;
-    QString estimatedCloudStorageText() const;
-    static QString storageText(qint64 bytes);
-
-    // --- Adding ---
+    // --- Adding, replacing and removing ----------------------------------------
+    // Appends the task; a task with a rule then announces recurringTaskAdded.
     void addTask(const Task& task);
+    // Replaces the stored task of the same id; true when that changed it.
+    bool updateTask(const Task& task);
+    // Removes the tasks in the given order, each after its attachments; the
+    // removal of an id no task carries is still reported (its cloud record goes).
+    void removeTasks(const QList<QUuid>& ids);
+    // A task fetched from the user's other machines: replaces the stored one
+    // in place or is appended. A removal from there. Neither is reported back.
+    void applyFetched(const Task& task);
+    void removeFetched(const QUuid& id);
 
-    // --- Cloud hand-off ---
-    void markChanged(const QUuid& id);
-    void markDeleted(const QUuid& id);
-    void scheduleCloudFlush();
-    void flushCloudChanges();
-    void pushPending(const QSet<QUuid>& changes, const QSet<QUuid>& deletions);
-    void resyncAllToCloud();
-    const QSet<QUuid>& pendingCloudChanges() const { return m_pendingCloudChanges; }
-    const QSet<QUuid>& pendingCloudDeletions() const { return m_pendingCloudDeletions; }
-    bool isCloudFlushScheduled() const { return m_cloudFlushScheduled; }
-
-    // --- Cloud sync store: records "Task" (TaskSyncStore.cpp) ---
-    // Fetched records are merged without being queued back for upload.
-    QString recordType() const override;
-    QList<QUuid> allRecordIDs() const override;
-    bool populate(CkRecord& record, const QUuid& id) override;
-    void apply(const CkRecord& record) override;
-    void removeRecord(const QUuid& id) override;
-    // Which of two transcripts or delegation logs a merge keeps: a capped
-    // fetched copy never replaces the full local text.
-    static std::optional<QString> preferFullText(const std::optional<QString>& incoming,
-                                                 const std::optional<QString>& local);
-
-    // ====================================================================
-    // Task operations: completion, timing, moves, detail edits, change
-    // lines and write-back, free slots (TaskOperations.cpp,
-    // TaskChangeSummary.cpp, FreeSlots.cpp).
-
-    // Completion and timing. Minute counts whose seconds overflow are refused.
+    // --- Completion and timing (TaskOperations.cpp) -----------------------------
+    // Minute counts whose seconds overflow are refused.
     void completeTask(const QUuid& id);
     void finishTaskNow(const QUuid& id);
     void extendTask(const QUuid& id, qint64 byMinutes);
     void snoozeTask(const QUuid& id, qint64 minutes);
 
-    // Moves, batch shift and deletion. The batch operations process the ids
-    // of the set in store order (unknown ids last, in id order).
+    // --- Moves, batch shift and deletion ---------------------------------------
+    // The batch operations process the ids of the set in store order (unknown
+    // ids last, in id order).
     void moveTask(const QUuid& id, const QDateTime& to);
     void moveToTomorrow(const QUuid& id);
     // The drop of `draggedID` onto `ontoID`: the two exchange their slots.
@@ -109,8 +112,9 @@ public:
     void shiftTasks(const QSet<QUuid>& ids, qint64 byMinutes);
     void deleteTasks(const QSet<QUuid>& ids);
 
-    // Detail edits; none of them touches the times.
+    // --- Detail edits; none of them touches the times -----------------------------
     void updateNotes(const QUuid& id, const QString& notes);
+    // The transcript and the delegation log reach the cloud with the task's next upload.
     void setTranscript(const QUuid& id, const std::optional<QString>& transcript);
     void setDelegationLog(const QUuid& id, const QString& log);
     void setDeadline(const QUuid& id, const std::optional<QDateTime>& deadline);
@@ -119,131 +123,78 @@ public:
     void assignList(const QUuid& taskID, const std::optional<QUuid>& listID);
     void clearList(const QUuid& listID);
 
-    // Change lines posted to a linked task's chat thread, and the commit
-    // sequence every change of times or completion goes through.
-    static const DateFormat& changeTimeFormatter();
-    static QString chatDurationText(qint64 minutes);
-    static QStringList changeSummary(const Task* old, std::optional<bool> completed,
-                                     const std::optional<QDateTime>& newStart,
-                                     const std::optional<QDateTime>& newEnd);
+    // --- The commit sequence ----------------------------------------------------------
+    // Every change of times or completion: change lines to the task's Slack
+    // thread, then its Discord message (both from the stored task); the store;
+    // the Notion write-back of the new time; the save; the cloud report.
     void commitTimeChange(const QUuid& id, std::optional<bool> completed, const std::optional<QDateTime>& newStart,
                           const std::optional<QDateTime>& newEnd);
-    // `notes` is the text the editor opened with.
+    // The same sequence around any edit of the stored task (the editor's
+    // save); false when no task has the id.
+    bool commitEdit(const QUuid& id, const std::function<void(Task&)>& edit);
+    // Announces edited notes to the linked services; `notes` is the text the
+    // editor opened with.
     void notifyNotesChanged(const QUuid& id, const QString& notes);
 
-    // Free quarter-hour starts of the calendar day of `on` for a block of
-    // `durationMinutes`, ascending; and the tasks overlapping an interval.
-    static constexpr qint64 freeSlotStepSecs = 900;
-    QList<QDateTime> findFreeSlots(qint64 durationMinutes, const QDateTime& on,
-                                   const std::optional<QUuid>& excluding = std::nullopt) const;
-    QList<Task> conflictingTasks(const QDateTime& start, const QDateTime& end) const;
-
-private:
-    static bool hasChangeLines(const Task* old, std::optional<bool> completed,
-                               const std::optional<QDateTime>& newStart, const std::optional<QDateTime>& newEnd);
-    void sendCompletionNotices(const QUuid& id);
-    QList<QUuid> idsInStoreOrder(const QSet<QUuid>& ids) const;
-
-public:
-    // --- Recurring occurrences (TaskRecurrence.cpp) and routine tasks (TaskRoutines.cpp) ---
-    static constexpr auto recurrenceScheduledKey = "quorent_recurrence_scheduled_v1";
-    static constexpr int materializeDayCount = 42;
-    static constexpr qint64 materializeGateDelayMs = 8000;
-    // "yyyy-MM-dd" in en_US_POSIX and the system time zone: the day part of schedule keys.
-    static const DateFormat& dayKeyFormatter();
-
-    // The mirrored key-value store that shares the schedule map with the
-    // user's other machines; the shared one unless a test sets its own.
-    void setKeyValueStore(CloudKeyValueStore* store) { m_keyValueStore = store; }
-    CloudKeyValueStore& keyValueStore() const;
-
-    // Adds the occurrences of every seed for the current logical day and the
-    // following ones; held back until the start gate opens.
-    void materializeRecurrences(int days = materializeDayCount);
-    // Sets or clears a task's rule and rebuilds its upcoming occurrences.
-    void setRecurrence(const QUuid& id, const std::optional<RecurrenceRule>& rule);
-    // Deletes the seed's open occurrences from today on and forgets its schedule keys;
-    // completed ones stay, and their days stay scheduled.
-    void rebuildSeries(const QUuid& seedID);
-    void clearScheduled(const QUuid& seedID);
-    QHash<QString, QString> loadRecurrenceScheduled() const;
-    void saveRecurrenceScheduled(const QHash<QString, QString>& scheduled);
-    void startMaterializeGate();
-    void openMaterializeGate();
-    bool readyToMaterialize() const { return m_readyToMaterialize; }
-    bool materializeDeferred() const { return m_materializeDeferred; }
-
-    // Deletes a routine's tasks from today's logical start on, on the given weekdays.
-    // An empty emoji means the routine default "📋".
-    void removeRoutineTasks(const QUuid& templateID, const QSet<qint64>& weekdays, const QString& name,
-                            const QString& emoji);
-    // --- end of recurring occurrences and routine tasks ---
-
-    // ====================================================================
-    // Task editor saves (TaskEditorSave.cpp).
-
-    // What the task editor writes over a stored task. Without `timing` the
-    // stored start, end, slot index, bucket and mode stay as they are.
-    struct EditorTiming {
-        qint64 durationIndex = 0;
-        qint64 timeIndex = 0;
-        bool isTimerTask = false;
-        QDateTime start;
-        QDateTime end;
-    };
-    struct EditorFields {
-        QString title;
-        QString emoji;
-        qint64 colorIndex = 0;
-        std::optional<EditorTiming> timing;
-    };
-    // Rewrites the task in place, every other field kept: change lines go to
-    // its Slack thread, then its Discord message, before the rewrite; its
-    // Notion page gets a changed time after it. False when no task has the id.
-    bool saveEditorFields(const QUuid& id, const EditorFields& fields);
-    // --- end of task editor saves ---
-
 signals:
-    // After every assignment of the list, with the new list.
+    // The ids of a change, in the order they changed; each signal at most once
+    // per batch, and only for a real change.
+    void tasksAdded(const QList<QUuid>& ids);
+    void tasksUpdated(const QList<QUuid>& ids);
+    void tasksRemoved(const QList<QUuid>& ids);
+    // After the id signals, with the new list; only when the list changed.
     void tasksChanged(const QList<Task>& tasks);
+    // addTask() added a task with a recurrence rule (the recurrence service
+    // makes its occurrences).
+    void recurringTaskAdded(const QUuid& id);
     // After the list was written to the settings store.
     void saved();
 
-protected:
-    // The one place that assigns the list; callers follow the commit rule
-    // (mark changed or deleted, schedule the save).
-    void setTasks(QList<Task> tasks);
-    QList<Task>& mutableTasks() { return m_tasks; }
+private:
+    enum class Noted { added, updated, removed };
+
+    void loadTasks();
+    void saveTasks();
+    void scheduleSave();
+    void observeLifecycle();
+
+    // The list changes only here; each keeps the id index and the notes of
+    // what changed for the next publication.
+    void append(Task task);
+    void replaceAt(qsizetype i, Task task);
+    qsizetype removeAll(const QSet<QUuid>& ids);
+    void rebuildIndex();
+    void note(const QUuid& id, Noted what);
+    // Emits what was noted, unless a batch is open.
     void publish();
 
-private:
-    void engineStarted();
+    // A change for the cloud: to the outbox now, or at the end of the batch.
+    void report(const QUuid& id, bool deletion);
+    void flushReports();
+
+    // Runs `edit` on a copy of the task and stores the copy when it differs;
+    // `upload` reports it to the outbox too. False when nothing changed.
+    bool editTask(const QUuid& id, const std::function<void(Task&)>& edit, bool upload = true);
+    bool commit(const QUuid& id, std::optional<bool> completed, const std::function<void(Task&)>& edit);
+    void sendCompletionNotices(const QUuid& id);
+    QList<QUuid> idsInStoreOrder(const QSet<QUuid>& ids) const;
 
     Defaults& m_defaults;
     Clock& m_clock;
-    CloudSyncEngine& m_cloud;
-    LocalPeerSync& m_peers;
     TaskNeighbours m_neighbours;
+    SyncOutbox* m_outbox;
 
     QList<Task> m_tasks;
-    QSet<QUuid> m_pendingCloudChanges;
-    QSet<QUuid> m_pendingCloudDeletions;
-    bool m_cloudFlushScheduled = false;
+    QHash<QUuid, qsizetype> m_index;
+
+    // What changed since the last publication, by id and in order.
+    QHash<QUuid, Noted> m_noted;
+    QList<QUuid> m_notedOrder;
+
+    // Reports held back by an open batch, in order; the last one of an id wins.
+    QList<std::pair<QUuid, bool>> m_heldReports;
+
     qint64 m_batchDepth = 0;
     bool m_hasUnsavedChanges = false;
     Clock::Token m_pendingSave = 0;
-
-    // Ids taken by a flush while sync is on but no engine runs yet; they go
-    // to the engine when it starts instead of being lost.
-    QSet<QUuid> m_heldChanges;
-    QSet<QUuid> m_heldDeletions;
-    bool m_queueAllWhenEngineStarts = false;
-
-    // --- Recurring occurrences: state ---
-    // Removes each task and its attachments; one save and one cloud flush in all.
-    void removeTasksInBatch(const QList<QUuid>& ids);
-    bool m_readyToMaterialize = false;
-    bool m_materializeDeferred = false;
-    Clock::Token m_gateToken = 0;
-    CloudKeyValueStore* m_keyValueStore = nullptr;
 };

@@ -1,6 +1,8 @@
 // Task operations that end, re-time, move, remove or edit tasks. Every change
 // of times or completion goes through commitTimeChange().
 
+#include "model/FreeSlots.h"
+#include "model/TaskChangeSummary.h"
 #include "model/TaskManager.h"
 
 #include "platform/DateFormat.h"
@@ -145,7 +147,7 @@ void TaskManager::moveToTomorrow(const QUuid& id)
 
     QDateTime target = newStart;
     if (collides) {
-        const QList<QDateTime> free = findFreeSlots(minutes, newStart, id);
+        const QList<QDateTime> free = freeslots::findFreeSlots(*this, minutes, newStart, id);
         if (free.isEmpty())
             return;
         // Closest to the preferred start; on a tie the earlier one.
@@ -199,18 +201,10 @@ void TaskManager::shiftTasks(const QSet<QUuid>& ids, qint64 byMinutes)
 
 void TaskManager::deleteTasks(const QSet<QUuid>& ids)
 {
+    // Also for ids no task carries: their attachments and cloud records go too.
+    // The batch makes an empty set end in the same hand-off as any other.
     beginBatch();
-    bool removed = false;
-    for (const QUuid& id : idsInStoreOrder(ids)) {
-        // Also for ids no task carries: their attachments and cloud records go too.
-        if (m_neighbours.attachments)
-            m_neighbours.attachments->removeAll(id);
-        removed = m_tasks.removeIf([&](const Task& t) { return t.id == id; }) > 0 || removed;
-        scheduleSave();
-        markDeleted(id);
-    }
-    if (removed)
-        publish();
+    removeTasks(idsInStoreOrder(ids));
     endBatch();
 }
 
@@ -218,99 +212,139 @@ void TaskManager::deleteTasks(const QSet<QUuid>& ids)
 
 void TaskManager::updateNotes(const QUuid& id, const QString& notes)
 {
-    const qsizetype i = indexOf(id);
-    if (i < 0)
-        return;
-    m_tasks[i].notes = notes.isEmpty() ? std::nullopt : std::optional<QString>(notes);
-    publish();
-    scheduleSave();
-    markChanged(id);
+    editTask(id, [&](Task& t) { t.notes = notes.isEmpty() ? std::nullopt : std::optional<QString>(notes); });
 }
 
 void TaskManager::setTranscript(const QUuid& id, const std::optional<QString>& transcript)
 {
-    const qsizetype i = indexOf(id);
-    if (i < 0)
-        return;
-    // Reaches the cloud with the task's next upload.
-    m_tasks[i].transcript = transcript;
-    publish();
-    scheduleSave();
+    editTask(id, [&](Task& t) { t.transcript = transcript; }, false);
 }
 
 void TaskManager::setDelegationLog(const QUuid& id, const QString& log)
 {
-    const qsizetype i = indexOf(id);
-    if (i < 0)
-        return;
-    m_tasks[i].delegationLog = log.isEmpty() ? std::nullopt : std::optional<QString>(log);
-    publish();
-    scheduleSave();
+    editTask(id, [&](Task& t) { t.delegationLog = log.isEmpty() ? std::nullopt : std::optional<QString>(log); },
+             false);
 }
 
 void TaskManager::setDeadline(const QUuid& id, const std::optional<QDateTime>& deadline)
 {
-    const qsizetype i = indexOf(id);
-    if (i < 0 || m_tasks.at(i).deadline == deadline)
-        return;
-    m_tasks[i].deadline = deadline;
-    publish();
-    scheduleSave();
-    markChanged(id);
+    editTask(id, [&](Task& t) { t.deadline = deadline; });
 }
 
 void TaskManager::setChecklist(const QUuid& taskID, const QList<ChecklistItem>& items)
 {
-    const qsizetype i = indexOf(taskID);
-    if (i < 0 || m_tasks.at(i).checklist == items)
-        return;
-    m_tasks[i].checklist = items;
-    publish();
-    scheduleSave();
-    markChanged(taskID);
+    editTask(taskID, [&](Task& t) { t.checklist = items; });
 }
 
 void TaskManager::toggleChecklistItem(const QUuid& taskID, const QUuid& itemID)
 {
-    const qsizetype i = indexOf(taskID);
-    if (i < 0)
-        return;
-    QList<ChecklistItem>& checklist = m_tasks[i].checklist;
-    const auto item = std::find_if(checklist.begin(), checklist.end(),
-                                   [&](const ChecklistItem& c) { return c.id == itemID; });
-    if (item == checklist.end())
-        return;
-    item->isDone = !item->isDone;
-    publish();
-    scheduleSave();
-    markChanged(taskID);
+    editTask(taskID, [&](Task& t) {
+        for (ChecklistItem& item : t.checklist)
+            if (item.id == itemID) {
+                item.isDone = !item.isDone;
+                return;
+            }
+    });
 }
 
 void TaskManager::assignList(const QUuid& taskID, const std::optional<QUuid>& listID)
 {
-    const qsizetype i = indexOf(taskID);
-    if (i < 0 || m_tasks.at(i).listID == listID)
-        return;
-    m_tasks[i].listID = listID;
-    publish();
-    scheduleSave();
-    markChanged(taskID);
+    editTask(taskID, [&](Task& t) { t.listID = listID; });
 }
 
-void TaskManager::clearList(const QUuid& listID)
+void TaskManager::clearList(const QUuid& listIDArg)
 {
+    // The list id may be a reference into a task that the loop changes.
+    const QUuid listID = listIDArg;
+    QList<QUuid> filed;
+    for (const Task& t : std::as_const(m_tasks))
+        if (t.listID == listID)
+            filed.append(t.id);
     beginBatch();
-    bool changed = false;
-    const qsizetype count = m_tasks.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        if (m_tasks.at(i).listID != listID)
-            continue;
-        m_tasks[i].listID.reset();
-        changed = true;
-        scheduleSave();
-        markChanged(m_tasks.at(i).id);
-    }
-    if (changed)
-        publish();
+    for (const QUuid& id : std::as_const(filed))
+        editTask(id, [](Task& t) { t.listID.reset(); });
     endBatch();
+}
+
+// --- The commit sequence -----------------------------------------------------------
+
+void TaskManager::commitTimeChange(const QUuid& id, std::optional<bool> completed,
+                                   const std::optional<QDateTime>& startArg, const std::optional<QDateTime>& endArg)
+{
+    // Callers may pass the stored task's own fields; keep copies.
+    const std::optional<QDateTime> newStart = startArg;
+    const std::optional<QDateTime> newEnd = endArg;
+    commit(id, completed, [&](Task& t) {
+        t.startTime = newStart;
+        t.endTime = newEnd;
+        if (completed)
+            t.isCompleted = *completed;
+    });
+}
+
+bool TaskManager::commitEdit(const QUuid& id, const std::function<void(Task&)>& edit)
+{
+    return commit(id, std::nullopt, edit);
+}
+
+bool TaskManager::commit(const QUuid& idArg, std::optional<bool> completed, const std::function<void(Task&)>& edit)
+{
+    const QUuid id = idArg;
+    const qsizetype i = indexOf(id);
+    if (i < 0)
+        return false;
+    const Task old = m_tasks.at(i);
+    Task intended = old;
+    edit(intended);
+
+    // Chat posts first, so they describe the change from the stored task.
+    const QStringList lines = changesummary::changeLines(&old, completed, intended.startTime, intended.endTime);
+    if (!lines.isEmpty()) {
+        if (m_neighbours.slack)
+            m_neighbours.slack->postTaskUpdate(id, lines);
+        if (m_neighbours.discord)
+            m_neighbours.discord->postTaskUpdate(id, lines);
+    }
+
+    // A post must not change the list, but never write through a stale position.
+    const qsizetype at = indexOf(id);
+    if (at < 0)
+        return false;
+    Task updated = m_tasks.at(at);
+    edit(updated);
+    if (updated == m_tasks.at(at))
+        return true;
+    replaceAt(at, std::move(updated));
+    publish();
+
+    // The write-back reads the store, which now holds the new times; as for
+    // every change of times, also without a chat link.
+    if (old.notionPageID && m_neighbours.notion
+        && changesummary::hasChangeLines(&old, completed, intended.startTime, intended.endTime))
+        m_neighbours.notion->writeBackTaskTime(id);
+
+    scheduleSave();
+    report(id, false);
+    return true;
+}
+
+void TaskManager::notifyNotesChanged(const QUuid& id, const QString& notes)
+{
+    const Task* t = task(id);
+    if (!t)
+        return;
+    const QString current = t->notes.value_or(QString());
+    // Unchanged or cleared notes are not announced.
+    if (current == notes || current.isEmpty())
+        return;
+    const bool slack = t->slackMessageTS.has_value();
+    const bool discord = t->discordMessageID.has_value();
+    const bool notion = t->notionPageID.has_value();
+    // `t` may not survive a neighbour's call; the flags and text were taken above.
+    if (slack && m_neighbours.slack)
+        m_neighbours.slack->postNotesUpdate(id, current);
+    if (discord && m_neighbours.discord)
+        m_neighbours.discord->postNotesUpdate(id, current);
+    if (notion && m_neighbours.notion)
+        m_neighbours.notion->appendNotes(id, current);
 }

@@ -3,6 +3,8 @@
 // remembered in the schedule map, so a deleted occurrence never comes back
 // and a day handled on another machine is skipped.
 
+#include "model/TaskRecurrence.h"
+
 #include "model/TaskManager.h"
 #include "model/UserCalendar.h"
 
@@ -15,9 +17,10 @@
 
 namespace {
 
+
 QString scheduledKey()
 {
-    return QString::fromLatin1(TaskManager::recurrenceScheduledKey);
+    return QString::fromLatin1(TaskRecurrence::recurrenceScheduledKey);
 }
 
 // A dictionary of texts to texts, or nothing usable at all.
@@ -43,7 +46,7 @@ QString seedPrefix(const QUuid& seedID)
 
 QString scheduleKey(const QString& prefix, const QDateTime& dayStart)
 {
-    return prefix + TaskManager::dayKeyFormatter().format(dayStart);
+    return prefix + TaskRecurrence::dayKeyFormatter().format(dayStart);
 }
 
 bool isSeed(const Task& task)
@@ -79,7 +82,36 @@ size_t qHash(const SeedDay& d, size_t seed = 0) noexcept
 
 } // namespace
 
-const DateFormat& TaskManager::dayKeyFormatter()
+TaskRecurrence::TaskRecurrence(TaskManager& tasks)
+    : QObject(&tasks)
+    , m_tasks(tasks)
+    , m_defaults(tasks.defaults())
+    , m_clock(tasks.clock())
+{
+    // A new seed gets its occurrences at once (once the gate is open).
+    connect(&m_tasks, &TaskManager::recurringTaskAdded, this, [this] { materializeRecurrences(); });
+    startMaterializeGate();
+}
+
+TaskRecurrence::~TaskRecurrence()
+{
+    if (m_gateToken)
+        m_clock.cancel(m_gateToken);
+}
+
+TaskRecurrence& TaskRecurrence::of(TaskManager& tasks)
+{
+    if (auto* existing = tasks.findChild<TaskRecurrence*>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new TaskRecurrence(tasks);
+}
+
+TaskRecurrence& TaskRecurrence::shared()
+{
+    return of(TaskManager::shared());
+}
+
+const DateFormat& TaskRecurrence::dayKeyFormatter()
 {
     static const DateFormat formatter = DateFormat::withPattern(QStringLiteral("yyyy-MM-dd"),
                                                                 QStringLiteral("en_US_POSIX"),
@@ -87,15 +119,19 @@ const DateFormat& TaskManager::dayKeyFormatter()
     return formatter;
 }
 
-CloudKeyValueStore& TaskManager::keyValueStore() const
+CloudKeyValueStore& TaskRecurrence::keyValueStore() const
 {
     return m_keyValueStore ? *m_keyValueStore : CloudKeyValueStore::shared();
 }
 
 // --- Start gate ------------------------------------------------------------
 
-void TaskManager::startMaterializeGate()
+void TaskRecurrence::startMaterializeGate()
 {
+    if (m_gateToken) {
+        m_clock.cancel(m_gateToken);
+        m_gateToken = 0;
+    }
     if (!isICloudEnabled(m_defaults)) {
         m_readyToMaterialize = true;
         return;
@@ -107,7 +143,7 @@ void TaskManager::startMaterializeGate()
     });
 }
 
-void TaskManager::openMaterializeGate()
+void TaskRecurrence::openMaterializeGate()
 {
     if (m_readyToMaterialize)
         return;
@@ -124,7 +160,7 @@ void TaskManager::openMaterializeGate()
 
 // --- Schedule map ----------------------------------------------------------
 
-QHash<QString, QString> TaskManager::loadRecurrenceScheduled() const
+QHash<QString, QString> TaskRecurrence::loadRecurrenceScheduled() const
 {
     QHash<QString, QString> scheduled = textMap(m_defaults.value(scheduledKey()));
     const QHash<QString, QString> cloud = textMap(keyValueStore().value(scheduledKey()));
@@ -133,7 +169,7 @@ QHash<QString, QString> TaskManager::loadRecurrenceScheduled() const
     return scheduled;
 }
 
-void TaskManager::saveRecurrenceScheduled(const QHash<QString, QString>& scheduled)
+void TaskRecurrence::saveRecurrenceScheduled(const QHash<QString, QString>& scheduled)
 {
     QVariantMap map;
     for (auto it = scheduled.cbegin(); it != scheduled.cend(); ++it)
@@ -144,7 +180,7 @@ void TaskManager::saveRecurrenceScheduled(const QHash<QString, QString>& schedul
     cloud.synchronize();
 }
 
-void TaskManager::clearScheduled(const QUuid& seedID)
+void TaskRecurrence::clearScheduled(const QUuid& seedID)
 {
     QHash<QString, QString> scheduled = loadRecurrenceScheduled();
     const QString prefix = seedPrefix(seedID);
@@ -154,7 +190,7 @@ void TaskManager::clearScheduled(const QUuid& seedID)
 
 // --- Materializing ---------------------------------------------------------
 
-void TaskManager::materializeRecurrences(int days)
+void TaskRecurrence::materializeRecurrences(int days)
 {
     if (!m_readyToMaterialize) {
         // The gate runs one full pass when it opens.
@@ -178,7 +214,7 @@ void TaskManager::materializeRecurrences(int days)
         QString prefix;
     };
     QList<Seed> seeds;
-    for (const Task& t : std::as_const(m_tasks)) {
+    for (const Task& t : m_tasks.tasks()) {
         if (!isSeed(t))
             continue;
         Task fields;
@@ -212,65 +248,64 @@ void TaskManager::materializeRecurrences(int days)
     std::optional<QSet<SeedDay>> existing;
     auto buildExisting = [&] {
         existing.emplace();
-        for (const Task& t : std::as_const(m_tasks))
+        for (const Task& t : m_tasks.tasks())
             if (t.recurrenceSeedID && t.startTime)
                 existing->insert({*t.recurrenceSeedID, calendar.date(*t.startTime)});
     };
 
-    beginBatch();
-    for (const Seed& seed : std::as_const(seeds)) {
-        for (const Day& day : std::as_const(candidates)) {
-            if (day.date == seed.date)
-                continue;
-            if (seed.rule.endDate && day.start > *seed.rule.endDate)
-                break;
-            if (!seed.rule.occurs(day.start, seed.day, calendar))
-                continue;
-            const QString key = seed.prefix + day.key;
-            if (scheduled.contains(key))
-                continue;
-            if (!existing)
-                buildExisting();
-            if (existing->contains({seed.fields.id, day.date})) {
+    {
+        // One publication, save and cloud hand-off however many are made.
+        TaskManager::Batch batch(m_tasks);
+        for (const Seed& seed : std::as_const(seeds)) {
+            for (const Day& day : std::as_const(candidates)) {
+                if (day.date == seed.date)
+                    continue;
+                if (seed.rule.endDate && day.start > *seed.rule.endDate)
+                    break;
+                if (!seed.rule.occurs(day.start, seed.day, calendar))
+                    continue;
+                const QString key = seed.prefix + day.key;
+                if (scheduled.contains(key))
+                    continue;
+                if (!existing)
+                    buildExisting();
+                if (existing->contains({seed.fields.id, day.date})) {
+                    scheduled.insert(key, QStringLiteral("1"));
+                    continue;
+                }
+                // On the candidate's own date, even when that time lies before the day start.
+                const auto start = calendar.at(day.date, seed.time.hour(), seed.time.minute());
+                if (!start)
+                    continue;
+                m_tasks.addTask(makeOccurrence(seed.fields, *start, seed.length, now));
+                existing->insert({seed.fields.id, day.date});
                 scheduled.insert(key, QStringLiteral("1"));
-                continue;
             }
-            // On the candidate's own date, even when that time lies before the day start.
-            const auto start = calendar.at(day.date, seed.time.hour(), seed.time.minute());
-            if (!start)
-                continue;
-            addTask(makeOccurrence(seed.fields, *start, seed.length, now));
-            existing->insert({seed.fields.id, day.date});
-            scheduled.insert(key, QStringLiteral("1"));
         }
     }
-    endBatch();
     saveRecurrenceScheduled(scheduled);
 }
 
 // --- Changing a rule -------------------------------------------------------
 
-void TaskManager::setRecurrence(const QUuid& id, const std::optional<RecurrenceRule>& rule)
+void TaskRecurrence::setRecurrence(const QUuid& id, const std::optional<RecurrenceRule>& rule)
 {
-    const qsizetype i = indexOf(id);
-    if (i < 0)
+    const Task* stored = m_tasks.task(id);
+    if (!stored)
         return;
-    beginBatch();
-    Task& task = m_tasks[i];
+    TaskManager::Batch batch(m_tasks);
+    Task task = *stored;
     task.recurrence = rule;
     // A former occurrence with a rule of its own leaves its old series.
     if (rule)
         task.recurrenceSeedID.reset();
-    publish();
-    scheduleSave();
-    markChanged(id);
+    m_tasks.updateTask(task);
     rebuildSeries(id);
     if (rule)
         materializeRecurrences();
-    endBatch();
 }
 
-void TaskManager::rebuildSeries(const QUuid& seedID)
+void TaskRecurrence::rebuildSeries(const QUuid& seedID)
 {
     const int minutes = logicalday::dayStartMinutes(m_defaults);
     const QDateTime today = logicalday::start(m_clock.now(), minutes);
@@ -278,7 +313,7 @@ void TaskManager::rebuildSeries(const QUuid& seedID)
     QList<QUuid> open;
     QStringList keepScheduled;
     const QString prefix = seedPrefix(seedID);
-    for (const Task& t : std::as_const(m_tasks)) {
+    for (const Task& t : m_tasks.tasks()) {
         if (t.recurrenceSeedID != seedID || (t.startTime && *t.startTime < today))
             continue;
         // Completed work is history: it stays, and its day is not made again.
@@ -289,27 +324,12 @@ void TaskManager::rebuildSeries(const QUuid& seedID)
         }
         open.append(t.id);
     }
-    removeTasksInBatch(open);
+    // One batch: one save and one cloud hand-off however many go.
+    m_tasks.removeTasks(open);
 
     QHash<QString, QString> scheduled = loadRecurrenceScheduled();
     scheduled.removeIf([&](const auto& entry) { return entry.key().startsWith(prefix); });
     for (const QString& key : std::as_const(keepScheduled))
         scheduled.insert(key, QStringLiteral("1"));
     saveRecurrenceScheduled(scheduled);
-}
-
-void TaskManager::removeTasksInBatch(const QList<QUuid>& ids)
-{
-    if (ids.isEmpty())
-        return;
-    beginBatch();
-    for (const QUuid& id : ids) {
-        if (m_neighbours.attachments)
-            m_neighbours.attachments->removeAll(id);
-        m_tasks.removeIf([&](const Task& t) { return t.id == id; });
-        scheduleSave();
-        markDeleted(id);
-    }
-    publish();
-    endBatch();
 }

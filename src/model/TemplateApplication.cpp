@@ -1,6 +1,7 @@
 #include "model/TemplateApplication.h"
 
 #include "model/Formatters.h"
+#include "model/FreeSlots.h"
 #include "model/TaskManager.h"
 #include "model/Template.h"
 #include "platform/DateFormat.h"
@@ -24,7 +25,7 @@ void applyTemplate(TaskManager& tasks, const Template& item, const QDateTime& da
             const QDateTime local = end.toLocalTime();
             end = wallTime(local.date().addDays(1), local.time());
         }
-        if (skipConflicts && !tasks.conflictingTasks(start, end).isEmpty())
+        if (skipConflicts && !freeslots::conflictingTasks(tasks.tasks(), start, end).isEmpty())
             continue;
 
         const qint64 minutes = std::max<qint64>(0, start.secsTo(end) / 60);

@@ -1,18 +1,15 @@
 #include "model/TemplateManager.h"
 
+#include "model/SyncOutbox.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
-#include "platform/ICloudSetting.h"
 #include "platform/JsonCoding.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 
 using namespace json;
 
@@ -105,16 +102,13 @@ Template migrate(const LegacyTemplate& legacy)
 
 } // namespace
 
-TemplateManager::TemplateManager(Defaults& defaults, Clock& clock, TaskManager& tasks, CloudSyncEngine& cloud,
-                                 LocalPeerSync& peers, QObject* parent)
+TemplateManager::TemplateManager(Defaults& defaults, Clock& clock, TaskManager& tasks, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_clock(clock)
     , m_tasks(tasks)
-    , m_cloud(cloud)
-    , m_peers(peers)
+    , m_outbox(&SyncOutbox::none())
 {
-    connect(&m_cloud, &CloudSyncEngine::engineStarted, this, &TemplateManager::engineStarted);
     load();
 }
 
@@ -128,7 +122,6 @@ TemplateManager& TemplateManager::shared()
 {
     if (!g_shared)
         g_shared = new TemplateManager(Defaults::standard(), Clock::shared(), TaskManager::shared(),
-                                       CloudSyncEngine::shared(), LocalPeerSync::shared(),
                                        QCoreApplication::instance());
     return *g_shared;
 }
@@ -209,13 +202,18 @@ void TemplateManager::save()
     m_defaults.set(key(storageKey), Template::listToJson(m_templates));
 }
 
+void TemplateManager::setOutbox(SyncOutbox* outbox)
+{
+    m_outbox = outbox ? outbox : &SyncOutbox::none();
+}
+
 void TemplateManager::addTemplate(const Template& item)
 {
     QList<Template> list = m_templates;
     list.append(item);
     publish(std::move(list));
     save();
-    enqueueCloudChange(item.id, CkPendingRecordZoneChange::Kind::SaveRecord);
+    reportChanged(item.id);
 }
 
 void TemplateManager::updateTemplate(const Template& item)
@@ -228,96 +226,35 @@ void TemplateManager::updateTemplate(const Template& item)
     list[it - m_templates.cbegin()] = item;
     publish(std::move(list));
     save();
-    enqueueCloudChange(item.id, CkPendingRecordZoneChange::Kind::SaveRecord);
+    reportChanged(item.id);
+}
+
+void TemplateManager::reportChanged(const QUuid& id)
+{
+    m_outbox->recordChanged(QString::fromLatin1(recordTypeName), id);
 }
 
 void TemplateManager::queueCloudChange(const QUuid& id)
 {
-    enqueueCloudChange(id, CkPendingRecordZoneChange::Kind::DeleteRecord);
+    m_outbox->recordDeleted(QString::fromLatin1(recordTypeName), id);
 }
 
-void TemplateManager::enqueueCloudChange(const QUuid& id, CkPendingRecordZoneChange::Kind change)
-{
-    if (!isICloudEnabled(m_defaults))
-        return;
-    // Never inside the caller's operation: after the current work on the main thread.
-    QMetaObject::invokeMethod(this, [this, id, change] { pushPending(id, change); }, Qt::QueuedConnection);
-}
+// --- From the cloud ----------------------------------------------------------
 
-void TemplateManager::pushPending(const QUuid& id, CkPendingRecordZoneChange::Kind change)
+void TemplateManager::applyFetched(const Template& item)
 {
-    CkSyncEngine* engine = m_cloud.engine();
-    if (!engine) {
-        // Kept for the engine's start, so an edit made meanwhile still reaches the cloud.
-        if (isICloudEnabled(m_defaults))
-            m_held.insert(id, change);
-        return;
-    }
-    engine->addPendingRecordZoneChanges({{change, CkRecordID{uuidText(id), m_cloud.zoneID()}}});
-    m_peers.broadcastNudge();
-}
-
-void TemplateManager::engineStarted()
-{
-    const auto held = std::exchange(m_held, {});
-    if (!isICloudEnabled(m_defaults))
-        return;
-    for (auto it = held.cbegin(); it != held.cend(); ++it)
-        pushPending(it.key(), it.value());
-}
-
-// --- CloudSyncStore --------------------------------------------------------
-
-QString TemplateManager::recordType() const
-{
-    return key(recordTypeName);
-}
-
-QList<QUuid> TemplateManager::allRecordIDs() const
-{
-    QList<QUuid> ids;
-    for (const Template& t : m_templates)
-        ids.append(t.id);
-    return ids;
-}
-
-bool TemplateManager::populate(CkRecord& record, const QUuid& id)
-{
-    const auto it = std::find_if(m_templates.cbegin(), m_templates.cend(),
-                                 [&](const Template& t) { return t.id == id; });
-    if (it == m_templates.cend())
-        return false;
-    const QByteArray payload = QJsonDocument(it->toJson()).toJson(QJsonDocument::Compact);
-    record.setString(QStringLiteral("id"), uuidText(id));
-    record.setString(QStringLiteral("name"), it->name);
-    record.setString(QStringLiteral("payload"), QString::fromUtf8(payload));
-    return true;
-}
-
-void TemplateManager::apply(const CkRecord& record)
-{
-    const auto payload = record.string(QStringLiteral("payload"));
-    if (!payload)
-        return;
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(payload->toUtf8(), &err);
-    if (err.error != QJsonParseError::NoError)
-        return;
-    const auto incoming = Template::fromJson(doc.object());
-    if (!doc.isObject() || !incoming)
-        return;
     QList<Template> list = m_templates;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const Template& t) { return t.id == incoming->id; });
+    const auto it = std::find_if(list.begin(), list.end(), [&](const Template& t) { return t.id == item.id; });
     // The last record received wins, whole.
     if (it != list.end())
-        *it = *incoming;
+        *it = item;
     else
-        list.append(*incoming);
+        list.append(item);
     publish(std::move(list));
     save();
 }
 
-void TemplateManager::removeRecord(const QUuid& id)
+void TemplateManager::removeFetched(const QUuid& id)
 {
     QList<Template> list = m_templates;
     if (list.removeIf([&](const Template& t) { return t.id == id; }) == 0)

@@ -1,24 +1,23 @@
 #pragma once
 
 #include "model/Template.h"
-#include "platform/ck/CkSyncEngine.h"
-#include "sync/CloudSyncStore.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class Clock;
-class CloudSyncEngine;
 class DateFormat;
 class Defaults;
-class LocalPeerSync;
+class SyncOutbox;
 class TaskManager;
 
 // The one store of templates and routines. Keeps the list as JSON in the
-// settings store, mirrors each template as a "Template" cloud record, and
-// puts active routines on their weekdays as ordinary tasks of the task store.
-class TemplateManager : public QObject, public CloudSyncStore {
+// settings store, reports each change of a template (a "Template" cloud
+// record) to the sync outbox, and puts active routines on their weekdays as
+// ordinary tasks of the task store.
+class TemplateManager : public QObject {
     Q_OBJECT
 public:
     static constexpr auto storageKey = "quorent_templates_v2";
@@ -30,8 +29,7 @@ public:
     static constexpr auto recordTypeName = "Template";
 
     // Loads the stored list, else migrates the one-block list, else shows the built-in routine.
-    TemplateManager(Defaults& defaults, Clock& clock, TaskManager& tasks, CloudSyncEngine& cloud, LocalPeerSync& peers,
-                    QObject* parent = nullptr);
+    TemplateManager(Defaults& defaults, Clock& clock, TaskManager& tasks, QObject* parent = nullptr);
     ~TemplateManager() override;
 
     static TemplateManager& shared();
@@ -48,16 +46,15 @@ public:
     void addTemplate(const Template& item);
     // Replaces the template with the same id in place; an unknown id changes nothing.
     void updateTemplate(const Template& item);
-    // Queues the deletion of a removed template's record.
+    // Reports the deletion of a removed template's record.
     void queueCloudChange(const QUuid& id);
-    void enqueueCloudChange(const QUuid& id, CkPendingRecordZoneChange::Kind change);
+    // Where changes are reported; null reports nowhere.
+    void setOutbox(SyncOutbox* outbox);
 
-    // --- CloudSyncStore ---
-    QString recordType() const override;
-    QList<QUuid> allRecordIDs() const override;
-    bool populate(CkRecord& record, const QUuid& id) override;
-    void apply(const CkRecord& record) override;
-    void removeRecord(const QUuid& id) override;
+    // A template fetched from the user's other machines replaces the one of
+    // its id whole, or is appended; a removal from there. Neither is reported back.
+    void applyFetched(const Template& item);
+    void removeFetched(const QUuid& id);
 
     // --- Routines (TemplateRoutines.cpp) ---
     // Puts every due routine on the logical day holding `moment`, once.
@@ -70,6 +67,10 @@ public:
     void setActive(bool active, const Template& routine);
     // Forgets the routine's markers of today and the six following days, and its legacy marker.
     void clearScheduledMarker(const Template& routine);
+    // Deletes a routine's tasks from today's logical start on, on the given weekdays.
+    // An empty emoji means the routine default "📋".
+    void removeRoutineTasks(const QUuid& templateID, const QSet<qint64>& weekdays, const QString& name,
+                            const QString& emoji);
 
 signals:
     // After every change of the list, with the new list.
@@ -78,8 +79,7 @@ signals:
 private:
     void load();
     void publish(QList<Template> templates);
-    void pushPending(const QUuid& id, CkPendingRecordZoneChange::Kind change);
-    void engineStarted();
+    void reportChanged(const QUuid& id);
     // Starts of today's logical day and the six following ones.
     QList<QDateTime> upcomingDayStarts() const;
     QHash<QString, QString> readMap(const char* key) const;
@@ -88,9 +88,6 @@ private:
     Defaults& m_defaults;
     Clock& m_clock;
     TaskManager& m_tasks;
-    CloudSyncEngine& m_cloud;
-    LocalPeerSync& m_peers;
+    SyncOutbox* m_outbox;
     QList<Template> m_templates;
-    // Changes made while sync is on but no engine runs; sent when one starts.
-    QHash<QUuid, CkPendingRecordZoneChange::Kind> m_held;
 };

@@ -24,16 +24,7 @@ QString markerKey(const QUuid& routineID, const QDateTime& dayStart)
 }
 
 // Holds the task store's batch open for the scope: one save and one cloud flush.
-class TaskBatch {
-public:
-    explicit TaskBatch(TaskManager& tasks) : m_tasks(tasks) { m_tasks.beginBatch(); }
-    ~TaskBatch() { m_tasks.endBatch(); }
-    TaskBatch(const TaskBatch&) = delete;
-    TaskBatch& operator=(const TaskBatch&) = delete;
-
-private:
-    TaskManager& m_tasks;
-};
+using TaskBatch = TaskManager::Batch;
 
 } // namespace
 
@@ -160,7 +151,7 @@ void TemplateManager::setRoutineDays(const Template& routine, const QSet<qint64>
 
     TaskBatch batch(m_tasks);
     if (!removed.isEmpty())
-        m_tasks.removeRoutineTasks(routine.id, removed, routine.name, QString());
+        removeRoutineTasks(routine.id, removed, routine.name, QString());
     if (!changed.isEmpty()) {
         const UserCalendar calendar = UserCalendar::current();
         QHash<QString, QString> markers = readMap(scheduledKey);
@@ -190,7 +181,7 @@ void TemplateManager::setActive(bool active, const Template& routine)
         clearScheduledMarker(routine);
         applyUpcomingRoutines();
     } else if (!routine.routineDays.isEmpty()) {
-        m_tasks.removeRoutineTasks(routine.id, routine.routineDays, routine.name, QString());
+        removeRoutineTasks(routine.id, routine.routineDays, routine.name, QString());
         clearScheduledMarker(routine);
     }
 }
@@ -204,4 +195,26 @@ void TemplateManager::clearScheduledMarker(const Template& routine)
     QHash<QString, QString> legacy = readMap(legacyScheduledKey);
     legacy.remove(json::uuidText(routine.id));
     writeMap(legacyScheduledKey, legacy);
+}
+
+void TemplateManager::removeRoutineTasks(const QUuid& templateID, const QSet<qint64>& weekdays, const QString& name,
+                                         const QString& emoji)
+{
+    const QString routineEmoji = emoji.isEmpty() ? QStringLiteral("📋") : emoji;
+    const UserCalendar calendar = UserCalendar::current();
+    const QDateTime today = logicalday::start(m_clock.now(), logicalday::dayStartMinutes(m_defaults));
+
+    QList<QUuid> doomed;
+    for (const Task& t : m_tasks.tasks()) {
+        if (!t.startTime || *t.startTime < today || !weekdays.contains(calendar.weekday(*t.startTime) - 1))
+            continue;
+        // Tasks made before routines carried their template id are known by name and emoji.
+        const bool belongs = t.sourceTemplateID
+            ? *t.sourceTemplateID == templateID
+            : !name.isEmpty() && t.title == name && t.emoji == routineEmoji;
+        if (belongs)
+            doomed.append(t.id);
+    }
+    // One batch of the task store: one save and one cloud hand-off.
+    m_tasks.removeTasks(doomed);
 }

@@ -6,8 +6,6 @@
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,9 +22,7 @@ struct AlertStore {
     QTemporaryDir dir;
     ManualClock clock { at(10, 0) };
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    CloudSyncEngine cloud { defaults };
-    LocalPeerSync peers;
-    TaskManager tasks { defaults, clock, cloud, peers };
+    TaskManager tasks { defaults, clock };
 
     Task add(const QString& title, std::optional<QDateTime> start, std::optional<QDateTime> end, bool timer = false,
         qint64 colorIndex = 1, qint64 durationIndex = 1)

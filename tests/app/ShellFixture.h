@@ -6,6 +6,7 @@
 
 #include "app/LaunchServices.h"
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "model/TemplateManager.h"
 #include "platform/Clock.h"
 #include "platform/CloudKeyValueStore.h"
@@ -13,7 +14,6 @@
 #include "platform/ICloudSetting.h"
 #include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 #include "ui/AppWindowMode.h"
 #include "ui/DrawerState.h"
 
@@ -49,8 +49,7 @@ struct ShellStores {
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     CloudKeyValueStore kv { dir.filePath(QStringLiteral("cloud-kv.json")), clock };
     CloudSyncEngine cloud { defaults };
-    LocalPeerSync peers;
-    TaskManager tasks { defaults, clock, cloud, peers };
+    TaskManager tasks { defaults, clock };
     AppWindowMode windowMode { defaults };
     DrawerState state;
     LoggingServices services;
@@ -58,7 +57,7 @@ struct ShellStores {
     ShellStores()
     {
         defaults.set(settings::icloudEnabled.key(), false);
-        tasks.setKeyValueStore(&kv);
-        tasks.startMaterializeGate();
+        // Made with sync off: its gate is open at once.
+        TaskRecurrence::of(tasks).setKeyValueStore(&kv);
     }
 };

@@ -9,7 +9,6 @@
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 #include "ui/CustomThemeColors.h"
 
 #include <QJsonArray>
@@ -112,8 +111,7 @@ struct Fixture {
     ManualClock clock { kLaunch };
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     CloudSyncEngine cloud { defaults };
-    LocalPeerSync peers;
-    TaskManager tasks { defaults, clock, cloud, peers };
+    TaskManager tasks { defaults, clock };
     std::unique_ptr<AppWindowMode> windowMode;
     QStringList log;
     RecordingServices services { log };
@@ -487,8 +485,7 @@ private slots:
         defaults.set(settings::analyticsApiBase.key(), endpoint.baseUrl());
         defaults.set(settings::analyticsConsentShown.key(), true);
         CloudSyncEngine cloud(defaults);
-        LocalPeerSync peers;
-        TaskManager tasks(defaults, clock, cloud, peers);
+        TaskManager tasks(defaults, clock);
         AnalyticsCollector collector(defaults, clock);
         DefaultLaunchServices services(defaults, tasks, cloud, collector);
         AppWindowMode windowMode(defaults);

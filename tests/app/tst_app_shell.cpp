@@ -301,7 +301,7 @@ private slots:
     void enteringTheScheduleFillsTheWeek()
     {
         Fixture f;
-        TemplateManager templates(f.defaults, f.clock, f.tasks, f.cloud, f.peers);
+        TemplateManager templates(f.defaults, f.clock, f.tasks);
         templates.setTemplates({});
         Template routine;
         routine.name = QStringLiteral("Stand-up");
@@ -322,7 +322,7 @@ private slots:
         const qsizetype withOccurrences = f.tasks.tasks().size();
         QVERIFY(withOccurrences > 1);
         // Occurrences made at launch are gone; the schedule makes them again.
-        f.tasks.rebuildSeries(seed.id);
+        TaskRecurrence::of(f.tasks).rebuildSeries(seed.id);
 
         AnalyticsCollector collector(f.defaults, f.clock);
         DefaultLaunchServices services(f.defaults, f.tasks, f.cloud, collector);

@@ -16,8 +16,6 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -36,9 +34,7 @@ struct Fixture {
     QTemporaryDir dir;
     ManualClock clock { at(8, 0) };
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    CloudSyncEngine cloud { defaults };
-    LocalPeerSync peers;
-    TaskManager tasks { defaults, clock, cloud, peers };
+    TaskManager tasks { defaults, clock };
     std::unique_ptr<AppWindowMode> windowMode = std::make_unique<AppWindowMode>(defaults);
     LaunchServices services;
     std::unique_ptr<AppDelegate> delegate;

@@ -9,6 +9,7 @@
 #include "chat/DiscordManager.h"
 #include "chat/SlackManager.h"
 #include "integrations/notion/NotionCalendarManager.h"
+#include "model/FreeSlots.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 
@@ -56,7 +57,7 @@ void TestTaskNeighbourWiring::installsTheSharedNeighbours()
     store.completeTask(t.id);
     QVERIFY(store.task(t.id)->isCompleted);
     // The completed task now runs up to the present; the day before it is free.
-    QCOMPARE(store.findFreeSlots(60, QDateTime(QDate(2025, 3, 2), QTime(12, 0))).size(), 93);
+    QCOMPARE(freeslots::findFreeSlots(store, 60, QDateTime(QDate(2025, 3, 2), QTime(12, 0))).size(), 93);
 
     delete &store;
     Defaults::setStandard(nullptr);

@@ -7,8 +7,6 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -106,8 +104,6 @@ public:
     QTemporaryDir dir;
     Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
     ManualClock clock;
-    CloudSyncEngine cloud{defaults};
-    LocalPeerSync peers;
     std::unique_ptr<TaskManager> store;
     std::unique_ptr<Recorder> chat;
 
@@ -116,7 +112,7 @@ public:
         defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(tasks));
         if (!threadMap.isEmpty())
             defaults.set(mapKey(service), threadMap);
-        store = std::make_unique<TaskManager>(defaults, clock, cloud, peers);
+        store = std::make_unique<TaskManager>(defaults, clock);
         if (isSlack(service))
             chat = std::make_unique<Capturing<SlackManager>>(defaults, *store);
         else

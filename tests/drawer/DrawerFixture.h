@@ -95,7 +95,7 @@ struct UsageEvent {
 
 struct DrawerFixture {
     StoreFixture store;
-    TaskListManager lists{store.defaults, store.cloud, store.peers, *store.store};
+    TaskListManager lists{store.defaults, *store.store};
     SecondTicker ticker{store.clock};
     RecordingActions actions;
     RowPanels panels;

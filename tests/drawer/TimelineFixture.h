@@ -56,7 +56,7 @@ private:
 
 struct TimelineFixture {
     StoreFixture store;
-    TaskListManager lists{store.defaults, store.cloud, store.peers, *store.store};
+    TaskListManager lists{store.defaults, *store.store};
     SecondTicker ticker{store.clock};
     RecordingActions actions;
     RowPanels panels;

@@ -514,7 +514,7 @@ void MainDrawerTest::instantTask()
     QCOMPARE(made.colorIndex, 0);
     QVERIFY(!made.isTimerTask);
     QVERIFY(!made.isCompleted);
-    QVERIFY(f.store.store->pendingCloudChanges().contains(made.id) || f.store.store->isCloudFlushScheduled());
+    QVERIFY(f.store.reported().contains(made.id) || f.store.bridge.isFlushScheduled());
     QVERIFY(f.store.store->isSavePending());
     QVERIFY(f.usage.isEmpty());
     QVERIFY(!view.header()->isQuickTaskDialShown());

@@ -11,7 +11,7 @@ class TimelineStoreTest : public QObject {
 private slots:
     void completeRecordsBeforeTheStoreChanges();
     void deleteSequence();
-    void deleteOfAGoneTaskStillSavesAndQueues();
+    void deleteOfAGoneTaskStillQueuesItsDeletion();
     void forwardedOperations_data();
     void forwardedOperations();
     void dropExchangesTimesOnce();
@@ -56,7 +56,7 @@ void TimelineStoreTest::deleteSequence()
     f.verifyOneSaveAndOneFlush({}, {gone.id});
 }
 
-void TimelineStoreTest::deleteOfAGoneTaskStillSavesAndQueues()
+void TimelineStoreTest::deleteOfAGoneTaskStillQueuesItsDeletion()
 {
     const Task other = makeTask(QStringLiteral("Other"), at(9, 0), at(10, 0));
     StoreFixture f({other});
@@ -67,7 +67,13 @@ void TimelineStoreTest::deleteOfAGoneTaskStillSavesAndQueues()
     QCOMPARE(events, QStringList{QStringLiteral("task_deleted")});
     QCOMPARE(f.store->tasks().size(), 1);
     QCOMPARE(f.attachments.removed, QList<QUuid>{unknown});
-    f.verifyOneSaveAndOneFlush({}, {unknown});
+    // Its files and its cloud record go; the list is as it was, so nothing is saved.
+    QVERIFY(f.bridge.pendingChanges().isEmpty());
+    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::DeleteRecord), QSet<QUuid>{unknown});
+    QVERIFY(!f.log.contains(QStringLiteral("save")));
+    QVERIFY(!f.log.contains(QStringLiteral("store")));
+    f.settle();
+    QCOMPARE(f.saved->count(), 0);
 }
 
 void TimelineStoreTest::forwardedOperations_data()

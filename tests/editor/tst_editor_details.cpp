@@ -344,13 +344,15 @@ void EditorDetailsTest::closeAfterTheDebouncedSaveAnnouncesOnce()
     QCOMPARE(f.slack.notesPosts.at(0).lines, QStringList{QStringLiteral("second")});
     QCOMPARE(f.notion.notesAppended.size(), 1);
 
-    // Typed back to the text it opened with: written, announced to no one.
+    // Typed back to the text it opened with: the store is left as it was, and
+    // nothing is announced.
     StoreFixture g({task});
     Details back(g, task);
     back.model->setNotesText(QStringLiteral("draft!"));
     back.model->setNotesText(QStringLiteral("draft"));
     back.close();
-    QCOMPARE(back.writes(), 1);
+    QCOMPARE(back.writes(), 0);
+    QVERIFY(!g.store->hasUnsavedChanges());
     QCOMPARE(g.slack.notesPosts.size(), 0);
 }
 
@@ -412,7 +414,7 @@ void EditorDetailsTest::quittingWritesThePendingSave()
     QVERIFY(!d.saver().isSavePending());
     QVERIFY(!f.store->isSavePending());
     // On disk, not only in memory.
-    TaskManager reopened(f.defaults, f.clock, f.cloud, f.peers);
+    TaskManager reopened(f.defaults, f.clock);
     QCOMPARE(reopened.task(task.id)->notes, std::optional<QString>(QStringLiteral("last words")));
 }
 

@@ -161,7 +161,7 @@ void EditorSaveTest::newScheduledTaskTakesTheSlot()
     QVERIFY(!t.recurrence && !t.deadline && !t.notes && !t.listID && t.checklist.isEmpty());
     // Stored and marked for upload first, then recorded, then closed.
     QCOMPARE(f.log, (QStringList{"store", "save", "event task_created", "close"}));
-    QVERIFY(f.store->pendingCloudChanges().contains(t.id));
+    QVERIFY(f.reported().contains(t.id));
     QCOMPARE(e.events, (QList<Event>{{"task_created", props({{"mode", "scheduled"}, {"duration_min", "30"},
                                                               {"recurs", "0"}})}}));
     QCOMPARE(e.closes, 1);
@@ -205,7 +205,7 @@ void EditorSaveTest::newTaskRecurrenceAndDeadline()
     QFETCH(bool, repeats);
     QFETCH(bool, due);
     StoreFixture f;
-    f.store->openMaterializeGate();
+    TaskRecurrence::of(*f.store).openMaterializeGate();
     f.clock.setNow(at(10, 0));
     Editor e(f, std::nullopt);
     e->setInputText(QStringLiteral("Standup"));
@@ -444,8 +444,9 @@ void EditorSaveTest::updateRecurrence()
     QSignalSpy published(f.store.get(), &TaskManager::tasksChanged);
     e->saveTask();
     QCOMPARE(f.task(stored.id).recurrence, applied ? weekly : daily);
-    // The rewrite is one change; applying a rule is more.
-    QCOMPARE(published.count() > 1, applied);
+    // The rewrite leaves the task as it was and publishes nothing; applying a
+    // rule is one batch, published once.
+    QCOMPARE(published.count(), applied ? 1 : 0);
 }
 
 void EditorSaveTest::updateDeadlineComparesWithTheOpening()

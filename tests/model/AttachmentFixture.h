@@ -4,7 +4,9 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
+#include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
+#include "sync/CloudSyncStore.h"
 #include "sync/LocalPeerSync.h"
 
 #include <QDir>
@@ -18,8 +20,9 @@
 #include <QTest>
 #include <memory>
 
-// An attachment store over its own settings file, clock, sync engine and
-// data folder, with the files to attach in root/files.
+// An attachment store over its own settings file, clock and data folder,
+// reporting to the cloud bridge of its own sync engine, with the files to
+// attach in root/files.
 struct AttachmentFixture {
     QTemporaryDir tmp;
     QString root;
@@ -27,6 +30,7 @@ struct AttachmentFixture {
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<CloudSyncEngine> cloud;
     std::unique_ptr<LocalPeerSync> peers;
+    std::unique_ptr<CloudSyncBridge> bridge;
     std::unique_ptr<AttachmentManager> manager;
     std::unique_ptr<QSignalSpy> saves;
     std::unique_ptr<QSignalSpy> nudges;
@@ -42,6 +46,7 @@ struct AttachmentFixture {
         clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
         cloud = std::make_unique<CloudSyncEngine>(*defaults);
         peers = std::make_unique<LocalPeerSync>();
+        bridge = std::make_unique<CloudSyncBridge>(*defaults, *cloud, *peers);
         if (engineRunning)
             cloud->attachEngine(std::make_unique<CkSyncEngine>());
         nudges = std::make_unique<QSignalSpy>(peers.get(), &LocalPeerSync::nudgeRequested);
@@ -53,12 +58,16 @@ struct AttachmentFixture {
     {
         saves.reset();
         manager.reset();
-        manager = std::make_unique<AttachmentManager>(*defaults, *clock, *cloud, *peers, data());
+        manager = std::make_unique<AttachmentManager>(*defaults, *clock, data());
+        bridge->connectStore(*manager);
         FileSearchScope scope;
         scope.ceiling = files();
         manager->setFileSearchScope(scope);
         saves = std::make_unique<QSignalSpy>(manager.get(), &AttachmentManager::saved);
     }
+
+    // What the sync engine sees of the store.
+    CloudSyncStore& sync() const { return *bridge->syncStore(QStringLiteral("Attachment")); }
 
     QString files() const { return root + QStringLiteral("/files"); }
     QString data() const { return root + QStringLiteral("/data"); }

@@ -1,14 +1,18 @@
 #pragma once
 
-// A task store over its own settings file, key-value cache and clock, with a
-// recording attachment store and an optional running cloud engine.
+// A task store and its recurrence service over their own settings file,
+// key-value cache and clock, with a recording attachment store, reporting to
+// the cloud bridge of an optional running cloud engine; the end of the
+// engine's start opens the recurrence gate, as in the app.
 
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "platform/Clock.h"
 #include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
 #include "platform/SettingsCatalog.h"
+#include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 
@@ -36,6 +40,7 @@ struct StoreFixture {
             defaults->set(QStringLiteral("dayStartMinutes"), qint64(dayStartMinutes));
         kv = std::make_unique<CloudKeyValueStore>(dir.filePath(QStringLiteral("cloud-kv.json")), clock);
         cloud = std::make_unique<CloudSyncEngine>(*defaults);
+        bridge = std::make_unique<CloudSyncBridge>(*defaults, *cloud, peers);
         if (sync == Sync::OnWithEngine)
             cloud->attachEngine(std::make_unique<CkSyncEngine>());
         openStore();
@@ -46,14 +51,19 @@ struct StoreFixture {
     {
         tasks->saveNow();
         saved.reset();
+        recurrence = nullptr;
         tasks.reset();
         openStore();
     }
 
     void openStore()
     {
-        tasks = std::make_unique<TaskManager>(*defaults, clock, *cloud, peers);
-        tasks->setKeyValueStore(kv.get());
+        tasks = std::make_unique<TaskManager>(*defaults, clock);
+        bridge->connectStore(*tasks);
+        recurrence = &TaskRecurrence::of(*tasks);
+        recurrence->setKeyValueStore(kv.get());
+        QObject::connect(cloud.get(), &CloudSyncEngine::startFinished, recurrence,
+                         &TaskRecurrence::openMaterializeGate);
         TaskNeighbours n;
         n.attachments = &attachments;
         tasks->setNeighbours(n);
@@ -79,7 +89,9 @@ struct StoreFixture {
     std::unique_ptr<CloudKeyValueStore> kv;
     std::unique_ptr<CloudSyncEngine> cloud;
     LocalPeerSync peers;
+    std::unique_ptr<CloudSyncBridge> bridge;
     RecordingAttachments attachments;
     std::unique_ptr<TaskManager> tasks;
+    TaskRecurrence* recurrence = nullptr; // the store's own
     std::unique_ptr<QSignalSpy> saved;
 };

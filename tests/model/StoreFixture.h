@@ -4,21 +4,25 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/ck/CkSyncEngine.h"
+#include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-// A task store over its own settings file, a set clock and a sync engine
-// facade that runs no transport.
+// A task store over its own settings file and a set clock, reporting to the
+// cloud bridge of a sync engine facade that runs no transport.
 struct StoreFixture {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock { QDateTime(QDate(2026, 3, 2), QTime(10, 0)) };
     CloudSyncEngine cloud { defaults };
     LocalPeerSync peers;
-    TaskManager tasks { defaults, clock, cloud, peers };
+    CloudSyncBridge bridge { defaults, cloud, peers };
+    TaskManager tasks { defaults, clock };
+
+    StoreFixture() { bridge.connectStore(tasks); }
 
     CkSyncEngine* startEngine()
     {

@@ -1,14 +1,17 @@
 #pragma once
 
 // A task store over its own settings file, a manual clock and a running
-// cloud engine, with recording neighbours that write every call into one
-// shared log, so tests can assert the order of a whole operation.
+// cloud engine behind the cloud bridge, with recording neighbours that write
+// every call into one shared log, so tests can assert the order of a whole
+// operation.
 
 #include "model/GoogleCalendarEvent.h"
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/ck/CkSyncEngine.h"
+#include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
 
@@ -185,6 +188,7 @@ public:
     RecordingClock clock{at(10, 0)};
     CloudSyncEngine cloud{defaults};
     LocalPeerSync peers;
+    CloudSyncBridge bridge{defaults, cloud, peers};
     std::unique_ptr<TaskManager> store;
 
     QStringList log;
@@ -202,7 +206,10 @@ public:
         if (!tasks.isEmpty())
             defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(tasks));
         cloud.attachEngine(std::make_unique<CkSyncEngine>());
-        store = std::make_unique<TaskManager>(defaults, clock, cloud, peers);
+        store = std::make_unique<TaskManager>(defaults, clock);
+        bridge.connectStore(*store);
+        // A new seed gets its occurrences, as in the app.
+        TaskRecurrence::of(*store);
         notion.store = store.get();
         TaskNeighbours n;
         n.slack = &slack;
@@ -222,6 +229,14 @@ public:
     }
 
     CkSyncEngine& engine() { return *cloud.engine(); }
+    // Reported to the bridge and not yet handed to the engine.
+    QSet<QUuid> reported() const
+    {
+        QSet<QUuid> ids;
+        for (const CloudSyncBridge::Change& c : bridge.pendingChanges())
+            ids.insert(c.id);
+        return ids;
+    }
     const Task& task(const QUuid& id) const
     {
         const Task* t = store->task(id);
@@ -251,9 +266,8 @@ public:
     // queued, and the save comes once, 0.4 s later.
     void verifyOneSaveAndOneFlush(const QSet<QUuid>& changed, const QSet<QUuid>& deleted)
     {
-        QVERIFY(!store->isCloudFlushScheduled());
-        QVERIFY(store->pendingCloudChanges().isEmpty());
-        QVERIFY(store->pendingCloudDeletions().isEmpty());
+        QVERIFY(!bridge.isFlushScheduled());
+        QVERIFY(bridge.pendingChanges().isEmpty());
         QCOMPARE(pushed(CkPendingRecordZoneChange::Kind::SaveRecord), changed);
         QCOMPARE(pushed(CkPendingRecordZoneChange::Kind::DeleteRecord), deleted);
         const qsizetype firstPush = log.indexOf(QStringLiteral("push"));

@@ -98,8 +98,9 @@ private slots:
         f.settle();
 
         QCOMPARE(f.saves->count(), 2); // saved either way
-        QCOMPARE(f.pending().size(), queued ? 1 : 0); // the delete replaced the save
-        QCOMPARE(f.nudges->count(), queued ? 2 : 0);
+        // The delete replaced the save before the hand-off: one record, one nudge.
+        QCOMPARE(f.pending().size(), queued ? 1 : 0);
+        QCOMPARE(f.nudges->count(), queued ? 1 : 0);
         if (queued)
             QCOMPARE(f.pending().first(), f.change(Kind::DeleteRecord, id));
     }
@@ -240,7 +241,7 @@ private slots:
         QVERIFY(f.defaults->flush());
 
         Defaults reread(f.defaults->filePath());
-        AttachmentManager again(reread, *f.clock, *f.cloud, *f.peers, f.data());
+        AttachmentManager again(reread, *f.clock, f.data());
         QCOMPARE(again.byTask(), before);
         QStringList opened;
         QVERIFY(again.resolveURL(again.attachments(f.taskA)[0], [&](const QUrl& u) { opened << u.toLocalFile(); }));
@@ -409,7 +410,7 @@ private slots:
                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)));
         }
 
-        AttachmentManager homeless(*f.defaults, *f.clock, *f.cloud, *f.peers, QString());
+        AttachmentManager homeless(*f.defaults, *f.clock, QString());
         QVERIFY(!homeless.storageFolder(QStringLiteral("AttachmentUploads")));
         QVERIFY(!homeless.syncedFolder(id));
         QVERIFY(!homeless.uploadFolder(id));

@@ -2,6 +2,8 @@
 
 #include "TaskStoreFixture.h"
 
+#include "model/FreeSlots.h"
+
 #include "platform/DateFormat.h"
 
 Q_DECLARE_METATYPE(Task)
@@ -117,7 +119,7 @@ void TestFreeSlots::freeSlots()
     const std::optional<QUuid> excluding = excludeFirst ? std::optional<QUuid>(tasks.at(0).id) : std::nullopt;
 
     // Any moment of the day will do.
-    const QList<QDateTime> starts = f.store->findFreeSlots(minutes, QDateTime(day, QTime(15, 37)), excluding);
+    const QList<QDateTime> starts = freeslots::findFreeSlots(*f.store, minutes, QDateTime(day, QTime(15, 37)), excluding);
 
     for (const QTime& time : free)
         QVERIFY2(starts.contains(QDateTime(day, time)), qPrintable(time.toString()));
@@ -148,7 +150,7 @@ void TestFreeSlots::clockChangeDays()
     QFETCH(QTime, afterOneFortyFive);
 
     StoreFixture f;
-    const QList<QDateTime> starts = f.store->findFreeSlots(60, QDateTime(day, QTime(12, 0)));
+    const QList<QDateTime> starts = freeslots::findFreeSlots(*f.store, 60, QDateTime(day, QTime(12, 0)));
     QCOMPARE(starts.size(), count);
     QCOMPARE(starts.first(), QDateTime(day, QTime(0, 0)));
     QCOMPARE(starts.last().time(), QTime(23, 0));
@@ -166,7 +168,7 @@ void TestFreeSlots::eventsOfEverySourceBlock()
     for (int source = 0; source < 5; ++source)
         f.calendars[source].events = {makeEvent(QStringLiteral("e%1").arg(source), at(9 + source, 0),
                                                 at(10 + source, 0))};
-    const QList<QDateTime> starts = f.store->findFreeSlots(60, at(12, 0));
+    const QList<QDateTime> starts = freeslots::findFreeSlots(*f.store, 60, at(12, 0));
     for (int hour = 9; hour < 14; ++hour)
         QVERIFY2(!starts.contains(at(hour, 0)), qPrintable(QString::number(hour)));
     QVERIFY(starts.contains(at(14, 0)));
@@ -192,7 +194,7 @@ void TestFreeSlots::conflicts()
     QFETCH(bool, conflicts);
     const Task before = timed(at(10, 30), at(10, 45));
     StoreFixture f({before, task});
-    const QList<Task> found = f.store->conflictingTasks(at(10, 0), at(11, 0));
+    const QList<Task> found = freeslots::conflictingTasks(f.store->tasks(), at(10, 0), at(11, 0));
     // Store order, the always-conflicting task first.
     QCOMPARE(found, conflicts ? (QList<Task>{before, task}) : QList<Task>{before});
 }

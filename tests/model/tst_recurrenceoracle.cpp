@@ -83,7 +83,7 @@ QJsonArray casesJson(const QList<OracleCase>& list)
             {"wkst", c.firstWeekday == Qt::Sunday ? 0 : 1},
             {"seed", c.seed.toString(Qt::ISODate)},
             {"today", c.today.toString(Qt::ISODate)},
-            {"days", TaskManager::materializeDayCount},
+            {"days", TaskRecurrence::materializeDayCount},
         };
         if (c.until)
             o.insert("until", c.until->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
@@ -153,7 +153,7 @@ private slots:
             const RecurrenceRule rule = ruleOf(c);
             const UserCalendar calendar(QTimeZone::systemTimeZone(), c.firstWeekday);
             QStringList mine;
-            for (int i = 0; i < TaskManager::materializeDayCount; ++i) {
+            for (int i = 0; i < TaskRecurrence::materializeDayCount; ++i) {
                 const QDate day = c.today.addDays(i);
                 if (rule.occurs(logicalday::boundaryOf(day, 0), logicalday::boundaryOf(c.seed, 0), calendar))
                     mine.append(day.toString(Qt::ISODate));

@@ -50,7 +50,7 @@ QStringList titles(const QList<Task>& tasks)
 }
 
 struct CountsFixture : StoreFixture {
-    TaskListManager lists { defaults, cloud, peers, tasks };
+    TaskListManager lists { defaults, tasks };
     std::unique_ptr<SmartListCounts> counts;
 
     SmartListCounts& start()
@@ -283,13 +283,9 @@ void TestSmartList::countsPublishOnlyOnChange()
     QCOMPARE(custom.last().first().value<Counts>().value(work.id), qint64(1));
 
     // A change that moves no count publishes nothing.
-    f.tasks.apply([&] {
-        Task renamed = t;
-        renamed.title = QStringLiteral("renamed");
-        CkRecord r(QStringLiteral("Task"), CkRecordID {});
-        renamed.fillRecord(r);
-        return r;
-    }());
+    Task renamed = t;
+    renamed.title = QStringLiteral("renamed");
+    f.tasks.updateTask(renamed);
     QCOMPARE(smart.count(), 1);
     QCOMPARE(custom.count(), 1);
     QCOMPARE(unlisted.count(), 0);

@@ -2,6 +2,8 @@
 
 #include "TaskStoreFixture.h"
 
+#include "model/TaskChangeSummary.h"
+
 namespace {
 std::optional<QDateTime> opt(const QDateTime& d)
 {
@@ -51,7 +53,7 @@ void TestTaskChangeSummary::durationText()
 {
     QFETCH(qint64, minutes);
     QFETCH(QString, text);
-    QCOMPARE(TaskManager::chatDurationText(minutes), text);
+    QCOMPARE(changesummary::chatDurationText(minutes), text);
 }
 
 void TestTaskChangeSummary::changeLines_data()
@@ -106,12 +108,12 @@ void TestTaskChangeSummary::changeLines()
     const Task old = linkedTask(QStringLiteral("Review"), opt(oldStart), opt(oldEnd), link == QLatin1String("slack"),
                                 link == QLatin1String("discord"), link == QLatin1String("notion"));
     const std::optional<bool> state = completed < 0 ? std::nullopt : std::optional<bool>(completed == 1);
-    QCOMPARE(TaskManager::changeSummary(&old, state, opt(newStart), opt(newEnd)), lines);
+    QCOMPARE(changesummary::changeLines(&old, state, opt(newStart), opt(newEnd)), lines);
 }
 
 void TestTaskChangeSummary::changeLinesOfNoTask()
 {
-    QVERIFY(TaskManager::changeSummary(nullptr, std::nullopt, at(9, 0), at(10, 0)).isEmpty());
+    QVERIFY(changesummary::changeLines(nullptr, std::nullopt, at(9, 0), at(10, 0)).isEmpty());
 }
 
 void TestTaskChangeSummary::commitOrder_data()
@@ -145,7 +147,7 @@ void TestTaskChangeSummary::commitOrder()
     t.isCompleted = completed == 0;
     StoreFixture f({t});
     bool markedBeforeSave = true;
-    f.clock.onSave = [&] { markedBeforeSave = f.store->pendingCloudChanges().contains(t.id); };
+    f.clock.onSave = [&] { markedBeforeSave = f.reported().contains(t.id); };
 
     const std::optional<bool> state = completed < 0 ? std::nullopt : std::optional<bool>(completed == 1);
     f.store->commitTimeChange(t.id, state, at(10, 0), at(11, 30));
@@ -153,7 +155,7 @@ void TestTaskChangeSummary::commitOrder()
     QCOMPARE(f.log, calls);
     // Marked for the cloud last, after the save was scheduled.
     QVERIFY(!markedBeforeSave);
-    QVERIFY(f.store->pendingCloudChanges().contains(t.id));
+    QVERIFY(f.reported().contains(t.id));
     QVERIFY(f.store->isSavePending());
 
     const QStringList lines{"Rescheduled to *Mon, Mar 3 at 10:00 AM* (was Mon, Mar 3 at 9:00 AM)",
@@ -238,7 +240,7 @@ void TestTaskChangeSummary::updateNotesStoresEmptyAsNone()
     QCOMPARE(f.task(t.id).notes, std::optional<QString>(QStringLiteral(" ")));
     f.store->updateNotes(t.id, QString());
     QCOMPARE(f.task(t.id).notes, std::nullopt);
-    QVERIFY(f.store->pendingCloudChanges().contains(t.id));
+    QVERIFY(f.reported().contains(t.id));
     f.settle();
     QCOMPARE(f.saved->count(), 1);
     QCOMPARE(f.task(t.id).startTime, t.startTime);
@@ -252,7 +254,7 @@ void TestTaskChangeSummary::transcriptAndLogAreSavedButNotQueued()
     f.store->setDelegationLog(t.id, QStringLiteral("done by the assistant"));
     QCOMPARE(f.task(t.id).transcript, std::optional<QString>(QStringLiteral("hello")));
     QCOMPARE(f.task(t.id).delegationLog, std::optional<QString>(QStringLiteral("done by the assistant")));
-    QVERIFY(f.store->pendingCloudChanges().isEmpty());
+    QVERIFY(f.reported().isEmpty());
     f.store->setDelegationLog(t.id, QString());
     QCOMPARE(f.task(t.id).delegationLog, std::nullopt);
     f.settle();
@@ -315,7 +317,7 @@ void TestTaskChangeSummary::unchangedEditsDoNothing()
         f.store->setDeadline(QUuid::createUuid(), at(9, 0));
 
     QCOMPARE(f.store->hasUnsavedChanges(), changes);
-    QCOMPARE(f.store->pendingCloudChanges().isEmpty(), !changes);
+    QCOMPARE(f.reported().isEmpty(), !changes);
     QCOMPARE(f.log.contains(QStringLiteral("store")), changes);
     QCOMPARE(f.task(t.id).startTime, t.startTime);
 }
@@ -332,7 +334,7 @@ void TestTaskChangeSummary::toggleChecklistItem()
     f.store->toggleChecklistItem(t.id, item.id);
     QCOMPARE(f.task(t.id).checklist, QList<ChecklistItem>{item});
     QCOMPARE(f.log.count(QStringLiteral("save")), 2);
-    QVERIFY(f.store->pendingCloudChanges().contains(t.id));
+    QVERIFY(f.reported().contains(t.id));
 }
 
 void TestTaskChangeSummary::clearList()
@@ -360,13 +362,13 @@ void TestTaskChangeSummary::clearListOfNoTaskStillFlushes()
     const Task t = makeTask(QStringLiteral("A"));
     StoreFixture f({t});
     // A change queued for the cloud, its flush not yet run, no save pending.
-    f.store->markChanged(t.id);
+    f.bridge.recordChanged(QStringLiteral("Task"), t.id);
     QVERIFY(!f.store->isSavePending());
 
     f.store->clearList(QUuid::createUuid());
     QVERIFY(!f.store->hasUnsavedChanges());
     QVERIFY(!f.store->isSavePending());
-    QVERIFY(f.store->pendingCloudChanges().isEmpty());
+    QVERIFY(f.reported().isEmpty());
     QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::SaveRecord), QSet<QUuid>{t.id});
 }
 

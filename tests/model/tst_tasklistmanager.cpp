@@ -3,7 +3,6 @@
 #include "platform/ICloudSetting.h"
 #include "platform/JsonCoding.h"
 #include "platform/SettingsCatalog.h"
-#include "platform/ck/CkRecord.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -12,10 +11,11 @@
 namespace {
 
 const QString kStorageKey = QString::fromLatin1(TaskListManager::storageKey);
-const CkRecordZoneID kZone { QStringLiteral("QuorentZone") };
 
 struct ListFixture : StoreFixture {
-    TaskListManager lists { defaults, cloud, peers, tasks };
+    TaskListManager lists { defaults, tasks };
+
+    ListFixture() { bridge.connectStore(lists); }
 
     // Seeds lists straight into storage and reloads, so nothing is queued.
     void seed(const QStringList& entries)
@@ -33,7 +33,7 @@ struct ListFixture : StoreFixture {
 
 std::unique_ptr<TaskListManager> reload(ListFixture& f)
 {
-    return std::make_unique<TaskListManager>(f.defaults, f.cloud, f.peers, f.tasks);
+    return std::make_unique<TaskListManager>(f.defaults, f.tasks);
 }
 
 QStringList displayOrder(const QList<TaskList>& lists)
@@ -74,13 +74,6 @@ QStringList storedKeys(Defaults& defaults)
     return QJsonDocument::fromJson(in.readAll()).object().value(QStringLiteral("values")).toObject().keys();
 }
 
-CkRecord listRecord(const QJsonObject& payload)
-{
-    CkRecord r(QStringLiteral("TaskList"), CkRecordID { QStringLiteral("x"), kZone });
-    r.setString(QStringLiteral("payload"), QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
-    return r;
-}
-
 } // namespace
 
 class TestTaskListManager : public QObject {
@@ -101,10 +94,6 @@ private slots:
     void handOffRunsAfterTheOperation();
     void handOffHonoursTheSyncSetting();
     void changesBeforeTheEngineRunsAreKept();
-    void populateWritesIdNameAndPayload();
-    void applyMergesFetchedLists_data();
-    void applyMergesFetchedLists();
-    void remoteDeletionQueuesNothing();
 };
 
 void TestTaskListManager::listJson_data()
@@ -255,6 +244,7 @@ void TestTaskListManager::operations()
     ListFixture f;
     f.seed(initial);
     auto lists = reload(f);
+    f.bridge.connectStore(*lists);
     f.startEngine();
     QHash<QString, QString> names; // record name -> list name, kept across renames
     for (const TaskList& l : lists->lists())
@@ -423,7 +413,7 @@ void TestTaskListManager::handOffHonoursTheSyncSetting()
     f.lists.deleteList(made.id);
     QCoreApplication::processEvents();
     QVERIFY(f.pending().isEmpty());
-    QVERIFY(f.lists.heldCloudChanges().isEmpty());
+    QVERIFY(f.bridge.heldChanges().isEmpty());
     QCOMPARE(nudges.count(), 0);
     QVERIFY(f.defaults.value(kStorageKey).isValid()); // still saved locally
 }
@@ -439,133 +429,17 @@ void TestTaskListManager::changesBeforeTheEngineRunsAreKept()
     renamed.name = QStringLiteral("Cee");
     f.lists.update(renamed);
     QCoreApplication::processEvents();
-    using Held = TaskListManager::HeldChange;
-    QCOMPARE(f.lists.heldCloudChanges(), (QList<Held> { { a.id, false }, { b.id, true }, { c.id, false } }));
+    using Held = CloudSyncBridge::Change;
+    const QString type = QStringLiteral("TaskList");
+    QCOMPARE(f.bridge.heldChanges(), (QList<Held> { { type, a.id, false }, { type, b.id, true }, { type, c.id, false } }));
 
     QSignalSpy nudges(&f.peers, &LocalPeerSync::nudgeRequested);
     f.startEngine();
-    QVERIFY(f.lists.heldCloudChanges().isEmpty());
+    QVERIFY(f.bridge.heldChanges().isEmpty());
     const QHash<QString, QString> names { { json::uuidText(a.id), QStringLiteral("A") },
         { json::uuidText(b.id), QStringLiteral("B") }, { json::uuidText(c.id), QStringLiteral("C") } };
     QCOMPARE(describe(f.pending(), names), (QStringList { "save A", "delete B", "save C" }));
     QCOMPARE(nudges.count(), 3);
-}
-
-void TestTaskListManager::populateWritesIdNameAndPayload()
-{
-    ListFixture f;
-    const TaskList made = f.lists.create(QString::fromUtf8("Caf\xC3\xA9 \xF0\x9F\x98\x80"), QStringLiteral("E"), 3);
-    QCOMPARE(f.lists.recordType(), QStringLiteral("TaskList"));
-    QCOMPARE(f.lists.allRecordIDs(), QList<QUuid> { made.id });
-
-    CkRecord record(QStringLiteral("TaskList"), CkRecordID { json::uuidText(made.id), kZone });
-    QVERIFY(f.lists.populate(record, made.id));
-    QCOMPARE(record.string(QStringLiteral("id")).value_or(QString()), json::uuidText(made.id));
-    QCOMPARE(record.string(QStringLiteral("name")).value_or(QString()), made.name);
-
-    CkRecord other(QStringLiteral("TaskList"), CkRecordID { QStringLiteral("y"), kZone });
-    const CkRecord before = other;
-    QVERIFY(!f.lists.populate(other, QUuid::createUuid()));
-    QVERIFY(other == before);
-
-    // Another machine reproduces the list from the record.
-    ListFixture g;
-    g.lists.apply(record);
-    QCOMPARE(g.lists.lists(), QList<TaskList> { made });
-}
-
-void TestTaskListManager::applyMergesFetchedLists_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("taken");
-    QTest::newRow("unknown id appended") << "new" << true;
-    QTest::newRow("known id replaced though changed locally") << "known" << true;
-    QTest::newRow("payload without optional keys") << "defaults" << true;
-    QTest::newRow("payload without name") << "noname" << false;
-    QTest::newRow("payload not JSON") << "garbage" << false;
-    QTest::newRow("no payload") << "none" << false;
-    QTest::newRow("payload not text") << "bytes" << false;
-}
-
-void TestTaskListManager::applyMergesFetchedLists()
-{
-    QFETCH(QString, kind);
-    QFETCH(bool, taken);
-    ListFixture f;
-    f.startEngine();
-    const TaskList first = f.lists.create(QStringLiteral("First"), {}, 1);
-    TaskList local = f.lists.create(QStringLiteral("Local"), {}, 1);
-    local.name = QStringLiteral("edited just now");
-    f.lists.update(local);
-    f.settle();
-
-    TaskList incoming;
-    incoming.name = QStringLiteral("Remote");
-    incoming.colorIndex = 4;
-    incoming.sortOrder = 9;
-    CkRecord record;
-    if (kind == QLatin1String("new")) {
-        record = listRecord(incoming.toJson());
-    } else if (kind == QLatin1String("known")) {
-        incoming.id = local.id;
-        record = listRecord(incoming.toJson());
-    } else if (kind == QLatin1String("defaults")) {
-        record = listRecord(QJsonObject {
-            { QStringLiteral("id"), json::uuidText(incoming.id) }, { QStringLiteral("name"), incoming.name } });
-        incoming.colorIndex = 1;
-        incoming.sortOrder = 0;
-    } else if (kind == QLatin1String("noname")) {
-        record = listRecord(QJsonObject { { QStringLiteral("id"), json::uuidText(incoming.id) } });
-    } else if (kind == QLatin1String("garbage")) {
-        record = CkRecord(QStringLiteral("TaskList"), CkRecordID { QStringLiteral("x"), kZone });
-        record.setString(QStringLiteral("payload"), QStringLiteral("{not json"));
-    } else if (kind == QLatin1String("none")) {
-        record = CkRecord(QStringLiteral("TaskList"), CkRecordID { QStringLiteral("x"), kZone });
-        record.setString(QStringLiteral("name"), QStringLiteral("Remote"));
-    } else {
-        record = listRecord(incoming.toJson());
-        record.setBytes(QStringLiteral("payload"), QJsonDocument(incoming.toJson()).toJson());
-    }
-
-    QSignalSpy saved(&f.lists, &TaskListManager::saved);
-    f.lists.apply(record);
-    QCOMPARE(saved.count(), taken ? 1 : 0);
-    QList<TaskList> expected { first, local };
-    if (kind == QLatin1String("known"))
-        expected[1] = incoming;
-    else if (taken)
-        expected.append(incoming);
-    QCOMPARE(f.lists.lists(), expected);
-    QCOMPARE(reload(f)->lists(), expected);
-    // A fetched list is not sent back.
-    QCoreApplication::processEvents();
-    QVERIFY(f.pending().isEmpty());
-}
-
-void TestTaskListManager::remoteDeletionQueuesNothing()
-{
-    ListFixture f;
-    f.startEngine();
-    const TaskList work = f.lists.create(QStringLiteral("Work"), {}, 1);
-    Task t = makeTask(QStringLiteral("filed"));
-    t.listID = work.id;
-    f.tasks.addTask(t);
-    f.settle();
-    QSignalSpy saved(&f.lists, &TaskListManager::saved);
-
-    f.lists.removeRecord(QUuid::createUuid());
-    QCOMPARE(saved.count(), 0);
-
-    f.lists.removeRecord(work.id);
-    QCOMPARE(saved.count(), 1);
-    QVERIFY(f.lists.lists().isEmpty());
-    QVERIFY(!f.tasks.tasks().first().listID);
-    QCoreApplication::processEvents();
-    // Only the task store's own change of the task goes out, never the list's deletion.
-    const auto pending = f.pending();
-    QCOMPARE(pending.size(), 1);
-    QCOMPARE(pending.first().recordID.recordName, json::uuidText(t.id));
-    QCOMPARE(pending.first().kind, CkPendingRecordZoneChange::Kind::SaveRecord);
 }
 
 QTEST_GUILESS_MAIN(TestTaskListManager)

@@ -1,7 +1,10 @@
+// The task store itself: the coalesced save, batches, loading, the id
+// signals and the id index.
+
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
+#include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
-#include "sync/CloudSyncStore.h"
 #include "sync/LocalPeerSync.h"
 
 #include <QSignalSpy>
@@ -19,18 +22,21 @@ Task makeTask(const QString& title)
     return t;
 }
 
-// Everything one store needs, over a temp settings file and a manual clock.
+// Everything one store needs, over a temp settings file and a manual clock,
+// reporting to a cloud bridge.
 struct Fixture {
     QTemporaryDir dir;
     Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
     ManualClock clock;
     CloudSyncEngine cloud{defaults};
     LocalPeerSync peers;
+    CloudSyncBridge bridge{defaults, cloud, peers};
     std::unique_ptr<TaskManager> store;
 
     TaskManager& make()
     {
-        store = std::make_unique<TaskManager>(defaults, clock, cloud, peers);
+        store = std::make_unique<TaskManager>(defaults, clock);
+        bridge.connectStore(*store);
         return *store;
     }
     CkSyncEngine* attachEngine()
@@ -56,16 +62,6 @@ CkPendingRecordZoneChange change(CkPendingRecordZoneChange::Kind kind, const QUu
     return {kind, CkRecordID{id.toString(QUuid::WithoutBraces).toUpper(), zone}};
 }
 
-class FakeStore : public CloudSyncStore {
-public:
-    QList<QUuid> ids;
-    QString recordType() const override { return QStringLiteral("Fake"); }
-    QList<QUuid> allRecordIDs() const override { return ids; }
-    bool populate(CkRecord&, const QUuid&) override { return false; }
-    void apply(const CkRecord&) override { }
-    void removeRecord(const QUuid&) override { }
-};
-
 } // namespace
 
 class TestTaskManager : public QObject {
@@ -74,21 +70,20 @@ private slots:
     void threeChangesOneWriteAfterTheLast();
     void nestedBatchesSaveOnceAtTheOuterEnd();
     void emptyBatchStillFlushesCloudChanges();
+    void reportsWaitForTheBatch();
     void saveWithNothingUnsavedWritesNothing();
     void saveNowCancelsThePendingSave();
     void unreadableStoredDataIsSetAside_data();
     void unreadableStoredDataIsSetAside();
     void loadsWhatWasSaved();
-    void storageText_data();
-    void storageText();
-    void storageIsZeroWithSyncOff();
-    void lastMarkWins();
-    void manyMarksOneFlush();
-    void marksWaitForTheBatch();
-    void syncOffRecordsNothing();
-    void changesWaitForTheEngineToStart();
-    void resyncQueuesAllOnceTheEngineRuns();
-    void resyncWithSyncOffQueuesNothing();
+
+    void changesPublishTheirIds_data();
+    void changesPublishTheirIds();
+    void unchangedTasksPublishSaveAndReportNothing_data();
+    void unchangedTasksPublishSaveAndReportNothing();
+    void aBatchPublishesOnceAtItsEnd();
+    void indexFollowsRemovalsAndReorders_data();
+    void indexFollowsRemovalsAndReorders();
 };
 
 void TestTaskManager::threeChangesOneWriteAfterTheLast()
@@ -142,8 +137,9 @@ void TestTaskManager::emptyBatchStillFlushesCloudChanges()
     Fixture f;
     TaskManager& store = f.make();
     f.attachEngine();
+    // A change reported on its own, its hand-off not yet run.
     const QUuid id = QUuid::createUuid();
-    store.markChanged(id);
+    f.bridge.recordChanged(QStringLiteral("Task"), id);
     store.beginBatch();
     store.endBatch();
     QCOMPARE(f.pending(), (QList{change(CkPendingRecordZoneChange::Kind::SaveRecord, id, f.cloud.zoneID())}));
@@ -157,7 +153,7 @@ void TestTaskManager::saveWithNothingUnsavedWritesNothing()
     f.defaults.set(QStringLiteral("LocalTasksStorage"), QByteArray("[]"));
     TaskManager& store = f.make();
     QSignalSpy writes(&f.defaults, &Defaults::changed);
-    store.saveTasks();
+    store.saveNow();
     store.saveNow();
     QCOMPARE(writes.count(), 0);
 }
@@ -226,150 +222,262 @@ void TestTaskManager::loadsWhatWasSaved()
     QVERIFY(!again.hasUnsavedChanges());
 }
 
-void TestTaskManager::storageText_data()
-{
-    QTest::addColumn<qint64>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("0") << qint64(0) << "0 B";
-    QTest::newRow("1024") << qint64(1024) << "1024 B";
-    QTest::newRow("1025") << qint64(1025) << "1.0 KB";
-    QTest::newRow("1 MiB") << qint64(1048576) << "1024.0 KB";
-    QTest::newRow("1 MiB + 1") << qint64(1048577) << "1.00 MB";
-}
-
-void TestTaskManager::storageText()
-{
-    QFETCH(qint64, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(TaskManager::storageText(bytes), text);
-}
-
-void TestTaskManager::storageIsZeroWithSyncOff()
-{
-    Fixture f;
-    TaskManager& store = f.make();
-    store.addTask(makeTask(QStringLiteral("a")));
-    QCOMPARE(store.estimatedCloudBytes(), qint64(Task::listToJson(store.tasks()).size()));
-    f.defaults.set(QStringLiteral("icloudEnabled"), false);
-    QCOMPARE(store.estimatedCloudStorageText(), QStringLiteral("0 B"));
-}
-
-void TestTaskManager::lastMarkWins()
-{
-    Fixture f;
-    TaskManager& store = f.make();
-    f.attachEngine();
-    const QUuid a = QUuid::createUuid();
-    const QUuid b = QUuid::createUuid();
-    store.markChanged(a);
-    store.markDeleted(a);
-    store.markDeleted(b);
-    store.markChanged(b);
-    QCoreApplication::processEvents();
-    const auto zone = f.cloud.zoneID();
-    QCOMPARE(f.pending().size(), 2);
-    QVERIFY(f.pending().contains(change(CkPendingRecordZoneChange::Kind::DeleteRecord, a, zone)));
-    QVERIFY(f.pending().contains(change(CkPendingRecordZoneChange::Kind::SaveRecord, b, zone)));
-}
-
-void TestTaskManager::manyMarksOneFlush()
-{
-    Fixture f;
-    TaskManager& store = f.make();
-    CkSyncEngine* engine = f.attachEngine();
-    QSignalSpy pushes(engine, &CkSyncEngine::pendingChangesAdded);
-    QSignalSpy nudges(&f.peers, &LocalPeerSync::nudgeRequested);
-    for (int i = 0; i < 10; ++i)
-        store.markChanged(QUuid::createUuid());
-    QVERIFY(store.isCloudFlushScheduled());
-    QCOMPARE(pushes.count(), 0);
-    QCoreApplication::processEvents();
-    QVERIFY(!store.isCloudFlushScheduled());
-    QVERIFY(store.pendingCloudChanges().isEmpty());
-    QCOMPARE(f.pending().size(), 10);
-    QCOMPARE(nudges.count(), 10);
-    QCoreApplication::processEvents();
-    QCOMPARE(f.pending().size(), 10);
-}
-
-void TestTaskManager::marksWaitForTheBatch()
+void TestTaskManager::reportsWaitForTheBatch()
 {
     Fixture f;
     TaskManager& store = f.make();
     f.attachEngine();
     store.beginBatch();
-    store.markChanged(QUuid::createUuid());
-    QVERIFY(!store.isCloudFlushScheduled());
+    store.addTask(makeTask(QStringLiteral("a")));
+    QVERIFY(f.bridge.pendingChanges().isEmpty());
     QCoreApplication::processEvents();
     QVERIFY(f.pending().isEmpty());
     store.endBatch();
     QCOMPARE(f.pending().size(), 1);
 }
 
-void TestTaskManager::syncOffRecordsNothing()
-{
+namespace {
+
+// Every publication of a store, in order: "added a", "updated b", "removed c", "list".
+struct Published {
+    QStringList events;
+    explicit Published(TaskManager& store, const QHash<QUuid, QString>& names)
+    {
+        auto describe = [this, &names](const char* what) {
+            return [this, what, names](const QList<QUuid>& ids) {
+                QStringList parts;
+                for (const QUuid& id : ids)
+                    parts << names.value(id, QStringLiteral("?"));
+                events << QLatin1String(what) + QLatin1Char(' ') + parts.join(QLatin1Char(','));
+            };
+        };
+        QObject::connect(&store, &TaskManager::tasksAdded, &store, describe("added"));
+        QObject::connect(&store, &TaskManager::tasksUpdated, &store, describe("updated"));
+        QObject::connect(&store, &TaskManager::tasksRemoved, &store, describe("removed"));
+        QObject::connect(&store, &TaskManager::tasksChanged, &store, [this] { events << QStringLiteral("list"); });
+    }
+};
+
+// Three stored tasks a, b, c (b with a deadline and a checklist, c in a list)
+// and a new one, d, that is not stored.
+struct SignalFixture {
     Fixture f;
-    f.defaults.set(QStringLiteral("icloudEnabled"), false);
-    TaskManager& store = f.make();
-    store.markChanged(QUuid::createUuid());
-    store.markDeleted(QUuid::createUuid());
-    QVERIFY(store.pendingCloudChanges().isEmpty());
-    QVERIFY(store.pendingCloudDeletions().isEmpty());
-    QVERIFY(!store.isCloudFlushScheduled());
+    Task a = makeTask(QStringLiteral("a"));
+    Task b = makeTask(QStringLiteral("b"));
+    Task c = makeTask(QStringLiteral("c"));
+    Task d = makeTask(QStringLiteral("d"));
+    QHash<QUuid, QString> names{{a.id, "a"}, {b.id, "b"}, {c.id, "c"}, {d.id, "d"}};
+    TaskManager* store = nullptr;
+
+    SignalFixture()
+    {
+        a.startTime = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+        a.endTime = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
+        b.deadline = QDateTime(QDate(2026, 3, 4), QTime(17, 0));
+        b.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("step"), false}};
+        c.listID = QUuid::createUuid();
+        f.defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson({a, b, c}));
+        store = &f.make();
+        f.attachEngine();
+    }
+};
+
+} // namespace
+
+void TestTaskManager::changesPublishTheirIds_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("add") << "add d" << QStringList{"added d", "list"};
+    QTest::newRow("edit") << "deadline b" << QStringList{"updated b", "list"};
+    QTest::newRow("move") << "move a" << QStringList{"updated a", "list"};
+    QTest::newRow("delete several") << "delete c a" << QStringList{"removed a,c", "list"};
+    QTest::newRow("fetched new") << "fetch d" << QStringList{"added d", "list"};
+    QTest::newRow("fetched change") << "fetch b" << QStringList{"updated b", "list"};
+    QTest::newRow("fetched removal") << "unfetch c" << QStringList{"removed c", "list"};
+    QTest::newRow("clear a list") << "clearList c" << QStringList{"updated c", "list"};
 }
 
-void TestTaskManager::changesWaitForTheEngineToStart()
+void TestTaskManager::changesPublishTheirIds()
 {
-    Fixture f;
-    TaskManager& store = f.make();
-    const QUuid kept = QUuid::createUuid();
-    const QUuid gone = QUuid::createUuid();
-    store.markChanged(kept);
-    store.markChanged(gone);
-    QCoreApplication::processEvents();
-    store.markDeleted(gone);
-    QCoreApplication::processEvents();
-    QVERIFY(store.pendingCloudChanges().isEmpty());
-    f.attachEngine();
-    const auto zone = f.cloud.zoneID();
-    QCOMPARE(f.pending().size(), 2);
-    QVERIFY(f.pending().contains(change(CkPendingRecordZoneChange::Kind::SaveRecord, kept, zone)));
-    QVERIFY(f.pending().contains(change(CkPendingRecordZoneChange::Kind::DeleteRecord, gone, zone)));
+    QFETCH(QString, operation);
+    QFETCH(QStringList, events);
+    SignalFixture s;
+    Published published(*s.store, s.names);
+    QSignalSpy saved(s.store, &TaskManager::saved);
+
+    const QStringList op = operation.split(QLatin1Char(' '));
+    if (op[0] == QLatin1String("add")) {
+        s.store->addTask(s.d);
+    } else if (op[0] == QLatin1String("deadline")) {
+        s.store->setDeadline(s.b.id, QDateTime(QDate(2026, 3, 5), QTime(17, 0)));
+    } else if (op[0] == QLatin1String("move")) {
+        s.store->moveTask(s.a.id, QDateTime(QDate(2026, 3, 2), QTime(14, 0)));
+    } else if (op[0] == QLatin1String("delete")) {
+        s.store->deleteTasks({s.c.id, s.a.id});
+    } else if (op[0] == QLatin1String("fetch")) {
+        Task fetched = op[1] == QLatin1String("d") ? s.d : s.b;
+        fetched.title = QStringLiteral("from elsewhere");
+        s.store->applyFetched(fetched);
+    } else if (op[0] == QLatin1String("unfetch")) {
+        s.store->removeFetched(s.c.id);
+    } else {
+        s.store->clearList(*s.c.listID);
+    }
+
+    QCOMPARE(published.events, events);
+    s.f.clock.advance(TaskManager::saveDelayMs);
+    QCOMPARE(saved.count(), 1);
 }
 
-void TestTaskManager::resyncQueuesAllOnceTheEngineRuns()
+void TestTaskManager::unchangedTasksPublishSaveAndReportNothing_data()
 {
-    Fixture f;
-    TaskManager& store = f.make();
-    FakeStore fake;
-    fake.ids = {QUuid::createUuid(), QUuid::createUuid()};
-    f.cloud.start({&fake});
-    QCoreApplication::processEvents();
-    store.resyncAllToCloud();
-    QCoreApplication::processEvents();
-    QVERIFY(!f.cloud.engine());
-    f.attachEngine();
-    QCOMPARE(f.pending().size(), 2);
-    // Once only.
-    f.cloud.detachEngine();
-    f.attachEngine();
-    QCOMPARE(f.pending().size(), 0);
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("update with an equal copy") << "update";
+    QTest::newRow("same deadline") << "deadline";
+    QTest::newRow("same notes") << "notes";
+    QTest::newRow("same checklist") << "checklist";
+    QTest::newRow("same list") << "list";
+    QTest::newRow("move to its own start") << "move";
+    QTest::newRow("commit of the same times") << "commit";
+    QTest::newRow("swap with itself") << "swap";
+    QTest::newRow("shift by nothing") << "shift";
+    QTest::newRow("fetched copy of the stored task") << "fetch";
+    QTest::newRow("fetched removal of an unknown id") << "unfetch";
+    QTest::newRow("clear a list no task is in") << "clearList";
+    QTest::newRow("editor fields as stored") << "commitEdit";
 }
 
-void TestTaskManager::resyncWithSyncOffQueuesNothing()
+void TestTaskManager::unchangedTasksPublishSaveAndReportNothing()
 {
-    Fixture f;
-    TaskManager& store = f.make();
-    FakeStore fake;
-    fake.ids = {QUuid::createUuid()};
-    f.cloud.start({&fake});
-    f.attachEngine();
-    f.defaults.set(QStringLiteral("icloudEnabled"), false);
-    store.resyncAllToCloud();
-    QVERIFY(f.cloud.engine());
+    QFETCH(QString, operation);
+    SignalFixture s;
+    TaskManager& store = *s.store;
+    Published published(store, s.names);
+    QSignalSpy saved(&store, &TaskManager::saved);
+
+    if (operation == QLatin1String("update"))
+        QVERIFY(!store.updateTask(s.b));
+    else if (operation == QLatin1String("deadline"))
+        store.setDeadline(s.b.id, s.b.deadline);
+    else if (operation == QLatin1String("notes"))
+        store.updateNotes(s.a.id, QString());
+    else if (operation == QLatin1String("checklist"))
+        store.setChecklist(s.b.id, s.b.checklist);
+    else if (operation == QLatin1String("list"))
+        store.assignList(s.c.id, s.c.listID);
+    else if (operation == QLatin1String("move"))
+        store.moveTask(s.a.id, *s.a.startTime);
+    else if (operation == QLatin1String("commit"))
+        store.commitTimeChange(s.a.id, std::nullopt, s.a.startTime, s.a.endTime);
+    else if (operation == QLatin1String("swap"))
+        store.moveTask(s.a.id, s.a.id);
+    else if (operation == QLatin1String("shift"))
+        store.shiftTasks({s.a.id, s.b.id}, 0);
+    else if (operation == QLatin1String("fetch"))
+        store.applyFetched(s.b);
+    else if (operation == QLatin1String("unfetch"))
+        store.removeFetched(s.d.id);
+    else if (operation == QLatin1String("clearList"))
+        store.clearList(QUuid::createUuid());
+    else
+        QVERIFY(store.commitEdit(s.a.id, [&](Task& t) { t.title = s.a.title; }));
+
+    QVERIFY(published.events.isEmpty());
+    QVERIFY(!store.hasUnsavedChanges());
+    QVERIFY(!store.isSavePending());
+    QVERIFY(s.f.bridge.pendingChanges().isEmpty());
     QCoreApplication::processEvents();
-    QVERIFY(!f.cloud.engine());
-    QCOMPARE(f.cloud.status(), CloudSyncEngine::Status::Disabled);
+    s.f.clock.advance(TaskManager::saveDelayMs * 2);
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(s.f.pending().isEmpty());
+}
+
+void TestTaskManager::aBatchPublishesOnceAtItsEnd()
+{
+    SignalFixture s;
+    TaskManager& store = *s.store;
+    const Task e = makeTask(QStringLiteral("e"));
+    s.names.insert(e.id, QStringLiteral("e"));
+    Published published(store, s.names);
+
+    store.beginBatch();
+    store.addTask(s.d);
+    store.setDeadline(s.d.id, QDateTime(QDate(2026, 3, 9), QTime(9, 0))); // added, then changed: added
+    store.updateNotes(s.b.id, QStringLiteral("first"));
+    store.updateNotes(s.b.id, QStringLiteral("second")); // changed twice: once
+    store.deleteTasks({s.c.id});
+    store.addTask(e);
+    store.deleteTasks({e.id}); // added and gone again: nothing
+    store.applyFetched(s.c); // gone and back (at the end of the list): changed
+    store.beginBatch();
+    store.setDeadline(s.a.id, QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    store.endBatch();
+    QVERIFY(published.events.isEmpty());
+    store.endBatch();
+
+    QCOMPARE(published.events, (QStringList{"added d", "updated b,c,a", "list"}));
+    QCOMPARE(store.indexOf(s.c.id), 3);
+}
+
+void TestTaskManager::indexFollowsRemovalsAndReorders_data()
+{
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QString>("order"); // the stored titles afterwards
+    QTest::newRow("remove the first") << QStringList{"delete t0"} << "t1 t2 t3 t4";
+    QTest::newRow("remove from the middle") << QStringList{"delete t2"} << "t0 t1 t3 t4";
+    QTest::newRow("remove the last") << QStringList{"delete t4"} << "t0 t1 t2 t3";
+    QTest::newRow("remove several apart") << QStringList{"delete t1 t3"} << "t0 t2 t4";
+    QTest::newRow("removed from elsewhere") << QStringList{"unfetch t1"} << "t0 t2 t3 t4";
+    QTest::newRow("removed and fetched back: moved to the end")
+        << QStringList{"delete t0", "fetch t0"} << "t1 t2 t3 t4 t0";
+    QTest::newRow("reordered by removals and adds")
+        << QStringList{"delete t2", "fetch t2", "delete t0", "add t5", "fetch t0"} << "t1 t3 t4 t2 t5 t0";
+    QTest::newRow("everything removed, one back") << QStringList{"delete t0 t1 t2 t3 t4", "fetch t3"} << "t3";
+}
+
+void TestTaskManager::indexFollowsRemovalsAndReorders()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(QString, order);
+    Fixture f;
+    QHash<QString, Task> byTitle;
+    QList<Task> seeded;
+    for (int i = 0; i < 6; ++i) {
+        Task t = makeTask(QStringLiteral("t%1").arg(i));
+        byTitle.insert(t.title, t);
+        if (i < 5)
+            seeded.append(t);
+    }
+    f.defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson(seeded));
+    TaskManager& store = f.make();
+
+    for (const QString& operation : operations) {
+        const QStringList op = operation.split(QLatin1Char(' '));
+        QSet<QUuid> ids;
+        for (const QString& title : op.mid(1))
+            ids.insert(byTitle.value(title).id);
+        if (op[0] == QLatin1String("delete"))
+            store.deleteTasks(ids);
+        else if (op[0] == QLatin1String("unfetch"))
+            store.removeFetched(*ids.cbegin());
+        else if (op[0] == QLatin1String("fetch"))
+            store.applyFetched(byTitle.value(op[1]));
+        else
+            store.addTask(byTitle.value(op[1]));
+    }
+
+    QStringList titles;
+    for (const Task& t : store.tasks())
+        titles << t.title;
+    QCOMPARE(titles.join(QLatin1Char(' ')), order);
+    for (const Task& t : byTitle) {
+        const qsizetype at = titles.indexOf(t.title);
+        QCOMPARE(store.indexOf(t.id), at);
+        QCOMPARE(store.task(t.id) != nullptr, at >= 0);
+        if (at >= 0)
+            QCOMPARE(store.task(t.id)->title, t.title);
+    }
 }
 
 QTEST_MAIN(TestTaskManager)

@@ -33,7 +33,7 @@ private slots:
     void dropSwapsSlots();
     void dropOnUnknownTaskDoesNothing();
     void shiftTasks();
-    void shiftByZeroPostsNothing();
+    void shiftByZeroChangesNothing();
     void deleteTasks();
     void deleteSeedLeavesOccurrences();
 };
@@ -102,7 +102,7 @@ void TestTaskOperations::completionSendsNoticesAfterCommit()
     QCOMPARE(f.slack.completed, QList<QUuid>{t.id});
     QCOMPARE(f.discord.completed, QList<QUuid>{t.id});
     QCOMPARE(f.notion.done, QList<QUuid>{t.id});
-    QVERIFY(f.store->pendingCloudChanges().contains(t.id));
+    QVERIFY(f.reported().contains(t.id));
 
     f.log.clear();
     f.store->finishTaskNow(t.id); // not a timer task
@@ -186,7 +186,7 @@ void TestTaskOperations::timerOperations()
     expected.endTime = expectedEnd;
     expected.isCompleted = expectedDone;
     QCOMPARE(f.task(t.id), expected);
-    QVERIFY(f.store->pendingCloudChanges().contains(t.id));
+    QVERIFY(f.reported().contains(t.id));
 }
 
 void TestTaskOperations::extendThenCompleteLinkedTask()
@@ -296,8 +296,13 @@ void TestTaskOperations::dropSwapsSlots()
     f.store->moveTask(a.id, onto.id);
 
     if (target == QLatin1String("self")) {
+        // Nothing changed: nothing is published, saved or uploaded.
         QCOMPARE(f.task(a.id), a);
-        f.verifyOneSaveAndOneFlush({a.id}, {});
+        QVERIFY(f.log.isEmpty());
+        QVERIFY(!f.store->hasUnsavedChanges());
+        f.settle();
+        QCOMPARE(f.saved->count(), 0);
+        QVERIFY(f.engine().pendingRecordZoneChanges().isEmpty());
         return;
     }
     QCOMPARE(f.task(a.id).startTime, onto.startTime);
@@ -342,7 +347,7 @@ void TestTaskOperations::shiftTasks()
     f.verifyOneSaveAndOneFlush({a.id, b.id}, {});
 }
 
-void TestTaskOperations::shiftByZeroPostsNothing()
+void TestTaskOperations::shiftByZeroChangesNothing()
 {
     const Task a = linkedTask(QStringLiteral("A"), at(9, 0), at(10, 0), true, true, true);
     StoreFixture f({a});
@@ -351,7 +356,11 @@ void TestTaskOperations::shiftByZeroPostsNothing()
     QVERIFY(f.slack.updates.isEmpty());
     QVERIFY(f.discord.updates.isEmpty());
     QVERIFY(f.notion.timeWrites.isEmpty());
-    f.verifyOneSaveAndOneFlush({a.id}, {});
+    // Nothing changed: nothing is published, saved or uploaded.
+    QVERIFY(f.log.isEmpty());
+    f.settle();
+    QCOMPARE(f.saved->count(), 0);
+    QVERIFY(f.engine().pendingRecordZoneChanges().isEmpty());
 }
 
 void TestTaskOperations::deleteTasks()

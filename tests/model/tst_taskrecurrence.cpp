@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kMapKey = QString::fromLatin1(TaskManager::recurrenceScheduledKey);
+const QString kMapKey = QString::fromLatin1(TaskRecurrence::recurrenceScheduledKey);
 const QDateTime kMonday(QDate(2026, 3, 2), QTime(9, 0));
 
 RecurrenceRule daily(qint64 interval = 1)
@@ -110,18 +110,18 @@ private slots:
     {
         StoreFixture f(StoreFixture::Sync::OnWithoutEngine, kMonday);
         QSignalSpy mapWrites(f.defaults.get(), &Defaults::changed);
-        QVERIFY(!f.tasks->readyToMaterialize());
+        QVERIFY(!f.recurrence->readyToMaterialize());
         const Task seed = seedAt(kMonday);
         f.tasks->addTask(seed);
-        f.tasks->materializeRecurrences();
-        QVERIFY(f.tasks->materializeDeferred());
+        f.recurrence->materializeRecurrences();
+        QVERIFY(f.recurrence->materializeDeferred());
         QVERIFY(occurrencesOf(*f.tasks, seed.id).isEmpty());
 
-        f.clock.advance(TaskManager::materializeGateDelayMs - 1);
-        QVERIFY(!f.tasks->readyToMaterialize());
+        f.clock.advance(TaskRecurrence::materializeGateDelayMs - 1);
+        QVERIFY(!f.recurrence->readyToMaterialize());
         f.clock.advance(1);
-        QVERIFY(f.tasks->readyToMaterialize());
-        QVERIFY(!f.tasks->materializeDeferred());
+        QVERIFY(f.recurrence->readyToMaterialize());
+        QVERIFY(!f.recurrence->materializeDeferred());
         QCOMPARE(occurrencesOf(*f.tasks, seed.id).size(), 41);
         // However many requests were held, one run happened.
         int writes = 0;
@@ -136,17 +136,17 @@ private slots:
         const Task seed = seedAt(kMonday);
         f.tasks->addTask(seed);
         f.cloud->start({});
-        QTRY_VERIFY(f.tasks->readyToMaterialize());
+        QTRY_VERIFY(f.recurrence->readyToMaterialize());
         QCOMPARE(occurrencesOf(*f.tasks, seed.id).size(), 41);
         QCOMPARE(f.clock.pendingCount(), 1); // only the debounced save; the 8 s call is gone
-        f.clock.advance(TaskManager::materializeGateDelayMs);
+        f.clock.advance(TaskRecurrence::materializeGateDelayMs);
         QCOMPARE(occurrencesOf(*f.tasks, seed.id).size(), 41);
     }
 
     void gateOpenAtOnceWithSyncOff()
     {
         StoreFixture f(StoreFixture::Sync::Off, kMonday);
-        QVERIFY(f.tasks->readyToMaterialize());
+        QVERIFY(f.recurrence->readyToMaterialize());
         QCOMPARE(f.clock.pendingCount(), 0);
         const Task seed = seedAt(kMonday);
         f.tasks->addTask(seed);
@@ -157,9 +157,9 @@ private slots:
     {
         StoreFixture f(StoreFixture::Sync::OnWithoutEngine, kMonday);
         QSignalSpy changes(f.defaults.get(), &Defaults::changed);
-        f.tasks->openMaterializeGate();
-        f.tasks->openMaterializeGate();
-        QVERIFY(f.tasks->readyToMaterialize());
+        f.recurrence->openMaterializeGate();
+        f.recurrence->openMaterializeGate();
+        QVERIFY(f.recurrence->readyToMaterialize());
         QCOMPARE(changes.count(), 0);
     }
 
@@ -202,7 +202,7 @@ private slots:
         const QList<Task> before = f.tasks->tasks();
         const QVariantMap map = f.defaults->map(kMapKey);
         QSignalSpy cloudWrites(f.kv.get(), &CloudKeyValueStore::changedLocally);
-        f.tasks->materializeRecurrences();
+        f.recurrence->materializeRecurrences();
         QCOMPARE(f.tasks->tasks(), before);
         QCOMPARE(f.defaults->map(kMapKey), map);
         QCOMPARE(cloudWrites.count(), 1); // the map, written again
@@ -236,7 +236,7 @@ private slots:
         f.tasks->addTask(seed);
         const Task victim = occurrencesOf(*f.tasks, seed.id).at(4);
         deleteStoredTask(f, victim.id);
-        f.tasks->materializeRecurrences();
+        f.recurrence->materializeRecurrences();
         const QList<QDate> days = datesOf(occurrencesOf(*f.tasks, seed.id));
         QCOMPARE(days.size(), 40);
         QVERIFY(!days.contains(victim.startTime->date()));
@@ -306,7 +306,7 @@ private slots:
         QFETCH(Task, seed);
         StoreFixture f(StoreFixture::Sync::Off, kMonday);
         f.tasks->addTask(seed);
-        f.tasks->materializeRecurrences();
+        f.recurrence->materializeRecurrences();
         QCOMPARE(f.tasks->tasks().size(), 1);
         QVERIFY(keysOf(f.defaults->map(kMapKey), seed.id).isEmpty());
     }
@@ -347,16 +347,24 @@ private slots:
     void oneRunIsOneSaveAndOneCloudFlush()
     {
         StoreFixture f(StoreFixture::Sync::OnWithEngine, kMonday);
-        f.tasks->openMaterializeGate();
+        f.recurrence->openMaterializeGate();
         const Task seed = seedAt(kMonday);
         QSignalSpy published(f.tasks.get(), &TaskManager::tasksChanged);
+        QSignalSpy added(f.tasks.get(), &TaskManager::tasksAdded);
         f.tasks->addTask(seed);
-        // Everything reached the engine inside the run; no per-task flush is left queued.
-        QVERIFY(!f.tasks->isCloudFlushScheduled());
-        QVERIFY(f.tasks->pendingCloudChanges().isEmpty());
+        // Everything reached the engine inside the run; nothing is left pending.
+        QVERIFY(f.bridge->pendingChanges().isEmpty());
         QCOMPARE(f.enginePending().size(), 42);
         QCOMPARE(f.settleSaves(), 1);
         QCOMPARE(f.settleSaves(), 0);
+        // The seed, then its 41 occurrences in one publication.
+        QCOMPARE(added.count(), 2);
+        QCOMPARE(added.at(0).at(0).value<QList<QUuid>>(), QList<QUuid>{seed.id});
+        const QList<QUuid> made = added.at(1).at(0).value<QList<QUuid>>();
+        QCOMPARE(made.size(), 41);
+        for (const QUuid& id : made)
+            QCOMPARE(f.tasks->task(id)->recurrenceSeedID, std::optional<QUuid>(seed.id));
+        QCOMPARE(published.count(), 2);
         QCOMPARE(published.last().at(0).value<QList<Task>>().size(), 42);
     }
 
@@ -388,10 +396,10 @@ private slots:
         QHash<QString, QString> want;
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             want.insert(it.key(), it.value().toString());
-        QCOMPARE(f.tasks->loadRecurrenceScheduled(), want);
+        QCOMPARE(f.recurrence->loadRecurrenceScheduled(), want);
 
         // A run writes the merged map back to both, and the cache file at once.
-        f.tasks->materializeRecurrences();
+        f.recurrence->materializeRecurrences();
         QCOMPARE(f.defaults->map(kMapKey), expected);
         QCOMPARE(f.kv->map(kMapKey), expected);
         CloudKeyValueStore reread(f.dir.filePath(QStringLiteral("cloud-kv.json")), f.clock);
@@ -417,7 +425,7 @@ private slots:
         const QUuid other = QUuid::createUuid();
         f.defaults->set(kMapKey, QVariantMap{{key(seed, QDate(2026, 1, 1)), "1"}, {key(other, QDate(2026, 1, 1)), "1"}});
         f.kv->set(kMapKey, QVariantMap{{key(seed, QDate(2026, 1, 2)), "1"}});
-        f.tasks->clearScheduled(seed);
+        f.recurrence->clearScheduled(seed);
         const QVariantMap left{{key(other, QDate(2026, 1, 1)), "1"}};
         QCOMPARE(f.defaults->map(kMapKey), left);
         QCOMPARE(f.kv->map(kMapKey), left);
@@ -428,7 +436,7 @@ private slots:
     void newRuleRebuildsUpcomingOccurrences()
     {
         StoreFixture f(StoreFixture::Sync::OnWithEngine, kMonday.addDays(-1));
-        f.tasks->openMaterializeGate();
+        f.recurrence->openMaterializeGate();
         const Task seed = seedAt(kMonday.addDays(-7)); // Monday 23 February
         // Next Monday's occurrence, already done.
         Task done = seedAt(QDateTime(QDate(2026, 3, 9), QTime(9, 0)), std::nullopt);
@@ -453,7 +461,7 @@ private slots:
         QCOMPARE(openUpcoming.size(), 40);
 
         const RecurrenceRule everyOther = daily(2);
-        f.tasks->setRecurrence(seed.id, everyOther);
+        f.recurrence->setRecurrence(seed.id, everyOther);
 
         const QList<Task> after = occurrencesOf(*f.tasks, seed.id);
         QCOMPARE(f.tasks->task(yesterday.id)->startTime, yesterday.startTime);
@@ -482,7 +490,7 @@ private slots:
         QVERIFY(keys.contains(key(seed.id, QDate(2026, 3, 9))));
         QCOMPARE(keysOf(keys, seed.id).size(), 21);
         QCOMPARE(f.tasks->task(seed.id)->recurrence, std::optional<RecurrenceRule>(everyOther));
-        QVERIFY(!f.tasks->isCloudFlushScheduled());
+        QVERIFY(f.bridge->pendingChanges().isEmpty());
         QCOMPARE(f.settleSaves(), 1);
     }
 
@@ -492,7 +500,7 @@ private slots:
         const Task seed = seedAt(kMonday.addDays(-3));
         f.tasks->addTask(seed);
         f.clock.setNow(kMonday);
-        f.tasks->setRecurrence(seed.id, std::nullopt);
+        f.recurrence->setRecurrence(seed.id, std::nullopt);
         const QList<QDate> left = datesOf(occurrencesOf(*f.tasks, seed.id));
         QCOMPARE(left, (QList<QDate>{QDate(2026, 2, 28), QDate(2026, 3, 1)}));
         QVERIFY(!f.tasks->task(seed.id)->recurrence);
@@ -507,12 +515,12 @@ private slots:
         f.tasks->addTask(seed);
         const QUuid occurrence = occurrencesOf(*f.tasks, seed.id).at(2).id;
 
-        f.tasks->setRecurrence(occurrence, std::nullopt);
+        f.recurrence->setRecurrence(occurrence, std::nullopt);
         QCOMPARE(f.tasks->task(occurrence)->recurrenceSeedID, std::optional<QUuid>(seed.id));
 
         RecurrenceRule weekly;
         weekly.frequency = RecurrenceRule::Frequency::weekly;
-        f.tasks->setRecurrence(occurrence, weekly);
+        f.recurrence->setRecurrence(occurrence, weekly);
         QVERIFY(!f.tasks->task(occurrence)->recurrenceSeedID);
         QCOMPARE(occurrencesOf(*f.tasks, occurrence).size(), 5);
     }
@@ -523,7 +531,7 @@ private slots:
         f.tasks->addTask(seedAt(kMonday));
         f.settleSaves();
         QSignalSpy changes(f.defaults.get(), &Defaults::changed);
-        f.tasks->setRecurrence(QUuid::createUuid(), daily());
+        f.recurrence->setRecurrence(QUuid::createUuid(), daily());
         QVERIFY(!f.tasks->isSavePending());
         QCOMPARE(changes.count(), 0);
     }

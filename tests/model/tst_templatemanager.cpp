@@ -27,7 +27,8 @@ struct TemplateFixture : StoreFixture {
     }
     TemplateManager& open()
     {
-        templates = std::make_unique<TemplateManager>(*defaults, clock, *tasks, *cloud, peers);
+        templates = std::make_unique<TemplateManager>(*defaults, clock, *tasks);
+        bridge->connectStore(*templates);
         return *templates;
     }
     // A routine in the store, without touching the cloud.
@@ -58,6 +59,13 @@ struct TemplateFixture : StoreFixture {
         if (cloud->engine())
             cloud->engine()->removePendingRecordZoneChanges(pending);
         return pending;
+    }
+    // No change of a task is left waiting for its hand-off.
+    bool noTaskChangePending() const
+    {
+        const auto& pending = bridge->pendingChanges();
+        return std::none_of(pending.cbegin(), pending.cend(),
+                            [](const CloudSyncBridge::Change& c) { return c.recordType == QLatin1String("Task"); });
     }
     std::unique_ptr<TemplateManager> templates;
 };
@@ -357,66 +365,6 @@ private slots:
                                       : CkPendingRecordZoneChange::Kind::SaveRecord);
     }
 
-    void populateFillsTheRecord()
-    {
-        TemplateFixture f;
-        TemplateManager& m = f.open();
-        const Template t = m.templates().first();
-        CkRecord record(QStringLiteral("Template"), CkRecordID{json::uuidText(t.id), f.cloud->zoneID()});
-        QVERIFY(!m.populate(record, QUuid::createUuid()));
-        QVERIFY(m.populate(record, t.id));
-        QCOMPARE(m.recordType(), QStringLiteral("Template"));
-        QCOMPARE(m.allRecordIDs(), QList<QUuid>{t.id});
-        QCOMPARE(record.string("id"), json::uuidText(t.id));
-        QCOMPARE(record.string("name"), QStringLiteral("Morning Routine"));
-        const auto back = Template::fromJson(QJsonDocument::fromJson(record.string("payload")->toUtf8()).object());
-        QVERIFY(back);
-        QCOMPARE(back->blocks, t.blocks);
-    }
-
-    void applyMergesWithoutQueueingBack()
-    {
-        TemplateFixture f(StoreFixture::Sync::OnWithEngine);
-        TemplateManager& m = f.open();
-        const Template local = m.templates().first();
-        Template incoming = local;
-        incoming.name = QStringLiteral("From the other machine");
-        incoming.blocks.removeLast();
-        Template fresh;
-        fresh.name = QStringLiteral("Brand new");
-
-        auto recordOf = [&](const Template& t) {
-            CkRecord r(QStringLiteral("Template"), CkRecordID{json::uuidText(t.id), f.cloud->zoneID()});
-            r.setString("payload", QString::fromUtf8(QJsonDocument(t.toJson()).toJson()));
-            return r;
-        };
-        m.apply(recordOf(fresh));
-        m.apply(recordOf(incoming));
-        QCOMPARE(m.templates().size(), 2);
-        QCOMPARE(m.templates().at(0).name, QStringLiteral("From the other machine"));
-        QCOMPARE(m.templates().at(0).blocks.size(), 2);
-        QCOMPARE(m.templates().at(1).name, QStringLiteral("Brand new"));
-
-        CkRecord broken(QStringLiteral("Template"), CkRecordID{QStringLiteral("x"), f.cloud->zoneID()});
-        broken.setString("payload", QStringLiteral("{not json"));
-        m.apply(broken);
-        CkRecord wrongType = broken;
-        wrongType.setInt64("payload", 3);
-        m.apply(wrongType);
-        QCOMPARE(m.templates().size(), 2);
-
-        bool ok = false;
-        QCOMPARE(Template::listFromJson(f.defaults->data(kStorage), &ok).size(), 2);
-        QVERIFY(f.drainedEngine().isEmpty());
-
-        m.removeRecord(QUuid::createUuid());
-        QCOMPARE(m.templates().size(), 2);
-        m.removeRecord(fresh.id);
-        QCOMPARE(m.templates().size(), 1);
-        QCOMPARE(Template::listFromJson(f.defaults->data(kStorage), &ok).size(), 1);
-        QVERIFY(f.drainedEngine().isEmpty());
-    }
-
     // --- Routines ---
 
     void lateDayStartPutsTheRoutineOnYesterday()
@@ -525,13 +473,13 @@ private slots:
         QVERIFY(f.defaults->map(kMarkers).isEmpty());
 
         // Once it is gone, a later pass puts the routine on the day and marks it.
-        f.tasks->removeRoutineTasks(r.id, {1}, r.name, QString());
+        f.templates->removeRoutineTasks(r.id, {1}, r.name, QString());
         f.templates->applyScheduledRoutines(f.clock.now());
         QCOMPARE(f.tasksOf(r.id).size(), 1);
         QVERIFY(f.defaults->map(kMarkers).contains(marker(r.id, "2026-03-02-00")));
 
         // With the marker set, deleted tasks stay deleted.
-        f.tasks->removeRoutineTasks(r.id, {1}, r.name, QString());
+        f.templates->removeRoutineTasks(r.id, {1}, r.name, QString());
         f.templates->applyScheduledRoutines(f.clock.now());
         QCOMPARE(f.tasksOf(r.id).size(), 0);
     }
@@ -584,7 +532,7 @@ private slots:
     void pauseRemovesUpcomingTasksAndResumeBringsThemBack()
     {
         TemplateFixture f(StoreFixture::Sync::OnWithEngine, kMonday.addDays(-7));
-        f.tasks->openMaterializeGate();
+        f.recurrence->openMaterializeGate();
         f.open();
         const Template r = f.addRoutine({1}, {block("9:00 AM", "10:00 AM")});
         f.templates->applyScheduledRoutines(f.clock.now()); // last Monday
@@ -618,7 +566,7 @@ private slots:
         QVERIFY(!f.tasks->task(doneNextWeek) && !f.tasks->task(oldStyle));
         QVERIFY(f.tasks->task(otherEmoji) && f.tasks->task(onTuesday));
         QCOMPARE(f.attachments.removed.size(), 3);
-        QVERIFY(!f.tasks->isCloudFlushScheduled());
+        QVERIFY(f.noTaskChangePending());
         QCOMPARE(f.settleSaves(), 1);
         // Markers of the coming week go; past ones stay.
         QCOMPARE(f.defaults->map(kMarkers).keys(), QStringList{marker(r.id, "2026-02-23-00")});
@@ -631,7 +579,7 @@ private slots:
         QVERIFY(f.templates->templates().last().isActive);
         QCOMPARE(datesOf(f.tasksOf(r.id)),
                  (QList<QDate>{QDate(2026, 2, 23), QDate(2026, 3, 10), QDate(2026, 3, 2)}));
-        QVERIFY(!f.tasks->isCloudFlushScheduled());
+        QVERIFY(f.noTaskChangePending());
         QCOMPARE(f.settleSaves(), 1);
     }
 
@@ -653,7 +601,7 @@ private slots:
     void weekdayChanges()
     {
         TemplateFixture f(StoreFixture::Sync::OnWithEngine);
-        f.tasks->openMaterializeGate();
+        f.recurrence->openMaterializeGate();
         f.open();
         const Template r = f.addRoutine({1, 5}, {block("9:00 AM", "10:00 AM")});
         f.templates->applyUpcomingRoutines();
@@ -675,7 +623,7 @@ private slots:
         QVERIFY(after.contains(marker(r.id, "2026-03-04-00"))); // cleared, then set by the new pass
         QVERIFY(after.contains(marker(r.id, "2026-03-06-00")));
         QVERIFY(f.defaults->map(kLegacyMarkers).isEmpty());
-        QVERIFY(!f.tasks->isCloudFlushScheduled());
+        QVERIFY(f.noTaskChangePending());
         QCOMPARE(f.settleSaves(), 1);
         const auto pending = f.drainedEngine();
         QVERIFY(std::any_of(pending.cbegin(), pending.cend(), [&](const CkPendingRecordZoneChange& c) {

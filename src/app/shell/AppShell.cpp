@@ -3,6 +3,7 @@
 #include "app/LaunchServices.h"
 #include "app/window/DrawerGeometry.h"
 #include "model/TaskManager.h"
+#include "model/TaskRecurrence.h"
 #include "model/TemplateApplication.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -186,7 +187,7 @@ void AppShell::enteredPanel(const ActivePanel& panel)
         // changed, then put that week's routines and repeats in place.
         m_services.syncCloudNow();
         m_services.applyUpcomingRoutines();
-        m_services.materializeRecurrences(TaskManager::materializeDayCount);
+        m_services.materializeRecurrences(TaskRecurrence::materializeDayCount);
         break;
     case ActivePanel::Kind::settings:
         for (const Setting<bool>* card : settings::settingsCards)

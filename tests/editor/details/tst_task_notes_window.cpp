@@ -165,7 +165,8 @@ private slots:
         window->close();
         QCOMPARE(f.storedNotes(), stored);
         QCOMPARE(f.posts(), posts);
-        QCOMPARE(f.writes.count(), 1);
+        // One write on close; text that ends as it was stored changes nothing.
+        QCOMPARE(f.writes.count(), stored == notesAtOpen ? 0 : 1);
     }
 
     void takenDownWithoutCloseKeepsTheEdit()

@@ -5,8 +5,6 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
-#include "sync/CloudSyncEngine.h"
-#include "sync/LocalPeerSync.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -48,8 +46,6 @@ public:
     QTemporaryDir dir;
     Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
     ManualClock clock;
-    CloudSyncEngine cloud{defaults};
-    LocalPeerSync peers;
     std::unique_ptr<TaskManager> store;
     std::unique_ptr<Capturing> notion;
     Task task;
@@ -69,7 +65,7 @@ public:
     void start()
     {
         defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson({task}));
-        store = std::make_unique<TaskManager>(defaults, clock, cloud, peers);
+        store = std::make_unique<TaskManager>(defaults, clock);
         notion = std::make_unique<Capturing>(defaults, *store);
     }
     QString pagePath() const { return QStringLiteral("/pages/") + *task.notionPageID; }

@@ -1,6 +1,13 @@
-#include "StoreFixture.h"
+// The task store as the sync engine sees it: records filled from the store,
+// fetched records merged without being sent back, remote deletions, and the
+// estimate of the room the tasks take in the cloud.
+
+#include "model/StoreFixture.h"
+#include "platform/ICloudSetting.h"
+#include "platform/SettingsCatalog.h"
 #include "platform/JsonCoding.h"
 #include "platform/ck/CkRecord.h"
+#include "sync/TaskSyncStore.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +47,9 @@ private:
 
 QString capped(const QString& full) { return *Task::cappedCloudText(full); }
 
+// The adapter the bridge made for the fixture's store.
+CloudSyncStore& syncOf(StoreFixture& f) { return *f.bridge.syncStore(QStringLiteral("Task")); }
+
 } // namespace
 
 class TestTaskSyncStore : public QObject {
@@ -58,6 +68,9 @@ private slots:
     void removeRecordOfAnUnknownIdDoesNothing();
     void clearListTakesTheListOffInOneBatch();
     void clearListOfAnUnusedListSavesNothing();
+    void storageText_data();
+    void storageText();
+    void storageIsZeroWithSyncOff();
 };
 
 void TestTaskSyncStore::identityAndIds()
@@ -66,8 +79,8 @@ void TestTaskSyncStore::identityAndIds()
     const Task a = makeTask(QStringLiteral("a")), b = makeTask(QStringLiteral("b"));
     f.tasks.addTask(a);
     f.tasks.addTask(b);
-    QCOMPARE(f.tasks.recordType(), QStringLiteral("Task"));
-    QCOMPARE(f.tasks.allRecordIDs(), (QList<QUuid> { a.id, b.id }));
+    QCOMPARE(syncOf(f).recordType(), QStringLiteral("Task"));
+    QCOMPARE(syncOf(f).allRecordIDs(), (QList<QUuid> { a.id, b.id }));
 }
 
 void TestTaskSyncStore::populateFillsKnownTasksOnly()
@@ -80,11 +93,11 @@ void TestTaskSyncStore::populateFillsKnownTasksOnly()
     CkRecord untouched(QStringLiteral("Task"), CkRecordID { json::uuidText(QUuid::createUuid()), kZone });
     untouched.setString(QStringLiteral("title"), QStringLiteral("old"));
     const CkRecord before = untouched;
-    QVERIFY(!f.tasks.populate(untouched, QUuid::createUuid()));
+    QVERIFY(!syncOf(f).populate(untouched, QUuid::createUuid()));
     QVERIFY(untouched == before);
 
     CkRecord r(QStringLiteral("Task"), CkRecordID { json::uuidText(a.id), kZone });
-    QVERIFY(f.tasks.populate(r, a.id));
+    QVERIFY(syncOf(f).populate(r, a.id));
     QCOMPARE(Task::fromRecord(r)->toJson(), a.toJson());
 }
 
@@ -98,14 +111,14 @@ void TestTaskSyncStore::applyAppendsAnUnknownTask()
     QSignalSpy changed(&f.tasks, &TaskManager::tasksChanged);
 
     const Task remote = makeTask(QStringLiteral("remote"));
-    f.tasks.apply(recordOf(remote));
+    syncOf(f).apply(recordOf(remote));
     QCOMPARE(f.tasks.tasks().size(), 2);
     QCOMPARE(f.tasks.tasks().last().toJson(), remote.toJson());
     QCOMPARE(changed.count(), 1);
     QVERIFY(f.tasks.isSavePending());
     // A fetched record is not sent back.
     QCoreApplication::processEvents();
-    QVERIFY(f.tasks.pendingCloudChanges().isEmpty());
+    QVERIFY(f.bridge.pendingChanges().isEmpty());
     QVERIFY(f.pending().isEmpty());
 }
 
@@ -121,7 +134,7 @@ void TestTaskSyncStore::applyIgnoresAnUnreadableRecord()
     CkRecord r = recordOf(local);
     r.clear(QStringLiteral("createdAt"));
     r.setString(QStringLiteral("title"), QStringLiteral("changed"));
-    f.tasks.apply(r);
+    syncOf(f).apply(r);
     QCOMPARE(changed.count(), 0);
     QVERIFY(!f.tasks.isSavePending());
     QCOMPARE(f.tasks.tasks().first().title, QStringLiteral("local"));
@@ -154,7 +167,7 @@ void TestTaskSyncStore::preferFullText()
     QFETCH(OptText, incoming);
     QFETCH(OptText, local);
     QFETCH(OptText, kept);
-    QVERIFY(TaskManager::preferFullText(incoming, local) == kept);
+    QVERIFY(TaskSyncStore::preferFullText(incoming, local) == kept);
 }
 
 void TestTaskSyncStore::mergeKeepsLinksAndFullTexts_data()
@@ -202,7 +215,7 @@ void TestTaskSyncStore::mergeKeepsLinksAndFullTexts()
     remote.notionPageID.reset();
     remote.notes = remoteNotes;
     QSignalSpy changed(&f.tasks, &TaskManager::tasksChanged);
-    f.tasks.apply(recordOf(remote));
+    syncOf(f).apply(recordOf(remote));
 
     QCOMPARE(changed.count(), 1);
     QCOMPARE(f.tasks.tasks().size(), 3);
@@ -214,7 +227,7 @@ void TestTaskSyncStore::mergeKeepsLinksAndFullTexts()
     QCOMPARE(merged.notionPageID.value_or(QString()), QStringLiteral("page-1"));
     QVERIFY(f.tasks.isSavePending());
     QCoreApplication::processEvents();
-    QVERIFY(f.tasks.pendingCloudChanges().isEmpty());
+    QVERIFY(f.bridge.pendingChanges().isEmpty());
     QVERIFY(f.pending().isEmpty());
 }
 
@@ -230,13 +243,13 @@ void TestTaskSyncStore::cappedCopyNeverOverwritesTheFullText()
     // Fetched back on A: the full local texts stay.
     StoreFixture a;
     a.tasks.addTask(original);
-    a.tasks.apply(uploaded);
+    syncOf(a).apply(uploaded);
     QVERIFY(a.tasks.tasks().first().transcript == full);
     QVERIFY(a.tasks.tasks().first().delegationLog == full);
 
     // On B, which never had the text, the capped copy arrives.
     StoreFixture b;
-    b.tasks.apply(uploaded);
+    syncOf(b).apply(uploaded);
     const Task& onB = b.tasks.tasks().first();
     QVERIFY(onB.transcript->endsWith(Task::cloudTruncationMarker()));
     QVERIFY(onB.transcript->startsWith(full.left(1000)));
@@ -244,7 +257,7 @@ void TestTaskSyncStore::cappedCopyNeverOverwritesTheFullText()
     // B shortens its copy and uploads it: A takes the edit, since it is not capped.
     Task edited = onB;
     edited.transcript = QStringLiteral("summary only");
-    a.tasks.apply(recordOf(edited));
+    syncOf(a).apply(recordOf(edited));
     QCOMPARE(a.tasks.tasks().first().transcript.value_or(QString()), QStringLiteral("summary only"));
 }
 
@@ -263,10 +276,10 @@ void TestTaskSyncStore::removeRecordDropsAttachmentsFirst()
     f.settle();
     QSignalSpy saved(&f.tasks, &TaskManager::saved);
 
-    f.tasks.removeRecord(a.id);
+    syncOf(f).removeRecord(a.id);
     QCOMPARE(attachments.calls, QList<QUuid> { a.id });
     QCOMPARE(attachments.taskPresentAtCall, QList<bool> { true });
-    QCOMPARE(f.tasks.allRecordIDs(), QList<QUuid> { b.id });
+    QCOMPARE(syncOf(f).allRecordIDs(), QList<QUuid> { b.id });
     f.clock.advance(TaskManager::saveDelayMs);
     QCOMPARE(saved.count(), 1);
     bool ok = false;
@@ -274,7 +287,7 @@ void TestTaskSyncStore::removeRecordDropsAttachmentsFirst()
     QVERIFY(ok);
     // The deletion came from the server: nothing goes back.
     QCoreApplication::processEvents();
-    QVERIFY(f.tasks.pendingCloudDeletions().isEmpty());
+    QVERIFY(f.bridge.pendingChanges().isEmpty());
     QVERIFY(f.pending().isEmpty());
 }
 
@@ -289,7 +302,7 @@ void TestTaskSyncStore::removeRecordOfAnUnknownIdDoesNothing()
     f.clock.advance(TaskManager::saveDelayMs);
     QSignalSpy changed(&f.tasks, &TaskManager::tasksChanged);
 
-    f.tasks.removeRecord(QUuid::createUuid());
+    syncOf(f).removeRecord(QUuid::createUuid());
     QCOMPARE(changed.count(), 0);
     QVERIFY(!f.tasks.isSavePending());
     QVERIFY(attachments.calls.isEmpty());
@@ -317,7 +330,7 @@ void TestTaskSyncStore::clearListTakesTheListOffInOneBatch()
     QCOMPARE(f.pending().size(), 3);
     for (const CkPendingRecordZoneChange& c : f.pending())
         QCOMPARE(c.kind, CkPendingRecordZoneChange::Kind::SaveRecord);
-    QVERIFY(f.tasks.pendingCloudChanges().isEmpty());
+    QVERIFY(f.bridge.pendingChanges().isEmpty());
     for (const Task& t : f.tasks.tasks())
         QVERIFY(t.title == QLatin1String("t2") ? t.listID == other : !t.listID);
     f.clock.advance(TaskManager::saveDelayMs * 3);
@@ -335,6 +348,34 @@ void TestTaskSyncStore::clearListOfAnUnusedListSavesNothing()
     f.tasks.clearList(QUuid::createUuid());
     QCOMPARE(changed.count(), 0);
     QVERIFY(!f.tasks.isSavePending());
+}
+
+void TestTaskSyncStore::storageText_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << qint64(0) << "0 B";
+    QTest::newRow("1024") << qint64(1024) << "1024 B";
+    QTest::newRow("1025") << qint64(1025) << "1.0 KB";
+    QTest::newRow("1 MiB") << qint64(1048576) << "1024.0 KB";
+    QTest::newRow("1 MiB + 1") << qint64(1048577) << "1.00 MB";
+}
+
+void TestTaskSyncStore::storageText()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(TaskSyncStore::storageText(bytes), text);
+}
+
+void TestTaskSyncStore::storageIsZeroWithSyncOff()
+{
+    StoreFixture f;
+    TaskSyncStore sync(f.tasks, f.defaults);
+    f.tasks.addTask(makeTask(QStringLiteral("a")));
+    QCOMPARE(sync.estimatedCloudBytes(), qint64(Task::listToJson(f.tasks.tasks()).size()));
+    f.defaults.set(settings::icloudEnabled.key(), false);
+    QCOMPARE(sync.estimatedCloudStorageText(), QStringLiteral("0 B"));
 }
 
 QTEST_GUILESS_MAIN(TestTaskSyncStore)

@@ -1,4 +1,4 @@
-#include "AttachmentFixture.h"
+#include "model/AttachmentFixture.h"
 #include "support/LogCapture.h"
 
 using Kind = CkPendingRecordZoneChange::Kind;
@@ -20,7 +20,7 @@ QByteArray contentOf(const QString& path)
 
 // The "Attachment" cloud records: filling them from staged copies, the size
 // limit, and taking in received records and deletions.
-class TestAttachmentSync : public QObject {
+class TestAttachmentSyncStore : public QObject {
     Q_OBJECT
 
 private:
@@ -50,10 +50,10 @@ private slots:
         f.makeFile(QStringLiteral("plan.pdf"), "the plan");
         f.manager->add({f.url(QStringLiteral("plan.pdf"))}, f.taskA);
         const TaskAttachment a = f.manager->attachments(f.taskA)[0];
-        QCOMPARE(f.manager->recordType(), QStringLiteral("Attachment"));
+        QCOMPARE(f.sync().recordType(), QStringLiteral("Attachment"));
 
         CkRecord record = freshRecord(a.id);
-        QVERIFY(f.manager->populate(record, a.id));
+        QVERIFY(f.sync().populate(record, a.id));
         QCOMPARE(record.string(QStringLiteral("id")), json::uuidText(a.id));
         QCOMPARE(record.string(QStringLiteral("taskID")), json::uuidText(f.taskA));
         QCOMPARE(record.string(QStringLiteral("filename")), QStringLiteral("plan.pdf"));
@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(contentOf(staged), QByteArray("the plan"));
 
         CkRecord other = freshRecord(QUuid::createUuid());
-        QVERIFY(!f.manager->populate(other, QUuid::createUuid()));
+        QVERIFY(!f.sync().populate(other, QUuid::createUuid()));
         QVERIFY(other.allKeys().isEmpty());
     }
 
@@ -83,6 +83,8 @@ private slots:
         QFile edit(source);
         QVERIFY(edit.open(QIODevice::WriteOnly));
         edit.write("version 2");
+        // Written out first: a buffered write landing at close() would set the time back to now.
+        edit.flush();
         edit.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
         edit.close();
         QCOMPARE(f.manager->stageForUpload(a), staged);
@@ -111,7 +113,7 @@ private slots:
         LogCapture log;
 
         CkRecord record = freshRecord(id);
-        QVERIFY(!f.manager->populate(record, id));
+        QVERIFY(!f.sync().populate(record, id));
         const QStringList limitLines = log.linesStartingWith(QStringLiteral("[Attachments] Skipping"));
         if (!uploaded) {
             QCOMPARE(limitLines,
@@ -124,12 +126,12 @@ private slots:
         // A large copy runs on the worker; the record is asked for again when it is there.
         QVERIFY(limitLines.isEmpty());
         QVERIFY(f.manager->hasFileWork());
-        QVERIFY(!f.manager->populate(record, id)); // no second copy while the first runs
+        QVERIFY(!f.sync().populate(record, id)); // no second copy while the first runs
         QTRY_COMPARE_WITH_TIMEOUT(staged.count(), 1, 30000);
         QCOMPARE(staged.first(), (QVariantList{QVariant::fromValue(id), true}));
         f.settle();
         QCOMPARE(f.pending(), (QList<CkPendingRecordZoneChange>{f.change(Kind::SaveRecord, id)}));
-        QVERIFY(f.manager->populate(record, id));
+        QVERIFY(f.sync().populate(record, id));
         QCOMPARE(QFileInfo(record.asset(QStringLiteral("file"))->filePath).size(), size);
         QCOMPARE(staged.count(), 1);
     }
@@ -144,8 +146,8 @@ private slots:
         LogCapture log;
 
         CkRecord record = freshRecord(id);
-        QVERIFY(!f.manager->populate(record, id));
-        QVERIFY(!f.manager->populate(record, id));
+        QVERIFY(!f.sync().populate(record, id));
+        QVERIFY(!f.sync().populate(record, id));
         const QString line = QStringLiteral(
             "[Attachments] Skipping iCloud sync of \"draft.txt\" — the file is no longer readable on this Mac.");
         QCOMPARE(log.linesStartingWith(QStringLiteral("[Attachments]")), (QStringList{line, line}));
@@ -177,7 +179,7 @@ private slots:
         if (onDisk.isEmpty())
             onDisk = json::uuidText(id);
 
-        f.manager->apply(receivedRecord(f, id, f.taskA, fileName, "payload"));
+        f.sync().apply(receivedRecord(f, id, f.taskA, fileName, "payload"));
         const QList<TaskAttachment> list = f.manager->attachments(f.taskA);
         QCOMPARE(list.size(), 1);
         QCOMPARE(list[0].fileName, fileName);
@@ -186,7 +188,7 @@ private slots:
 
         // Sent on from here, it is staged inside its own folder too.
         CkRecord record = freshRecord(id);
-        QVERIFY(f.manager->populate(record, id));
+        QVERIFY(f.sync().populate(record, id));
         QCOMPARE(record.string(QStringLiteral("filename")), fileName);
         QCOMPARE(record.asset(QStringLiteral("file"))->filePath, f.uploadDir(id) + QLatin1Char('/') + onDisk);
         QCOMPARE(contentOf(record.asset(QStringLiteral("file"))->filePath), QByteArray("payload"));
@@ -221,7 +223,7 @@ private slots:
             record.clear(damage);
         LogCapture log;
 
-        f.manager->apply(record);
+        f.sync().apply(record);
         QVERIFY(f.manager->byTask().isEmpty());
         QCOMPARE(f.saves->count(), 0);
         QVERIFY(log.linesStartingWith(QStringLiteral("[Attachments]")).isEmpty());
@@ -235,7 +237,7 @@ private slots:
         QVERIFY(QFile::remove(record.asset(QStringLiteral("file"))->filePath));
         LogCapture log;
 
-        f.manager->apply(record);
+        f.sync().apply(record);
         QVERIFY(f.manager->byTask().isEmpty());
         QCOMPARE(f.saves->count(), 0);
         const QStringList lines = log.linesStartingWith(QStringLiteral("[Attachments]"));
@@ -266,13 +268,13 @@ private slots:
         if (alreadyHeld) {
             CkRecord first = receivedRecord(f, id, f.taskA, QStringLiteral("a.pdf"));
             first.setDate(QStringLiteral("addedAt"), heldDate);
-            f.manager->apply(first);
+            f.sync().apply(first);
         }
         f.clock->advanceSecs(3600);
         CkRecord record = receivedRecord(f, id, f.taskA, QStringLiteral("a.pdf"));
         if (!recordHasDate)
             record.clear(QStringLiteral("addedAt"));
-        f.manager->apply(record);
+        f.sync().apply(record);
 
         const QDateTime got = f.manager->attachments(f.taskA).value(0).addedAt;
         if (expected == QLatin1String("record"))
@@ -287,10 +289,10 @@ private slots:
     {
         AttachmentFixture f;
         const QUuid id = QUuid::createUuid();
-        f.manager->apply(receivedRecord(f, id, f.taskA, QStringLiteral("a.pdf")));
+        f.sync().apply(receivedRecord(f, id, f.taskA, QStringLiteral("a.pdf")));
         QCOMPARE(f.ids(f.taskA), QList<QUuid>{id});
 
-        f.manager->apply(receivedRecord(f, id, f.taskB, QStringLiteral("a.pdf")));
+        f.sync().apply(receivedRecord(f, id, f.taskB, QStringLiteral("a.pdf")));
         QVERIFY(!f.manager->byTask().contains(f.taskA));
         QCOMPARE(f.ids(f.taskB), QList<QUuid>{id});
         QVERIFY(QFileInfo::exists(f.syncedDir(id) + QStringLiteral("/a.pdf")));
@@ -309,7 +311,7 @@ private slots:
         const QList<QUuid> before = f.ids(f.taskA);
         f.saves->clear();
 
-        f.manager->apply(receivedRecord(f, before[0], f.taskA, QStringLiteral("a.pdf"), "from the cloud"));
+        f.sync().apply(receivedRecord(f, before[0], f.taskA, QStringLiteral("a.pdf"), "from the cloud"));
         f.settle();
         QCOMPARE(f.ids(f.taskA), before);
         const TaskAttachment a = f.manager->attachments(f.taskA)[0];
@@ -328,15 +330,15 @@ private slots:
     {
         AttachmentFixture f;
         const QUuid id = QUuid::createUuid();
-        f.manager->apply(receivedRecord(f, id, f.taskA, QStringLiteral("a.pdf")));
+        f.sync().apply(receivedRecord(f, id, f.taskA, QStringLiteral("a.pdf")));
         QVERIFY(f.manager->uploadFolder(id));
         f.saves->clear();
 
-        f.manager->removeRecord(QUuid::createUuid());
+        f.sync().removeRecord(QUuid::createUuid());
         QCOMPARE(f.saves->count(), 0);
         QCOMPARE(f.ids(f.taskA), QList<QUuid>{id});
 
-        f.manager->removeRecord(id);
+        f.sync().removeRecord(id);
         f.settle();
         QVERIFY(f.manager->byTask().isEmpty());
         QVERIFY(!QFileInfo::exists(f.syncedDir(id)));
@@ -369,12 +371,12 @@ private slots:
         asset.close();
         QSignalSpy finished(f.manager.get(), &AttachmentManager::syncedCopyFinished);
 
-        f.manager->apply(record);
+        f.sync().apply(record);
         QVERIFY(f.manager->byTask().isEmpty()); // not yet: the copy runs
         if (meanwhile == QLatin1String("deleted"))
-            f.manager->removeRecord(id);
+            f.sync().removeRecord(id);
         else if (meanwhile == QLatin1String("newer"))
-            f.manager->apply(receivedRecord(f, id, f.taskB, QStringLiteral("video.mp4"), "edited"));
+            f.sync().apply(receivedRecord(f, id, f.taskB, QStringLiteral("video.mp4"), "edited"));
         const int copies = meanwhile == QLatin1String("newer") ? 2 : 1;
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), copies, 30000);
         QVERIFY(!f.manager->hasFileWork());
@@ -410,9 +412,9 @@ private slots:
                               {json::uuidText(f.taskB), QJsonArray{entry(shared)}}};
         f.defaults->set(QString::fromLatin1(AttachmentManager::storageKey), QJsonDocument(map).toJson());
         f.reopen();
-        QCOMPARE(f.manager->allRecordIDs(), (QList<QUuid>{shared, other, shared}));
+        QCOMPARE(f.sync().allRecordIDs(), (QList<QUuid>{shared, other, shared}));
     }
 };
 
-QTEST_GUILESS_MAIN(TestAttachmentSync)
-#include "tst_attachment_sync.moc"
+QTEST_GUILESS_MAIN(TestAttachmentSyncStore)
+#include "tst_attachmentsyncstore.moc"
