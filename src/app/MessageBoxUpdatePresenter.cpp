@@ -61,5 +61,5 @@ void MessageBoxUpdatePresenter::showAlert(
 void MessageBoxUpdatePresenter::openFile(const QUrl& file)
 {
     if (!QDesktopServices::openUrl(file))
-        qCInfo(lcQuorent).noquote() << "[UpdateChecker] no application opened" << file.toLocalFile();
+        qCInfo(lcUpdates).noquote() << "[UpdateChecker] no application opened" << file.toLocalFile();
 }
