@@ -28,8 +28,6 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
         env.insert(
             QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
-        // The lines the test waits for, whichever category they are in.
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorent*.info=true"));
         if (!taskTitle.isEmpty())
             env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), taskJson(taskTitle));
         m_process.setProcessEnvironment(env);
@@ -100,7 +98,7 @@ QByteArray storedTasks(const AppHome& home)
 
 const char* const kLaunched = "[AppDelegate] launched with";
 const char* const kTaskAdded = "[Test] task added";
-const char* const kDrawerShown = "[Drawer] showMainDrawer called";
+const char* const kDrawerShown = "[Drawer] showing on screen";
 const char* const kHandedOver = "[SingleInstance] handed over to the running instance";
 
 } // namespace
