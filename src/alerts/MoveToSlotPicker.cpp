@@ -7,6 +7,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/Symbols.h"
 #include "alerts/AlertSymbols.h"
 
@@ -27,25 +28,6 @@ const DateFormat& dayTabFormatter()
 {
     static const DateFormat formatter = DateFormat::withPattern(QStringLiteral("EEE d"), QLocale());
     return formatter;
-}
-
-// A scroll area that draws nothing of its own and shows no scroll bars.
-QScrollArea* bareScrollArea(QWidget* content, QWidget* parent)
-{
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    QPalette clear = area->palette();
-    clear.setColor(QPalette::Window, Qt::transparent);
-    clear.setColor(QPalette::Base, Qt::transparent);
-    area->setPalette(clear);
-    area->setAutoFillBackground(false);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    area->setWidget(content);
-    return area;
 }
 
 void discard(QWidget* widget)
@@ -102,7 +84,7 @@ MoveToSlotPicker::MoveToSlotPicker(TaskManager& store, const Task& task, const A
     m_tabRow->setContentsMargins(18, 0, 18, 0);
     m_tabRow->setSpacing(6);
     m_tabRow->addStretch(1);
-    m_tabArea = bareScrollArea(tabStrip, this);
+    m_tabArea = new ClearScrollArea(tabStrip, this);
     auto* tabHolder = new QWidget(this);
     auto* tabHolderLayout = new QVBoxLayout(tabHolder);
     tabHolderLayout->setContentsMargins(0, 0, 0, 10);
@@ -130,7 +112,7 @@ MoveToSlotPicker::MoveToSlotPicker(TaskManager& store, const Task& task, const A
     m_body->setContentsMargins(18, 10, 18, 10);
     m_body->setSpacing(6);
     m_body->addStretch(1);
-    m_list = bareScrollArea(listContent, this);
+    m_list = new ClearScrollArea(listContent, this);
     column->addWidget(m_list);
     column->addStretch(0);
 

@@ -21,6 +21,7 @@
 #include "platform/LogicalDay.h"
 #include "platform/SettingsCatalog.h"
 #include "ui/AppWindowMode.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/SecondTicker.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
@@ -154,12 +155,6 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
 
     auto* panes = new QWidget(this);
     m_panes = new QStackedLayout(panes);
-    m_scroll = new QScrollArea(panes);
-    m_scroll->setObjectName(QStringLiteral("DayTimelineScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* scrolled = new QWidget;
     auto* scrolledColumn = new QVBoxLayout(scrolled);
     scrolledColumn->setContentsMargins(0, 0, 0, 8);
@@ -172,10 +167,9 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     });
     scrolledColumn->addWidget(m_section);
     scrolledColumn->addStretch(1);
-    m_scroll->setWidget(scrolled);
     // The drawer's background shows through the list.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    scrolled->setAutoFillBackground(false);
+    m_scroll = new ClearScrollArea(scrolled, panes);
+    m_scroll->setObjectName(QStringLiteral("DayTimelineScroll"));
     m_panes->addWidget(m_scroll);
     //: Stand-in for the day's hour grid where it is not available
     m_gridPane = placeholderPane(QStringLiteral("rectangle.split.2x1"), tr("Grid View"));

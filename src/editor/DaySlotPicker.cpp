@@ -2,6 +2,7 @@
 
 #include "alerts/AlertWidgets.h"
 #include "editor/EditorCard.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
@@ -151,23 +152,12 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     m_listCard->setFixedHeight(listHeight);
     auto* listColumn = new QVBoxLayout(m_listCard);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    m_list = new QScrollArea(m_listCard);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setWidgetResizable(true);
-    QPalette clear = m_list->palette();
-    clear.setColor(QPalette::Window, Qt::transparent);
-    clear.setColor(QPalette::Base, Qt::transparent);
-    m_list->setPalette(clear);
-    m_list->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     m_rowsLayout = new QVBoxLayout(content);
     m_rowsLayout->setContentsMargins(0, listPadding, 0, listPadding);
     m_rowsLayout->setSpacing(rowSpacing);
     m_rowsLayout->addStretch(1);
-    m_list->setWidget(content);
+    m_list = new ClearScrollArea(content, m_listCard);
     listColumn->addWidget(m_list);
     m_listHolder = padded(m_listCard, this);
     column->addWidget(m_listHolder);

@@ -8,6 +8,7 @@
 #include "editor/EmojiColorSelector.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
 #include "ui/Popover.h"
 #include "ui/Symbols.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -91,16 +91,6 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
     column->addWidget(m_slotPicker);
 
     // The details column scrolls between the fields and the action row.
-    m_detailsArea = new QScrollArea(this);
-    m_detailsArea->setFrameShape(QFrame::NoFrame);
-    m_detailsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_detailsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_detailsArea->setWidgetResizable(true);
-    QPalette clear = m_detailsArea->palette();
-    clear.setColor(QPalette::Window, Qt::transparent);
-    clear.setColor(QPalette::Base, Qt::transparent);
-    m_detailsArea->setPalette(clear);
-    m_detailsArea->viewport()->setAutoFillBackground(false);
     m_details = d.detailsArea ? d.detailsArea(*m_model, m_theme) : nullptr;
     if (!m_details) {
         m_details = new QWidget;
@@ -110,8 +100,7 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
         details->addStretch(1);
     }
     m_details->setObjectName(QStringLiteral("SubDrawerDetails"));
-    m_details->setAutoFillBackground(false);
-    m_detailsArea->setWidget(m_details);
+    m_detailsArea = new ClearScrollArea(m_details, this);
     column->addWidget(m_detailsArea, 1);
 
     column->addWidget(buildActionRow());

@@ -5,6 +5,7 @@
 #include "editor/details/DetailsSymbols.h"
 #include "editor/details/DetailsWidgets.h"
 #include "model/TaskManager.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -70,23 +71,12 @@ TaskChecklistEditor::TaskChecklistEditor(const QUuid& taskID, const AppTheme& ap
     layout->setSpacing(6);
     layout->addWidget(buildHeader());
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    QPalette clear = m_scroll->palette();
-    clear.setColor(QPalette::Window, Qt::transparent);
-    clear.setColor(QPalette::Base, Qt::transparent);
-    m_scroll->setPalette(clear);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_listContent = new QWidget(m_scroll);
-    m_listContent->setAutoFillBackground(false);
+    m_listContent = new QWidget;
     m_listLayout = new QVBoxLayout(m_listContent);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(4);
     m_listLayout->addStretch(1);
-    m_scroll->setWidget(m_listContent);
+    m_scroll = new ClearScrollArea(m_listContent, this);
     layout->addWidget(m_scroll);
 
     layout->addWidget(buildNewStepRow());
