@@ -6,6 +6,7 @@
 #include "editor/NotesSection.h"
 #include "editor/RecurrenceEditor.h"
 #include "editor/SubDrawerModel.h"
+#include "editor/details/NotesSaver.h"
 
 #include <QVBoxLayout>
 

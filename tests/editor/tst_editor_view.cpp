@@ -8,7 +8,7 @@
 #include "app/shell/ShellViews.h"
 #include "editor/DaySlotPicker.h"
 #include "editor/DetailsArea.h"
-#include "editor/details/TaskChecklistEditor.h"
+#include "editor/details/ChecklistView.h"
 #include "editor/NotesSection.h"
 #include "editor/EmojiColorSelector.h"
 #include "editor/SubDrawerView.h"
