@@ -1,8 +1,8 @@
 #include "editor/DaySlotPicker.h"
 
-#include "alerts/AlertWidgets.h"
 #include "editor/EditorCard.h"
 #include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
@@ -19,6 +19,8 @@
 #include <QtMath>
 
 namespace {
+
+using systemcolor::withOpacity;
 
 constexpr int rowSpacing = 6;
 constexpr int listPadding = 6;
@@ -111,9 +113,9 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     dayRow->setContentsMargins(3, 3, 3, 3);
     dayRow->setSpacing(6);
     for (const SubDrawerModel::DayOption& option : SubDrawerModel::dayOptions()) {
-        auto* pill = new AlertFaceButton(AlertFaceButton::Face{}, dayCard);
+        auto* pill = new FaceButton(FaceButton::Face{}, dayCard);
         const int offset = option.offset;
-        connect(pill, &AlertFaceButton::clicked, this, [this, offset] { m_model.selectDay(offset); });
+        connect(pill, &FaceButton::clicked, this, [this, offset] { m_model.selectDay(offset); });
         dayRow->addWidget(pill);
         m_pills << pill;
     }
@@ -132,17 +134,17 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     moon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(moon);
     //: Shown in the task editor when no block of the chosen length fits in the rest of the day
-    emptyColumn->addWidget(new AlertTextLabel(QCoreApplication::translate("SubDrawerView", "No slots left today"),
+    emptyColumn->addWidget(new ClampedTextLabel(QCoreApplication::translate("SubDrawerView", "No slots left today"),
                                               fonts::rounded(15, QFont::DemiBold), theme.secondary, 1,
                                               Qt::AlignCenter, m_emptyCard));
-    AlertFaceButton::Face tomorrow;
+    FaceButton::Face tomorrow;
     //: Button in the task editor's empty slot list: switch to tomorrow's slots
     tomorrow.text = QCoreApplication::translate("SubDrawerView", "Schedule for tomorrow \u2192");
     tomorrow.font = fonts::rounded(13, QFont::Medium);
     tomorrow.foreground = theme.accent;
     tomorrow.fill = Qt::transparent;
-    m_tomorrowButton = new AlertFaceButton(tomorrow, m_emptyCard);
-    connect(m_tomorrowButton, &AlertFaceButton::clicked, this, [this] { m_model.selectDay(1); });
+    m_tomorrowButton = new FaceButton(tomorrow, m_emptyCard);
+    connect(m_tomorrowButton, &FaceButton::clicked, this, [this] { m_model.selectDay(1); });
     emptyColumn->addWidget(m_tomorrowButton, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_emptyHolder = padded(m_emptyCard, this);
@@ -176,7 +178,7 @@ void DaySlotPicker::refresh()
 {
     for (int i = 0; i < m_pills.size(); ++i) {
         const bool selected = SubDrawerModel::dayOptions().at(i).offset == m_model.selectedDayOffset();
-        AlertFaceButton::Face face;
+        FaceButton::Face face;
         face.text = SubDrawerModel::dayOptions().at(i).label;
         face.font = fonts::rounded(13, selected ? QFont::Bold : QFont::Medium);
         face.foreground = selected ? QColor(Qt::white) : withOpacity(m_theme.foreground, 0.6);

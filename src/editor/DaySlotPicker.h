@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AlertFaceButton;
+class FaceButton;
 class QPropertyAnimation;
 class QScrollArea;
 class QVBoxLayout;
@@ -45,10 +45,10 @@ public:
 
     DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidget* parent = nullptr);
 
-    QList<AlertFaceButton*> dayPills() const { return m_pills; }
+    QList<FaceButton*> dayPills() const { return m_pills; }
     QList<SlotRow*> slotRows() const { return m_rows; }
     bool isShowingEmptyState() const;
-    AlertFaceButton* scheduleTomorrowButton() const { return m_tomorrowButton; }
+    FaceButton* scheduleTomorrowButton() const { return m_tomorrowButton; }
     QScrollArea* listArea() const { return m_list; }
     // Where the list would scroll to centre a row, within its range.
     int centredScrollValue(qint64 index) const;
@@ -64,11 +64,11 @@ private:
 
     SubDrawerModel& m_model;
     AppTheme m_theme;
-    QList<AlertFaceButton*> m_pills;
+    QList<FaceButton*> m_pills;
     QWidget* m_emptyCard = nullptr;
     QWidget* m_emptyHolder = nullptr;
     QWidget* m_listHolder = nullptr;
-    AlertFaceButton* m_tomorrowButton = nullptr;
+    FaceButton* m_tomorrowButton = nullptr;
     QWidget* m_listCard = nullptr;
     QScrollArea* m_list = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;

@@ -9,7 +9,7 @@
 #include "alerts/BlockEndNotificationWindow.h"
 #include "alerts/FullscreenAlertView.h"
 #include "alerts/FullscreenAlertWindow.h"
-#include "alerts/MoveToSlotPicker.h"
+#include "editor/details/MoveToSlotPicker.h"
 #include "app/AppDelegate.h"
 #include "app/LaunchServices.h"
 #include "model/TaskManager.h"

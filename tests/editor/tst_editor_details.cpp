@@ -4,7 +4,7 @@
 // and which sections the column shows for new and stored tasks in either
 // mode. Pictures for review go to <build>/tests/editor/artifacts.
 
-#include "alerts/AlertWidgets.h"
+#include "ui/FaceWidgets.h"
 #include "app/QuietOffscreen.h"
 #include "editor/AttachmentsSection.h"
 #include "editor/DetailsArea.h"
@@ -683,7 +683,7 @@ void EditorDetailsTest::repeatCardControls()
 
     // Chips run Sunday to Saturday with the locale's initials.
     QStringList letters;
-    for (AlertFaceButton* chip : card->weekdayChips())
+    for (FaceButton* chip : card->weekdayChips())
         letters << chip->face().text;
     QCOMPARE(letters, (QStringList{"S", "M", "T", "W", "T", "F", "S"}));
     click(card->weekdayChips().at(1));
@@ -869,7 +869,7 @@ void EditorDetailsTest::missingFileMarksAndClears()
     QCOMPARE(a.section->missingAttachmentID(), std::optional(first.id));
     QCOMPARE(a.row(first.id).iconName, QStringLiteral("exclamationmark.triangle"));
     QVERIFY(a.row(first.id).missingLine);
-    QCOMPARE(static_cast<AlertTextLabel*>(a.row(first.id).missingLine)->text(),
+    QCOMPARE(static_cast<ClampedTextLabel*>(a.row(first.id).missingLine)->text(),
              QStringLiteral("File not found — it may have moved"));
     QVERIFY(!a.row(second.id).missingLine);
     // The row stays until removed.

@@ -3,8 +3,8 @@
 // the move-to card, the buttons, and the shell's task-editor panel. Pictures
 // for review go to <build>/tests/editor/artifacts.
 
-#include "alerts/AlertWidgets.h"
-#include "alerts/MoveToSlotPicker.h"
+#include "ui/FaceWidgets.h"
+#include "editor/details/MoveToSlotPicker.h"
 #include "app/shell/ShellViews.h"
 #include "editor/DaySlotPicker.h"
 #include "editor/DetailsArea.h"
@@ -38,10 +38,10 @@ void click(QWidget* widget, QPoint at = QPoint(-1, -1))
     QTest::mouseClick(widget, Qt::LeftButton, {}, at == QPoint(-1, -1) ? widget->rect().center() : at);
 }
 
-QStringList texts(const QList<AlertFaceButton*>& buttons)
+QStringList texts(const QList<FaceButton*>& buttons)
 {
     QStringList out;
-    for (const AlertFaceButton* b : buttons)
+    for (const FaceButton* b : buttons)
         out << b->face().text;
     return out;
 }
@@ -88,7 +88,7 @@ struct Panel {
     }
 };
 
-bool isSelectedFace(const AlertFaceButton* b, const AppTheme& theme)
+bool isSelectedFace(const FaceButton* b, const AppTheme& theme)
 {
     return b->face().fill == theme.accent;
 }
@@ -215,7 +215,7 @@ void EditorViewTest::taskWithoutStartHasNoMoveButton()
     f.clock.setNow(at(10, 0));
     Panel p(f, stored);
     // A bucket outside the five: no chip lit, thirty-minute slots.
-    for (const AlertFaceButton* chip : p.view->durationChips())
+    for (const FaceButton* chip : p.view->durationChips())
         QVERIFY(!isSelectedFace(chip, p.theme));
     QCOMPARE(p.picker()->slotRows().first()->text(), QStringLiteral("10:00 AM – 10:30 AM"));
     QVERIFY(p.view->deleteButton());
