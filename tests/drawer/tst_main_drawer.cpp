@@ -217,7 +217,7 @@ void MainDrawerTest::taskTapAndNotes()
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::taskEditor);
     QCOMPARE(f.state.activePanel().task()->id, a.id);
 
-    QTest::mouseClick(row->button(TaskRow::Button::notes), Qt::LeftButton);
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::notes), Qt::LeftButton);
     QCOMPARE(f.notesOpened, QStringList{"A"});
 }
 
