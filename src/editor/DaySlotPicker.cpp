@@ -99,9 +99,9 @@ void SlotRow::paintEvent(QPaintEvent*)
 
 // --- DaySlotPicker -----------------------------------------------------------------------
 
-DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidget* parent)
+DaySlotPicker::DaySlotPicker(TimeChoice& choice, const AppTheme& theme, QWidget* parent)
     : QWidget(parent)
-    , m_model(model)
+    , m_choice(choice)
     , m_theme(theme)
 {
     auto* column = new QVBoxLayout(this);
@@ -112,10 +112,10 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     auto* dayRow = new QHBoxLayout(dayCard);
     dayRow->setContentsMargins(3, 3, 3, 3);
     dayRow->setSpacing(6);
-    for (const SubDrawerModel::DayOption& option : SubDrawerModel::dayOptions()) {
+    for (const TimeChoice::DayOption& option : TimeChoice::dayOptions()) {
         auto* pill = new FaceButton(FaceButton::Face{}, dayCard);
         const int offset = option.offset;
-        connect(pill, &FaceButton::clicked, this, [this, offset] { m_model.selectDay(offset); });
+        connect(pill, &FaceButton::clicked, this, [this, offset] { m_choice.selectDay(offset); });
         dayRow->addWidget(pill);
         m_pills << pill;
     }
@@ -144,7 +144,7 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     tomorrow.foreground = theme.accent;
     tomorrow.fill = Qt::transparent;
     m_tomorrowButton = new FaceButton(tomorrow, m_emptyCard);
-    connect(m_tomorrowButton, &FaceButton::clicked, this, [this] { m_model.selectDay(1); });
+    connect(m_tomorrowButton, &FaceButton::clicked, this, [this] { m_choice.selectDay(1); });
     emptyColumn->addWidget(m_tomorrowButton, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_emptyHolder = padded(m_emptyCard, this);
@@ -164,8 +164,8 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     m_listHolder = padded(m_listCard, this);
     column->addWidget(m_listHolder);
 
-    connect(&m_model, &SubDrawerModel::changed, this, &DaySlotPicker::refresh);
-    connect(&m_model, &SubDrawerModel::slotListReset, this, [this] { m_resetPending = true; });
+    connect(&m_choice, &TimeChoice::changed, this, &DaySlotPicker::refresh);
+    connect(&m_choice, &TimeChoice::slotListReset, this, [this] { m_resetPending = true; });
     refresh();
 }
 
@@ -177,9 +177,9 @@ bool DaySlotPicker::isShowingEmptyState() const
 void DaySlotPicker::refresh()
 {
     for (int i = 0; i < m_pills.size(); ++i) {
-        const bool selected = SubDrawerModel::dayOptions().at(i).offset == m_model.selectedDayOffset();
+        const bool selected = TimeChoice::dayOptions().at(i).offset == m_choice.selectedDayOffset();
         FaceButton::Face face;
-        face.text = SubDrawerModel::dayOptions().at(i).label;
+        face.text = TimeChoice::dayOptions().at(i).label;
         face.font = fonts::rounded(13, selected ? QFont::Bold : QFont::Medium);
         face.foreground = selected ? QColor(Qt::white) : withOpacity(m_theme.foreground, 0.6);
         face.fill = selected ? m_theme.accent : QColor(Qt::transparent);
@@ -188,7 +188,7 @@ void DaySlotPicker::refresh()
         m_pills.at(i)->setFace(face);
     }
 
-    const QList<SubDrawerModel::TimeSlot> offered = m_model.availableSlots();
+    const QList<TimeChoice::TimeSlot> offered = m_choice.availableSlots();
     const bool wasEmpty = m_shownSlots.isEmpty();
     if (offered != m_shownSlots)
         rebuildRows(offered);
@@ -197,7 +197,7 @@ void DaySlotPicker::refresh()
     m_listHolder->setVisible(!offered.isEmpty());
 
     // An index outside the list highlights nothing.
-    const qint64 index = m_model.selectedTimeIndex();
+    const qint64 index = m_choice.selectedTimeIndex();
     for (int i = 0; i < m_rows.size(); ++i)
         m_rows.at(i)->setSelected(i == index);
 
@@ -213,7 +213,7 @@ void DaySlotPicker::refresh()
     m_shownIndex = index;
 }
 
-void DaySlotPicker::rebuildRows(const QList<SubDrawerModel::TimeSlot>& offered)
+void DaySlotPicker::rebuildRows(const QList<TimeChoice::TimeSlot>& offered)
 {
     m_shownSlots = offered;
     // Rows are reused; the tap of a row may still be on its way out of it.
@@ -230,7 +230,7 @@ void DaySlotPicker::rebuildRows(const QList<SubDrawerModel::TimeSlot>& offered)
             continue;
         }
         auto* row = new SlotRow(offered.at(i).label, m_theme, m_list->widget());
-        connect(row, &SlotRow::clicked, this, [this, i] { m_model.selectSlot(i); });
+        connect(row, &SlotRow::clicked, this, [this, i] { m_choice.selectSlot(i); });
         m_rowsLayout->insertWidget(i, row);
         m_rows << row;
     }
@@ -248,13 +248,13 @@ int DaySlotPicker::centredScrollValue(qint64 index) const
 void DaySlotPicker::centreSelection(bool animated)
 {
     // A selection outside the list scrolls nowhere.
-    const qint64 index = m_model.selectedTimeIndex();
+    const qint64 index = m_choice.selectedTimeIndex();
     if (index < 0 || index >= m_rows.size())
         return;
     // Row heights change with the selection: scroll once the layout has settled.
     QTimer::singleShot(0, this, [this, animated] {
         m_rowsLayout->activate();
-        const qint64 current = m_model.selectedTimeIndex();
+        const qint64 current = m_choice.selectedTimeIndex();
         if (current >= 0 && current < m_rows.size())
             scrollTo(centredScrollValue(current), animated);
     });

@@ -94,5 +94,5 @@ QList<QWidget*> DetailsArea::shownSections() const
 void DetailsArea::refresh()
 {
     // The rule itself stays while timer mode hides its card.
-    m_repeatCard->setVisible(!m_model.isTimerMode());
+    m_repeatCard->setVisible(!m_model.timing().isTimerMode());
 }

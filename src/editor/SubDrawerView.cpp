@@ -89,7 +89,7 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
 
     column->addWidget(buildDurationRow());
     column->addWidget(buildTimerCard());
-    m_slotPicker = new DaySlotPicker(*m_model, m_theme, this);
+    m_slotPicker = new DaySlotPicker(m_model->timing(), m_theme, this);
     column->addWidget(m_slotPicker);
 
     // The details column scrolls between the fields and the action row.
@@ -167,8 +167,8 @@ QWidget* SubDrawerView::buildModeSwitch()
     segments->setSpacing(0);
     m_scheduleSegment = new FaceButton(segmentFace(m_theme, true), card);
     m_timerSegment = new FaceButton(segmentFace(m_theme, false), card);
-    connect(m_scheduleSegment, &FaceButton::clicked, m_model, [this] { m_model->selectMode(false); });
-    connect(m_timerSegment, &FaceButton::clicked, m_model, [this] { m_model->selectMode(true); });
+    connect(m_scheduleSegment, &FaceButton::clicked, m_model, [this] { m_model->timing().selectMode(false); });
+    connect(m_timerSegment, &FaceButton::clicked, m_model, [this] { m_model->timing().selectMode(true); });
     segments->addWidget(m_scheduleSegment);
     segments->addWidget(m_timerSegment);
     outer->addWidget(card);
@@ -235,7 +235,7 @@ QWidget* SubDrawerView::buildDurationRow()
     chips->setSpacing(0);
     for (int i = 0; i < durationBucketLabels().size(); ++i) {
         auto* chip = new FaceButton(FaceButton::Face{}, card);
-        connect(chip, &FaceButton::clicked, m_model, [this, i] { m_model->selectDuration(i); });
+        connect(chip, &FaceButton::clicked, m_model, [this, i] { m_model->timing().selectDuration(i); });
         chips->addWidget(chip);
         m_chips << chip;
     }
@@ -326,7 +326,8 @@ QWidget* SubDrawerView::buildActionRow()
 void SubDrawerView::refresh()
 {
     const SubDrawerModel& m = *m_model;
-    const bool timer = m.isTimerMode();
+    const TimeChoice& timing = m.timing();
+    const bool timer = timing.isTimerMode();
 
     FaceButton::Face schedule = segmentFace(m_theme, !timer);
     //: Mode switch of the task editor: a block in a time slot
@@ -352,7 +353,7 @@ void SubDrawerView::refresh()
 
     const QStringList& labels = durationBucketLabels();
     for (int i = 0; i < m_chips.size(); ++i) {
-        const bool selected = i == m.selectedDuration();
+        const bool selected = i == timing.selectedDuration();
         FaceButton::Face chip;
         chip.text = labels.at(i);
         chip.font = fonts::rounded(18, QFont::Medium);
@@ -363,7 +364,7 @@ void SubDrawerView::refresh()
         m_chips.at(i)->setFace(chip);
     }
 
-    m_timerText->setText(m.selectedDurationText());
+    m_timerText->setText(timing.selectedDurationText());
     m_timerCard->setVisible(timer);
     m_slotPicker->setVisible(!timer);
 

@@ -759,7 +759,7 @@ void EditorDetailsTest::detailsAreaOrder()
         opened = task;
     Details d(f, opened, deps);
     if (!stored)
-        d.model->selectMode(timer);
+        d.model->timing().selectMode(timer);
     d.area->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.area.get()));
 
@@ -786,11 +786,11 @@ void EditorDetailsTest::timerModeHidesTheRepeatCardButKeepsTheRule()
     Details d(f, std::nullopt);
     d.area->show();
     RecurrenceEditor::setFrequency(*d.model, Frequency::daily);
-    d.model->selectMode(true);
+    d.model->timing().selectMode(true);
     QVERIFY(!d.area->repeatCard()->isVisible());
     QCOMPARE(names(d.area->shownSections()), QStringList{"DueDateCard"});
     QCOMPARE(d.model->recurrence(), std::optional(rule(Frequency::daily, 1)));
-    d.model->selectMode(false);
+    d.model->timing().selectMode(false);
     QVERIFY(d.area->repeatCard()->isVisible());
     QCOMPARE(d.area->recurrenceEditor()->frequencyButton()->face().text, QStringLiteral("Daily"));
 }

@@ -296,14 +296,14 @@ void EditorViewTest::rowTapAndDurationScrollTheList()
     const QPoint inView = row->mapTo(picker->listArea()->viewport(), row->rect().center());
     QVERIFY(picker->listArea()->viewport()->rect().contains(inView));
     click(row);
-    QCOMPARE(p.model().selectedTimeIndex(), 12);
+    QCOMPARE(p.model().timing().selectedTimeIndex(), 12);
     QVERIFY(row->isSelected());
     QTRY_COMPARE(bar->value(), picker->centredScrollValue(12));
     QVERIFY(bar->value() > 0);
 
     // A new duration goes back to the first slot, at the top.
     click(p.view->durationChips().at(4));
-    QCOMPARE(p.model().selectedTimeIndex(), 0);
+    QCOMPARE(p.model().timing().selectedTimeIndex(), 0);
     QVERIFY(picker->slotRows().first()->isSelected());
     QTRY_COMPARE(bar->value(), 0);
     QCOMPARE(picker->slotRows().first()->text(), QStringLiteral("8:00\u202FAM \u2013 10:00\u202FAM"));
@@ -314,14 +314,14 @@ void EditorViewTest::modeSwitchShowsTheTimerCard()
     StoreFixture f;
     Panel p(f, std::nullopt);
     click(p.view->timerSegment());
-    QVERIFY(p.model().isTimerMode());
+    QVERIFY(p.model().timing().isTimerMode());
     QVERIFY(p.view->timerCard()->isVisible());
     QVERIFY(!p.view->slotPicker()->isVisible());
     QCOMPARE(p.view->mainButton()->face().text, QStringLiteral("Start Timer"));
     click(p.view->durationChips().at(3));
     QCOMPARE(p.view->timerCardText(), QStringLiteral("1h 30m"));
     click(p.view->scheduleSegment());
-    QVERIFY(!p.model().isTimerMode());
+    QVERIFY(!p.model().timing().isTimerMode());
     QVERIFY(p.view->slotPicker()->isVisible());
     QCOMPARE(p.view->mainButton()->face().text, QStringLiteral("Add Task"));
 }
