@@ -2,6 +2,7 @@
 #include "app/CloudSyncWiring.h"
 #include "app/TaskNeighbourWiring.h"
 #include "app/QuorentApp.h"
+#include "app/TrayController.h"
 #include "app/TrayIcon.h"
 #include "language/AppLanguageManager.h"
 #include "model/TaskManager.h"
@@ -60,16 +61,16 @@ int main(int argc, char** argv)
         qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
         QCoreApplication::quit();
     });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::aboutToQuit);
 
     installTaskNeighbours(TaskManager::shared());
     installCloudSync();
-    delegate.applicationDidFinishLaunching();
-    if (delegate.trayIcon())
-        delegate.trayIcon()->setSnapshotPath(qEnvironmentVariable("QUORENT_TEST_TRAY_ICON_PNG"));
+    delegate.launch();
+    if (TrayIcon* icon = delegate.tray().trayIcon())
+        icon->setSnapshotPath(qEnvironmentVariable("QUORENT_TEST_TRAY_ICON_PNG"));
     QMetaObject::invokeMethod(&app, &runTestHook, Qt::QueuedConnection);
 
     const int rc = app.exec();
-    delegate.applicationWillTerminate();
+    delegate.aboutToQuit();
     return rc;
 }

@@ -2,8 +2,8 @@
 
 #include "alerts/FloatingTimerWindow.h"
 #include "analytics/AnalyticsCollector.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
-#include "model/TaskOrdering.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 
@@ -87,7 +87,7 @@ void FloatingTimerController::handleOpen()
 
 void FloatingTimerController::dismissCurrent()
 {
-    const Task* running = ::runningTask(m_store.tasks(), m_store.clock().now());
+    const Task* running = DayIndex::of(m_store).runningTask(m_store.clock().now());
     m_dismissedTaskID = running ? std::optional<QUuid>(running->id) : std::nullopt;
     if (isPanelVisible())
         m_panel->orderOut();

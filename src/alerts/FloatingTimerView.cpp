@@ -1,9 +1,10 @@
 #include "alerts/FloatingTimerView.h"
 
 #include "alerts/AlertWidgets.h"
+#include "model/BlockClock.h"
+#include "model/DayIndex.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
-#include "model/TaskOrdering.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
@@ -123,7 +124,7 @@ void FloatingTimerView::clockTick()
 
 std::optional<Task> FloatingTimerView::runningTask() const
 {
-    if (const Task* task = ::runningTask(m_store.tasks(), m_now))
+    if (const Task* task = DayIndex::of(m_store).runningTask(m_now))
         return *task;
     return std::nullopt;
 }
@@ -133,7 +134,7 @@ qint64 FloatingTimerView::remainingSeconds() const
     const auto task = runningTask();
     if (!task)
         return 0;
-    return qMax<qint64>(0, m_now.msecsTo(*task->endTime) / 1000);
+    return blockclock::remainingSeconds(blockclock::instantMs(*task->endTime), blockclock::instantMs(m_now));
 }
 
 double FloatingTimerView::progress() const
@@ -141,10 +142,8 @@ double FloatingTimerView::progress() const
     const auto task = runningTask();
     if (!task)
         return 0;
-    const qint64 length = task->startTime->msecsTo(*task->endTime);
-    if (length <= 0)
-        return 0;
-    return qBound(0.0, double(task->startTime->msecsTo(m_now)) / double(length), 1.0);
+    return blockclock::elapsedFraction(blockclock::instantMs(*task->startTime), blockclock::instantMs(*task->endTime),
+        blockclock::instantMs(m_now));
 }
 
 QColor FloatingTimerView::taskColor() const
@@ -155,10 +154,7 @@ QColor FloatingTimerView::taskColor() const
 
 QString FloatingTimerView::formatRemaining(qint64 seconds)
 {
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return blockclock::countdownText(seconds);
 }
 
 QString FloatingTimerView::remainingText() const { return formatRemaining(remainingSeconds()); }

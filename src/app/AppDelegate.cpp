@@ -1,26 +1,29 @@
 #include "app/AppDelegate.h"
 
+#include "alerts/BlockEndAlertPresenter.h"
 #include "analytics/AnalyticsCollector.h"
+#include "app/AppDrawer.h"
 #include "app/FloatingTimerPresenter.h"
-#include "app/StatusItem.h"
-#include "app/TrayIcon.h"
-#include "app/window/DrawerScreens.h"
-#include "app/window/DrawerWindow.h"
-#include "app/window/DrawerWindowController.h"
+#include "app/MainMenuController.h"
+#include "app/NotesWindows.h"
+#include "app/ThemeController.h"
+#include "app/TrayController.h"
 #include "app/shell/ShellViews.h"
+#include "app/window/DrawerScreens.h"
 #include "editor/details/TaskNotesWindow.h"
-#include "platform/GlobalClickMonitor.h"
-#include "platform/x11/X11ClickMonitor.h"
+#include "model/BlockEndWatcher.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
-#include "model/TaskOrdering.h"
+#include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/SettingsCatalog.h"
+#include "platform/x11/X11ClickMonitor.h"
 #include "sync/CloudSyncEngine.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <functional>
+#include <QPointer>
 #include <utility>
 
 namespace {
@@ -71,7 +74,7 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     , m_defaults(*d.defaults)
     , m_clock(*d.clock)
     , m_tasks(*d.tasks)
-    , m_windowMode(*d.windowMode)
+    , m_index(DayIndex::of(*d.tasks))
     , m_ownedServices(d.services ? nullptr
                                  : std::make_unique<DefaultLaunchServices>(
                                      m_defaults, m_tasks, CloudSyncEngine::shared(), AnalyticsCollector::shared()))
@@ -79,27 +82,49 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     , m_floatingTimer(d.floatingTimer)
     , m_locale(d.locale)
     , m_showTrayIcon(d.showTrayIcon)
-    , m_screens(*d.screens)
-    , m_clickMonitorFactory(d.clickMonitorFactory)
-    , m_notesWindowFactory(d.notesWindowFactory)
-    , m_shellViews(*d.shellViews)
-    , m_recordUsage(d.recordUsage)
-    , m_animateDrawer(d.animateDrawer)
+    , m_theme(std::make_unique<ThemeController>(m_defaults))
+    , m_tray(std::make_unique<TrayController>(m_defaults, m_clock, m_index))
 {
+    ThemeController* theme = m_theme.get();
+    m_notes = std::make_unique<NotesWindows>(d.notesWindowFactory, [theme] { return theme->currentTheme(); });
+
+    AppDrawer::Dependencies drawer;
+    drawer.defaults = &m_defaults;
+    drawer.clock = &m_clock;
+    drawer.tasks = &m_tasks;
+    drawer.windowMode = d.windowMode;
+    drawer.services = &m_services;
+    drawer.theme = theme;
+    drawer.screens = d.screens;
+    drawer.shellViews = d.shellViews;
+    drawer.clickMonitorFactory = d.clickMonitorFactory;
+    drawer.recordUsage = d.recordUsage;
+    NotesWindows* notes = m_notes.get();
+    drawer.onNotes = [notes](const Task& task) { notes->open(task); };
+    TrayController* tray = m_tray.get();
+    drawer.trayGeometry = [tray] { return tray->iconGeometry(); };
+    drawer.animate = d.animateDrawer;
+    m_drawer = std::make_unique<AppDrawer>(drawer);
+    m_menu = std::make_unique<MainMenuController>(*m_drawer, *d.windowMode);
+    m_blockEnds = std::make_unique<BlockEndWatcher>(m_index);
+    m_alerts = std::make_unique<BlockEndAlertPresenter>(*m_blockEnds, m_tasks);
+
+    // A tick: the tray first, then the block ends, then the floating timer.
+    connect(m_tray.get(), &TrayController::ticked, m_blockEnds.get(), &BlockEndWatcher::check);
+    connect(m_tray.get(), &TrayController::ticked, this, &AppDelegate::updateFloatingTimer);
+    connect(m_tray.get(), &TrayController::clicked, m_drawer.get(), &AppDrawer::toggle);
+    connect(m_tray.get(), &TrayController::quitRequested, this, [] { QCoreApplication::quit(); });
+    connect(m_drawer.get(), &AppDrawer::shownStateChanged, this, &AppDelegate::updateFloatingTimer);
+
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         m_appState = QGuiApplication::applicationState();
         connect(gui, &QGuiApplication::applicationStateChanged, this, &AppDelegate::applicationStateChanged);
     }
 }
 
-AppDelegate::~AppDelegate()
-{
-    disconnect(m_settingsObserver);
-    disconnect(m_windowModeObserver);
-    removeBackgroundClickMonitor();
-    for (const QPointer<QWidget>& window : std::as_const(m_notesWindows))
-        delete window.data();
-}
+// The parts go in the reverse order of their making: each holds on only to
+// parts made before it.
+AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::localeUses24HourClock(const QLocale& locale, const QDateTime& moment)
 {
@@ -113,7 +138,7 @@ bool AppDelegate::localeUses24HourClock(const QLocale& locale, const QDateTime& 
 
 // --- Launch ---
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::launch()
 {
     if (m_launched)
         return;
@@ -121,8 +146,8 @@ void AppDelegate::applicationDidFinishLaunching()
     LaunchServices& services = m_services;
     const std::pair<LaunchStep, std::function<void()>> steps[] = {
         { LaunchStep::clockFormatDefault, [this] { setClockFormatDefault(); } },
-        { LaunchStep::statusItem, [this] { createStatusItem(); } },
-        { LaunchStep::tick, [this] { startTick(); } },
+        { LaunchStep::statusItem, [this] { m_tray->createStatusItem(m_showTrayIcon); } },
+        { LaunchStep::tick, [this] { m_tray->startTick(); } },
         { LaunchStep::appleCalendar, [&services] { services.touchAppleCalendar(); } },
         { LaunchStep::cloudSync, [&services] { services.startCloudSync(); } },
         { LaunchStep::localSync,
@@ -137,14 +162,14 @@ void AppDelegate::applicationDidFinishLaunching()
             } },
         { LaunchStep::integrations, [this] { reconnectIntegrations(); } },
         { LaunchStep::hotKeys, [this] { registerHotKeys(); } },
-        { LaunchStep::mainMenu, [this] { setupMainMenu(); } },
-        { LaunchStep::windowMode, [this] { applyWindowMode(); } },
+        { LaunchStep::mainMenu, [this] { m_menu->scheduleInstall(); } },
+        { LaunchStep::windowMode, [this] { m_drawer->followWindowMode(); } },
         { LaunchStep::floatingTimer, [this] { connectFloatingTimer(); } },
         { LaunchStep::updates, [&services] { services.startUpdateChecker(); } },
         { LaunchStep::usageCollector, [&services] { services.configureUsageCollector(); } },
         { LaunchStep::localTaskApi, [this] { startLocalTaskApiIfEnabled(); } },
         { LaunchStep::consent, [this] { scheduleConsent(); } },
-        { LaunchStep::settingsObserver, [this] { observeSettings(); } },
+        { LaunchStep::settingsObserver, [this] { m_theme->observeSettings(); } },
     };
     // Each step's failure stays inside the service it calls.
     for (const auto& [step, body] : steps) {
@@ -161,28 +186,6 @@ void AppDelegate::setClockFormatDefault()
     settings::use24HourClock.write(m_defaults, localeUses24HourClock(m_locale, m_clock.now()));
 }
 
-void AppDelegate::createStatusItem()
-{
-    m_statusItem = new StatusItem(m_defaults, this);
-    if (m_showTrayIcon) {
-        m_trayIcon = new TrayIcon(*m_statusItem, this);
-        connect(m_trayIcon, &TrayIcon::clicked, this, &AppDelegate::toggleDrawer);
-        connect(m_trayIcon, &TrayIcon::quitRequested, this, [] { QCoreApplication::quit(); });
-    }
-}
-
-void AppDelegate::startTick()
-{
-    if (m_timer)
-        m_timer->stop();
-    else
-        m_timer = new ClockTimer(m_clock, this);
-    connect(m_timer, &ClockTimer::timeout, this, &AppDelegate::tick, Qt::UniqueConnection);
-    m_timer->start(tickIntervalMs);
-    // The real title replaces the placeholder before the first tick.
-    updateStatusItem();
-}
-
 void AppDelegate::reconnectIntegrations()
 {
     m_services.reconnectSlack();
@@ -196,30 +199,30 @@ void AppDelegate::reconnectIntegrations()
 void AppDelegate::registerHotKeys()
 {
     QPointer<AppDelegate> self(this);
-    const auto on = [self](void (AppDelegate::*op)()) {
+    const auto onDrawer = [self](void (AppDrawer::*op)()) {
         return [self, op] {
             if (self)
-                (self.data()->*op)();
+                (self->m_drawer.get()->*op)();
         };
     };
     HotKeyActions actions;
-    actions.togglePanel = on(&AppDelegate::toggleDrawer);
-    actions.peekPanel = on(&AppDelegate::peekDrawer);
-    actions.quickTask = on(&AppDelegate::openQuickTask);
+    actions.togglePanel = onDrawer(&AppDrawer::toggle);
+    actions.peekPanel = onDrawer(&AppDrawer::peek);
+    actions.quickTask = onDrawer(&AppDrawer::openQuickTask);
     LaunchServices* services = &m_services;
     actions.calendarSync = [services] { services->refreshCalendarsNow(); };
     actions.opacityUp = [self] {
         if (self)
-            self->adjustOpacity(0.05);
+            self->m_drawer->adjustOpacity(0.05);
     };
     actions.opacityDown = [self] {
         if (self)
-            self->adjustOpacity(-0.05);
+            self->m_drawer->adjustOpacity(-0.05);
     };
     const auto panel = [self](ActivePanel::Kind kind) {
         return [self, kind] {
             if (self)
-                self->openPanel(kind);
+                self->m_drawer->openPanel(kind);
         };
     };
     actions.openTodos = panel(ActivePanel::Kind::todos);
@@ -230,17 +233,6 @@ void AppDelegate::registerHotKeys()
     m_services.registerHotKeys(actions);
 }
 
-void AppDelegate::applyWindowMode()
-{
-    const DrawerPresentation presentation = m_windowMode.presentation();
-    applyActivationPolicy(presentation);
-    if (presentation == DrawerPresentation::window)
-        QMetaObject::invokeMethod(this, &AppDelegate::showMainDrawer, Qt::QueuedConnection);
-    // Later changes only, delivered on the next turn of the event loop.
-    m_windowModeObserver = connect(&m_windowMode, &AppWindowMode::presentationChanged, this,
-        &AppDelegate::windowModeChanged, Qt::QueuedConnection);
-}
-
 void AppDelegate::connectFloatingTimer()
 {
     if (!m_floatingTimer)
@@ -248,7 +240,7 @@ void AppDelegate::connectFloatingTimer()
     QPointer<AppDelegate> self(this);
     m_floatingTimer->setOnOpenRequested([self] {
         if (self)
-            self->showMainDrawer();
+            self->m_drawer->show();
     });
 }
 
@@ -265,25 +257,11 @@ void AppDelegate::scheduleConsent()
     m_clock.callAfter(consentDelayMs, this, [this] { showAnalyticsConsent(); });
 }
 
-void AppDelegate::observeSettings()
-{
-    m_lastRefreshedTheme = selectedThemeRaw();
-    m_settingsObserver = connect(&m_defaults, &Defaults::changed, this, &AppDelegate::settingsChanged);
-}
-
-void AppDelegate::settingsChanged(const QString& key)
-{
-    Q_UNUSED(key);
-    refreshTheme();
-    if (m_mainDrawer && m_mainDrawer->window())
-        m_mainDrawer->window()->setWindowOpacity(appOpacity());
-}
-
 void AppDelegate::showAnalyticsConsent()
 {
     QPointer<AppDelegate> self(this);
     m_consentShowing = true;
-    m_services.showAnalyticsConsent(AppTheme::named(selectedThemeRaw(), m_defaults), [self] {
+    m_services.showAnalyticsConsent(m_theme->currentTheme(), [self] {
         if (self)
             self->m_consentShowing = false;
     });
@@ -296,125 +274,45 @@ void AppDelegate::applicationStateChanged(Qt::ApplicationState state)
     const bool wasActive = m_appState == Qt::ApplicationActive;
     m_appState = state;
     if (state == Qt::ApplicationActive && !wasActive)
-        applicationDidBecomeActive();
+        activated();
     else if (state != Qt::ApplicationActive && wasActive)
-        applicationDidResignActive();
+        deactivated();
 }
 
-void AppDelegate::applicationDidBecomeActive()
+void AppDelegate::activated()
 {
     // Coming back on a new day creates that day's routines and occurrences.
     m_services.applyScheduledRoutines(m_clock.now());
     m_services.materializeRecurrences(recurrenceHorizonDays);
 }
 
-void AppDelegate::applicationDidResignActive()
+void AppDelegate::deactivated() { m_drawer->appDeactivated(); }
+
+void AppDelegate::reopenRequested()
 {
-    if (m_suppressMainDrawerCloseOnce) {
-        m_suppressMainDrawerCloseOnce = false;
-        return;
-    }
-    if (m_windowMode.presentation() == DrawerPresentation::window) {
-        updateFloatingTimer();
-        return;
-    }
-    if (!settings::disableAutoClose.read(m_defaults)) {
-        m_drawerState.setActivePanel(ActivePanel::Kind::none);
-        closeDrawer();
-    }
+    if (!m_drawer->isVisible())
+        m_drawer->show();
 }
 
-bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
-{
-    Q_UNUSED(hasVisibleWindows);
-    if (!isDrawerVisible())
-        showMainDrawer();
-    return true;
-}
-
-void AppDelegate::applicationWillTerminate()
+void AppDelegate::aboutToQuit()
 {
     if (m_terminated)
         return;
     m_terminated = true;
     m_services.flushUsageCollector();
     // Open notes windows write what was typed before the tasks are saved.
-    const QList<QPointer<QWidget>> notes = m_notesWindows.values();
-    for (const QPointer<QWidget>& window : notes)
-        if (window)
-            window->close();
+    m_notes->closeAll();
     m_services.saveTasksNow();
     m_services.stopLocalTaskApi();
     m_defaults.flush();
-}
-
-// --- Status item and tick ---
-
-bool AppDelegate::isTickRunning() const { return m_timer && m_timer->isActive(); }
-
-void AppDelegate::tick()
-{
-    updateStatusItem();
-    checkBlockEnd();
-    updateFloatingTimer();
-}
-
-void AppDelegate::updateStatusItem()
-{
-    if (!m_statusItem)
-        return;
-    m_statusItem->update(m_clock.now(), m_tasks.tasks());
-}
-
-std::optional<Task> AppDelegate::currentTask() const
-{
-    if (const Task* task = runningTask(m_tasks.tasks(), m_clock.now()))
-        return *task;
-    return std::nullopt;
-}
-
-std::optional<Task> AppDelegate::nextTask(const QDateTime& after) const
-{
-    if (const Task* task = ::nextTask(m_tasks.tasks(), after))
-        return *task;
-    return std::nullopt;
 }
 
 void AppDelegate::updateFloatingTimer()
 {
     if (!m_floatingTimer)
         return;
-    m_floatingTimer->update(
-        currentTask(), isDrawerVisible(), AppTheme::named(selectedThemeRaw(), m_defaults), colorScheme());
-}
-
-// --- Themes ---
-
-QString AppDelegate::selectedThemeRaw() const
-{
-    return settings::selectedTheme.read(m_defaults);
-}
-
-double AppDelegate::appOpacity() const
-{
-    return settings::appOpacity.read(m_defaults);
-}
-
-std::optional<ColorScheme> AppDelegate::colorScheme() const { return forcedColorScheme(selectedThemeRaw()); }
-
-void AppDelegate::refreshTheme()
-{
-    const QString theme = selectedThemeRaw();
-    QString key = theme;
-    if (theme.toLower() == QLatin1String("custom"))
-        key = QStringLiteral("Custom_v%1").arg(settings::customThemeVersion.read(m_defaults));
-    if (key == m_lastRefreshedTheme)
-        return;
-    m_lastRefreshedTheme = key;
-    const AppTheme appTheme = AppTheme::named(theme, m_defaults);
-    const std::optional<ColorScheme> scheme = forcedColorScheme(theme);
-    // A hidden drawer is built afresh at its next showing.
-    if (isDrawerVisible())
-        m_mainDrawer->setRootView(makeShell(appTheme));
-    emit themeRefreshed(appTheme, scheme);
+    std::optional<Task> running;
+    if (const Task* task = m_index.runningTask(m_clock.now()))
+        running = *task;
+    m_floatingTimer->update(running, m_drawer->isVisible(), m_theme->currentTheme(), m_theme->colorScheme());
 }

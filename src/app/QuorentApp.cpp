@@ -1,5 +1,6 @@
 #include "app/QuorentApp.h"
 
+#include "app/ThemeController.h"
 #include "model/TaskManager.h"
 
 namespace {
@@ -22,4 +23,4 @@ QuorentApp::QuorentApp(QObject* parent)
 
 QuorentApp::~QuorentApp() = default;
 
-QString QuorentApp::selectedThemeRaw() const { return m_delegate->selectedThemeRaw(); }
+QString QuorentApp::selectedThemeRaw() const { return m_delegate->theme().selectedThemeRaw(); }

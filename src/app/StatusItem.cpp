@@ -1,5 +1,6 @@
 #include "app/StatusItem.h"
 
+#include "model/BlockClock.h"
 #include "model/Formatters.h"
 #include "model/TaskOrdering.h"
 #include "platform/DateFormat.h"
@@ -40,6 +41,16 @@ Fill readFill(const Defaults& defaults)
     return Fill::taskColor;
 }
 
+// A clock time without its day-period marker: "9:30 AM" gives "9:30".
+QString compactTime(const QString& time)
+{
+    QString digits;
+    for (const QChar c : time)
+        if (c.isDigit() || c == QLatin1Char(':'))
+            digits += c;
+    return digits;
+}
+
 } // namespace
 
 StatusItem::StatusItem(Defaults& defaults, QObject* parent)
@@ -48,38 +59,46 @@ StatusItem::StatusItem(Defaults& defaults, QObject* parent)
 {
     // What shows until the first update replaces it.
     m_appearance.title = QStringLiteral("01:00");
+    m_appearance.compactTitle = QStringLiteral("1");
     m_appearance.image = StatusItemAppearance::Image::templateIcon;
 }
 
-QString StatusItem::clockText(qint64 seconds)
+QString StatusItem::clockText(qint64 seconds) { return blockclock::clockText(seconds); }
+
+QString StatusItem::compactClockText(qint64 seconds)
 {
-    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     if (seconds >= 3600)
-        return two(seconds / 3600) + QLatin1Char(':') + two((seconds % 3600) / 60) + QLatin1Char(':')
-            + two(seconds % 60);
-    return two(seconds / 60) + QLatin1Char(':') + two(seconds % 60);
+        //: Tray icon text when the icon is too small for the whole clock: whole hours left or elapsed, e.g. "2h".
+        return tr("%1h").arg(seconds / 3600);
+    if (seconds >= 60)
+        return QString::number(seconds / 60);
+    //: Tray icon text when the icon is too small for the whole clock: seconds in the last minute, e.g. "45s".
+    return tr("%1s").arg(seconds);
 }
 
 void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
+{
+    const Task* running = runningTask(tasks, now);
+    update(now, running, nextTask(tasks, now));
+}
+
+void StatusItem::update(const QDateTime& now, const Task* running, const Task* upcoming)
 {
     const Style style = readStyle(m_defaults);
     StatusItemAppearance next;
     bool hasGauge = false;
 
-    if (const Task* running = runningTask(tasks, now)) {
-        const QDateTime start = *running->startTime;
-        const QDateTime end = *running->endTime;
+    if (running) {
+        const qint64 nowMs = blockclock::instantMs(now);
+        const qint64 startMs = blockclock::instantMs(*running->startTime);
+        const qint64 endMs = blockclock::instantMs(*running->endTime);
         const Mode mode = readMode(m_defaults);
-        const qint64 remaining = std::max<qint64>(0, now.msecsTo(end) / 1000);
-
-        const double total = double(start.msecsTo(end));
-        const double elapsedMs = std::max(0.0, double(start.msecsTo(now)));
-        const double leftMs = std::max(0.0, double(now.msecsTo(end)));
-        const double fraction = mode == Mode::stopwatch ? elapsedMs / total : leftMs / total;
+        const qint64 remaining = blockclock::remainingSeconds(endMs, nowMs);
+        const double left = blockclock::remainingFraction(startMs, endMs, nowMs);
         switch (readFill(m_defaults)) {
         case Fill::timeBased:
             // Green with the whole block ahead, through yellow, to red at the end.
-            next.gaugeColor = QColor::fromHsvF(float(leftMs / total / 3.0), 0.8f, 0.95f);
+            next.gaugeColor = QColor::fromHsvF(float(left / 3.0), 0.8f, 0.95f);
             break;
         case Fill::white:
             next.gaugeColor = std::nullopt;
@@ -88,34 +107,48 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
             next.gaugeColor = paletteColor(running->colorIndex).value_or(systemBlue);
             break;
         }
-        next.gaugeFraction = std::min(fraction, 1.0);
+        next.gaugeFraction = mode == Mode::stopwatch ? blockclock::elapsedFraction(startMs, endMs, nowMs) : left;
         hasGauge = true;
 
         if (mode == Mode::stopwatch) {
-            const QString clock = clockText(qint64(elapsedMs) / 1000);
+            const QString clock = clockText(blockclock::elapsedSeconds(startMs, nowMs));
             next.title = clock;
+            next.compactTitle = compactClockText(blockclock::elapsedSeconds(startMs, nowMs));
             //: Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock
             //: time (mm:ss or hh:mm:ss).
             next.description = tr("Quorent: %1, %2 elapsed").arg(running->title, clock);
         } else {
             const QString clock = clockText(remaining);
             next.title = clock;
+            next.compactTitle = compactClockText(remaining);
             //: Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining
             //: clock time (mm:ss or hh:mm:ss).
             next.description = tr("Quorent: %1, %2 remaining").arg(running->title, clock);
         }
 
+        if (const Task* following = upcoming) {
+            const bool use24 = settings::use24HourClock.read(m_defaults);
+            //: Second line of the tray tooltip while a block runs. 1: the next block's title, 2: its start time.
+            next.nextUp
+                = tr("Next: %1 at %2").arg(following->title, timeFormatter(use24).format(*following->startTime));
+        }
+
         // Urgency always follows the time left, also for the stopwatch.
-        if (remaining < 61) {
+        switch (blockclock::urgency(remaining)) {
+        case blockclock::Urgency::urgent: {
             const bool old = m_flashRed;
             m_flashRed = !old;
             next.tint = old ? StatusTint::white : StatusTint::red;
-        } else if (remaining < 301) {
+            break;
+        }
+        case blockclock::Urgency::warning:
             next.tint = StatusTint::yellow;
             m_flashRed = true;
-        } else {
+            break;
+        case blockclock::Urgency::calm:
             next.tint = StatusTint::label;
             m_flashRed = true;
+            break;
         }
         next.fontPointSize = 14;
         next.mediumWeight = true;
@@ -124,10 +157,11 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
         next.tint = StatusTint::secondaryLabel;
         next.fontPointSize = 12;
         next.mediumWeight = false;
-        if (const Task* upcoming = nextTask(tasks, now)) {
+        if (upcoming) {
             const bool use24 = settings::use24HourClock.read(m_defaults);
             const QString time = timeFormatter(use24).format(*upcoming->startTime);
             next.title = time;
+            next.compactTitle = compactTime(time);
             //: Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task
             //: title, 2: its start time.
             next.description = tr("Quorent: next up %1 at %2").arg(upcoming->title, time);
@@ -146,6 +180,7 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
     case Style::iconBadge:
         next.image = icon;
         next.title = QString();
+        next.compactTitle = QString();
         next.tint = StatusTint::label;
         next.fontPointSize = 0;
         next.mediumWeight = false;
@@ -159,6 +194,8 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
         next.gaugeFraction = 0;
     }
 
+    if (next == m_appearance)
+        return;
     m_appearance = next;
     emit changed();
 }

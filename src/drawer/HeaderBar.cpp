@@ -5,6 +5,7 @@
 #include "drawer/EventViewModel.h"
 #include "drawer/HeaderModel.h"
 #include "drawer/QuickTaskDial.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 #include "platform/LogicalDay.h"
@@ -286,24 +287,32 @@ int HeaderBarSection::dayStartMinutes() const
     return logicalday::dayStartMinutes(m_defaults);
 }
 
+namespace {
+// The day's numbers, worked out once from the store's index.
+DayProgress dayAt(TaskManager& tasks, const QDateTime& now, int dayStartMinutes)
+{
+    return DayIndex::of(tasks).dayProgress(now, dayStartMinutes);
+}
+} // namespace
+
 std::optional<Task> HeaderBarSection::currentTask() const
 {
-    return headerbar::currentTask(m_tasks.tasks(), m_now);
+    return dayAt(m_tasks, m_now, dayStartMinutes()).runningTask;
 }
 
 qint64 HeaderBarSection::remainingSeconds() const
 {
-    return headerbar::remainingSeconds(m_tasks.tasks(), m_now);
+    return dayAt(m_tasks, m_now, dayStartMinutes()).runningRemainingSeconds;
 }
 
 qint64 HeaderBarSection::plannedSeconds() const
 {
-    return headerbar::plannedSeconds(m_tasks.tasks(), m_now, dayStartMinutes());
+    return dayAt(m_tasks, m_now, dayStartMinutes()).plannedSeconds;
 }
 
 qint64 HeaderBarSection::completedSeconds() const
 {
-    return headerbar::completedSeconds(m_tasks.tasks(), m_now, dayStartMinutes());
+    return dayAt(m_tasks, m_now, dayStartMinutes()).doneSeconds();
 }
 
 QString HeaderBarSection::plannedTimeLabel() const
@@ -318,9 +327,10 @@ double HeaderBarSection::progressFraction() const
 
 void HeaderBarSection::refresh()
 {
-    const bool running = currentTask().has_value();
-    m_countdown->set(headerbar::countdownText(remainingSeconds()), running);
-    m_progress->set(plannedTimeLabel(), progressFraction());
+    const DayProgress day = dayAt(m_tasks, m_now, dayStartMinutes());
+    m_countdown->set(headerbar::countdownText(day.runningRemainingSeconds), day.runningTask.has_value());
+    m_progress->set(headerbar::plannedTimeLabel(day.plannedSeconds),
+        headerbar::progressFraction(day.doneSeconds(), day.plannedSeconds));
 }
 
 void HeaderBarSection::showEvent(QShowEvent* event)

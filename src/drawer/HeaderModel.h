@@ -8,7 +8,9 @@
 #include <optional>
 
 // The numbers of the drawer's header, from the store's tasks and a moment.
-// All durations are whole seconds, each span truncated toward zero.
+// All durations are whole seconds, each span truncated toward zero. The
+// times come from the model's running-block rule and DayProgress; the
+// widget asks the store's DayIndex for the same numbers once a tick.
 namespace headerbar {
 
 // The first task in store order whose span holds `now`; a completed task

@@ -2,8 +2,10 @@
 
 #include "drawer/RowParts.h"
 #include "drawer/TimelineSymbols.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
+#include "platform/LogicalDay.h"
 #include "platform/SettingsCatalog.h"
 #include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
@@ -225,7 +227,7 @@ void ProgressDetailView::build()
 
 void ProgressDetailView::refresh()
 {
-    m_summary = progress::summarize(m_store.tasks(), m_now, m_defaults);
+    m_summary = progress::summaryOf(DayIndex::of(m_store).dayProgress(m_now, logicalday::dayStartMinutes(m_defaults)));
     m_ring->set(m_summary.completedFraction, m_summary.activeFraction, progress::percentText(m_summary.percent()));
     m_counterLabels[0].second->setText(progress::durationText(m_summary.completedSeconds));
     m_counterLabels[1].second->setText(progress::durationText(m_summary.inProgressSeconds));

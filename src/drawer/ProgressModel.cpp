@@ -1,8 +1,9 @@
 #include "drawer/ProgressModel.h"
 
 #include "drawer/TaskRowLogic.h"
+#include "model/BlockClock.h"
 #include "model/Formatters.h"
-#include "model/TaskOrdering.h"
+#include "platform/LogicalDay.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -22,16 +23,7 @@ int Summary::percent() const
 
 QList<Task> todayTasks(const QList<Task>& tasks, const QDateTime& now, const Defaults& defaults)
 {
-    const QDateTime start = logicalDayStart(now, defaults);
-    const QDateTime end = logicalDayEnd(now, defaults);
-    QList<Task> today;
-    for (const Task& task : tasks) {
-        const QDateTime key = task.startTime.value_or(task.createdAt);
-        if (key >= start && key < end)
-            today << task;
-    }
-    std::stable_sort(today.begin(), today.end(), compareByStartTime);
-    return today;
+    return dayProgress(tasks, now, logicalday::dayStartMinutes(defaults)).todayTasks;
 }
 
 std::optional<qint64> lengthSeconds(const Task& task)
@@ -43,21 +35,17 @@ std::optional<qint64> lengthSeconds(const Task& task)
 
 Summary summarize(const QList<Task>& tasks, const QDateTime& now, const Defaults& defaults)
 {
+    return summaryOf(dayProgress(tasks, now, logicalday::dayStartMinutes(defaults)));
+}
+
+Summary summaryOf(const DayProgress& day)
+{
     Summary s;
-    s.todayTasks = todayTasks(tasks, now, defaults);
-    for (const Task& task : std::as_const(s.todayTasks)) {
-        const std::optional<qint64> length = lengthSeconds(task);
-        if (!length)
-            continue;
-        s.totalSeconds += *length;
-        if (*task.endTime <= now)
-            s.completedSeconds += *length;
-        else if (!s.activeTask && *task.startTime <= now)
-            s.activeTask = task;
-    }
-    if (s.activeTask)
-        s.inProgressSeconds
-            = qMax<qint64>(0, (now.toMSecsSinceEpoch() - s.activeTask->startTime->toMSecsSinceEpoch()) / 1000);
+    s.todayTasks = day.todayTasks;
+    s.activeTask = day.activeTask;
+    s.totalSeconds = day.plannedSeconds;
+    s.completedSeconds = day.endedSeconds;
+    s.inProgressSeconds = day.activeElapsedSeconds;
     if (s.totalSeconds >= 1) {
         const double total = double(s.totalSeconds);
         s.completedFraction = std::min(1.0, double(s.completedSeconds) / total);
@@ -84,14 +72,9 @@ double barProgress(const Task& task, const QDateTime& now)
         return task.startTime && task.endTime ? 1.0 : 0.0;
     case Status::upcoming:
         return 0.0;
-    case Status::active: {
-        const double span = double(task.endTime->toMSecsSinceEpoch() - task.startTime->toMSecsSinceEpoch());
-        const double done = double(now.toMSecsSinceEpoch() - task.startTime->toMSecsSinceEpoch());
-        const double fraction = done / span;
-        if (std::isnan(fraction) || fraction < 0)
-            return 0.0;
-        return std::min(1.0, fraction);
-    }
+    case Status::active:
+        return blockclock::elapsedFraction(blockclock::instantMs(*task.startTime),
+            blockclock::instantMs(*task.endTime), blockclock::instantMs(now));
     }
     return 0.0;
 }
@@ -115,17 +98,8 @@ QString percentText(int percent)
 
 QString durationText(qint64 seconds)
 {
-    const qint64 h = seconds / 3600;
-    const qint64 r = seconds - h * 3600;
-    const qint64 m = r / 60;
-    if (seconds < 3600)
-        //: Abbreviated duration, minutes only.
-        return QCoreApplication::translate("Duration", "%1m").arg(m);
-    if (r < 60)
-        //: Abbreviated duration, whole hours only.
-        return QCoreApplication::translate("Duration", "%1h").arg(h);
-    //: Abbreviated duration, hours and minutes. 1: hours, 2: minutes.
-    return QCoreApplication::translate("Duration", "%1h %2m").arg(h).arg(m);
+    // Leftover seconds are dropped.
+    return formatDurationShort(seconds / 60);
 }
 
 QString timeRangeText(const Task& task, bool use24HourClock)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DayProgress.h"
 #include "model/Task.h"
 #include "ui/AppTheme.h"
 
@@ -38,6 +39,8 @@ struct Summary {
 // day holding `now`; the day comes from the shared DST-safe helper.
 QList<Task> todayTasks(const QList<Task>& tasks, const QDateTime& now, const Defaults& defaults);
 Summary summarize(const QList<Task>& tasks, const QDateTime& now, const Defaults& defaults);
+// The panel's numbers from the day's times the model worked out.
+Summary summaryOf(const DayProgress& day);
 
 // End minus start in whole seconds (toward zero); nothing without both times.
 std::optional<qint64> lengthSeconds(const Task& task);

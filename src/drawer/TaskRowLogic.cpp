@@ -1,5 +1,6 @@
 #include "drawer/TaskRowLogic.h"
 
+#include "model/BlockClock.h"
 #include "model/Formatters.h"
 #include "model/TaskListManager.h"
 #include "platform/DateFormat.h"
@@ -131,32 +132,36 @@ bool showsTimerStrip(const Task& task, DisplayState state)
 TimerStrip timerStrip(const Task& task, const QDateTime& now, const QString& displayMode)
 {
     TimerStrip strip;
-    const qint64 nowMs = now.toMSecsSinceEpoch();
-    // Truncated toward zero, then never below zero: a clock a little behind
-    // the block's bounds shows 00:00, not a negative time.
+    const qint64 nowMs = blockclock::instantMs(now);
+    // A clock a little behind the block's bounds shows 00:00, not a negative time.
     if (task.endTime)
-        strip.remaining = qMax<qint64>(0, (task.endTime->toMSecsSinceEpoch() - nowMs) / 1000);
+        strip.remaining = blockclock::remainingSeconds(blockclock::instantMs(*task.endTime), nowMs);
     if (task.startTime)
-        strip.elapsed = qMax<qint64>(0, (nowMs - task.startTime->toMSecsSinceEpoch()) / 1000);
+        strip.elapsed = blockclock::elapsedSeconds(blockclock::instantMs(*task.startTime), nowMs);
     const bool stopwatch = displayMode == QLatin1String(stopwatchMode);
     strip.text = clockText(stopwatch ? strip.elapsed : strip.remaining);
     strip.symbol = stopwatch ? QStringLiteral("stopwatch") : QStringLiteral("timer");
-    if (stopwatch)
+    if (stopwatch) {
         strip.color = StripColor::accent;
-    else if (strip.remaining <= 60)
+        return strip;
+    }
+    switch (blockclock::urgency(strip.remaining)) {
+    case blockclock::Urgency::urgent:
         strip.color = StripColor::red;
-    else if (strip.remaining <= 300)
+        break;
+    case blockclock::Urgency::warning:
         strip.color = StripColor::yellow;
-    else
+        break;
+    case blockclock::Urgency::calm:
         strip.color = StripColor::foreground;
+        break;
+    }
     return strip;
 }
 
 QString clockText(qint64 seconds)
 {
-    if (seconds >= 3600)
-        return QString::asprintf("%02lld:%02lld:%02lld", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
-    return QString::asprintf("%02lld:%02lld", seconds / 60, seconds % 60);
+    return blockclock::clockText(seconds);
 }
 
 QColor stripColor(StripColor color, const AppTheme& theme)

@@ -1,6 +1,5 @@
 #include "editor/TimeChoice.h"
 
-#include "analytics/DurationText.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"

@@ -1,18 +1,23 @@
 #include "model/TaskOrdering.h"
 
+#include "model/BlockClock.h"
+
+using blockclock::instantMs;
+
 bool compareByStartTime(const Task& a, const Task& b)
 {
     if (!a.startTime)
         return false;
     if (!b.startTime)
         return true;
-    return *a.startTime < *b.startTime;
+    return instantMs(*a.startTime) < instantMs(*b.startTime);
 }
 
 const Task* runningTask(const QList<Task>& tasks, const QDateTime& now)
 {
+    const qint64 nowMs = instantMs(now);
     for (const Task& task : tasks) {
-        if (task.startTime && task.endTime && *task.startTime <= now && now < *task.endTime)
+        if (task.startTime && task.endTime && instantMs(*task.startTime) <= nowMs && nowMs < instantMs(*task.endTime))
             return &task;
     }
     return nullptr;
@@ -20,9 +25,10 @@ const Task* runningTask(const QList<Task>& tasks, const QDateTime& now)
 
 const Task* nextTask(const QList<Task>& tasks, const QDateTime& moment)
 {
+    const qint64 momentMs = instantMs(moment);
     const Task* best = nullptr;
     for (const Task& task : tasks) {
-        if (!task.startTime || !(*task.startTime > moment))
+        if (!task.startTime || instantMs(*task.startTime) <= momentMs)
             continue;
         if (!best || compareByStartTime(task, *best))
             best = &task;

@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QList>
 
+// Instants are compared as UTC milliseconds. DayIndex gives the same answers
+// without walking the list.
+
 // Orders two tasks by start, strictly earlier first; a task without a start
 // counts as starting in the distant future. Equal starts compare false both
 // ways, so a stable sort keeps them in store order.

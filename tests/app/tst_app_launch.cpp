@@ -1,9 +1,15 @@
 #include "../analytics/FakeEventEndpoint.h"
+#include "alerts/BlockEndAlertPresenter.h"
+#include "alerts/BlockEndNotificationView.h"
+#include "alerts/BlockEndNotificationWindow.h"
 #include "analytics/AnalyticsCollector.h"
 #include "app/AppDelegate.h"
+#include "app/AppDrawer.h"
 #include "app/FloatingTimerPresenter.h"
 #include "app/LaunchServices.h"
 #include "app/StatusItem.h"
+#include "app/ThemeController.h"
+#include "app/TrayController.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -141,7 +147,7 @@ struct Fixture {
 
     AppDelegate& launch()
     {
-        make().applicationDidFinishLaunching();
+        make().launch();
         return *delegate;
     }
 
@@ -262,46 +268,65 @@ private slots:
         QString titleWhenTickStarts;
         f.services.onStep = [&] {
             if (f.log.last() == QLatin1String("step:tick"))
-                titleWhenTickStarts = f.delegate->statusItem()->appearance().title;
+                titleWhenTickStarts = f.delegate->tray().statusItem()->appearance().title;
         };
         AppDelegate& d = f.launch();
         QCOMPARE(titleWhenTickStarts, QStringLiteral("01:00"));
         // Replaced right away, before any tick.
-        QCOMPARE(d.statusItem()->appearance().title, QStringLiteral("44:30"));
-        QVERIFY(d.isTickRunning());
+        QCOMPARE(d.tray().statusItem()->appearance().title, QStringLiteral("44:30"));
+        QVERIFY(d.tray().isTickRunning());
 
         // The tick is driven by the store's clock.
         f.clock.advanceSecs(1);
-        QCOMPARE(d.statusItem()->appearance().title, QStringLiteral("44:29"));
+        QCOMPARE(d.tray().statusItem()->appearance().title, QStringLiteral("44:29"));
         QCOMPARE(f.floating.lastRunning->title, QStringLiteral("Deep work"));
         f.clock.advanceSecs(60);
-        QCOMPARE(d.statusItem()->appearance().title, QStringLiteral("43:29"));
+        QCOMPARE(d.tray().statusItem()->appearance().title, QStringLiteral("43:29"));
         QCOMPARE(f.floating.updates, 61);
+    }
+
+    void tickDrivesBlockEndAlerts()
+    {
+        Fixture f;
+        f.defaults.set(settings::popupWindowEnabled.key(), true);
+        f.defaults.set(settings::analyticsConsentShown.key(), true);
+        f.clock.setNow(QDateTime(kLaunch.date(), QTime(9, 59, 57)));
+        AppDelegate& d = f.launch();
+        f.addBlock(QStringLiteral("Write"), QDateTime(kLaunch.date(), QTime(9, 0)),
+            QDateTime(kLaunch.date(), QTime(10, 0)));
+        f.clock.advance(2000);
+        QVERIFY(!d.alerts().popup());
+        f.clock.advance(1000);
+        QVERIFY(d.alerts().popup() && d.alerts().popup()->isVisible());
+        QCOMPARE(d.alerts().popup()->view()->task().title, QStringLiteral("Write"));
+        // Left alone, the popup hides itself after its countdown.
+        f.clock.advance(11 * 1000);
+        QVERIFY(!d.alerts().popup()->isVisible());
     }
 
     void windowModeAtLaunch_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("shown");
-        QTest::addColumn<AppDelegate::ActivationPolicy>("policy");
-        QTest::newRow("unset: docked, nothing shown") << "" << false << AppDelegate::ActivationPolicy::accessory;
-        QTest::newRow("panel") << "panel" << false << AppDelegate::ActivationPolicy::accessory;
+        QTest::addColumn<AppDrawer::WindowPresence>("policy");
+        QTest::newRow("unset: docked, nothing shown") << "" << false << AppDrawer::WindowPresence::trayOnly;
+        QTest::newRow("panel") << "panel" << false << AppDrawer::WindowPresence::trayOnly;
         QTest::newRow("window: drawer shown without a click")
-            << "window" << true << AppDelegate::ActivationPolicy::regular;
+            << "window" << true << AppDrawer::WindowPresence::withWindow;
     }
 
     void windowModeAtLaunch()
     {
         QFETCH(QString, stored);
         QFETCH(bool, shown);
-        QFETCH(AppDelegate::ActivationPolicy, policy);
+        QFETCH(AppDrawer::WindowPresence, policy);
         Fixture f;
         if (!stored.isEmpty())
             f.defaults.set(settings::drawerPresentation.key(), stored);
         AppDelegate& d = f.make();
-        QSignalSpy showRequests(&d, &AppDelegate::drawerShowRequested);
-        d.applicationDidFinishLaunching();
-        QCOMPARE(d.activationPolicy(), policy);
+        QSignalSpy showRequests(&d.drawer(), &AppDrawer::showRequested);
+        d.launch();
+        QCOMPARE(d.drawer().windowPresence(), policy);
         // Shown on the next turn of the event loop, not inside the launch.
         QCOMPARE(showRequests.count(), 0);
         QCoreApplication::processEvents();
@@ -312,13 +337,13 @@ private slots:
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        QCOMPARE(d.activationPolicy(), AppDelegate::ActivationPolicy::accessory);
+        QCOMPARE(d.drawer().windowPresence(), AppDrawer::WindowPresence::trayOnly);
         f.windowMode->toggle();
         // Delivered on the event loop.
-        QCOMPARE(d.activationPolicy(), AppDelegate::ActivationPolicy::accessory);
-        QTRY_COMPARE(d.activationPolicy(), AppDelegate::ActivationPolicy::regular);
+        QCOMPARE(d.drawer().windowPresence(), AppDrawer::WindowPresence::trayOnly);
+        QTRY_COMPARE(d.drawer().windowPresence(), AppDrawer::WindowPresence::withWindow);
         // The resign-active that a policy change causes is not a close request.
-        QVERIFY(d.suppressMainDrawerCloseOnce());
+        QVERIFY(d.drawer().ignoresNextDeactivation());
     }
 
     void consentShownLater_data()
@@ -355,8 +380,8 @@ private slots:
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        QCOMPARE(d.lastRefreshedTheme(), QStringLiteral("System"));
-        QSignalSpy refreshed(&d, &AppDelegate::themeRefreshed);
+        QCOMPARE(d.theme().lastRefreshedTheme(), QStringLiteral("System"));
+        QSignalSpy refreshed(&d.theme(), &ThemeController::themeRefreshed);
 
         f.defaults.set(QStringLiteral("showButtonHints"), false);
         QCOMPARE(refreshed.count(), 0);
@@ -369,9 +394,9 @@ private slots:
 
         // Custom colours are new content at every version.
         f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Custom"));
-        QCOMPARE(d.lastRefreshedTheme(), QStringLiteral("Custom_v0"));
+        QCOMPARE(d.theme().lastRefreshedTheme(), QStringLiteral("Custom_v0"));
         f.defaults.set(settings::customThemeVersion.key(), 1);
-        QCOMPARE(d.lastRefreshedTheme(), QStringLiteral("Custom_v1"));
+        QCOMPARE(d.theme().lastRefreshedTheme(), QStringLiteral("Custom_v1"));
         QCOMPARE(refreshed.count(), 3);
         f.defaults.set(QStringLiteral("appOpacity"), 0.8);
         QCOMPARE(refreshed.count(), 3);
@@ -381,12 +406,12 @@ private slots:
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        QSignalSpy showRequests(&d, &AppDelegate::drawerShowRequested);
+        QSignalSpy showRequests(&d.drawer(), &AppDrawer::showRequested);
         f.services.hotKeys.openWeek();
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::week);
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::week);
         QCOMPARE(showRequests.count(), 1);
         f.services.hotKeys.quickTask();
-        QCOMPARE(d.drawerState().activePanel(), ActivePanel::taskEditor());
+        QCOMPARE(d.drawer().state().activePanel(), ActivePanel::taskEditor());
         f.services.hotKeys.calendarSync();
         QCOMPARE(f.log.last(), QStringLiteral("refreshCalendarsNow"));
 
@@ -413,14 +438,14 @@ private slots:
         Fixture f;
         f.defaults.set(settings::peekDurationSeconds.key(), 3);
         AppDelegate& d = f.launch();
-        d.peekDrawer();
-        d.openPanel(ActivePanel::Kind::todos);
+        d.drawer().peek();
+        d.drawer().openPanel(ActivePanel::Kind::todos);
         f.clock.advanceSecs(2);
-        d.peekDrawer(); // restarts the count
+        d.drawer().peek(); // restarts the count
         f.clock.advanceSecs(2);
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::todos);
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::todos);
         f.clock.advanceSecs(1);
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::none);
     }
 
     void becomingActiveCreatesTodaysItems()
@@ -429,7 +454,7 @@ private slots:
         AppDelegate& d = f.launch();
         f.log.clear();
         f.clock.setNow(kLaunch.addDays(1));
-        d.applicationDidBecomeActive();
+        d.activated();
         QCOMPARE(f.log,
             (QStringList {
                 "applyScheduledRoutines " + kLaunch.addDays(1).toString(Qt::ISODate), "materializeRecurrences 42" }));
@@ -439,28 +464,28 @@ private slots:
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        d.showMainDrawer();
-        d.openPanel(ActivePanel::Kind::settings);
+        d.drawer().show();
+        d.drawer().openPanel(ActivePanel::Kind::settings);
         // The one right after showing is ignored.
-        d.applicationDidResignActive();
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::settings);
-        d.applicationDidResignActive();
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
+        d.deactivated();
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::settings);
+        d.deactivated();
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::none);
 
         f.defaults.set(settings::disableAutoClose.key(), true);
-        d.openPanel(ActivePanel::Kind::week);
-        d.applicationDidResignActive(); // consumes the flag set by showing
-        d.applicationDidResignActive();
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::week);
+        d.drawer().openPanel(ActivePanel::Kind::week);
+        d.deactivated(); // consumes the flag set by showing
+        d.deactivated();
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::week);
 
         // The detached window stays whatever the setting says.
         f.defaults.set(settings::disableAutoClose.key(), false);
         f.windowMode->setPresentation(DrawerPresentation::window);
         QCoreApplication::processEvents();
         const int updates = f.floating.updates;
-        d.applicationDidResignActive(); // consumes the policy-change flag
-        d.applicationDidResignActive();
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::week);
+        d.deactivated(); // consumes the policy-change flag
+        d.deactivated();
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::week);
         QCOMPARE(f.floating.updates, updates + 1);
     }
 
@@ -469,8 +494,8 @@ private slots:
         Fixture f;
         AppDelegate& d = f.launch();
         f.log.clear();
-        d.applicationWillTerminate();
-        d.applicationWillTerminate();
+        d.aboutToQuit();
+        d.aboutToQuit();
         QCOMPARE(f.log, (QStringList { "flushUsageCollector", "saveTasksNow", "stopLocalTaskApi" }));
     }
 
@@ -497,7 +522,7 @@ private slots:
         deps.services = &services;
         deps.showTrayIcon = false;
         AppDelegate delegate(deps);
-        delegate.applicationDidFinishLaunching();
+        delegate.launch();
 
         Task task;
         task.id = QUuid::createUuid();
@@ -507,7 +532,7 @@ private slots:
         QVERIFY(tasks.isSavePending());
         clock.advance(100);
 
-        delegate.applicationWillTerminate();
+        delegate.aboutToQuit();
         QVERIFY(!tasks.isSavePending());
         Defaults reread(dir.filePath(QStringLiteral("defaults.json")));
         QVERIFY(reread.data(QLatin1String(TaskManager::localTasksKey)).contains("Saved at quit"));

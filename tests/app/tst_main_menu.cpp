@@ -7,6 +7,8 @@
 #include "ShellFixture.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppDrawer.h"
+#include "app/MainMenuController.h"
 #include "app/MainMenu.h"
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
@@ -88,11 +90,11 @@ struct DelegateFixture : ShellStores {
         d.clickMonitorFactory = [](QObject*) -> GlobalClickMonitor* { return nullptr; };
         d.recordUsage = [](const QString&, const QMap<QString, QString>&) { };
         delegate = std::make_unique<AppDelegate>(d);
-        delegate->applicationDidFinishLaunching();
+        delegate->launch();
     }
     DrawerWindow* window() const
     {
-        return delegate->mainDrawer() ? delegate->mainDrawer()->window() : nullptr;
+        return delegate->drawer().controller() ? delegate->drawer().controller()->window() : nullptr;
     }
     // Queued work (the menu, the window in window mode, mode changes) runs.
     static void settle()
@@ -122,13 +124,55 @@ private slots:
             titles << m->title();
         QCOMPARE(titles, (QStringList { "Quorent", "Edit", "View", "Window" }));
         QCOMPARE(itemTitles(menu.menus().at(0)),
-            (QStringList { "About Quorent", kSeparator, "Settings…", kSeparator, "Hide Quorent", kSeparator,
+            (QStringList { "About Quorent", kSeparator, "Settings…", kSeparator, "Hide", kSeparator,
                 "Quit Quorent" }));
         QCOMPARE(itemTitles(menu.menus().at(1)),
             (QStringList { "Undo", "Redo", kSeparator, "Cut", "Copy", "Paste", "Select All" }));
         QCOMPARE(itemTitles(menu.menus().at(2)), (QStringList { "Detach Window", kSeparator, "Enter Full Screen" }));
-        QCOMPARE(itemTitles(menu.menus().at(3)), (QStringList { "Minimize", "Zoom", kSeparator, "Close" }));
+        QCOMPARE(itemTitles(menu.menus().at(3)), (QStringList { "Minimize", "Maximize", kSeparator, "Close" }));
         QCOMPARE(menu.windowMenu(), menu.menus().at(3));
+    }
+
+    void windowModeItemFollowsTheMode()
+    {
+        QTemporaryDir dir;
+        Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+        AppWindowMode mode(defaults);
+        mode.setPresentation(DrawerPresentation::panel);
+        RecordingTarget r;
+        MainMenuTarget target = r.target();
+        target.windowMode = &mode;
+        MainMenu menu(target);
+        QAction* item = menu.action(QStringLiteral("toggleWindowMode"));
+        QCOMPARE(item->text(), QStringLiteral("Detach Window"));
+        mode.setPresentation(DrawerPresentation::window);
+        QCOMPARE(item->text(), QStringLiteral("Dock to Tray"));
+        mode.setPresentation(DrawerPresentation::panel);
+        QCOMPARE(item->text(), QStringLiteral("Detach Window"));
+
+        // Built while detached, it offers to dock from the start.
+        mode.setPresentation(DrawerPresentation::window);
+        MainMenu detached(target);
+        QCOMPARE(detached.action(QStringLiteral("toggleWindowMode"))->text(), QStringLiteral("Dock to Tray"));
+    }
+
+    void maximizeItemSaysWhatItWillDo()
+    {
+        RecordingTarget r;
+        MainMenu menu(r.target());
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Quorent"));
+        window.show();
+        menu.setActiveWindowProvider([&] { return &window; });
+        QAction* item = menu.action(QStringLiteral("zoom"));
+        emit menu.windowMenu()->aboutToShow();
+        QCOMPARE(item->text(), QStringLiteral("Maximize"));
+        item->trigger();
+        QVERIFY(window.isMaximized());
+        emit menu.windowMenu()->aboutToShow();
+        QCOMPARE(item->text(), QStringLiteral("Restore"));
+        item->trigger();
+        QVERIFY(!window.isMaximized());
     }
 
     void shortcutsAndOperations_data()
@@ -296,7 +340,7 @@ private slots:
         emit windows->aboutToShow();
         emit windows->aboutToShow();
         const QStringList titles = itemTitles(windows);
-        QCOMPARE(titles.mid(0, 5), (QStringList { "Minimize", "Zoom", kSeparator, "Close", kSeparator }));
+        QCOMPARE(titles.mid(0, 5), (QStringList { "Minimize", "Maximize", kSeparator, "Close", kSeparator }));
         QStringList listed = titles.mid(5);
         listed.sort();
         QCOMPARE(listed, (QStringList { "Notes — Standup", "Quorent" }));
@@ -309,7 +353,7 @@ private slots:
         notes.hide();
         drawer.hide();
         emit windows->aboutToShow();
-        QCOMPARE(itemTitles(windows), (QStringList { "Minimize", "Zoom", kSeparator, "Close" }));
+        QCOMPARE(itemTitles(windows), (QStringList { "Minimize", "Maximize", kSeparator, "Close" }));
     }
 
     // --- A bar that exists already ---
@@ -398,19 +442,20 @@ private slots:
         DelegateFixture f(DrawerPresentation::window);
         AppDelegate& d = *f.delegate;
         // Built on the next turn of the event loop, not during the launch.
-        QVERIFY(!d.mainMenu());
+        QVERIFY(!d.menu().menu());
         f.settle();
-        QVERIFY(d.mainMenu());
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(d.menu().menu());
+        QVERIFY(d.drawer().isVisible());
         QMenuBar* bar = barOf(f.window());
         QVERIFY(bar);
         QCOMPARE(menuTitles(bar), (QStringList { "Quorent", "Edit", "View", "Window" }));
+        QCOMPARE(d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->text(), QStringLiteral("Dock to Tray"));
         QDir().mkpath(QStringLiteral("artifacts"));
         f.window()->grab().save(QStringLiteral("artifacts/main-menu-detached.png"));
 
         // "Detach Window" switches the mode; the docked drawer has no bar but
         // keeps the app's shortcuts.
-        d.mainMenu()->action(QStringLiteral("toggleWindowMode"))->trigger();
+        d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->trigger();
         QCOMPARE(f.windowMode.presentation(), DrawerPresentation::panel);
         f.settle();
         QCOMPARE(f.window()->presentation(), DrawerPresentation::panel);
@@ -419,8 +464,9 @@ private slots:
         for (const QAction* item : f.window()->actions())
             shortcuts << item->objectName();
         QCOMPARE(shortcuts, (QStringList { "settings", "hide", "quit", "toggleWindowMode" }));
+        QCOMPARE(d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->text(), QStringLiteral("Detach Window"));
 
-        d.mainMenu()->action(QStringLiteral("toggleWindowMode"))->trigger();
+        d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->trigger();
         f.settle();
         QCOMPARE(f.window()->presentation(), DrawerPresentation::window);
         QVERIFY(barOf(f.window()));
@@ -450,10 +496,10 @@ private slots:
         DelegateFixture f(presentation);
         f.settle();
         AppDelegate& d = *f.delegate;
-        d.mainMenu()->action(QStringLiteral("settings"))->trigger();
+        d.menu().menu()->action(QStringLiteral("settings"))->trigger();
         f.settle();
-        QVERIFY(d.isDrawerVisible());
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::settings);
+        QVERIFY(d.drawer().isVisible());
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::settings);
         auto* panel = f.window()->findChild<UpdatesSettingsPanel*>();
         QVERIFY(panel);
         QVERIFY(panel->updatesSection());
@@ -466,7 +512,7 @@ private slots:
         auto* close = panel->findChild<QAbstractButton*>(QStringLiteral("SettingsCloseButton"));
         QVERIFY(close);
         close->click();
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::none);
     }
 
     void hideClosesTheDrawer_data()
@@ -481,13 +527,13 @@ private slots:
         DelegateFixture f(presentation);
         f.settle();
         AppDelegate& d = *f.delegate;
-        d.showMainDrawer();
-        QVERIFY(d.isDrawerVisible());
-        d.mainMenu()->action(QStringLiteral("hide"))->trigger();
-        QTRY_VERIFY(!d.isDrawerVisible());
+        d.drawer().show();
+        QVERIFY(d.drawer().isVisible());
+        d.menu().menu()->action(QStringLiteral("hide"))->trigger();
+        QTRY_VERIFY(!d.drawer().isVisible());
         // It comes back as before.
-        d.toggleDrawer();
-        QVERIFY(d.isDrawerVisible());
+        d.drawer().toggle();
+        QVERIFY(d.drawer().isVisible());
     }
 
     void aboutShowsOnePanel()
@@ -495,15 +541,15 @@ private slots:
         DelegateFixture f(DrawerPresentation::panel);
         f.settle();
         AppDelegate& d = *f.delegate;
-        d.mainMenu()->action(QStringLiteral("about"))->trigger();
-        QWidget* about = d.aboutPanel();
+        d.menu().menu()->action(QStringLiteral("about"))->trigger();
+        QWidget* about = d.menu().aboutPanel();
         QVERIFY(about);
         QVERIFY(about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("About Quorent"));
-        d.mainMenu()->action(QStringLiteral("about"))->trigger();
-        QCOMPARE(d.aboutPanel(), about);
+        d.menu().menu()->action(QStringLiteral("about"))->trigger();
+        QCOMPARE(d.menu().aboutPanel(), about);
         about->close();
-        QTRY_VERIFY(!d.aboutPanel());
+        QTRY_VERIFY(!d.menu().aboutPanel());
     }
 };
 

@@ -1,17 +1,18 @@
-// Block-end detection on the delegate's tick with a set clock: the two-second
-// window, once per block, which alert the settings choose, completed blocks,
-// replaced alerts, and the alerts' choices carried out through the store.
+// The block-end alerts fed by the watcher, with a set clock: what a check
+// announces, once per block, which alert the settings choose, completed
+// blocks, replaced alerts, and the alerts' choices carried out through the store.
 
 #include "alerts/AlertRescheduleChips.h"
 #include "alerts/AlertSlotPickerOverlay.h"
 #include "alerts/AlertWidgets.h"
+#include "alerts/BlockEndAlertPresenter.h"
 #include "alerts/BlockEndNotificationView.h"
 #include "alerts/BlockEndNotificationWindow.h"
 #include "alerts/FullscreenAlertView.h"
 #include "alerts/FullscreenAlertWindow.h"
 #include "editor/details/MoveToSlotPicker.h"
-#include "app/AppDelegate.h"
-#include "app/LaunchServices.h"
+#include "model/BlockEndWatcher.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -35,23 +36,17 @@ struct Fixture {
     ManualClock clock { at(8, 0) };
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     TaskManager tasks { defaults, clock };
-    std::unique_ptr<AppWindowMode> windowMode = std::make_unique<AppWindowMode>(defaults);
-    LaunchServices services;
-    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<BlockEndWatcher> watcher;
+    std::unique_ptr<BlockEndAlertPresenter> alerts;
 
-    Fixture() { makeDelegate(); }
+    Fixture() { relaunch(); }
 
-    AppDelegate& makeDelegate()
+    // What a new start of the app makes afresh.
+    void relaunch()
     {
-        AppDelegate::Dependencies deps;
-        deps.defaults = &defaults;
-        deps.clock = &clock;
-        deps.tasks = &tasks;
-        deps.windowMode = windowMode.get();
-        deps.services = &services;
-        deps.showTrayIcon = false;
-        delegate = std::make_unique<AppDelegate>(deps);
-        return *delegate;
+        alerts.reset();
+        watcher = std::make_unique<BlockEndWatcher>(DayIndex::of(tasks));
+        alerts = std::make_unique<BlockEndAlertPresenter>(*watcher, tasks);
     }
 
     void settings(std::optional<bool> popup, std::optional<bool> fullscreen)
@@ -84,11 +79,12 @@ struct Fixture {
     void checkAt(const QDateTime& moment)
     {
         clock.setNow(moment);
-        delegate->checkBlockEnd();
+        watcher->check(moment);
     }
 
-    BlockEndNotificationWindow* popup() const { return delegate->blockNotificationWindow(); }
-    FullscreenAlertWindow* fullscreen() const { return delegate->fullscreenAlertWindow(); }
+    bool announced(const QUuid& id) const { return watcher->wasAnnounced(id); }
+    BlockEndNotificationWindow* popup() const { return alerts->popup(); }
+    FullscreenAlertWindow* fullscreen() const { return alerts->fullscreen(); }
     QString shown() const
     {
         QStringList kinds;
@@ -136,30 +132,37 @@ private slots:
     void snoozedBlockIsNotAnnouncedAgain();
     void choicesForAVanishedTask();
     void relaunchForgetsAnnouncements();
-    void tickDrivesDetection();
 };
 
 void TestBlockEndAlerts::detectionWindow_data()
 {
     QTest::addColumn<int>("msAfterEnd");
+    QTest::addColumn<bool>("tickBefore");
     QTest::addColumn<bool>("announced");
-    QTest::newRow("before the end") << -1 << false;
-    QTest::newRow("the end itself") << 0 << true;
-    QTest::newRow("one second after") << 1000 << true;
-    QTest::newRow("just under two seconds") << 1999 << true;
-    QTest::newRow("two seconds") << 2000 << false;
-    QTest::newRow("a minute late") << 60000 << false;
+    QTest::newRow("before the end") << -1 << true << false;
+    QTest::newRow("the end itself") << 0 << true << true;
+    QTest::newRow("one second after") << 1000 << true << true;
+    QTest::newRow("first check just under two seconds after") << 1999 << false << true;
+    // A late tick still takes every end since the one before.
+    QTest::newRow("tick two seconds late") << 2000 << true << true;
+    QTest::newRow("tick a minute late") << 60000 << true << true;
+    // A first check looks back two seconds only.
+    QTest::newRow("first check two seconds after") << 2000 << false << false;
+    QTest::newRow("first check a minute after") << 60000 << false << false;
 }
 
 void TestBlockEndAlerts::detectionWindow()
 {
     QFETCH(int, msAfterEnd);
+    QFETCH(bool, tickBefore);
     QFETCH(bool, announced);
     Fixture f;
     f.settings(true, false);
     const Task task = f.add("Write", at(9, 0), at(10, 0));
+    if (tickBefore)
+        f.checkAt(at(9, 59, 59));
     f.checkAt(at(10, 0).addMSecs(msAfterEnd));
-    QCOMPARE(f.delegate->notifiedTaskIDs().contains(task.id), announced);
+    QCOMPARE(f.announced(task.id), announced);
     QCOMPARE(f.shown(), announced ? QStringLiteral("popup") : QStringLiteral("none"));
     if (announced)
         QCOMPARE(f.popup()->view()->task().id, task.id);
@@ -204,7 +207,7 @@ void TestBlockEndAlerts::alertChosenBySettings()
     f.checkAt(at(10, 0, 1));
     QCOMPARE(f.shown(), shown);
     // Recorded whatever was shown.
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(task.id));
+    QVERIFY(f.announced(task.id));
     if (shown == QLatin1String("fullscreen")) {
         QCOMPARE(f.fullscreen()->geometry(), QGuiApplication::primaryScreen()->geometry());
         QVERIFY(f.fullscreen()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -219,7 +222,7 @@ void TestBlockEndAlerts::silentEndIsNotAnnouncedLater()
     f.settings(false, false);
     const Task task = f.add("Write", at(9, 0), at(10, 0));
     f.checkAt(at(10, 0));
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(task.id));
+    QVERIFY(f.announced(task.id));
     f.settings(true, true);
     f.checkAt(at(10, 0, 1));
     QCOMPARE(f.shown(), QStringLiteral("none"));
@@ -237,14 +240,14 @@ void TestBlockEndAlerts::completedBlockRaisesNoAlert()
     QVERIFY(stored.isCompleted);
     f.checkAt(*stored.endTime);
     QCOMPARE(f.shown(), QStringLiteral("none"));
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(done.id));
+    QVERIFY(f.announced(done.id));
 
     // A completed block beside an open one ending at the same moment: only the open one is announced.
     const Task open = f.add("Still open", at(10, 0), at(11, 0));
     const Task alsoDone = f.add("Ticked off", at(10, 30), at(11, 0));
     f.tasks.commitTimeChange(alsoDone.id, true, at(10, 30), at(11, 0));
     f.checkAt(at(11, 0, 1));
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(alsoDone.id));
+    QVERIFY(f.announced(alsoDone.id));
     QCOMPARE(f.shown(), QStringLiteral("fullscreen"));
     QCOMPARE(f.fullscreen()->contentView()->task().id, open.id);
 }
@@ -271,8 +274,8 @@ void TestBlockEndAlerts::blocksEndingTogether()
     // Another block ending within the same two seconds gets its own alert.
     const Task second = f.add("Second", at(9, 30), at(10, 0, 1));
     f.checkAt(at(10, 0, 1));
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(first.id));
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(second.id));
+    QVERIFY(f.announced(first.id));
+    QVERIFY(f.announced(second.id));
     QCOMPARE(contentOf(f, full)->task().id, second.id);
     QVERIFY(contentOf(f, full)->window()->isVisible());
     // The earlier one is hidden and its countdown stopped; it cannot dismiss anything later.
@@ -322,24 +325,24 @@ void TestBlockEndAlerts::rescheduleMovesThroughTheStore()
     f.settings(true, false);
     const Task task = f.add("Write", at(9, 0), at(10, 0));
     f.checkAt(at(10, 0));
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(task.id));
+    QVERIFY(f.announced(task.id));
 
     f.clock.setNow(at(10, 0, 40));
     const AlertRescheduleOption option = kind == 0 ? AlertRescheduleOption::inMinutes(minutes)
         : kind == 1                                ? AlertRescheduleOption::at(date)
                                                    : AlertRescheduleOption::toTomorrow();
-    f.delegate->applyReschedule(option, task);
+    f.alerts->applyReschedule(option, task);
     const Task moved = *f.tasks.task(task.id);
     QCOMPARE(moved.startTime, std::optional(newStart));
     QCOMPARE(moved.endTime, std::optional(newStart.addSecs(3600)));
-    QVERIFY(!f.delegate->notifiedTaskIDs().contains(task.id));
+    QVERIFY(!f.announced(task.id));
 
     // Re-armed: the new end is announced.
     QPointer<BlockEndNotificationWindow> before = f.popup();
     f.checkAt(*moved.endTime);
     QVERIFY(f.popup() != before.data());
     QCOMPARE(f.popup()->view()->task().id, task.id);
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(task.id));
+    QVERIFY(f.announced(task.id));
 }
 
 void TestBlockEndAlerts::alertControlsReachTheStore_data()
@@ -385,7 +388,7 @@ void TestBlockEndAlerts::alertControlsReachTheStore()
     QVERIFY(!content->isCountingDown());
 
     const Task stored = *f.tasks.task(task.id);
-    const bool stillAnnounced = f.delegate->notifiedTaskIDs().contains(task.id);
+    const bool stillAnnounced = f.announced(task.id);
     if (control == QLatin1String("complete")) {
         QVERIFY(stored.isCompleted);
         QVERIFY(stillAnnounced);
@@ -425,13 +428,13 @@ void TestBlockEndAlerts::choicesForAVanishedTask()
     const Task task = f.add("Gone", at(9, 0), at(10, 0), true);
     f.checkAt(at(10, 0));
     f.tasks.deleteTasks({ task.id });
-    f.delegate->applyReschedule(AlertRescheduleOption::inMinutes(15), task);
-    f.delegate->applyReschedule(AlertRescheduleOption::toTomorrow(), task);
-    f.delegate->completeFromAlert(task.id);
+    f.alerts->applyReschedule(AlertRescheduleOption::inMinutes(15), task);
+    f.alerts->applyReschedule(AlertRescheduleOption::toTomorrow(), task);
+    f.alerts->completeFromAlert(task.id);
     QVERIFY(!f.tasks.task(task.id));
     QVERIFY(f.tasks.tasks().isEmpty());
     // Nothing was moved, so the block stays announced.
-    QVERIFY(f.delegate->notifiedTaskIDs().contains(task.id));
+    QVERIFY(f.announced(task.id));
 }
 
 void TestBlockEndAlerts::relaunchForgetsAnnouncements()
@@ -441,27 +444,10 @@ void TestBlockEndAlerts::relaunchForgetsAnnouncements()
     f.add("Write", at(9, 0), at(10, 0));
     f.checkAt(at(10, 0));
     QVERIFY(f.popup());
-    f.makeDelegate();
-    QVERIFY(f.delegate->notifiedTaskIDs().isEmpty());
+    f.relaunch();
+    QVERIFY(f.watcher->announcedIDs().isEmpty());
     f.checkAt(at(10, 0, 1));
     QCOMPARE(f.shown(), QStringLiteral("popup"));
-}
-
-void TestBlockEndAlerts::tickDrivesDetection()
-{
-    Fixture f;
-    f.settings(true, false);
-    f.clock.setNow(at(9, 59, 57));
-    f.delegate->applicationDidFinishLaunching();
-    const Task task = f.add("Write", at(9, 0), at(10, 0));
-    f.clock.advance(2000);
-    QCOMPARE(f.shown(), QStringLiteral("none"));
-    f.clock.advance(1000);
-    QCOMPARE(f.shown(), QStringLiteral("popup"));
-    QCOMPARE(f.popup()->view()->task().id, task.id);
-    // Left alone, the popup hides itself after its countdown.
-    f.clock.advance(11 * 1000);
-    QCOMPARE(f.shown(), QStringLiteral("none"));
 }
 
 QTEST_MAIN(TestBlockEndAlerts)

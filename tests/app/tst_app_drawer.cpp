@@ -1,4 +1,4 @@
-// The delegate's drawer operations with real windows on an offscreen screen
+// The app drawer, as the delegate wires it, with real windows on an offscreen screen
 // of 1440 × 1000: showing and toggling, clicks outside the docked drawer,
 // peeking, the window mode switch, theme and opacity changes, and one notes
 // window per task.
@@ -7,6 +7,8 @@
 #include "ShellFixture.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppDrawer.h"
+#include "app/NotesWindows.h"
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
 #include "app/shell/AppShell.h"
@@ -66,18 +68,18 @@ struct Fixture : ShellStores {
         };
         d.recordUsage = [](const QString&, const QMap<QString, QString>&) { };
         delegate = std::make_unique<AppDelegate>(d);
-        delegate->applicationDidFinishLaunching();
+        delegate->launch();
         QCoreApplication::processEvents();
         return *delegate;
     }
 
     DrawerWindow* window() const
     {
-        return delegate->mainDrawer() ? delegate->mainDrawer()->window() : nullptr;
+        return delegate->drawer().controller() ? delegate->drawer().controller()->window() : nullptr;
     }
     AppShell* shell() const
     {
-        return delegate->mainDrawer() ? qobject_cast<AppShell*>(delegate->mainDrawer()->rootView()) : nullptr;
+        return delegate->drawer().controller() ? qobject_cast<AppShell*>(delegate->drawer().controller()->rootView()) : nullptr;
     }
     // Panel changes reach the window on the next turn of the event loop.
     void settle() { QCoreApplication::processEvents(); }
@@ -106,7 +108,7 @@ Task makeTask(const QString& title, const QString& notes = QString())
 
 } // namespace
 
-class DrawerDelegateTest : public QObject {
+class AppDrawerTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -117,20 +119,20 @@ private slots:
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        QVERIFY(!d.isDrawerVisible());
-        d.toggleDrawer();
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(!d.drawer().isVisible());
+        d.drawer().toggle();
+        QVERIFY(d.drawer().isVisible());
         QCOMPARE(f.window()->geometry(), QRect(720, 0, 720, 550));
         QCOMPARE(f.window()->presentation(), DrawerPresentation::panel);
         QVERIFY(f.shell());
         f.window()->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/drawer-docked.png"));
 
-        d.openPanel(ActivePanel::Kind::settings);
+        d.drawer().openPanel(ActivePanel::Kind::settings);
         f.settle();
         QCOMPARE(f.window()->geometry(), QRect(1440 - 1181, 0, 1181, 550));
-        d.toggleDrawer();
-        QVERIFY(!d.isDrawerVisible());
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
+        d.drawer().toggle();
+        QVERIFY(!d.drawer().isVisible());
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::none);
     }
 
     void panelHotKeyShowsTheDrawerThenThePanel()
@@ -138,9 +140,9 @@ private slots:
         Fixture f;
         AppDelegate& d = f.launch();
         f.services.log.clear();
-        d.openWeek();
-        QVERIFY(d.isDrawerVisible());
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::week);
+        d.drawer().openPanel(ActivePanel::Kind::week);
+        QVERIFY(d.drawer().isVisible());
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::week);
         // The shell saw the change: the schedule's side effects ran and the panel shows.
         QCOMPARE(f.services.log, (QStringList { "syncCloudNow", "applyUpcomingRoutines", "materializeRecurrences 42" }));
         QCOMPARE(f.shell()->panelRevealWidth(), 700);
@@ -153,7 +155,7 @@ private slots:
         Fixture f(DrawerPresentation::window);
         AppDelegate& d = f.launch();
         // Shown at launch without a click.
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(d.drawer().isVisible());
         DrawerWindow* window = f.window();
         QCOMPARE(window->presentation(), DrawerPresentation::window);
         QWidget other;
@@ -161,13 +163,13 @@ private slots:
         other.activateWindow();
         QTRY_VERIFY(!window->isActiveWindow());
 
-        d.toggleDrawer();
+        d.drawer().toggle();
         QTRY_VERIFY(window->isActiveWindow());
-        QVERIFY(d.isDrawerVisible());
-        d.toggleDrawer();
-        QVERIFY(!d.isDrawerVisible());
-        d.toggleDrawer();
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(d.drawer().isVisible());
+        d.drawer().toggle();
+        QVERIFY(!d.drawer().isVisible());
+        d.drawer().toggle();
+        QVERIFY(d.drawer().isVisible());
         QCOMPARE(f.window(), window);
     }
 
@@ -175,12 +177,12 @@ private slots:
     {
         Fixture f(DrawerPresentation::window);
         AppDelegate& d = f.launch();
-        d.openTemplates();
+        d.drawer().openPanel(ActivePanel::Kind::templates);
         f.window()->close();
-        QVERIFY(!d.isDrawerVisible());
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::templates);
+        QVERIFY(!d.drawer().isVisible());
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::templates);
         // Shown again with the panel it had.
-        d.toggleDrawer();
+        d.drawer().toggle();
         QCOMPARE(f.shell()->panelRevealWidth(), 480);
     }
 
@@ -205,35 +207,35 @@ private slots:
         Fixture f;
         f.defaults.set(settings::disableAutoClose.key(), disableAutoClose);
         AppDelegate& d = f.launch();
-        d.toggleDrawer();
-        d.openTemplates();
+        d.drawer().toggle();
+        d.drawer().openPanel(ActivePanel::Kind::templates);
         f.settle();
         // The click that opened the drawer is not an outside click.
-        f.clock.advance(AppDelegate::backgroundClickDelayMs - 1);
-        QVERIFY(!d.hasBackgroundClickMonitor());
+        f.clock.advance(AppDrawer::backgroundClickDelayMs - 1);
+        QVERIFY(!d.drawer().hasBackgroundClickMonitor());
         f.clock.advance(1);
-        QVERIFY(d.hasBackgroundClickMonitor());
+        QVERIFY(d.drawer().hasBackgroundClickMonitor());
 
         f.monitor->press(at);
-        QCOMPARE(d.isDrawerVisible(), !closes);
-        QCOMPARE(d.drawerState().activePanel().kind(), panelAfter);
-        QCOMPARE(d.hasBackgroundClickMonitor(), !closes);
+        QCOMPARE(d.drawer().isVisible(), !closes);
+        QCOMPARE(d.drawer().state().activePanel().kind(), panelAfter);
+        QCOMPARE(d.drawer().hasBackgroundClickMonitor(), !closes);
     }
 
     void clicksInTheAppsOwnWindowsAreNotOutside()
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        d.toggleDrawer();
-        f.clock.advance(AppDelegate::backgroundClickDelayMs);
+        d.drawer().toggle();
+        f.clock.advance(AppDrawer::backgroundClickDelayMs);
         const Task task = makeTask(QStringLiteral("Notes"));
-        d.openNotesWindow(task);
-        QWidget* own = d.notesWindow(task.id);
+        d.notes().open(task);
+        QWidget* own = d.notes().window(task.id);
         QVERIFY(own);
         own->move(100, 700);
         QVERIFY(!own->frameGeometry().intersects(f.window()->frameGeometry()));
         f.monitor->press(own->geometry().center());
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(d.drawer().isVisible());
     }
 
     void withoutAMonitorFocusLossIsTheFallback()
@@ -242,9 +244,9 @@ private slots:
         f.monitorAvailable = false;
         AppDelegate& d = f.launch();
         LogCapture log;
-        d.toggleDrawer();
-        f.clock.advance(AppDelegate::backgroundClickDelayMs);
-        QVERIFY(!d.hasBackgroundClickMonitor());
+        d.drawer().toggle();
+        f.clock.advance(AppDrawer::backgroundClickDelayMs);
+        QVERIFY(!d.drawer().hasBackgroundClickMonitor());
         QVERIFY(log.lines().join('\n').contains(QStringLiteral("[Drawer] no click monitor: no X11 here")));
     }
 
@@ -252,10 +254,10 @@ private slots:
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        d.toggleDrawer();
-        d.toggleDrawer();
-        f.clock.advance(AppDelegate::backgroundClickDelayMs);
-        QVERIFY(!d.hasBackgroundClickMonitor());
+        d.drawer().toggle();
+        d.drawer().toggle();
+        f.clock.advance(AppDrawer::backgroundClickDelayMs);
+        QVERIFY(!d.drawer().hasBackgroundClickMonitor());
         QVERIFY(!f.monitor);
     }
 
@@ -263,14 +265,14 @@ private slots:
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        d.showMainDrawer();
+        d.drawer().show();
         QPointer<DrawerWindow> first = f.window();
         QPointer<QWidget> firstShell = f.shell();
-        d.showMainDrawer();
+        d.drawer().show();
         QVERIFY(!first);
         QVERIFY(!firstShell);
         QCOMPARE(Fixture::drawerWindowCount(), 1);
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(d.drawer().isVisible());
     }
 
     void peekClosesAfterItsDuration()
@@ -278,45 +280,45 @@ private slots:
         Fixture f;
         f.defaults.set(settings::peekDurationSeconds.key(), 3);
         AppDelegate& d = f.launch();
-        d.peekDrawer();
-        QVERIFY(d.isDrawerVisible());
-        d.openTodos();
+        d.drawer().peek();
+        QVERIFY(d.drawer().isVisible());
+        d.drawer().openPanel(ActivePanel::Kind::todos);
         f.clock.advance(2999);
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(d.drawer().isVisible());
         f.clock.advance(1);
-        QVERIFY(!d.isDrawerVisible());
-        QCOMPARE(d.drawerState().activePanel().kind(), ActivePanel::Kind::none);
+        QVERIFY(!d.drawer().isVisible());
+        QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::none);
     }
 
     void switchingModeWhileShown()
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        d.toggleDrawer();
-        f.clock.advance(AppDelegate::backgroundClickDelayMs);
-        QVERIFY(d.hasBackgroundClickMonitor());
+        d.drawer().toggle();
+        f.clock.advance(AppDrawer::backgroundClickDelayMs);
+        QVERIFY(d.drawer().hasBackgroundClickMonitor());
 
         f.windowMode.setPresentation(DrawerPresentation::window);
         f.settle();
-        QCOMPARE(d.activationPolicy(), AppDelegate::ActivationPolicy::regular);
-        QVERIFY(!d.hasBackgroundClickMonitor());
+        QCOMPARE(d.drawer().windowPresence(), AppDrawer::WindowPresence::withWindow);
+        QVERIFY(!d.drawer().hasBackgroundClickMonitor());
         QCOMPARE(f.window()->presentation(), DrawerPresentation::window);
-        QVERIFY(d.isDrawerVisible());
+        QVERIFY(d.drawer().isVisible());
         QCOMPARE(f.shell()->cornerRadius(), 0);
 
         f.windowMode.setPresentation(DrawerPresentation::panel);
         f.settle();
         QCOMPARE(f.window()->presentation(), DrawerPresentation::panel);
         QCOMPARE(f.window()->geometry(), QRect(720, 0, 720, 550));
-        f.clock.advance(AppDelegate::backgroundClickDelayMs);
-        QVERIFY(d.hasBackgroundClickMonitor());
+        f.clock.advance(AppDrawer::backgroundClickDelayMs);
+        QVERIFY(d.drawer().hasBackgroundClickMonitor());
     }
 
     void themeChangesRebuildAShownDrawer()
     {
         Fixture f;
         AppDelegate& d = f.launch();
-        d.toggleDrawer();
+        d.drawer().toggle();
         QPointer<AppShell> first = f.shell();
         f.defaults.set(QStringLiteral("showButtonHints"), false);
         QCOMPARE(f.shell(), first.data());
@@ -325,11 +327,11 @@ private slots:
         QCOMPARE(f.shell()->theme().name, QStringLiteral("Dracula"));
 
         // Hidden, nothing is rebuilt until the next showing.
-        d.toggleDrawer();
+        d.drawer().toggle();
         QPointer<AppShell> hidden = f.shell();
         f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Nord"));
         QCOMPARE(f.shell(), hidden.data());
-        d.toggleDrawer();
+        d.drawer().toggle();
         QCOMPARE(f.shell()->theme().name, QStringLiteral("Nord"));
     }
 
@@ -338,9 +340,9 @@ private slots:
         Fixture f;
         f.defaults.set(settings::appOpacity.key(), 0.8);
         AppDelegate& d = f.launch();
-        d.toggleDrawer();
+        d.drawer().toggle();
         QCOMPARE(f.window()->windowOpacity(), 0.8);
-        d.adjustOpacity(-0.05);
+        d.drawer().adjustOpacity(-0.05);
         QVERIFY(qAbs(f.window()->windowOpacity() - 0.75) < 0.01);
     }
 
@@ -350,25 +352,25 @@ private slots:
         AppDelegate& d = f.launch();
         const Task a = makeTask(QStringLiteral("A"));
         const Task b = makeTask(QStringLiteral("B"));
-        d.openNotesWindow(a);
-        QPointer<QWidget> first = d.notesWindow(a.id);
+        d.notes().open(a);
+        QPointer<QWidget> first = d.notes().window(a.id);
         QVERIFY(first && first->isVisible());
         // The floating notes window, not some other widget.
         QVERIFY(qobject_cast<TaskNotesWindow*>(first.data()));
         QCOMPARE(first->windowTitle(), QStringLiteral("📝 A"));
-        d.openNotesWindow(a);
-        QCOMPARE(d.notesWindowCount(), 1);
-        QCOMPARE(d.notesWindow(a.id), first.data());
-        d.openNotesWindow(b);
-        QCOMPARE(d.notesWindowCount(), 2);
-        QVERIFY(d.notesWindow(b.id) != first.data());
+        d.notes().open(a);
+        QCOMPARE(d.notes().count(), 1);
+        QCOMPARE(d.notes().window(a.id), first.data());
+        d.notes().open(b);
+        QCOMPARE(d.notes().count(), 2);
+        QVERIFY(d.notes().window(b.id) != first.data());
 
         first->close();
         QTRY_VERIFY(!first);
-        QCOMPARE(d.notesWindowCount(), 1);
-        d.openNotesWindow(a);
-        QCOMPARE(d.notesWindowCount(), 2);
-        QVERIFY(d.notesWindow(a.id));
+        QCOMPARE(d.notes().count(), 1);
+        d.notes().open(a);
+        QCOMPARE(d.notes().count(), 2);
+        QVERIFY(d.notes().window(a.id));
     }
 
     void notesWindowWritesWhatIsTyped()
@@ -377,8 +379,8 @@ private slots:
         AppDelegate& d = f.launch();
         const Task a = makeTask(QStringLiteral("A"), QStringLiteral("first"));
         f.tasks.addTask(a);
-        d.openNotesWindow(a);
-        auto* notes = qobject_cast<TaskNotesWindow*>(d.notesWindow(a.id));
+        d.notes().open(a);
+        auto* notes = qobject_cast<TaskNotesWindow*>(d.notes().window(a.id));
         QVERIFY(notes);
         QCOMPARE(notes->editor()->toPlainText(), QStringLiteral("first"));
 
@@ -401,17 +403,17 @@ private slots:
         AppDelegate& d = f.launch();
         const Task a = makeTask(QStringLiteral("A"), QStringLiteral("first"));
         f.tasks.addTask(a);
-        d.openNotesWindow(a);
-        auto* notes = qobject_cast<TaskNotesWindow*>(d.notesWindow(a.id));
+        d.notes().open(a);
+        auto* notes = qobject_cast<TaskNotesWindow*>(d.notes().window(a.id));
         QVERIFY(notes);
         notes->editor()->setPlainText(QStringLiteral("typed just before quitting"));
         // The last save of the tasks already holds the text.
         std::optional<QString> atSave;
         f.services.onSaveTasksNow = [&] { atSave = f.tasks.task(a.id)->notes; };
-        d.applicationWillTerminate();
+        d.aboutToQuit();
         QCOMPARE(atSave, QStringLiteral("typed just before quitting"));
     }
 };
 
-QTEST_MAIN(DrawerDelegateTest)
-#include "tst_drawer_delegate.moc"
+QTEST_MAIN(AppDrawerTest)
+#include "tst_app_drawer.moc"

@@ -1,0 +1,47 @@
+#include "app/NotesWindows.h"
+
+#include <QList>
+
+NotesWindows::NotesWindows(Factory factory, std::function<AppTheme()> theme, QObject* parent)
+    : QObject(parent)
+    , m_factory(std::move(factory))
+    , m_theme(std::move(theme))
+{
+}
+
+NotesWindows::~NotesWindows()
+{
+    const QList<QPointer<QWidget>> open = m_windows.values();
+    m_windows.clear();
+    for (const QPointer<QWidget>& window : open)
+        delete window.data();
+}
+
+void NotesWindows::open(const Task& task)
+{
+    if (QWidget* open = m_windows.value(task.id)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    QWidget* window = m_factory(task, m_theme());
+    if (!window)
+        return;
+    // Closing the window forgets it; asking again makes a new one.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QUuid id = task.id;
+    connect(window, &QObject::destroyed, this, [this, id] { m_windows.remove(id); });
+    m_windows.insert(id, window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void NotesWindows::closeAll()
+{
+    const QList<QPointer<QWidget>> open = m_windows.values();
+    for (const QPointer<QWidget>& window : open)
+        if (window)
+            window->close();
+}

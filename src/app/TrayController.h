@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QRect>
+#include <limits>
+
+class ClockTimer;
+class Clock;
+class DayIndex;
+class Defaults;
+class StatusItem;
+class TrayIcon;
+
+// The tray and the app's one-second tick. Each tick brings the status item
+// up to the moment (the running block from the day index) and then reports
+// the tick to the rest of the app. The icon is redrawn only when what it
+// shows changed: every second while a block counts, and while nothing runs
+// only when the next block starts, the tasks or settings changed, or at most
+// once a minute.
+class TrayController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 tickIntervalMs = 1000;
+    static constexpr qint64 idleRefreshMs = 60 * 1000;
+
+    TrayController(Defaults& defaults, Clock& clock, DayIndex& index, QObject* parent = nullptr);
+    ~TrayController() override;
+
+    // The status item, shown by a tray icon unless `showIcon` is off.
+    void createStatusItem(bool showIcon);
+    // Starts the tick; the status item's placeholder is replaced at once.
+    void startTick();
+    bool isTickRunning() const;
+
+    StatusItem* statusItem() const { return m_statusItem; }
+    TrayIcon* trayIcon() const { return m_trayIcon; }
+    // Where the icon sits on screen; empty when unknown.
+    QRect iconGeometry() const;
+
+    // One tick: the status item, then ticked().
+    void tick();
+
+signals:
+    void ticked(const QDateTime& now);
+    void clicked();
+    void quitRequested();
+
+private:
+    // Brings the status item up to `now`, unless nothing it shows can have changed.
+    void refreshAt(const QDateTime& now);
+
+    Defaults& m_defaults;
+    Clock& m_clock;
+    DayIndex& m_index;
+    StatusItem* m_statusItem = nullptr;
+    TrayIcon* m_trayIcon = nullptr;
+    ClockTimer* m_timer = nullptr;
+
+    // What the last refresh showed, and until when an idle look holds.
+    bool m_stale = true;
+    bool m_showsIdle = false;
+    qint64 m_refreshedAtMs = 0;
+    qint64 m_idleUntilMs = std::numeric_limits<qint64>::max();
+};

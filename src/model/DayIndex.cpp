@@ -1,0 +1,174 @@
+#include "model/DayIndex.h"
+
+#include "model/BlockClock.h"
+#include "model/TaskManager.h"
+#include "platform/LogicalDay.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+using blockclock::instantMs;
+
+namespace {
+
+// The first entry whose instant is strictly after `ms`.
+std::vector<std::pair<qint64, qsizetype>>::const_iterator firstAfter(
+    const std::vector<std::pair<qint64, qsizetype>>& entries, qint64 ms)
+{
+    return std::upper_bound(entries.cbegin(), entries.cend(), ms,
+        [](qint64 value, const std::pair<qint64, qsizetype>& entry) { return value < entry.first; });
+}
+
+} // namespace
+
+DayIndex::DayIndex(TaskManager& store)
+    : QObject(&store)
+    , m_store(store)
+{
+    // Places in the store shift with every addition and removal.
+    connect(&store, &TaskManager::tasksAdded, this, [this] { m_dirty = true; });
+    connect(&store, &TaskManager::tasksRemoved, this, [this] { m_dirty = true; });
+    connect(&store, &TaskManager::tasksUpdated, this, &DayIndex::tasksUpdated);
+}
+
+DayIndex& DayIndex::of(TaskManager& store)
+{
+    if (auto* existing = store.findChild<DayIndex*>(QString(), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new DayIndex(store);
+}
+
+void DayIndex::tasksUpdated(const QList<QUuid>& ids)
+{
+    if (m_dirty)
+        return;
+    for (const QUuid& id : ids) {
+        const Task* task = m_store.task(id);
+        const auto known = m_times.constFind(id);
+        if (!task || known == m_times.cend() || m_duplicateIDs.contains(id)
+            || !(*known == Times { task->startTime, task->endTime, task->createdAt })) {
+            m_dirty = true;
+            return;
+        }
+    }
+}
+
+void DayIndex::ensureBuilt() const
+{
+    // The size check covers a change whose signal has not come yet (inside a batch).
+    if (m_dirty || m_builtSize != m_store.tasks().size())
+        rebuild();
+}
+
+void DayIndex::rebuild() const
+{
+    const QList<Task>& tasks = m_store.tasks();
+    m_times.clear();
+    m_duplicateIDs.clear();
+    m_starts.clear();
+    m_ends.clear();
+    m_dayKeys.clear();
+    m_steps.clear();
+    std::vector<std::pair<Entry, qint64>> spans; // (start, place), end
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const Task& task = tasks.at(i);
+        if (m_times.contains(task.id))
+            m_duplicateIDs.insert(task.id);
+        else
+            m_times.insert(task.id, Times { task.startTime, task.endTime, task.createdAt });
+        m_dayKeys.emplace_back(instantMs(task.startTime.value_or(task.createdAt)), i);
+        if (task.startTime)
+            m_starts.emplace_back(instantMs(*task.startTime), i);
+        if (task.endTime)
+            m_ends.emplace_back(instantMs(*task.endTime), i);
+        if (task.startTime && task.endTime && instantMs(*task.startTime) < instantMs(*task.endTime))
+            spans.push_back({ { instantMs(*task.startTime), i }, instantMs(*task.endTime) });
+    }
+    std::sort(m_starts.begin(), m_starts.end());
+    std::sort(m_ends.begin(), m_ends.end());
+    std::sort(m_dayKeys.begin(), m_dayKeys.end());
+
+    // Sweep the span bounds in time order; between two bounds the running
+    // block is the open span first in store order.
+    std::sort(spans.begin(), spans.end());
+    std::vector<Entry> closes;
+    closes.reserve(spans.size());
+    for (const auto& [open, end] : spans)
+        closes.emplace_back(end, open.second);
+    std::sort(closes.begin(), closes.end());
+    std::set<qsizetype> open;
+    size_t s = 0;
+    size_t c = 0;
+    while (s < spans.size() || c < closes.size()) {
+        const qint64 t = std::min(s < spans.size() ? spans[s].first.first : std::numeric_limits<qint64>::max(),
+            c < closes.size() ? closes[c].first : std::numeric_limits<qint64>::max());
+        // An end is outside its span: it closes before anything opens at the same instant.
+        while (c < closes.size() && closes[c].first == t)
+            open.erase(closes[c++].second);
+        while (s < spans.size() && spans[s].first.first == t)
+            open.insert(spans[s++].first.second);
+        const qsizetype running = open.empty() ? -1 : *open.begin();
+        if (m_steps.empty() || m_steps.back().second != running)
+            m_steps.emplace_back(t, running);
+    }
+
+    m_builtSize = tasks.size();
+    m_dirty = false;
+    ++m_rebuilds;
+}
+
+const Task* DayIndex::at(qsizetype position) const
+{
+    if (position < 0)
+        return nullptr;
+    return &m_store.tasks().at(position);
+}
+
+const Task* DayIndex::runningTask(qint64 nowMs) const
+{
+    ensureBuilt();
+    const auto step = firstAfter(m_steps, nowMs);
+    if (step == m_steps.cbegin())
+        return nullptr;
+    return at(std::prev(step)->second);
+}
+
+const Task* DayIndex::runningTask(const QDateTime& now) const { return runningTask(instantMs(now)); }
+
+const Task* DayIndex::nextTask(qint64 afterMs) const
+{
+    ensureBuilt();
+    const auto next = firstAfter(m_starts, afterMs);
+    return next == m_starts.cend() ? nullptr : at(next->second);
+}
+
+const Task* DayIndex::nextTask(const QDateTime& after) const { return nextTask(instantMs(after)); }
+
+QList<DayIndex::BlockEnd> DayIndex::endsBetween(qint64 afterMs, qint64 untilMs) const
+{
+    ensureBuilt();
+    QList<BlockEnd> ends;
+    for (auto it = firstAfter(m_ends, afterMs); it != m_ends.cend() && it->first <= untilMs; ++it)
+        ends.append(BlockEnd { at(it->second)->id, it->first });
+    return ends;
+}
+
+DayProgress DayIndex::dayProgress(const QDateTime& now, int dayStartMinutes) const
+{
+    ensureBuilt();
+    const qint64 start = instantMs(logicalday::start(now, dayStartMinutes));
+    const qint64 end = instantMs(logicalday::end(now, dayStartMinutes));
+    // Keys in [start, end), put back in store order.
+    const auto first = std::lower_bound(m_dayKeys.cbegin(), m_dayKeys.cend(), Entry { start, 0 });
+    const auto last = std::lower_bound(m_dayKeys.cbegin(), m_dayKeys.cend(), Entry { end, 0 });
+    std::vector<qsizetype> places;
+    for (auto it = first; it != last; ++it)
+        places.push_back(it->second);
+    std::sort(places.begin(), places.end());
+    QList<Task> today;
+    today.reserve(qsizetype(places.size()));
+    for (const qsizetype place : places)
+        today.append(*at(place));
+    return dayProgressOf(std::move(today), runningTask(now), now);
+}

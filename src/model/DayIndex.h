@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/DayProgress.h"
+#include "model/Task.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+#include <utility>
+#include <vector>
+
+class TaskManager;
+
+// The store's block times, sorted, for the questions asked every second:
+// which block runs, which is next, which ends passed, and the day's numbers.
+// Kept from the store's added, updated and removed signals and rebuilt on
+// the first question after a change of times (an edit of notes or a
+// checklist costs nothing). Every answer equals the rule over the plain list
+// (runningTask, nextTask, dayProgress), found by binary search on UTC
+// milliseconds. The tasks returned are the store's own, valid until its next
+// change.
+class DayIndex : public QObject {
+    Q_OBJECT
+public:
+    struct BlockEnd {
+        QUuid id;
+        qint64 endMs = 0;
+        friend bool operator==(const BlockEnd&, const BlockEnd&) = default;
+    };
+
+    explicit DayIndex(TaskManager& store);
+    // The index of the store, made on first use as a child of the store.
+    static DayIndex& of(TaskManager& store);
+
+    TaskManager& store() const { return m_store; }
+
+    // The first task in store order whose span holds the moment.
+    const Task* runningTask(qint64 nowMs) const;
+    const Task* runningTask(const QDateTime& now) const;
+    // The earliest start strictly after the moment, first in store order among equals.
+    const Task* nextTask(qint64 afterMs) const;
+    const Task* nextTask(const QDateTime& after) const;
+    // The tasks whose end lies in (afterMs, untilMs], by end, then store order.
+    QList<BlockEnd> endsBetween(qint64 afterMs, qint64 untilMs) const;
+    // The logical day holding `now`, from its tasks alone.
+    DayProgress dayProgress(const QDateTime& now, int dayStartMinutes) const;
+
+    // How often the sorted tables were built (for tests of what a change costs).
+    int rebuildCount() const { return m_rebuilds; }
+
+private:
+    struct Times {
+        std::optional<QDateTime> start;
+        std::optional<QDateTime> end;
+        QDateTime createdAt;
+        bool operator==(const Times&) const = default;
+    };
+    // An instant and the task's place in the store.
+    using Entry = std::pair<qint64, qsizetype>;
+
+    void tasksUpdated(const QList<QUuid>& ids);
+    void ensureBuilt() const;
+    void rebuild() const;
+    const Task* at(qsizetype position) const;
+
+    TaskManager& m_store;
+
+    mutable bool m_dirty = true;
+    mutable int m_rebuilds = 0;
+    mutable qsizetype m_builtSize = 0;
+    // Each first task of an id, with the times the tables hold.
+    mutable QHash<QUuid, Times> m_times;
+    mutable QSet<QUuid> m_duplicateIDs;
+    // Sorted by instant, then store place.
+    mutable std::vector<Entry> m_starts;
+    mutable std::vector<Entry> m_ends;
+    // Start, or creation without a start: what places a task in a day.
+    mutable std::vector<Entry> m_dayKeys;
+    // The running block as a step function: from m_steps[i].first on (until
+    // the next step) the task at m_steps[i].second runs, or none for -1.
+    mutable std::vector<Entry> m_steps;
+};
