@@ -1,6 +1,7 @@
 #include "editor/AttachmentsSection.h"
 
 #include "editor/DetailsParts.h"
+#include "editor/EditorLog.h"
 #include "model/AttachmentManager.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
@@ -153,9 +154,10 @@ void AttachmentsSection::openAttachment(const TaskAttachment& attachment)
 {
     if (!m_deps.attachments)
         return;
-    const bool found = m_deps.attachments->resolveURL(attachment, [this](const QUrl& url) {
+    const bool found = m_deps.attachments->resolveURL(attachment, [this, id = attachment.id](const QUrl& url) {
         if (!m_deps.openFile(url))
-            qWarning().noquote() << "[AttachmentsSection] No application opened" << url.toLocalFile();
+            qCWarning(lcEditor).noquote() << QStringLiteral("[AttachmentsSection] No application opened attachment %1")
+                                                 .arg(id.toString(QUuid::WithoutBraces));
     });
     // One mark at a time: a file that opens clears any other row's mark too.
     m_missingID = found ? std::nullopt : std::optional<QUuid>(attachment.id);

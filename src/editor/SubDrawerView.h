@@ -21,11 +21,12 @@ class QLineEdit;
 class QScrollArea;
 class TaskManager;
 
-// The drawer panel that creates a task ("New Task") or edits one ("Edit
-// Task"): mode, title, emoji and colour, duration, then either the timer
-// card or the day and slot picker, the details column, and the row with
-// delete, move to and the main button. Every edit stays in the panel's
-// model until a save, delete or move; closing the panel drops it.
+// The task editor panel: the drawer panel that creates a task ("New
+// Task") or edits one ("Edit Task"). Mode, title, emoji and colour,
+// duration, then either the timer card or the day and slot picker, the
+// details column, and the row with delete, move to and the main button.
+// Every edit stays in the panel's model until a save, delete or move;
+// closing the panel drops it.
 class SubDrawerView : public QWidget {
     Q_OBJECT
 public:
