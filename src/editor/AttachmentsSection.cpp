@@ -1,8 +1,8 @@
 #include "editor/AttachmentsSection.h"
 
 #include "editor/DetailsParts.h"
-#include "editor/EditorLog.h"
 #include "model/AttachmentManager.h"
+#include "platform/Log.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
@@ -156,7 +156,7 @@ void AttachmentsSection::openAttachment(const TaskAttachment& attachment)
         return;
     const bool found = m_deps.attachments->resolveURL(attachment, [this, id = attachment.id](const QUrl& url) {
         if (!m_deps.openFile(url))
-            qCWarning(lcEditor).noquote() << QStringLiteral("[AttachmentsSection] No application opened attachment %1")
+            qCWarning(lcEditor).noquote() << QStringLiteral("[AttachmentsSection] no application opened attachment %1")
                                                  .arg(id.toString(QUuid::WithoutBraces));
     });
     // One mark at a time: a file that opens clears any other row's mark too.
