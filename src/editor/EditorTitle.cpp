@@ -85,7 +85,8 @@ QString lastTimeTookLine(const QList<Task>& tasks, const QString& inputText)
     const std::optional<Task> match = lastMatchingTask(tasks, inputText);
     if (!match)
         return {};
-    //: Hint under the task editor's title: how long a finished timer block with a similar title took; %1 is a duration such as 1h 30m
+    //: Hint under the task editor's title: how long a finished timer block with a similar title took; %1 is a duration
+    //: such as 1h 30m
     return QCoreApplication::translate("SubDrawerView", "Last time took %1").arg(tookText(*match));
 }
 
