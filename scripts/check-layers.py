@@ -15,6 +15,7 @@ import sys
 LAYERS = {
     "platform": 0,
     "platform/x11": 1,
+    "platform/sni": 1,
     "model": 1,
     # Services: stores' outside ends, clients and app-wide services. No views.
     "sync": 2,

@@ -18,6 +18,8 @@ test_pkgs=(
   python3 python3-dateutil curl tzdata
   xvfb xauth xdotool x11-utils openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
+  # Japanese glyphs for the pictures that check every catalogue fits its widgets
+  fonts-ipafont-gothic
   # speech fixtures: spoken audio, silence, and a video muxed with gst-launch-1.0
   espeak-ng sox pocketsphinx gstreamer1.0-tools
 )

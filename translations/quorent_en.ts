@@ -357,31 +357,6 @@
 <context>
     <name>Duration</name>
     <message>
-        <source>15m</source>
-        <extracomment>Task duration bucket, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>30m</source>
-        <extracomment>Task duration bucket, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1h</source>
-        <extracomment>Task duration bucket, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1h30m</source>
-        <extracomment>Task duration bucket, 1 hour 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2h</source>
-        <extracomment>Task duration bucket, 2 hours</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1m</source>
         <extracomment>Abbreviated duration, minutes only.</extracomment>
         <translation type="unfinished"></translation>
@@ -510,11 +485,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Dock to Menu Bar</source>
-        <extracomment>Bottom bar button hint: puts the detached window back at the screen edge</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Detach Window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -526,6 +496,11 @@
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>Bottom bar button hint: puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -665,11 +640,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Hide %1</source>
-        <extracomment>Application menu item that hides the app&apos;s windows. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Quit %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
         <translation type="unfinished"></translation>
@@ -716,7 +686,6 @@
     </message>
     <message>
         <source>Detach Window</source>
-        <extracomment>View menu item that switches between the docked drawer and a detached window</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -735,17 +704,31 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zoom</source>
-        <extracomment>Window menu item that maximizes the window or restores its size</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Close</source>
         <extracomment>Window menu item</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Exit Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Application menu item that hides the app&apos;s windows; the app stays in the tray.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <extracomment>Window menu item that maximizes the window</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>View menu item that puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -787,6 +770,69 @@
     <message>
         <source>Tomorrow</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NetworkError</name>
+    <message>
+        <source>The server %1 could not be found.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name, e.g. updates.example.com.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 refused the connection.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 closed the connection.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer in time.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No secure connection to %1 could be made.</source>
+        <extracomment>Network error shown to the user: the TLS connection failed (for example an untrusted certificate). Placeholder is a server&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The network is not available.</source>
+        <extracomment>Network error shown to the user when the computer is offline.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The proxy server did not pass the request on.</source>
+        <extracomment>Network error shown to the user when the configured proxy server fails.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 refused access.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 does not have what was asked for.</source>
+        <extracomment>Network error shown to the user: the file or page asked for does not exist. Placeholder is a server&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 has a problem. Try again later.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 gave an answer that could not be used.</source>
+        <extracomment>Network error shown to the user: the server&apos;s answer made no sense. Placeholder is a server&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A network error occurred.</source>
+        <extracomment>Network error shown to the user when nothing more precise is known.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -901,36 +947,6 @@
     <message>
         <source>Quick Task</source>
         <extracomment>Title of the quick-task dial.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>15m</source>
-        <extracomment>Quick-task duration preset, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>30m</source>
-        <extracomment>Quick-task duration preset, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>45m</source>
-        <extracomment>Quick-task duration preset, 45 minutes</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1h</source>
-        <extracomment>Quick-task duration preset, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1.5h</source>
-        <extracomment>Quick-task duration preset, 1½ hours</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2h</source>
-        <extracomment>Quick-task duration preset, 2 hours</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1105,11 +1121,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Dock to Menu Bar</source>
-        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Detach Window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1121,6 +1132,11 @@
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1263,6 +1279,21 @@
     <message>
         <source>Quorent: nothing scheduled</source>
         <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Tray icon text when the icon is too small for the whole clock: whole hours left or elapsed, e.g. &quot;2h&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Tray icon text when the icon is too small for the whole clock: seconds in the last minute, e.g. &quot;45s&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next: %1 at %2</source>
+        <extracomment>Second line of the tray tooltip while a block runs. 1: the next block&apos;s title, 2: its start time.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1608,7 +1639,9 @@
     <name>UpdateChecker</name>
     <message>
         <source>Download failed: %1</source>
-        <extracomment>Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+        <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
+----------
+Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1757,6 +1790,11 @@
     <message>
         <source>What&apos;s new in %1</source>
         <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check failed</source>
+        <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

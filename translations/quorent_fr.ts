@@ -357,31 +357,6 @@
 <context>
     <name>Duration</name>
     <message>
-        <source>15m</source>
-        <extracomment>Task duration bucket, 15 minutes</extracomment>
-        <translation>15 min</translation>
-    </message>
-    <message>
-        <source>30m</source>
-        <extracomment>Task duration bucket, 30 minutes</extracomment>
-        <translation>30 min</translation>
-    </message>
-    <message>
-        <source>1h</source>
-        <extracomment>Task duration bucket, 1 hour</extracomment>
-        <translation>1 h</translation>
-    </message>
-    <message>
-        <source>1h30m</source>
-        <extracomment>Task duration bucket, 1 hour 30 minutes</extracomment>
-        <translation>1 h 30</translation>
-    </message>
-    <message>
-        <source>2h</source>
-        <extracomment>Task duration bucket, 2 hours</extracomment>
-        <translation>2 h</translation>
-    </message>
-    <message>
         <source>%1m</source>
         <extracomment>Abbreviated duration, minutes only.</extracomment>
         <translation>%1 min</translation>
@@ -394,7 +369,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1h %2m</translation>
+        <translation>%1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -510,11 +485,6 @@
         <translation>Sélectionner des tâches</translation>
     </message>
     <message>
-        <source>Dock to Menu Bar</source>
-        <extracomment>Bottom bar button hint: puts the detached window back at the screen edge</extracomment>
-        <translation>Ancrer à la barre des menus</translation>
-    </message>
-    <message>
         <source>Detach Window</source>
         <translation>Détacher la fenêtre</translation>
     </message>
@@ -527,6 +497,11 @@
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
         <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>Bottom bar button hint: puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
+        <translation>Ancrer dans la zone de notification</translation>
     </message>
 </context>
 <context>
@@ -665,11 +640,6 @@
         <translation>Réglages…</translation>
     </message>
     <message>
-        <source>Hide %1</source>
-        <extracomment>Application menu item that hides the app&apos;s windows. Placeholder is the product name.</extracomment>
-        <translation>Masquer %1</translation>
-    </message>
-    <message>
         <source>Quit %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
         <translation>Quitter %1</translation>
@@ -716,7 +686,6 @@
     </message>
     <message>
         <source>Detach Window</source>
-        <extracomment>View menu item that switches between the docked drawer and a detached window</extracomment>
         <translation>Détacher la fenêtre</translation>
     </message>
     <message>
@@ -735,11 +704,6 @@
         <translation>Réduire</translation>
     </message>
     <message>
-        <source>Zoom</source>
-        <extracomment>Window menu item that maximizes the window or restores its size</extracomment>
-        <translation>Agrandir/réduire</translation>
-    </message>
-    <message>
         <source>Close</source>
         <extracomment>Window menu item</extracomment>
         <translation>Fermer</translation>
@@ -747,6 +711,25 @@
     <message>
         <source>Exit Full Screen</source>
         <translation>Quitter le plein écran</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Application menu item that hides the app&apos;s windows; the app stays in the tray.</extracomment>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <extracomment>Window menu item that maximizes the window</extracomment>
+        <translation>Agrandir</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>View menu item that puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
+        <translation>Ancrer dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
     </message>
 </context>
 <context>
@@ -788,6 +771,69 @@
         <source>Tomorrow</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
         <translation>Demain</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkError</name>
+    <message>
+        <source>The server %1 could not be found.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name, e.g. updates.example.com.</extracomment>
+        <translation>Le serveur %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the connection.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>Le serveur %1 a refusé la connexion.</translation>
+    </message>
+    <message>
+        <source>The server %1 closed the connection.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>Le serveur %1 a fermé la connexion.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer in time.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>Le serveur %1 n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1 could be made.</source>
+        <extracomment>Network error shown to the user: the TLS connection failed (for example an untrusted certificate). Placeholder is a server&apos;s name.</extracomment>
+        <translation>Impossible d’établir une connexion sécurisée avec %1.</translation>
+    </message>
+    <message>
+        <source>The network is not available.</source>
+        <extracomment>Network error shown to the user when the computer is offline.</extracomment>
+        <translation>Le réseau n’est pas disponible.</translation>
+    </message>
+    <message>
+        <source>The proxy server did not pass the request on.</source>
+        <extracomment>Network error shown to the user when the configured proxy server fails.</extracomment>
+        <translation>Le serveur proxy n’a pas transmis la requête.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused access.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>Le serveur %1 a refusé l’accès.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not have what was asked for.</source>
+        <extracomment>Network error shown to the user: the file or page asked for does not exist. Placeholder is a server&apos;s name.</extracomment>
+        <translation>Le serveur %1 ne dispose pas de l’élément demandé.</translation>
+    </message>
+    <message>
+        <source>The server %1 has a problem. Try again later.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>Le serveur %1 rencontre un problème. Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>The server %1 gave an answer that could not be used.</source>
+        <extracomment>Network error shown to the user: the server&apos;s answer made no sense. Placeholder is a server&apos;s name.</extracomment>
+        <translation>Le serveur %1 a renvoyé une réponse inutilisable.</translation>
+    </message>
+    <message>
+        <source>A network error occurred.</source>
+        <extracomment>Network error shown to the user when nothing more precise is known.</extracomment>
+        <translation>Une erreur réseau s’est produite.</translation>
     </message>
 </context>
 <context>
@@ -902,36 +948,6 @@
         <source>Quick Task</source>
         <extracomment>Title of the quick-task dial.</extracomment>
         <translation>Tâche rapide</translation>
-    </message>
-    <message>
-        <source>15m</source>
-        <extracomment>Quick-task duration preset, 15 minutes</extracomment>
-        <translation>15 min</translation>
-    </message>
-    <message>
-        <source>30m</source>
-        <extracomment>Quick-task duration preset, 30 minutes</extracomment>
-        <translation>30 min</translation>
-    </message>
-    <message>
-        <source>45m</source>
-        <extracomment>Quick-task duration preset, 45 minutes</extracomment>
-        <translation>45 min</translation>
-    </message>
-    <message>
-        <source>1h</source>
-        <extracomment>Quick-task duration preset, 1 hour</extracomment>
-        <translation>1 h</translation>
-    </message>
-    <message>
-        <source>1.5h</source>
-        <extracomment>Quick-task duration preset, 1½ hours</extracomment>
-        <translation>1 h 30</translation>
-    </message>
-    <message>
-        <source>2h</source>
-        <extracomment>Quick-task duration preset, 2 hours</extracomment>
-        <translation>2 h</translation>
     </message>
     <message>
         <source>Start %1 Now</source>
@@ -1105,11 +1121,6 @@
         <translation>À faire</translation>
     </message>
     <message>
-        <source>Dock to Menu Bar</source>
-        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
-        <translation>Ancrer à la barre des menus</translation>
-    </message>
-    <message>
         <source>Detach Window</source>
         <translation>Détacher la fenêtre</translation>
     </message>
@@ -1122,6 +1133,11 @@
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
         <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
+        <translation>Ancrer dans la zone de notification</translation>
     </message>
 </context>
 <context>
@@ -1264,6 +1280,21 @@
         <source>Quorent: nothing scheduled</source>
         <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent : rien de prévu</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Tray icon text when the icon is too small for the whole clock: whole hours left or elapsed, e.g. &quot;2h&quot;.</extracomment>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Tray icon text when the icon is too small for the whole clock: seconds in the last minute, e.g. &quot;45s&quot;.</extracomment>
+        <translation>%1s</translation>
+    </message>
+    <message>
+        <source>Next: %1 at %2</source>
+        <extracomment>Second line of the tray tooltip while a block runs. 1: the next block&apos;s title, 2: its start time.</extracomment>
+        <translation>Ensuite : %1 à %2</translation>
     </message>
 </context>
 <context>
@@ -1608,7 +1639,9 @@
     <name>UpdateChecker</name>
     <message>
         <source>Download failed: %1</source>
-        <extracomment>Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+        <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
+----------
+Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
         <translation>Échec du téléchargement : %1</translation>
     </message>
     <message>
@@ -1758,6 +1791,11 @@
         <source>What&apos;s new in %1</source>
         <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
         <translation>Nouveautés de la version %1</translation>
+    </message>
+    <message>
+        <source>Check failed</source>
+        <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
+        <translation>Échec de la vérification</translation>
     </message>
 </context>
 <context>

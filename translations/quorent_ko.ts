@@ -355,31 +355,6 @@
 <context>
     <name>Duration</name>
     <message>
-        <source>15m</source>
-        <extracomment>Task duration bucket, 15 minutes</extracomment>
-        <translation>15분</translation>
-    </message>
-    <message>
-        <source>30m</source>
-        <extracomment>Task duration bucket, 30 minutes</extracomment>
-        <translation>30분</translation>
-    </message>
-    <message>
-        <source>1h</source>
-        <extracomment>Task duration bucket, 1 hour</extracomment>
-        <translation>1시간</translation>
-    </message>
-    <message>
-        <source>1h30m</source>
-        <extracomment>Task duration bucket, 1 hour 30 minutes</extracomment>
-        <translation>1.5시간</translation>
-    </message>
-    <message>
-        <source>2h</source>
-        <extracomment>Task duration bucket, 2 hours</extracomment>
-        <translation>2시간</translation>
-    </message>
-    <message>
         <source>%1m</source>
         <extracomment>Abbreviated duration, minutes only.</extracomment>
         <translation>%1분</translation>
@@ -392,7 +367,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1h %2m</translation>
+        <translation>%1시간 %2분</translation>
     </message>
 </context>
 <context>
@@ -508,11 +483,6 @@
         <translation>작업 선택</translation>
     </message>
     <message>
-        <source>Dock to Menu Bar</source>
-        <extracomment>Bottom bar button hint: puts the detached window back at the screen edge</extracomment>
-        <translation>메뉴 막대에 고정</translation>
-    </message>
-    <message>
         <source>Detach Window</source>
         <translation>윈도우 분리</translation>
     </message>
@@ -525,6 +495,11 @@
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
         <translation>설정</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>Bottom bar button hint: puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
+        <translation>트레이에 고정</translation>
     </message>
 </context>
 <context>
@@ -663,11 +638,6 @@
         <translation>설정…</translation>
     </message>
     <message>
-        <source>Hide %1</source>
-        <extracomment>Application menu item that hides the app&apos;s windows. Placeholder is the product name.</extracomment>
-        <translation>%1 가리기</translation>
-    </message>
-    <message>
         <source>Quit %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
         <translation>%1 종료</translation>
@@ -714,7 +684,6 @@
     </message>
     <message>
         <source>Detach Window</source>
-        <extracomment>View menu item that switches between the docked drawer and a detached window</extracomment>
         <translation>윈도우 분리</translation>
     </message>
     <message>
@@ -733,11 +702,6 @@
         <translation>최소화</translation>
     </message>
     <message>
-        <source>Zoom</source>
-        <extracomment>Window menu item that maximizes the window or restores its size</extracomment>
-        <translation>확대/축소</translation>
-    </message>
-    <message>
         <source>Close</source>
         <extracomment>Window menu item</extracomment>
         <translation>닫기</translation>
@@ -745,6 +709,25 @@
     <message>
         <source>Exit Full Screen</source>
         <translation>전체 화면 종료</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Application menu item that hides the app&apos;s windows; the app stays in the tray.</extracomment>
+        <translation>숨기기</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <extracomment>Window menu item that maximizes the window</extracomment>
+        <translation>최대화</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>View menu item that puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
+        <translation>트레이에 고정</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>복원</translation>
     </message>
 </context>
 <context>
@@ -786,6 +769,69 @@
         <source>Tomorrow</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
         <translation>내일</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkError</name>
+    <message>
+        <source>The server %1 could not be found.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name, e.g. updates.example.com.</extracomment>
+        <translation>서버 %1을(를) 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the connection.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>서버 %1이(가) 연결을 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>The server %1 closed the connection.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>서버 %1이(가) 연결을 끊었습니다.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer in time.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>서버 %1이(가) 제시간에 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1 could be made.</source>
+        <extracomment>Network error shown to the user: the TLS connection failed (for example an untrusted certificate). Placeholder is a server&apos;s name.</extracomment>
+        <translation>%1에 안전하게 연결할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The network is not available.</source>
+        <extracomment>Network error shown to the user when the computer is offline.</extracomment>
+        <translation>네트워크를 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The proxy server did not pass the request on.</source>
+        <extracomment>Network error shown to the user when the configured proxy server fails.</extracomment>
+        <translation>프록시 서버가 요청을 전달하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused access.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>서버 %1이(가) 접근을 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not have what was asked for.</source>
+        <extracomment>Network error shown to the user: the file or page asked for does not exist. Placeholder is a server&apos;s name.</extracomment>
+        <translation>서버 %1에 요청한 항목이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The server %1 has a problem. Try again later.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>서버 %1에 문제가 있습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>The server %1 gave an answer that could not be used.</source>
+        <extracomment>Network error shown to the user: the server&apos;s answer made no sense. Placeholder is a server&apos;s name.</extracomment>
+        <translation>서버 %1이(가) 사용할 수 없는 응답을 보냈습니다.</translation>
+    </message>
+    <message>
+        <source>A network error occurred.</source>
+        <extracomment>Network error shown to the user when nothing more precise is known.</extracomment>
+        <translation>네트워크 오류가 발생했습니다.</translation>
     </message>
 </context>
 <context>
@@ -899,36 +945,6 @@
         <source>Quick Task</source>
         <extracomment>Title of the quick-task dial.</extracomment>
         <translation>빠른 작업</translation>
-    </message>
-    <message>
-        <source>15m</source>
-        <extracomment>Quick-task duration preset, 15 minutes</extracomment>
-        <translation>15분</translation>
-    </message>
-    <message>
-        <source>30m</source>
-        <extracomment>Quick-task duration preset, 30 minutes</extracomment>
-        <translation>30분</translation>
-    </message>
-    <message>
-        <source>45m</source>
-        <extracomment>Quick-task duration preset, 45 minutes</extracomment>
-        <translation>45분</translation>
-    </message>
-    <message>
-        <source>1h</source>
-        <extracomment>Quick-task duration preset, 1 hour</extracomment>
-        <translation>1시간</translation>
-    </message>
-    <message>
-        <source>1.5h</source>
-        <extracomment>Quick-task duration preset, 1½ hours</extracomment>
-        <translation>1.5시간</translation>
-    </message>
-    <message>
-        <source>2h</source>
-        <extracomment>Quick-task duration preset, 2 hours</extracomment>
-        <translation>2시간</translation>
     </message>
     <message>
         <source>Start %1 Now</source>
@@ -1098,11 +1114,6 @@
         <translation>할 일</translation>
     </message>
     <message>
-        <source>Dock to Menu Bar</source>
-        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
-        <translation>메뉴 막대에 고정</translation>
-    </message>
-    <message>
         <source>Detach Window</source>
         <translation>윈도우 분리</translation>
     </message>
@@ -1115,6 +1126,11 @@
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
         <translation>설정</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
+        <translation>트레이에 고정</translation>
     </message>
 </context>
 <context>
@@ -1257,6 +1273,21 @@
         <source>Quorent: nothing scheduled</source>
         <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: 예정된 일정 없음</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Tray icon text when the icon is too small for the whole clock: whole hours left or elapsed, e.g. &quot;2h&quot;.</extracomment>
+        <translation>%1시간</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Tray icon text when the icon is too small for the whole clock: seconds in the last minute, e.g. &quot;45s&quot;.</extracomment>
+        <translation>%1초</translation>
+    </message>
+    <message>
+        <source>Next: %1 at %2</source>
+        <extracomment>Second line of the tray tooltip while a block runs. 1: the next block&apos;s title, 2: its start time.</extracomment>
+        <translation>다음: %2에 %1</translation>
     </message>
 </context>
 <context>
@@ -1600,7 +1631,9 @@
     <name>UpdateChecker</name>
     <message>
         <source>Download failed: %1</source>
-        <extracomment>Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+        <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
+----------
+Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
         <translation>다운로드 실패: %1</translation>
     </message>
     <message>
@@ -1750,6 +1783,11 @@
         <source>What&apos;s new in %1</source>
         <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
         <translation>%1의 새로운 기능</translation>
+    </message>
+    <message>
+        <source>Check failed</source>
+        <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
+        <translation>확인 실패</translation>
     </message>
 </context>
 <context>

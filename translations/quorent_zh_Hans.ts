@@ -355,31 +355,6 @@
 <context>
     <name>Duration</name>
     <message>
-        <source>15m</source>
-        <extracomment>Task duration bucket, 15 minutes</extracomment>
-        <translation>15分钟</translation>
-    </message>
-    <message>
-        <source>30m</source>
-        <extracomment>Task duration bucket, 30 minutes</extracomment>
-        <translation>30分钟</translation>
-    </message>
-    <message>
-        <source>1h</source>
-        <extracomment>Task duration bucket, 1 hour</extracomment>
-        <translation>1小时</translation>
-    </message>
-    <message>
-        <source>1h30m</source>
-        <extracomment>Task duration bucket, 1 hour 30 minutes</extracomment>
-        <translation>1.5小时</translation>
-    </message>
-    <message>
-        <source>2h</source>
-        <extracomment>Task duration bucket, 2 hours</extracomment>
-        <translation>2小时</translation>
-    </message>
-    <message>
         <source>%1m</source>
         <extracomment>Abbreviated duration, minutes only.</extracomment>
         <translation>%1分钟</translation>
@@ -392,7 +367,7 @@
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation>%1h %2m</translation>
+        <translation>%1小时%2分钟</translation>
     </message>
 </context>
 <context>
@@ -508,11 +483,6 @@
         <translation>选择任务</translation>
     </message>
     <message>
-        <source>Dock to Menu Bar</source>
-        <extracomment>Bottom bar button hint: puts the detached window back at the screen edge</extracomment>
-        <translation>停靠到菜单栏</translation>
-    </message>
-    <message>
         <source>Detach Window</source>
         <translation>分离窗口</translation>
     </message>
@@ -525,6 +495,11 @@
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
         <translation>设置</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>Bottom bar button hint: puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
+        <translation>停靠到托盘</translation>
     </message>
 </context>
 <context>
@@ -663,11 +638,6 @@
         <translation>设置…</translation>
     </message>
     <message>
-        <source>Hide %1</source>
-        <extracomment>Application menu item that hides the app&apos;s windows. Placeholder is the product name.</extracomment>
-        <translation>隐藏 %1</translation>
-    </message>
-    <message>
         <source>Quit %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
         <translation>退出 %1</translation>
@@ -714,7 +684,6 @@
     </message>
     <message>
         <source>Detach Window</source>
-        <extracomment>View menu item that switches between the docked drawer and a detached window</extracomment>
         <translation>分离窗口</translation>
     </message>
     <message>
@@ -733,11 +702,6 @@
         <translation>最小化</translation>
     </message>
     <message>
-        <source>Zoom</source>
-        <extracomment>Window menu item that maximizes the window or restores its size</extracomment>
-        <translation>缩放</translation>
-    </message>
-    <message>
         <source>Close</source>
         <extracomment>Window menu item</extracomment>
         <translation>关闭</translation>
@@ -745,6 +709,25 @@
     <message>
         <source>Exit Full Screen</source>
         <translation>退出全屏幕</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <extracomment>Application menu item that hides the app&apos;s windows; the app stays in the tray.</extracomment>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <extracomment>Window menu item that maximizes the window</extracomment>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>View menu item that puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
+        <translation>停靠到托盘</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
     </message>
 </context>
 <context>
@@ -786,6 +769,69 @@
         <source>Tomorrow</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
         <translation>明天</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkError</name>
+    <message>
+        <source>The server %1 could not be found.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name, e.g. updates.example.com.</extracomment>
+        <translation>找不到服务器 %1。</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the connection.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>服务器 %1 拒绝了连接。</translation>
+    </message>
+    <message>
+        <source>The server %1 closed the connection.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>服务器 %1 关闭了连接。</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer in time.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>服务器 %1 未及时响应。</translation>
+    </message>
+    <message>
+        <source>No secure connection to %1 could be made.</source>
+        <extracomment>Network error shown to the user: the TLS connection failed (for example an untrusted certificate). Placeholder is a server&apos;s name.</extracomment>
+        <translation>无法与 %1 建立安全连接。</translation>
+    </message>
+    <message>
+        <source>The network is not available.</source>
+        <extracomment>Network error shown to the user when the computer is offline.</extracomment>
+        <translation>网络不可用。</translation>
+    </message>
+    <message>
+        <source>The proxy server did not pass the request on.</source>
+        <extracomment>Network error shown to the user when the configured proxy server fails.</extracomment>
+        <translation>代理服务器未转发该请求。</translation>
+    </message>
+    <message>
+        <source>The server %1 refused access.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>服务器 %1 拒绝了访问。</translation>
+    </message>
+    <message>
+        <source>The server %1 does not have what was asked for.</source>
+        <extracomment>Network error shown to the user: the file or page asked for does not exist. Placeholder is a server&apos;s name.</extracomment>
+        <translation>服务器 %1 上没有所请求的内容。</translation>
+    </message>
+    <message>
+        <source>The server %1 has a problem. Try again later.</source>
+        <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
+        <translation>服务器 %1 出现问题。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>The server %1 gave an answer that could not be used.</source>
+        <extracomment>Network error shown to the user: the server&apos;s answer made no sense. Placeholder is a server&apos;s name.</extracomment>
+        <translation>服务器 %1 返回了无法使用的响应。</translation>
+    </message>
+    <message>
+        <source>A network error occurred.</source>
+        <extracomment>Network error shown to the user when nothing more precise is known.</extracomment>
+        <translation>发生网络错误。</translation>
     </message>
 </context>
 <context>
@@ -899,36 +945,6 @@
         <source>Quick Task</source>
         <extracomment>Title of the quick-task dial.</extracomment>
         <translation>快速任务</translation>
-    </message>
-    <message>
-        <source>15m</source>
-        <extracomment>Quick-task duration preset, 15 minutes</extracomment>
-        <translation>15分钟</translation>
-    </message>
-    <message>
-        <source>30m</source>
-        <extracomment>Quick-task duration preset, 30 minutes</extracomment>
-        <translation>30分钟</translation>
-    </message>
-    <message>
-        <source>45m</source>
-        <extracomment>Quick-task duration preset, 45 minutes</extracomment>
-        <translation>45分钟</translation>
-    </message>
-    <message>
-        <source>1h</source>
-        <extracomment>Quick-task duration preset, 1 hour</extracomment>
-        <translation>1小时</translation>
-    </message>
-    <message>
-        <source>1.5h</source>
-        <extracomment>Quick-task duration preset, 1½ hours</extracomment>
-        <translation>1.5小时</translation>
-    </message>
-    <message>
-        <source>2h</source>
-        <extracomment>Quick-task duration preset, 2 hours</extracomment>
-        <translation>2小时</translation>
     </message>
     <message>
         <source>Start %1 Now</source>
@@ -1098,11 +1114,6 @@
         <translation>待办事项</translation>
     </message>
     <message>
-        <source>Dock to Menu Bar</source>
-        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
-        <translation>停靠到菜单栏</translation>
-    </message>
-    <message>
         <source>Detach Window</source>
         <translation>分离窗口</translation>
     </message>
@@ -1115,6 +1126,11 @@
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
         <translation>设置</translation>
+    </message>
+    <message>
+        <source>Dock to Tray</source>
+        <extracomment>Footer button that docks the detached window back to the tray</extracomment>
+        <translation>停靠到托盘</translation>
     </message>
 </context>
 <context>
@@ -1257,6 +1273,21 @@
         <source>Quorent: nothing scheduled</source>
         <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent：没有安排</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Tray icon text when the icon is too small for the whole clock: whole hours left or elapsed, e.g. &quot;2h&quot;.</extracomment>
+        <translation>%1小时</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Tray icon text when the icon is too small for the whole clock: seconds in the last minute, e.g. &quot;45s&quot;.</extracomment>
+        <translation>%1秒</translation>
+    </message>
+    <message>
+        <source>Next: %1 at %2</source>
+        <extracomment>Second line of the tray tooltip while a block runs. 1: the next block&apos;s title, 2: its start time.</extracomment>
+        <translation>下一个：%2 %1</translation>
     </message>
 </context>
 <context>
@@ -1600,7 +1631,9 @@
     <name>UpdateChecker</name>
     <message>
         <source>Download failed: %1</source>
-        <extracomment>Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+        <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
+----------
+Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
         <translation>下载失败：%1</translation>
     </message>
     <message>
@@ -1750,6 +1783,11 @@
         <source>What&apos;s new in %1</source>
         <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
         <translation>%1 新功能</translation>
+    </message>
+    <message>
+        <source>Check failed</source>
+        <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
+        <translation>检查失败</translation>
     </message>
 </context>
 <context>

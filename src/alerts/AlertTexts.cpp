@@ -1,7 +1,6 @@
 #include "alerts/AlertTexts.h"
 
 #include "alerts/AlertRescheduleOption.h"
-#include "analytics/DurationText.h"
 #include "model/Formatters.h"
 
 #include <QCoreApplication>

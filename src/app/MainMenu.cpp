@@ -1,5 +1,7 @@
 #include "app/MainMenu.h"
 
+#include "ui/AppWindowMode.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
@@ -129,8 +131,8 @@ MainMenu::MainMenu(MainMenuTarget target, QObject* parent)
     addItem(app, QStringLiteral("settings"), tr("Settings…"), call(m_target.openSettings))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     app->addSeparator();
-    //: Application menu item that hides the app's windows. Placeholder is the product name.
-    addItem(app, QStringLiteral("hide"), tr("Hide %1").arg(product()), call(m_target.hide))
+    //: Application menu item that hides the app's windows; the app stays in the tray.
+    addItem(app, QStringLiteral("hide"), tr("Hide"), call(m_target.hide))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     app->addSeparator();
     //: Application menu item. Placeholder is the product name.
@@ -164,8 +166,7 @@ MainMenu::MainMenu(MainMenuTarget target, QObject* parent)
     //: Title of the View menu
     auto* view = new QMenu(tr("View"));
     view->setObjectName(QStringLiteral("viewMenu"));
-    //: View menu item that switches between the docked drawer and a detached window
-    addItem(view, QStringLiteral("toggleWindowMode"), tr("Detach Window"), call(m_target.toggleWindowMode))
+    addItem(view, QStringLiteral("toggleWindowMode"), QString(), call(m_target.toggleWindowMode))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     view->addSeparator();
     //: View menu item that shows the window full screen
@@ -185,13 +186,18 @@ MainMenu::MainMenu(MainMenuTarget target, QObject* parent)
     };
     //: Window menu item
     windowItem(QStringLiteral("minimize"), tr("Minimize"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    //: Window menu item that maximizes the window or restores its size
-    windowItem(QStringLiteral("zoom"), tr("Zoom"));
+    //: Window menu item that maximizes the window
+    windowItem(QStringLiteral("zoom"), tr("Maximize"));
     m_windowMenu->addSeparator();
     //: Window menu item
     windowItem(QStringLiteral("close"), tr("Close"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &MainMenu::updateWindowItems);
     connect(m_windowMenu, &QMenu::aboutToShow, this, &MainMenu::listWindows);
     m_menus.append(m_windowMenu);
+
+    updateWindowModeItem();
+    if (m_target.windowMode)
+        connect(m_target.windowMode, &AppWindowMode::presentationChanged, this, &MainMenu::updateWindowModeItem);
 }
 
 MainMenu::~MainMenu()
@@ -334,6 +340,29 @@ void MainMenu::updateViewItems()
                 ? tr("Exit Full Screen")
                 //: View menu item that shows the window full screen
                 : tr("Enter Full Screen"));
+}
+
+void MainMenu::updateWindowModeItem()
+{
+    const bool detached = m_target.windowMode && m_target.windowMode->presentation() == DrawerPresentation::window;
+    action(QStringLiteral("toggleWindowMode"))
+        ->setText(detached
+                //: View menu item that puts the detached window back as the drawer at the screen edge, opened from the tray
+                ? tr("Dock to Tray")
+                //: View menu item that turns the drawer into an ordinary window
+                : tr("Detach Window"));
+}
+
+void MainMenu::updateWindowItems()
+{
+    // The item maximizes a window, or gives a maximized one its size back.
+    const QWidget* window = targetWindow();
+    action(QStringLiteral("zoom"))
+        ->setText(window && window->isMaximized()
+                //: Window menu item that gives a maximized window its earlier size back
+                ? tr("Restore")
+                //: Window menu item that maximizes the window
+                : tr("Maximize"));
 }
 
 void MainMenu::listWindows()

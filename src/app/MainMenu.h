@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class AppWindowMode;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -18,6 +19,9 @@ struct MainMenuTarget {
     std::function<void()> hide;
     std::function<void()> quit;
     std::function<void()> toggleWindowMode;
+    // The window mode the switch item follows ("Detach Window" while docked,
+    // "Dock to Tray" while detached); none: it always offers to detach.
+    AppWindowMode* windowMode = nullptr;
 };
 
 // The menus of the app, built once: the application menu, Edit, View and
@@ -42,12 +46,13 @@ public:
     QMenu* windowMenu() const { return m_windowMenu; }
 
     // A detached window gets a menu bar with the four menus at the top of
-    // its layout; one that already has a bar gets "Detach Window" added.
+    // its layout; one that already has a bar gets the window mode switch
+    // ("Detach Window" / "Dock to Tray") added.
     void installMenuBar(QWidget& window);
     // The docked drawer: the app commands' shortcuts without a bar.
     void installShortcuts(QWidget& window);
-    // Adds "Detach Window" to an existing bar's View menu (made when there
-    // is none); does nothing when the bar already has the command.
+    // Adds the window mode switch to an existing bar's View menu (made when
+    // there is none); does nothing when the bar already has the command.
     void addWindowModeItem(QMenuBar& bar);
 
     // Where Edit and Window commands go; the focused widget and the active
@@ -62,6 +67,8 @@ private:
     QWidget* targetWindow() const;
     void updateEditItems();
     void updateViewItems();
+    void updateWindowModeItem();
+    void updateWindowItems();
     void listWindows();
 
     MainMenuTarget m_target;

@@ -44,6 +44,7 @@ void MainMenuController::install()
         if (self)
             self->m_windowMode.toggle();
     };
+    target.windowMode = &m_windowMode;
     m_menu = new MainMenu(target, this);
     const QPointer<MainMenu> menu = m_menu;
     m_drawer.setWindowSetup([menu](DrawerWindow& window) {

@@ -87,6 +87,66 @@ QImage makeMenuBarFillIcon(const std::optional<QColor>& color, double fraction, 
     return result;
 }
 
+namespace {
+
+QFont trayFont(bool mediumWeight)
+{
+    QFont font;
+    font.setStyleHint(QFont::Monospace);
+    font.setFamily(QStringLiteral("monospace"));
+    font.setWeight(mediumWeight ? QFont::DemiBold : QFont::Normal);
+    return font;
+}
+
+// The largest pixel size, at most the band's height, at which `text` fits the band's width.
+int fittedPixelSize(QFont font, const QString& text, const QRectF& band)
+{
+    int size = std::max(1, int(band.height()));
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetricsF(font).horizontalAdvance(text) > band.width() * 0.98) {
+        --size;
+        font.setPixelSize(size);
+    }
+    return size;
+}
+
+// The full title's band: the lower half over an icon, the middle without one.
+QRectF titleBand(const StatusItemAppearance& appearance, int pixelSize)
+{
+    const bool withIcon = appearance.image != StatusItemAppearance::Image::none;
+    return withIcon ? QRectF(0, pixelSize * 0.52, pixelSize, pixelSize * 0.48)
+                    : QRectF(0, pixelSize * 0.2, pixelSize, pixelSize * 0.6);
+}
+
+QImage iconImage(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor)
+{
+    switch (appearance.image) {
+    case StatusItemAppearance::Image::gauge:
+        return makeMenuBarFillIcon(appearance.gaugeColor, appearance.gaugeFraction, pixelSize, labelColor);
+    case StatusItemAppearance::Image::templateIcon:
+        return menuBarIcon(pixelSize, labelColor);
+    case StatusItemAppearance::Image::none:
+        break;
+    }
+    return {};
+}
+
+// A colour of the opposite lightness, for halos that keep a shape readable.
+QColor haloFor(const QColor& color, int alpha)
+{
+    return color.lightnessF() > 0.5f ? QColor(0, 0, 0, alpha) : QColor(255, 255, 255, alpha);
+}
+
+} // namespace
+
+bool trayIconUsesCompactTitle(const StatusItemAppearance& appearance, int pixelSize)
+{
+    if (appearance.title.isEmpty() || appearance.compactTitle.isEmpty())
+        return false;
+    return fittedPixelSize(trayFont(appearance.mediumWeight), appearance.title, titleBand(appearance, pixelSize))
+        < legibleTextPixels;
+}
+
 QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor)
 {
     QImage canvas(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
@@ -95,46 +155,56 @@ QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, con
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    switch (appearance.image) {
-    case StatusItemAppearance::Image::gauge:
-        p.drawImage(0, 0, makeMenuBarFillIcon(appearance.gaugeColor, appearance.gaugeFraction, pixelSize, labelColor));
-        break;
-    case StatusItemAppearance::Image::templateIcon:
-        p.drawImage(0, 0, menuBarIcon(pixelSize, labelColor));
-        break;
-    case StatusItemAppearance::Image::none:
-        break;
+    const bool compact = trayIconUsesCompactTitle(appearance, pixelSize);
+    const QImage icon = renderPanelIcon(appearance, pixelSize, labelColor);
+    if (!icon.isNull()) {
+        // Under a large compact title the icon steps back.
+        p.setOpacity(compact ? 0.45 : 1.0);
+        p.drawImage(0, 0, icon);
+        p.setOpacity(1.0);
     }
-
     if (appearance.title.isEmpty())
         return canvas;
 
-    // The text band: the lower half over an icon, the whole square without one.
-    const bool withIcon = appearance.image != StatusItemAppearance::Image::none;
-    const QRectF band = withIcon ? QRectF(0, pixelSize * 0.52, pixelSize, pixelSize * 0.48)
-                                 : QRectF(0, pixelSize * 0.2, pixelSize, pixelSize * 0.6);
-    QFont font;
-    font.setStyleHint(QFont::Monospace);
-    font.setFamily(QStringLiteral("monospace"));
-    font.setWeight(appearance.mediumWeight ? QFont::DemiBold : QFont::Normal);
-    font.setPixelSize(std::max(6, int(band.height())));
-    // Shrink until the text fits the width.
-    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(appearance.title) > pixelSize * 0.98)
-        font.setPixelSize(font.pixelSize() - 1);
+    const QString text = compact ? appearance.compactTitle : appearance.title;
+    const QRectF band
+        = compact ? QRectF(0, pixelSize * 0.08, pixelSize, pixelSize * 0.84) : titleBand(appearance, pixelSize);
+    QFont font = trayFont(compact || appearance.mediumWeight);
+    font.setPixelSize(fittedPixelSize(font, text, band));
 
-    const QColor text = statusTintColor(appearance.tint, labelColor);
+    const QColor color = statusTintColor(appearance.tint, labelColor);
     // A halo of the opposite lightness keeps the text readable on any panel.
-    const QColor halo = text.lightnessF() > 0.5f ? QColor(0, 0, 0, 190) : QColor(255, 255, 255, 190);
+    const QColor halo = haloFor(color, 190);
     QPainterPath path;
     const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(appearance.title);
+    const qreal width = metrics.horizontalAdvance(text);
     const QPointF origin(band.center().x() - width / 2, band.center().y() + (metrics.ascent() - metrics.descent()) / 2);
-    path.addText(origin, font, appearance.title);
+    path.addText(origin, font, text);
     p.setPen(QPen(halo, std::max(1.5, pixelSize / 20.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setPen(Qt::NoPen);
-    p.setBrush(text);
+    p.setBrush(color);
     p.drawPath(path);
+    return canvas;
+}
+
+QImage renderPanelIcon(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor)
+{
+    QImage canvas(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    const QImage icon = iconImage(appearance, pixelSize, labelColor);
+    if (icon.isNull())
+        return canvas;
+    // The halo: the silhouette in the opposite lightness, nudged round the icon.
+    const QImage ring = menuBarIcon(pixelSize, haloFor(labelColor, 150));
+    const int step = std::max(1, pixelSize / 24);
+    QPainter p(&canvas);
+    for (const QPoint offset : { QPoint(-step, 0), QPoint(step, 0), QPoint(0, -step), QPoint(0, step) })
+        p.drawImage(offset, ring);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    p.drawImage(0, 0, menuBarIcon(pixelSize, Qt::black));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(0, 0, icon);
     return canvas;
 }

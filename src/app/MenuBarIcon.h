@@ -15,7 +15,22 @@ QImage menuBarIcon(int pixelSize, const QColor& color);
 QImage makeMenuBarFillIcon(
     const std::optional<QColor>& color, double fraction, int pixelSize, const QColor& labelColor);
 
-// The whole tray icon for an appearance: the icon, with the title drawn over
-// its lower part (or alone, centred, when there is no icon). Square, since
-// trays give each icon a square slot.
+// Text drawn smaller than this many pixels is no longer read at a glance.
+inline constexpr int legibleTextPixels = 11;
+
+// The whole tray icon for an appearance, for a tray that shows no text of
+// its own: the icon (haloed as for a panel), with the title drawn over its
+// lower part (or alone,
+// centred, when there is no icon). When the title would come out smaller
+// than `legibleTextPixels`, the compact title is drawn instead, as large as
+// the square allows, over a fainter icon. Square, since trays give each icon
+// a square slot.
 QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor);
+
+// Whether `renderTrayIcon` falls back to the compact title at this size.
+bool trayIconUsesCompactTitle(const StatusItemAppearance& appearance, int pixelSize);
+
+// The icon alone (no text), for a panel that draws the title beside it,
+// ringed by a thin halo of the opposite lightness so that it shows on light
+// and dark panels alike.
+QImage renderPanelIcon(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor);

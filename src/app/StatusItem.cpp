@@ -41,6 +41,16 @@ Fill readFill(const Defaults& defaults)
     return Fill::taskColor;
 }
 
+// A clock time without its day-period marker: "9:30 AM" gives "9:30".
+QString compactTime(const QString& time)
+{
+    QString digits;
+    for (const QChar c : time)
+        if (c.isDigit() || c == QLatin1Char(':'))
+            digits += c;
+    return digits;
+}
+
 } // namespace
 
 StatusItem::StatusItem(Defaults& defaults, QObject* parent)
@@ -49,15 +59,27 @@ StatusItem::StatusItem(Defaults& defaults, QObject* parent)
 {
     // What shows until the first update replaces it.
     m_appearance.title = QStringLiteral("01:00");
+    m_appearance.compactTitle = QStringLiteral("1");
     m_appearance.image = StatusItemAppearance::Image::templateIcon;
 }
 
 QString StatusItem::clockText(qint64 seconds) { return blockclock::clockText(seconds); }
 
+QString StatusItem::compactClockText(qint64 seconds)
+{
+    if (seconds >= 3600)
+        //: Tray icon text when the icon is too small for the whole clock: whole hours left or elapsed, e.g. "2h".
+        return tr("%1h").arg(seconds / 3600);
+    if (seconds >= 60)
+        return QString::number(seconds / 60);
+    //: Tray icon text when the icon is too small for the whole clock: seconds in the last minute, e.g. "45s".
+    return tr("%1s").arg(seconds);
+}
+
 void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
 {
     const Task* running = runningTask(tasks, now);
-    update(now, running, running ? nullptr : nextTask(tasks, now));
+    update(now, running, nextTask(tasks, now));
 }
 
 void StatusItem::update(const QDateTime& now, const Task* running, const Task* upcoming)
@@ -91,15 +113,24 @@ void StatusItem::update(const QDateTime& now, const Task* running, const Task* u
         if (mode == Mode::stopwatch) {
             const QString clock = clockText(blockclock::elapsedSeconds(startMs, nowMs));
             next.title = clock;
+            next.compactTitle = compactClockText(blockclock::elapsedSeconds(startMs, nowMs));
             //: Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock
             //: time (mm:ss or hh:mm:ss).
             next.description = tr("Quorent: %1, %2 elapsed").arg(running->title, clock);
         } else {
             const QString clock = clockText(remaining);
             next.title = clock;
+            next.compactTitle = compactClockText(remaining);
             //: Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining
             //: clock time (mm:ss or hh:mm:ss).
             next.description = tr("Quorent: %1, %2 remaining").arg(running->title, clock);
+        }
+
+        if (const Task* following = upcoming) {
+            const bool use24 = settings::use24HourClock.read(m_defaults);
+            //: Second line of the tray tooltip while a block runs. 1: the next block's title, 2: its start time.
+            next.nextUp
+                = tr("Next: %1 at %2").arg(following->title, timeFormatter(use24).format(*following->startTime));
         }
 
         // Urgency always follows the time left, also for the stopwatch.
@@ -130,6 +161,7 @@ void StatusItem::update(const QDateTime& now, const Task* running, const Task* u
             const bool use24 = settings::use24HourClock.read(m_defaults);
             const QString time = timeFormatter(use24).format(*upcoming->startTime);
             next.title = time;
+            next.compactTitle = compactTime(time);
             //: Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task
             //: title, 2: its start time.
             next.description = tr("Quorent: next up %1 at %2").arg(upcoming->title, time);
@@ -148,6 +180,7 @@ void StatusItem::update(const QDateTime& now, const Task* running, const Task* u
     case Style::iconBadge:
         next.image = icon;
         next.title = QString();
+        next.compactTitle = QString();
         next.tint = StatusTint::label;
         next.fontPointSize = 0;
         next.mediumWeight = false;

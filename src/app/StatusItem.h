@@ -15,12 +15,18 @@ class Defaults;
 // palette when drawn.
 enum class StatusTint { label, secondaryLabel, yellow, red, white };
 
-// Everything the tray icon shows: the text (the desktop's tray has no text
-// of its own, so it is drawn into the icon), the icon and the tooltip.
+// Everything the tray shows: the text (a panel that shows item labels puts
+// it beside the icon; a classic tray has no text of its own, so there it is
+// drawn into the icon), the icon and the tooltip.
 struct StatusItemAppearance {
     enum class Image { none, gauge, templateIcon };
 
     QString title;
+    // The title in as few characters as still tell it, for an icon too small
+    // for the whole title: the minutes of the clock ("12"), whole hours
+    // ("2h"), seconds in the last minute ("45s"), or the digits of a start
+    // time ("9:30").
+    QString compactTitle;
     StatusTint tint = StatusTint::label;
     int fontPointSize = 14;
     bool mediumWeight = true;
@@ -30,6 +36,9 @@ struct StatusItemAppearance {
     double gaugeFraction = 0;
     // Tooltip and accessible name.
     QString description;
+    // While a block runs, the block after it ("Next: Lunch at 2:05 PM");
+    // empty otherwise. Shown in the tooltip below the description.
+    QString nextUp;
 
     friend bool operator==(const StatusItemAppearance&, const StatusItemAppearance&) = default;
 };
@@ -44,14 +53,18 @@ public:
     const StatusItemAppearance& appearance() const { return m_appearance; }
     bool flashRed() const { return m_flashRed; }
 
-    // Works the look out for `now` from the settings and the running block,
-    // or, with none running, the next one; changed() only when it differs.
+    // Works the look out for `now` from the settings, the running block and
+    // the next one to start (the tooltip names it while a block runs);
+    // changed() only when it differs.
     void update(const QDateTime& now, const Task* running, const Task* next);
     // The same, with the running and next block found in the list.
     void update(const QDateTime& now, const QList<Task>& tasks);
 
     // "mm:ss" under an hour, "hh:mm:ss" from an hour on.
     static QString clockText(qint64 seconds);
+    // The clock in few characters: whole hours from an hour on ("2h"), the
+    // minutes under an hour ("12"), the seconds in the last minute ("45s").
+    static QString compactClockText(qint64 seconds);
 
 signals:
     void changed();

@@ -69,10 +69,10 @@ void TrayController::refreshAt(const QDateTime& now)
         && nowMs - m_refreshedAtMs < idleRefreshMs && nowMs < m_idleUntilMs;
     if (idleLookHolds)
         return;
-    const Task* next = running ? nullptr : m_index.nextTask(nowMs);
+    const Task* next = m_index.nextTask(nowMs);
     m_statusItem->update(now, running, next);
     m_stale = false;
     m_showsIdle = running == nullptr;
     m_refreshedAtMs = nowMs;
-    m_idleUntilMs = next ? blockclock::instantMs(*next->startTime) : std::numeric_limits<qint64>::max();
+    m_idleUntilMs = !running && next ? blockclock::instantMs(*next->startTime) : std::numeric_limits<qint64>::max();
 }

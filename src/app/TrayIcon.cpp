@@ -1,16 +1,45 @@
 #include "app/TrayIcon.h"
 
 #include "app/MenuBarIcon.h"
-#include "app/StatusItem.h"
 #include "platform/Log.h"
+#include "platform/sni/StatusNotifierHostWatch.h"
+#include "platform/sni/StatusNotifierItem.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
+
+namespace {
+
+// Half the side of the square taken as the icon around a panel's click.
+constexpr int clickSlop = 16;
+
+QColor labelColor() { return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText); }
+
+// The label's widest form, so a panel keeps its width steady as digits change.
+QString labelGuide(const QString& label)
+{
+    QString guide = label;
+    for (QChar& c : guide)
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    return guide;
+}
+
+QString toolTipText(const StatusItemAppearance& appearance)
+{
+    QString tip = appearance.description.isEmpty() ? QStringLiteral("Quorent") : appearance.description;
+    if (!appearance.nextUp.isEmpty())
+        tip += QLatin1Char('\n') + appearance.nextUp;
+    return tip;
+}
+
+} // namespace
 
 TrayIcon::TrayIcon(StatusItem& model, QObject* parent)
     : QObject(parent)
@@ -20,6 +49,56 @@ TrayIcon::TrayIcon(StatusItem& model, QObject* parent)
     //: Tray icon menu item that quits the app.
     QAction* quit = m_menu->addAction(tr("Quit Quorent"));
     connect(quit, &QAction::triggered, this, &TrayIcon::quitRequested);
+    connect(&m_model, &StatusItem::changed, this, &TrayIcon::refresh);
+
+    m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
+    connect(m_hostWatch, &StatusNotifierHostWatch::availableChanged, this,
+        [this](bool available) { useBackend(available ? Backend::statusNotifier : Backend::systemTray); });
+    if (const std::optional<bool> available = m_hostWatch->available())
+        useBackend(*available ? Backend::statusNotifier : Backend::systemTray);
+}
+
+TrayIcon::~TrayIcon()
+{
+    delete m_item;
+    delete m_tray;
+    delete m_menu;
+}
+
+void TrayIcon::useBackend(Backend backend)
+{
+    if (backend == m_backend)
+        return;
+    m_backend = backend;
+    delete m_item;
+    m_item = nullptr;
+    delete m_tray;
+    m_tray = nullptr;
+    m_sent.reset();
+    m_lastClick.reset();
+
+    if (backend == Backend::statusNotifier) {
+        m_item = new StatusNotifierItem(
+            QStringLiteral("quorent"), QStringLiteral("Quorent"), QDBusConnection::sessionBus(), this);
+        if (!m_item->isExported()) {
+            useBackend(Backend::systemTray);
+            return;
+        }
+        m_item->setMenuActions(m_menu->actions());
+        connect(m_item, &StatusNotifierItem::activated, this, [this](const QPoint& position) {
+            m_lastClick = position;
+            emit clicked();
+        });
+        // Only a panel that has no menus of its own asks for this.
+        connect(m_item, &StatusNotifierItem::contextMenuRequested, this,
+            [this](const QPoint& position) { m_menu->popup(position); });
+        connect(m_item, &StatusNotifierItem::registeredChanged, this, [this](bool registered) {
+            if (registered)
+                announce(true, "a panel item");
+        });
+        refresh();
+        return;
+    }
 
     m_tray = new QSystemTrayIcon(this);
     m_tray->setContextMenu(m_menu);
@@ -27,31 +106,70 @@ TrayIcon::TrayIcon(StatusItem& model, QObject* parent)
         if (reason == QSystemTrayIcon::Trigger)
             emit clicked();
     });
-    connect(&m_model, &StatusItem::changed, this, &TrayIcon::refresh);
     refresh();
-
     // A tray that appears later still gets the icon.
     m_tray->show();
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        qCInfo(lcQuorent) << "[AppDelegate] tray icon shown";
+    announce(QSystemTrayIcon::isSystemTrayAvailable(), "the system tray");
+}
+
+void TrayIcon::announce(bool shown, const char* how)
+{
+    if (m_announced)
+        return;
+    m_announced = true;
+    if (shown)
+        qCInfo(lcQuorent).noquote() << "[AppDelegate] tray icon shown in" << how;
     else
         qCInfo(lcQuorent) << "[AppDelegate] no system tray available; running without a tray icon";
 }
 
-TrayIcon::~TrayIcon() { delete m_menu; }
+bool TrayIcon::isShown() const
+{
+    if (m_item)
+        return m_item->isRegistered();
+    return m_tray && m_tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
 
-bool TrayIcon::isShown() const { return m_tray->isVisible() && QSystemTrayIcon::isSystemTrayAvailable(); }
-
-QRect TrayIcon::geometry() const { return isShown() ? m_tray->geometry() : QRect(); }
+QRect TrayIcon::geometry() const
+{
+    if (m_item)
+        return m_lastClick ? QRect(*m_lastClick - QPoint(clickSlop, clickSlop), QSize(2 * clickSlop, 2 * clickSlop))
+                           : QRect();
+    return isShown() ? m_tray->geometry() : QRect();
+}
 
 void TrayIcon::refresh()
 {
     const StatusItemAppearance& appearance = m_model.appearance();
-    const QColor label = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
-    const QImage image = renderTrayIcon(appearance, pixelSize, label);
+    if (m_item) {
+        if (m_sent == appearance)
+            return;
+        m_sent = appearance;
+        const QImage icon = renderPanelIcon(appearance, pixelSize, labelColor());
+        m_item->setIcon(icon);
+        m_item->setLabel(appearance.title, labelGuide(appearance.title));
+        m_item->setToolTip(
+            appearance.description.isEmpty() ? QStringLiteral("Quorent") : appearance.description, appearance.nextUp);
+        if (!m_snapshotPath.isEmpty())
+            icon.save(m_snapshotPath, "PNG");
+        return;
+    }
+    if (!m_tray)
+        return;
+    // Drawn at the size the tray shows it, so the text is as large as it can be.
+    const QRect slot = m_tray->geometry();
+    const int side = slot.isEmpty() ? fallbackTraySize : std::min(slot.width(), slot.height());
+    if (m_sent == appearance && m_sentSize == side)
+        return;
+    m_sent = appearance;
+    m_sentSize = side;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    QImage image = renderTrayIcon(appearance, qRound(side * ratio), labelColor());
+    image.setDevicePixelRatio(ratio);
     m_tray->setIcon(QIcon(QPixmap::fromImage(image)));
-    const QString tip = appearance.description.isEmpty() ? QStringLiteral("Quorent") : appearance.description;
     // Task titles are outside text: never let one be read as markup.
+    const QString tip = toolTipText(appearance);
     m_tray->setToolTip(Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip) : tip);
     if (!m_snapshotPath.isEmpty())
         image.save(m_snapshotPath, "PNG");

@@ -1,39 +1,71 @@
 #pragma once
 
+#include "app/StatusItem.h"
+
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QMenu;
 class QSystemTrayIcon;
-class StatusItem;
+class StatusNotifierHostWatch;
+class StatusNotifierItem;
 
-// Shows the status item in the desktop's system tray. Without a tray the app
+// Shows the status item in the desktop's tray. Where a panel shows
+// StatusNotifierItems (a StatusNotifierWatcher with a host on the session
+// bus), the panel draws the item: the gauge as its icon, the title as its
+// label beside it, the description and the next block in its tooltip, and
+// the menu. Elsewhere it is a classic system tray icon (XEmbed) with the
+// title drawn into the icon as legibly as the tray's icon size allows. The
+// choice follows the panel when it comes or goes. Without any tray the app
 // keeps running; that is logged once.
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    // Icon size in pixels; trays scale it to their slot.
+    // The size the panel icon is drawn at; panels scale it to their slot.
     static constexpr int pixelSize = 64;
+    // A classic tray's icon size until the tray says.
+    static constexpr int fallbackTraySize = 22;
+
+    enum class Backend { undecided, statusNotifier, systemTray };
 
     explicit TrayIcon(StatusItem& model, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     bool isShown() const;
-    // Where the icon sits on screen; empty when the tray does not say.
+    // Where the icon sits on screen; empty when the tray does not say. A
+    // panel says where it was clicked, so there it is the square around the
+    // last click.
     QRect geometry() const;
     // Writes each new icon to this PNG file (for a look at the real icon in tests).
     void setSnapshotPath(const QString& path) { m_snapshotPath = path; }
+
+    Backend backend() const { return m_backend; }
+    // The panel's item while that backend is in use.
+    StatusNotifierItem* statusNotifierItem() const { return m_item; }
+    QMenu* menu() const { return m_menu; }
 
 signals:
     void clicked();
     void quitRequested();
 
 private:
+    void useBackend(Backend backend);
     void refresh();
+    void announce(bool shown, const char* how);
 
     StatusItem& m_model;
-    QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_menu = nullptr;
+    StatusNotifierHostWatch* m_hostWatch = nullptr;
+    Backend m_backend = Backend::undecided;
+    QSystemTrayIcon* m_tray = nullptr;
+    StatusNotifierItem* m_item = nullptr;
+    // What was last handed to the tray, so an unchanged look is not sent again.
+    std::optional<StatusItemAppearance> m_sent;
+    int m_sentSize = 0;
+    std::optional<QPoint> m_lastClick;
     QString m_snapshotPath;
+    bool m_announced = false;
 };

@@ -9,9 +9,9 @@
 class Defaults;
 
 // An icon button of the drawer's header and footer bars: a symbol on a
-// rounded square that lightens under the pointer. Its hint is both the
-// system tooltip and, while "showButtonHints" is on (the default) and the
-// pointer is over it, the themed hint bubble.
+// rounded square that lightens under the pointer. Its hint is the themed
+// hint bubble while "showButtonHints" is on (the default) and the pointer is
+// over it, and the system tooltip when hints are off; never both.
 class BarButton : public QAbstractButton {
     Q_OBJECT
 public:

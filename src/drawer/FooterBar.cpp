@@ -249,8 +249,8 @@ void FooterBarSection::refresh()
     const bool detached = m_windowMode && m_windowMode->presentation() == DrawerPresentation::window;
     setButton(m_detach, detached ? QStringLiteral("menubar.arrow.up.rectangle") : QStringLiteral("macwindow"),
               m_theme.accent,
-              //: Bottom bar button hint: puts the detached window back at the screen edge
-              detached ? tr("Dock to Menu Bar")
+              //: Bottom bar button hint: puts the detached window back as the drawer at the screen edge, opened from the tray
+              detached ? tr("Dock to Tray")
                        //: Bottom bar button hint: turns the drawer into an ordinary window
                        : tr("Detach Window"));
     //: Bottom bar button hint: opens the editor for a new task

@@ -98,17 +98,8 @@ QString percentText(int percent)
 
 QString durationText(qint64 seconds)
 {
-    const qint64 h = seconds / 3600;
-    const qint64 r = seconds - h * 3600;
-    const qint64 m = r / 60;
-    if (seconds < 3600)
-        //: Abbreviated duration, minutes only.
-        return QCoreApplication::translate("Duration", "%1m").arg(m);
-    if (r < 60)
-        //: Abbreviated duration, whole hours only.
-        return QCoreApplication::translate("Duration", "%1h").arg(h);
-    //: Abbreviated duration, hours and minutes. 1: hours, 2: minutes.
-    return QCoreApplication::translate("Duration", "%1h %2m").arg(h).arg(m);
+    // Leftover seconds are dropped.
+    return formatDurationShort(seconds / 60);
 }
 
 QString timeRangeText(const Task& task, bool use24HourClock)

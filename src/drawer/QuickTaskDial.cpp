@@ -2,16 +2,33 @@
 
 #include "drawer/RowParts.h"
 #include "drawer/TimelineSymbols.h"
+#include "model/Formatters.h"
 #include "ui/Fonts.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
-constexpr int dialWidth = 228;
 constexpr int padding = 16;
 constexpr int shadow = 12;
+// Three chips of 60 and two gaps fill the dial's 196-point inner width; a
+// language whose durations need more widens the chips, and the dial with them.
+constexpr int chipMinimumWidth = 60;
+constexpr int chipSpacing = 8;
+constexpr int chipTextRoom = 8;
+
+int chipWidthFor(const QList<QuickTaskDial::Preset>& presets)
+{
+    // Measured in the selected (bold) face, the wider of the two.
+    const QFontMetrics metrics(fonts::rounded(14, QFont::Bold));
+    int width = chipMinimumWidth;
+    for (const QuickTaskDial::Preset& preset : presets)
+        width = std::max(width, metrics.horizontalAdvance(preset.label) + 2 * chipTextRoom);
+    return width;
+}
 } // namespace
 
 QuickTaskDial::QuickTaskDial(const AppTheme& theme, std::function<void(int, int)> onAdd, QWidget* parent)
@@ -33,13 +50,14 @@ QuickTaskDial::QuickTaskDial(const AppTheme& theme, std::function<void(int, int)
     box->addWidget(title);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(chipSpacing);
     grid->setVerticalSpacing(8);
     const QList<Preset> all = presets();
+    const int chipWidth = chipWidthFor(all);
     for (int i = 0; i < all.size(); ++i) {
         PillLook look;
         look.text = all[i].label;
-        look.fixedSize = QSize(60, 36);
+        look.fixedSize = QSize(chipWidth, 36);
         look.radius = 10;
         auto* chip = new Pill(look, this);
         const int minutes = all[i].minutes;
@@ -60,7 +78,7 @@ QuickTaskDial::QuickTaskDial(const AppTheme& theme, std::function<void(int, int)
     start.padding = QMargins(18, 10, 18, 10);
     m_start = new Pill(start, this);
     m_start->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_start->setMinimumWidth(dialWidth - 2 * padding);
+    m_start->setMinimumWidth(3 * chipWidth + 2 * chipSpacing);
     connect(m_start, &QAbstractButton::clicked, this, [this] {
         // No guard: the caller closes the dial after the first start.
         const auto onAdd = m_onAdd;
@@ -73,31 +91,11 @@ QuickTaskDial::QuickTaskDial(const AppTheme& theme, std::function<void(int, int)
 
 QList<QuickTaskDial::Preset> QuickTaskDial::presets()
 {
-    return {
-        //: Quick-task duration preset, 15 minutes
-        {tr("15m"), 15},
-        //: Quick-task duration preset, 30 minutes
-        {tr("30m"), 30},
-        //: Quick-task duration preset, 45 minutes
-        {tr("45m"), 45},
-        //: Quick-task duration preset, 1 hour
-        {tr("1h"), 60},
-        //: Quick-task duration preset, 1½ hours
-        {tr("1.5h"), 90},
-        //: Quick-task duration preset, 2 hours
-        {tr("2h"), 120},
-    };
-}
-
-QString QuickTaskDial::durationText(int minutes)
-{
-    if (minutes < 60)
-        return QStringLiteral("%1m").arg(minutes);
-    const int h = minutes / 60;
-    const int r = minutes % 60;
-    if (r < 1)
-        return QStringLiteral("%1h").arg(h);
-    return QStringLiteral("%1h %2m").arg(h).arg(r);
+    // The chips and the start button say a length the same way.
+    QList<Preset> all;
+    for (int minutes : { 15, 30, 45, 60, 90, 120 })
+        all.append({ formatDurationShort(minutes), minutes });
+    return all;
 }
 
 Pill* QuickTaskDial::chip(int minutes) const
@@ -133,7 +131,7 @@ void QuickTaskDial::refresh()
     }
     PillLook look = m_start->look();
     //: Start button of the quick-task dial; the placeholder is a length such as "30m" or "1h 30m".
-    look.text = tr("Start %1 Now").arg(durationText(m_selectedMinutes));
+    look.text = tr("Start %1 Now").arg(formatDurationShort(m_selectedMinutes));
     m_start->setLook(look);
 }
 

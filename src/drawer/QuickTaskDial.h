@@ -9,7 +9,8 @@
 class Pill;
 
 // The quick-task panel of the drawer header: six duration chips and a
-// button that starts a block of the chosen length now. It only chooses:
+// button that starts a block of the chosen length now. Chips and button name
+// lengths with the app's one short duration text, so they always agree. It only chooses:
 // the caller gets hours and minutes through `onAdd`, creates the block and
 // closes the dial.
 class QuickTaskDial : public QWidget {
@@ -23,9 +24,8 @@ public:
     QuickTaskDial(const AppTheme& theme, std::function<void(int hours, int minutes)> onAdd,
                   QWidget* parent = nullptr);
 
+    // The six lengths, each labelled by the app's short duration text.
     static QList<Preset> presets();
-    // "15m", "2h", "1h 30m".
-    static QString durationText(int minutes);
 
     int selectedMinutes() const { return m_selectedMinutes; }
     Pill* chip(int minutes) const;

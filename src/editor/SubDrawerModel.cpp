@@ -1,6 +1,5 @@
 #include "editor/SubDrawerModel.h"
 
-#include "analytics/DurationText.h"
 #include "model/Formatters.h"
 #include "model/TaskEditorSave.h"
 #include "model/TaskManager.h"

@@ -12,12 +12,14 @@
 #include "ui/Popover.h"
 #include "ui/Symbols.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -254,9 +256,12 @@ QWidget* SubDrawerView::buildDurationRow()
     plus.foreground = m_theme.foreground;
     plus.fill = Qt::transparent;
     plus.insets = QMargins(12, 10, 12, 10);
-    chips->addWidget(new AlertFaceButton(plus, card));
+    m_chipPlus = new AlertFaceButton(plus, card);
+    chips->addWidget(m_chipPlus);
     outer->addWidget(card);
     outer->addStretch(1);
+    m_chipRow = holder;
+    holder->installEventFilter(this);
     return holder;
 }
 
@@ -332,6 +337,70 @@ QWidget* SubDrawerView::buildActionRow()
     return holder;
 }
 
+namespace {
+
+// The duration chips' face: 18-point text, 18 points of padding either side.
+struct ChipFit {
+    int pointSize = 18;
+    int inset = 18;
+};
+
+// The largest face in which `labels` side by side take at most `room`
+// points: the padding shrinks first (to 8), then the text (to 12).
+ChipFit fitChips(const QStringList& labels, int room)
+{
+    ChipFit fit;
+    const auto width = [&labels](const ChipFit& f) {
+        const QFontMetricsF metrics(fonts::rounded(f.pointSize, QFont::Medium));
+        qreal total = 0;
+        for (const QString& label : labels)
+            total += std::ceil(metrics.horizontalAdvance(label)) + 2 * f.inset;
+        return total;
+    };
+    if (room <= 0)
+        return fit;
+    while (width(fit) > room && fit.inset > 8)
+        fit.inset -= 2;
+    while (width(fit) > room && fit.pointSize > 12)
+        --fit.pointSize;
+    return fit;
+}
+
+} // namespace
+
+bool SubDrawerView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_chipRow && event->type() == QEvent::Resize)
+        refreshDurationChips();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SubDrawerView::refreshDurationChips()
+{
+    const QStringList labels = durationBucketLabels();
+    // Room for the chips: the row without its margins and the plus button.
+    int room = 0;
+    if (m_chipRow && m_chipRow->width() > 0) {
+        const QMargins margins = m_chipRow->layout()->contentsMargins();
+        room = m_chipRow->width() - margins.left() - margins.right() - m_chipPlus->sizeHint().width();
+    }
+    const ChipFit fit = fitChips(labels, room);
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const bool selected = i == m_model->selectedDuration();
+        AlertFaceButton::Face chip;
+        chip.text = labels.at(i);
+        chip.font = fonts::rounded(fit.pointSize, QFont::Medium);
+        chip.foreground = selected ? QColor(Qt::white) : m_theme.foreground;
+        chip.fill = selected ? m_theme.accent : QColor(Qt::transparent);
+        chip.corner = 14;
+        chip.insets = QMargins(fit.inset, 10, fit.inset, 10);
+        if (!(m_chips.at(i)->face().text == chip.text && m_chips.at(i)->face().font == chip.font
+                && m_chips.at(i)->face().insets == chip.insets && m_chips.at(i)->face().fill == chip.fill
+                && m_chips.at(i)->face().foreground == chip.foreground))
+            m_chips.at(i)->setFace(chip);
+    }
+}
+
 void SubDrawerView::refresh()
 {
     const SubDrawerModel& m = *m_model;
@@ -359,18 +428,7 @@ void SubDrawerView::refresh()
     m_selector->setEmoji(m.emoji());
     m_selector->setColorIndex(m.selectedColor());
 
-    const QStringList& labels = durationBucketLabels();
-    for (int i = 0; i < m_chips.size(); ++i) {
-        const bool selected = i == m.selectedDuration();
-        AlertFaceButton::Face chip;
-        chip.text = labels.at(i);
-        chip.font = fonts::rounded(18, QFont::Medium);
-        chip.foreground = selected ? QColor(Qt::white) : m_theme.foreground;
-        chip.fill = selected ? m_theme.accent : QColor(Qt::transparent);
-        chip.corner = 14;
-        chip.insets = QMargins(18, 10, 18, 10);
-        m_chips.at(i)->setFace(chip);
-    }
+    refreshDurationChips();
 
     m_timerText->setText(m.selectedDurationText());
     m_timerCard->setVisible(timer);

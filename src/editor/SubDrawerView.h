@@ -77,8 +77,14 @@ public:
     // What the move-to button does.
     void openMoveTo();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
+    // Draws the duration chips for the chosen one, in the largest face that
+    // lets the whole row fit the panel (long languages give up padding, then size).
+    void refreshDurationChips();
     QWidget* buildHeader();
     QWidget* buildModeSwitch();
     QWidget* buildTitleRow();
@@ -99,6 +105,8 @@ private:
     AlertTextLabel* m_lastTimeLabel = nullptr;
     EmojiColorSelector* m_selector = nullptr;
     QList<AlertFaceButton*> m_chips;
+    QWidget* m_chipRow = nullptr;
+    AlertFaceButton* m_chipPlus = nullptr;
     QWidget* m_timerCard = nullptr;
     AlertTextLabel* m_timerText = nullptr;
     DaySlotPicker* m_slotPicker = nullptr;

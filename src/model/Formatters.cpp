@@ -8,20 +8,26 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-const QStringList& durationBucketLabels()
+QString formatDurationShort(qint64 minutes)
 {
-    static const QStringList labels{
-        //: Task duration bucket, 15 minutes
-        QCoreApplication::translate("Duration", "15m"),
-        //: Task duration bucket, 30 minutes
-        QCoreApplication::translate("Duration", "30m"),
-        //: Task duration bucket, 1 hour
-        QCoreApplication::translate("Duration", "1h"),
-        //: Task duration bucket, 1 hour 30 minutes
-        QCoreApplication::translate("Duration", "1h30m"),
-        //: Task duration bucket, 2 hours
-        QCoreApplication::translate("Duration", "2h"),
-    };
+    const qint64 hours = minutes / 60;
+    const qint64 rest = minutes - 60 * hours;
+    if (minutes < 60)
+        //: Abbreviated duration, minutes only.
+        return QCoreApplication::translate("Duration", "%1m").arg(rest);
+    if (rest == 0)
+        //: Abbreviated duration, whole hours only.
+        return QCoreApplication::translate("Duration", "%1h").arg(hours);
+    //: Abbreviated duration, hours and minutes. 1: hours, 2: minutes.
+    return QCoreApplication::translate("Duration", "%1h %2m").arg(hours).arg(rest);
+}
+
+QStringList durationBucketLabels()
+{
+    // Looked up at each call, so a language chosen after launch applies.
+    QStringList labels;
+    for (int minutes : durationBuckets)
+        labels.append(formatDurationShort(minutes));
     return labels;
 }
 

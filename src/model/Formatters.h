@@ -11,10 +11,17 @@
 class DateFormat;
 class Defaults;
 
+// The short duration text used across the app, in the current language:
+// "45m" under an hour, "2h" for whole hours, otherwise "1h 30m". Callers
+// pass zero or more minutes. Every short duration the user sees (the
+// editor's and the quick dial's chips, the start button, the alerts, the
+// progress panel) comes from here, so they always agree.
+QString formatDurationShort(qint64 minutes);
+
 // The five duration buckets that Task::durationIndex points into.
 inline constexpr std::array<int, 5> durationBuckets{15, 30, 60, 90, 120};
-// Localized short labels of the buckets, built once on first use.
-const QStringList& durationBucketLabels();
+// Localized short labels of the buckets: `formatDurationShort` of each.
+QStringList durationBucketLabels();
 // Index of the closest bucket; a tie goes to the shorter one.
 int nearestDurationBucket(qint64 minutes);
 

@@ -87,6 +87,10 @@ UpdatesHeaderLook UpdatesHeaderLook::of(const UpdateStatus& s)
     } else if (s.latestUpdate) {
         //: Update row status when a newer build exists. Placeholder is the version number, e.g. 1.4.2.
         look.statusText = UpdatesSection::tr("Version %1 available").arg(s.latestUpdate->version);
+    } else if (!s.checkError.isEmpty()) {
+        // A check that failed found nothing out: it must not read as up to date.
+        //: Update row status when the last check for a newer build failed; the reason is shown below it
+        look.statusText = UpdatesSection::tr("Check failed");
     } else {
         //: Update row status when this is the newest build
         look.statusText = UpdatesSection::tr("Up to date");
@@ -97,6 +101,8 @@ UpdatesHeaderLook UpdatesHeaderLook::of(const UpdateStatus& s)
         look.statusTint = Tint::accent;
     else if (downloaded || s.latestUpdate)
         look.statusTint = Tint::green;
+    else if (!s.checkError.isEmpty())
+        look.statusTint = Tint::orange;
     else
         look.statusTint = Tint::secondary;
 
@@ -195,6 +201,8 @@ QColor UpdatesSection::color(UpdatesHeaderLook::Tint tint) const
         return m_theme.accent;
     case UpdatesHeaderLook::Tint::green:
         return systemcolor::green();
+    case UpdatesHeaderLook::Tint::orange:
+        return systemcolor::orange();
     case UpdatesHeaderLook::Tint::secondary:
         break;
     }

@@ -37,7 +37,7 @@ struct UpdateStatus {
 // The header row's values. Each one follows its own first-match rule over
 // the state, so they are not simply one status mapped to a look.
 struct UpdatesHeaderLook {
-    enum class Tint { accent, green, secondary };
+    enum class Tint { accent, green, orange, secondary };
     enum class Action { open, download, check };
 
     QString statusText;

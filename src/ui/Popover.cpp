@@ -1,5 +1,7 @@
 #include "ui/Popover.h"
 
+#include "platform/x11/X11Desktop.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -42,6 +44,11 @@ Popover::Placement Popover::place(const QRect& anchorGlobal, const QSize& size, 
     return p;
 }
 
+Popover::Surface Popover::surfaceFor(std::optional<bool> compositing)
+{
+    return compositing.value_or(true) ? Surface::translucent : Surface::opaqueCard;
+}
+
 Popover::Popover(QWidget* anchor, const AppTheme& theme)
     : QWidget(anchor ? anchor->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
     , m_anchor(anchor)
@@ -49,7 +56,12 @@ Popover::Popover(QWidget* anchor, const AppTheme& theme)
 {
     if (anchor && anchor->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         setWindowFlag(Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Asked anew for each popover, so a compositor started or stopped since
+    // the last one is followed.
+    m_surface = surfaceFor(x11CompositingManagerRunning());
+    // Chosen before the native window exists: translucency picks its visual.
+    if (m_surface == Surface::translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -180,12 +192,25 @@ void Popover::reposition()
     m_placement = place(anchorRect, size(), screen);
     applyMargins(m_placement.side);
     move(m_placement.topLeft);
+    updateMask();
 }
 
-void Popover::paintEvent(QPaintEvent*)
+void Popover::resizeEvent(QResizeEvent* event)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    QWidget::resizeEvent(event);
+    updateMask();
+}
+
+void Popover::updateMask()
+{
+    if (m_surface != Surface::opaqueCard)
+        return;
+    // The window itself takes the card's shape: nothing of the square around it shows.
+    setMask(QRegion(outline().toFillPolygon().toPolygon()));
+}
+
+QPainterPath Popover::outline() const
+{
     const QRectF body = QRectF(bodyRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(body, cornerRadius, cornerRadius);
@@ -201,7 +226,24 @@ void Popover::paintEvent(QPaintEvent*)
         arrow.lineTo(body.right() - 1, y + arrowLength);
     }
     arrow.closeSubpath();
-    path = path.united(arrow);
+    return path.united(arrow);
+}
+
+void Popover::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath path = outline();
+    QColor border = m_theme.foreground;
+    border.setAlphaF(0.12f);
+    if (m_surface == Surface::opaqueCard) {
+        // The mask cuts the shape; everything inside it is the card.
+        p.fillRect(rect(), m_theme.background);
+        p.setPen(QPen(border, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        return;
+    }
 
     // A soft shadow built from a few widening outlines.
     for (int i = shadowMargin; i > 0; i -= 2) {
@@ -210,8 +252,6 @@ void Popover::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawPath(path.translated(0, 2));
     }
-    QColor border = m_theme.foreground;
-    border.setAlphaF(0.12f);
     p.setPen(QPen(border, 1));
     p.setBrush(m_theme.background);
     p.drawPath(path);

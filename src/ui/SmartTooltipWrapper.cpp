@@ -230,6 +230,12 @@ bool SmartTooltipWrapper::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_anchor) {
         switch (event->type()) {
+        case QEvent::ToolTip:
+            // One hint per control: while the bubble is asked for, the
+            // anchor's own tooltip stays away.
+            if (m_show && !m_text.isEmpty())
+                return true;
+            break;
         case QEvent::Move:
         case QEvent::Resize:
             place();

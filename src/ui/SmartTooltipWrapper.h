@@ -58,7 +58,9 @@ private:
 // bubble takes its colours from the "selectedTheme" setting at every
 // redraw, whatever theme the surrounding view was given. It appears at once
 // and fades out in 0.08 s. Callers set `show` from the pointer's hover and
-// the "showButtonHints" setting; the anchor's own tooltip is theirs too.
+// the "showButtonHints" setting. The anchor's own tooltip is theirs too, for
+// when hints are off: while the bubble is asked for, the anchor's native
+// tooltip is held back, so a control never shows both.
 class SmartTooltipWrapper : public QObject {
     Q_OBJECT
 public:

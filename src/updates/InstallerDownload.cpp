@@ -1,5 +1,8 @@
 #include "updates/InstallerDownload.h"
 
+#include "platform/Log.h"
+#include "updates/NetworkErrorText.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -11,7 +14,7 @@ constexpr int kTransferTimeoutMs = 60'000;
 
 QString downloadFailed(const QString& reason)
 {
-    //: Update download error. Placeholder is the system's own error description, which macOS already localizes.
+    //: Update download error. Placeholder is the reason, already translated (a network or file error).
     return QCoreApplication::translate("UpdateChecker", "Download failed: %1").arg(reason);
 }
 } // namespace
@@ -80,7 +83,8 @@ void InstallerDownload::complete()
         return;
     }
     if (m_reply->error() != QNetworkReply::NoError) {
-        fail(downloadFailed(m_reply->errorString()));
+        qCInfo(lcQuorent).noquote() << "[UpdateChecker] download failed:" << m_reply->errorString();
+        fail(downloadFailed(networkErrorText(m_reply->error(), m_reply->url())));
         return;
     }
     const QString digest = QString::fromLatin1(m_hash.result().toHex());

@@ -2,6 +2,7 @@
 
 #include "updates/Ed25519.h"
 #include "updates/InstallerDownload.h"
+#include "updates/NetworkErrorText.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
@@ -248,7 +249,7 @@ void UpdateChecker::handleReply(QNetworkReply* reply)
     // A 200 cut off mid-body is a transport failure too, not an unreadable reply.
     if ((!status.isValid() || statusOk) && reply->error() != QNetworkReply::NoError) {
         qCInfo(lcQuorent).noquote() << "[UpdateChecker] check failed:" << reply->errorString();
-        setCheckError(reply->errorString());
+        setCheckError(networkErrorText(reply->error(), reply->url()));
         finishCheck();
         return;
     }

@@ -12,7 +12,6 @@
 #include "alerts/BlockEndNotificationWindow.h"
 #include "alerts/FullscreenAlertView.h"
 #include "alerts/MoveToSlotPicker.h"
-#include "analytics/DurationText.h"
 #include "model/Formatters.h"
 
 #include <QGuiApplication>

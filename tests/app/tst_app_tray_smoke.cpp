@@ -21,6 +21,8 @@
 namespace {
 
 constexpr qint64 kReferenceDateEpoch = 978307200; // 2001-01-01 UTC
+// The tray panel's height; its icons get a square slot no larger.
+constexpr int kTrayHeight = 26;
 
 QString artifactDir()
 {
@@ -50,6 +52,7 @@ class AppTraySmokeTest : public QObject {
     Q_OBJECT
 
     QProcess m_xvfb;
+    QProcess m_openbox;
     QProcess m_trayer;
     QString m_display;
 
@@ -57,6 +60,7 @@ private slots:
     void cleanup()
     {
         stop(m_trayer);
+        stop(m_openbox);
         stop(m_xvfb);
     }
 
@@ -73,6 +77,7 @@ private slots:
         if (ciRun()) {
             QUORENT_REQUIRE_TOOL("Xvfb");
             QUORENT_REQUIRE_TOOL("trayer");
+            QUORENT_REQUIRE_TOOL("openbox");
             QUORENT_REQUIRE_TOOL("xwininfo");
         }
         const bool onX = have("Xvfb");
@@ -108,6 +113,10 @@ private slots:
 
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), onX ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        // No session bus: the classic tray it is, and nothing reaches the
+        // panel of a desktop the test happens to run in.
+        env.insert(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
         if (onX)
             env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
@@ -127,13 +136,25 @@ private slots:
             (output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")), 20000);
         // The icon is redrawn by the tick once the block is in the store.
         QTRY_VERIFY_WITH_TIMEOUT(!QImage(iconPath).isNull(), 10000);
+        if (withTray) {
+            // Drawn at the size the tray gives it (not scaled down from a
+            // larger picture), so its text is as large as the slot allows.
+            QTest::qWait(1500); // a tick or two after the tray has embedded the icon
+            const QImage icon(iconPath);
+            QVERIFY2(icon.width() <= kTrayHeight, qPrintable(QString::number(icon.width())));
+        }
         if (withTray && have("import")) {
+            const QString screen = artifactDir() + QStringLiteral("/tray-screen.png");
             QProcess shot;
             shot.setProcessEnvironment(env);
-            shot.start(QStringLiteral("import"),
-                { QStringLiteral("-window"), QStringLiteral("root"),
-                    artifactDir() + QStringLiteral("/tray-screen.png") });
+            shot.start(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), screen });
             shot.waitForFinished(10000);
+            // The tray's corner, enlarged for a look at the icon as a user sees it.
+            const QImage full(screen);
+            if (!full.isNull())
+                full.copy(full.width() - 160, full.height() - kTrayHeight - 8, 160, kTrayHeight + 8)
+                    .scaled(640, (kTrayHeight + 8) * 4, Qt::KeepAspectRatio, Qt::FastTransformation)
+                    .save(artifactDir() + QStringLiteral("/tray-closeup.png"));
         }
 
         app.terminate(); // SIGTERM
@@ -170,11 +191,20 @@ private:
             return;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
+        // A window manager too, as on a real desktop, where it is openbox's
+        // dock that holds the tray.
+        if (have("openbox")) {
+            m_openbox.setProcessEnvironment(env);
+            m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+            QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
+        }
         m_trayer.setProcessEnvironment(env);
         m_trayer.start(QStringLiteral("trayer"),
             { QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"), QStringLiteral("right"),
                 QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
-                QStringLiteral("32") });
+                QString::number(kTrayHeight), QStringLiteral("--tint"), QStringLiteral("0x303030"),
+                QStringLiteral("--transparent"), QStringLiteral("true"), QStringLiteral("--alpha"),
+                QStringLiteral("0") });
         QVERIFY2(m_trayer.waitForStarted(10000), qPrintable(m_trayer.errorString()));
         // The tray host owns the tray selection once its panel window exists.
         QTRY_VERIFY_WITH_TIMEOUT(trayerPanelExists(env), 10000);

@@ -144,7 +144,7 @@ void DrawerShellViewsTest::detachedScheduleHasTheRealBottomBar()
     // The shell's bar has no list tools and shows the schedule selected.
     QCOMPARE(footer->toolButtons().size(), 3);
     QVERIFY(footer->state().isScheduleActive);
-    QCOMPARE(footer->detachButton()->hint(), QStringLiteral("Dock to Menu Bar"));
+    QCOMPARE(footer->detachButton()->hint(), QStringLiteral("Dock to Tray"));
     QTest::mouseClick(footer->tasksSegment(), Qt::LeftButton);
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::none);
     QCOMPARE(f.usage, QStringList{"view_opened view=tasks"});

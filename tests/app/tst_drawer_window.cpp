@@ -106,43 +106,78 @@ private slots:
     void dockedOpensAtItsPlace_data()
     {
         QTest::addColumn<QRect>("screen"); // empty: the offscreen screen itself
+        QTest::addColumn<QRect>("area"); // the work area; empty: the whole screen
         QTest::addColumn<QVariantList>("saved"); // right edge, top
         QTest::addColumn<QRect>("expected");
         const QVariantList none;
         QTest::newRow("first open: flush right, at the top, 0.55 of the height")
-            << QRect() << none << QRect(720, 0, 720, 550);
+            << QRect() << QRect() << none << QRect(720, 0, 720, 550);
         QTest::newRow("screen not at the origin")
-            << QRect(1440, 100, 1920, 1080) << none << QRect(2640, 100, 720, 594);
+            << QRect(1440, 100, 1920, 1080) << QRect() << none << QRect(2640, 100, 720, 594);
         QTest::newRow("saved place inside the screen is kept")
-            << QRect() << QVariantList { 1200.0, 200.0 } << QRect(480, 200, 720, 550);
+            << QRect() << QRect() << QVariantList { 1200.0, 200.0 } << QRect(480, 200, 720, 550);
         QTest::newRow("saved right edge 50 beyond the screen: flush right")
-            << QRect() << QVariantList { 1490.0, 100.0 } << QRect(720, 100, 720, 550);
+            << QRect() << QRect() << QVariantList { 1490.0, 100.0 } << QRect(720, 100, 720, 550);
         QTest::newRow("saved right edge at minX + 100: left edge at minX")
-            << QRect() << QVariantList { 100.0, 100.0 } << QRect(0, 100, 720, 550);
+            << QRect() << QRect() << QVariantList { 100.0, 100.0 } << QRect(0, 100, 720, 550);
         QTest::newRow("saved top above the screen: lowered to its top")
-            << QRect() << QVariantList { 1440.0, -80.0 } << QRect(720, 0, 720, 550);
+            << QRect() << QRect() << QVariantList { 1440.0, -80.0 } << QRect(720, 0, 720, 550);
         QTest::newRow("saved top too low: raised so the drawer fits")
-            << QRect() << QVariantList { 1440.0, 700.0 } << QRect(720, 450, 720, 550);
+            << QRect() << QRect() << QVariantList { 1440.0, 700.0 } << QRect(720, 450, 720, 550);
+        // Panels reserve room; the drawer keeps out of it, tray and all.
+        const QRect whole(0, 0, 1440, 1000);
+        const QRect belowTopPanel(0, 30, 1440, 970);
+        const QRect besideRightPanel(0, 0, 1380, 1000);
+        QTest::newRow("top panel: below it, 0.55 of the rest")
+            << whole << belowTopPanel << none << QRect(720, 30, 720, 534);
+        QTest::newRow("top panel: a saved top under it comes down")
+            << whole << belowTopPanel << QVariantList { 1440.0, 0.0 } << QRect(720, 30, 720, 534);
+        QTest::newRow("right panel: flush with its edge")
+            << whole << besideRightPanel << none << QRect(660, 0, 720, 550);
+        QTest::newRow("right panel: a saved place over it moves off")
+            << whole << besideRightPanel << QVariantList { 1440.0, 100.0 } << QRect(660, 100, 720, 550);
+        QTest::newRow("bottom panel: a low saved top is raised above it")
+            << whole << QRect(0, 0, 1440, 960) << QVariantList { 1440.0, 700.0 } << QRect(720, 432, 720, 528);
+        QTest::newRow("left panel: a saved place over it moves right")
+            << whole << QRect(64, 0, 1376, 1000) << QVariantList { 300.0, 100.0 } << QRect(64, 100, 720, 550);
     }
 
     void dockedOpensAtItsPlace()
     {
         QFETCH(QRect, screen);
+        QFETCH(QRect, area);
         QFETCH(QVariantList, saved);
         QFETCH(QRect, expected);
         Fixture f;
         if (!screen.isNull())
-            f.screens = std::make_unique<FixedScreens>(screen);
+            f.screens
+                = std::make_unique<FixedScreens>(screen, area.isNull() ? std::nullopt : std::optional<QRect>(area));
         if (!saved.isEmpty())
             f.saveDockedPlace(saved.at(0).toDouble(), saved.at(1).toDouble());
         DrawerWindowController& c = f.make(DrawerPresentation::panel);
-        // Made beyond the right edge, and hidden until opened.
+        // Made beyond the whole screen's right edge, and hidden until opened.
         QVERIFY(!f.window().isVisible());
         QCOMPARE(f.frame().x(), drawergeometry::maxX(screen.isNull() ? kScreen : screen));
         c.open();
         QVERIFY(f.window().isVisible());
         QCOMPARE(f.frame(), expected);
         QVERIFY(f.window().windowFlags().testFlag(Qt::FramelessWindowHint));
+        // It slides out past the whole screen, over any side panel.
+        c.closeWithAnimation();
+        QCOMPARE(f.frame().x(), drawergeometry::maxX(screen.isNull() ? kScreen : screen));
+    }
+
+    void dockedRemembersOnlyPlacesInTheWorkArea()
+    {
+        Fixture f;
+        f.screens = std::make_unique<FixedScreens>(kScreen, QRect(0, 0, 1380, 1000));
+        DrawerWindowController& c = f.make(DrawerPresentation::panel);
+        c.open();
+        f.window().move(300, 200);
+        QCOMPARE(f.savedDockedPlace().topLeft(), QPoint(1020, 200));
+        // Over the right panel: not a place to come back to.
+        f.window().move(700, 100);
+        QCOMPARE(f.savedDockedPlace().topLeft(), QPoint(1020, 200));
     }
 
     void dockedRemembersOnlyOnScreenPlaces()
@@ -291,8 +326,7 @@ private slots:
         Fixture f;
         f.make(DrawerPresentation::window).open();
         f.window().setGeometry(200, 150, 1000, 700);
-        QCOMPARE(f.defaults.string(settings::detachedWindowFrame.key()),
-            QStringLiteral("200 150 1000 700"));
+        QCOMPARE(f.defaults.string(settings::detachedWindowFrame.key()), QStringLiteral("200 150 1000 700"));
         // Docked places are a different matter.
         QVERIFY(f.savedDockedPlace().isNull());
         f.make(DrawerPresentation::window);
@@ -306,14 +340,15 @@ private slots:
         QTest::addColumn<QRect>("expected");
         const QRect start(100, 100, 1000, 700);
         using K = ActivePanel::Kind;
-        QTest::newRow("templates grows to 1121") << start << QList<ActivePanel> { K::templates } << QRect(100, 100, 1121, 700);
+        QTest::newRow("templates grows to 1121")
+            << start << QList<ActivePanel> { K::templates } << QRect(100, 100, 1121, 700);
         QTest::newRow("week leaves it") << start << QList<ActivePanel> { K::week } << start;
         QTest::newRow("none afterwards does not shrink")
             << start << QList<ActivePanel> { K::templates, K::none } << QRect(100, 100, 1121, 700);
-        QTest::newRow("already wide enough") << QRect(100, 100, 1180, 700) << QList<ActivePanel> { K::templates }
-                                             << QRect(100, 100, 1180, 700);
-        QTest::newRow("todos grows to 961") << QRect(100, 100, 700, 700) << QList<ActivePanel> { K::todos }
-                                            << QRect(100, 100, 961, 700);
+        QTest::newRow("already wide enough")
+            << QRect(100, 100, 1180, 700) << QList<ActivePanel> { K::templates } << QRect(100, 100, 1180, 700);
+        QTest::newRow("todos grows to 961")
+            << QRect(100, 100, 700, 700) << QList<ActivePanel> { K::todos } << QRect(100, 100, 961, 700);
         QTest::newRow("moved left to stay on screen")
             << QRect(400, 100, 1000, 700) << QList<ActivePanel> { K::settings } << QRect(1440 - 1101, 100, 1101, 700);
     }

@@ -1,7 +1,9 @@
 // The real quorent binary on a private X server with a window manager
 // (Xvfb + openbox): the drawer opens flush with the right screen edge, stays
-// open for a click inside it and closes on a click outside, all checked from
-// outside with xdotool and xwininfo.
+// open for a click inside it and closes on a click outside; under a top panel
+// that reserves room (trayer with a partial strut, holding the tray) it opens
+// below the panel, so the tray icon stays free to close it again. All checked
+// from outside with xdotool, xwininfo and xprop.
 
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
@@ -43,6 +45,7 @@ class DrawerX11Test : public QObject {
 
     QProcess m_xvfb;
     QProcess m_openbox;
+    QProcess m_trayer;
     QProcess m_app;
     QByteArray m_appOutput;
     QProcessEnvironment m_env;
@@ -51,8 +54,10 @@ private slots:
     void cleanup()
     {
         stop(m_app);
+        stop(m_trayer);
         stop(m_openbox);
         stop(m_xvfb);
+        m_appOutput.clear();
     }
 
     void opensFlushRightAndClosesOnAnOutsideClick()
@@ -63,16 +68,9 @@ private slots:
         QUORENT_REQUIRE_TOOL("xwininfo");
         QUORENT_REQUIRE_TOOL("xprop");
         startDesktop();
-
         AppHome home;
         QVERIFY(home.isValid());
-        QProcessEnvironment env = home.environment(m_env);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_app.setProcessEnvironment(env);
-        m_app.setProcessChannelMode(QProcess::MergedChannels);
-        m_app.start(QStringLiteral(QUORENT_BINARY), {});
-        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[AppDelegate] launched"), 20000);
+        startApp(home);
 
         // The toggle hot key, Ctrl+Alt+Space, as a user would press it.
         QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
@@ -104,7 +102,89 @@ private slots:
         screenshot(QStringLiteral("drawer-x11-closed.png"));
     }
 
+    void opensBelowATopPanelAndLeavesTheTrayFree()
+    {
+        QUORENT_REQUIRE_TOOL("Xvfb");
+        QUORENT_REQUIRE_TOOL("openbox");
+        QUORENT_REQUIRE_TOOL("trayer");
+        QUORENT_REQUIRE_TOOL("xdotool");
+        QUORENT_REQUIRE_TOOL("xwininfo");
+        QUORENT_REQUIRE_TOOL("xprop");
+        startDesktop();
+        // A top panel holding the tray, reserving its height for itself.
+        constexpr int panelHeight = 30;
+        m_trayer.setProcessEnvironment(m_env);
+        m_trayer.start(QStringLiteral("trayer"),
+            { "--edge", "top", "--align", "right", "--widthtype", "request", "--height", QString::number(panelHeight),
+                "--SetDockType", "true", "--SetPartialStrut", "true", "--tint", "0x303030", "--transparent", "true",
+                "--alpha", "0" });
+        QVERIFY2(m_trayer.waitForStarted(10000), qPrintable(m_trayer.errorString()));
+        // The window manager has taken the panel's room off the work area.
+        QTRY_VERIFY_WITH_TIMEOUT(output(QStringLiteral("xprop"), { "-root", "_NET_WORKAREA" })
+                                     .contains(QByteArray("= 0, ") + QByteArray::number(panelHeight) + ","),
+            10000);
+
+        AppHome home;
+        QVERIFY(home.isValid());
+        startApp(home);
+        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[AppDelegate] tray icon shown"), 10000);
+        const std::optional<QRect> tray = trayerFrame();
+        QVERIFY(tray.has_value());
+        QVERIFY2(
+            tray->bottom() < panelHeight, qPrintable(QStringLiteral("tray at %1,%2").arg(tray->x()).arg(tray->y())));
+
+        QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
+        std::optional<QString> drawer;
+        QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
+        const int height = qRound(0.55 * (kScreenHeight - panelHeight));
+        const QRect expected(kScreenWidth - 720, panelHeight, 720, height);
+        QTRY_COMPARE_WITH_TIMEOUT(info(*drawer).frame, expected, 10000);
+        QVERIFY(!info(*drawer).frame.intersects(*tray));
+        screenshot(QStringLiteral("drawer-x11-below-top-panel.png"));
+
+        // The tray icon is still there to be clicked, and it closes the drawer.
+        QTest::qWait(400); // the outside-click watch starts 0.3 s after showing
+        const QPoint icon = tray->center();
+        QVERIFY(run(QStringLiteral("xdotool"),
+            { "mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "1" }));
+        QTRY_VERIFY_WITH_TIMEOUT(!info(*drawer).viewable, 10000);
+        QVERIFY2(appSaid("[Drawer] toggleDrawer called"), m_appOutput.constData());
+        // And opens it again (a click of its own, not the second half of a double click).
+        QTest::qWait(800); // longer than the desktop's double-click time (400 ms)
+        QVERIFY(run(QStringLiteral("xdotool"), { "click", "1" }));
+        QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(info(*drawer).frame, expected, 10000);
+    }
+
 private:
+    void startApp(const AppHome& home)
+    {
+        QProcessEnvironment env = home.environment(m_env);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // No session bus: the classic tray, and nothing reaches a real desktop's panel.
+        env.insert(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+        m_app.setProcessEnvironment(env);
+        m_app.setProcessChannelMode(QProcess::MergedChannels);
+        m_app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[AppDelegate] launched"), 20000);
+    }
+
+    // The tray panel's frame on screen.
+    std::optional<QRect> trayerFrame()
+    {
+        const QStringList ids
+            = QString::fromLatin1(output(QStringLiteral("xdotool"), { "search", "--class", "trayer" }))
+                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& id : ids) {
+            const WindowInfo window = info(id.trimmed());
+            if (window.viewable && window.frame.width() > 1 && window.frame.height() > 1)
+                return window.frame;
+        }
+        return std::nullopt;
+    }
+
     void startDesktop()
     {
         m_xvfb.start(QStringLiteral("Xvfb"),
@@ -123,9 +203,8 @@ private:
         m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
         QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
         // The window manager announces itself on the root window once it runs.
-        QTRY_VERIFY_WITH_TIMEOUT(output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" })
-                                     .contains("window id"),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }).contains("window id"), 10000);
     }
 
     bool appSaid(const char* line)
@@ -172,8 +251,8 @@ private:
             return re.match(text).captured(1).toInt();
         };
         WindowInfo out;
-        out.frame = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-            number("Height"));
+        out.frame = QRect(
+            number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
         out.viewable = text.contains(QLatin1String("Map State: IsViewable"));
         return out;
     }

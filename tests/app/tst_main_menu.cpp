@@ -124,13 +124,55 @@ private slots:
             titles << m->title();
         QCOMPARE(titles, (QStringList { "Quorent", "Edit", "View", "Window" }));
         QCOMPARE(itemTitles(menu.menus().at(0)),
-            (QStringList { "About Quorent", kSeparator, "Settings…", kSeparator, "Hide Quorent", kSeparator,
+            (QStringList { "About Quorent", kSeparator, "Settings…", kSeparator, "Hide", kSeparator,
                 "Quit Quorent" }));
         QCOMPARE(itemTitles(menu.menus().at(1)),
             (QStringList { "Undo", "Redo", kSeparator, "Cut", "Copy", "Paste", "Select All" }));
         QCOMPARE(itemTitles(menu.menus().at(2)), (QStringList { "Detach Window", kSeparator, "Enter Full Screen" }));
-        QCOMPARE(itemTitles(menu.menus().at(3)), (QStringList { "Minimize", "Zoom", kSeparator, "Close" }));
+        QCOMPARE(itemTitles(menu.menus().at(3)), (QStringList { "Minimize", "Maximize", kSeparator, "Close" }));
         QCOMPARE(menu.windowMenu(), menu.menus().at(3));
+    }
+
+    void windowModeItemFollowsTheMode()
+    {
+        QTemporaryDir dir;
+        Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+        AppWindowMode mode(defaults);
+        mode.setPresentation(DrawerPresentation::panel);
+        RecordingTarget r;
+        MainMenuTarget target = r.target();
+        target.windowMode = &mode;
+        MainMenu menu(target);
+        QAction* item = menu.action(QStringLiteral("toggleWindowMode"));
+        QCOMPARE(item->text(), QStringLiteral("Detach Window"));
+        mode.setPresentation(DrawerPresentation::window);
+        QCOMPARE(item->text(), QStringLiteral("Dock to Tray"));
+        mode.setPresentation(DrawerPresentation::panel);
+        QCOMPARE(item->text(), QStringLiteral("Detach Window"));
+
+        // Built while detached, it offers to dock from the start.
+        mode.setPresentation(DrawerPresentation::window);
+        MainMenu detached(target);
+        QCOMPARE(detached.action(QStringLiteral("toggleWindowMode"))->text(), QStringLiteral("Dock to Tray"));
+    }
+
+    void maximizeItemSaysWhatItWillDo()
+    {
+        RecordingTarget r;
+        MainMenu menu(r.target());
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Quorent"));
+        window.show();
+        menu.setActiveWindowProvider([&] { return &window; });
+        QAction* item = menu.action(QStringLiteral("zoom"));
+        emit menu.windowMenu()->aboutToShow();
+        QCOMPARE(item->text(), QStringLiteral("Maximize"));
+        item->trigger();
+        QVERIFY(window.isMaximized());
+        emit menu.windowMenu()->aboutToShow();
+        QCOMPARE(item->text(), QStringLiteral("Restore"));
+        item->trigger();
+        QVERIFY(!window.isMaximized());
     }
 
     void shortcutsAndOperations_data()
@@ -298,7 +340,7 @@ private slots:
         emit windows->aboutToShow();
         emit windows->aboutToShow();
         const QStringList titles = itemTitles(windows);
-        QCOMPARE(titles.mid(0, 5), (QStringList { "Minimize", "Zoom", kSeparator, "Close", kSeparator }));
+        QCOMPARE(titles.mid(0, 5), (QStringList { "Minimize", "Maximize", kSeparator, "Close", kSeparator }));
         QStringList listed = titles.mid(5);
         listed.sort();
         QCOMPARE(listed, (QStringList { "Notes — Standup", "Quorent" }));
@@ -311,7 +353,7 @@ private slots:
         notes.hide();
         drawer.hide();
         emit windows->aboutToShow();
-        QCOMPARE(itemTitles(windows), (QStringList { "Minimize", "Zoom", kSeparator, "Close" }));
+        QCOMPARE(itemTitles(windows), (QStringList { "Minimize", "Maximize", kSeparator, "Close" }));
     }
 
     // --- A bar that exists already ---
@@ -407,6 +449,7 @@ private slots:
         QMenuBar* bar = barOf(f.window());
         QVERIFY(bar);
         QCOMPARE(menuTitles(bar), (QStringList { "Quorent", "Edit", "View", "Window" }));
+        QCOMPARE(d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->text(), QStringLiteral("Dock to Tray"));
         QDir().mkpath(QStringLiteral("artifacts"));
         f.window()->grab().save(QStringLiteral("artifacts/main-menu-detached.png"));
 
@@ -421,6 +464,7 @@ private slots:
         for (const QAction* item : f.window()->actions())
             shortcuts << item->objectName();
         QCOMPARE(shortcuts, (QStringList { "settings", "hide", "quit", "toggleWindowMode" }));
+        QCOMPARE(d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->text(), QStringLiteral("Detach Window"));
 
         d.menu().menu()->action(QStringLiteral("toggleWindowMode"))->trigger();
         f.settle();

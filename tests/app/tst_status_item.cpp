@@ -319,6 +319,90 @@ private slots:
         QCOMPARE(StatusItem::clockText(seconds), text);
     }
 
+    void compactText_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("compact");
+        // The block runs 10:00 to 12:00; a later one starts at 14:05.
+        QTest::newRow("hours left: whole hours") << at(10, 30) << ""
+                                                 << "1h";
+        QTest::newRow("minutes left: the minutes") << at(11, 47, 38) << ""
+                                                   << "12";
+        QTest::newRow("one minute left") << at(11, 59) << ""
+                                         << "1";
+        QTest::newRow("last minute: seconds") << at(11, 59, 15) << ""
+                                              << "45s";
+        QTest::newRow("stopwatch: the minutes gone") << at(10, 7, 30) << "stopwatch"
+                                                     << "7";
+        QTest::newRow("idle: the start time's digits") << at(13, 0) << ""
+                                                       << "2:05";
+    }
+    void compactText()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, mode);
+        QFETCH(QString, compact);
+        Defaults defaults(m_dir.filePath(QStringLiteral("compact-%1.json").arg(QTest::currentDataTag())));
+        defaults.set(settings::use24HourClock.key(), false);
+        if (!mode.isEmpty())
+            defaults.set(settings::timerDisplayMode.key(), mode);
+        StatusItem item(defaults);
+        item.update(now,
+            { block(QStringLiteral("Focus"), at(10, 0), at(12, 0)),
+                block(QStringLiteral("Lunch"), at(14, 5), at(15, 0)) });
+        QCOMPARE(item.appearance().compactTitle, compact);
+    }
+
+    void nextUpOnlyWhileRunning()
+    {
+        Defaults defaults(m_dir.filePath(QStringLiteral("nextup.json")));
+        defaults.set(settings::use24HourClock.key(), true);
+        StatusItem item(defaults);
+        const QList<Task> tasks { block(QStringLiteral("Focus"), at(10, 0), at(12, 0)),
+            block(QStringLiteral("Lunch"), at(14, 5), at(15, 0)) };
+        item.update(at(11, 0), tasks);
+        QCOMPARE(item.appearance().nextUp, QStringLiteral("Next: Lunch at 14:05"));
+        // The last block of the day has nothing after it.
+        item.update(at(14, 30), tasks);
+        QCOMPARE(item.appearance().nextUp, QString());
+        // Idle, the next block is the description itself.
+        item.update(at(13, 0), tasks);
+        QCOMPARE(item.appearance().nextUp, QString());
+    }
+
+    void smallTraysDrawTheCompactText_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("22 px: minutes only") << "12:22" << 22 << true;
+        QTest::newRow("32 px: still too small for the clock") << "01:02:05" << 32 << true;
+        QTest::newRow("64 px: the whole clock") << "12:22" << 64 << false;
+        QTest::newRow("short title fits as it is") << "9" << 32 << false;
+    }
+    void smallTraysDrawTheCompactText()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, size);
+        QFETCH(bool, compact);
+        StatusItemAppearance look;
+        look.title = title;
+        look.compactTitle = QStringLiteral("12");
+        look.image = StatusItemAppearance::Image::gauge;
+        look.gaugeColor = QColor(Qt::green);
+        look.gaugeFraction = 0.4;
+        QCOMPARE(trayIconUsesCompactTitle(look, size), compact);
+        const QImage icon = renderTrayIcon(look, size, Qt::black);
+        QCOMPARE(icon.size(), QSize(size, size));
+        // For a look, not for comparison.
+        icon.scaled(size * 4, size * 4, Qt::KeepAspectRatio, Qt::FastTransformation)
+            .save(artifactDir()
+                + QStringLiteral("/tray-%1px-%2.png")
+                      .arg(size)
+                      .arg(compact ? QStringLiteral("compact") : QStringLiteral("full")));
+    }
+
     void runningAndNext()
     {
         Task second = block(QStringLiteral("Second"), at(9, 30), at(11, 0));

@@ -146,7 +146,7 @@ void FooterBarTest::detachAndDock()
     QVERIFY(modeAtEvent);
     QCOMPARE(b.mode.presentation(), DrawerPresentation::window);
     QCOMPARE(bar.detachButton()->look().symbol, QStringLiteral("menubar.arrow.up.rectangle"));
-    QCOMPARE(bar.detachButton()->hint(), QStringLiteral("Dock to Menu Bar"));
+    QCOMPARE(bar.detachButton()->hint(), QStringLiteral("Dock to Tray"));
 
     QTest::mouseClick(bar.detachButton(), Qt::LeftButton);
     QCOMPARE(b.log.last(), QStringLiteral("window_mode_toggled to=panel"));
@@ -154,7 +154,7 @@ void FooterBarTest::detachAndDock()
 
     // A change from elsewhere (the menu, a hot key) redraws the button.
     b.mode.setPresentation(DrawerPresentation::window);
-    QCOMPARE(bar.detachButton()->hint(), QStringLiteral("Dock to Menu Bar"));
+    QCOMPARE(bar.detachButton()->hint(), QStringLiteral("Dock to Tray"));
 }
 
 void FooterBarTest::gridAndEditLooks()

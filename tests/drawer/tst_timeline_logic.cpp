@@ -165,7 +165,7 @@ void TimelineLogicTest::lengthText_data()
     bucket.durationIndex = 2;
     QTest::newRow("bucket label without times") << bucket << "1h";
     bucket.durationIndex = 3;
-    QTest::newRow("bucket 3") << bucket << "1h30m";
+    QTest::newRow("bucket 3") << bucket << "1h 30m";
     bucket.durationIndex = 5;
     QTest::newRow("bucket past the table") << bucket << QString(QChar(0x2014));
     bucket.durationIndex = -1;
@@ -528,7 +528,11 @@ void TimelineLogicTest::dialDurations()
 {
     QFETCH(int, minutes);
     QFETCH(QString, text);
-    QCOMPARE(QuickTaskDial::durationText(minutes), text);
+    QCOMPARE(formatDurationShort(minutes), text);
+    // The dial's chip for that length says it the same way.
+    for (const QuickTaskDial::Preset& preset : QuickTaskDial::presets())
+        if (preset.minutes == minutes)
+            QCOMPARE(preset.label, text);
 }
 
 QTEST_MAIN(TimelineLogicTest)

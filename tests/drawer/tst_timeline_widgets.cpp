@@ -667,7 +667,7 @@ void TimelineWidgetsTest::quickTaskDial()
     QCOMPARE(added, (QList<QPair<int, int>>{{0, 30}}));
 
     QTest::mouseClick(dial.chip(90), Qt::LeftButton);
-    QCOMPARE(dial.chip(90)->text(), QStringLiteral("1.5h"));
+    QCOMPARE(dial.chip(90)->text(), QStringLiteral("1h 30m"));
     QCOMPARE(dial.startText(), QStringLiteral("Start 1h 30m Now"));
     QTest::mouseClick(dial.startButton(), Qt::LeftButton);
     QCOMPARE(added.last(), qMakePair(1, 30));

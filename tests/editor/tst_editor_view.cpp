@@ -144,7 +144,7 @@ void EditorViewTest::newTaskPanel()
     QCOMPARE(v->emojiColorSelector()->selectedColor(), taskColors().at(0));
     QCOMPARE(v->durationChips().size(), 5);
     QVERIFY(isSelectedFace(v->durationChips().at(0), p.theme));
-    QCOMPARE(texts(v->durationChips()), (QStringList{"15m", "30m", "1h", "1h30m", "2h"}));
+    QCOMPARE(texts(v->durationChips()), (QStringList{"15m", "30m", "1h", "1h 30m", "2h"}));
     QVERIFY(!v->timerCard()->isVisible());
     QVERIFY(v->slotPicker()->isVisible());
     QVERIFY(!v->lastTimeTookRow()->isVisible());

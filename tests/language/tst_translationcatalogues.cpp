@@ -158,6 +158,10 @@ private slots:
         QTest::newRow("quit menu item") << "MainMenu" << "Quit %1" << -1 << "%1 beenden";
         QTest::newRow("one task") << "ProgressDetailView" << "%n tasks" << 1 << "1 Aufgabe";
         QTest::newRow("several tasks") << "ProgressDetailView" << "%n tasks" << 3 << "3 Aufgaben";
+        // Network failures reach the user in German too, not in Qt's English.
+        QTest::newRow("network error") << "NetworkError" << "The server %1 refused the connection." << -1
+                                       << "Der Server %1 hat die Verbindung abgelehnt.";
+        QTest::newRow("short duration") << "Duration" << "%1h %2m" << -1 << "%1 h %2 min";
     }
     void compiledGermanCatalogueTranslates()
     {

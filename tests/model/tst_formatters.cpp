@@ -89,7 +89,7 @@ void TestFormatters::nearestBucket()
 void TestFormatters::bucketsAndPalette()
 {
     QCOMPARE(durationBucketLabels(),
-             (QStringList{QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h"), QStringLiteral("1h30m"),
+             (QStringList{QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h"), QStringLiteral("1h 30m"),
                           QStringLiteral("2h")}));
     QCOMPARE(taskColors().size(), 5);
     QVERIFY(paletteColor(0));

@@ -170,7 +170,9 @@ private slots:
         QTest::newRow("checking-with-offer") << checkingWithOffer << "Checking…" << green << arrow << green << "";
         QTest::newRow("downloading") << downloading << "Downloading…" << accent << arrow << green << "";
         QTest::newRow("downloaded") << downloaded << "Ready to install" << green << check << green << "Open";
-        QTest::newRow("failed-check") << failedCheck << "Up to date" << secondary << arrow << accent << "Check";
+        // A failed check found nothing out: not "Up to date", and Check tries again.
+        QTest::newRow("failed-check") << failedCheck << "Check failed" << int(Tint::orange) << arrow << accent
+                                      << "Check";
         QTest::newRow("failed-check-with-offer")
             << failedCheckWithOffer << "Version 1.4.2 available" << green << arrow << green << "Install Now";
         QTest::newRow("failed-download")
@@ -191,6 +193,8 @@ private slots:
                 return kTheme.accent;
             case UpdatesHeaderLook::Tint::green:
                 return systemcolor::green();
+            case UpdatesHeaderLook::Tint::orange:
+                return systemcolor::orange();
             case UpdatesHeaderLook::Tint::secondary:
                 break;
             }
@@ -420,6 +424,34 @@ private slots:
         const QUrl saved = QUrl::fromLocalFile(m_home.filePath(QStringLiteral("Downloads/Quorent-1.4.2.AppImage")));
         QCOMPARE(checker.downloadedFileURL(), saved);
         QCOMPARE(opened, (QList<QUrl> { saved, saved }));
+    }
+
+    void failedCheckShowsTheFailure()
+    {
+        QTemporaryDir dir;
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        ManualClock clock;
+        FakeHttpServer server;
+        QVERIFY(server.isListening());
+        defaults.set(settings::updateCheckerApiBase.key(), server.base());
+        server.close(); // nothing answers there any more
+        UpdateChecker checker(defaults, clock);
+        checker.setApplicationVersion(QStringLiteral("1.2.0"));
+
+        UpdatesSettingsPanel panel(checker, kTheme, nullptr);
+        UpdatesSection& section = *panel.updatesSection();
+        panel.resize(460, 520);
+        panel.show();
+        const QLabel* line = child<QLabel>(section, "UpdatesStatus");
+        QTest::mouseClick(child<QAbstractButton>(section, "UpdatesActionButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!checker.isChecking(), 20000);
+        // Not "Up to date" over the reason it could not tell.
+        QCOMPARE(line->text(), QStringLiteral("Check failed"));
+        QCOMPARE(textColor(line), systemcolor::orange());
+        QCOMPARE(child<QLabel>(section, "UpdatesCheckErrorText")->text(),
+            QStringLiteral("The server 127.0.0.1 refused the connection."));
+        QCOMPARE(child<QAbstractButton>(section, "UpdatesActionButton")->text(), QStringLiteral("Check"));
+        saveShot(panel, QStringLiteral("settings-panel-check-failed"));
     }
 
     void settingsPanelCloses()

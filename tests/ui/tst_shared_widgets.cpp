@@ -9,14 +9,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(HintEdge)
+Q_DECLARE_METATYPE(std::optional<bool>)
 
 class SharedWidgetsTest : public QObject {
     Q_OBJECT
@@ -32,6 +35,8 @@ private slots:
     void popoverSurvivesModalDialog();
     void popoverClosesOnEscapeOnce();
     void popoverGoesWithItsAnchor();
+    void popoverSurface_data();
+    void popoverSurface();
 
     // The hint bubble.
     void hintPlacement_data();
@@ -39,6 +44,8 @@ private slots:
     void hintShowsAtOnceAndFadesOut();
     void hintFollowsStoredTheme();
     void hintFollowsAScrolledAnchor();
+    void hintOrNativeTooltipNeverBoth_data();
+    void hintOrNativeTooltipNeverBoth();
 
     void toggleSwitch();
 };
@@ -374,6 +381,56 @@ void SharedWidgetsTest::hintFollowsAScrolledAnchor()
     // Once gone, the list's moves no longer reach the wrapper.
     list->move(0, -30);
     QVERIFY(!hint.bubble());
+}
+
+void SharedWidgetsTest::popoverSurface_data()
+{
+    QTest::addColumn<std::optional<bool>>("compositing");
+    QTest::addColumn<int>("surface");
+    QTest::newRow("X11 with a compositor: translucent, with a shadow")
+        << std::optional<bool>(true) << int(Popover::Surface::translucent);
+    QTest::newRow("X11 without one: an opaque card")
+        << std::optional<bool>(false) << int(Popover::Surface::opaqueCard);
+    QTest::newRow("not X11: always composited") << std::optional<bool>() << int(Popover::Surface::translucent);
+}
+
+void SharedWidgetsTest::popoverSurface()
+{
+    QFETCH(std::optional<bool>, compositing);
+    QFETCH(int, surface);
+    QCOMPARE(int(Popover::surfaceFor(compositing)), surface);
+}
+
+void SharedWidgetsTest::hintOrNativeTooltipNeverBoth_data()
+{
+    QTest::addColumn<bool>("bubble");
+    QTest::addColumn<QString>("native");
+    QTest::newRow("hint bubble up: no native tooltip") << true << "";
+    QTest::newRow("hints off: the native tooltip") << false << "Settings";
+}
+
+void SharedWidgetsTest::hintOrNativeTooltipNeverBoth()
+{
+    QFETCH(bool, bubble);
+    QFETCH(QString, native);
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+    QWidget window;
+    window.resize(400, 300);
+    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
+    anchor->setGeometry(180, 150, 28, 28);
+    anchor->setToolTip(QStringLiteral("Settings"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SmartTooltipWrapper hint(anchor, QStringLiteral("Settings"), HintEdge::top, defaults);
+    hint.setShow(bubble);
+
+    // What the pointer resting on the control asks for.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), anchor->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(anchor, &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), native);
+    QCOMPARE(hint.bubble() != nullptr, bubble);
+    QToolTip::hideText();
 }
 
 void SharedWidgetsTest::toggleSwitch()

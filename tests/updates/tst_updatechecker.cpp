@@ -1,6 +1,7 @@
 #include "FakeHttpServer.h"
 #include "SigningKey.h"
 
+#include "updates/NetworkErrorText.h"
 #include "updates/UpdateChecker.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -441,7 +442,7 @@ private slots:
         m_server->route(kLatestPath, {200, body.left(body.size() / 2), "application/json", true, 1, 2, body.size()});
         STEP(check());
         QVERIFY(!m_checker->checkError().isEmpty());
-        QVERIFY2(!m_checker->checkError().startsWith(QStringLiteral("The update server's reply")),
+        QVERIFY2(m_checker->checkError().startsWith(QStringLiteral("The server 127.0.0.1 ")),
                  qPrintable(m_checker->checkError()));
         QVERIFY(!m_checker->updateAvailable());
     }
@@ -452,14 +453,45 @@ private slots:
         m_server->close();
         m_checker->checkForUpdates();
         QTRY_VERIFY_WITH_TIMEOUT(!m_checker->isChecking(), 20000);
-        QVERIFY(!m_checker->checkError().isEmpty());
+        // Our own words, in the user's language, not Qt's English.
+        QCOMPARE(m_checker->checkError(), QStringLiteral("The server 127.0.0.1 refused the connection."));
         QVERIFY(!m_checker->updateAvailable());
+        Q_UNUSED(base);
 
         // The next check starts with the error cleared.
         QSignalSpy errors(m_checker.get(), &UpdateChecker::checkErrorChanged);
         m_checker->checkForUpdates();
         QCOMPARE(errors.constFirst().constFirst().toString(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(!m_checker->isChecking(), 20000);
+    }
+
+    void networkErrorTexts_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("host not found") << int(QNetworkReply::HostNotFoundError)
+                                        << "The server updates.example.com could not be found.";
+        QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError)
+                                 << "The server updates.example.com refused the connection.";
+        QTest::newRow("transfer timeout") << int(QNetworkReply::OperationCanceledError)
+                                          << "The server updates.example.com did not answer in time.";
+        QTest::newRow("TLS") << int(QNetworkReply::SslHandshakeFailedError)
+                             << "No secure connection to updates.example.com could be made.";
+        QTest::newRow("offline") << int(QNetworkReply::TemporaryNetworkFailureError) << "The network is not available.";
+        QTest::newRow("proxy") << int(QNetworkReply::ProxyTimeoutError) << "The proxy server did not pass the request on.";
+        QTest::newRow("403") << int(QNetworkReply::ContentAccessDenied) << "The server updates.example.com refused access.";
+        QTest::newRow("503") << int(QNetworkReply::ServiceUnavailableError)
+                             << "The server updates.example.com has a problem. Try again later.";
+        QTest::newRow("redirect loop") << int(QNetworkReply::TooManyRedirectsError)
+                                       << "The server updates.example.com gave an answer that could not be used.";
+        QTest::newRow("anything else") << int(QNetworkReply::UnknownNetworkError) << "A network error occurred.";
+    }
+    void networkErrorTexts()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QCOMPARE(networkErrorText(QNetworkReply::NetworkError(error), QUrl(QStringLiteral("https://updates.example.com/api"))),
+            text);
     }
 
     // --- Minimum system ---
@@ -705,8 +737,8 @@ private slots:
         Record record;
         record.downloadUrl = m_server->url(QStringLiteral("/files/missing.zip")).toString();
         STEP(download(infoOf(record)));
-        QVERIFY2(m_checker->downloadError().startsWith(QStringLiteral("Download failed: ")),
-                 qPrintable(m_checker->downloadError()));
+        QCOMPARE(m_checker->downloadError(),
+            QStringLiteral("Download failed: The server 127.0.0.1 does not have what was asked for."));
         QVERIFY(m_checker->downloadedFileURL().isEmpty());
         QVERIFY(!QDir(downloadsDir()).exists() || QDir(downloadsDir()).isEmpty());
     }

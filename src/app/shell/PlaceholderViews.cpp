@@ -122,7 +122,7 @@ QWidget* makePlaceholderFooterBar(const ShellContext& context, const FooterBarAc
     const auto record = context.recordUsage;
     layout->addWidget(iconButton(QStringLiteral("macwindow"),
         //: Footer button that docks the detached window back to the tray
-        detached ? QCoreApplication::translate("Shell", "Dock to Menu Bar")
+        detached ? QCoreApplication::translate("Shell", "Dock to Tray")
                  //: Footer button that detaches the drawer into a window
                  : QCoreApplication::translate("Shell", "Detach Window"),
         accent,

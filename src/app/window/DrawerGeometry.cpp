@@ -32,7 +32,7 @@ int dockedWidth(const ActivePanel& panel)
     return side == 0 ? mainWidth : mainWidth + dividerWidth + side;
 }
 
-int dockedHeight(const QRect& screen) { return qRound(dockedHeightShare * screen.height()); }
+int dockedHeight(const QRect& area) { return qRound(dockedHeightShare * area.height()); }
 
 std::optional<int> detachedRequiredWidth(const ActivePanel& panel)
 {
@@ -41,21 +41,21 @@ std::optional<int> detachedRequiredWidth(const ActivePanel& panel)
     return sidePanelWidth(panel) + dividerWidth + detachedMainMinWidth;
 }
 
-QPoint dockedOrigin(const QRect& screen, int width, const std::optional<SavedOrigin>& saved)
+QPoint dockedOrigin(const QRect& area, int width, const std::optional<SavedOrigin>& saved)
 {
-    const int lowestTop = maxY(screen) - dockedHeight(screen);
-    double right = maxX(screen);
-    double top = screen.y();
+    const int lowestTop = maxY(area) - dockedHeight(area);
+    double right = maxX(area);
+    double top = area.y();
     if (saved) {
-        right = std::max<double>(screen.x() + width, std::min<double>(maxX(screen), saved->rightEdgeX));
-        top = std::max<double>(screen.y(), std::min<double>(lowestTop, saved->originY));
+        right = std::max<double>(area.x() + width, std::min<double>(maxX(area), saved->rightEdgeX));
+        top = std::max<double>(area.y(), std::min<double>(lowestTop, saved->originY));
     }
     return QPoint(qRound(right) - width, qRound(top));
 }
 
-QRect initialDockedFrame(const QRect& screen)
+QRect initialDockedFrame(const QRect& screen, const QRect& area)
 {
-    return QRect(maxX(screen), screen.y(), mainWidth, dockedHeight(screen));
+    return QRect(maxX(screen), area.y(), mainWidth, dockedHeight(area));
 }
 
 QRect withWidthKeepingRightEdge(const QRect& frame, int width)
@@ -63,7 +63,7 @@ QRect withWidthKeepingRightEdge(const QRect& frame, int width)
     return QRect(maxX(frame) - width, frame.y(), width, frame.height());
 }
 
-bool isRememberedDockedFrame(const QRect& frame, const QRect& screen) { return maxX(frame) <= maxX(screen); }
+bool isRememberedDockedFrame(const QRect& frame, const QRect& area) { return maxX(frame) <= maxX(area); }
 
 QRect defaultDetachedFrame(const QRect& visible)
 {

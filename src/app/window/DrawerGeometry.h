@@ -10,6 +10,11 @@
 // The drawer's sizes and places, in the app's screen coordinates (origin at
 // the top left, y growing downwards). Pure functions, so the window
 // controller and the shell agree on every number.
+//
+// The docked drawer lives in the screen's work area (the screen without the
+// panels and docks that reserve room on it), so it never covers a top panel
+// or the tray icon that toggles it; only its slid-out place is beyond the
+// whole screen's right edge.
 namespace drawergeometry {
 
 // The day view is this wide when docked, at least `detachedMainMinWidth`
@@ -29,7 +34,8 @@ inline constexpr int dockedCornerRadius = 32;
 int sidePanelWidth(const ActivePanel& panel);
 // 720 without a side panel, else 720 + 1 + the panel.
 int dockedWidth(const ActivePanel& panel);
-int dockedHeight(const QRect& screen);
+// 0.55 of the work area's height.
+int dockedHeight(const QRect& area);
 // The width a detached window grows to for a panel; nothing for `none` and
 // `week`, which never resize it.
 std::optional<int> detachedRequiredWidth(const ActivePanel& panel);
@@ -40,20 +46,20 @@ struct SavedOrigin {
     double originY = 0;
 };
 
-// The docked drawer's top-left corner on `screen` for a drawer `width` wide:
-// flush with the right edge and the top without a saved place; a saved
-// place is kept inside the screen (its right edge between the screen's left
-// edge plus the width and the right edge, its top between the screen's top
-// and the lowest top that leaves the drawer's full height on screen).
-QPoint dockedOrigin(const QRect& screen, int width, const std::optional<SavedOrigin>& saved);
-// The docked window as it is created: just beyond the screen's right edge,
-// at the top, 720 wide and 0.55 of the screen high.
-QRect initialDockedFrame(const QRect& screen);
+// The docked drawer's top-left corner in the work area `area` for a drawer
+// `width` wide: flush with the area's right edge and top without a saved
+// place; a saved place is kept inside the area (its right edge between the
+// area's left edge plus the width and its right edge, its top between the
+// area's top and the lowest top that leaves the drawer's full height in it).
+QPoint dockedOrigin(const QRect& area, int width, const std::optional<SavedOrigin>& saved);
+// The docked window as it is created: just beyond the whole screen's right
+// edge, at the work area's top, 720 wide and 0.55 of the work area high.
+QRect initialDockedFrame(const QRect& screen, const QRect& area);
 // `frame` at a new width with its right edge kept.
 QRect withWidthKeepingRightEdge(const QRect& frame, int width);
-// Only places whose right edge is on the screen are remembered; the
+// Only places whose right edge is in the work area are remembered; the
 // slid-out position never is.
-bool isRememberedDockedFrame(const QRect& frame, const QRect& screen);
+bool isRememberedDockedFrame(const QRect& frame, const QRect& area);
 
 // The detached window centred on the usable area.
 QRect defaultDetachedFrame(const QRect& visible);

@@ -126,7 +126,7 @@ DrawerWindow* DrawerWindowController::makeWindow(
         // Beyond the right edge until it slides in. Unlike a desktop whose
         // windows may sit off screen unseen, an X11 window manager pulls a
         // mapped window back into view, so it is shown only when opened.
-        window->setGeometry(initialDockedFrame(screen));
+        window->setGeometry(initialDockedFrame(screen, visible));
     } else {
         window->setMinimumSize(detachedMinimumSize);
         restoreDetachedFrame(window, visible);
@@ -178,12 +178,20 @@ void DrawerWindowController::observePanelChanges(DrawerState& state)
         &state, &DrawerState::activePanelChanged, this, &DrawerWindowController::updateWidth, Qt::QueuedConnection);
 }
 
-QPoint DrawerWindowController::dockedOrigin(const QRect& screen, int width) const
+std::optional<QRect> DrawerWindowController::dockedArea() const
+{
+    const std::optional<QRect> main = m_screens.mainScreenFrame();
+    if (!main)
+        return std::nullopt;
+    return m_screens.visibleFrame(nullptr).value_or(*main);
+}
+
+QPoint DrawerWindowController::dockedOrigin(const QRect& area, int width) const
 {
     std::optional<SavedOrigin> saved;
     if (settings::drawerHasSavedOrigin.read(m_defaults))
         saved = SavedOrigin { settings::drawerRightEdgeX.read(m_defaults), settings::drawerOriginY.read(m_defaults) };
-    return drawergeometry::dockedOrigin(screen, width, saved);
+    return drawergeometry::dockedOrigin(area, width, saved);
 }
 
 QRect DrawerWindowController::targetFrame() const
@@ -247,13 +255,13 @@ void DrawerWindowController::open()
         m_window->makeKeyAndOrderFront();
         return;
     }
-    const std::optional<QRect> main = m_screens.mainScreenFrame();
-    if (!main) {
+    const std::optional<QRect> area = dockedArea();
+    if (!area) {
         qCInfo(lcQuorent).noquote() << "[Drawer] open() guard failed — no main screen";
         return;
     }
     const QRect current = targetFrame();
-    const QPoint origin = dockedOrigin(*main, current.width());
+    const QPoint origin = dockedOrigin(*area, current.width());
     qCInfo(lcQuorent).noquote() << QStringLiteral("[Drawer] open() animating to %1, window currently at %2")
                                        .arg(describePoint(origin), describeFrame(m_window->geometry()));
     animateTo(QRect(origin, current.size()), m_slideMs, QEasingCurve::Linear, nullptr);
@@ -424,11 +432,11 @@ void DrawerWindowController::windowDidMove()
 {
     if (m_presentation != DrawerPresentation::panel)
         return;
-    const std::optional<QRect> main = m_screens.mainScreenFrame();
-    if (!main)
+    const std::optional<QRect> area = dockedArea();
+    if (!area)
         return;
     const QRect frame = m_window->geometry();
-    if (!isRememberedDockedFrame(frame, *main))
+    if (!isRememberedDockedFrame(frame, *area))
         return;
     settings::drawerHasSavedOrigin.write(m_defaults, true);
     settings::drawerRightEdgeX.write(m_defaults, double(maxX(frame)));

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <optional>
 
 class Defaults;
 class DrawerWindow;
@@ -56,8 +57,11 @@ public:
     void applyPresentation(DrawerPresentation presentation);
     void updateWidth(const ActivePanel& panel);
 
-    // The docked top-left corner on `screen`, from the saved place if any.
-    QPoint dockedOrigin(const QRect& screen, int width) const;
+    // The main screen's work area, where the docked drawer lives; nothing
+    // without a screen.
+    std::optional<QRect> dockedArea() const;
+    // The docked top-left corner in the work area `area`, from the saved place if any.
+    QPoint dockedOrigin(const QRect& area, int width) const;
     // The frame the window is heading for: a running animation's end, else
     // the current frame.
     QRect targetFrame() const;

@@ -4,5 +4,7 @@
 
 // Whether the X11 desktop runs a compositing manager, which is what makes
 // translucent window areas show what lies behind them (without one they are
-// drawn black). Nothing when the app does not run on X11.
+// drawn black): the owner of the _NET_WM_CM_S<screen> selection. One round
+// trip to the X server, so callers ask again whenever they make a window.
+// Nothing when the app does not run on X11.
 std::optional<bool> x11CompositingManagerRunning();

@@ -1,5 +1,7 @@
 #include "platform/x11/X11WindowStates.h"
 
+#include "platform/x11/X11Desktop.h"
+
 #include <QGuiApplication>
 #include <QList>
 #include <QWindow>
@@ -114,18 +116,6 @@ bool addWindowStates(QWindow* window, WindowStates states)
     return true;
 }
 
-bool translucentWindowsSupported()
-{
-    xcb_connection_t* c = appConnection();
-    if (!c)
-        return true;
-    // A compositing manager owns _NET_WM_CM_S<screen>; Qt draws on the first screen.
-    const xcb_atom_t selection = internAtom(c, "_NET_WM_CM_S0");
-    if (selection == XCB_ATOM_NONE)
-        return false;
-    XcbPtr<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
-    return reply && reply->owner != xcb_window_t(XCB_WINDOW_NONE);
-}
+bool translucentWindowsSupported() { return x11CompositingManagerRunning().value_or(true); }
 
 } // namespace x11

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QList>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPaintEngineState>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QTextItem>
+#include <QTransform>
+#include <QWidget>
+#include <functional>
+
+// Catches the text a widget draws as it paints, with the place it goes, so
+// a test can tell whether a widget had to cut a text short (an ellipsis it
+// put in) or let it run past its edge (clipped), whatever widget class drew
+// it. Everything else a widget paints is ignored.
+class DrawnTextEngine final : public QPaintEngine {
+public:
+    struct Item {
+        QString text;
+        QRectF rect;
+    };
+
+    DrawnTextEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+
+    bool begin(QPaintDevice*) override
+    {
+        m_transform = QTransform();
+        return true;
+    }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+    void drawPath(const QPainterPath&) override { }
+    using QPaintEngine::drawPolygon;
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawTextItem(const QPointF& position, const QTextItem& item) override
+    {
+        const QRectF local(position.x(), position.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        items.append({ item.text(), m_transform.mapRect(local) });
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    QList<Item> items;
+
+private:
+    QTransform m_transform;
+};
+
+class DrawnTextDevice final : public QPaintDevice {
+public:
+    DrawnTextDevice(const QSize& size, int dpiX, int dpiY)
+        : m_size(size)
+        , m_dpiX(dpiX)
+        , m_dpiY(dpiY)
+    {
+    }
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QList<DrawnTextEngine::Item>& items() const { return m_engine.items; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / (10 * m_dpiX);
+        case PdmHeightMM:
+            return m_size.height() * 254 / (10 * m_dpiY);
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_dpiY;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    mutable DrawnTextEngine m_engine;
+    QSize m_size;
+    int m_dpiX;
+    int m_dpiY;
+};
+
+// Every visible widget in `root` (itself included) that cut a text short or
+// let one run past its edge, one line each. `fullTextOf` gives a widget's
+// whole text where the widget class keeps it somewhere of its own; by
+// default the "text" property. A drawn text with an ellipsis the whole text
+// does not have is a cut one.
+inline QStringList cutTexts(QWidget* root, const std::function<QString(const QWidget*)>& fullTextOf = {})
+{
+    constexpr QChar ellipsis(0x2026);
+    QStringList problems;
+    QList<QWidget*> widgets { root };
+    widgets += root->findChildren<QWidget*>();
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
+            continue;
+        DrawnTextDevice device(widget->size(), widget->logicalDpiX(), widget->logicalDpiY());
+        widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        QString full = fullTextOf ? fullTextOf(widget) : QString();
+        if (full.isEmpty())
+            full = widget->property("text").toString();
+        const QString who = QStringLiteral("%1 \"%2\"")
+                                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+        for (const DrawnTextEngine::Item& item : device.items()) {
+            if (item.text.contains(ellipsis) && !full.contains(ellipsis))
+                problems << QStringLiteral("%1 cut \"%2\" to \"%3\"").arg(who, full, item.text);
+            else if (item.rect.left() < -1 || item.rect.right() > widget->width() + 1)
+                problems << QStringLiteral("%1 let \"%2\" run past its %3-pixel width (%4 to %5)")
+                                .arg(who, item.text)
+                                .arg(widget->width())
+                                .arg(item.rect.left())
+                                .arg(item.rect.right());
+        }
+    }
+    return problems;
+}
