@@ -6,12 +6,14 @@
 #include "ui/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -147,6 +149,37 @@ void TaskGridBlock::paint(QPainter& p, const QRectF& slot)
 {
     prepare(slot.width());
     const QRectF frame = frameIn(slot);
+    // The lifted block, and painters that scale or turn, draw directly.
+    if (m_isDragging || p.transform().type() > QTransform::TxTranslate) {
+        paintBlock(p, frame);
+        return;
+    }
+    const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : p.device();
+    const qreal ratio = device ? device->devicePixelRatio() : 1.0;
+    // Where the frame starts in device pixels, and the fraction of a pixel
+    // beyond the whole one; the picture holds that fraction, so the cached
+    // block lands on exactly the pixels a direct paint would have covered.
+    const QPointF origin = p.transform().map(frame.topLeft()) * ratio;
+    const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
+    const QPointF fraction(std::round((origin.x() - whole.x()) * 16) / 16, std::round((origin.y() - whole.y()) * 16) / 16);
+    if (m_picture.image.isNull() || m_picture.width != frame.width() || m_picture.ratio != ratio
+        || m_picture.fraction != fraction) {
+        const QSize pixels(int(std::ceil(frame.width() * ratio + fraction.x())) + 1,
+                           int(std::ceil(frame.height() * ratio + fraction.y())) + 1);
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(ratio);
+        QPainter ip(&image);
+        ip.setRenderHints(p.renderHints());
+        paintBlock(ip, QRectF(fraction / ratio, frame.size()));
+        ip.end();
+        m_picture = {std::move(image), frame.width(), ratio, fraction};
+    }
+    p.drawImage(frame.topLeft() - (origin - whole) / ratio, m_picture.image);
+}
+
+void TaskGridBlock::paintBlock(QPainter& p, const QRectF& frame)
+{
     p.save();
     if (m_isDragging) {
         // Lifted: a little larger, with a soft shadow of its own colour below.
@@ -255,10 +288,13 @@ void EventGridBlock::paint(QPainter& p, const QRectF& frame)
 {
     prepare(frame.width());
     p.save();
-    QPainterPath clip;
-    clip.addRoundedRect(frame, cornerRadius, cornerRadius);
-    p.setClipPath(clip, Qt::IntersectClip);
-    p.fillRect(frame, withAlpha(m_color, 0.12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(m_color, 0.12));
+    p.drawRoundedRect(frame, cornerRadius, cornerRadius);
+    // The text stays clear of the rounded corners (it lies within the
+    // padding), so a plain rectangle clips it as the rounded shape would, at
+    // a fraction of the cost.
+    p.setClipRect(frame, Qt::IntersectClip);
 
     const QRectF content = frame.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     p.setPen(Qt::NoPen);

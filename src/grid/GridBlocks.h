@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QStaticText>
 #include <optional>
@@ -74,6 +75,18 @@ private:
     double m_preparedWidth = -1;
     QStaticText m_shownTitle;
     QStaticText m_shownEmoji;
+
+    // The block at rest as last drawn, for a width, a pixel ratio and the
+    // fraction of a pixel its frame starts at: a grid repaints often (every
+    // move, every scroll) and a block changes only when it is rebuilt.
+    void paintBlock(QPainter& p, const QRectF& frame);
+    struct Picture {
+        QImage image;
+        double width = -1;
+        qreal ratio = 0;
+        QPointF fraction;
+    };
+    Picture m_picture;
 };
 
 // One calendar event: a colour bar and the title (two lines at most) over

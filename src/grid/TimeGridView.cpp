@@ -33,10 +33,11 @@ TimeGridView::TimeGridView(const Dependencies& d, QWidget* parent)
     m_scroll->viewport()->setAutoFillBackground(false);
 
     m_stack = new TimeGridStack(&m_tasks, m_theme);
-    m_stack->setAutoFillBackground(false);
     m_stack->setSettings(m_settings);
     m_stack->setNow(m_now);
     m_scroll->setWidget(m_stack);
+    // After setWidget(), which turns the fill on.
+    m_stack->setAutoFillBackground(false);
 
     m_topCap = new TimelineExpandCap(TimelineExpandCap::Edge::top, m_theme, this);
     m_bottomCap = new TimelineExpandCap(TimelineExpandCap::Edge::bottom, m_theme, this);
