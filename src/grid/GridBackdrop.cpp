@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-
 #include <algorithm>
 
 namespace {
@@ -42,8 +41,8 @@ QStaticText prepared(const QString& text, const QFont& font)
 QPixmap symbolPixmap(const QString& name, const QColor& color, int size, qreal dpr)
 {
     static QHash<QString, QPixmap> cache;
-    const QString key = name + QLatin1Char('/') + color.name(QColor::HexArgb) + QLatin1Char('/')
-        + QString::number(size) + QLatin1Char('/') + QString::number(dpr);
+    const QString key = name + QLatin1Char('/') + color.name(QColor::HexArgb) + QLatin1Char('/') + QString::number(size)
+        + QLatin1Char('/') + QString::number(dpr);
     auto it = cache.find(key);
     if (it == cache.end())
         it = cache.insert(key, Symbols::pixmap(name, color, size, dpr));
@@ -71,13 +70,13 @@ GridBackdrop::GridBackdrop(const GridGeometry& geometry, const AppTheme& theme, 
 
     const QColor accent = theme.accent;
     const QColor secondary = theme.secondary;
-    m_focusStart = capsule(focusStartText(formatTimeOfDay(s.focusHoursStart, s.use24HourClock)),
-                           withAlpha(accent, 0.8), withAlpha(accent, 0.12));
+    m_focusStart = capsule(focusStartText(formatTimeOfDay(s.focusHoursStart, s.use24HourClock)), withAlpha(accent, 0.8),
+        withAlpha(accent, 0.12));
     m_focusEnd = capsule(focusEndText(formatTimeOfDay(s.focusHoursEnd, s.use24HourClock)), withAlpha(accent, 0.6),
-                         withAlpha(accent, 0.08));
+        withAlpha(accent, 0.08));
     if (s.dayStartMinutes != 0)
         m_dayStart = capsule(dayResetsText(formatTimeOfDay(s.dayStartMinutes, s.use24HourClock)),
-                             withAlpha(secondary, 0.55), withAlpha(secondary, 0.1));
+            withAlpha(secondary, 0.55), withAlpha(secondary, 0.1));
 }
 
 QString GridBackdrop::hourLabel(int hour, HourLabels labels, bool use24HourClock)
@@ -122,15 +121,9 @@ QList<double> GridBackdrop::halfHourLineYs() const
     return ys;
 }
 
-double GridBackdrop::focusStartMarkerTop() const
-{
-    return m_geometry.focusBandTop() - markerLift;
-}
+double GridBackdrop::focusStartMarkerTop() const { return m_geometry.focusBandTop() - markerLift; }
 
-double GridBackdrop::focusEndMarkerTop() const
-{
-    return m_geometry.focusBandBottom() - markerLift;
-}
+double GridBackdrop::focusEndMarkerTop() const { return m_geometry.focusBandBottom() - markerLift; }
 
 GridBackdrop::Capsule GridBackdrop::capsule(const QString& text, const QColor& textColor, const QColor& fill) const
 {
@@ -189,14 +182,13 @@ void GridBackdrop::paintFocusBand(QPainter& p) const
     p.fillRect(QRectF(GridGeometry::labelWidth, top, width, bottom - top), withAlpha(m_theme.accent, 0.06));
 }
 
-void GridBackdrop::paintMarker(QPainter& p, double y, const Capsule& label, const QColor& dot,
-                               const QColor& line) const
+void GridBackdrop::paintMarker(QPainter& p, double y, const Capsule& label, const QColor& dot, const QColor& line) const
 {
     const double top = y - markerLift;
     const double middle = top + std::max(label.size.height(), 5.0) / 2.0;
     const double dotLeft = GridGeometry::labelWidth - 4;
     const QRectF capsuleFrame(m_width - capsuleTrailing - label.size.width(), middle - label.size.height() / 2.0,
-                              label.size.width(), label.size.height());
+        label.size.width(), label.size.height());
     p.setPen(Qt::NoPen);
     p.setBrush(dot);
     p.drawEllipse(QRectF(dotLeft, middle - 2.5, 5, 5));
@@ -227,13 +219,12 @@ void GridBackdrop::paintDayStartMarker(QPainter& p) const
     const QColor symbolColor = withAlpha(m_theme.secondary, 0.5);
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     p.drawPixmap(QRectF(x, middle - symbolSize / 2.0, symbolSize, symbolSize),
-                 symbolPixmap(QStringLiteral("arrow.clockwise"), symbolColor, int(symbolSize), dpr), QRectF());
+        symbolPixmap(QStringLiteral("arrow.clockwise"), symbolColor, int(symbolSize), dpr), QRectF());
     x += symbolSize + gap;
     const QRectF capsuleFrame(m_width - capsuleTrailing - m_dayStart.size.width(),
-                              middle - m_dayStart.size.height() / 2.0, m_dayStart.size.width(),
-                              m_dayStart.size.height());
-    p.fillRect(QRectF(x, middle - 0.5, std::max(capsuleFrame.left() - gap - x, 0.0), 1),
-               withAlpha(m_theme.secondary, 0.3));
+        middle - m_dayStart.size.height() / 2.0, m_dayStart.size.width(), m_dayStart.size.height());
+    p.fillRect(
+        QRectF(x, middle - 0.5, std::max(capsuleFrame.left() - gap - x, 0.0), 1), withAlpha(m_theme.secondary, 0.3));
     paintCapsule(p, capsuleFrame, m_dayStart);
 }
 

@@ -20,8 +20,8 @@ public:
     // clock (the schedule's one-day grid).
     enum class HourLabels { twelveHour, followClock };
 
-    GridBackdrop(const GridGeometry& geometry, const AppTheme& theme, double width,
-                 HourLabels labels = HourLabels::twelveHour);
+    GridBackdrop(
+        const GridGeometry& geometry, const AppTheme& theme, double width, HourLabels labels = HourLabels::twelveHour);
 
     // The label of an hour row.
     static QString hourLabel(int hour, HourLabels labels, bool use24HourClock);

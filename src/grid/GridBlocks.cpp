@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QTextOption>
-
 #include <algorithm>
 #include <cmath>
 
@@ -32,10 +31,7 @@ QStaticText plainText(const QString& text, const QFont& font)
     return staticText;
 }
 
-double lineHeight(const QFont& font)
-{
-    return QFontMetricsF(font).height();
-}
+double lineHeight(const QFont& font) { return QFontMetricsF(font).height(); }
 
 } // namespace
 
@@ -78,8 +74,8 @@ TaskGridBlock::TaskGridBlock(const Task& task, const AppTheme& appTheme, bool is
     double content = std::max(lineHeight(gridfonts::taskEmoji()), lineHeight(gridfonts::taskTitle()));
     if (const std::optional<ChecklistProgress> progress = checklistProgress(task)) {
         Badge badge;
-        badge.look = ChecklistProgressBadge::lookFor(progress->done, progress->total, appTheme,
-                                                     DueDateBadge::Surface::block);
+        badge.look
+            = ChecklistProgressBadge::lookFor(progress->done, progress->total, appTheme, DueDateBadge::Surface::block);
         badge.size = symbolBadgeSize(badge.look);
         badge.toolTip = ChecklistProgressBadge::toolTipFor(progress->done, progress->total);
         content = std::max(content, badge.size.height());
@@ -87,8 +83,8 @@ TaskGridBlock::TaskGridBlock(const Task& task, const AppTheme& appTheme, bool is
     }
     if (task.deadline) {
         Badge badge;
-        badge.look = DueDateBadge::lookFor(*task.deadline, task.isCompleted, appTheme, now,
-                                           DueDateBadge::Surface::block);
+        badge.look
+            = DueDateBadge::lookFor(*task.deadline, task.isCompleted, appTheme, now, DueDateBadge::Surface::block);
         badge.size = symbolBadgeSize(badge.look);
         badge.toolTip = DueDateBadge::toolTipFor(*task.deadline, task.isCompleted, now);
         content = std::max(content, badge.size.height());
@@ -97,10 +93,7 @@ TaskGridBlock::TaskGridBlock(const Task& task, const AppTheme& appTheme, bool is
     m_height = content + 2 * verticalPadding;
 }
 
-QColor TaskGridBlock::blockColor() const
-{
-    return m_color;
-}
+QColor TaskGridBlock::blockColor() const { return m_color; }
 
 QColor TaskGridBlock::blockColor(qint64 colorIndex, const AppTheme& appTheme)
 {
@@ -109,7 +102,7 @@ QColor TaskGridBlock::blockColor(qint64 colorIndex, const AppTheme& appTheme)
 
 QRectF TaskGridBlock::frameIn(const QRectF& slot) const
 {
-    return {slot.left(), slot.top() + (slot.height() - m_height) / 2.0, slot.width(), m_height};
+    return { slot.left(), slot.top() + (slot.height() - m_height) / 2.0, slot.width(), m_height };
 }
 
 QRectF TaskGridBlock::badgeRect(const QRectF& frame, int index) const
@@ -119,8 +112,8 @@ QRectF TaskGridBlock::badgeRect(const QRectF& frame, int index) const
     if (index == 0 && m_due)
         right -= m_due->size.width() + spacing;
     const Badge& badge = index == 0 ? *m_checklist : *m_due;
-    return {right - badge.size.width(), frame.center().y() - badge.size.height() / 2.0, badge.size.width(),
-            badge.size.height()};
+    return { right - badge.size.width(), frame.center().y() - badge.size.height() / 2.0, badge.size.width(),
+        badge.size.height() };
 }
 
 void TaskGridBlock::prepare(double width)
@@ -137,11 +130,11 @@ void TaskGridBlock::prepare(double width)
     }
     // Between the title and the flexible spacer, then before each badge.
     room -= spacing;
-    for (const std::optional<Badge>* badge : {&m_checklist, &m_due})
+    for (const std::optional<Badge>* badge : { &m_checklist, &m_due })
         if (*badge)
             room -= spacing + (*badge)->size.width();
-    const QString title = QFontMetricsF(gridfonts::taskTitle()).elidedText(m_title, Qt::ElideRight,
-                                                                          std::max(room, 0.0));
+    const QString title
+        = QFontMetricsF(gridfonts::taskTitle()).elidedText(m_title, Qt::ElideRight, std::max(room, 0.0));
     m_shownTitle = plainText(title, gridfonts::taskTitle());
 }
 
@@ -161,11 +154,12 @@ void TaskGridBlock::paint(QPainter& p, const QRectF& slot)
     // block lands on exactly the pixels a direct paint would have covered.
     const QPointF origin = p.transform().map(frame.topLeft()) * ratio;
     const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
-    const QPointF fraction(std::round((origin.x() - whole.x()) * 16) / 16, std::round((origin.y() - whole.y()) * 16) / 16);
+    const QPointF fraction(
+        std::round((origin.x() - whole.x()) * 16) / 16, std::round((origin.y() - whole.y()) * 16) / 16);
     if (m_picture.image.isNull() || m_picture.width != frame.width() || m_picture.ratio != ratio
         || m_picture.fraction != fraction) {
         const QSize pixels(int(std::ceil(frame.width() * ratio + fraction.x())) + 1,
-                           int(std::ceil(frame.height() * ratio + fraction.y())) + 1);
+            int(std::ceil(frame.height() * ratio + fraction.y())) + 1);
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         image.setDevicePixelRatio(ratio);
@@ -173,7 +167,7 @@ void TaskGridBlock::paint(QPainter& p, const QRectF& slot)
         ip.setRenderHints(p.renderHints());
         paintBlock(ip, QRectF(fraction / ratio, frame.size()));
         ip.end();
-        m_picture = {std::move(image), frame.width(), ratio, fraction};
+        m_picture = { std::move(image), frame.width(), ratio, fraction };
     }
     p.drawImage(frame.topLeft() - (origin - whole) / ratio, m_picture.image);
 }
@@ -190,8 +184,8 @@ void TaskGridBlock::paintBlock(QPainter& p, const QRectF& frame)
         for (int i = 4; i >= 1; --i) {
             const double grow = i * 2.0;
             p.setBrush(withAlpha(m_color, 0.5 / 6.0));
-            p.drawRoundedRect(frame.translated(0, 4).adjusted(-grow, -grow, grow, grow), cornerRadius + grow,
-                              cornerRadius + grow);
+            p.drawRoundedRect(
+                frame.translated(0, 4).adjusted(-grow, -grow, grow, grow), cornerRadius + grow, cornerRadius + grow);
         }
     }
     p.setPen(Qt::NoPen);
@@ -279,9 +273,9 @@ void EventGridBlock::prepare(double width)
         m_titleLines << plainText(text.trimmed(), gridfonts::eventTitle());
     }
     if (m_calendarName)
-        m_shownCalendar = plainText(
-            QFontMetricsF(gridfonts::eventCalendar()).elidedText(*m_calendarName, Qt::ElideRight, room),
-            gridfonts::eventCalendar());
+        m_shownCalendar
+            = plainText(QFontMetricsF(gridfonts::eventCalendar()).elidedText(*m_calendarName, Qt::ElideRight, room),
+                gridfonts::eventCalendar());
 }
 
 void EventGridBlock::paint(QPainter& p, const QRectF& frame)

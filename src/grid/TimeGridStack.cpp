@@ -6,11 +6,10 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QToolTip>
 #include <QVariantAnimation>
-
 #include <algorithm>
 #include <cmath>
 
@@ -139,10 +138,7 @@ void TimeGridStack::updateHeight()
         setFixedHeight(height);
 }
 
-QSize TimeGridStack::sizeHint() const
-{
-    return {360, int(std::ceil(m_geometry.gridHeight())) + bottomMargin};
-}
+QSize TimeGridStack::sizeHint() const { return { 360, int(std::ceil(m_geometry.gridHeight())) + bottomMargin }; }
 
 void TimeGridStack::rebuildBlocks()
 {
@@ -166,7 +162,7 @@ void TimeGridStack::rebuildBlocks()
         const std::optional<QRectF> frame = gridlayout::eventFrame(m_geometry, event, gridWidth);
         if (!frame)
             continue;
-        m_eventEntries.push_back(EventEntry{event.id, *frame, std::make_unique<EventGridBlock>(event, m_theme)});
+        m_eventEntries.push_back(EventEntry { event.id, *frame, std::make_unique<EventGridBlock>(event, m_theme) });
     }
 }
 
@@ -288,7 +284,7 @@ void TimeGridStack::mousePressEvent(QMouseEvent* event)
         return;
     }
     const TaskEntry* e = entry(*id);
-    m_press = Press{*id, e->task, event->position(), false};
+    m_press = Press { *id, e->task, event->position(), false };
     event->accept();
 }
 

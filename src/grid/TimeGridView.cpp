@@ -41,11 +41,11 @@ TimeGridView::TimeGridView(const Dependencies& d, QWidget* parent)
 
     m_topCap = new TimelineExpandCap(TimelineExpandCap::Edge::top, m_theme, this);
     m_bottomCap = new TimelineExpandCap(TimelineExpandCap::Edge::bottom, m_theme, this);
-    for (TimelineExpandCap* cap : {m_topCap, m_bottomCap}) {
-        cap->setHours({m_settings.startHour, m_settings.endHour});
+    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
+        cap->setHours({ m_settings.startHour, m_settings.endHour });
         cap->setUse24Hour(m_settings.use24HourClock);
         connect(cap, &TimelineExpandCap::hoursRequested, this,
-                [this](const expandcap::Hours& hours) { storeHours(hours.startHour, hours.endHour); });
+            [this](const expandcap::Hours& hours) { storeHours(hours.startHour, hours.endHour); });
         cap->raise();
     }
 
@@ -68,10 +68,7 @@ void TimeGridView::setTimeline(const QList<TimelineItem>& timeline)
     m_stack->setEvents(gridlayout::eventsOf(timeline));
 }
 
-void TimeGridView::setOnTaskTap(std::function<void(const Task&)> onTaskTap)
-{
-    m_onTaskTap = std::move(onTaskTap);
-}
+void TimeGridView::setOnTaskTap(std::function<void(const Task&)> onTaskTap) { m_onTaskTap = std::move(onTaskTap); }
 
 void TimeGridView::openFullEditor(const Task& task)
 {
@@ -80,10 +77,7 @@ void TimeGridView::openFullEditor(const Task& task)
         m_onTaskTap(task);
 }
 
-QDateTime TimeGridView::baseDay() const
-{
-    return gridlayout::Day::of(m_clock.now()).start;
-}
+QDateTime TimeGridView::baseDay() const { return gridlayout::Day::of(m_clock.now()).start; }
 
 void TimeGridView::readSettings(bool animated)
 {
@@ -92,8 +86,8 @@ void TimeGridView::readSettings(bool animated)
         return;
     m_settings = settings;
     m_stack->setSettings(settings, animated);
-    for (TimelineExpandCap* cap : {m_topCap, m_bottomCap}) {
-        cap->setHours({settings.startHour, settings.endHour});
+    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
+        cap->setHours({ settings.startHour, settings.endHour });
         cap->setUse24Hour(settings.use24HourClock);
     }
     placeCaps();
@@ -126,7 +120,7 @@ void TimeGridView::tick()
 
 void TimeGridView::placeCaps()
 {
-    for (TimelineExpandCap* cap : {m_topCap, m_bottomCap}) {
+    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
         cap->adjustSize();
         const int x = (width() - cap->width()) / 2;
         const int inset = capInset - TimelineExpandCap::shadowRoom;

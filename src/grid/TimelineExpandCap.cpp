@@ -106,10 +106,7 @@ void TimelineExpandCap::setUse24Hour(bool use24Hour)
     refresh();
 }
 
-bool TimelineExpandCap::canExpand() const
-{
-    return expandcap::canExpand(m_edge, m_hours);
-}
+bool TimelineExpandCap::canExpand() const { return expandcap::canExpand(m_edge, m_hours); }
 
 void TimelineExpandCap::expand()
 {
@@ -125,15 +122,9 @@ void TimelineExpandCap::shrink()
         emit hoursRequested(next);
 }
 
-QString TimelineExpandCap::hourText(int hour, bool use24Hour)
-{
-    return expandcap::hourText(hour, use24Hour);
-}
+QString TimelineExpandCap::hourText(int hour, bool use24Hour) { return expandcap::hourText(hour, use24Hour); }
 
-QString TimelineExpandCap::caption() const
-{
-    return m_caption->text();
-}
+QString TimelineExpandCap::caption() const { return m_caption->text(); }
 
 void TimelineExpandCap::refresh()
 {

@@ -17,7 +17,7 @@ public:
     QString symbol() const { return m_symbol; }
     // The symbol's colour now: the accent, or the dimmed secondary.
     QColor symbolColor() const;
-    QSize sizeHint() const override { return {20, 18}; }
+    QSize sizeHint() const override { return { 20, 18 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

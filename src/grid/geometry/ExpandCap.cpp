@@ -4,20 +4,11 @@
 
 namespace expandcap {
 
-int shownHour(Edge edge, Hours hours)
-{
-    return edge == Edge::top ? hours.startHour : hours.endHour;
-}
+int shownHour(Edge edge, Hours hours) { return edge == Edge::top ? hours.startHour : hours.endHour; }
 
-bool canExpand(Edge edge, Hours hours)
-{
-    return edge == Edge::top ? hours.startHour > 0 : hours.endHour < 24;
-}
+bool canExpand(Edge edge, Hours hours) { return edge == Edge::top ? hours.startHour > 0 : hours.endHour < 24; }
 
-bool canShrink(Hours hours)
-{
-    return hours.endHour - hours.startHour >= minimumHours + 1;
-}
+bool canShrink(Hours hours) { return hours.endHour - hours.startHour >= minimumHours + 1; }
 
 Hours expanded(Edge edge, Hours hours)
 {

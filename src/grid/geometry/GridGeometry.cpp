@@ -54,10 +54,7 @@ QDateTime GridGeometry::dateFrom(double y, const QDateTime& day) const
     return result.isValid() ? result : day;
 }
 
-double GridGeometry::focusBandTop() const
-{
-    return std::max(yOfMinutes(double(m_settings.focusHoursStart)), 0.0);
-}
+double GridGeometry::focusBandTop() const { return std::max(yOfMinutes(double(m_settings.focusHoursStart)), 0.0); }
 
 double GridGeometry::focusBandBottom() const
 {
@@ -87,15 +84,9 @@ std::optional<double> GridGeometry::nowLineY(const QDateTime& now) const
     return y;
 }
 
-double GridGeometry::hourRowY(int hour) const
-{
-    return (hour - m_settings.startHour) * hourHeight();
-}
+double GridGeometry::hourRowY(int hour) const { return (hour - m_settings.startHour) * hourHeight(); }
 
-double GridGeometry::halfHourLineY(int hour) const
-{
-    return hourRowY(hour) + hourHeight() / 2.0;
-}
+double GridGeometry::halfHourLineY(int hour) const { return hourRowY(hour) + hourHeight() / 2.0; }
 
 QString GridGeometry::hourLabel(int hour)
 {

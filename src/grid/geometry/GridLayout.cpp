@@ -7,7 +7,7 @@ namespace gridlayout {
 Day Day::of(const QDateTime& moment)
 {
     // The calendar day is the logical day that starts at midnight.
-    return {logicalday::start(moment, 0), logicalday::end(moment, 0)};
+    return { logicalday::start(moment, 0), logicalday::end(moment, 0) };
 }
 
 bool Day::contains(const QDateTime& moment) const

@@ -43,8 +43,8 @@ QList<GoogleCalendarEvent> eventsOf(const QList<TimelineItem>& timeline);
 // A task's slot: the block column at the y of its start (plus the offset of
 // a move under way), as tall as GridGeometry::taskSlotHeight. Nothing for a
 // task without a start or an end.
-std::optional<QRectF> taskSlot(const GridGeometry& geometry, const Task& task, double gridWidth,
-                               double dragOffsetY = 0);
+std::optional<QRectF> taskSlot(
+    const GridGeometry& geometry, const Task& task, double gridWidth, double dragOffsetY = 0);
 // An event's frame in the block column; nothing when it starts below the grid.
 std::optional<QRectF> eventFrame(const GridGeometry& geometry, const GoogleCalendarEvent& event, double gridWidth);
 

@@ -27,8 +27,8 @@ double dragOffset(double translationY, double hourHeight)
     return double(quarterSteps(translationY, hourHeight)) * 15.0 / 60.0 * hourHeight;
 }
 
-bool commitMove(TaskManager& store, const QUuid& taskID, const QDateTime& drawnStart, const QDateTime& drawnEnd,
-                qint64 steps)
+bool commitMove(
+    TaskManager& store, const QUuid& taskID, const QDateTime& drawnStart, const QDateTime& drawnEnd, qint64 steps)
 {
     if (steps == 0 || !drawnStart.isValid() || !drawnEnd.isValid())
         return false;

@@ -26,7 +26,7 @@ double dragOffset(double translationY, double hourHeight);
 // time back to a linked page, saves and queues the upload, in that order.
 // Nothing for 0 steps, for times the shift cannot form, or for a task the
 // store no longer holds. True when the store changed.
-bool commitMove(TaskManager& store, const QUuid& taskID, const QDateTime& drawnStart, const QDateTime& drawnEnd,
-                qint64 steps);
+bool commitMove(
+    TaskManager& store, const QUuid& taskID, const QDateTime& drawnStart, const QDateTime& drawnEnd, qint64 steps);
 
 } // namespace gridmove

@@ -20,10 +20,10 @@ GridSettings GridSettings::read(const Defaults& defaults)
 
 bool GridSettings::isGridKey(const QString& key)
 {
-    for (const SettingBase* s : std::initializer_list<const SettingBase*>{
-             &settings::timelineStartHour, &settings::timelineEndHour, &settings::timelineHourHeight,
-             &settings::focusHoursEnabled, &settings::focusHoursStart, &settings::focusHoursEnd,
-             &settings::dayStartMinutes, &settings::use24HourClock})
+    for (const SettingBase* s :
+        std::initializer_list<const SettingBase*> { &settings::timelineStartHour, &settings::timelineEndHour,
+            &settings::timelineHourHeight, &settings::focusHoursEnabled, &settings::focusHoursStart,
+            &settings::focusHoursEnd, &settings::dayStartMinutes, &settings::use24HourClock })
         if (s->key() == key)
             return true;
     return false;

@@ -26,10 +26,7 @@ GridSettings hours(int start, int end, double height = 64)
     return s;
 }
 
-QDateTime on(QDate date, int hh, int mm, int ss = 0)
-{
-    return QDateTime(date, QTime(hh, mm, ss));
-}
+QDateTime on(QDate date, int hh, int mm, int ss = 0) { return QDateTime(date, QTime(hh, mm, ss)); }
 
 const QDate monday(2025, 3, 3);
 // New York's clock changes of 2025.
@@ -257,8 +254,7 @@ void GridGeometryTest::settingsReadWithinBounds_data()
     QTest::newRow("hour height negative") << unset << unset << QVariant(-64.0) << 6 << 23 << 16.0;
     QTest::newRow("hour height huge") << unset << unset << QVariant(1.0e12) << 6 << 23 << 400.0;
     QTest::newRow("hour height text") << unset << unset << QVariant(QStringLiteral("80")) << 6 << 23 << 80.0;
-    QTest::newRow("hour height not a number") << unset << unset << QVariant(QStringLiteral("nan")) << 6 << 23
-                                              << 64.0;
+    QTest::newRow("hour height not a number") << unset << unset << QVariant(QStringLiteral("nan")) << 6 << 23 << 64.0;
     QTest::newRow("hour height endless") << unset << unset << QVariant(QStringLiteral("inf")) << 6 << 23 << 400.0;
     QTest::newRow("hours out of order") << QVariant(10) << QVariant(8) << unset << 6 << 23 << 64.0;
     QTest::newRow("no hours") << QVariant(12) << QVariant(12) << unset << 6 << 23 << 64.0;
@@ -369,15 +365,14 @@ void GridGeometryTest::eventPlacement()
 
 void GridGeometryTest::tasksOfTheDay()
 {
-    const Task yesterday = makeTask(QStringLiteral("Yesterday"), on(fallBack.addDays(-1), 23, 0),
-                                    on(fallBack, 0, 30));
+    const Task yesterday = makeTask(QStringLiteral("Yesterday"), on(fallBack.addDays(-1), 23, 0), on(fallBack, 0, 30));
     const Task midnight = makeTask(QStringLiteral("Midnight"), on(fallBack, 0, 0), on(fallBack, 0, 30));
     // The autumn day has 25 hours; its last half hour still belongs to it.
     const Task late = makeTask(QStringLiteral("Late"), on(fallBack, 23, 30), on(fallBack.addDays(1), 0, 15));
-    const Task tomorrow = makeTask(QStringLiteral("Tomorrow"), on(fallBack.addDays(1), 0, 0),
-                                   on(fallBack.addDays(1), 1, 0));
+    const Task tomorrow
+        = makeTask(QStringLiteral("Tomorrow"), on(fallBack.addDays(1), 0, 0), on(fallBack.addDays(1), 1, 0));
     const Task unscheduled = makeTask(QStringLiteral("Unscheduled"));
-    const QList<Task> all{yesterday, midnight, late, tomorrow, unscheduled};
+    const QList<Task> all { yesterday, midnight, late, tomorrow, unscheduled };
 
     // Any moment of the day names it, also one in the repeated hour.
     const gridlayout::Day day = gridlayout::Day::of(on(fallBack, 1, 30));
@@ -386,22 +381,22 @@ void GridGeometryTest::tasksOfTheDay()
     QList<QString> titles;
     for (const Task& t : gridlayout::tasksOfDay(all, day))
         titles << t.title;
-    QCOMPARE(titles, (QList<QString>{"Midnight", "Late"}));
+    QCOMPARE(titles, (QList<QString> { "Midnight", "Late" }));
 
     // Only the timeline's events are the grid's.
     const Task timelineTask = makeTask(QStringLiteral("T"), on(monday, 9, 0), on(monday, 9, 30));
     const GoogleCalendarEvent event = makeEvent(QStringLiteral("e1"), on(monday, 9, 0), on(monday, 10, 0));
-    const QList<TimelineItem> timeline{TimelineItem::task(timelineTask), TimelineItem::event(event),
-                                       TimelineItem::notionTodo(NotionTodo{QStringLiteral("n1"), QStringLiteral("N"),
-                                                                           std::nullopt, std::nullopt})};
-    QCOMPARE(gridlayout::eventsOf(timeline), QList<GoogleCalendarEvent>{event});
+    const QList<TimelineItem> timeline { TimelineItem::task(timelineTask), TimelineItem::event(event),
+        TimelineItem::notionTodo(
+            NotionTodo { QStringLiteral("n1"), QStringLiteral("N"), std::nullopt, std::nullopt }) };
+    QCOMPARE(gridlayout::eventsOf(timeline), QList<GoogleCalendarEvent> { event });
 }
 
 void GridGeometryTest::hourLabels()
 {
-    const QStringList expected{"12 AM", "1 AM", "9 AM", "11 AM", "12 PM", "1 PM", "11 PM"};
+    const QStringList expected { "12 AM", "1 AM", "9 AM", "11 AM", "12 PM", "1 PM", "11 PM" };
     QStringList labels;
-    for (int hour : {0, 1, 9, 11, 12, 13, 23})
+    for (int hour : { 0, 1, 9, 11, 12, 13, 23 })
         labels << GridGeometry::hourLabel(hour);
     QCOMPARE(labels, expected);
     // 17 rows with the defaults; the last half-hour line at 1056.
@@ -418,8 +413,7 @@ void GridGeometryTest::initialScrollAnchor_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<double>("anchor");
 
-    QTest::newRow("another day: above the focus hours") << 23 << false << on(monday, 14, 30)
-                                                        << 192.0 / 1088.0 - 0.08;
+    QTest::newRow("another day: above the focus hours") << 23 << false << on(monday, 14, 30) << 192.0 / 1088.0 - 0.08;
     QTest::newRow("today at 14:30") << 23 << true << on(monday, 14, 30) << 0.3;
     QTest::newRow("today before the first hour") << 23 << true << on(monday, 5, 0) << 0.0;
     QTest::newRow("today, long past the grid") << 12 << true << on(monday, 20, 0) << 0.9;
@@ -476,17 +470,17 @@ void GridGeometryTest::caps_data()
     QTest::addColumn<QList<int>>("topMinus");
     QTest::addColumn<QList<int>>("bottomMinus");
 
-    QTest::newRow("defaults") << 6 << 23 << true << true << true << QList<int>{5, 23} << QList<int>{6, 24}
-                              << QList<int>{7, 23} << QList<int>{6, 22};
-    QTest::newRow("whole day") << 0 << 24 << false << false << true << QList<int>{0, 24} << QList<int>{0, 24}
-                               << QList<int>{1, 24} << QList<int>{0, 23};
-    QTest::newRow("five hours") << 10 << 15 << true << true << true << QList<int>{9, 15} << QList<int>{10, 16}
-                                << QList<int>{11, 15} << QList<int>{10, 14};
-    QTest::newRow("four hours") << 10 << 14 << true << true << false << QList<int>{9, 14} << QList<int>{10, 15}
-                                << QList<int>{10, 14} << QList<int>{10, 14};
+    QTest::newRow("defaults") << 6 << 23 << true << true << true << QList<int> { 5, 23 } << QList<int> { 6, 24 }
+                              << QList<int> { 7, 23 } << QList<int> { 6, 22 };
+    QTest::newRow("whole day") << 0 << 24 << false << false << true << QList<int> { 0, 24 } << QList<int> { 0, 24 }
+                               << QList<int> { 1, 24 } << QList<int> { 0, 23 };
+    QTest::newRow("five hours") << 10 << 15 << true << true << true << QList<int> { 9, 15 } << QList<int> { 10, 16 }
+                                << QList<int> { 11, 15 } << QList<int> { 10, 14 };
+    QTest::newRow("four hours") << 10 << 14 << true << true << false << QList<int> { 9, 14 } << QList<int> { 10, 15 }
+                                << QList<int> { 10, 14 } << QList<int> { 10, 14 };
     // Fewer than four hours from the settings file: a minus never widens.
-    QTest::newRow("two hours") << 10 << 12 << true << true << false << QList<int>{9, 12} << QList<int>{10, 13}
-                               << QList<int>{10, 12} << QList<int>{10, 12};
+    QTest::newRow("two hours") << 10 << 12 << true << true << false << QList<int> { 9, 12 } << QList<int> { 10, 13 }
+                               << QList<int> { 10, 12 } << QList<int> { 10, 12 };
 }
 
 void GridGeometryTest::caps()
@@ -502,8 +496,8 @@ void GridGeometryTest::caps()
     QFETCH(QList<int>, topMinus);
     QFETCH(QList<int>, bottomMinus);
 
-    const expandcap::Hours h{start, end};
-    const auto pair = [](expandcap::Hours r) { return QList<int>{r.startHour, r.endHour}; };
+    const expandcap::Hours h { start, end };
+    const auto pair = [](expandcap::Hours r) { return QList<int> { r.startHour, r.endHour }; };
     QCOMPARE(expandcap::canExpand(Edge::top, h), topCanExpand);
     QCOMPARE(expandcap::canExpand(Edge::bottom, h), bottomCanExpand);
     QCOMPARE(expandcap::canShrink(h), canShrink);
@@ -521,12 +515,18 @@ void GridGeometryTest::capHourText_data()
     QTest::addColumn<QString>("twelve");
     QTest::addColumn<QString>("twentyFour");
 
-    QTest::newRow("0") << 0 << "12 AM" << "00:00";
-    QTest::newRow("6") << 6 << "6 AM" << "06:00";
-    QTest::newRow("7") << 7 << "7 AM" << "07:00";
-    QTest::newRow("12") << 12 << "12 PM" << "12:00";
-    QTest::newRow("23") << 23 << "11 PM" << "23:00";
-    QTest::newRow("24 reads as 0") << 24 << "12 AM" << "00:00";
+    QTest::newRow("0") << 0 << "12 AM"
+                       << "00:00";
+    QTest::newRow("6") << 6 << "6 AM"
+                       << "06:00";
+    QTest::newRow("7") << 7 << "7 AM"
+                       << "07:00";
+    QTest::newRow("12") << 12 << "12 PM"
+                        << "12:00";
+    QTest::newRow("23") << 23 << "11 PM"
+                        << "23:00";
+    QTest::newRow("24 reads as 0") << 24 << "12 AM"
+                                   << "00:00";
 }
 
 void GridGeometryTest::capHourText()
@@ -541,18 +541,18 @@ void GridGeometryTest::capHourText()
 void GridGeometryTest::commitMoveThroughTheStore()
 {
     const Task t = linkedTask(QStringLiteral("Review"), at(9, 0), at(10, 0), true, true, true);
-    StoreFixture f({t});
+    StoreFixture f({ t });
     bool markedBeforeSave = true;
     f.clock.onSave = [&] { markedBeforeSave = f.reported().contains(t.id); };
 
     QVERIFY(gridmove::commitMove(*f.store, t.id, *t.startTime, *t.endTime, 1));
 
-    QCOMPARE(f.log, (QStringList{"slack.update", "discord.update", "store", "notion.time", "save"}));
+    QCOMPARE(f.log, (QStringList { "slack.update", "discord.update", "store", "notion.time", "save" }));
     QVERIFY(!markedBeforeSave);
     QVERIFY(f.reported().contains(t.id));
     QCOMPARE(f.slack.updates.size(), 1);
     QCOMPARE(f.slack.updates[0].lines.first(),
-             QStringLiteral("Rescheduled to *Mon, Mar 3 at 9:15 AM* (was Mon, Mar 3 at 9:00 AM)"));
+        QStringLiteral("Rescheduled to *Mon, Mar 3 at 9:15 AM* (was Mon, Mar 3 at 9:00 AM)"));
     // The page gets the times the store holds by then.
     QCOMPARE(f.notion.timesSeen.size(), 1);
     QCOMPARE(f.notion.timesSeen[0].first, std::optional<QDateTime>(at(9, 15)));
@@ -564,7 +564,7 @@ void GridGeometryTest::commitMoveKeepsTheStoredRecord()
 {
     Task t = makeTask(QStringLiteral("Drawn title"), at(9, 0), at(9, 30));
     t.isTimerTask = true;
-    StoreFixture f({t});
+    StoreFixture f({ t });
     // Changed while the block was being dragged, as by sync.
     Task stored = t;
     stored.title = QStringLiteral("Renamed meanwhile");
@@ -585,7 +585,7 @@ void GridGeometryTest::commitMoveKeepsTheStoredRecord()
 void GridGeometryTest::commitMoveOfLessThanAQuarterHourDoesNothing()
 {
     const Task t = linkedTask(QStringLiteral("Review"), at(9, 0), at(10, 0), true, false, true);
-    StoreFixture f({t});
+    StoreFixture f({ t });
     QVERIFY(!gridmove::commitMove(*f.store, t.id, *t.startTime, *t.endTime, 0));
     QVERIFY(f.log.isEmpty());
     QVERIFY(!f.store->hasUnsavedChanges());
@@ -595,8 +595,8 @@ void GridGeometryTest::commitMoveOfLessThanAQuarterHourDoesNothing()
 void GridGeometryTest::commitMoveOfARemovedTask()
 {
     const Task t = linkedTask(QStringLiteral("Review"), at(9, 0), at(10, 0), true, true, true);
-    StoreFixture f({t});
-    f.store->removeTasks({t.id});
+    StoreFixture f({ t });
+    f.store->removeTasks({ t.id });
     f.settle();
     f.log.clear();
     QVERIFY(!gridmove::commitMove(*f.store, t.id, *t.startTime, *t.endTime, 4));
