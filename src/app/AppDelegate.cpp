@@ -44,9 +44,8 @@ AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
         d.clickMonitorFactory = [](QObject* parent) { return createPlatformClickMonitor(parent); };
     if (!d.notesWindowFactory) {
         TaskManager* tasks = d.tasks;
-        Clock* clock = d.clock;
-        d.notesWindowFactory = [tasks, clock](const Task& task, const AppTheme& theme) -> QWidget* {
-            return new TaskNotesWindow(task, theme, *tasks, *clock);
+        d.notesWindowFactory = [tasks](const Task& task, const AppTheme& theme) -> QWidget* {
+            return new TaskNotesWindow(task, theme, *tasks);
         };
     }
     if (!d.shellViews)
@@ -177,7 +176,7 @@ void AppDelegate::launch()
         services.launchStepStarted(step);
         body();
     }
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+    qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
 }
 
 void AppDelegate::setClockFormatDefault()

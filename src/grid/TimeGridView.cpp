@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "ui/ClearScrollArea.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,7 +16,7 @@ TimeGridView::TimeGridView(const Dependencies& d, QWidget* parent)
     : QWidget(parent)
     , m_tasks(*d.tasks)
     , m_defaults(*d.defaults)
-    , m_clock(d.clock ? *d.clock : Clock::shared())
+    , m_clock(d.clock ? *d.clock : d.tasks->clock())
     , m_theme(d.theme)
     , m_animate(d.animate)
     , m_settings(GridSettings::read(m_defaults))
@@ -23,21 +24,12 @@ TimeGridView::TimeGridView(const Dependencies& d, QWidget* parent)
 {
     setObjectName(QStringLiteral("TimeGridView"));
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("TimeGridScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    // The drawer's background shows through the grid.
-    m_scroll->viewport()->setAutoFillBackground(false);
-
     m_stack = new TimeGridStack(&m_tasks, m_theme);
     m_stack->setSettings(m_settings);
     m_stack->setNow(m_now);
-    m_scroll->setWidget(m_stack);
-    // After setWidget(), which turns the fill on.
-    m_stack->setAutoFillBackground(false);
+    // The drawer's background shows through the grid.
+    m_scroll = new ClearScrollArea(m_stack, this);
+    m_scroll->setObjectName(QStringLiteral("TimeGridScroll"));
 
     m_topCap = new TimelineExpandCap(TimelineExpandCap::Edge::top, m_theme, this);
     m_bottomCap = new TimelineExpandCap(TimelineExpandCap::Edge::bottom, m_theme, this);

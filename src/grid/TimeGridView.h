@@ -35,6 +35,7 @@ public:
     struct Dependencies {
         TaskManager* tasks = nullptr;
         Defaults* defaults = nullptr;
+        // Without one, the store's.
         Clock* clock = nullptr;
         AppTheme theme;
         // Off in tests: a new first hour shows at once.
