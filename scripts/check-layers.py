@@ -28,18 +28,22 @@ LAYERS = {
     "hotkeys": 2,
     "language": 2,
     "instance": 2,
+    # The hour grids' geometry, block placement, moves and caps.
+    "grid/geometry": 2,
     # Shared widgets.
     "ui": 3,
     # Task detail views that rows, the alerts and the task editor share.
     "editor/details": 4,
     "editor/transcript": 4,
+    # The hour grids, which the drawer and the schedule both show.
+    "grid": 5,
     # Views; they do not include one another.
-    "drawer": 5,
-    "alerts": 5,
-    "editor": 5,
-    "settings": 5,
+    "drawer": 6,
+    "alerts": 6,
+    "editor": 6,
+    "settings": 6,
     # Wiring.
-    "app": 6,
+    "app": 7,
 }
 
 # Includes that cross the layers today, each with the work that removes it.

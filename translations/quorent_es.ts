@@ -409,6 +409,14 @@
     </message>
 </context>
 <context>
+    <name>EventGridBlock</name>
+    <message>
+        <source>(No title)</source>
+        <extracomment>Placeholder shown on a calendar event that has no title</extracomment>
+        <translation>(Sin título)</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -564,6 +572,24 @@
     </message>
 </context>
 <context>
+    <name>GridBackdrop</name>
+    <message>
+        <source>Focus · %1</source>
+        <extracomment>Marker where the focus hours begin; the placeholder is a time of day.</extracomment>
+        <translation>Concentración · %1</translation>
+    </message>
+    <message>
+        <source>Focus ends · %1</source>
+        <extracomment>Marker where the focus hours end; the placeholder is a time of day.</extracomment>
+        <translation>Fin de concentración · %1</translation>
+    </message>
+    <message>
+        <source>Day resets · %1</source>
+        <extracomment>Marker where the logical day starts; the placeholder is a time of day.</extracomment>
+        <translation>Nuevo día · %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderBarSection</name>
     <message>
         <source>Refresh Calendar</source>
@@ -614,11 +640,6 @@
 </context>
 <context>
     <name>MainDrawerView</name>
-    <message>
-        <source>Grid View</source>
-        <extracomment>Stand-in for the day&apos;s hour grid where it is not available</extracomment>
-        <translation>Vista de cuadrícula</translation>
-    </message>
     <message>
         <source>Lists</source>
         <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>

@@ -407,6 +407,14 @@
     </message>
 </context>
 <context>
+    <name>EventGridBlock</name>
+    <message>
+        <source>(No title)</source>
+        <extracomment>Placeholder shown on a calendar event that has no title</extracomment>
+        <translation>(제목 없음)</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -562,6 +570,24 @@
     </message>
 </context>
 <context>
+    <name>GridBackdrop</name>
+    <message>
+        <source>Focus · %1</source>
+        <extracomment>Marker where the focus hours begin; the placeholder is a time of day.</extracomment>
+        <translation>집중 · %1</translation>
+    </message>
+    <message>
+        <source>Focus ends · %1</source>
+        <extracomment>Marker where the focus hours end; the placeholder is a time of day.</extracomment>
+        <translation>집중 종료 · %1</translation>
+    </message>
+    <message>
+        <source>Day resets · %1</source>
+        <extracomment>Marker where the logical day starts; the placeholder is a time of day.</extracomment>
+        <translation>하루 시작 · %1</translation>
+    </message>
+</context>
+<context>
     <name>HeaderBarSection</name>
     <message>
         <source>Refresh Calendar</source>
@@ -612,11 +638,6 @@
 </context>
 <context>
     <name>MainDrawerView</name>
-    <message>
-        <source>Grid View</source>
-        <extracomment>Stand-in for the day&apos;s hour grid where it is not available</extracomment>
-        <translation>격자 보기</translation>
-    </message>
     <message>
         <source>Lists</source>
         <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>

@@ -5,6 +5,7 @@
 #include "drawer/HeaderBar.h"
 #include "drawer/ProgressOverlay.h"
 #include "drawer/WindowMovability.h"
+#include "grid/TimeGridView.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "model/TemplateApplication.h"
@@ -104,15 +105,21 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     m_scroll = new ClearScrollArea(scrolled, panes);
     m_scroll->setObjectName(QStringLiteral("DayTimelineScroll"));
     m_panes->addWidget(m_scroll);
-    //: Stand-in for the day's hour grid where it is not available
-    m_gridPane = placeholderPane(QStringLiteral("rectangle.split.2x1"), tr("Grid View"));
+    TimeGridView::Dependencies grid;
+    grid.tasks = &m_tasks;
+    grid.defaults = &defaults;
+    grid.clock = m_env.clock;
+    grid.theme = m_theme;
+    grid.animate = d.animate;
+    m_grid = new TimeGridView(grid);
+    m_grid->setOnTaskTap([this](const Task& task) { openEditor(task); });
     //: Stand-in for the overview of task lists where it is not available
     m_listsPane = placeholderPane(QStringLiteral("list.bullet"), tr("Lists"));
     //: Stand-in for the templates pane where it is not available
     m_templatesPane = placeholderPane(QStringLiteral("square.grid.2x2"), tr("Templates"));
     //: Stand-in for one task list where it is not available
     m_listPane = placeholderPane(QStringLiteral("checklist"), tr("Tasks"));
-    for (QWidget* pane : {m_gridPane, m_listsPane, m_templatesPane, m_listPane})
+    for (QWidget* pane : {static_cast<QWidget*>(m_grid), m_listsPane, m_templatesPane, m_listPane})
         m_panes->addWidget(pane);
     column->addWidget(panes, 1);
 
@@ -234,6 +241,7 @@ void MainDrawerView::refreshContent()
 {
     const QList<TimelineItem> timeline = m_dayList->combinedTimeline();
     m_section->set(timeline, m_dayList->focusWindow(), m_dayList->shape());
+    m_grid->setTimeline(timeline);
     // A block that comes, goes or moves starts the list at the top again;
     // a change inside a block keeps the place.
     const QString identity = daytimeline::identity(timeline);
@@ -253,7 +261,7 @@ void MainDrawerView::refreshChrome()
 {
     switch (m_selection.kind()) {
     case TasksListSelection::Kind::tasks:
-        m_panes->setCurrentWidget(m_showGridView ? m_gridPane : m_scroll);
+        m_panes->setCurrentWidget(m_showGridView ? static_cast<QWidget*>(m_grid) : m_scroll);
         break;
     case TasksListSelection::Kind::smart:
     case TasksListSelection::Kind::custom:

@@ -23,6 +23,7 @@ class ProgressOverlay;
 class QScrollArea;
 class QStackedLayout;
 class TaskManager;
+class TimeGridView;
 class WindowMovabilityController;
 struct Template;
 
@@ -93,6 +94,8 @@ public:
     BulkActionBar* bulkBar() const { return m_bulkBar; }
     DayTimelineSection* timelineSection() const { return m_section; }
     QScrollArea* timelineScroll() const { return m_scroll; }
+    // The day's hour grid, shown in place of the list by the grid toggle.
+    TimeGridView* gridView() const { return m_grid; }
     // The widget filling the middle now: the day list or a pane stand-in.
     QWidget* contentPane() const;
 
@@ -125,7 +128,7 @@ private:
     QStackedLayout* m_panes = nullptr;
     QScrollArea* m_scroll = nullptr;
     DayTimelineSection* m_section = nullptr;
-    QWidget* m_gridPane = nullptr;
+    TimeGridView* m_grid = nullptr;
     QWidget* m_listsPane = nullptr;
     QWidget* m_templatesPane = nullptr;
     QWidget* m_listPane = nullptr;

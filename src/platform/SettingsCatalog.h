@@ -2,6 +2,8 @@
 
 #include "platform/Setting.h"
 
+#include <cmath>
+
 // Every setting of the app, each declared once: key (as stored on disk),
 // type, default and bounds. Stored collections, cloud key-value names and
 // hot-key bindings are data, not settings: their stores own their keys.
@@ -29,6 +31,17 @@ inline const Setting<bool> focusHoursEnabled { "focusHoursEnabled", false };
 // Minutes after midnight of the calendar day.
 inline const Setting<qint64> focusHoursStart { "focusHoursStart", 540 };
 inline const Setting<qint64> focusHoursEnd { "focusHoursEnd", 1080 };
+
+// --- The hour grid ---
+
+// The first hour the grids show and the hour they end at (0...24). A pair that
+// is not in order is read as 6 to 23 by the grids (gridsettings).
+inline const Setting<qint64> timelineStartHour { "timelineStartHour", 6, { .minimum = 0, .maximum = 24 } };
+inline const Setting<qint64> timelineEndHour { "timelineEndHour", 23, { .minimum = 0, .maximum = 24 } };
+// Points per hour; a value that is no number reads as the default.
+inline const Setting<double> timelineHourHeight { "timelineHourHeight", 64.0,
+    { .minimum = 16.0, .maximum = 400.0,
+      .adjust = [](double value, const double& fallback) { return std::isfinite(value) ? value : fallback; } } };
 
 // --- Appearance ---
 

@@ -14,6 +14,8 @@
 #include "drawer/TimelineMarkers.h"
 #include "drawer/TimelineSectionView.h"
 #include "drawer/WindowMovability.h"
+#include "grid/TimeGridStack.h"
+#include "grid/TimeGridView.h"
 #include "model/Formatters.h"
 #include "model/Template.h"
 
@@ -78,6 +80,7 @@ private slots:
     void bulkOperations();
     void editToggleAndDone();
     void barFollowsPaneAndGrid();
+    void gridShowsTheDay();
 
     void instantTask_data();
     void instantTask();
@@ -468,6 +471,32 @@ void MainDrawerTest::barFollowsPaneAndGrid()
     QVERIFY(view.bulkBar()->isVisible());
     QCOMPARE(view.contentPane(), view.timelineScroll());
     QCOMPARE(view.editMode()->selectedTaskIDs().size(), 2);
+}
+
+void MainDrawerTest::gridShowsTheDay()
+{
+    const Task a = makeTask(QStringLiteral("A"), at(9, 0), at(9, 30));
+    const Task tomorrow = makeTask(QStringLiteral("Tomorrow"), at(9, 0, 1), at(9, 30, 1));
+    DrawerFixture f({a, tomorrow});
+    f.google.setTodaysEvents({makeEvent(QStringLiteral("g-9"), at(9, 0), at(10, 0))});
+    MainDrawerView& view = f.make();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QTest::mouseClick(view.footer()->gridToggle(), Qt::LeftButton);
+    QCOMPARE(view.contentPane(), static_cast<QWidget*>(view.gridView()));
+    const TimeGridStack& stack = *view.gridView()->stack();
+    QVERIFY(stack.eventFrame(QStringLiteral("g-9")));
+    QVERIFY(stack.taskSlot(a.id));
+    QVERIFY(!stack.taskSlot(tomorrow.id));
+    // Events that arrive later reach the grid too.
+    f.apple.setTodaysEvents({makeEvent(QStringLiteral("apple-11"), at(11, 0), at(11, 30))});
+    QVERIFY(stack.eventFrame(QStringLiteral("apple-11")));
+
+    // The grid's open-full action opens the task editor.
+    view.gridView()->openFullEditor(a);
+    QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::taskEditor);
+    QCOMPARE(f.state.activePanel().task()->id, a.id);
 }
 
 void MainDrawerTest::instantTask_data()

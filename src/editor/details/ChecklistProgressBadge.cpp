@@ -33,40 +33,66 @@ void ChecklistProgressBadge::set(int done, int total, const AppTheme& appTheme, 
     refresh();
 }
 
+namespace {
+
+bool complete(int done, int total)
+{
+    return total >= 1 && done >= total;
+}
+
+QColor tintOf(bool complete, const AppTheme& theme, DueDateBadge::Surface surface)
+{
+    if (surface == DueDateBadge::Surface::block)
+        return details::faded(Qt::white, complete ? 0.95 : 0.85);
+    return complete ? details::faded(theme.accent, 0.9) : theme.secondary;
+}
+
+} // namespace
+
 QString ChecklistProgressBadge::symbolName() const
 {
-    return isComplete() ? QStringLiteral("checklist.checked") : QStringLiteral("checklist");
+    return lookFor(m_done, m_total, m_theme, m_surface).symbol;
 }
 
 QColor ChecklistProgressBadge::tint() const
 {
-    if (m_surface == DueDateBadge::Surface::block)
-        return details::faded(Qt::white, isComplete() ? 0.95 : 0.85);
-    return isComplete() ? details::faded(m_theme.accent, 0.9) : m_theme.secondary;
+    return tintOf(isComplete(), m_theme, m_surface);
 }
 
 QString ChecklistProgressBadge::countText() const
 {
-    //: Checklist progress badge: steps done / steps in all, such as 1/3
-    return tr("%1/%2").arg(m_done).arg(m_total);
+    return lookFor(m_done, m_total, m_theme, m_surface).text;
 }
 
 QString ChecklistProgressBadge::toolTipText() const
 {
+    return toolTipFor(m_done, m_total);
+}
+
+QString ChecklistProgressBadge::toolTipFor(int done, int total)
+{
     //: Tooltip of the checklist progress badge; %1 is the number of steps done, %n the number of steps
-    return tr("%1 of %n sub-steps done", nullptr, m_total).arg(m_done);
+    return tr("%1 of %n sub-steps done", nullptr, total).arg(done);
+}
+
+SymbolBadgeLook ChecklistProgressBadge::lookFor(int done, int total, const AppTheme& appTheme,
+                                                DueDateBadge::Surface surface)
+{
+    const bool whole = complete(done, total);
+    SymbolBadgeLook look;
+    look.symbol = whole ? QStringLiteral("checklist.checked") : QStringLiteral("checklist");
+    look.symbolSize = 10;
+    //: Checklist progress badge: steps done / steps in all, such as 1/3
+    look.text = tr("%1/%2").arg(done).arg(total);
+    // The interface fonts here draw digits of one width already.
+    look.font = fonts::rounded(10, QFont::DemiBold);
+    look.tint = tintOf(whole, appTheme, surface);
+    look.spacing = 3;
+    return look;
 }
 
 void ChecklistProgressBadge::refresh()
 {
-    SymbolBadgeLook look;
-    look.symbol = symbolName();
-    look.symbolSize = 10;
-    look.text = countText();
-    // The interface fonts here draw digits of one width already.
-    look.font = fonts::rounded(10, QFont::DemiBold);
-    look.tint = tint();
-    look.spacing = 3;
-    setLook(look);
+    setLook(lookFor(m_done, m_total, m_theme, m_surface));
     setToolTip(toolTipText());
 }

@@ -36,6 +36,11 @@ public:
     QString countText() const;
     QString toolTipText() const;
 
+    // The look and tooltip of a badge with these fields, for views that paint
+    // badges themselves.
+    static SymbolBadgeLook lookFor(int done, int total, const AppTheme& appTheme, DueDateBadge::Surface surface);
+    static QString toolTipFor(int done, int total);
+
 private:
     void refresh();
 

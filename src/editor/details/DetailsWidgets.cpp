@@ -156,45 +156,57 @@ void SymbolBadge::setLook(const SymbolBadgeLook& look)
 
 QSize SymbolBadge::sizeHint() const
 {
-    // Fractional widths, rounded up, so the text is never cut short.
-    const QFontMetricsF fm(m_look.font);
-    qreal w = fm.horizontalAdvance(m_look.text);
-    qreal h = fm.height();
-    if (!m_look.symbol.isEmpty()) {
-        w += m_look.symbolSize + (m_look.text.isEmpty() ? 0 : m_look.spacing);
-        h = qMax(h, m_look.symbolSize);
-    }
-    return {int(std::ceil(w)) + 1 + m_look.padding.left() + m_look.padding.right(),
-            int(std::ceil(h)) + m_look.padding.top() + m_look.padding.bottom()};
+    return symbolBadgeSize(m_look);
 }
 
 void SymbolBadge::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    paintSymbolBadge(p, rect(), m_look);
+}
+
+QSize symbolBadgeSize(const SymbolBadgeLook& look)
+{
+    // Fractional widths, rounded up, so the text is never cut short.
+    const QFontMetricsF fm(look.font);
+    qreal w = fm.horizontalAdvance(look.text);
+    qreal h = fm.height();
+    if (!look.symbol.isEmpty()) {
+        w += look.symbolSize + (look.text.isEmpty() ? 0 : look.spacing);
+        h = qMax(h, look.symbolSize);
+    }
+    return {int(std::ceil(w)) + 1 + look.padding.left() + look.padding.right(),
+            int(std::ceil(h)) + look.padding.top() + look.padding.bottom()};
+}
+
+void paintSymbolBadge(QPainter& p, const QRectF& area, const SymbolBadgeLook& look)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QSize ideal = sizeHint();
-    // Centred in whatever room the layout gave.
-    const QRectF frame((width() - ideal.width()) / 2.0, (height() - ideal.height()) / 2.0, ideal.width(),
-                       ideal.height());
-    if (m_look.capsule.isValid()) {
+    const QSize ideal = symbolBadgeSize(look);
+    // Centred in whatever room it was given.
+    const QRectF frame(area.x() + (area.width() - ideal.width()) / 2.0,
+                       area.y() + (area.height() - ideal.height()) / 2.0, ideal.width(), ideal.height());
+    if (look.capsule.isValid()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(m_look.capsule);
+        p.setBrush(look.capsule);
         const qreal r = frame.height() / 2.0;
         p.drawRoundedRect(frame, r, r);
     }
-    const QRectF content = frame.marginsRemoved(QMarginsF(m_look.padding));
+    const QRectF content = frame.marginsRemoved(QMarginsF(look.padding));
     qreal x = content.left();
-    if (!m_look.symbol.isEmpty()) {
-        const QRectF box(x, content.center().y() - m_look.symbolSize / 2.0, m_look.symbolSize, m_look.symbolSize);
-        drawSymbol(p, box, m_look.symbol, m_look.tint);
-        x += m_look.symbolSize + m_look.spacing;
+    if (!look.symbol.isEmpty()) {
+        const QRectF box(x, content.center().y() - look.symbolSize / 2.0, look.symbolSize, look.symbolSize);
+        drawSymbol(p, box, look.symbol, look.tint);
+        x += look.symbolSize + look.spacing;
     }
-    if (!m_look.text.isEmpty()) {
-        p.setFont(m_look.font);
-        p.setPen(m_look.tint);
+    if (!look.text.isEmpty()) {
+        p.setFont(look.font);
+        p.setPen(look.tint);
         p.drawText(QRectF(x, content.top(), content.right() - x + 1, content.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_look.text);
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, look.text);
     }
+    p.restore();
 }
 
 // --- FilledPanel ---

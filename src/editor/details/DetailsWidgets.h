@@ -10,6 +10,7 @@
 struct AppTheme;
 
 class QLineEdit;
+class QPainter;
 
 // Small painted pieces the checklist, due-date and notes views share.
 
@@ -64,6 +65,11 @@ struct SymbolBadgeLook {
     int spacing = 3;
     friend bool operator==(const SymbolBadgeLook&, const SymbolBadgeLook&) = default;
 };
+
+// A badge's ideal size, and the badge drawn at that size centred in `frame`;
+// also for views that paint their badges themselves (the hour grid's blocks).
+QSize symbolBadgeSize(const SymbolBadgeLook& look);
+void paintSymbolBadge(QPainter& p, const QRectF& frame, const SymbolBadgeLook& look);
 
 // A badge at its ideal size, never compressed or cut short by its layout.
 // Clicks pass through to what lies beneath; its tooltip still shows.

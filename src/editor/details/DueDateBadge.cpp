@@ -6,6 +6,34 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+bool overdue(const QDateTime& deadline, bool isCompleted, const QDateTime& now)
+{
+    return !isCompleted && deadline < now;
+}
+
+QColor tintOf(bool overdue, const AppTheme& theme, DueDateBadge::Surface surface)
+{
+    if (surface == DueDateBadge::Surface::block)
+        return overdue ? QColor(Qt::white) : details::faded(Qt::white, 0.85);
+    return overdue ? details::faded(systemcolor::red(), 0.85) : theme.secondary;
+}
+
+QColor capsuleOf(bool overdue, DueDateBadge::Surface surface)
+{
+    if (!overdue)
+        return {};
+    return details::faded(systemcolor::red(), surface == DueDateBadge::Surface::block ? 0.9 : 0.13);
+}
+
+QString symbolOf(bool overdue)
+{
+    return overdue ? QStringLiteral("exclamationmark.circle.fill") : QStringLiteral("calendar");
+}
+
+} // namespace
+
 DueDateBadge::DueDateBadge(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme,
                            const QDateTime& now, Surface surface, QWidget* parent)
     : SymbolBadge(parent)
@@ -35,27 +63,22 @@ void DueDateBadge::setNow(const QDateTime& now)
 
 bool DueDateBadge::isOverdue() const
 {
-    return !m_isCompleted && m_deadline < m_now;
+    return overdue(m_deadline, m_isCompleted, m_now);
 }
 
 QString DueDateBadge::symbolName() const
 {
-    return isOverdue() ? QStringLiteral("exclamationmark.circle.fill") : QStringLiteral("calendar");
+    return symbolOf(isOverdue());
 }
 
 QColor DueDateBadge::tint() const
 {
-    const bool overdue = isOverdue();
-    if (m_surface == Surface::block)
-        return overdue ? QColor(Qt::white) : details::faded(Qt::white, 0.85);
-    return overdue ? details::faded(systemcolor::red(), 0.85) : m_theme.secondary;
+    return tintOf(isOverdue(), m_theme, m_surface);
 }
 
 QColor DueDateBadge::capsuleFill() const
 {
-    if (!isOverdue())
-        return {};
-    return details::faded(systemcolor::red(), m_surface == Surface::block ? 0.9 : 0.13);
+    return capsuleOf(isOverdue(), m_surface);
 }
 
 QString DueDateBadge::dayText() const
@@ -65,12 +88,33 @@ QString DueDateBadge::dayText() const
 
 QString DueDateBadge::toolTipText() const
 {
-    const QString date = weekdayFormatter().format(m_deadline);
-    if (isOverdue())
+    return toolTipFor(m_deadline, m_isCompleted, m_now);
+}
+
+QString DueDateBadge::toolTipFor(const QDateTime& deadline, bool isCompleted, const QDateTime& now)
+{
+    const QString date = weekdayFormatter().format(deadline);
+    if (overdue(deadline, isCompleted, now))
         //: Tooltip of an overdue due-date badge; %1 is the due date, such as "Mon, Mar 3"
         return tr("Overdue — was due %1").arg(date);
     //: Tooltip of a due-date badge; %1 is the due date, such as "Mon, Mar 3"
     return tr("Due %1").arg(date);
+}
+
+SymbolBadgeLook DueDateBadge::lookFor(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme,
+                                      const QDateTime& now, Surface surface)
+{
+    const bool late = overdue(deadline, isCompleted, now);
+    SymbolBadgeLook look;
+    look.symbol = symbolOf(late);
+    look.symbolSize = 10;
+    look.text = dayLabel(deadline, now);
+    look.font = fonts::rounded(10, QFont::DemiBold);
+    look.tint = tintOf(late, appTheme, surface);
+    look.capsule = capsuleOf(late, surface);
+    look.padding = late ? QMargins(5, 2, 5, 2) : QMargins();
+    look.spacing = 3;
+    return look;
 }
 
 QString DueDateBadge::dayLabel(const QDateTime& deadline, const QDateTime& now)
@@ -119,16 +163,6 @@ const DateFormat& DueDateBadge::weekdayFormatter()
 
 void DueDateBadge::refresh()
 {
-    const bool overdue = isOverdue();
-    SymbolBadgeLook look;
-    look.symbol = symbolName();
-    look.symbolSize = 10;
-    look.text = dayText();
-    look.font = fonts::rounded(10, QFont::DemiBold);
-    look.tint = tint();
-    look.capsule = capsuleFill();
-    look.padding = overdue ? QMargins(5, 2, 5, 2) : QMargins();
-    look.spacing = 3;
-    setLook(look);
+    setLook(lookFor(m_deadline, m_isCompleted, m_theme, m_now, m_surface));
     setToolTip(toolTipText());
 }

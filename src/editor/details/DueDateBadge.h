@@ -40,6 +40,12 @@ public:
     QString dayText() const;
     QString toolTipText() const;
 
+    // The look and tooltip of a badge with these fields, for views that paint
+    // badges themselves.
+    static SymbolBadgeLook lookFor(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme,
+                                   const QDateTime& now, Surface surface);
+    static QString toolTipFor(const QDateTime& deadline, bool isCompleted, const QDateTime& now);
+
     // "Today", "Tomorrow" and "Yesterday" compare with the present calendar
     // day from midnight (the shared clock's date), not with `now` and not
     // with the logical day start; `now` decides only whether the year is shown.

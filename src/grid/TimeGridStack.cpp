@@ -1,0 +1,416 @@
+#include "grid/TimeGridStack.h"
+
+#include "editor/details/DetailsSymbols.h"
+#include "grid/geometry/GridLayout.h"
+#include "grid/geometry/GridMove.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Far enough beyond the widget that nothing visible is left out, close
+// enough that the painter never sees absurd coordinates.
+QRectF paintable(const QRectF& rect, const QRectF& bounds)
+{
+    const QRectF limit = bounds.adjusted(-100, -100, 100, 100);
+    return rect.intersected(limit);
+}
+
+} // namespace
+
+TimeGridStack::TimeGridStack(TaskManager* store, const AppTheme& theme, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_theme(theme)
+{
+    registerDetailsSymbols();
+    setObjectName(QStringLiteral("TimeGridStack"));
+    setMouseTracking(false);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    relayout();
+}
+
+TimeGridStack::~TimeGridStack() = default;
+
+void TimeGridStack::setOptions(const Options& options)
+{
+    if (options == m_options)
+        return;
+    m_options = options;
+    relayout();
+}
+
+void TimeGridStack::setSettings(const GridSettings& given, bool animated)
+{
+    GridSettings settings = given;
+    settings.makeUsable();
+    if (settings == m_settings)
+        return;
+    const double shift = (settings.startHour - m_settings.startHour) * settings.hourHeight;
+    const bool slide = animated && shift != 0 && settings.hourHeight == m_settings.hourHeight;
+    m_settings = settings;
+    relayout();
+    if (slide) {
+        if (m_slide)
+            m_slide->stop();
+        auto* animation = new QVariantAnimation(this);
+        animation->setDuration(150);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        // Drawn where they were, then eased to their new place.
+        animation->setStartValue(shift + m_slideOffset);
+        animation->setEndValue(0.0);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_slideOffset = value.toDouble();
+            update();
+        });
+        connect(animation, &QVariantAnimation::finished, this, [this] {
+            m_slideOffset = 0;
+            update();
+        });
+        m_slide = animation;
+        m_slideOffset = shift + m_slideOffset;
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+void TimeGridStack::setTheme(const AppTheme& theme)
+{
+    if (theme == m_theme)
+        return;
+    m_theme = theme;
+    relayout();
+}
+
+void TimeGridStack::setTasks(const QList<Task>& tasks)
+{
+    if (tasks == m_tasks)
+        return;
+    m_tasks = tasks;
+    m_blocksDirty = true;
+    // A task removed meanwhile (here or by sync) ends its move unwritten.
+    const QUuid pressed = m_press ? m_press->taskID : m_draggingTaskID.value_or(QUuid());
+    if (!pressed.isNull()
+        && std::none_of(m_tasks.cbegin(), m_tasks.cend(), [&](const Task& t) { return t.id == pressed; }))
+        cancelMove();
+    update();
+}
+
+void TimeGridStack::setEvents(const QList<GoogleCalendarEvent>& events)
+{
+    if (events == m_events)
+        return;
+    m_events = events;
+    m_blocksDirty = true;
+    update();
+}
+
+void TimeGridStack::setNow(const QDateTime& now)
+{
+    if (now == m_now)
+        return;
+    m_now = now;
+    // The due-date badges compare with the present.
+    m_blocksDirty = true;
+    update();
+}
+
+void TimeGridStack::relayout()
+{
+    m_geometry = GridGeometry(m_settings);
+    m_backdrop = std::make_unique<GridBackdrop>(m_geometry, m_theme, width(), m_options.hourLabels);
+    m_blocksDirty = true;
+    updateHeight();
+    update();
+}
+
+void TimeGridStack::updateHeight()
+{
+    const int height = int(std::ceil(m_geometry.gridHeight())) + bottomMargin;
+    if (minimumHeight() != height || maximumHeight() != height)
+        setFixedHeight(height);
+}
+
+QSize TimeGridStack::sizeHint() const { return { 360, int(std::ceil(m_geometry.gridHeight())) + bottomMargin }; }
+
+void TimeGridStack::rebuildBlocks()
+{
+    m_blocksDirty = false;
+    const double gridWidth = width();
+    m_taskEntries.clear();
+    m_taskEntries.reserve(size_t(m_tasks.size()));
+    for (const Task& task : m_tasks) {
+        const std::optional<QRectF> slot = gridlayout::taskSlot(m_geometry, task, gridWidth);
+        if (!slot)
+            continue;
+        TaskEntry e;
+        e.task = task;
+        e.slot = *slot;
+        e.block = std::make_unique<TaskGridBlock>(task, m_theme, m_draggingTaskID == task.id, m_now);
+        m_taskEntries.push_back(std::move(e));
+    }
+    m_eventEntries.clear();
+    m_eventEntries.reserve(size_t(m_events.size()));
+    for (const GoogleCalendarEvent& event : m_events) {
+        const std::optional<QRectF> frame = gridlayout::eventFrame(m_geometry, event, gridWidth);
+        if (!frame)
+            continue;
+        m_eventEntries.push_back(EventEntry { event.id, *frame, std::make_unique<EventGridBlock>(event, m_theme) });
+    }
+}
+
+const TimeGridStack::TaskEntry* TimeGridStack::entry(const QUuid& id) const
+{
+    if (m_blocksDirty)
+        const_cast<TimeGridStack*>(this)->rebuildBlocks();
+    for (const TaskEntry& e : m_taskEntries)
+        if (e.task.id == id)
+            return &e;
+    return nullptr;
+}
+
+QRectF TimeGridStack::drawnSlot(const TaskEntry& e) const
+{
+    return m_draggingTaskID == e.task.id ? e.slot.translated(0, m_dragOffsetY) : e.slot;
+}
+
+std::optional<QRectF> TimeGridStack::taskSlot(const QUuid& id) const
+{
+    if (const TaskEntry* e = entry(id))
+        return drawnSlot(*e);
+    return std::nullopt;
+}
+
+std::optional<QRectF> TimeGridStack::taskBlockRect(const QUuid& id) const
+{
+    if (const TaskEntry* e = entry(id))
+        return e->block->frameIn(drawnSlot(*e));
+    return std::nullopt;
+}
+
+std::optional<QRectF> TimeGridStack::eventFrame(const QString& id) const
+{
+    if (m_blocksDirty)
+        const_cast<TimeGridStack*>(this)->rebuildBlocks();
+    for (const EventEntry& e : m_eventEntries)
+        if (e.id == id)
+            return e.frame;
+    return std::nullopt;
+}
+
+std::optional<QUuid> TimeGridStack::taskAt(const QPointF& point) const
+{
+    if (m_blocksDirty)
+        const_cast<TimeGridStack*>(this)->rebuildBlocks();
+    const QPointF p = point - QPointF(0, m_slideOffset);
+    // The moved block lies over all others; then later blocks over earlier ones.
+    if (m_draggingTaskID)
+        if (const TaskEntry* e = entry(*m_draggingTaskID); e && e->block->frameIn(drawnSlot(*e)).contains(p))
+            return e->task.id;
+    for (auto it = m_taskEntries.rbegin(); it != m_taskEntries.rend(); ++it)
+        if (it->task.id != m_draggingTaskID && it->block->frameIn(it->slot).contains(p))
+            return it->task.id;
+    return std::nullopt;
+}
+
+void TimeGridStack::setEditingTaskID(const std::optional<QUuid>& id)
+{
+    if (id == m_editingTaskID)
+        return;
+    m_editingTaskID = id;
+    emit editingTaskChanged(id.value_or(QUuid()));
+}
+
+// --- Moving a block ------------------------------------------------------------
+
+void TimeGridStack::moveDragChanged(double translationY, const QUuid& taskID)
+{
+    if (!m_draggingTaskID) {
+        m_draggingTaskID = taskID;
+        m_blocksDirty = true;
+    }
+    m_dragOffsetY = gridmove::dragOffset(translationY, m_geometry.hourHeight());
+    update();
+}
+
+void TimeGridStack::moveDragEnded(double translationY, const Task& task, const QDateTime& start, const QDateTime& end)
+{
+    const qint64 steps = gridmove::quarterSteps(translationY, m_geometry.hourHeight());
+    if (m_store)
+        gridmove::commitMove(*m_store, task.id, start, end, steps);
+    // In every case, last: back to rest.
+    m_draggingTaskID.reset();
+    m_dragOffsetY = 0;
+    m_blocksDirty = true;
+    update();
+}
+
+void TimeGridStack::cancelMove()
+{
+    m_press.reset();
+    if (m_draggingTaskID) {
+        m_draggingTaskID.reset();
+        m_dragOffsetY = 0;
+        m_blocksDirty = true;
+        update();
+    }
+}
+
+void TimeGridStack::resetViewState()
+{
+    cancelMove();
+    setEditingTaskID(std::nullopt);
+}
+
+// --- Pointer -------------------------------------------------------------------
+
+void TimeGridStack::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const std::optional<QUuid> id = taskAt(event->position());
+    if (!id) {
+        // The drawing surface; drawing a new block starts here.
+        event->ignore();
+        return;
+    }
+    const TaskEntry* e = entry(*id);
+    m_press = Press { *id, e->task, event->position(), false };
+    event->accept();
+}
+
+void TimeGridStack::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_press || !(event->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF delta = event->position() - m_press->origin;
+    if (!m_press->moving && std::hypot(delta.x(), delta.y()) >= gridmove::minimumDistance)
+        m_press->moving = true;
+    if (m_press->moving)
+        moveDragChanged(delta.y(), m_press->taskID);
+    event->accept();
+}
+
+void TimeGridStack::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_press || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const Press press = *m_press;
+    m_press.reset();
+    event->accept();
+    if (press.moving) {
+        const double translation = event->position().y() - press.origin.y();
+        if (press.task.startTime && press.task.endTime)
+            moveDragEnded(translation, press.task, *press.task.startTime, *press.task.endTime);
+        return;
+    }
+    // A click on the block being moved does nothing.
+    if (m_draggingTaskID != press.taskID)
+        setEditingTaskID(press.taskID);
+}
+
+bool TimeGridStack::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QString text;
+        if (const std::optional<QUuid> id = taskAt(help->pos()))
+            if (const TaskEntry* e = entry(*id))
+                text = e->block->toolTipAt(drawnSlot(*e), QPointF(help->pos()) - QPointF(0, m_slideOffset));
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TimeGridStack::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop = std::make_unique<GridBackdrop>(m_geometry, m_theme, width(), m_options.hourLabels);
+    m_blocksDirty = true;
+}
+
+void TimeGridStack::hideEvent(QHideEvent* event)
+{
+    // A release that never comes must not leave a block hanging.
+    cancelMove();
+    QWidget::hideEvent(event);
+}
+
+// --- Painting ------------------------------------------------------------------
+
+void TimeGridStack::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    paintGrid(p, event->rect());
+}
+
+void TimeGridStack::paintTask(QPainter& p, TaskEntry& e, const QRectF& exposed)
+{
+    const QRectF slot = drawnSlot(e);
+    const QRectF frame = e.block->frameIn(slot);
+    if (!frame.adjusted(-12, -12, 12, 16).intersects(exposed))
+        return;
+    e.block->paint(p, slot);
+}
+
+void TimeGridStack::paintGrid(QPainter& p, const QRectF& exposedRect)
+{
+    if (m_blocksDirty)
+        rebuildBlocks();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, m_slideOffset);
+    const QRectF exposed = exposedRect.translated(0, -m_slideOffset);
+    const QRectF bounds = rect();
+
+    // z -1 (the day grid): the band lies below every line.
+    if (m_options.focusBandBelowLines)
+        m_backdrop->paintFocusBand(p);
+    // z 0: hour rows, half-hour lines, (the one-day grid's band), events.
+    m_backdrop->paintHourRows(p);
+    m_backdrop->paintHalfHourLines(p);
+    if (!m_options.focusBandBelowLines)
+        m_backdrop->paintFocusBand(p);
+    for (EventEntry& e : m_eventEntries) {
+        // An event of absurd length is cut to what could show.
+        const QRectF frame = paintable(e.frame, bounds);
+        if (!frame.isEmpty() && frame.intersects(exposed))
+            e.block->paint(p, frame);
+    }
+    // z 1: task blocks in their order, the moved one left for later.
+    for (TaskEntry& e : m_taskEntries)
+        if (e.task.id != m_draggingTaskID)
+            paintTask(p, e, exposed);
+    // z 3: markers; z 5: the now line.
+    if (m_options.focusMarkers)
+        m_backdrop->paintFocusMarkers(p);
+    if (m_options.dayStartMarker)
+        m_backdrop->paintDayStartMarker(p);
+    if (m_options.nowLine)
+        m_backdrop->paintNowLine(p, m_now);
+    // z 10: the block being moved, above everything.
+    if (m_draggingTaskID)
+        for (TaskEntry& e : m_taskEntries)
+            if (e.task.id == m_draggingTaskID)
+                paintTask(p, e, exposed);
+    p.restore();
+}

@@ -1,0 +1,145 @@
+#include "grid/TimeGridView.h"
+
+#include "grid/TimeGridStack.h"
+#include "grid/TimelineExpandCap.h"
+#include "grid/geometry/GridLayout.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
+#include "ui/ClearScrollArea.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+TimeGridView::TimeGridView(const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_tasks(*d.tasks)
+    , m_defaults(*d.defaults)
+    , m_clock(d.clock ? *d.clock : d.tasks->clock())
+    , m_theme(d.theme)
+    , m_animate(d.animate)
+    , m_settings(GridSettings::read(m_defaults))
+    , m_now(m_clock.now())
+{
+    setObjectName(QStringLiteral("TimeGridView"));
+
+    m_stack = new TimeGridStack(&m_tasks, m_theme);
+    m_stack->setSettings(m_settings);
+    m_stack->setNow(m_now);
+    // The drawer's background shows through the grid.
+    m_scroll = new ClearScrollArea(m_stack, this);
+    m_scroll->setObjectName(QStringLiteral("TimeGridScroll"));
+
+    m_topCap = new TimelineExpandCap(TimelineExpandCap::Edge::top, m_theme, this);
+    m_bottomCap = new TimelineExpandCap(TimelineExpandCap::Edge::bottom, m_theme, this);
+    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
+        cap->setHours({ m_settings.startHour, m_settings.endHour });
+        cap->setUse24Hour(m_settings.use24HourClock);
+        connect(cap, &TimelineExpandCap::hoursRequested, this,
+            [this](const expandcap::Hours& hours) { storeHours(hours.startHour, hours.endHour); });
+        cap->raise();
+    }
+
+    m_clockTimer = new ClockTimer(m_clock, this);
+    m_clockTimer->setInterval(clockIntervalMs);
+    connect(m_clockTimer, &ClockTimer::timeout, this, &TimeGridView::tick);
+
+    connect(&m_tasks, &TaskManager::tasksChanged, this, &TimeGridView::refreshTasks);
+    connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
+        if (GridSettings::isGridKey(key))
+            readSettings(m_capChangePending && m_animate);
+    });
+    refreshTasks();
+}
+
+TimeGridView::~TimeGridView() = default;
+
+void TimeGridView::setTimeline(const QList<TimelineItem>& timeline)
+{
+    m_stack->setEvents(gridlayout::eventsOf(timeline));
+}
+
+void TimeGridView::setOnTaskTap(std::function<void(const Task&)> onTaskTap) { m_onTaskTap = std::move(onTaskTap); }
+
+void TimeGridView::openFullEditor(const Task& task)
+{
+    m_stack->setEditingTaskID(std::nullopt);
+    if (m_onTaskTap)
+        m_onTaskTap(task);
+}
+
+QDateTime TimeGridView::baseDay() const { return gridlayout::Day::of(m_clock.now()).start; }
+
+void TimeGridView::readSettings(bool animated)
+{
+    const GridSettings settings = GridSettings::read(m_defaults);
+    if (settings == m_settings)
+        return;
+    m_settings = settings;
+    m_stack->setSettings(settings, animated);
+    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
+        cap->setHours({ settings.startHour, settings.endHour });
+        cap->setUse24Hour(settings.use24HourClock);
+    }
+    placeCaps();
+}
+
+void TimeGridView::storeHours(int startHour, int endHour)
+{
+    // Both, so hours that were stored out of order are replaced whole.
+    m_capChangePending = true;
+    if (settings::timelineStartHour.read(m_defaults) != startHour)
+        settings::timelineStartHour.write(m_defaults, startHour);
+    if (settings::timelineEndHour.read(m_defaults) != endHour)
+        settings::timelineEndHour.write(m_defaults, endHour);
+    m_capChangePending = false;
+}
+
+void TimeGridView::refreshTasks()
+{
+    // The tasks of today's calendar day; the day follows the clock, not the
+    // grid's 30-second `now`.
+    m_stack->setTasks(gridlayout::tasksOfDay(m_tasks.tasks(), gridlayout::Day::of(m_clock.now())));
+}
+
+void TimeGridView::tick()
+{
+    m_now = m_clock.now();
+    m_stack->setNow(m_now);
+    refreshTasks();
+}
+
+void TimeGridView::placeCaps()
+{
+    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
+        cap->adjustSize();
+        const int x = (width() - cap->width()) / 2;
+        const int inset = capInset - TimelineExpandCap::shadowRoom;
+        const int y = cap == m_topCap ? inset : height() - inset - cap->height();
+        cap->move(x, y);
+    }
+}
+
+void TimeGridView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown anew: the present, no move or popover, the first hour at the top.
+    m_stack->resetViewState();
+    tick();
+    m_scroll->verticalScrollBar()->setValue(0);
+    m_clockTimer->start();
+}
+
+void TimeGridView::hideEvent(QHideEvent* event)
+{
+    m_clockTimer->stop();
+    QWidget::hideEvent(event);
+}
+
+void TimeGridView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
+    placeCaps();
+}

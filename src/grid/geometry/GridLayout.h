@@ -1,0 +1,51 @@
+#pragma once
+
+#include "grid/geometry/GridGeometry.h"
+#include "model/GoogleCalendarEvent.h"
+#include "model/Task.h"
+#include "model/TimelineItem.h"
+
+#include <QList>
+#include <QRectF>
+#include <optional>
+
+// Where the blocks of an hour grid go. Pure functions of the geometry, the
+// grid's width and the records, shared by every hour grid.
+namespace gridlayout {
+
+// Stacking order of the grid's layers: a higher one is drawn above a lower
+// one, equal ones in the order they are given.
+enum Z : int {
+    zFocusBand = -1,
+    zBackdrop = 0, // drawing surface, hour rows, half-hour lines, event blocks
+    zTaskBlock = 1,
+    zMarkers = 3, // focus and day-start markers
+    zNowLine = 5,
+    zDraggedTaskBlock = 10,
+    zDrawnOutline = 20,
+    zInlineEditor = 30,
+};
+
+// The calendar day that holds `moment`: from its midnight to the next one
+// (23 or 25 hours on a daylight-saving day).
+struct Day {
+    QDateTime start;
+    QDateTime end;
+    static Day of(const QDateTime& moment);
+    bool contains(const QDateTime& moment) const;
+};
+
+// The tasks whose start lies in `day`, in their order.
+QList<Task> tasksOfDay(const QList<Task>& tasks, const Day& day);
+// The events of a merged day timeline, in its order.
+QList<GoogleCalendarEvent> eventsOf(const QList<TimelineItem>& timeline);
+
+// A task's slot: the block column at the y of its start (plus the offset of
+// a move under way), as tall as GridGeometry::taskSlotHeight. Nothing for a
+// task without a start or an end.
+std::optional<QRectF> taskSlot(
+    const GridGeometry& geometry, const Task& task, double gridWidth, double dragOffsetY = 0);
+// An event's frame in the block column; nothing when it starts below the grid.
+std::optional<QRectF> eventFrame(const GridGeometry& geometry, const GoogleCalendarEvent& event, double gridWidth);
+
+} // namespace gridlayout
