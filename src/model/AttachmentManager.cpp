@@ -85,7 +85,7 @@ void AttachmentManager::load()
         }
     }
     if (const qsizetype n = unreadable.count())
-        qCWarning(lcQuorent).noquote()
+        qCWarning(lcAttachments).noquote()
             << QStringLiteral("[Attachments] %1 stored attachment entr(ies) could not be read; they are kept as stored").arg(n);
     m_byTask = std::move(loaded);
     m_unreadable = std::move(unreadable);

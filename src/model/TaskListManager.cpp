@@ -68,7 +68,7 @@ void TaskListManager::load()
         return;
     }
     if (!unreadable.isEmpty())
-        qCWarning(lcQuorent).noquote()
+        qCWarning(lcStore).noquote()
             << QStringLiteral("[TaskListManager] %1 stored list(s) could not be read; they are kept as stored")
                    .arg(unreadable.size());
     m_lists = std::move(loaded);

@@ -204,7 +204,7 @@ void TaskManager::loadTasks()
         }
     }
     if (!unreadable.isEmpty())
-        qCWarning(lcQuorent).noquote()
+        qCWarning(lcStore).noquote()
             << QStringLiteral("[TaskManager] %1 stored task(s) could not be read; they are kept as stored")
                    .arg(unreadable.size());
     m_tasks = std::move(loaded);

@@ -166,7 +166,7 @@ void TemplateManager::load()
         if (stored.metaType().id() == QMetaType::QByteArray
             && Template::readList(stored.toByteArray(), list, unreadable)) {
             if (!unreadable.isEmpty())
-                qCWarning(lcQuorent).noquote()
+                qCWarning(lcStore).noquote()
                     << QStringLiteral("[TemplateManager] %1 stored template(s) could not be read; they are kept as stored")
                            .arg(unreadable.size());
             // None readable: the built-in routine, with the others kept for the save.

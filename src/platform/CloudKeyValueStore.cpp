@@ -148,7 +148,7 @@ void CloudKeyValueStore::load()
         in.skip();
     if (in.failed() || !in.atEnd()) {
         const QString copy = m_file->keepCopy(bytes);
-        qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] cache unreadable; a copy is kept at" << copy;
+        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cache unreadable; a copy is kept at" << copy;
         return;
     }
 
@@ -172,7 +172,7 @@ void CloudKeyValueStore::load()
     if (!m_unreadable.isEmpty()) {
         QStringList names = m_unreadable.keys();
         names.sort();
-        qCWarning(lcQuorent).noquote() << QStringLiteral("[CloudKeyValueStore] %1 cached entr(ies) could not be read and "
+        qCWarning(lcSettings).noquote() << QStringLiteral("[CloudKeyValueStore] %1 cached entr(ies) could not be read and "
                                                          "are kept as they are: %2")
                                               .arg(names.size())
                                               .arg(names.join(QStringLiteral(", ")));
@@ -262,7 +262,7 @@ void CloudKeyValueStore::set(const QString& key, const QVariant& value)
         return;
     }
     if (!typedvalue::isStorable(value)) {
-        qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] refused a value of type" << value.typeName();
+        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] refused a value of type" << value.typeName();
         return;
     }
     // Store the same normalized form a round trip through the file gives.
@@ -298,7 +298,7 @@ void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries)
         Entry incoming = *it;
         if (incoming.value.isValid()) {
             if (!typedvalue::isStorable(incoming.value)) {
-                qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] ignored a received value of type"
+                qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] ignored a received value of type"
                                                << incoming.value.typeName();
                 continue;
             }

@@ -544,7 +544,7 @@ void Defaults::load()
     if (in.failed() || !in.atEnd()) {
         // Not JSON at all: keep the bytes and start from the defaults.
         const QString copy = m_file->keepCopy(bytes);
-        qCWarning(lcQuorent).noquote() << "[Defaults] settings file unreadable; a copy is kept at" << copy;
+        qCWarning(lcSettings).noquote() << "[Defaults] settings file unreadable; a copy is kept at" << copy;
         return;
     }
 
@@ -569,7 +569,7 @@ void Defaults::load()
     if (!m_unreadable.isEmpty()) {
         QStringList names = m_unreadable.keys();
         names.sort();
-        qCWarning(lcQuorent).noquote() << QStringLiteral("[Defaults] %1 stored value(s) could not be read and are kept as "
+        qCWarning(lcSettings).noquote() << QStringLiteral("[Defaults] %1 stored value(s) could not be read and are kept as "
                                                          "they are: %2")
                                               .arg(names.size())
                                               .arg(names.join(QStringLiteral(", ")));
@@ -665,7 +665,7 @@ void Defaults::set(const QString& key, const QVariant& value)
         return;
     }
     if (!typedvalue::isStorable(value)) {
-        qCWarning(lcQuorent).noquote() << "[Defaults] refused a value of type" << value.typeName() << "for" << key;
+        qCWarning(lcSettings).noquote() << "[Defaults] refused a value of type" << value.typeName() << "for" << key;
         return;
     }
     const QVariant stored = typedvalue::normalized(value);
@@ -743,7 +743,7 @@ QString Defaults::setAside(const QString& key, const QString& component)
         scheduleWrite();
         emitChanged(sibling);
     }
-    qCWarning(lcQuorent).noquote() << QStringLiteral("[%1] stored value of \"%2\" could not be read; kept a copy under \"%3\"")
+    qCWarning(lcSettings).noquote() << QStringLiteral("[%1] stored value of \"%2\" could not be read; kept a copy under \"%3\"")
                                           .arg(component, key, sibling);
     return sibling;
 }
