@@ -1,11 +1,13 @@
 // Loading and saving the task store against bare JSON parsing and writing of
-// the same bytes. Prints the two ratios at the end; both should stay <= 2.0.
+// the same bytes, from and to the file on disk. Prints the two ratios of the
+// medians at the end; both should stay <= 2.0.
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,15 +46,21 @@ QList<Task> sampleTasks()
 
 struct Env {
     QTemporaryDir dir;
-    Defaults defaults{dir.filePath(QStringLiteral("d.json"))};
+    QString path = dir.filePath(QStringLiteral("d.json"));
     ManualClock clock;
     QByteArray bytes = Task::listToJson(sampleTasks());
+    std::unique_ptr<Defaults> defaults;
     std::unique_ptr<TaskManager> store;
 
     Env()
     {
-        defaults.set(QString::fromLatin1(TaskManager::localTasksKey), bytes);
-        store = std::make_unique<TaskManager>(defaults, clock);
+        {
+            Defaults seed(path);
+            seed.set(QString::fromLatin1(TaskManager::localTasksKey), bytes);
+            seed.flush();
+        }
+        defaults = std::make_unique<Defaults>(path);
+        store = std::make_unique<TaskManager>(*defaults, clock);
     }
 };
 
@@ -62,11 +70,13 @@ Env& env()
     return e;
 }
 
-// A store made over the stored list: the load and its id index.
+// A launch: the settings file read from disk, the tasks value decoded from
+// Base64, the list loaded and indexed.
 void StoreLoad(benchmark::State& state)
 {
     for (auto _ : state) {
-        TaskManager loaded(env().defaults, env().clock);
+        Defaults defaults(env().path);
+        TaskManager loaded(defaults, env().clock);
         benchmark::DoNotOptimize(loaded.tasks().size());
     }
 }
@@ -79,7 +89,7 @@ void BareParse(benchmark::State& state)
     }
 }
 
-// One change, then its debounced save.
+// One change, then its save down to the file on disk.
 void StoreSave(benchmark::State& state)
 {
     const QUuid id = env().store->tasks().first().id;
@@ -87,31 +97,40 @@ void StoreSave(benchmark::State& state)
     for (auto _ : state) {
         done = !done;
         env().store->commitTimeChange(id, done, std::nullopt, std::nullopt);
-        env().clock.advance(TaskManager::saveDelayMs);
+        env().store->saveNow();
+        env().defaults->flush();
     }
 }
 
+// The same list serialized and written through a QSaveFile.
 void BareSerialize(benchmark::State& state)
 {
     const QJsonArray array = QJsonDocument::fromJson(env().bytes).array();
+    const QString path = env().dir.filePath(QStringLiteral("bare.json"));
     for (auto _ : state) {
         const QByteArray out = QJsonDocument(array).toJson(QJsonDocument::Compact);
-        benchmark::DoNotOptimize(out.size());
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(out);
+        benchmark::DoNotOptimize(file.commit());
     }
 }
 
-BENCHMARK(StoreLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(StoreSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareSerialize)->Unit(benchmark::kMillisecond);
+constexpr int kRepetitions = 9;
+BENCHMARK(StoreLoad)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BareParse)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(StoreSave)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BareSerialize)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
+// Keeps the median of each benchmark's repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -122,11 +141,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // Set up before anything is timed.
+    env();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
     if (t.count("StoreLoad") && t.count("BareParse") && t.count("StoreSave") && t.count("BareSerialize")) {
-        std::cout << "\n" << kTasks << " tasks, " << env().bytes.size() << " bytes\n";
+        std::cout << "\n" << kTasks << " tasks, " << env().bytes.size() << " bytes; medians of " << kRepetitions
+                  << " repetitions\n";
         std::cout << "load / bare parse:     " << t["StoreLoad"] / t["BareParse"] << " (target <= 2.0)\n";
         std::cout << "save / bare serialize: " << t["StoreSave"] / t["BareSerialize"] << " (target <= 2.0)\n";
     }

@@ -1327,6 +1327,31 @@
     </message>
 </context>
 <context>
+    <name>StorageAlerts</name>
+    <message>
+        <source>Your data is opened read-only</source>
+        <extracomment>Title of the message shown when the settings file cannot be fully read by this version.</extracomment>
+        <translation>I tuoi dati sono aperti in sola lettura</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
+        <translation>%1 è stato scritto da una versione più recente di Quorent o ha una forma che questa versione non conosce. Viene lasciato così com’è: le modifiche che fai ora restano finché non esci, ma non vengono salvate.</translation>
+    </message>
+    <message>
+        <source>Quorent cannot save your data</source>
+        <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
+        <translation>Quorent non riesce a salvare i tuoi dati</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2
+Your changes are kept, and saving is tried again.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
+        <translation>Impossibile scrivere %1: %2
+Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation>
+    </message>
+</context>
+<context>
     <name>SubDrawerView</name>
     <message>
         <source>No slots left today</source>

@@ -1320,6 +1320,31 @@
     </message>
 </context>
 <context>
+    <name>StorageAlerts</name>
+    <message>
+        <source>Your data is opened read-only</source>
+        <extracomment>Title of the message shown when the settings file cannot be fully read by this version.</extracomment>
+        <translation>データは読み取り専用で開かれています</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
+        <translation>%1 は新しいバージョンの Quorent で書き込まれたか、このバージョンが認識できない形式です。ファイルはそのまま残されます。今行った変更は終了するまで保持されますが、保存はされません。</translation>
+    </message>
+    <message>
+        <source>Quorent cannot save your data</source>
+        <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
+        <translation>Quorent はデータを保存できません</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2
+Your changes are kept, and saving is tried again.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
+        <translation>%1 に書き込めませんでした: %2
+変更は保持され、保存を再試行します。</translation>
+    </message>
+</context>
+<context>
     <name>SubDrawerView</name>
     <message>
         <source>No slots left today</source>

@@ -1320,6 +1320,31 @@
     </message>
 </context>
 <context>
+    <name>StorageAlerts</name>
+    <message>
+        <source>Your data is opened read-only</source>
+        <extracomment>Title of the message shown when the settings file cannot be fully read by this version.</extracomment>
+        <translation>데이터가 읽기 전용으로 열렸습니다</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
+        <translation>%1 파일은 최신 버전의 Quorent에서 작성되었거나 이 버전이 알 수 없는 형식입니다. 파일은 그대로 유지됩니다. 지금 변경한 내용은 종료할 때까지 유지되지만 저장되지는 않습니다.</translation>
+    </message>
+    <message>
+        <source>Quorent cannot save your data</source>
+        <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
+        <translation>Quorent에서 데이터를 저장할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2
+Your changes are kept, and saving is tried again.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
+        <translation>%1 파일을 쓸 수 없습니다: %2
+변경 내용은 유지되며 저장을 다시 시도합니다.</translation>
+    </message>
+</context>
+<context>
     <name>SubDrawerView</name>
     <message>
         <source>No slots left today</source>

@@ -1327,6 +1327,31 @@
     </message>
 </context>
 <context>
+    <name>StorageAlerts</name>
+    <message>
+        <source>Your data is opened read-only</source>
+        <extracomment>Title of the message shown when the settings file cannot be fully read by this version.</extracomment>
+        <translation>Seus dados foram abertos somente para leitura</translation>
+    </message>
+    <message>
+        <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
+        <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
+        <translation>%1 foi gravado por uma versão mais recente do Quorent ou está em um formato que esta versão não conhece. Ele é mantido como está: as alterações que você fizer agora ficam guardadas até você sair, mas não são salvas.</translation>
+    </message>
+    <message>
+        <source>Quorent cannot save your data</source>
+        <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
+        <translation>O Quorent não consegue salvar seus dados</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2
+Your changes are kept, and saving is tried again.</source>
+        <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
+        <translation>Não foi possível gravar %1: %2
+Suas alterações foram mantidas e o salvamento será tentado novamente.</translation>
+    </message>
+</context>
+<context>
     <name>SubDrawerView</name>
     <message>
         <source>No slots left today</source>

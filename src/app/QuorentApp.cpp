@@ -2,6 +2,9 @@
 
 #include "app/ThemeController.h"
 #include "model/TaskManager.h"
+#include "platform/CloudKeyValueStore.h"
+#include "platform/Defaults.h"
+#include "platform/StoredFile.h"
 
 namespace {
 
@@ -18,7 +21,10 @@ QuorentApp::QuorentApp(QObject* parent)
     : QObject(parent)
     , m_floatingTimer(std::make_unique<FloatingTimerBridge>(TaskManager::shared()))
     , m_delegate(std::make_unique<AppDelegate>(withFloatingTimer(m_floatingTimer.get())))
+    , m_storageAlerts(new StorageAlerts(this))
 {
+    m_storageAlerts->watch(Defaults::standard().file());
+    m_storageAlerts->watch(CloudKeyValueStore::shared().file());
 }
 
 QuorentApp::~QuorentApp() = default;

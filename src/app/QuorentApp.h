@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/FloatingTimerBridge.h"
+#include "app/StorageAlerts.h"
 
 #include <QObject>
 #include <memory>
@@ -21,4 +22,5 @@ public:
 private:
     std::unique_ptr<FloatingTimerBridge> m_floatingTimer;
     std::unique_ptr<AppDelegate> m_delegate;
+    StorageAlerts* m_storageAlerts = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,24 +16,17 @@ namespace {
 
 AttachmentManager* g_shared = nullptr;
 
-constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
 // Makes `path` and its missing parents; the data folder and everything made
 // inside it are private to the user. Errors are ignored, as the caller still
 // gets the path and a later file operation reports the failure.
 void makeFolder(const QString& path, const QString& dataDirectory)
 {
-    if (QFileInfo(path).isDir())
-        return;
     if (path == dataDirectory || path.startsWith(dataDirectory + QLatin1Char('/'))) {
-        if (path != dataDirectory)
-            makeFolder(QFileInfo(path).absolutePath(), dataDirectory);
-        else
-            QDir().mkpath(QFileInfo(path).absolutePath());
-        QDir().mkdir(path, kOwnerOnly);
+        privatefiles::makeFolder(path);
         return;
     }
-    QDir().mkpath(path);
+    if (!QFileInfo(path).isDir())
+        QDir().mkpath(path);
 }
 
 } // namespace
@@ -81,22 +75,26 @@ void AttachmentManager::load()
 {
     const QString key = QString::fromLatin1(storageKey);
     const QVariant stored = m_defaults.value(key);
-    std::optional<AttachmentMap> loaded;
-    if (stored.isValid()) {
-        if (stored.metaType().id() == QMetaType::QByteArray)
-            loaded = attachmentjson::decode(stored.toByteArray());
-        if (!loaded) {
+    AttachmentMap loaded;
+    attachmentjson::Unreadable unreadable;
+    if (stored.isValid() || m_defaults.isUnreadable(key)) {
+        if (stored.metaType().id() != QMetaType::QByteArray
+            || !attachmentjson::decode(stored.toByteArray(), loaded, unreadable)) {
             // Start empty, but keep the bytes: the next save would replace them.
             m_defaults.setAside(key, QStringLiteral("Attachments"));
         }
     }
-    m_byTask = loaded.value_or(AttachmentMap{});
+    if (const qsizetype n = unreadable.count())
+        qCWarning(lcAttachments).noquote()
+            << QStringLiteral("[Attachments] %1 stored attachment entr(ies) could not be read; they are kept as stored").arg(n);
+    m_byTask = std::move(loaded);
+    m_unreadable = std::move(unreadable);
     publish();
 }
 
 void AttachmentManager::save()
 {
-    m_defaults.set(QString::fromLatin1(storageKey), attachmentjson::encode(m_byTask));
+    m_defaults.set(QString::fromLatin1(storageKey), attachmentjson::encode(m_byTask, m_unreadable));
     emit saved();
 }
 

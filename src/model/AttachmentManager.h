@@ -138,6 +138,8 @@ private:
     FileSearchScope m_searchScope;
 
     AttachmentMap m_byTask;
+    // Stored attachments that did not decode, written back as they were.
+    attachmentjson::Unreadable m_unreadable;
 
     // Each removal or received record of an id moves its generation on, so a
     // copy started before it knows its result is no longer wanted.

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/JsonCoding.h"
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ QString copyReplacing(const QString& source, const QString& target, const QDateT
     QFile file(source);
     if (!file.copy(target))
         return file.errorString();
+    // A copy takes the source's mode; the data folder's files are the user's alone.
+    privatefiles::restrictFile(target);
     if (modified.isValid()) {
         QFile copy(target);
         if (copy.open(QIODevice::ReadWrite))

@@ -38,15 +38,6 @@ constexpr TextField kTextFields[] = {
     {"delegationLog", &Task::delegationLog},
 };
 
-bool readFlag(const QJsonValue& v, bool& out)
-{
-    if (isAbsent(v)) {
-        out = false;
-        return true;
-    }
-    return readBool(v, out);
-}
-
 void writeOptional(JsonWriter& out, const char* key, const std::optional<QString>& v)
 {
     if (v) {
@@ -81,31 +72,68 @@ QJsonObject objectOf(const T& value)
     return QJsonDocument::fromJson(out.take()).object();
 }
 
-bool readChecklist(const QJsonValue& v, QList<ChecklistItem>& out)
+// The decoder of JSON values: the same bytes through the one reader.
+template <typename T>
+std::optional<T> decodeObject(const QJsonValue& value)
 {
-    out.clear();
-    if (isAbsent(v))
+    if (!value.isObject())
+        return std::nullopt;
+    const QByteArray bytes = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    JsonReader in(bytes);
+    T out;
+    if (!T::read(in, out) || !in.atEnd())
+        return std::nullopt;
+    return out;
+}
+
+bool readText(JsonReader& in, QString& out) { return in.readString(out); }
+
+bool readFlag(JsonReader& in, bool& out)
+{
+    if (in.readNull()) {
+        out = false;
         return true;
-    if (!v.isArray())
-        return false;
-    const QJsonArray array = v.toArray();
-    out.reserve(array.size());
-    for (const QJsonValue& item : array) {
-        auto decoded = ChecklistItem::fromJson(item);
-        if (!decoded)
-            return false;
-        out.append(*decoded);
     }
+    return in.readBool(out);
+}
+
+// A member this version does not know, into `extra`.
+bool readExtra(JsonReader& in, QByteArrayView key, QJsonObject& extra)
+{
+    QString name;
+    QJsonValue value;
+    if (!JsonReader::keyText(key, name) || !in.read(value))
+        return false;
+    extra.insert(name, value);
     return true;
 }
 
-bool readRule(const QJsonValue& v, std::optional<RecurrenceRule>& out)
+bool readChecklist(JsonReader& in, QList<ChecklistItem>& out)
+{
+    out.clear();
+    if (in.readNull())
+        return true;
+    if (!in.enterArray())
+        return false;
+    while (in.nextElement()) {
+        ChecklistItem item;
+        if (!ChecklistItem::read(in, item))
+            return false;
+        out.append(std::move(item));
+    }
+    return !in.failed();
+}
+
+bool readRule(JsonReader& in, std::optional<RecurrenceRule>& out)
 {
     out.reset();
-    if (isAbsent(v))
+    if (in.readNull())
         return true;
-    out = RecurrenceRule::fromJson(v);
-    return out.has_value();
+    RecurrenceRule rule;
+    if (!RecurrenceRule::read(in, rule))
+        return false;
+    out = std::move(rule);
+    return true;
 }
 
 enum class Field {
@@ -120,10 +148,11 @@ struct FieldInfo {
     std::optional<QString> Task::*text = nullptr;
 };
 
-const QHash<QString, FieldInfo>& taskFields()
+// Keys by their UTF-8 bytes, so a member is matched without making a string.
+const QHash<QByteArrayView, FieldInfo>& taskFields()
 {
-    static const QHash<QString, FieldInfo> fields = [] {
-        QHash<QString, FieldInfo> f;
+    static const QHash<QByteArrayView, FieldInfo> fields = [] {
+        QHash<QByteArrayView, FieldInfo> f;
         const std::pair<const char*, Field> named[] = {
             {"id", Field::id}, {"title", Field::title}, {"emoji", Field::emoji},
             {"colorIndex", Field::colorIndex}, {"durationIndex", Field::durationIndex},
@@ -134,57 +163,55 @@ const QHash<QString, FieldInfo>& taskFields()
             {"checklist", Field::checklist},
         };
         for (const auto& [key, field] : named)
-            f.insert(QString::fromLatin1(key), FieldInfo{field});
+            f.insert(QByteArrayView(key), FieldInfo{field});
         for (const TextField& tf : kTextFields)
-            f.insert(QString::fromLatin1(tf.key), FieldInfo{Field::text, tf.member});
+            f.insert(QByteArrayView(tf.key), FieldInfo{Field::text, tf.member});
         return f;
     }();
     return fields;
 }
 
-bool readField(const FieldInfo& info, const QJsonValue& v, Task& t, unsigned& required)
+bool readField(const FieldInfo& info, JsonReader& in, Task& t, unsigned& required)
 {
-    const auto need = [&](bool ok) {
+    if (unsigned(info.field) < 7)
         required |= 1u << unsigned(info.field);
-        return !isAbsent(v) && ok;
-    };
     switch (info.field) {
     case Field::id:
-        return need(readUuid(v, t.id));
+        return readUuidAt(in, t.id);
     case Field::title:
-        return need(readString(v, t.title));
+        return in.readString(t.title);
     case Field::emoji:
-        return need(readString(v, t.emoji));
+        return in.readString(t.emoji);
     case Field::colorIndex:
-        return need(readInt(v, t.colorIndex));
+        return in.readInteger(t.colorIndex);
     case Field::durationIndex:
-        return need(readInt(v, t.durationIndex));
+        return in.readInteger(t.durationIndex);
     case Field::timeIndex:
-        return need(readInt(v, t.timeIndex));
+        return in.readInteger(t.timeIndex);
     case Field::createdAt:
-        return need(readDate(v, t.createdAt));
+        return readDateAt(in, t.createdAt);
     case Field::startTime:
-        return readOptional(v, t.startTime, readDate);
+        return readOptional(in, t.startTime, readDateAt);
     case Field::endTime:
-        return readOptional(v, t.endTime, readDate);
+        return readOptional(in, t.endTime, readDateAt);
     case Field::isTimerTask:
-        return readFlag(v, t.isTimerTask);
+        return readFlag(in, t.isTimerTask);
     case Field::isCompleted:
-        return readFlag(v, t.isCompleted);
+        return readFlag(in, t.isCompleted);
     case Field::sourceTemplateID:
-        return readOptional(v, t.sourceTemplateID, readUuid);
+        return readOptional(in, t.sourceTemplateID, readUuidAt);
     case Field::recurrence:
-        return readRule(v, t.recurrence);
+        return readRule(in, t.recurrence);
     case Field::recurrenceSeedID:
-        return readOptional(v, t.recurrenceSeedID, readUuid);
+        return readOptional(in, t.recurrenceSeedID, readUuidAt);
     case Field::text:
-        return readOptional(v, t.*info.text, readString);
+        return readOptional(in, t.*info.text, readText);
     case Field::deadline:
-        return readOptional(v, t.deadline, readDate);
+        return readOptional(in, t.deadline, readDateAt);
     case Field::listID:
-        return readOptional(v, t.listID, readUuid);
+        return readOptional(in, t.listID, readUuidAt);
     case Field::checklist:
-        return readChecklist(v, t.checklist);
+        return readChecklist(in, t.checklist);
     }
     return false;
 }
@@ -238,6 +265,7 @@ void RecurrenceRule::write(JsonWriter& out) const
         out.key(L("endDate"));
         out.date(*endDate);
     }
+    out.members(extra);
     out.endObject();
 }
 
@@ -248,24 +276,47 @@ QJsonObject RecurrenceRule::toJson() const
 
 std::optional<RecurrenceRule> RecurrenceRule::fromJson(const QJsonValue& value)
 {
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject o = value.toObject();
+    return decodeObject<RecurrenceRule>(value);
+}
+
+bool RecurrenceRule::read(JsonReader& in, RecurrenceRule& out)
+{
+    if (!in.enterObject())
+        return false;
     RecurrenceRule rule;
-    QString freq;
-    if (!readRequired(o, "frequency", freq, readString))
-        return std::nullopt;
-    auto f = frequencyFromText(freq);
-    if (!f)
-        return std::nullopt;
-    rule.frequency = *f;
-    if (!readRequired(o, "interval", rule.interval, readInt))
-        return std::nullopt;
-    if (!readIntSet(o.value(L("weekdays")), rule.weekdays))
-        return std::nullopt;
-    if (!readOptional(o.value(L("endDate")), rule.endDate, readDate))
-        return std::nullopt;
-    return rule;
+    bool hasFrequency = false;
+    bool hasInterval = false;
+    bool hasWeekdays = false;
+    QByteArrayView key;
+    while (in.nextMember(key)) {
+        if (key == "frequency") {
+            QString text;
+            if (!in.readString(text))
+                return false;
+            const auto f = frequencyFromText(text);
+            if (!f)
+                return false;
+            rule.frequency = *f;
+            hasFrequency = true;
+        } else if (key == "interval") {
+            if (!in.readInteger(rule.interval))
+                return false;
+            hasInterval = true;
+        } else if (key == "weekdays") {
+            if (!readIntSetAt(in, rule.weekdays))
+                return false;
+            hasWeekdays = true;
+        } else if (key == "endDate") {
+            if (!readOptional(in, rule.endDate, readDateAt))
+                return false;
+        } else if (!readExtra(in, key, rule.extra)) {
+            return false;
+        }
+    }
+    if (in.failed() || !hasFrequency || !hasInterval || !hasWeekdays)
+        return false;
+    out = std::move(rule);
+    return true;
 }
 
 size_t qHash(const RecurrenceRule& rule, size_t seed) noexcept
@@ -289,6 +340,7 @@ void ChecklistItem::write(JsonWriter& out) const
     out.string(title);
     out.key(L("isDone"));
     out.boolean(isDone);
+    out.members(extra);
     out.endObject();
 }
 
@@ -299,14 +351,37 @@ QJsonObject ChecklistItem::toJson() const
 
 std::optional<ChecklistItem> ChecklistItem::fromJson(const QJsonValue& value)
 {
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject o = value.toObject();
+    return decodeObject<ChecklistItem>(value);
+}
+
+bool ChecklistItem::read(JsonReader& in, ChecklistItem& out)
+{
+    if (!in.enterObject())
+        return false;
     ChecklistItem item;
-    if (!readRequired(o, "id", item.id, readUuid) || !readRequired(o, "title", item.title, readString)
-        || !readRequired(o, "isDone", item.isDone, readBool))
-        return std::nullopt;
-    return item;
+    unsigned seen = 0;
+    QByteArrayView key;
+    while (in.nextMember(key)) {
+        if (key == "id") {
+            if (!readUuidAt(in, item.id))
+                return false;
+            seen |= 1;
+        } else if (key == "title") {
+            if (!in.readString(item.title))
+                return false;
+            seen |= 2;
+        } else if (key == "isDone") {
+            if (!in.readBool(item.isDone))
+                return false;
+            seen |= 4;
+        } else if (!readExtra(in, key, item.extra)) {
+            return false;
+        }
+    }
+    if (in.failed() || seen != 7)
+        return false;
+    out = std::move(item);
+    return true;
 }
 
 size_t qHash(const ChecklistItem& item, size_t seed) noexcept
@@ -354,6 +429,7 @@ void Task::write(JsonWriter& out) const
     for (const ChecklistItem& item : checklist)
         item.write(out);
     out.endArray();
+    out.members(extra);
     out.endObject();
 }
 
@@ -364,52 +440,72 @@ QJsonObject Task::toJson() const
 
 std::optional<Task> Task::fromJson(const QJsonValue& value)
 {
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject o = value.toObject();
+    return decodeObject<Task>(value);
+}
+
+bool Task::read(JsonReader& in, Task& out)
+{
+    if (!in.enterObject())
+        return false;
     Task t;
     unsigned required = 0;
-    // One pass over the keys: looking each field up by name costs far more
-    // than the parse on large lists.
-    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-        const auto field = taskFields().constFind(it.key());
-        if (field != taskFields().cend() && !readField(*field, it.value(), t, required))
-            return std::nullopt;
+    QByteArrayView key;
+    while (in.nextMember(key)) {
+        const auto field = taskFields().constFind(key);
+        if (field == taskFields().cend()) {
+            if (!readExtra(in, key, t.extra))
+                return false;
+        } else if (!readField(*field, in, t, required)) {
+            return false;
+        }
     }
-    if (required != kAllRequired)
-        return std::nullopt;
-    return t;
+    if (in.failed() || required != kAllRequired)
+        return false;
+    out = std::move(t);
+    return true;
+}
+
+bool Task::isOwnKey(QStringView key)
+{
+    const QByteArray utf8 = key.toUtf8();
+    return taskFields().contains(QByteArrayView(utf8));
+}
+
+bool Task::readList(QByteArrayView bytes, QList<Task>& tasks, QList<KeptElement>& unreadable)
+{
+    QList<Task> list;
+    // About 300 bytes a task: one allocation for the whole list.
+    list.reserve(bytes.size() / 256 + 1);
+    const bool ok = readStoredList(bytes, unreadable, [&list](JsonReader& in) {
+        Task t;
+        if (!read(in, t))
+            return false;
+        list.append(std::move(t));
+        return true;
+    });
+    if (!ok)
+        return false;
+    tasks = std::move(list);
+    return true;
 }
 
 QList<Task> Task::listFromJson(const QByteArray& bytes, bool* ok)
 {
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isArray()) {
-        *ok = false;
-        return {};
-    }
-    const QJsonArray array = doc.array();
     QList<Task> tasks;
-    tasks.reserve(array.size());
-    for (const QJsonValue& v : array) {
-        auto t = fromJson(v);
-        if (!t) {
-            *ok = false;
-            return {};
-        }
-        tasks.append(std::move(*t));
-    }
-    *ok = true;
+    QList<KeptElement> unreadable;
+    *ok = readList(bytes, tasks, unreadable) && unreadable.isEmpty();
+    if (!*ok)
+        tasks.clear();
     return tasks;
 }
 
-QByteArray Task::listToJson(const QList<Task>& tasks)
+QByteArray Task::listToJson(const QList<Task>& tasks) { return listToJson(tasks, {}); }
+
+QByteArray Task::listToJson(const QList<Task>& tasks, const QList<KeptElement>& unreadable)
 {
     JsonWriter out;
     out.beginArray();
-    for (const Task& t : tasks)
-        t.write(out);
+    out.elements(tasks.size(), unreadable, [&](qsizetype i) { tasks.at(i).write(out); });
     out.endArray();
     return out.take();
 }

@@ -8,8 +8,12 @@
 #include <QUuid>
 #include <optional>
 
+class JsonReader;
 class JsonWriter;
 class QMimeData;
+namespace json {
+struct KeptElement;
+}
 class UserCalendar;
 
 // The repeat rule of a recurring task's seed.
@@ -21,6 +25,9 @@ struct RecurrenceRule {
     // 0 = Sunday ... 6 = Saturday.
     QSet<qint64> weekdays;
     std::optional<QDateTime> endDate;
+    // Keys this version does not know (from a newer version or another
+    // machine), written back as they came.
+    QJsonObject extra = {};
 
     static const QList<Frequency>& allFrequencies();
     static QString frequencyText(Frequency frequency);
@@ -29,6 +36,7 @@ struct RecurrenceRule {
     void write(JsonWriter& out) const;
     QJsonObject toJson() const;
     static std::optional<RecurrenceRule> fromJson(const QJsonValue& value);
+    static bool read(JsonReader& in, RecurrenceRule& out);
 
     // --- Matching (RecurrenceRuleMatching.cpp) and texts (RecurrenceText.cpp) ---
     // Whether the rule recurs on the day starting at `on`, for a seed whose day
@@ -48,10 +56,13 @@ struct ChecklistItem {
     QUuid id = QUuid::createUuid();
     QString title;
     bool isDone = false;
+    // Keys this version does not know, written back as they came.
+    QJsonObject extra = {};
 
     void write(JsonWriter& out) const;
     QJsonObject toJson() const;
     static std::optional<ChecklistItem> fromJson(const QJsonValue& value);
+    static bool read(JsonReader& in, ChecklistItem& out);
 
     friend bool operator==(const ChecklistItem&, const ChecklistItem&) = default;
 };
@@ -92,6 +103,10 @@ struct Task {
     std::optional<QDateTime> deadline;
     std::optional<QUuid> listID;
     QList<ChecklistItem> checklist;
+    // Keys this version does not know (from a newer version or another
+    // machine): kept through load, save and the cloud record, and part of
+    // equality so a change to them is saved too.
+    QJsonObject extra = {};
 
     // The drag-and-drop content type; the payload is the task's JSON object.
     static constexpr const char* mimeType = "com.movra.quorent.task";
@@ -100,9 +115,19 @@ struct Task {
     QJsonObject toJson() const;
     // Nothing when a required key is missing or any value has the wrong type.
     static std::optional<Task> fromJson(const QJsonValue& value);
+    // The same, straight from the text: false leaves the reader inside the value.
+    static bool read(JsonReader& in, Task& out);
+    // Whether `key` is one of the task's own keys; others go to `extra`.
+    static bool isOwnKey(QStringView key);
 
+    // The stored list: every task that decodes, and the elements that do not
+    // as they were (`unreadable`), to be written back by `listToJson`. False
+    // when the bytes are no JSON array at all.
+    static bool readList(QByteArrayView bytes, QList<Task>& tasks, QList<json::KeptElement>& unreadable);
+    // Every task, or nothing with `ok` false when any element does not decode.
     static QList<Task> listFromJson(const QByteArray& bytes, bool* ok);
     static QByteArray listToJson(const QList<Task>& tasks);
+    static QByteArray listToJson(const QList<Task>& tasks, const QList<json::KeptElement>& unreadable);
 
     QMimeData* toMimeData() const;
     static std::optional<Task> fromMimeData(const QMimeData* mime);

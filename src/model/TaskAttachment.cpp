@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 using namespace json;
 
 namespace {
@@ -65,6 +67,7 @@ QJsonObject TaskAttachment::toJson() const
         o.insert(L("bookmarkData"), bytesValue(*bookmarkData));
     putOptional(o, L("syncedFileName"), syncedFileName);
     o.insert(L("addedAt"), referenceSeconds(addedAt));
+    addMembers(o, extra);
     return o;
 }
 
@@ -79,6 +82,7 @@ std::optional<TaskAttachment> TaskAttachment::fromJson(const QJsonValue& value)
         || !readOptional(o.value(L("bookmarkData")), a.bookmarkData, readBytes)
         || !readOptional(o.value(L("syncedFileName")), a.syncedFileName, readString))
         return std::nullopt;
+    a.extra = unknownMembers(o, {"id", "fileName", "bookmarkData", "syncedFileName", "addedAt"});
     return a;
 }
 
@@ -120,6 +124,93 @@ std::optional<AttachmentMap> decode(const QByteArray& bytes)
         map.insert(*taskID, list);
     }
     return map;
+}
+
+qsizetype Unreadable::count() const
+{
+    qsizetype n = members.size();
+    for (const QList<KeptElement>& list : attachments)
+        n += list.size();
+    return n;
+}
+
+bool decode(QByteArrayView bytes, AttachmentMap& map, Unreadable& unreadable)
+{
+    JsonReader in(bytes);
+    if (!in.enterObject())
+        return false;
+    AttachmentMap found;
+    Unreadable kept;
+    QByteArrayView key;
+    while (in.nextMember(key)) {
+        QString name;
+        const bool isText = JsonReader::keyText(key, name);
+        const auto taskID = isText ? parseUuid(name) : std::nullopt;
+        if (!isText)
+            name = QString::fromUtf8(key);
+        const JsonReader::Mark at = in.mark();
+        if (taskID) {
+            QList<TaskAttachment> list;
+            QList<KeptElement> unread;
+            const bool isList = readArrayKeepingUnreadable(in, unread, [&list](JsonReader& r) {
+                QJsonValue value;
+                if (!r.read(value))
+                    return false;
+                auto attachment = TaskAttachment::fromJson(value);
+                if (!attachment)
+                    return false;
+                list.append(std::move(*attachment));
+                return true;
+            });
+            if (isList) {
+                found[*taskID].append(list);
+                if (!unread.isEmpty())
+                    kept.attachments[*taskID].append(unread);
+                continue;
+            }
+        }
+        if (in.failed())
+            return false;
+        in.reset(at);
+        if (!in.skip())
+            return false;
+        kept.members.append({name, in.slice(at.position, in.offset()).toByteArray()});
+    }
+    if (in.failed() || !in.atEnd())
+        return false;
+    map = std::move(found);
+    unreadable = std::move(kept);
+    return true;
+}
+
+QByteArray encode(const AttachmentMap& map, const Unreadable& unreadable)
+{
+    QList<QUuid> tasks = map.keys();
+    for (auto it = unreadable.attachments.cbegin(); it != unreadable.attachments.cend(); ++it)
+        if (!map.contains(it.key()))
+            tasks.append(it.key());
+    QList<std::pair<QString, QUuid>> named;
+    for (const QUuid& id : std::as_const(tasks))
+        named.append({uuidText(id), id});
+    std::sort(named.begin(), named.end());
+    static const QList<KeptElement> none;
+    JsonWriter out;
+    out.beginObject();
+    for (const auto& [name, id] : std::as_const(named)) {
+        out.key(QStringView(name));
+        const QList<TaskAttachment> list = map.value(id);
+        const auto kept = unreadable.attachments.constFind(id);
+        out.beginArray();
+        out.elements(list.size(), kept == unreadable.attachments.cend() ? none : *kept,
+                     [&](qsizetype i) { out.value(list.at(i).toJson()); });
+        out.endArray();
+    }
+    for (const auto& [name, raw] : unreadable.members) {
+        out.key(QStringView(name));
+        out.raw(raw);
+    }
+    out.endObject();
+    return out.take();
 }
 
 } // namespace attachmentjson

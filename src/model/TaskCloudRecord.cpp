@@ -92,6 +92,48 @@ bool flag(const CkRecord& record, const QString& key)
     return n && *n == 1.0;
 }
 
+// Fields of another version's record, for `Task::extra`: each kind as the
+// task's JSON has it (dates as reference seconds, bytes as Base64).
+QJsonValue extraValue(const CkRecord::Value& value)
+{
+    if (const auto* text = std::get_if<QString>(&value))
+        return *text;
+    if (const auto* n = std::get_if<qint64>(&value))
+        return *n;
+    if (const auto* d = std::get_if<double>(&value))
+        return *d;
+    if (const auto* date = std::get_if<QDateTime>(&value))
+        return json::referenceSeconds(*date);
+    if (const auto* bytes = std::get_if<QByteArray>(&value))
+        return json::bytesValue(*bytes);
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+void fillExtra(CkRecord& record, const QString& key, const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        record.setString(key, value.toString());
+        break;
+    case QJsonValue::Bool:
+        record.setInt64(key, value.toBool() ? 1 : 0);
+        break;
+    case QJsonValue::Double:
+        if (const auto n = json::exactInt64(value.toDouble()))
+            record.setInt64(key, *n);
+        else
+            record.setDouble(key, value.toDouble());
+        break;
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+        record.setString(key, jsonText(value));
+        break;
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+}
+
 } // namespace
 
 const QString& Task::cloudTruncationMarker()
@@ -158,6 +200,9 @@ void Task::fillRecord(CkRecord& record) const
 
     for (const TextField& f : kCappedTextFields)
         record.setString(L(f.key), cappedCloudText(this->*f.member));
+
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+        fillExtra(record, it.key(), it.value());
 }
 
 std::optional<Task> Task::fromRecord(const CkRecord& record)
@@ -232,6 +277,14 @@ std::optional<Task> Task::fromRecord(const CkRecord& record)
             if (ok)
                 t.checklist = std::move(list);
         }
+    }
+
+    for (const QString& key : record.allKeys()) {
+        if (Task::isOwnKey(key))
+            continue;
+        const QJsonValue value = extraValue(*record.value(key));
+        if (!value.isUndefined())
+            t.extra.insert(key, value);
     }
     return t;
 }

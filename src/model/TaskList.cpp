@@ -17,8 +17,10 @@ QString TaskList::defaultEmoji() { return QString::fromUtf8("\xF0\x9F\x97\x82");
 
 QJsonObject TaskList::toJson() const
 {
-    return QJsonObject { { L("id"), uuidText(id) }, { L("name"), name }, { L("emoji"), emoji },
+    QJsonObject o { { L("id"), uuidText(id) }, { L("name"), name }, { L("emoji"), emoji },
         { L("colorIndex"), colorIndex }, { L("sortOrder"), sortOrder } };
+    addMembers(o, extra);
+    return o;
 }
 
 std::optional<TaskList> TaskList::fromJson(const QJsonValue& value)
@@ -38,30 +40,28 @@ std::optional<TaskList> TaskList::fromJson(const QJsonValue& value)
     const QJsonValue order = o.value(L("sortOrder"));
     if (!isAbsent(order) && !readInt(order, list.sortOrder))
         return std::nullopt;
+    list.extra = unknownMembers(o, { "id", "name", "emoji", "colorIndex", "sortOrder" });
     return list;
 }
 
-QByteArray TaskList::listToJson(const QList<TaskList>& lists)
+bool TaskList::readList(QByteArrayView bytes, QList<TaskList>& lists, QList<KeptElement>& unreadable)
 {
-    QJsonArray array;
-    for (const TaskList& list : lists)
-        array.append(list.toJson());
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    return readRecordList(bytes, lists, unreadable, &TaskList::fromJson);
+}
+
+QByteArray TaskList::listToJson(const QList<TaskList>& lists) { return listToJson(lists, {}); }
+
+QByteArray TaskList::listToJson(const QList<TaskList>& lists, const QList<KeptElement>& unreadable)
+{
+    return writeRecordList(lists, unreadable);
 }
 
 std::optional<QList<TaskList>> TaskList::listFromJson(const QByteArray& bytes)
 {
-    QJsonParseError err {};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isArray())
-        return std::nullopt;
     QList<TaskList> lists;
-    for (const QJsonValue& v : doc.array()) {
-        auto list = fromJson(v);
-        if (!list)
-            return std::nullopt;
-        lists.append(std::move(*list));
-    }
+    QList<KeptElement> unreadable;
+    if (!readList(bytes, lists, unreadable) || !unreadable.isEmpty())
+        return std::nullopt;
     return lists;
 }
 

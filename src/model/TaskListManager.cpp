@@ -3,6 +3,7 @@
 #include "model/SyncOutbox.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
+#include "platform/Log.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -56,22 +57,27 @@ void TaskListManager::load()
 {
     const QString k = key(storageKey);
     const QVariant stored = m_defaults.value(k);
-    if (!stored.isValid())
+    if (!stored.isValid() && !m_defaults.isUnreadable(k))
         return;
-    std::optional<QList<TaskList>> loaded;
-    if (stored.metaType().id() == QMetaType::QByteArray)
-        loaded = TaskList::listFromJson(stored.toByteArray());
-    if (!loaded) {
+    QList<TaskList> loaded;
+    QList<json::KeptElement> unreadable;
+    if (stored.metaType().id() != QMetaType::QByteArray
+        || !TaskList::readList(stored.toByteArray(), loaded, unreadable)) {
         // Start empty, but keep the bytes: the next save would destroy them.
         m_defaults.setAside(k, QStringLiteral("TaskListManager"));
         return;
     }
-    m_lists = std::move(*loaded);
+    if (!unreadable.isEmpty())
+        qCWarning(lcStore).noquote()
+            << QStringLiteral("[TaskListManager] %1 stored list(s) could not be read; they are kept as stored")
+                   .arg(unreadable.size());
+    m_lists = std::move(loaded);
+    m_unreadable = std::move(unreadable);
 }
 
 void TaskListManager::save()
 {
-    m_defaults.set(key(storageKey), TaskList::listToJson(m_lists));
+    m_defaults.set(key(storageKey), TaskList::listToJson(m_lists, m_unreadable));
     emit saved();
 }
 

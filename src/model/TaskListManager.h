@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TaskList.h"
+#include "platform/JsonCoding.h"
 
 #include <QList>
 #include <QObject>
@@ -69,4 +70,6 @@ private:
     TaskManager& m_tasks;
     SyncOutbox* m_outbox;
     QList<TaskList> m_lists;
+    // Stored elements that did not decode, written back as they were.
+    QList<json::KeptElement> m_unreadable;
 };

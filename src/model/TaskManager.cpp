@@ -192,17 +192,23 @@ void TaskManager::loadTasks()
     const QString k = key(localTasksKey);
     const QVariant stored = m_defaults.value(k);
     QList<Task> loaded;
-    if (stored.isValid()) {
-        bool ok = stored.metaType().id() == QMetaType::QByteArray;
-        if (ok)
-            loaded = Task::listFromJson(stored.toByteArray(), &ok);
+    QList<json::KeptElement> unreadable;
+    if (stored.isValid() || m_defaults.isUnreadable(k)) {
+        const bool ok = stored.metaType().id() == QMetaType::QByteArray
+            && Task::readList(stored.toByteArray(), loaded, unreadable);
         if (!ok) {
-            // Start empty as before, but keep the bytes: the next save would destroy them.
+            // No list at all: start empty, but keep the bytes, as the next
+            // save replaces them.
             m_defaults.setAside(k, QStringLiteral("TaskManager"));
             loaded.clear();
         }
     }
+    if (!unreadable.isEmpty())
+        qCWarning(lcStore).noquote()
+            << QStringLiteral("[TaskManager] %1 stored task(s) could not be read; they are kept as stored")
+                   .arg(unreadable.size());
     m_tasks = std::move(loaded);
+    m_unreadable = std::move(unreadable);
     rebuildIndex();
 }
 
@@ -223,7 +229,7 @@ void TaskManager::saveTasks()
 {
     if (!m_hasUnsavedChanges)
         return;
-    const QByteArray bytes = Task::listToJson(m_tasks);
+    const QByteArray bytes = Task::listToJson(m_tasks, m_unreadable);
     m_hasUnsavedChanges = false;
     m_defaults.set(key(localTasksKey), bytes);
     emit saved();

@@ -3,6 +3,7 @@
 #include "model/Task.h"
 #include "model/TaskNeighbours.h"
 #include "platform/Clock.h"
+#include "platform/JsonCoding.h"
 
 #include <QHash>
 #include <QList>
@@ -79,6 +80,9 @@ public:
         TaskManager& m_store;
     };
     bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    // Stored elements that did not decode as tasks; every save writes them
+    // back as they were.
+    const QList<json::KeptElement>& unreadableTasks() const { return m_unreadable; }
     bool isSavePending() const { return m_pendingSave != 0; }
     int batchDepth() const { return int(m_batchDepth); }
 
@@ -185,6 +189,7 @@ private:
     SyncOutbox* m_outbox;
 
     QList<Task> m_tasks;
+    QList<json::KeptElement> m_unreadable;
     QHash<QUuid, qsizetype> m_index;
 
     // What changed since the last publication, by id and in order.

@@ -24,20 +24,7 @@ QString scheduledKey()
 }
 
 // A dictionary of texts to texts, or nothing usable at all.
-QHash<QString, QString> textMap(const QVariant& stored)
-{
-    QHash<QString, QString> out;
-    if (stored.metaType().id() != QMetaType::QVariantMap)
-        return out;
-    const QVariantMap map = stored.toMap();
-    out.reserve(map.size());
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        if (it.value().metaType().id() != QMetaType::QString)
-            return {};
-        out.insert(it.key(), it.value().toString());
-    }
-    return out;
-}
+QHash<QString, QString> textMap(const QVariant& stored) { return typedvalue::textEntries(stored); }
 
 QString seedPrefix(const QUuid& seedID)
 {
@@ -171,12 +158,12 @@ QHash<QString, QString> TaskRecurrence::loadRecurrenceScheduled() const
 
 void TaskRecurrence::saveRecurrenceScheduled(const QHash<QString, QString>& scheduled)
 {
-    QVariantMap map;
-    for (auto it = scheduled.cbegin(); it != scheduled.cend(); ++it)
-        map.insert(it.key(), it.value());
-    m_defaults.set(scheduledKey(), map);
+    // A map that does not decode as a whole is copied aside before it is replaced.
+    if (m_defaults.isUnreadable(scheduledKey()))
+        m_defaults.setAside(scheduledKey(), QStringLiteral("TaskRecurrence"));
+    m_defaults.set(scheduledKey(), typedvalue::withKeptEntries(scheduled, m_defaults.value(scheduledKey())));
     CloudKeyValueStore& cloud = keyValueStore();
-    cloud.set(scheduledKey(), map);
+    cloud.set(scheduledKey(), typedvalue::withKeptEntries(scheduled, cloud.value(scheduledKey())));
     cloud.synchronize();
 }
 

@@ -61,10 +61,12 @@ qint64 TemplateBlock::durationMinutes() const
 
 QJsonObject TemplateBlock::toJson() const
 {
-    return QJsonObject{
+    QJsonObject o{
         {L("id"), uuidValue(id)},       {L("title"), title},         {L("emoji"), emoji},
         {L("colorIndex"), colorIndex}, {L("startTime"), startTime}, {L("endTime"), endTime},
     };
+    addMembers(o, extra);
+    return o;
 }
 
 std::optional<TemplateBlock> TemplateBlock::fromJson(const QJsonValue& value)
@@ -78,6 +80,7 @@ std::optional<TemplateBlock> TemplateBlock::fromJson(const QJsonValue& value)
         || !readRequired(o, "startTime", b.startTime, readString)
         || !readRequired(o, "endTime", b.endTime, readString))
         return std::nullopt;
+    b.extra = unknownMembers(o, {"id", "title", "emoji", "colorIndex", "startTime", "endTime"});
     return b;
 }
 
@@ -128,10 +131,12 @@ QJsonObject Template::toJson() const
     QJsonArray dayArray;
     for (qint64 d : days)
         dayArray.append(d);
-    return QJsonObject{
+    QJsonObject o{
         {L("id"), uuidValue(id)},         {L("name"), name},         {L("blocks"), blockArray},
         {L("routineDays"), dayArray},     {L("isActive"), isActive},
     };
+    addMembers(o, extra);
+    return o;
 }
 
 std::optional<Template> Template::fromJson(const QJsonValue& value)
@@ -162,6 +167,7 @@ std::optional<Template> Template::fromJson(const QJsonValue& value)
     const QJsonValue active = o.value(L("isActive"));
     if (!isAbsent(active) && !readBool(active, t.isActive))
         return std::nullopt;
+    t.extra = unknownMembers(o, {"id", "name", "blocks", "routineDays", "isActive"});
     return t;
 }
 
@@ -188,10 +194,14 @@ QList<Template> Template::listFromJson(const QByteArray& bytes, bool* ok)
     return templates;
 }
 
-QByteArray Template::listToJson(const QList<Template>& templates)
+QByteArray Template::listToJson(const QList<Template>& templates) { return listToJson(templates, {}); }
+
+bool Template::readList(QByteArrayView bytes, QList<Template>& templates, QList<KeptElement>& unreadable)
 {
-    QJsonArray array;
-    for (const Template& t : templates)
-        array.append(t.toJson());
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    return readRecordList(bytes, templates, unreadable, &Template::fromJson);
+}
+
+QByteArray Template::listToJson(const QList<Template>& templates, const QList<KeptElement>& unreadable)
+{
+    return writeRecordList(templates, unreadable);
 }

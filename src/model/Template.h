@@ -8,6 +8,10 @@
 #include <QUuid>
 #include <optional>
 
+namespace json {
+struct KeptElement;
+}
+
 class DateFormat;
 
 // One block of a template. Times are clock texts such as "9:05 AM" and carry
@@ -20,6 +24,8 @@ struct TemplateBlock {
     qint64 colorIndex = 0;
     QString startTime = QStringLiteral("9:00 AM");
     QString endTime = QStringLiteral("10:00 AM");
+    // Keys this version does not know, written back as they came.
+    QJsonObject extra = {};
 
     // "h:mm a" in en_US_POSIX: the one formatter every block time is read and written with.
     static const DateFormat& timeFormatter();
@@ -54,6 +60,8 @@ struct Template {
     // 0 = Sunday ... 6 = Saturday.
     QSet<qint64> routineDays;
     bool isActive = true;
+    // Keys this version does not know, written back as they came.
+    QJsonObject extra = {};
 
     // Blocks by start minute; ties and unreadable starts keep their stored order.
     QList<TemplateBlock> sortedBlocks() const;
@@ -68,6 +76,11 @@ struct Template {
     static std::optional<Template> fromJson(const QJsonValue& value);
     static QList<Template> listFromJson(const QByteArray& bytes, bool* ok);
     static QByteArray listToJson(const QList<Template>& templates);
+    // The stored list: the templates that decode, and the elements that do
+    // not as they were, written back by the second `listToJson`. False when
+    // the bytes are no JSON array at all.
+    static bool readList(QByteArrayView bytes, QList<Template>& templates, QList<json::KeptElement>& unreadable);
+    static QByteArray listToJson(const QList<Template>& templates, const QList<json::KeptElement>& unreadable);
 
     // Templates are the same template when their ids are equal.
     friend bool operator==(const Template& a, const Template& b) { return a.id == b.id; }

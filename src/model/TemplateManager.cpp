@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
+#include "platform/Log.h"
 #include "platform/JsonCoding.h"
 
 #include <QCoreApplication>
@@ -159,12 +160,19 @@ void TemplateManager::load()
 {
     const QString storage = key(storageKey);
     const QVariant stored = m_defaults.value(storage);
-    if (stored.isValid()) {
-        bool ok = stored.metaType().id() == QMetaType::QByteArray;
+    if (stored.isValid() || m_defaults.isUnreadable(storage)) {
         QList<Template> list;
-        if (ok)
-            list = Template::listFromJson(stored.toByteArray(), &ok);
-        if (ok) {
+        QList<json::KeptElement> unreadable;
+        if (stored.metaType().id() == QMetaType::QByteArray
+            && Template::readList(stored.toByteArray(), list, unreadable)) {
+            if (!unreadable.isEmpty())
+                qCWarning(lcStore).noquote()
+                    << QStringLiteral("[TemplateManager] %1 stored template(s) could not be read; they are kept as stored")
+                           .arg(unreadable.size());
+            // None readable: the built-in routine, with the others kept for the save.
+            if (list.isEmpty() && !unreadable.isEmpty())
+                list = defaultTemplates();
+            m_unreadable = std::move(unreadable);
             publish(std::move(list));
             return;
         }
@@ -199,7 +207,7 @@ void TemplateManager::setTemplates(QList<Template> templates)
 
 void TemplateManager::save()
 {
-    m_defaults.set(key(storageKey), Template::listToJson(m_templates));
+    m_defaults.set(key(storageKey), Template::listToJson(m_templates, m_unreadable));
 }
 
 void TemplateManager::setOutbox(SyncOutbox* outbox)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Template.h"
+#include "platform/JsonCoding.h"
 
 #include <QHash>
 #include <QList>
@@ -90,4 +91,6 @@ private:
     TaskManager& m_tasks;
     SyncOutbox* m_outbox;
     QList<Template> m_templates;
+    // Stored elements that did not decode, written back as they were.
+    QList<json::KeptElement> m_unreadable;
 };

@@ -45,25 +45,16 @@ QList<QDateTime> TemplateManager::upcomingDayStarts() const
 
 QHash<QString, QString> TemplateManager::readMap(const char* mapKey) const
 {
-    QHash<QString, QString> out;
-    const QVariant stored = m_defaults.value(QString::fromLatin1(mapKey));
-    if (stored.metaType().id() != QMetaType::QVariantMap)
-        return out;
-    const QVariantMap map = stored.toMap();
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        if (it.value().metaType().id() != QMetaType::QString)
-            return {};
-        out.insert(it.key(), it.value().toString());
-    }
-    return out;
+    return typedvalue::textEntries(m_defaults.value(QString::fromLatin1(mapKey)));
 }
 
 void TemplateManager::writeMap(const char* mapKey, const QHash<QString, QString>& map)
 {
-    QVariantMap stored;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        stored.insert(it.key(), it.value());
-    m_defaults.set(QString::fromLatin1(mapKey), stored);
+    const QString key = QString::fromLatin1(mapKey);
+    // A map that does not decode as a whole is copied aside before it is replaced.
+    if (m_defaults.isUnreadable(key))
+        m_defaults.setAside(key, QStringLiteral("TemplateManager"));
+    m_defaults.set(key, typedvalue::withKeptEntries(map, m_defaults.value(key)));
 }
 
 void TemplateManager::applyScheduledRoutines(const QDateTime& moment)

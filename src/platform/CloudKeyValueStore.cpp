@@ -2,27 +2,51 @@
 
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/JsonCoding.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 CloudKeyValueStore* g_shared = nullptr;
 
-// Keeps a copy of a cache we could not fully read; the next write replaces the file.
-void setAside(const QString& path)
+// One cached entry: its time and its value (null for a removal). Unknown
+// members make it unreadable, so they are kept rather than dropped.
+bool readEntry(JsonReader& in, CloudKeyValueStore::Entry& out)
 {
-    const QString aside = path + QStringLiteral(".unreadable-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QFile::copy(path, aside);
-    qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cache unreadable; copied to" << aside;
+    if (!in.enterObject())
+        return false;
+    CloudKeyValueStore::Entry entry;
+    bool hasModified = false;
+    QByteArrayView key;
+    while (in.nextMember(key)) {
+        if (key == "modified" && !hasModified) {
+            double ms = 0;
+            if (!in.readNumber(ms))
+                return false;
+            entry.modified = json::fromUnixMilliseconds(ms);
+            if (!entry.modified.isValid())
+                return false;
+            hasModified = true;
+        } else if (key == "value" && !entry.value.isValid()) {
+            if (in.readNull())
+                continue;
+            if (!typedvalue::read(in, entry.value))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    if (in.failed() || !hasModified)
+        return false;
+    out = std::move(entry);
+    return true;
 }
 } // namespace
 
@@ -31,6 +55,9 @@ CloudKeyValueStore::CloudKeyValueStore(QString cacheFilePath, Clock& clock, QObj
     , m_path(std::move(cacheFilePath))
     , m_clock(clock)
 {
+    m_file = new StoredFile(m_path, QStringLiteral("CloudKeyValueStore"), this);
+    m_file->setClock(&m_clock);
+    connect(m_file, &StoredFile::retryDue, this, [this] { synchronize(); });
     load();
 }
 
@@ -61,35 +88,95 @@ void CloudKeyValueStore::setShared(CloudKeyValueStore* store)
 
 void CloudKeyValueStore::load()
 {
-    QFile file(m_path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (m_file->read(bytes) != StoredFile::ReadResult::read)
         return;
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
-    file.close();
-    if (err.error != QJsonParseError::NoError || !doc.isObject()) {
-        setAside(m_path);
-        return;
-    }
-    bool lostSome = false;
-    const QJsonObject entries = doc.object().value(QStringLiteral("entries")).toObject();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        const QJsonObject e = it.value().toObject();
-        Entry entry;
-        entry.modified = QDateTime::fromMSecsSinceEpoch(qint64(e.value(QStringLiteral("modified")).toDouble()), Qt::UTC);
-        const QJsonValue v = e.value(QStringLiteral("value"));
-        if (!v.isUndefined() && !v.isNull()) {
-            auto decoded = typedvalue::decode(v);
-            if (!decoded) {
-                lostSome = true;
-                continue;
+
+    QHash<QString, Entry> entries;
+    QHash<QString, QByteArray> unreadable;
+    QList<std::pair<QString, QByteArray>> others;
+    std::optional<QString> format;
+    std::optional<qint64> version;
+    bool entriesAreAnObject = true;
+    bool keysAreText = true;
+
+    JsonReader in(bytes);
+    const bool isObject = in.enterObject();
+    QByteArrayView key;
+    while (isObject && in.nextMember(key)) {
+        const JsonReader::Mark at = in.mark();
+        if (key == "format") {
+            QString text;
+            format = in.readString(text) ? text : QStringLiteral("?");
+        } else if (key == "version") {
+            qint64 n = 0;
+            version = in.readInteger(n) ? n : -1;
+        } else if (key == "entries") {
+            entriesAreAnObject = in.enterObject();
+            QByteArrayView entryKey;
+            while (entriesAreAnObject && in.nextMember(entryKey)) {
+                QString name;
+                keysAreText = JsonReader::keyText(entryKey, name) && keysAreText;
+                const JsonReader::Mark entryAt = in.mark();
+                Entry entry;
+                if (readEntry(in, entry)) {
+                    unreadable.remove(name);
+                    entries.insert(name, std::move(entry));
+                    continue;
+                }
+                if (in.failed())
+                    break;
+                in.reset(entryAt);
+                if (!in.skip())
+                    break;
+                entries.remove(name);
+                unreadable.insert(name, in.slice(entryAt.position, in.offset()).toByteArray());
             }
-            entry.value = *decoded;
+            if (entriesAreAnObject)
+                continue;
+        } else {
+            QString name;
+            keysAreText = JsonReader::keyText(key, name) && keysAreText;
+            if (in.skip())
+                others.append({name, in.slice(at.position, in.offset()).toByteArray()});
+            continue;
         }
-        m_entries.insert(it.key(), entry);
+        if (!in.failed() && in.offset() == at.position)
+            in.skip();
     }
-    if (lostSome)
-        setAside(m_path);
+    if (!isObject && !in.failed())
+        in.skip();
+    if (in.failed() || !in.atEnd()) {
+        const QString copy = m_file->keepCopy(bytes);
+        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cache unreadable; a copy is kept at" << copy;
+        return;
+    }
+
+    QString problem;
+    if (!isObject || (format && *format != QLatin1String(formatName)))
+        problem = QStringLiteral("is not a cache of a format this version knows");
+    else if (version.value_or(formatVersion) > formatVersion)
+        problem = QStringLiteral("was written by a newer version");
+    else if (version.value_or(formatVersion) != formatVersion)
+        problem = QStringLiteral("is of a version this version does not know");
+    else if (!entriesAreAnObject)
+        problem = QStringLiteral("holds its entries in a shape this version does not know");
+    else if (!keysAreText)
+        problem = QStringLiteral("holds keys that are not text");
+    if (!problem.isEmpty())
+        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, problem));
+
+    m_entries = std::move(entries);
+    m_unreadable = std::move(unreadable);
+    m_otherMembers = std::move(others);
+    if (!m_unreadable.isEmpty()) {
+        QStringList names = m_unreadable.keys();
+        names.sort();
+        qCWarning(lcSettings).noquote() << QStringLiteral("[CloudKeyValueStore] %1 cached entr(ies) could not be read and "
+                                                         "are kept as they are: %2")
+                                              .arg(names.size())
+                                              .arg(names.join(QStringLiteral(", ")));
+    }
 }
 
 QVariant CloudKeyValueStore::value(const QString& key) const
@@ -116,9 +203,11 @@ qint64 CloudKeyValueStore::integer(const QString& key) const
     const QVariant v = value(key);
     switch (v.metaType().id()) {
     case QMetaType::LongLong:
-    case QMetaType::Double:
     case QMetaType::Bool:
         return v.toLongLong();
+    case QMetaType::Double:
+        // A double beyond qint64 has no integer reading.
+        return json::truncatedInt64(std::round(v.toDouble())).value_or(0);
     default:
         return 0;
     }
@@ -177,7 +266,8 @@ void CloudKeyValueStore::set(const QString& key, const QVariant& value)
         return;
     }
     // Store the same normalized form a round trip through the file gives.
-    const QVariant stored = *typedvalue::decode(typedvalue::encode(value));
+    const QVariant stored = typedvalue::normalized(value);
+    m_unreadable.remove(key);
     m_entries.insert(key, Entry{stored, m_clock.now().toUTC()});
     scheduleWrite();
     emit changedLocally(key);
@@ -186,8 +276,12 @@ void CloudKeyValueStore::set(const QString& key, const QVariant& value)
 void CloudKeyValueStore::remove(const QString& key)
 {
     auto it = m_entries.find(key);
-    if (it == m_entries.end() || !it->value.isValid())
-        return;
+    const bool wasUnreadable = m_unreadable.remove(key);
+    if (it == m_entries.end() || !it->value.isValid()) {
+        if (!wasUnreadable)
+            return;
+        it = m_entries.insert(key, Entry{});
+    }
     *it = Entry{QVariant(), m_clock.now().toUTC()};
     scheduleWrite();
     emit changedLocally(key);
@@ -209,8 +303,9 @@ void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries)
                 continue;
             }
             // The same form a local write or the cache file gives.
-            incoming.value = *typedvalue::decode(typedvalue::encode(incoming.value));
+            incoming.value = typedvalue::normalized(incoming.value);
         }
+        m_unreadable.remove(it.key());
         // A removal of a key we never had changes nothing here.
         const QVariant before = mine == m_entries.cend() ? QVariant() : mine->value;
         const bool differs = before.metaType() != incoming.value.metaType() || before != incoming.value;
@@ -241,25 +336,44 @@ bool CloudKeyValueStore::synchronize()
 {
     if (!m_dirty)
         return true;
-    QJsonObject entries;
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        QJsonObject e{{QStringLiteral("modified"), double(it->modified.toMSecsSinceEpoch())}};
-        if (it->value.isValid())
-            e.insert(QStringLiteral("value"), typedvalue::encode(it->value));
-        entries.insert(it.key(), e);
-    }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cannot write" << m_path << "-" << file.errorString();
+    if (m_file->isReadOnly())
         return false;
+    QStringList names = m_entries.keys();
+    names.append(m_unreadable.keys());
+    std::sort(names.begin(), names.end());
+    JsonWriter out;
+    out.beginObject();
+    out.key(QLatin1String("format"));
+    out.string(QString::fromLatin1(formatName));
+    out.key(QLatin1String("version"));
+    out.integer(formatVersion);
+    out.key(QLatin1String("entries"));
+    out.beginObject();
+    for (const QString& name : std::as_const(names)) {
+        out.key(QStringView(name));
+        const auto raw = m_unreadable.constFind(name);
+        if (raw != m_unreadable.cend()) {
+            out.raw(*raw);
+            continue;
+        }
+        const Entry& entry = m_entries[name];
+        out.beginObject();
+        out.key(QLatin1String("modified"));
+        out.integer(entry.modified.toMSecsSinceEpoch());
+        if (entry.value.isValid()) {
+            out.key(QLatin1String("value"));
+            typedvalue::write(out, entry.value);
+        }
+        out.endObject();
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("entries"), entries}}).toJson(QJsonDocument::Compact));
-    if (!file.commit()) {
-        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cannot write" << m_path << "-" << file.errorString();
+    out.endObject();
+    for (const auto& [name, raw] : m_otherMembers) {
+        out.key(QStringView(name));
+        out.raw(raw);
+    }
+    out.endObject();
+    if (!m_file->write(out.take()))
         return false;
-    }
     m_dirty = false;
     return true;
 }

@@ -8,14 +8,21 @@
 #include <optional>
 
 class Clock;
+class StoredFile;
 
 // Settings mirrored between the user's machines. Values are kept in a local
 // cache file with the time of their last write; a value from another machine
 // replaces ours only when it was written later (last writer wins per key).
 // The transport that carries them between machines calls `applyExternal`.
+// An entry of the cache that does not decode stays in the file as it is
+// until the key is written again; a cache of an unknown format or newer
+// version is left alone (read-only), and a failed write is retried.
 class CloudKeyValueStore : public QObject {
     Q_OBJECT
 public:
+    static constexpr auto formatName = "quorent-cloud-kv";
+    static constexpr qint64 formatVersion = 1;
+
     struct Entry {
         QVariant value; // invalid: removed
         QDateTime modified;
@@ -40,8 +47,12 @@ public:
 
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
-    // Writes the cache file now.
+    // Writes the cache file now; false when it could not be written (or is
+    // left alone as read-only).
     bool synchronize();
+    StoredFile& file() const { return *m_file; }
+    // Keys whose cached entry does not decode.
+    QStringList unreadableKeys() const { return m_unreadable.keys(); }
 
     // Every entry, removals included, for the transport to send.
     QHash<QString, Entry> entries() const { return m_entries; }
@@ -60,7 +71,11 @@ private:
 
     QString m_path;
     Clock& m_clock;
+    StoredFile* m_file = nullptr;
     QHash<QString, Entry> m_entries;
+    // Entries that did not decode, as their JSON text in the file.
+    QHash<QString, QByteArray> m_unreadable;
+    QList<std::pair<QString, QByteArray>> m_otherMembers;
     bool m_dirty = false;
     bool m_writeQueued = false;
 };

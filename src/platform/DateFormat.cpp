@@ -1,5 +1,7 @@
 #include "platform/DateFormat.h"
 
+#include "platform/JsonCoding.h"
+
 #include <QMutex>
 #include <QRegularExpression>
 
@@ -125,7 +127,11 @@ std::optional<QDateTime> DateFormat::parse(const QString& text) const
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
         return std::nullopt;
     Q_UNUSED(status);
-    return QDateTime::fromMSecsSinceEpoch(qint64(parsed), d->zone);
+    // A year far out of range parses too; its milliseconds may not fit.
+    const auto ms = json::truncatedInt64(parsed);
+    if (!ms)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(*ms, d->zone);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,18 +1,19 @@
 #include "platform/Defaults.h"
 
+#include "platform/Clock.h"
+#include "platform/JsonCoding.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <charconv>
 
 namespace {
 Defaults* g_standard = nullptr;
@@ -49,104 +50,298 @@ bool isStorable(const QVariant& value)
         return true;
     }
     default:
-        return false;
+        return value.metaType() == QMetaType::fromType<Undecoded>();
     }
 }
 
-static QJsonObject tagged(const char* type, const QJsonValue& v)
-{
-    return QJsonObject{{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("value"), v}};
-}
-
-QJsonValue encode(const QVariant& value)
+QVariant normalized(const QVariant& value)
 {
     switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QVariant(value.toLongLong());
+    case QMetaType::QStringList: {
+        QVariantList list;
+        for (const QString& s : value.toStringList())
+            list.append(s);
+        return list;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        for (const QVariant& v : value.toList())
+            list.append(normalized(v));
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map;
+        const QVariantMap in = value.toMap();
+        for (auto it = in.cbegin(); it != in.cend(); ++it)
+            map.insert(it.key(), normalized(it.value()));
+        return map;
+    }
+    default:
+        return value;
+    }
+}
+
+void write(JsonWriter& out, const QVariant& value)
+{
+    const auto tagged = [&out](const char* type) {
+        out.beginObject();
+        out.key(QLatin1String("type"));
+        out.string(QString::fromLatin1(type));
+        out.key(QLatin1String("value"));
+    };
+    switch (value.metaType().id()) {
     case QMetaType::Bool:
-        return tagged("bool", value.toBool());
+        tagged("bool");
+        out.boolean(value.toBool());
+        break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong: {
+        tagged("integer");
+        // Beyond 2^53 a JSON number loses digits in other readers: as text.
         const qint64 n = value.toLongLong();
         if (n > kMaxExactJsonInteger || n < -kMaxExactJsonInteger)
-            return tagged("integer", QString::number(n));
-        return tagged("integer", double(n));
+            out.string(QString::number(n));
+        else
+            out.integer(n);
+        break;
     }
     case QMetaType::Double:
-        return tagged("double", value.toDouble());
+        tagged("double");
+        out.number(value.toDouble());
+        break;
     case QMetaType::QString:
-        return tagged("string", value.toString());
-    case QMetaType::QByteArray:
-        return tagged("data", QString::fromLatin1(value.toByteArray().toBase64()));
-    case QMetaType::QStringList:
-    case QMetaType::QVariantList: {
-        QJsonArray items;
-        for (const QVariant& v : value.toList())
-            items.append(encode(v));
-        return tagged("array", items);
+        tagged("string");
+        out.string(value.toString());
+        break;
+    case QMetaType::QByteArray: {
+        tagged("data");
+        // Base64 needs no escapes.
+        QByteArray quoted = value.toByteArray().toBase64();
+        quoted.prepend('"');
+        quoted.append('"');
+        out.raw(quoted);
+        break;
     }
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList:
+        tagged("array");
+        out.beginArray();
+        for (const QVariant& v : value.toList())
+            write(out, v);
+        out.endArray();
+        break;
     case QMetaType::QVariantMap: {
-        QJsonObject items;
+        tagged("map");
+        out.beginObject();
         const QVariantMap m = value.toMap();
-        for (auto it = m.cbegin(); it != m.cend(); ++it)
-            items.insert(it.key(), encode(it.value()));
-        return tagged("map", items);
+        for (auto it = m.cbegin(); it != m.cend(); ++it) {
+            out.key(QStringView(it.key()));
+            write(out, it.value());
+        }
+        out.endObject();
+        break;
     }
     default:
-        return QJsonValue();
+        if (value.metaType() == QMetaType::fromType<Undecoded>()) {
+            out.raw(value.value<Undecoded>().json);
+            return;
+        }
+        out.raw("null");
+        return;
     }
+    out.endObject();
+}
+
+QJsonValue encode(const QVariant& value)
+{
+    JsonWriter out;
+    out.beginArray();
+    write(out, value);
+    out.endArray();
+    const QJsonArray wrapped = QJsonDocument::fromJson(out.take()).array();
+    return wrapped.isEmpty() ? QJsonValue() : wrapped.first();
+}
+
+namespace {
+
+// The element at the reader, or its text as found when it does not decode.
+bool readElement(JsonReader& in, QVariant& out)
+{
+    const JsonReader::Mark start = in.mark();
+    if (read(in, out))
+        return true;
+    if (in.failed())
+        return false;
+    in.reset(start);
+    if (!in.skip())
+        return false;
+    out = QVariant::fromValue(Undecoded{in.slice(start.position, in.offset()).toByteArray()});
+    return true;
+}
+
+bool readTypedValue(JsonReader& in, QByteArrayView type, QVariant& out)
+{
+    if (type == "bool") {
+        bool b = false;
+        if (!in.readBool(b))
+            return false;
+        out = QVariant(b);
+        return true;
+    }
+    if (type == "integer") {
+        qint64 n = 0;
+        if (in.readInteger(n)) {
+            out = QVariant(n);
+            return true;
+        }
+        QByteArrayView text;
+        if (!in.readPlainString(text))
+            return false;
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc() || ptr != text.data() + text.size())
+            return false;
+        out = QVariant(n);
+        return true;
+    }
+    if (type == "double") {
+        double d = 0;
+        if (!in.readNumber(d))
+            return false;
+        out = QVariant(d);
+        return true;
+    }
+    if (type == "string") {
+        QString s;
+        if (!in.readString(s))
+            return false;
+        out = QVariant(s);
+        return true;
+    }
+    if (type == "data") {
+        QByteArray text;
+        QByteArrayView plain;
+        if (in.readPlainString(plain))
+            text = QByteArray::fromRawData(plain.data(), plain.size());
+        else if (!in.readStringBytes(text))
+            return false;
+        auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return false;
+        out = QVariant(std::move(*decoded));
+        return true;
+    }
+    if (type == "array") {
+        if (!in.enterArray())
+            return false;
+        QVariantList list;
+        while (in.nextElement()) {
+            QVariant v;
+            if (!readElement(in, v))
+                return false;
+            list.append(std::move(v));
+        }
+        if (in.failed())
+            return false;
+        out = QVariant(std::move(list));
+        return true;
+    }
+    if (type == "map") {
+        if (!in.enterObject())
+            return false;
+        QVariantMap map;
+        QByteArrayView key;
+        while (in.nextMember(key)) {
+            QString name;
+            QVariant v;
+            if (!JsonReader::keyText(key, name) || !readElement(in, v))
+                return false;
+            map.insert(name, std::move(v));
+        }
+        if (in.failed())
+            return false;
+        out = QVariant(std::move(map));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool read(JsonReader& in, QVariant& out)
+{
+    if (!in.enterObject())
+        return false;
+    QByteArray type;
+    std::optional<JsonReader::Mark> valueAt;
+    QByteArrayView key;
+    while (in.nextMember(key)) {
+        if (key == "type" && type.isNull()) {
+            QByteArrayView text;
+            if (!in.readPlainString(text))
+                return false;
+            type = text.toByteArray();
+            if (type.isNull())
+                type = QByteArray("");
+        } else if (key == "value" && !valueAt) {
+            valueAt = in.mark();
+            if (!in.skip())
+                return false;
+        } else {
+            // A member this build does not know: the value stays as it is.
+            return false;
+        }
+    }
+    if (in.failed() || type.isNull() || !valueAt)
+        return false;
+    const JsonReader::Mark after = in.mark();
+    in.reset(*valueAt);
+    if (!readTypedValue(in, type, out))
+        return false;
+    in.reset(after);
+    return true;
 }
 
 std::optional<QVariant> decode(const QJsonValue& json)
 {
-    if (!json.isObject())
+    const QByteArray text = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
+    JsonReader in(text);
+    QVariant out;
+    if (!in.enterArray() || !in.nextElement() || !read(in, out))
         return std::nullopt;
-    const QJsonObject o = json.toObject();
-    const QString type = o.value(QStringLiteral("type")).toString();
-    const QJsonValue v = o.value(QStringLiteral("value"));
-    if (type == QLatin1String("bool") && v.isBool())
-        return QVariant(v.toBool());
-    if (type == QLatin1String("integer")) {
-        if (v.isDouble())
-            return QVariant(qint64(v.toDouble()));
-        bool ok = false;
-        const qint64 n = v.toString().toLongLong(&ok);
-        if (ok)
-            return QVariant(n);
-        return std::nullopt;
+    return out;
+}
+
+QHash<QString, QString> textEntries(const QVariant& stored)
+{
+    QHash<QString, QString> out;
+    if (stored.metaType().id() != QMetaType::QVariantMap)
+        return out;
+    const QVariantMap map = stored.toMap();
+    out.reserve(map.size());
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        if (it.value().metaType().id() == QMetaType::QString)
+            out.insert(it.key(), it.value().toString());
+    return out;
+}
+
+QVariantMap withKeptEntries(const QHash<QString, QString>& entries, const QVariant& stored)
+{
+    QVariantMap map;
+    if (stored.metaType().id() == QMetaType::QVariantMap) {
+        const QVariantMap old = stored.toMap();
+        for (auto it = old.cbegin(); it != old.cend(); ++it)
+            if (it.value().metaType().id() != QMetaType::QString && !entries.contains(it.key()))
+                map.insert(it.key(), it.value());
     }
-    if (type == QLatin1String("double") && v.isDouble())
-        return QVariant(v.toDouble());
-    if (type == QLatin1String("string") && v.isString())
-        return QVariant(v.toString());
-    if (type == QLatin1String("data") && v.isString()) {
-        auto decoded = QByteArray::fromBase64Encoding(v.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
-            return std::nullopt;
-        return QVariant(*decoded);
-    }
-    if (type == QLatin1String("array") && v.isArray()) {
-        QVariantList list;
-        for (const QJsonValue& item : v.toArray()) {
-            auto d = decode(item);
-            if (!d)
-                return std::nullopt;
-            list.append(*d);
-        }
-        return QVariant(list);
-    }
-    if (type == QLatin1String("map") && v.isObject()) {
-        QVariantMap map;
-        const QJsonObject items = v.toObject();
-        for (auto it = items.begin(); it != items.end(); ++it) {
-            auto d = decode(it.value());
-            if (!d)
-                return std::nullopt;
-            map.insert(it.key(), *d);
-        }
-        return QVariant(map);
-    }
-    return std::nullopt;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
 }
 
 std::optional<bool> looseBool(const QVariant& v)
@@ -188,11 +383,12 @@ std::optional<qint64> looseInteger(const QVariant& v)
     case QMetaType::Int:
         return v.toLongLong();
     case QMetaType::Double:
-        return qint64(v.toDouble());
+        // Out of range has no integer reading: the caller's fallback.
+        return json::truncatedInt64(v.toDouble());
     case QMetaType::QString: {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        return ok ? qint64(d) : 0;
+        return ok ? json::truncatedInt64(d) : std::optional<qint64>(0);
     }
     default:
         return std::nullopt;
@@ -237,6 +433,8 @@ Defaults::Defaults(QString filePath, QObject* parent)
     : QObject(parent)
     , m_path(std::move(filePath))
 {
+    m_file = new StoredFile(m_path, QStringLiteral("Defaults"), this);
+    connect(m_file, &StoredFile::retryDue, this, [this] { flush(); });
     m_writeTimer = new QTimer(this);
     m_writeTimer->setSingleShot(true);
     m_writeTimer->setInterval(kWriteCoalesceMs);
@@ -249,6 +447,12 @@ Defaults::~Defaults()
     flush();
     if (g_standard == this)
         g_standard = nullptr;
+}
+
+void Defaults::setClock(Clock* clock)
+{
+    m_clock = clock;
+    m_file->setClock(clock);
 }
 
 QString Defaults::standardFilePath()
@@ -277,33 +481,98 @@ void Defaults::setStandard(Defaults* defaults)
 
 void Defaults::load()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    QByteArray bytes;
+    if (m_file->read(bytes) != StoredFile::ReadResult::read)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSettings).noquote() << "[Defaults] cannot read" << m_path << "-" << file.errorString();
-        m_lastError = file.errorString();
+
+    QHash<QString, QVariant> values;
+    QHash<QString, QByteArray> unreadable;
+    QList<std::pair<QString, QByteArray>> others;
+    std::optional<QString> format;
+    std::optional<qint64> version;
+    bool valuesAreAnObject = true;
+    bool keysAreText = true;
+
+    JsonReader in(bytes);
+    const bool isObject = in.enterObject();
+    QByteArrayView key;
+    while (isObject && in.nextMember(key)) {
+        const JsonReader::Mark at = in.mark();
+        if (key == "format") {
+            QString text;
+            format = in.readString(text) ? text : QStringLiteral("?");
+        } else if (key == "version") {
+            qint64 n = 0;
+            version = in.readInteger(n) ? n : -1;
+        } else if (key == "values") {
+            valuesAreAnObject = in.enterObject();
+            QByteArrayView valueKey;
+            while (valuesAreAnObject && in.nextMember(valueKey)) {
+                QString name;
+                keysAreText = JsonReader::keyText(valueKey, name) && keysAreText;
+                const JsonReader::Mark valueAt = in.mark();
+                QVariant v;
+                if (typedvalue::read(in, v)) {
+                    unreadable.remove(name);
+                    values.insert(name, std::move(v));
+                    continue;
+                }
+                if (in.failed())
+                    break;
+                in.reset(valueAt);
+                if (!in.skip())
+                    break;
+                values.remove(name);
+                unreadable.insert(name, in.slice(valueAt.position, in.offset()).toByteArray());
+            }
+            if (valuesAreAnObject)
+                continue;
+        } else {
+            QString name;
+            keysAreText = JsonReader::keyText(key, name) && keysAreText;
+            if (in.skip())
+                others.append({name, in.slice(at.position, in.offset()).toByteArray()});
+            continue;
+        }
+        // Whatever the reads above left unread.
+        if (!in.failed() && in.offset() == at.position)
+            in.skip();
+    }
+
+    if (!isObject && !in.failed())
+        in.skip();
+    if (in.failed() || !in.atEnd()) {
+        // Not JSON at all: keep the bytes and start from the defaults.
+        const QString copy = m_file->keepCopy(bytes);
+        qCWarning(lcSettings).noquote() << "[Defaults] settings file unreadable; a copy is kept at" << copy;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject()) {
-        // Keep the unreadable file so the next write does not destroy it.
-        const QString aside = m_path + QStringLiteral(".unreadable-")
-            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-        QFile::copy(m_path, aside);
-        qCWarning(lcSettings).noquote() << "[Defaults] settings file unreadable; copied to" << aside;
-        return;
-    }
-    const QJsonObject values = doc.object().value(QStringLiteral("values")).toObject();
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        auto v = typedvalue::decode(it.value());
-        if (v)
-            m_values.insert(it.key(), *v);
-        else
-            qCWarning(lcSettings).noquote() << "[Defaults] skipped unreadable value for" << it.key();
+
+    QString problem;
+    if (!isObject || (format && *format != QLatin1String(formatName)))
+        problem = QStringLiteral("is not a settings file of a format this version knows");
+    else if (version.value_or(formatVersion) > formatVersion)
+        problem = QStringLiteral("was written by a newer version");
+    else if (version.value_or(formatVersion) != formatVersion)
+        problem = QStringLiteral("is of a version this version does not know");
+    else if (!valuesAreAnObject)
+        problem = QStringLiteral("holds its values in a shape this version does not know");
+    else if (!keysAreText)
+        problem = QStringLiteral("holds keys that are not text");
+    if (!problem.isEmpty())
+        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, problem));
+
+    QWriteLocker l(&m_lock);
+    m_values = std::move(values);
+    m_unreadable = std::move(unreadable);
+    m_otherMembers = std::move(others);
+    if (!m_unreadable.isEmpty()) {
+        QStringList names = m_unreadable.keys();
+        names.sort();
+        qCWarning(lcSettings).noquote() << QStringLiteral("[Defaults] %1 stored value(s) could not be read and are kept as "
+                                                         "they are: %2")
+                                              .arg(names.size())
+                                              .arg(names.join(QStringLiteral(", ")));
     }
 }
 
@@ -317,6 +586,18 @@ QStringList Defaults::keys() const
 {
     QReadLocker l(&m_lock);
     return m_values.keys();
+}
+
+QStringList Defaults::unreadableKeys() const
+{
+    QReadLocker l(&m_lock);
+    return m_unreadable.keys();
+}
+
+bool Defaults::isUnreadable(const QString& key) const
+{
+    QReadLocker l(&m_lock);
+    return m_unreadable.contains(key);
 }
 
 QVariant Defaults::value(const QString& key) const
@@ -377,37 +658,6 @@ QVariantMap Defaults::map(const QString& key) const
     return {};
 }
 
-static QVariant normalized(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QVariant(value.toLongLong());
-    case QMetaType::QStringList: {
-        QVariantList list;
-        for (const QString& s : value.toStringList())
-            list.append(s);
-        return list;
-    }
-    case QMetaType::QVariantList: {
-        QVariantList list;
-        for (const QVariant& v : value.toList())
-            list.append(normalized(v));
-        return list;
-    }
-    case QMetaType::QVariantMap: {
-        QVariantMap map;
-        const QVariantMap in = value.toMap();
-        for (auto it = in.cbegin(); it != in.cend(); ++it)
-            map.insert(it.key(), normalized(it.value()));
-        return map;
-    }
-    default:
-        return value;
-    }
-}
-
 void Defaults::set(const QString& key, const QVariant& value)
 {
     if (!value.isValid()) {
@@ -418,13 +668,15 @@ void Defaults::set(const QString& key, const QVariant& value)
         qCWarning(lcSettings).noquote() << "[Defaults] refused a value of type" << value.typeName() << "for" << key;
         return;
     }
-    const QVariant stored = normalized(value);
+    const QVariant stored = typedvalue::normalized(value);
     {
         QWriteLocker l(&m_lock);
         auto it = m_values.find(key);
         if (it != m_values.end() && it->metaType() == stored.metaType() && *it == stored)
             return;
         m_values.insert(key, stored);
+        // The app replaces what it could not read.
+        m_unreadable.remove(key);
         m_dirty = true;
         ++m_generation;
     }
@@ -436,7 +688,8 @@ void Defaults::remove(const QString& key)
 {
     {
         QWriteLocker l(&m_lock);
-        if (!m_values.remove(key))
+        const bool removed = m_values.remove(key);
+        if (!m_unreadable.remove(key) && !removed)
             return;
         m_dirty = true;
         ++m_generation;
@@ -447,12 +700,49 @@ void Defaults::remove(const QString& key)
 
 QString Defaults::setAside(const QString& key, const QString& component)
 {
-    const QVariant raw = value(key);
-    if (!raw.isValid())
-        return {};
-    const QString sibling = key + QStringLiteral(".unreadable-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    set(sibling, raw);
+    const QString prefix = key + QStringLiteral(".unreadable-");
+    QString sibling;
+    bool copied = false;
+    {
+        QWriteLocker l(&m_lock);
+        const auto value = m_values.constFind(key);
+        const auto raw = m_unreadable.constFind(key);
+        if (value == m_values.cend() && raw == m_unreadable.cend())
+            return {};
+        // A copy of the same value from an earlier launch is enough.
+        const auto same = [&](const QString& other) {
+            if (!other.startsWith(prefix))
+                return false;
+            if (raw != m_unreadable.cend())
+                return m_unreadable.value(other, QByteArray()) == *raw && m_unreadable.contains(other);
+            const auto v = m_values.constFind(other);
+            return v != m_values.cend() && v->metaType() == value->metaType() && *v == *value;
+        };
+        for (auto it = m_values.cbegin(); it != m_values.cend() && sibling.isEmpty(); ++it)
+            if (same(it.key()))
+                sibling = it.key();
+        for (auto it = m_unreadable.cbegin(); it != m_unreadable.cend() && sibling.isEmpty(); ++it)
+            if (same(it.key()))
+                sibling = it.key();
+        if (sibling.isEmpty()) {
+            const Clock& time = m_clock ? *m_clock : Clock::shared();
+            const QString stamp = time.now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+            sibling = prefix + stamp;
+            for (int n = 2; m_values.contains(sibling) || m_unreadable.contains(sibling); ++n)
+                sibling = prefix + stamp + QLatin1Char('-') + QString::number(n);
+            if (raw != m_unreadable.cend())
+                m_unreadable.insert(sibling, *raw);
+            else
+                m_values.insert(sibling, *value);
+            m_dirty = true;
+            ++m_generation;
+            copied = true;
+        }
+    }
+    if (copied) {
+        scheduleWrite();
+        emitChanged(sibling);
+    }
     qCWarning(lcSettings).noquote() << QStringLiteral("[%1] stored value of \"%2\" could not be read; kept a copy under \"%3\"")
                                           .arg(component, key, sibling);
     return sibling;
@@ -482,53 +772,60 @@ bool Defaults::hasPendingWrite() const
 
 QString Defaults::lastError() const
 {
-    QReadLocker l(&m_lock);
-    return m_lastError;
+    if (m_file->isReadOnly())
+        return m_file->readOnlyReason();
+    return m_file->writeError();
+}
+
+QByteArray Defaults::encodeFile() const
+{
+    QStringList names = m_values.keys();
+    names.append(m_unreadable.keys());
+    names.sort();
+    JsonWriter out;
+    out.beginObject();
+    out.key(QLatin1String("format"));
+    out.string(QString::fromLatin1(formatName));
+    out.key(QLatin1String("version"));
+    out.integer(formatVersion);
+    out.key(QLatin1String("values"));
+    out.beginObject();
+    for (const QString& name : std::as_const(names)) {
+        out.key(QStringView(name));
+        const auto raw = m_unreadable.constFind(name);
+        if (raw != m_unreadable.cend())
+            out.raw(*raw);
+        else
+            typedvalue::write(out, m_values.value(name));
+    }
+    out.endObject();
+    for (const auto& [name, raw] : m_otherMembers) {
+        out.key(QStringView(name));
+        out.raw(raw);
+    }
+    out.endObject();
+    return out.take();
 }
 
 bool Defaults::flush()
 {
-    QJsonObject values;
+    QByteArray bytes;
     quint64 generation = 0;
     {
         QReadLocker l(&m_lock);
         if (!m_dirty)
             return true;
+        // A file this version cannot read in full is left alone.
+        if (m_file->isReadOnly())
+            return false;
         generation = m_generation;
-        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-            values.insert(it.key(), typedvalue::encode(it.value()));
+        bytes = encodeFile();
     }
     if (QThread::currentThread() == thread())
         m_writeTimer->stop();
-
-    const QJsonObject root{{QStringLiteral("format"), QStringLiteral("quorent-defaults")},
-                           {QStringLiteral("version"), 1},
-                           {QStringLiteral("values"), values}};
-    const QFileInfo info(m_path);
-    QDir().mkpath(info.absolutePath());
-    QFile::setPermissions(info.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    QSaveFile file(m_path);
-    QString error;
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-    } else {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
-        if (file.write(bytes) != bytes.size()) {
-            error = file.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            error = file.errorString();
-        }
-    }
-    QWriteLocker l(&m_lock);
-    if (!error.isEmpty()) {
-        m_lastError = error;
-        qCWarning(lcSettings).noquote() << "[Defaults] could not write" << m_path << "-" << error;
+    if (!m_file->write(bytes))
         return false;
-    }
-    m_lastError.clear();
+    QWriteLocker l(&m_lock);
     // A change made while we wrote stays dirty for the next write.
     m_dirty = m_generation != generation;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QReadWriteLock>
@@ -8,13 +9,27 @@
 #include <QVariant>
 #include <optional>
 
+class Clock;
+class JsonReader;
+class JsonWriter;
+class StoredFile;
+
 // The settings store: a typed key/value map kept in one JSON file.
 // Values keep their type (bool, integer, double, string, bytes, array, map),
 // so an absent key is not false and "true" the string is not true the bool.
 // Writes are coalesced and atomic; `flush()` writes at once.
+//
+// Damage stays contained to a value: a stored value that does not decode
+// reads as absent but stays in the file byte for byte until the app sets
+// that key. A file of an unknown format or a newer version is never written
+// over: the store is read-only then and keeps its changes in memory. A
+// failed write is retried with back-off (see `file()`).
 class Defaults : public QObject {
     Q_OBJECT
 public:
+    static constexpr auto formatName = "quorent-defaults";
+    static constexpr qint64 formatVersion = 1;
+
     explicit Defaults(QString filePath, QObject* parent = nullptr);
     ~Defaults() override;
 
@@ -24,6 +39,11 @@ public:
     static QString standardFilePath();
 
     QString filePath() const { return m_path; }
+    // The file: its read-only state and write problems, for the app to show.
+    StoredFile& file() const { return *m_file; }
+    // Times the copies kept aside and the retries of failed writes; the
+    // shared clock when not set.
+    void setClock(Clock* clock);
 
     bool contains(const QString& key) const;
     QStringList keys() const;
@@ -45,12 +65,19 @@ public:
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
+    // Keys whose stored value does not decode; they read as absent.
+    QStringList unreadableKeys() const;
+    bool isUnreadable(const QString& key) const;
+
     // Copies the raw value of `key` to a sibling key stamped with the UTC time,
     // so that a later write to `key` cannot destroy data we failed to read.
-    // Returns the sibling key.
+    // A sibling holding the same value already is reused, so a value that
+    // stays unreadable is copied once, not at every launch. Returns the
+    // sibling key; empty when `key` holds nothing.
     QString setAside(const QString& key, const QString& component);
 
-    // Writes pending changes now. Returns false when the file could not be written.
+    // Writes pending changes now. Returns false when the file could not be
+    // written (or is left alone as read-only).
     bool flush();
     bool hasPendingWrite() const;
     QString lastError() const;
@@ -63,21 +90,47 @@ private:
     void scheduleWrite();
     void emitChanged(const QString& key);
 
+    QByteArray encodeFile() const;
+
     QString m_path;
+    StoredFile* m_file = nullptr;
+    Clock* m_clock = nullptr;
     mutable QReadWriteLock m_lock;
     QHash<QString, QVariant> m_values;
+    // Values that did not decode, as their JSON text in the file.
+    QHash<QString, QByteArray> m_unreadable;
+    // Members of the file beside "format", "version" and "values", kept as found.
+    QList<std::pair<QString, QByteArray>> m_otherMembers;
     bool m_dirty = false;
     quint64 m_generation = 0;
-    QString m_lastError;
     QTimer* m_writeTimer = nullptr;
 };
 
 // Encodes a stored value with its type, and back. Shared by the settings
 // file and the cloud key-value cache so both keep the same types.
 namespace typedvalue {
+// An element of a stored array or map that did not decode: its JSON text as
+// found, so that it is written back unchanged.
+struct Undecoded {
+    QByteArray json;
+    friend bool operator==(const Undecoded&, const Undecoded&) = default;
+};
+
 QJsonValue encode(const QVariant& value);
 std::optional<QVariant> decode(const QJsonValue& value);
+// Straight from and to JSON text. `read` leaves the reader anywhere inside
+// the value when it returns false.
+bool read(JsonReader& in, QVariant& out);
+void write(JsonWriter& out, const QVariant& value);
 bool isStorable(const QVariant& value);
+// The text entries of a stored map. Entries of another type, or that did
+// not decode, are left out here and kept by `withKeptEntries`.
+QHash<QString, QString> textEntries(const QVariant& stored);
+// `entries` as a map to store, with the entries of `stored` that are not
+// text added as they were, so a save never drops what it could not read.
+QVariantMap withKeptEntries(const QHash<QString, QString>& entries, const QVariant& stored);
+// The form a value takes in the store (int widened, string lists as lists).
+QVariant normalized(const QVariant& value);
 
 // Loose readings in the manner of the platform settings API: numbers and text
 // convert ("YES", 1, "2.5"; text that is no number reads as 0). Nothing for a
@@ -87,3 +140,5 @@ std::optional<qint64> looseInteger(const QVariant& value);
 std::optional<double> looseDouble(const QVariant& value);
 std::optional<QString> looseString(const QVariant& value);
 } // namespace typedvalue
+
+Q_DECLARE_METATYPE(typedvalue::Undecoded)

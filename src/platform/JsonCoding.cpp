@@ -1,10 +1,36 @@
 #include "platform/JsonCoding.h"
 
+#include <QJsonDocument>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace json {
+
+namespace {
+// 2^63: the first double beyond qint64.
+constexpr double kInt64Bound = 9223372036854775808.0;
+constexpr double kFirstUnixMs = kFirstReferenceSeconds * 1000.0 + double(kReferenceDateUnixMs);
+constexpr double kEndUnixMs = kEndReferenceSeconds * 1000.0 + double(kReferenceDateUnixMs);
+} // namespace
+
+std::optional<qint64> truncatedInt64(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::trunc(value);
+    if (whole >= kInt64Bound || whole < -kInt64Bound)
+        return std::nullopt;
+    return qint64(whole);
+}
+
+std::optional<qint64> exactInt64(double value)
+{
+    if (!std::isfinite(value) || std::trunc(value) != value)
+        return std::nullopt;
+    return truncatedInt64(value);
+}
 
 double referenceSeconds(const QDateTime& date)
 {
@@ -13,8 +39,18 @@ double referenceSeconds(const QDateTime& date)
 
 QDateTime fromReferenceSeconds(double seconds)
 {
+    if (!(seconds >= kFirstReferenceSeconds && seconds < kEndReferenceSeconds))
+        return QDateTime();
+    // In range, the milliseconds fit easily.
     const qint64 ms = std::llround(seconds * 1000.0) + kReferenceDateUnixMs;
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+QDateTime fromUnixMilliseconds(double ms)
+{
+    if (!(ms >= kFirstUnixMs && ms < kEndUnixMs))
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(std::llround(ms), Qt::UTC);
 }
 
 QString uuidText(const QUuid& id)
@@ -44,10 +80,10 @@ bool readInt(const QJsonValue& value, qint64& out)
 {
     if (!value.isDouble())
         return false;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9.2e18)
+    const auto n = exactInt64(value.toDouble());
+    if (!n)
         return false;
-    out = qint64(d);
+    out = *n;
     return true;
 }
 
@@ -72,7 +108,58 @@ bool readDate(const QJsonValue& value, QDateTime& out)
     double seconds = 0;
     if (!readDouble(value, seconds))
         return false;
-    out = fromReferenceSeconds(seconds);
+    QDateTime date = fromReferenceSeconds(seconds);
+    if (!date.isValid())
+        return false;
+    out = std::move(date);
+    return true;
+}
+
+bool readDateAt(JsonReader& in, QDateTime& out)
+{
+    const JsonReader::Mark start = in.mark();
+    double seconds = 0;
+    if (!in.readNumber(seconds))
+        return false;
+    QDateTime date = fromReferenceSeconds(seconds);
+    if (!date.isValid()) {
+        in.reset(start);
+        return false;
+    }
+    out = std::move(date);
+    return true;
+}
+
+bool readUuidAt(JsonReader& in, QUuid& out)
+{
+    const JsonReader::Mark start = in.mark();
+    QByteArrayView text;
+    if (!in.readPlainString(text))
+        return false;
+    // Hyphenated hex only: 36 ASCII characters.
+    const QUuid id = text.size() == 36 ? QUuid::fromString(QLatin1String(text.data(), text.size())) : QUuid();
+    if (id.isNull() && text != "00000000-0000-0000-0000-000000000000") {
+        in.reset(start);
+        return false;
+    }
+    out = id;
+    return true;
+}
+
+bool readIntSetAt(JsonReader& in, QSet<qint64>& out)
+{
+    if (!in.enterArray())
+        return false;
+    QSet<qint64> set;
+    while (in.nextElement()) {
+        qint64 n = 0;
+        if (!in.readInteger(n))
+            return false;
+        set.insert(n);
+    }
+    if (in.failed())
+        return false;
+    out = std::move(set);
     return true;
 }
 
@@ -168,11 +255,23 @@ void JsonWriter::key(QLatin1String name)
     m_afterKey = true;
 }
 
+void JsonWriter::key(QStringView name)
+{
+    separate();
+    quoted(name.toUtf8());
+    m_out.append(':');
+    m_afterKey = true;
+}
+
 void JsonWriter::string(QStringView text)
 {
     separate();
+    quoted(text.toUtf8());
+}
+
+void JsonWriter::quoted(QByteArrayView utf8)
+{
     static const char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
     m_out.reserve(m_out.size() + utf8.size() + 2);
     m_out.append('"');
     const char* data = utf8.constData();
@@ -240,8 +339,70 @@ void JsonWriter::boolean(bool value)
         m_out.append("false", 5);
 }
 
-void JsonWriter::raw(const QByteArray& json)
+void JsonWriter::raw(QByteArrayView json)
 {
     separate();
     m_out.append(json);
 }
+
+void JsonWriter::value(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        raw("null");
+        break;
+    case QJsonValue::Bool:
+        boolean(value.toBool());
+        break;
+    case QJsonValue::Double: {
+        // Whole numbers stay whole, as the document writer has them.
+        const QVariant v = value.toVariant();
+        if (v.metaType().id() == QMetaType::LongLong)
+            integer(v.toLongLong());
+        else
+            number(value.toDouble());
+        break;
+    }
+    case QJsonValue::String:
+        string(value.toString());
+        break;
+    case QJsonValue::Array:
+        raw(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+        break;
+    case QJsonValue::Object:
+        raw(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+        break;
+    }
+}
+
+void JsonWriter::members(const QJsonObject& members)
+{
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+        key(QStringView(it.key()));
+        value(it.value());
+    }
+}
+
+namespace json {
+
+QJsonObject unknownMembers(const QJsonObject& o, std::initializer_list<const char*> known)
+{
+    QJsonObject extra;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const bool own = std::any_of(known.begin(), known.end(),
+                                     [&](const char* k) { return it.key() == QLatin1String(k); });
+        if (!own)
+            extra.insert(it.key(), it.value());
+    }
+    return extra;
+}
+
+void addMembers(QJsonObject& o, const QJsonObject& extra)
+{
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+        if (!o.contains(it.key()))
+            o.insert(it.key(), it.value());
+}
+
+} // namespace json

@@ -270,23 +270,35 @@ private slots:
     void unreadableStoredDataIsKeptAside_data()
     {
         QTest::addColumn<QVariant>("stored");
+        // What does not decode inside a readable map stays in it; nothing is set aside.
+        QTest::addColumn<QByteArray>("keptInPlace");
         const QString task = json::uuidText(QUuid::createUuid());
-        QTest::newRow("text, not bytes") << QVariant(QStringLiteral("{}"));
-        QTest::newRow("not JSON") << QVariant(QByteArray("{oops"));
-        QTest::newRow("task key not an id") << QVariant(QByteArray(R"({"task-1":[]})"));
+        QTest::newRow("text, not bytes") << QVariant(QStringLiteral("{}")) << QByteArray();
+        QTest::newRow("not JSON") << QVariant(QByteArray("{oops")) << QByteArray();
+        QTest::newRow("task key not an id") << QVariant(QByteArray(R"({"task-1":[]})")) << QByteArray(R"("task-1":[])");
+        const QString noDate = QStringLiteral(R"({"id":"%1","fileName":"a"})").arg(task);
         QTest::newRow("attachment without addedAt")
-            << QVariant(QStringLiteral(R"({"%1":[{"id":"%1","fileName":"a"}]})").arg(task).toUtf8());
+            << QVariant(QStringLiteral(R"({"%1":[%2]})").arg(task, noDate).toUtf8()) << noDate.toUtf8();
+        const QString badBookmark = QStringLiteral(R"({"id":"%1","fileName":"a","addedAt":1,"bookmarkData":"@@"})").arg(task);
         QTest::newRow("bookmark not Base64")
-            << QVariant(QStringLiteral(R"({"%1":[{"id":"%1","fileName":"a","addedAt":1,"bookmarkData":"@@"}]})")
-                            .arg(task)
-                            .toUtf8());
+            << QVariant(QStringLiteral(R"({"%1":[%2]})").arg(task, badBookmark).toUtf8()) << badBookmark.toUtf8();
     }
     void unreadableStoredDataIsKeptAside()
     {
         QFETCH(QVariant, stored);
+        QFETCH(QByteArray, keptInPlace);
         AttachmentFixture f;
         const QString key = QString::fromLatin1(AttachmentManager::storageKey);
         f.defaults->set(key, stored);
+        if (!keptInPlace.isEmpty()) {
+            f.reopen();
+            QVERIFY(f.manager->byTask().isEmpty() || f.manager->byTask().first().isEmpty());
+            f.manager->save();
+            QVERIFY(f.defaults->data(key).contains(keptInPlace));
+            for (const QString& k : f.defaults->keys())
+                QVERIFY(!k.startsWith(key + QStringLiteral(".unreadable-")));
+            return;
+        }
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Attachments\\] stored value")));
         f.reopen();
         QVERIFY(f.manager->byTask().isEmpty());

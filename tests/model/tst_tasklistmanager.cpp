@@ -365,15 +365,19 @@ void TestTaskListManager::loadKeepsStoredOrderAndDuplicates()
 void TestTaskListManager::unreadableStoreIsSetAside_data()
 {
     QTest::addColumn<QVariant>("stored");
-    QTest::newRow("element without id") << QVariant(QByteArray("[{\"name\":\"Work\"}]"));
-    QTest::newRow("not JSON") << QVariant(QByteArray("\x01\x02 garbage"));
-    QTest::newRow("an object, not an array") << QVariant(QByteArray("{}"));
-    QTest::newRow("text instead of data") << QVariant(QStringLiteral("[]"));
+    // A list that does not decode stays in the stored value itself; nothing is set aside.
+    QTest::addColumn<QByteArray>("keptInPlace");
+    QTest::newRow("element without id") << QVariant(QByteArray("[{\"name\":\"Work\"}]"))
+                                        << QByteArray("{\"name\":\"Work\"}");
+    QTest::newRow("not JSON") << QVariant(QByteArray("\x01\x02 garbage")) << QByteArray();
+    QTest::newRow("an object, not an array") << QVariant(QByteArray("{}")) << QByteArray();
+    QTest::newRow("text instead of data") << QVariant(QStringLiteral("[]")) << QByteArray();
 }
 
 void TestTaskListManager::unreadableStoreIsSetAside()
 {
     QFETCH(QVariant, stored);
+    QFETCH(QByteArray, keptInPlace);
     ListFixture f;
     f.defaults.set(kStorageKey, stored);
     auto loaded = reload(f);
@@ -381,6 +385,13 @@ void TestTaskListManager::unreadableStoreIsSetAside()
     // Nothing is written over it at load, and a copy survives the next save.
     QCOMPARE(f.defaults.value(kStorageKey), stored);
     loaded->create(QStringLiteral("Fresh"), {}, 1);
+    if (!keptInPlace.isEmpty()) {
+        QVERIFY(f.defaults.data(kStorageKey).contains(keptInPlace));
+        QCOMPARE(loaded->lists().size(), 1);
+        for (const QString& k : storedKeys(f.defaults))
+            QVERIFY(!k.startsWith(kStorageKey + QLatin1Char('.')));
+        return;
+    }
     QStringList copies;
     for (const QString& k : storedKeys(f.defaults))
         if (k.startsWith(kStorageKey + QLatin1Char('.')))

@@ -180,16 +180,19 @@ void TestTaskManager::saveNowCancelsThePendingSave()
 void TestTaskManager::unreadableStoredDataIsSetAside_data()
 {
     QTest::addColumn<QVariant>("stored");
-    QTest::newRow("task without createdAt")
-        << QVariant(QByteArray(R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"x","emoji":"",)"
-                               R"("colorIndex":0,"durationIndex":0,"timeIndex":0}])"));
-    QTest::newRow("not json") << QVariant(QByteArray("\x89PNG"));
-    QTest::newRow("a string, not data") << QVariant(QStringLiteral("[]"));
+    // A task that does not decode stays in the list itself, and nothing is set aside.
+    QTest::addColumn<QByteArray>("keptInPlace");
+    const QByteArray task = R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"x","emoji":"",)"
+                            R"("colorIndex":0,"durationIndex":0,"timeIndex":0})";
+    QTest::newRow("task without createdAt") << QVariant("[" + task + "]") << task;
+    QTest::newRow("not json") << QVariant(QByteArray("\x89PNG")) << QByteArray();
+    QTest::newRow("a string, not data") << QVariant(QStringLiteral("[]")) << QByteArray();
 }
 
 void TestTaskManager::unreadableStoredDataIsSetAside()
 {
     QFETCH(QVariant, stored);
+    QFETCH(QByteArray, keptInPlace);
     Fixture f;
     f.defaults.set(QStringLiteral("LocalTasksStorage"), stored);
     TaskManager& store = f.make();
@@ -197,6 +200,11 @@ void TestTaskManager::unreadableStoredDataIsSetAside()
     store.addTask(makeTask(QStringLiteral("new")));
     store.saveNow();
     Defaults reread(f.defaults.filePath());
+    if (!keptInPlace.isEmpty()) {
+        QVERIFY(reread.data(QStringLiteral("LocalTasksStorage")).contains(keptInPlace));
+        QCOMPARE(reread.keys().size(), 1);
+        return;
+    }
     QString sibling;
     for (const QString& key : reread.keys())
         if (key.startsWith(QStringLiteral("LocalTasksStorage.unreadable-")))

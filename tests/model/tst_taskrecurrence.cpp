@@ -380,6 +380,7 @@ private slots:
         QTest::newRow("cloud wins a shared key") << QVariant(a) << QVariant(b)
                                                  << QVariantMap{{"A", "1"}, {"B", "1"}, {"shared", "cloud"}};
         QTest::newRow("local of the wrong type") << QVariant(QStringLiteral("x")) << QVariant(b) << b;
+        // The entry that is no text is not read, but the cloud map keeps it.
         QTest::newRow("cloud with a non-text value") << QVariant(a) << QVariant(QVariantMap{{"B", qint64(1)}}) << a;
         QTest::newRow("neither") << QVariant() << QVariant() << QVariantMap();
     }
@@ -401,9 +402,13 @@ private slots:
         // A run writes the merged map back to both, and the cache file at once.
         f.recurrence->materializeRecurrences();
         QCOMPARE(f.defaults->map(kMapKey), expected);
-        QCOMPARE(f.kv->map(kMapKey), expected);
+        QVariantMap inCloud = expected;
+        for (auto it = cloud.toMap().cbegin(); it != cloud.toMap().cend(); ++it)
+            if (it.value().metaType().id() != QMetaType::QString)
+                inCloud.insert(it.key(), it.value());
+        QCOMPARE(f.kv->map(kMapKey), inCloud);
         CloudKeyValueStore reread(f.dir.filePath(QStringLiteral("cloud-kv.json")), f.clock);
-        QCOMPARE(reread.map(kMapKey), expected);
+        QCOMPARE(reread.map(kMapKey), inCloud);
     }
 
     void dayHandledOnAnotherMachineIsSkipped()

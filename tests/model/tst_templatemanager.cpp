@@ -252,9 +252,12 @@ private slots:
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<bool>("withLegacy");
-        QTest::newRow("broken json, legacy migrates") << QVariant(QByteArray("[{\"id\":")) << true;
-        QTest::newRow("template without name, built-in shown") << QVariant(compact({QJsonObject{{"id", "3F2504E0-4F89-11D3-9A0C-0305E82C3301"}}})) << false;
-        QTest::newRow("a string, not data") << QVariant(QStringLiteral("[]")) << false;
+        // A template that does not decode stays in the stored list itself; nothing is set aside.
+        QTest::addColumn<QByteArray>("keptInPlace");
+        QTest::newRow("broken json, legacy migrates") << QVariant(QByteArray("[{\"id\":")) << true << QByteArray();
+        QTest::newRow("template without name, built-in shown") << QVariant(compact({QJsonObject{{"id", "3F2504E0-4F89-11D3-9A0C-0305E82C3301"}}})) << false
+                                                               << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301"})");
+        QTest::newRow("a string, not data") << QVariant(QStringLiteral("[]")) << false << QByteArray();
     }
     void unreadableListIsSetAsideBeforeItIsReplaced()
     {
@@ -267,6 +270,13 @@ private slots:
         const QList<Template> list = f.open().templates();
         QCOMPARE(list.first().name, withLegacy ? QStringLiteral("Reading") : QStringLiteral("Morning Routine"));
         f.templates->addTemplate(Template{}); // a later save replaces the value
+        QFETCH(QByteArray, keptInPlace);
+        if (!keptInPlace.isEmpty()) {
+            QVERIFY(f.defaults->data(kStorage).contains(keptInPlace));
+            for (const QString& k : f.defaults->keys())
+                QVERIFY(!k.startsWith(kStorage + QStringLiteral(".unreadable-")));
+            return;
+        }
         bool ok = false;
         Template::listFromJson(f.defaults->data(kStorage), &ok);
         QVERIFY(ok);

@@ -175,16 +175,20 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("keysLoaded");
-        QTest::newRow("not json") << QByteArray("{broken") << QStringList();
+        // An entry that does not decode stays in the cache itself; no copy is needed.
+        QTest::addColumn<QByteArray>("keptInPlace");
+        QTest::newRow("not json") << QByteArray("{broken") << QStringList() << QByteArray();
         QTest::newRow("one undecodable entry")
             << QByteArray(R"({"entries":{"good":{"modified":1,"value":{"type":"string","value":"x"}},)"
                           R"("bad":{"modified":1,"value":{"type":"mystery","value":1}}}})")
-            << QStringList{QStringLiteral("good")};
+            << QStringList{QStringLiteral("good")}
+            << QByteArray(R"("bad":{"modified":1,"value":{"type":"mystery","value":1}})");
     }
     void unreadableCacheIsKeptAside()
     {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, keysLoaded);
+        QFETCH(QByteArray, keptInPlace);
         writeAll(cachePath(), content);
         {
             CloudKeyValueStore store(cachePath(), m_clock);
@@ -193,6 +197,11 @@ private slots:
             QVERIFY(store.synchronize());
         }
         const QStringList aside = asideFiles();
+        if (!keptInPlace.isEmpty()) {
+            QVERIFY(aside.isEmpty());
+            QVERIFY(readAll(cachePath()).contains(keptInPlace));
+            return;
+        }
         QCOMPARE(aside.size(), 1);
         QCOMPARE(readAll(m_dir->filePath(aside.first())), content);
     }

@@ -1,5 +1,7 @@
 #include "platform/ck/CkRecord.h"
 
+#include "platform/JsonCoding.h"
+
 #include <QJsonDocument>
 
 namespace {
@@ -33,9 +35,9 @@ std::optional<CkRecord> recordFromSystemJson(const QJsonObject& o)
     CkRecord r(type, CkRecordID{name, zone});
     r.setRecordChangeTag(o.value(L("changeTag")).toString());
     if (o.contains(L("created")))
-        r.setCreationDate(QDateTime::fromMSecsSinceEpoch(qint64(o.value(L("created")).toDouble()), Qt::UTC));
+        r.setCreationDate(json::fromUnixMilliseconds(o.value(L("created")).toDouble()));
     if (o.contains(L("modified")))
-        r.setModificationDate(QDateTime::fromMSecsSinceEpoch(qint64(o.value(L("modified")).toDouble()), Qt::UTC));
+        r.setModificationDate(json::fromUnixMilliseconds(o.value(L("modified")).toDouble()));
     return r;
 }
 
@@ -184,7 +186,11 @@ std::optional<CkRecord> CkRecord::fromJson(const QJsonObject& object)
         } else if (type == L("double") && v.isDouble()) {
             record->setValue(it.key(), v.toDouble());
         } else if (type == L("date") && v.isDouble()) {
-            record->setValue(it.key(), QDateTime::fromMSecsSinceEpoch(qint64(v.toDouble()), Qt::UTC));
+            // Out of range is unreadable, never a wrapped date.
+            const QDateTime date = json::fromUnixMilliseconds(v.toDouble());
+            if (!date.isValid())
+                return std::nullopt;
+            record->setValue(it.key(), date);
         } else if (type == L("bytes") && v.isString()) {
             auto decoded = QByteArray::fromBase64Encoding(v.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!decoded)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class StoredFile;
+
+// Tells the user when a store's file is left alone (read-only, as this
+// version cannot read it in full) or cannot be written: one message per file
+// and failure streak, taken away when a write goes through again.
+class StorageAlerts : public QObject {
+    Q_OBJECT
+public:
+    struct Message {
+        QString title;
+        QString text;
+    };
+    // Shows the message for the file at `path`, or takes it away (nothing).
+    using Presenter = std::function<void(const QString& path, const std::optional<Message>& message)>;
+
+    // Without a presenter, messages are non-modal message boxes.
+    explicit StorageAlerts(QObject* parent = nullptr);
+    ~StorageAlerts() override;
+
+    void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
+    void watch(StoredFile& file);
+
+    static Message readOnlyMessage(const QString& path);
+    static Message writeFailedMessage(const QString& path, const QString& error);
+
+private:
+    void present(const QString& path, const std::optional<Message>& message);
+
+    Presenter m_presenter;
+    QHash<QString, QPointer<QWidget>> m_boxes;
+};

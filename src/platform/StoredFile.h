@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QMutex>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QString>
+
+class Clock;
+
+// Reading and writing the stores' files.
+Q_DECLARE_LOGGING_CATEGORY(lcStorage)
+
+// The user's data folders and files are the user's alone: folders 0700 and
+// files 0600, whoever makes them first and whatever the umask. Every store
+// and file writer makes its folders and files through these.
+namespace privatefiles {
+// Makes `folder` and its missing parents, each owner-only, and narrows the
+// folder itself to owner-only when it was there already. False when it could
+// not be made.
+bool makeFolder(const QString& folder);
+// Narrows a file to owner read and write.
+bool restrictFile(const QString& path);
+// Replaces the file at `path` with `bytes` in one step (a temporary file
+// renamed over it), owner-only, making its folder first. False with the
+// failing step in `error`.
+bool writeAtomically(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+} // namespace privatefiles
+
+// The one file a store keeps its data in. It is read once; bytes that could
+// not be read are copied aside once per distinct content; a file of a format
+// or version this build does not know is never written over (read-only:
+// the store keeps its changes in memory); and a failed write is retried with
+// back-off. `writeProblemChanged` tells of the first failure of a streak
+// and of its end, so the user hears of each streak once.
+class StoredFile : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 firstRetryMs = 2000;
+    static constexpr qint64 longestRetryMs = 5 * 60 * 1000;
+
+    enum class ReadResult { missing, read, failed };
+
+    // `component` is the log tag of the store, e.g. "Defaults".
+    StoredFile(QString path, QString component, QObject* parent = nullptr);
+    ~StoredFile() override;
+
+    const QString& path() const { return m_path; }
+    const QString& component() const { return m_component; }
+    // Where retries are timed; the shared clock when not set.
+    void setClock(Clock* clock) { m_clock = clock; }
+    Clock& clock() const;
+
+    // A file that exists but cannot be read makes the store read-only.
+    ReadResult read(QByteArray& bytes);
+    // Copies `bytes` to a sibling "<name>.unreadable-<UTC stamp>" unless a
+    // sibling of that name pattern holds the same bytes already. The path of
+    // the copy, or empty when none could be made.
+    QString keepCopy(const QByteArray& bytes);
+
+    void setReadOnly(const QString& reason);
+    bool isReadOnly() const;
+    QString readOnlyReason() const;
+
+    // Writes the file; false when read-only or when the write failed (then a
+    // retry is due later).
+    bool write(QByteArrayView bytes);
+    // Why the last write failed; empty when it went through.
+    QString writeError() const;
+    bool isRetryPending() const { return m_retry != 0; }
+
+signals:
+    // The first failure of a streak (with its reason), and its end (empty).
+    void writeProblemChanged(const QString& error);
+    // Time to write again after a failure.
+    void retryDue();
+
+private:
+    void failed(const QString& error);
+    void scheduleRetry();
+
+    const QString m_path;
+    const QString m_component;
+    Clock* m_clock = nullptr;
+    mutable QMutex m_mutex;
+    QString m_readOnlyReason;
+    QString m_writeError;
+    qint64 m_nextRetryMs = firstRetryMs;
+    quint64 m_retry = 0;
+};
