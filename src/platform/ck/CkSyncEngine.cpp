@@ -696,8 +696,11 @@ void CkSyncEngine::sendDatabaseChanges(std::shared_ptr<SendPass> pass)
     *step = [this, pass, progress, step] {
         if (progress->left.isEmpty()) {
             tell(progress->sent);
+            // Clearing the function ends this closure: take what is needed first.
+            CkSyncEngine* self = this;
+            auto keep = pass;
             *step = nullptr; // breaks the cycle
-            return sendNextBatch(pass);
+            return self->sendNextBatch(keep);
         }
         const CkPendingDatabaseChange change = progress->left.takeFirst();
         auto done = [this, pass, progress, step, change](const std::optional<CkError>& error) {
