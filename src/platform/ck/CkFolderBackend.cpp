@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -140,6 +141,34 @@ bool makeFolder(const QString& path)
     return true;
 }
 
+QString randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(raw.begin(), raw.end());
+    return QString::fromLatin1(raw.toHex());
+}
+
+// As writeAtomically, without waiting for the disk: a writer killed on the
+// way still leaves the old file or the new one, never half of one, and a
+// first upload of many records does not wait for the disk once per record.
+// The temporary's name ends in no ".json", so no reader takes it for a record.
+std::optional<QFileDevice::FileError> writeReplacing(const QString& path, const QByteArray& bytes)
+{
+    const QString temp = path + QStringLiteral(".tmp-") + randomHex(6);
+    QFile file(temp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return file.error() == QFileDevice::NoError ? QFileDevice::OpenError : file.error();
+    file.setPermissions(kFilePermissions);
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const auto error = file.error();
+    file.close();
+    if (!written || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temp);
+        return error == QFileDevice::NoError ? QFileDevice::RenameError : error;
+    }
+    return std::nullopt;
+}
+
 // Writes `bytes` to `path` by a temporary file renamed into place.
 std::optional<QFileDevice::FileError> writeAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -157,12 +186,6 @@ std::optional<QFileDevice::FileError> writeAtomically(const QString& path, const
     return std::nullopt;
 }
 
-QString randomHex(int bytes)
-{
-    QByteArray raw(bytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(raw.begin(), raw.end());
-    return QString::fromLatin1(raw.toHex());
-}
 
 QString newChangeTag() { return randomHex(12); }
 
@@ -368,7 +391,7 @@ struct CkFolderBackend::Core {
             QDataStream out(&bytes, QIODevice::WriteOnly);
             out << kSnapshotMagic << kSnapshotVersion << state.snapshot;
         }
-        if (writeAtomically(snapshotPath(folder, state.token), bytes)) {
+        if (writeReplacing(snapshotPath(folder, state.token), bytes)) {
             qCWarning(lcCloudKit).noquote() << "[CkFolderBackend] cannot keep the fetch snapshot in" << cache;
             return;
         }
@@ -678,7 +701,7 @@ struct CkFolderBackend::Core {
             QJsonObject o = written.toJson();
             o.insert(L("format"), L(kRecordFormat));
             o.insert(L("version"), kFormatVersion);
-            if (const auto error = writeAtomically(path, QJsonDocument(o).toJson(QJsonDocument::Compact))) {
+            if (const auto error = writeReplacing(path, QJsonDocument(o).toJson(QJsonDocument::Compact))) {
                 result.failedSaves.append({ *r, writeError(folder, *error) });
                 continue;
             }
