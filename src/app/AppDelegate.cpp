@@ -177,7 +177,7 @@ void AppDelegate::launch()
         services.launchStepStarted(step);
         body();
     }
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+    qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
 }
 
 void AppDelegate::setClockFormatDefault()

@@ -1,5 +1,7 @@
 #include "editor/AttachmentsSection.h"
 
+#include "platform/Log.h"
+
 #include "alerts/AlertWidgets.h"
 #include "editor/DetailsParts.h"
 #include "model/AttachmentManager.h"
@@ -153,7 +155,7 @@ void AttachmentsSection::openAttachment(const TaskAttachment& attachment)
         return;
     const bool found = m_deps.attachments->resolveURL(attachment, [this](const QUrl& url) {
         if (!m_deps.openFile(url))
-            qWarning().noquote() << "[AttachmentsSection] No application opened" << url.toLocalFile();
+            qCWarning(lcEditor).noquote() << "[AttachmentsSection] no application opened" << url.toLocalFile();
     });
     // One mark at a time: a file that opens clears any other row's mark too.
     m_missingID = found ? std::nullopt : std::optional<QUuid>(attachment.id);

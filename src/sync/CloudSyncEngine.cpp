@@ -4,8 +4,8 @@
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
 #include "platform/JsonCoding.h"
+#include "platform/Log.h"
 #include "sync/CloudSyncStore.h"
-#include "sync/SyncLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,7 +157,7 @@ void CloudSyncEngine::observeAccountChanges()
 
 void CloudSyncEngine::accountDidChange()
 {
-    qCInfo(lcSync).noquote() << "[CloudSyncEngine] the account may have changed; restarting";
+    qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] the account may have changed; restarting";
     dropEngine();
     if (isICloudEnabled(m_defaults))
         startEngine();
@@ -215,7 +215,7 @@ void CloudSyncEngine::continueStart(
         const QString known = state ? state->userRecordName() : QString();
         if (!error->isTransient() || known.isEmpty()) {
             m_starting = false;
-            qCInfo(lcSync).noquote() << "[CloudSyncEngine] account check failed with code" << error->number();
+            qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] account check failed with code" << error->number();
             if (error->isTransient()) {
                 setStatus(Status::offline());
                 scheduleStartRetry();
@@ -406,7 +406,7 @@ void CloudSyncEngine::handleSyncError(const CkError& error)
         setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "iCloud storage is full")));
         return;
     default:
-        qCInfo(lcSync).noquote() << "[CloudSyncEngine] sync failed with code" << error.number();
+        qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] sync failed with code" << error.number();
         setStatus(Status::failed(error.localizedDescription()));
         return;
     }
@@ -442,7 +442,7 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             zoneMissing = true;
             break;
         default:
-            qCInfo(lcSync).noquote() << "[CloudSyncEngine] save of" << id.recordName << "failed with code"
+            qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] save of" << id.recordName << "failed with code"
                                      << failure.error.number();
             setStatus(Status::failed(failure.error.localizedDescription()));
             break;
@@ -474,7 +474,7 @@ void CloudSyncEngine::handleEvent(const CkSyncEngineEvent& event, CkSyncEngine& 
         m_defaults.set(L(stateKey), event.stateSerialization.data);
         break;
     case Type::accountChange:
-        qCInfo(lcSync).noquote() << "[CloudSyncEngine] account change of type" << int(event.accountChangeType);
+        qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] account change of type" << int(event.accountChangeType);
         switch (event.accountChangeType) {
         case CkSyncEngineEvent::AccountChangeType::signIn:
             setStatus(Status::syncing());
@@ -618,7 +618,7 @@ void CloudSyncEngine::saveSystemFieldsIfDirty()
     QSaveFile file(m_options.metadataFilePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) < 0
         || !file.commit())
-        qCWarning(lcSync).noquote() << "[CloudSyncEngine] cannot write" << m_options.metadataFilePath;
+        qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << m_options.metadataFilePath;
 }
 
 void CloudSyncEngine::rememberSystemFields(const CkRecord& record)

@@ -1,11 +1,11 @@
 #include "sync/SyncFolderSetting.h"
 
 #include "platform/Defaults.h"
+#include "platform/Log.h"
 #include "platform/SettingsCatalog.h"
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "sync/CloudSyncEngine.h"
-#include "sync/SyncLog.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -41,13 +41,13 @@ QString SyncFolderSetting::chosenFolder() const
     if (path.isEmpty())
         return {};
     if (!QDir::isAbsolutePath(path)) {
-        qCWarning(lcSync).noquote() << "[SyncFolderSetting] the sync folder must be an absolute path";
+        qCWarning(lcSyncArea).noquote() << "[SyncFolderSetting] the sync folder must be an absolute path";
         return {};
     }
     const QString folder = QDir::cleanPath(path);
     const QString data = QDir::cleanPath(m_dataDirectory);
     if (!data.isEmpty() && (folder == data || folder.startsWith(data + u'/'))) {
-        qCWarning(lcSync).noquote() << "[SyncFolderSetting] the app's own data folder is not a sync folder:" << folder;
+        qCWarning(lcSyncArea).noquote() << "[SyncFolderSetting] the app's own data folder is not a sync folder:" << folder;
         return {};
     }
     return folder;
