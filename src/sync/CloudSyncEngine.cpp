@@ -83,6 +83,9 @@ CloudSyncEngine::~CloudSyncEngine()
         m_engine->flushStateUpdate();
     saveSystemFieldsIfDirty();
     m_engine.reset();
+    // Retired engines would call a delegate that is gone.
+    for (const QPointer<CkSyncEngine>& engine : std::as_const(m_retired))
+        delete engine.data();
     if (g_shared == this)
         g_shared = nullptr;
 }
@@ -185,8 +188,15 @@ void CloudSyncEngine::dropEngine()
     if (!m_engine)
         return;
     m_engine->flushStateUpdate();
-    // Dropped on a later turn: it may be the one calling us.
-    m_engine.release()->deleteLater();
+    retire(std::move(m_engine));
+}
+
+void CloudSyncEngine::retire(std::unique_ptr<CkSyncEngine> engine)
+{
+    // Deleted on a later turn: it may be the one calling us.
+    m_retired.removeAll(nullptr);
+    m_retired.append(engine.get());
+    engine.release()->deleteLater();
 }
 
 void CloudSyncEngine::startEngine()
@@ -248,7 +258,7 @@ void CloudSyncEngine::continueStart(
     config.maximumRetryDelayMs = m_options.maximumRetryDelayMs;
     if (m_engine) {
         m_engine->flushStateUpdate();
-        m_engine.release()->deleteLater();
+        retire(std::move(m_engine));
     }
     m_engine = std::make_unique<CkSyncEngine>(config);
     connect(m_engine.get(), &CkSyncEngine::automaticSyncFailed, this, &CloudSyncEngine::handleSyncError);
@@ -443,7 +453,7 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             break;
         default:
             qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] save of" << id.recordName << "failed with code"
-                                     << failure.error.number();
+                                         << failure.error.number();
             setStatus(Status::failed(failure.error.localizedDescription()));
             break;
         }

@@ -158,6 +158,7 @@ private:
     void finishStart(quint64 generation);
     void scheduleStartRetry();
     void dropEngine();
+    void retire(std::unique_ptr<CkSyncEngine> engine);
     void setStatus(const Status& status);
     void markSynced();
     void openMaterializeGate();
@@ -178,6 +179,7 @@ private:
     std::optional<QDateTime> m_lastSyncDate;
     CkRecordZoneID m_zoneID { QString::fromLatin1(zoneName) };
     std::unique_ptr<CkSyncEngine> m_engine;
+    QList<QPointer<CkSyncEngine>> m_retired;
     QHash<QString, CloudSyncStore*> m_stores;
     QList<QString> m_storeOrder;
     bool m_observingAccount = false;

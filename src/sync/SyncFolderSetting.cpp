@@ -47,7 +47,8 @@ QString SyncFolderSetting::chosenFolder() const
     const QString folder = QDir::cleanPath(path);
     const QString data = QDir::cleanPath(m_dataDirectory);
     if (!data.isEmpty() && (folder == data || folder.startsWith(data + u'/'))) {
-        qCWarning(lcSyncArea).noquote() << "[SyncFolderSetting] the app's own data folder is not a sync folder:" << folder;
+        qCWarning(lcSyncArea).noquote() << "[SyncFolderSetting] the app's own data folder is not a sync folder:"
+                                        << folder;
         return {};
     }
     return folder;

@@ -186,7 +186,6 @@ std::optional<QFileDevice::FileError> writeAtomically(const QString& path, const
     return std::nullopt;
 }
 
-
 QString newChangeTag() { return randomHex(12); }
 
 // Size and modification time (ns) of a file; nothing when it is not there.

@@ -72,7 +72,8 @@ std::optional<ParsedState> parseState(const QByteArray& bytes)
         const QJsonValue token = z.toObject().value(L("token"));
         if (!z.isObject() || !readZone(z.toObject(), zone) || !token.isString())
             return std::nullopt;
-        auto decoded = QByteArray::fromBase64Encoding(token.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded
+            = QByteArray::fromBase64Encoding(token.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             return std::nullopt;
         state.tokens.insert(zone, *decoded);
@@ -91,8 +92,8 @@ std::optional<ParsedState> parseState(const QByteArray& bytes)
             const QString text = c.toString();
             if (!c.isString() || text.size() < 2 || (text[0] != u's' && text[0] != u'd'))
                 return std::nullopt;
-            state.pending.append({ text[0] == u's' ? Kind::SaveRecord : Kind::DeleteRecord,
-                CkRecordID { text.mid(1), zone } });
+            state.pending.append(
+                { text[0] == u's' ? Kind::SaveRecord : Kind::DeleteRecord, CkRecordID { text.mid(1), zone } });
         }
     }
 
@@ -152,7 +153,8 @@ bool CkSendChangesScope::containsZone(const CkRecordZoneID& zoneID) const
     case Kind::zones:
         return m_zones.contains(zoneID);
     case Kind::records:
-        return std::any_of(m_records.cbegin(), m_records.cend(), [&](const CkRecordID& r) { return r.zoneID == zoneID; });
+        return std::any_of(
+            m_records.cbegin(), m_records.cend(), [&](const CkRecordID& r) { return r.zoneID == zoneID; });
     }
     return false;
 }
@@ -219,8 +221,8 @@ CkSyncEngineStateSerialization CkSyncEngine::stateSerialization() const
             closeRun();
             runZone = change.recordID.zoneID;
         }
-        run.append((change.kind == Kind::SaveRecord ? QStringLiteral("s") : QStringLiteral("d"))
-            + change.recordID.recordName);
+        run.append(
+            (change.kind == Kind::SaveRecord ? QStringLiteral("s") : QStringLiteral("d")) + change.recordID.recordName);
     }
     closeRun();
     QJsonArray database;
@@ -408,7 +410,8 @@ void CkSyncEngine::scheduleRetry()
     for (quint64* timer : { &m_sendTimer, &m_fetchTimer })
         if (*timer)
             m_clock.cancel(std::exchange(*timer, 0));
-    m_queue.removeIf([](const Operation& op) { return op.reason == CkSyncReason::scheduled && op.completions.isEmpty(); });
+    m_queue.removeIf(
+        [](const Operation& op) { return op.reason == CkSyncReason::scheduled && op.completions.isEmpty(); });
     const qint64 delay = m_retryDelayMs;
     m_retryDelayMs = std::min(m_retryDelayMs * 2, m_config.maximumRetryDelayMs);
     m_retryTimer = m_clock.callAfter(delay, this, [this] { retry(); });
@@ -500,8 +503,9 @@ void CkSyncEngine::finish(const Operation& op, const std::optional<CkError>& err
     m_running = false;
     if (error) {
         if (op.reason == CkSyncReason::scheduled) {
-            qCDebug(lcCloudKit).noquote() << "[CkSyncEngine] automatic" << (op.kind == Operation::Kind::fetch ? "fetch" : "send")
-                                          << "failed with code" << error->number();
+            qCDebug(lcCloudKit).noquote()
+                << "[CkSyncEngine] automatic" << (op.kind == Operation::Kind::fetch ? "fetch" : "send")
+                << "failed with code" << error->number();
             emit automaticSyncFailed(*error);
         }
         if (error->isTransient())
@@ -776,6 +780,7 @@ void CkSyncEngine::sendNextBatch(std::shared_ptr<SendPass> pass)
             e.sent = sent;
             tell(e);
             // The next batch on a later turn, so the interface stays live.
-            QMetaObject::invokeMethod(this, [this, pass] { sendNextBatch(pass); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, pass] { sendNextBatch(pass); }, Qt::QueuedConnection);
         });
 }

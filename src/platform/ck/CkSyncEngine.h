@@ -273,8 +273,8 @@ private:
 
     void startFetch(const Operation& op);
     void fetchZone(const Operation& op, QList<CkRecordZoneID> zones);
-    void tellFetched(const Operation& op, QList<CkRecordZoneID> zones, CkRecordZoneID zone, CkZoneChanges changes,
-        qsizetype from);
+    void tellFetched(
+        const Operation& op, QList<CkRecordZoneID> zones, CkRecordZoneID zone, CkZoneChanges changes, qsizetype from);
 
     void startSend(const Operation& op);
     void sendDatabaseChanges(std::shared_ptr<SendPass> pass);
