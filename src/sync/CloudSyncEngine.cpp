@@ -160,7 +160,6 @@ void CloudSyncEngine::observeAccountChanges()
 
 void CloudSyncEngine::accountDidChange()
 {
-    qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] the account may have changed; restarting";
     dropEngine();
     if (isICloudEnabled(m_defaults))
         startEngine();
@@ -225,7 +224,7 @@ void CloudSyncEngine::continueStart(
         const QString known = state ? state->userRecordName() : QString();
         if (!error->isTransient() || known.isEmpty()) {
             m_starting = false;
-            qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] account check failed with code" << error->number();
+            qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] account check failed with code" << error->number();
             if (error->isTransient()) {
                 setStatus(Status::offline());
                 scheduleStartRetry();
@@ -268,7 +267,8 @@ void CloudSyncEngine::continueStart(
         m_engine->addPendingDatabaseChanges({ { CkPendingDatabaseChange::Kind::SaveZone, m_zoneID } });
     emit engineStarted();
 
-    if (m_defaults.boolValue(L(zoneMigratedKey), false)) {
+    const QVariant migrated = m_defaults.value(L(zoneMigratedKey));
+    if (migrated.typeId() == QMetaType::Bool && migrated.toBool()) {
         finishStart(generation);
         return;
     }
@@ -416,7 +416,7 @@ void CloudSyncEngine::handleSyncError(const CkError& error)
         setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "iCloud storage is full")));
         return;
     default:
-        qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] sync failed with code" << error.number();
+        qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] sync failed with code" << error.number();
         setStatus(Status::failed(error.localizedDescription()));
         return;
     }
@@ -452,7 +452,7 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             zoneMissing = true;
             break;
         default:
-            qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] save of" << id.recordName << "failed with code"
+            qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] save of" << id.recordName << "failed with code"
                                          << failure.error.number();
             setStatus(Status::failed(failure.error.localizedDescription()));
             break;
@@ -484,7 +484,6 @@ void CloudSyncEngine::handleEvent(const CkSyncEngineEvent& event, CkSyncEngine& 
         m_defaults.set(L(stateKey), event.stateSerialization.data);
         break;
     case Type::accountChange:
-        qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] account change of type" << int(event.accountChangeType);
         switch (event.accountChangeType) {
         case CkSyncEngineEvent::AccountChangeType::signIn:
             setStatus(Status::syncing());

@@ -105,8 +105,10 @@ private slots:
         QCOMPARE(a.exitCode(), 0);
         QCOMPARE(b.exitCode(), 0);
         // A normal run prints nothing about sync.
-        QVERIFY2(!outA.contains("[Ck") && !outA.contains("[CloudSync"), outA.constData());
-        QVERIFY2(!outB.contains("[Ck") && !outB.contains("[CloudSync"), outB.constData());
+        for (const QByteArray& out : { outA, outB })
+            for (const QByteArray& line : out.split('\n'))
+                QVERIFY2(!line.contains("[Ck") && !line.contains("[CloudSync") && !line.contains("[SyncFolder"),
+                    line.constData());
     }
 };
 

@@ -1076,7 +1076,7 @@ void CkFolderBackend::noteAccount(const CkResult<CkAccountInfo>& account)
     const bool changed = m_lastAccount && *m_lastAccount != account.value();
     m_lastAccount = account.value();
     if (changed) {
-        qCInfo(lcCloudKit).noquote() << "[CkFolderBackend] the sync folder's account changed";
+        qCDebug(lcCloudKit).noquote() << "[CkFolderBackend] the sync folder's account changed";
         emit accountChanged();
     }
 }
