@@ -241,6 +241,34 @@
     </message>
 </context>
 <context>
+    <name>ChecklistView</name>
+    <message>
+        <source>No steps yet</source>
+        <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
+        <translation>Ancora nessun passaggio</translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <extracomment>Header of the checklist views</extracomment>
+        <translation>Lista di controllo</translation>
+    </message>
+    <message>
+        <source>Edit all</source>
+        <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
+        <translation>Modifica tutto</translation>
+    </message>
+    <message>
+        <source>Open the full editor to rename, reorder or delete steps</source>
+        <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
+        <translation>Apri l’editor completo per rinominare, riordinare o eliminare i passaggi</translation>
+    </message>
+    <message>
+        <source>Add step…</source>
+        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
+        <translation>Aggiungi passaggio…</translation>
+    </message>
+</context>
+<context>
     <name>CkContainer</name>
     <message>
         <source>No sync folder is chosen.</source>
@@ -361,34 +389,6 @@
     </message>
 </context>
 <context>
-    <name>CompactTaskChecklist</name>
-    <message>
-        <source>No steps yet</source>
-        <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
-        <translation>Ancora nessun passaggio</translation>
-    </message>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the compact checklist</extracomment>
-        <translation>Lista di controllo</translation>
-    </message>
-    <message>
-        <source>Edit all</source>
-        <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
-        <translation>Modifica tutto</translation>
-    </message>
-    <message>
-        <source>Open the full editor to rename, reorder or delete steps</source>
-        <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
-        <translation>Apri l’editor completo per rinominare, riordinare o eliminare i passaggi</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>Aggiungi passaggio…</translation>
-    </message>
-</context>
-<context>
     <name>CountdownCard</name>
     <message>
         <source>left</source>
@@ -410,6 +410,29 @@
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
         <translation>Nessuna attività nelle ore di concentrazione</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerEditMode</name>
+    <message>
+        <source>+15m</source>
+        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
+        <translation>+15 min</translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
+        <translation>+30 min</translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
+        <translation>+1 h</translation>
+    </message>
+    <message>
+        <source>+2h</source>
+        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
+        <translation>+2 h</translation>
     </message>
 </context>
 <context>
@@ -695,6 +718,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>Il valore salvato non è testo.</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>Il portachiavi conserva questo elemento come testo; rimuovilo prima di salvare dati.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -717,26 +745,6 @@
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
         <translation>Attività</translation>
-    </message>
-    <message>
-        <source>+15m</source>
-        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation>+15 min</translation>
-    </message>
-    <message>
-        <source>+30m</source>
-        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation>+30 min</translation>
-    </message>
-    <message>
-        <source>+1h</source>
-        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation>+1 h</translation>
-    </message>
-    <message>
-        <source>+2h</source>
-        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation>+2 h</translation>
     </message>
 </context>
 <context>
@@ -1531,69 +1539,11 @@
     </message>
 </context>
 <context>
-    <name>TaskChecklistEditor</name>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the checklist editor</extracomment>
-        <translation>Lista di controllo</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>Aggiungi passaggio…</translation>
-    </message>
-</context>
-<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
         <translation>Fatto</translation>
-    </message>
-    <message>
-        <source>Edit notes</source>
-        <translation>Modifica note</translation>
-    </message>
-    <message>
-        <source>Add notes</source>
-        <translation>Aggiungi note</translation>
-    </message>
-    <message>
-        <source>Edit Notes</source>
-        <translation>Modifica note</translation>
-    </message>
-    <message>
-        <source>Add Notes</source>
-        <translation>Aggiungi note</translation>
-    </message>
-    <message>
-        <source>Edit transcript</source>
-        <translation>Modifica trascrizione</translation>
-    </message>
-    <message>
-        <source>Add transcript</source>
-        <translation>Aggiungi trascrizione</translation>
-    </message>
-    <message>
-        <source>Edit Transcript</source>
-        <translation>Modifica trascrizione</translation>
-    </message>
-    <message>
-        <source>Add Transcript</source>
-        <translation>Aggiungi trascrizione</translation>
-    </message>
-    <message>
-        <source>AI Delegate</source>
-        <translation>Delega all’IA</translation>
-    </message>
-    <message>
-        <source>More Options</source>
-        <translation>Altre opzioni</translation>
-    </message>
-    <message>
-        <source>Transcript</source>
-        <extracomment>Heading of the transcript popover of a task.</extracomment>
-        <translation>Trascrizione</translation>
     </message>
     <message numerus="yes">
         <source>%n mins</source>
@@ -1602,6 +1552,60 @@
             <numerusform>%n min</numerusform>
             <numerusform>%n min</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TaskRowButtons</name>
+    <message>
+        <source>Edit notes</source>
+        <extracomment>Tooltip of a task row&apos;s notes button</extracomment>
+        <translation>Modifica note</translation>
+    </message>
+    <message>
+        <source>Add notes</source>
+        <translation>Aggiungi note</translation>
+    </message>
+    <message>
+        <source>Edit Notes</source>
+        <extracomment>Hint bubble over a task row&apos;s notes button</extracomment>
+        <translation>Modifica note</translation>
+    </message>
+    <message>
+        <source>Add Notes</source>
+        <translation>Aggiungi note</translation>
+    </message>
+    <message>
+        <source>Edit transcript</source>
+        <extracomment>Tooltip of a task row&apos;s transcript button</extracomment>
+        <translation>Modifica trascrizione</translation>
+    </message>
+    <message>
+        <source>Add transcript</source>
+        <translation>Aggiungi trascrizione</translation>
+    </message>
+    <message>
+        <source>Edit Transcript</source>
+        <extracomment>Hint bubble over a task row&apos;s transcript button</extracomment>
+        <translation>Modifica trascrizione</translation>
+    </message>
+    <message>
+        <source>Add Transcript</source>
+        <translation>Aggiungi trascrizione</translation>
+    </message>
+    <message>
+        <source>AI Delegate</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that hands the task to an AI agent</extracomment>
+        <translation>Delega all’IA</translation>
+    </message>
+    <message>
+        <source>More Options</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that opens its actions menu</extracomment>
+        <translation>Altre opzioni</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <extracomment>Heading of the transcript popover of a task.</extracomment>
+        <translation>Trascrizione</translation>
     </message>
 </context>
 <context>
@@ -1835,6 +1839,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>La nuova versione è stata salvata in %1. Installala o avviala da lì per completare l’aggiornamento, poi riapri l’app.</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>Il server degli aggiornamenti ha offerto la versione %1, che non è più recente di questa.</translation>
     </message>
 </context>
 <context>

@@ -239,6 +239,34 @@
     </message>
 </context>
 <context>
+    <name>ChecklistView</name>
+    <message>
+        <source>No steps yet</source>
+        <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
+        <translation>ステップはまだありません</translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <extracomment>Header of the checklist views</extracomment>
+        <translation>チェックリスト</translation>
+    </message>
+    <message>
+        <source>Edit all</source>
+        <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
+        <translation>すべて編集</translation>
+    </message>
+    <message>
+        <source>Open the full editor to rename, reorder or delete steps</source>
+        <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
+        <translation>フルエディタを開いて、ステップの名前変更・並べ替え・削除を行います</translation>
+    </message>
+    <message>
+        <source>Add step…</source>
+        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
+        <translation>ステップを追加…</translation>
+    </message>
+</context>
+<context>
     <name>CkContainer</name>
     <message>
         <source>No sync folder is chosen.</source>
@@ -359,34 +387,6 @@
     </message>
 </context>
 <context>
-    <name>CompactTaskChecklist</name>
-    <message>
-        <source>No steps yet</source>
-        <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
-        <translation>ステップはまだありません</translation>
-    </message>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the compact checklist</extracomment>
-        <translation>チェックリスト</translation>
-    </message>
-    <message>
-        <source>Edit all</source>
-        <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
-        <translation>すべて編集</translation>
-    </message>
-    <message>
-        <source>Open the full editor to rename, reorder or delete steps</source>
-        <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
-        <translation>フルエディタを開いて、ステップの名前変更・並べ替え・削除を行います</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>ステップを追加…</translation>
-    </message>
-</context>
-<context>
     <name>CountdownCard</name>
     <message>
         <source>left</source>
@@ -408,6 +408,29 @@
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
         <translation>集中時間中のタスクはありません</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerEditMode</name>
+    <message>
+        <source>+15m</source>
+        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
+        <translation>+15分</translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
+        <translation>+30分</translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
+        <translation>+1時間</translation>
+    </message>
+    <message>
+        <source>+2h</source>
+        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
+        <translation>+2時間</translation>
     </message>
 </context>
 <context>
@@ -693,6 +716,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>保存されている値はテキストではありません。</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>キーリングはこの項目をテキストとして保存しています。データを保存する前に削除してください。</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -715,26 +743,6 @@
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
         <translation>タスク</translation>
-    </message>
-    <message>
-        <source>+15m</source>
-        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation>+15分</translation>
-    </message>
-    <message>
-        <source>+30m</source>
-        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation>+30分</translation>
-    </message>
-    <message>
-        <source>+1h</source>
-        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation>+1時間</translation>
-    </message>
-    <message>
-        <source>+2h</source>
-        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation>+2時間</translation>
     </message>
 </context>
 <context>
@@ -1524,27 +1532,25 @@
     </message>
 </context>
 <context>
-    <name>TaskChecklistEditor</name>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the checklist editor</extracomment>
-        <translation>チェックリスト</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>ステップを追加…</translation>
-    </message>
-</context>
-<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
         <translation>完了</translation>
     </message>
+    <message numerus="yes">
+        <source>%n mins</source>
+        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
+        <translation>
+            <numerusform>%n分</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TaskRowButtons</name>
     <message>
         <source>Edit notes</source>
+        <extracomment>Tooltip of a task row&apos;s notes button</extracomment>
         <translation>メモを編集</translation>
     </message>
     <message>
@@ -1553,6 +1559,7 @@
     </message>
     <message>
         <source>Edit Notes</source>
+        <extracomment>Hint bubble over a task row&apos;s notes button</extracomment>
         <translation>メモを編集</translation>
     </message>
     <message>
@@ -1561,6 +1568,7 @@
     </message>
     <message>
         <source>Edit transcript</source>
+        <extracomment>Tooltip of a task row&apos;s transcript button</extracomment>
         <translation>文字起こしを編集</translation>
     </message>
     <message>
@@ -1569,6 +1577,7 @@
     </message>
     <message>
         <source>Edit Transcript</source>
+        <extracomment>Hint bubble over a task row&apos;s transcript button</extracomment>
         <translation>文字起こしを編集</translation>
     </message>
     <message>
@@ -1577,23 +1586,18 @@
     </message>
     <message>
         <source>AI Delegate</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that hands the task to an AI agent</extracomment>
         <translation>AIに任せる</translation>
     </message>
     <message>
         <source>More Options</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that opens its actions menu</extracomment>
         <translation>その他のオプション</translation>
     </message>
     <message>
         <source>Transcript</source>
         <extracomment>Heading of the transcript popover of a task.</extracomment>
         <translation>文字起こし</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n mins</source>
-        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
-        <translation>
-            <numerusform>%n分</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1827,6 +1831,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>新しいバージョンを %1 に保存しました。そこからインストールまたは実行してアップデートを完了し、アプリを再起動してください。</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>アップデートサーバーが提示したバージョン %1 は、このバージョンより新しくありません。</translation>
     </message>
 </context>
 <context>

@@ -239,6 +239,34 @@
     </message>
 </context>
 <context>
+    <name>ChecklistView</name>
+    <message>
+        <source>No steps yet</source>
+        <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
+        <translation>아직 단계가 없습니다</translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <extracomment>Header of the checklist views</extracomment>
+        <translation>체크리스트</translation>
+    </message>
+    <message>
+        <source>Edit all</source>
+        <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
+        <translation>모두 편집</translation>
+    </message>
+    <message>
+        <source>Open the full editor to rename, reorder or delete steps</source>
+        <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
+        <translation>전체 편집기를 열어 단계의 이름을 바꾸거나 순서를 바꾸거나 삭제합니다</translation>
+    </message>
+    <message>
+        <source>Add step…</source>
+        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
+        <translation>단계 추가…</translation>
+    </message>
+</context>
+<context>
     <name>CkContainer</name>
     <message>
         <source>No sync folder is chosen.</source>
@@ -359,34 +387,6 @@
     </message>
 </context>
 <context>
-    <name>CompactTaskChecklist</name>
-    <message>
-        <source>No steps yet</source>
-        <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
-        <translation>아직 단계가 없습니다</translation>
-    </message>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the compact checklist</extracomment>
-        <translation>체크리스트</translation>
-    </message>
-    <message>
-        <source>Edit all</source>
-        <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
-        <translation>모두 편집</translation>
-    </message>
-    <message>
-        <source>Open the full editor to rename, reorder or delete steps</source>
-        <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
-        <translation>전체 편집기를 열어 단계의 이름을 바꾸거나 순서를 바꾸거나 삭제합니다</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>단계 추가…</translation>
-    </message>
-</context>
-<context>
     <name>CountdownCard</name>
     <message>
         <source>left</source>
@@ -408,6 +408,29 @@
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
         <translation>집중 시간에 예정된 작업 없음</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerEditMode</name>
+    <message>
+        <source>+15m</source>
+        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
+        <translation>+15분</translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
+        <translation>+30분</translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
+        <translation>+1시간</translation>
+    </message>
+    <message>
+        <source>+2h</source>
+        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
+        <translation>+2시간</translation>
     </message>
 </context>
 <context>
@@ -693,6 +716,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>저장된 값이 텍스트가 아닙니다.</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>키링에 이 항목이 텍스트로 저장되어 있습니다. 데이터를 저장하기 전에 삭제하세요.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -715,26 +743,6 @@
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
         <translation>작업</translation>
-    </message>
-    <message>
-        <source>+15m</source>
-        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation>+15분</translation>
-    </message>
-    <message>
-        <source>+30m</source>
-        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation>+30분</translation>
-    </message>
-    <message>
-        <source>+1h</source>
-        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation>+1시간</translation>
-    </message>
-    <message>
-        <source>+2h</source>
-        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation>+2시간</translation>
     </message>
 </context>
 <context>
@@ -1524,27 +1532,25 @@
     </message>
 </context>
 <context>
-    <name>TaskChecklistEditor</name>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the checklist editor</extracomment>
-        <translation>체크리스트</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>단계 추가…</translation>
-    </message>
-</context>
-<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
         <translation>완료</translation>
     </message>
+    <message numerus="yes">
+        <source>%n mins</source>
+        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
+        <translation>
+            <numerusform>%n분</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TaskRowButtons</name>
     <message>
         <source>Edit notes</source>
+        <extracomment>Tooltip of a task row&apos;s notes button</extracomment>
         <translation>메모 편집</translation>
     </message>
     <message>
@@ -1553,6 +1559,7 @@
     </message>
     <message>
         <source>Edit Notes</source>
+        <extracomment>Hint bubble over a task row&apos;s notes button</extracomment>
         <translation>메모 편집</translation>
     </message>
     <message>
@@ -1561,6 +1568,7 @@
     </message>
     <message>
         <source>Edit transcript</source>
+        <extracomment>Tooltip of a task row&apos;s transcript button</extracomment>
         <translation>전사본 편집</translation>
     </message>
     <message>
@@ -1569,6 +1577,7 @@
     </message>
     <message>
         <source>Edit Transcript</source>
+        <extracomment>Hint bubble over a task row&apos;s transcript button</extracomment>
         <translation>전사본 편집</translation>
     </message>
     <message>
@@ -1577,23 +1586,18 @@
     </message>
     <message>
         <source>AI Delegate</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that hands the task to an AI agent</extracomment>
         <translation>AI에게 맡기기</translation>
     </message>
     <message>
         <source>More Options</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that opens its actions menu</extracomment>
         <translation>기타 옵션</translation>
     </message>
     <message>
         <source>Transcript</source>
         <extracomment>Heading of the transcript popover of a task.</extracomment>
         <translation>전사본</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n mins</source>
-        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
-        <translation>
-            <numerusform>%n분</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1827,6 +1831,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>새로운 버전이 %1에 저장되었습니다. 해당 위치에서 설치하거나 실행하여 업데이트를 완료한 다음 앱을 다시 실행하세요.</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>업데이트 서버가 제공한 버전 %1은(는) 현재 버전보다 새롭지 않습니다.</translation>
     </message>
 </context>
 <context>

@@ -239,6 +239,34 @@
     </message>
 </context>
 <context>
+    <name>ChecklistView</name>
+    <message>
+        <source>No steps yet</source>
+        <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
+        <translation>还没有步骤</translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <extracomment>Header of the checklist views</extracomment>
+        <translation>清单</translation>
+    </message>
+    <message>
+        <source>Edit all</source>
+        <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
+        <translation>全部编辑</translation>
+    </message>
+    <message>
+        <source>Open the full editor to rename, reorder or delete steps</source>
+        <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
+        <translation>打开完整编辑器以重命名、重新排序或删除步骤</translation>
+    </message>
+    <message>
+        <source>Add step…</source>
+        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
+        <translation>添加步骤…</translation>
+    </message>
+</context>
+<context>
     <name>CkContainer</name>
     <message>
         <source>No sync folder is chosen.</source>
@@ -359,34 +387,6 @@
     </message>
 </context>
 <context>
-    <name>CompactTaskChecklist</name>
-    <message>
-        <source>No steps yet</source>
-        <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
-        <translation>还没有步骤</translation>
-    </message>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the compact checklist</extracomment>
-        <translation>清单</translation>
-    </message>
-    <message>
-        <source>Edit all</source>
-        <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
-        <translation>全部编辑</translation>
-    </message>
-    <message>
-        <source>Open the full editor to rename, reorder or delete steps</source>
-        <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
-        <translation>打开完整编辑器以重命名、重新排序或删除步骤</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>添加步骤…</translation>
-    </message>
-</context>
-<context>
     <name>CountdownCard</name>
     <message>
         <source>left</source>
@@ -408,6 +408,29 @@
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
         <translation>专注时段内没有任务</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerEditMode</name>
+    <message>
+        <source>+15m</source>
+        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
+        <translation>+15分钟</translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
+        <translation>+30分钟</translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
+        <translation>+1小时</translation>
+    </message>
+    <message>
+        <source>+2h</source>
+        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
+        <translation>+2小时</translation>
     </message>
 </context>
 <context>
@@ -693,6 +716,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>存储的值不是文本。</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>钥匙环将此项目存储为文本；请先将其删除，再存储数据。</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -715,26 +743,6 @@
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
         <translation>任务</translation>
-    </message>
-    <message>
-        <source>+15m</source>
-        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation>+15分钟</translation>
-    </message>
-    <message>
-        <source>+30m</source>
-        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation>+30分钟</translation>
-    </message>
-    <message>
-        <source>+1h</source>
-        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation>+1小时</translation>
-    </message>
-    <message>
-        <source>+2h</source>
-        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation>+2小时</translation>
     </message>
 </context>
 <context>
@@ -1524,27 +1532,25 @@
     </message>
 </context>
 <context>
-    <name>TaskChecklistEditor</name>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the checklist editor</extracomment>
-        <translation>清单</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>添加步骤…</translation>
-    </message>
-</context>
-<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
         <translation>已完成</translation>
     </message>
+    <message numerus="yes">
+        <source>%n mins</source>
+        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
+        <translation>
+            <numerusform>%n 分钟</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TaskRowButtons</name>
     <message>
         <source>Edit notes</source>
+        <extracomment>Tooltip of a task row&apos;s notes button</extracomment>
         <translation>编辑备注</translation>
     </message>
     <message>
@@ -1553,6 +1559,7 @@
     </message>
     <message>
         <source>Edit Notes</source>
+        <extracomment>Hint bubble over a task row&apos;s notes button</extracomment>
         <translation>编辑备注</translation>
     </message>
     <message>
@@ -1561,6 +1568,7 @@
     </message>
     <message>
         <source>Edit transcript</source>
+        <extracomment>Tooltip of a task row&apos;s transcript button</extracomment>
         <translation>编辑转录文本</translation>
     </message>
     <message>
@@ -1569,6 +1577,7 @@
     </message>
     <message>
         <source>Edit Transcript</source>
+        <extracomment>Hint bubble over a task row&apos;s transcript button</extracomment>
         <translation>编辑转录文本</translation>
     </message>
     <message>
@@ -1577,23 +1586,18 @@
     </message>
     <message>
         <source>AI Delegate</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that hands the task to an AI agent</extracomment>
         <translation>交给 AI</translation>
     </message>
     <message>
         <source>More Options</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that opens its actions menu</extracomment>
         <translation>更多选项</translation>
     </message>
     <message>
         <source>Transcript</source>
         <extracomment>Heading of the transcript popover of a task.</extracomment>
         <translation>转录文本</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n mins</source>
-        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
-        <translation>
-            <numerusform>%n 分钟</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -1827,6 +1831,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>新版本已保存到 %1。请从该位置安装或运行它以完成更新，然后重新打开应用。</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>更新服务器提供的版本 %1 并不比当前版本新。</translation>
     </message>
 </context>
 <context>

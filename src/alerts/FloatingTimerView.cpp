@@ -9,6 +9,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "ui/DisplayText.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -73,29 +74,29 @@ FloatingTimerView::FloatingTimerView(TaskManager& store, const AppTheme& appThem
             update();
     });
 
-    AlertFaceButton::Face face;
+    FaceButton::Face face;
     face.symbolSize = 10;
     face.foreground = m_theme.secondary;
     face.fill = withOpacity(m_theme.foreground, 0.08);
     face.corner = 6;
     face.insets = QMargins(5, 5, 5, 5);
     face.symbol = QStringLiteral("arrow.up.left.and.arrow.down.right");
-    m_openButton = new AlertFaceButton(face, this);
+    m_openButton = new FaceButton(face, this);
     //: Tooltip of the floating timer's button that opens the app
     m_openButton->setToolTip(tr("Open Quorent"));
     face.symbol = QStringLiteral("xmark");
-    m_hideButton = new AlertFaceButton(face, this);
+    m_hideButton = new FaceButton(face, this);
     //: Tooltip of the floating timer's button that hides it for the rest of the block
     m_hideButton->setToolTip(tr("Hide Timer"));
     const int y = (cardHeight - progressHeight - hoverButtonSize) / 2;
     m_hideButton->setGeometry(cardWidth - horizontalInset - hoverButtonSize, y, hoverButtonSize, hoverButtonSize);
     m_openButton->setGeometry(
         cardWidth - horizontalInset - 2 * hoverButtonSize - 2, y, hoverButtonSize, hoverButtonSize);
-    connect(m_openButton, &AlertFaceButton::clicked, this, [this] {
+    connect(m_openButton, &FaceButton::clicked, this, [this] {
         if (m_onOpen)
             m_onOpen();
     });
-    connect(m_hideButton, &AlertFaceButton::clicked, this, [this] {
+    connect(m_hideButton, &FaceButton::clicked, this, [this] {
         if (m_onDismiss)
             m_onDismiss();
     });
@@ -233,7 +234,9 @@ void FloatingTimerView::paintEvent(QPaintEvent*)
     p.setPen(m_theme.foreground);
     p.drawText(QRectF(titleX, top, qMax<qreal>(0, right - titleX), titleMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        titleMetrics.elidedText(task ? task->title : QString(), Qt::ElideRight, qMax<qreal>(0, right - titleX)));
+        // Drawn every second: eliding takes time in the text's length.
+        titleMetrics.elidedText(
+            task ? displaytext::capped(task->title) : QString(), Qt::ElideRight, qMax<qreal>(0, right - titleX)));
     p.setFont(rangeFont);
     p.setPen(m_theme.secondary);
     p.drawText(QRectF(x, top + titleMetrics.height() + 2, qMax<qreal>(0, right - x), rangeMetrics.height()),

@@ -44,9 +44,8 @@ AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
         d.clickMonitorFactory = [](QObject* parent) { return createPlatformClickMonitor(parent); };
     if (!d.notesWindowFactory) {
         TaskManager* tasks = d.tasks;
-        Clock* clock = d.clock;
-        d.notesWindowFactory = [tasks, clock](const Task& task, const AppTheme& theme) -> QWidget* {
-            return new TaskNotesWindow(task, theme, *tasks, *clock);
+        d.notesWindowFactory = [tasks](const Task& task, const AppTheme& theme) -> QWidget* {
+            return new TaskNotesWindow(task, theme, *tasks);
         };
     }
     if (!d.shellViews)
