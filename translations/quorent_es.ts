@@ -269,6 +269,118 @@
     </message>
 </context>
 <context>
+    <name>CkContainer</name>
+    <message>
+        <source>No sync folder is chosen.</source>
+        <extracomment>The reason shown when no sync folder or server is chosen.</extracomment>
+        <translation>No se ha elegido ninguna carpeta de sincronización.</translation>
+    </message>
+</context>
+<context>
+    <name>CkError</name>
+    <message>
+        <source>The sync service reported error %1.</source>
+        <extracomment>Shown after &quot;Sync error: &quot; when the sync service gave no text of its own. %1 is the error&apos;s number.</extracomment>
+        <translation>El servicio de sincronización informó del error %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CkFolderBackend</name>
+    <message>
+        <source>The sync folder cannot be reached.</source>
+        <extracomment>A sync error: the folder chosen for sync is missing or cannot be reached (e.g. a network share is down).</extracomment>
+        <translation>No se puede acceder a la carpeta de sincronización.</translation>
+    </message>
+    <message>
+        <source>The sync folder cannot be written to.</source>
+        <extracomment>A sync error: the folder chosen for sync cannot be written to.</extracomment>
+        <translation>No se puede escribir en la carpeta de sincronización.</translation>
+    </message>
+    <message>
+        <source>A file in the sync folder cannot be read or written.</source>
+        <extracomment>A sync error: reading or writing a file in the sync folder failed.</extracomment>
+        <translation>No se puede leer ni escribir un archivo de la carpeta de sincronización.</translation>
+    </message>
+    <message>
+        <source>The sync folder&apos;s disk is full.</source>
+        <extracomment>A sync error: the disk that holds the sync folder is full.</extracomment>
+        <translation>El disco de la carpeta de sincronización está lleno.</translation>
+    </message>
+    <message>
+        <source>The app&apos;s data in the sync folder was removed.</source>
+        <extracomment>A sync error: the app&apos;s folder inside the sync folder was removed (it is made again).</extracomment>
+        <translation>Se eliminaron los datos de la app en la carpeta de sincronización.</translation>
+    </message>
+    <message>
+        <source>Another computer is writing to the sync folder.</source>
+        <extracomment>A sync error: another computer is writing to the sync folder (it is tried again later).</extracomment>
+        <translation>Otro ordenador está escribiendo en la carpeta de sincronización.</translation>
+    </message>
+    <message>
+        <source>An item&apos;s name cannot be used in the sync folder.</source>
+        <extracomment>A sync error: an item&apos;s name cannot be used as a file name in the sync folder.</extracomment>
+        <translation>El nombre de un elemento no se puede usar en la carpeta de sincronización.</translation>
+    </message>
+    <message>
+        <source>An attached file cannot be read.</source>
+        <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
+        <translation>No se puede leer un archivo adjunto.</translation>
+    </message>
+    <message>
+        <source>The item was changed on another computer.</source>
+        <extracomment>A sync error: the item was changed on another computer first.</extracomment>
+        <translation>El elemento se modificó en otro ordenador.</translation>
+    </message>
+    <message>
+        <source>The item was deleted on another computer.</source>
+        <extracomment>A sync error: the item was deleted from the sync folder by another computer.</extracomment>
+        <translation>El elemento se eliminó en otro ordenador.</translation>
+    </message>
+    <message>
+        <source>The sync folder&apos;s account file cannot be read.</source>
+        <extracomment>A sync error: the sync folder&apos;s account file is damaged or of an unknown kind.</extracomment>
+        <translation>No se puede leer el archivo de cuenta de la carpeta de sincronización.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSyncEngine</name>
+    <message>
+        <source>Sync error: %1</source>
+        <extracomment>Sync status: a sync step failed; %1 is the reason.</extracomment>
+        <translation>Error de sincronización: %1</translation>
+    </message>
+    <message>
+        <source>iCloud sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>Sincronización con iCloud desactivada</translation>
+    </message>
+    <message>
+        <source>Not signed in to iCloud</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>No has iniciado sesión en iCloud</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <extracomment>Sync status: a fetch or send is under way.</extracomment>
+        <translation>Sincronizando…</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <extracomment>Sync status: the last fetch or send finished.</extracomment>
+        <translation>Actualizado</translation>
+    </message>
+    <message>
+        <source>Offline — will sync later</source>
+        <extracomment>Sync status: the sync service cannot be reached; changes wait.</extracomment>
+        <translation>Sin conexión: se sincronizará más tarde</translation>
+    </message>
+    <message>
+        <source>iCloud storage is full</source>
+        <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
+        <translation>El almacenamiento de iCloud está lleno</translation>
+    </message>
+</context>
+<context>
     <name>CompactStepButton</name>
     <message>
         <source>Untitled step</source>

@@ -267,6 +267,118 @@
     </message>
 </context>
 <context>
+    <name>CkContainer</name>
+    <message>
+        <source>No sync folder is chosen.</source>
+        <extracomment>The reason shown when no sync folder or server is chosen.</extracomment>
+        <translation>동기화 폴더가 선택되지 않았습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>CkError</name>
+    <message>
+        <source>The sync service reported error %1.</source>
+        <extracomment>Shown after &quot;Sync error: &quot; when the sync service gave no text of its own. %1 is the error&apos;s number.</extracomment>
+        <translation>동기화 서비스에서 오류 %1을(를) 보고했습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>CkFolderBackend</name>
+    <message>
+        <source>The sync folder cannot be reached.</source>
+        <extracomment>A sync error: the folder chosen for sync is missing or cannot be reached (e.g. a network share is down).</extracomment>
+        <translation>동기화 폴더에 연결할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The sync folder cannot be written to.</source>
+        <extracomment>A sync error: the folder chosen for sync cannot be written to.</extracomment>
+        <translation>동기화 폴더에 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>A file in the sync folder cannot be read or written.</source>
+        <extracomment>A sync error: reading or writing a file in the sync folder failed.</extracomment>
+        <translation>동기화 폴더의 파일을 읽거나 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The sync folder&apos;s disk is full.</source>
+        <extracomment>A sync error: the disk that holds the sync folder is full.</extracomment>
+        <translation>동기화 폴더의 디스크가 가득 찼습니다.</translation>
+    </message>
+    <message>
+        <source>The app&apos;s data in the sync folder was removed.</source>
+        <extracomment>A sync error: the app&apos;s folder inside the sync folder was removed (it is made again).</extracomment>
+        <translation>동기화 폴더에 있던 앱 데이터가 삭제되었습니다.</translation>
+    </message>
+    <message>
+        <source>Another computer is writing to the sync folder.</source>
+        <extracomment>A sync error: another computer is writing to the sync folder (it is tried again later).</extracomment>
+        <translation>다른 컴퓨터가 동기화 폴더에 쓰는 중입니다.</translation>
+    </message>
+    <message>
+        <source>An item&apos;s name cannot be used in the sync folder.</source>
+        <extracomment>A sync error: an item&apos;s name cannot be used as a file name in the sync folder.</extracomment>
+        <translation>항목 이름을 동기화 폴더에서 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>An attached file cannot be read.</source>
+        <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
+        <translation>첨부 파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The item was changed on another computer.</source>
+        <extracomment>A sync error: the item was changed on another computer first.</extracomment>
+        <translation>항목이 다른 컴퓨터에서 변경되었습니다.</translation>
+    </message>
+    <message>
+        <source>The item was deleted on another computer.</source>
+        <extracomment>A sync error: the item was deleted from the sync folder by another computer.</extracomment>
+        <translation>항목이 다른 컴퓨터에서 삭제되었습니다.</translation>
+    </message>
+    <message>
+        <source>The sync folder&apos;s account file cannot be read.</source>
+        <extracomment>A sync error: the sync folder&apos;s account file is damaged or of an unknown kind.</extracomment>
+        <translation>동기화 폴더의 계정 파일을 읽을 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSyncEngine</name>
+    <message>
+        <source>Sync error: %1</source>
+        <extracomment>Sync status: a sync step failed; %1 is the reason.</extracomment>
+        <translation>동기화 오류: %1</translation>
+    </message>
+    <message>
+        <source>iCloud sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>iCloud 동기화 꺼짐</translation>
+    </message>
+    <message>
+        <source>Not signed in to iCloud</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>iCloud에 로그인되어 있지 않음</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <extracomment>Sync status: a fetch or send is under way.</extracomment>
+        <translation>동기화 중…</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <extracomment>Sync status: the last fetch or send finished.</extracomment>
+        <translation>최신 버전</translation>
+    </message>
+    <message>
+        <source>Offline — will sync later</source>
+        <extracomment>Sync status: the sync service cannot be reached; changes wait.</extracomment>
+        <translation>오프라인 — 나중에 동기화됨</translation>
+    </message>
+    <message>
+        <source>iCloud storage is full</source>
+        <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
+        <translation>iCloud 저장 공간이 가득 찼습니다</translation>
+    </message>
+</context>
+<context>
     <name>CompactStepButton</name>
     <message>
         <source>Untitled step</source>

@@ -269,6 +269,118 @@
     </message>
 </context>
 <context>
+    <name>CkContainer</name>
+    <message>
+        <source>No sync folder is chosen.</source>
+        <extracomment>The reason shown when no sync folder or server is chosen.</extracomment>
+        <translation>Nenhuma pasta de sincronização foi escolhida.</translation>
+    </message>
+</context>
+<context>
+    <name>CkError</name>
+    <message>
+        <source>The sync service reported error %1.</source>
+        <extracomment>Shown after &quot;Sync error: &quot; when the sync service gave no text of its own. %1 is the error&apos;s number.</extracomment>
+        <translation>O serviço de sincronização informou o erro %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CkFolderBackend</name>
+    <message>
+        <source>The sync folder cannot be reached.</source>
+        <extracomment>A sync error: the folder chosen for sync is missing or cannot be reached (e.g. a network share is down).</extracomment>
+        <translation>A pasta de sincronização não pode ser acessada.</translation>
+    </message>
+    <message>
+        <source>The sync folder cannot be written to.</source>
+        <extracomment>A sync error: the folder chosen for sync cannot be written to.</extracomment>
+        <translation>Não é possível gravar na pasta de sincronização.</translation>
+    </message>
+    <message>
+        <source>A file in the sync folder cannot be read or written.</source>
+        <extracomment>A sync error: reading or writing a file in the sync folder failed.</extracomment>
+        <translation>Um arquivo na pasta de sincronização não pode ser lido ou gravado.</translation>
+    </message>
+    <message>
+        <source>The sync folder&apos;s disk is full.</source>
+        <extracomment>A sync error: the disk that holds the sync folder is full.</extracomment>
+        <translation>O disco da pasta de sincronização está cheio.</translation>
+    </message>
+    <message>
+        <source>The app&apos;s data in the sync folder was removed.</source>
+        <extracomment>A sync error: the app&apos;s folder inside the sync folder was removed (it is made again).</extracomment>
+        <translation>Os dados do app na pasta de sincronização foram removidos.</translation>
+    </message>
+    <message>
+        <source>Another computer is writing to the sync folder.</source>
+        <extracomment>A sync error: another computer is writing to the sync folder (it is tried again later).</extracomment>
+        <translation>Outro computador está gravando na pasta de sincronização.</translation>
+    </message>
+    <message>
+        <source>An item&apos;s name cannot be used in the sync folder.</source>
+        <extracomment>A sync error: an item&apos;s name cannot be used as a file name in the sync folder.</extracomment>
+        <translation>O nome de um item não pode ser usado na pasta de sincronização.</translation>
+    </message>
+    <message>
+        <source>An attached file cannot be read.</source>
+        <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
+        <translation>Não é possível ler um arquivo anexado.</translation>
+    </message>
+    <message>
+        <source>The item was changed on another computer.</source>
+        <extracomment>A sync error: the item was changed on another computer first.</extracomment>
+        <translation>O item foi alterado em outro computador.</translation>
+    </message>
+    <message>
+        <source>The item was deleted on another computer.</source>
+        <extracomment>A sync error: the item was deleted from the sync folder by another computer.</extracomment>
+        <translation>O item foi excluído em outro computador.</translation>
+    </message>
+    <message>
+        <source>The sync folder&apos;s account file cannot be read.</source>
+        <extracomment>A sync error: the sync folder&apos;s account file is damaged or of an unknown kind.</extracomment>
+        <translation>Não é possível ler o arquivo de conta da pasta de sincronização.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudSyncEngine</name>
+    <message>
+        <source>Sync error: %1</source>
+        <extracomment>Sync status: a sync step failed; %1 is the reason.</extracomment>
+        <translation>Erro de sincronização: %1</translation>
+    </message>
+    <message>
+        <source>iCloud sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>Sincronização do iCloud desativada</translation>
+    </message>
+    <message>
+        <source>Not signed in to iCloud</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>Sem sessão iniciada no iCloud</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <extracomment>Sync status: a fetch or send is under way.</extracomment>
+        <translation>Sincronizando…</translation>
+    </message>
+    <message>
+        <source>Up to date</source>
+        <extracomment>Sync status: the last fetch or send finished.</extracomment>
+        <translation>Atualizado</translation>
+    </message>
+    <message>
+        <source>Offline — will sync later</source>
+        <extracomment>Sync status: the sync service cannot be reached; changes wait.</extracomment>
+        <translation>Offline — sincronizará mais tarde</translation>
+    </message>
+    <message>
+        <source>iCloud storage is full</source>
+        <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
+        <translation>O armazenamento do iCloud está cheio</translation>
+    </message>
+</context>
+<context>
     <name>CompactStepButton</name>
     <message>
         <source>Untitled step</source>

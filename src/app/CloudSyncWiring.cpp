@@ -15,9 +15,9 @@ void installCloudSync(CloudSyncBridge& bridge, CloudSyncEngine& cloud, TaskManag
     bridge.connectStore(templates);
     bridge.connectStore(attachments);
     bridge.connectStore(lists);
-    // The end of the engine's first start opens the gate early, success or not.
+    // No usable account, a failed account check, or a finished fetch opens the gate early.
     TaskRecurrence& recurrence = TaskRecurrence::of(tasks);
-    QObject::connect(&cloud, &CloudSyncEngine::startFinished, &recurrence, &TaskRecurrence::openMaterializeGate);
+    QObject::connect(&cloud, &CloudSyncEngine::materializeGateOpened, &recurrence, &TaskRecurrence::openMaterializeGate);
 }
 
 void installCloudSync()

@@ -8,10 +8,13 @@
 #include "model/TaskManager.h"
 #include "model/TaskRecurrence.h"
 #include "model/TemplateManager.h"
+#include "platform/CloudKeyValueStore.h"
+#include "platform/CloudKeyValueTransport.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
+#include "sync/SyncFolderSetting.h"
 
 QString launchStepName(LaunchStep step)
 {
@@ -93,9 +96,18 @@ DefaultLaunchServices::DefaultLaunchServices(
 
 void DefaultLaunchServices::startCloudSync()
 {
+    if (!std::exchange(m_folderSettingInstalled, true))
+        new SyncFolderSetting(m_defaults, m_cloud.container(), SyncFolderSetting::standardCacheDirectory(),
+            SyncFolderSetting::standardDataDirectory(), &m_cloud);
     // The synced stores in their fixed order (tasks, templates, attachments,
     // task lists), as the app connected them to the bridge.
     m_cloud.start((m_bridge ? *m_bridge : CloudSyncBridge::shared()).syncStores());
+}
+
+void DefaultLaunchServices::startSettingsSync()
+{
+    if (!std::exchange(m_keyValueTransportInstalled, true))
+        new CloudKeyValueTransport(CloudKeyValueStore::shared(), m_cloud.container(), &m_cloud);
 }
 
 TemplateManager& DefaultLaunchServices::templates() const

@@ -97,8 +97,11 @@ public:
     DefaultLaunchServices(
         Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
 
-    // Starts the engine over the bridge's stores.
+    // Gives the engine's container the backend the settings choose (the
+    // sync folder), then starts the engine over the bridge's stores.
     void startCloudSync() override;
+    // Carries the key-value store through the same backend.
+    void startSettingsSync() override;
     // The shared template store and cloud bridge unless one is set.
     void setTemplateManager(TemplateManager* templates) { m_templates = templates; }
     void setCloudBridge(CloudSyncBridge* bridge) { m_bridge = bridge; }
@@ -119,6 +122,8 @@ private:
     AnalyticsCollector& m_collector;
     TemplateManager* m_templates = nullptr;
     CloudSyncBridge* m_bridge = nullptr;
+    bool m_folderSettingInstalled = false;
+    bool m_keyValueTransportInstalled = false;
 
     TemplateManager& templates() const;
 };

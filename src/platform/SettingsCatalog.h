@@ -20,6 +20,9 @@ inline QString trimmedOrUnset(QString value, const QString& fallback)
 
 // Cloud sync is on unless the setting holds the bool false.
 inline const Setting<bool> icloudEnabled { "icloudEnabled", true, { .reading = SettingReading::strict } };
+// The folder the user's machines share for cloud sync (an absolute path);
+// unset or blank: none, and cloud sync has no account.
+inline const Setting<QString> syncFolderPath { "syncFolderPath", QString(), { .adjust = trimmedOrUnset } };
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 

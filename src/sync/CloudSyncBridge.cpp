@@ -40,10 +40,7 @@ CloudSyncBridge::CloudSyncBridge(Defaults& defaults, CloudSyncEngine& cloud, Loc
     , m_peers(peers)
 {
     connect(&m_cloud, &CloudSyncEngine::engineStarted, this, &CloudSyncBridge::engineStarted);
-    connect(&m_cloud, &CloudSyncEngine::statusChanged, this, [this](CloudSyncEngine::Status status) {
-        if (status == CloudSyncEngine::Status::Disabled)
-            m_held.clear();
-    });
+    connect(&m_cloud, &CloudSyncEngine::syncSwitchedOff, this, [this] { m_held.clear(); });
 }
 
 CloudSyncBridge::~CloudSyncBridge()

@@ -1,112 +1,656 @@
 #include "sync/CloudSyncEngine.h"
 
+#include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/ICloudSetting.h"
+#include "platform/JsonCoding.h"
 #include "platform/Log.h"
 #include "sync/CloudSyncStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
+
 CloudSyncEngine* g_shared = nullptr;
+CkContainer* g_container = nullptr;
+
+using Kind = CkPendingRecordZoneChange::Kind;
+using Type = CkSyncEngineEvent::Type;
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+} // namespace
+
+// --- Status ------------------------------------------------------------------------
+
+QString CloudSyncEngine::Status::statusText() const
+{
+    switch (m_kind) {
+    case Kind::failed:
+        //: Sync status: a sync step failed; %1 is the reason.
+        return QCoreApplication::translate("CloudSyncEngine", "Sync error: %1").arg(m_reason);
+    case Kind::disabled:
+        //: Sync status: cloud sync is switched off in the settings.
+        return QCoreApplication::translate("CloudSyncEngine", "iCloud sync off");
+    case Kind::signedOut:
+        //: Sync status: no sync account (no sync folder or server chosen).
+        return QCoreApplication::translate("CloudSyncEngine", "Not signed in to iCloud");
+    case Kind::syncing:
+        //: Sync status: a fetch or send is under way.
+        return QCoreApplication::translate("CloudSyncEngine", "Syncing…");
+    case Kind::upToDate:
+        //: Sync status: the last fetch or send finished.
+        return QCoreApplication::translate("CloudSyncEngine", "Up to date");
+    case Kind::offline:
+        //: Sync status: the sync service cannot be reached; changes wait.
+        return QCoreApplication::translate("CloudSyncEngine", "Offline — will sync later");
+    }
+    return {};
 }
 
-CloudSyncEngine::CloudSyncEngine(Defaults& defaults, QObject* parent)
+// --- Creation ------------------------------------------------------------------------
+
+CloudSyncEngine::CloudSyncEngine(Defaults& defaults, Options options, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
+    , m_clock(options.clock ? *options.clock : Clock::shared())
+    , m_options(std::move(options))
 {
+    m_container = m_options.container;
+    if (!m_container) {
+        m_ownContainer = std::make_unique<CkContainer>(L(containerIdentifier));
+        m_container = m_ownContainer.get();
+    }
+    m_startRetryDelayMs = m_options.firstRetryDelayMs;
+    // Kept as stored dates are: seconds since the reference date.
+    const QVariant last = m_defaults.value(L(lastSyncKey));
+    if (last.typeId() == QMetaType::Double || last.typeId() == QMetaType::LongLong || last.typeId() == QMetaType::Int)
+        m_lastSyncDate = json::fromReferenceSeconds(last.toDouble());
 }
 
 CloudSyncEngine::~CloudSyncEngine()
 {
+    if (m_startRetryTimer)
+        m_clock.cancel(m_startRetryTimer);
+    if (m_engine)
+        m_engine->flushStateUpdate();
+    saveSystemFieldsIfDirty();
+    m_engine.reset();
+    // Retired engines would call a delegate that is gone.
+    for (const QPointer<CkSyncEngine>& engine : std::as_const(m_retired))
+        delete engine.data();
     if (g_shared == this)
         g_shared = nullptr;
 }
 
+CkContainer& CloudSyncEngine::sharedContainer()
+{
+    if (!g_container)
+        g_container = new CkContainer(L(containerIdentifier), QCoreApplication::instance());
+    return *g_container;
+}
+
+QString CloudSyncEngine::standardMetadataFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quorent/")
+        + L(metadataFileName);
+}
+
 CloudSyncEngine& CloudSyncEngine::shared()
 {
-    if (!g_shared)
-        g_shared = new CloudSyncEngine(Defaults::standard(), QCoreApplication::instance());
+    if (!g_shared) {
+        Options options;
+        options.container = &sharedContainer();
+        options.metadataFilePath = standardMetadataFilePath();
+        g_shared = new CloudSyncEngine(Defaults::standard(), options, QCoreApplication::instance());
+    }
     return *g_shared;
 }
 
-void CloudSyncEngine::setStatus(Status status)
+void CloudSyncEngine::setStatus(const Status& status)
 {
     if (m_status == status)
         return;
     m_status = status;
-    emit statusChanged(status);
+    emit statusChanged(m_status);
 }
+
+CkRecordID CloudSyncEngine::recordID(const QUuid& id) const { return CkRecordID { json::uuidText(id), m_zoneID }; }
+
+// --- Start ------------------------------------------------------------------------------
 
 void CloudSyncEngine::start(const QList<CloudSyncStore*>& stores)
 {
-    for (CloudSyncStore* store : stores)
-        if (store)
-            m_stores.insert(store->recordType(), store);
+    for (CloudSyncStore* store : stores) {
+        if (!store)
+            continue;
+        const QString type = store->recordType();
+        if (!m_stores.contains(type))
+            m_storeOrder.append(type);
+        m_stores.insert(type, store);
+    }
+    observeAccountChanges();
     if (!isICloudEnabled(m_defaults)) {
-        setStatus(Status::Disabled);
+        setStatus(Status::disabled());
+        emit syncSwitchedOff();
         return;
     }
-    if (!m_engine)
-        startEngineAsync();
+    if (m_engine)
+        return;
+    startEngine();
+}
+
+void CloudSyncEngine::observeAccountChanges()
+{
+    if (m_observingAccount)
+        return;
+    m_observingAccount = true;
+    connect(m_container, &CkContainer::accountChanged, this, [this] {
+        // After the current work, as a notification would arrive.
+        QMetaObject::invokeMethod(this, &CloudSyncEngine::accountDidChange, Qt::QueuedConnection);
+    });
+}
+
+void CloudSyncEngine::accountDidChange()
+{
+    dropEngine();
+    if (isICloudEnabled(m_defaults))
+        startEngine();
 }
 
 void CloudSyncEngine::applySyncSetting()
 {
     if (!isICloudEnabled(m_defaults)) {
-        detachEngine();
-        setStatus(Status::Disabled);
+        dropEngine();
+        setStatus(Status::disabled());
+        emit syncSwitchedOff();
         return;
     }
-    if (!m_engine)
-        startEngineAsync();
+    if (!m_engine && !m_starting)
+        startEngine();
 }
 
-void CloudSyncEngine::startEngineAsync()
+void CloudSyncEngine::dropEngine()
 {
-    if (m_startQueued)
+    // A start on its way is void too.
+    ++m_startGeneration;
+    m_starting = false;
+    if (m_startRetryTimer)
+        m_clock.cancel(std::exchange(m_startRetryTimer, 0));
+    if (!m_engine)
         return;
-    m_startQueued = true;
-    setStatus(Status::Starting);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_startQueued = false;
-            if (!m_engine) {
-                // No transport is configured in this build, so no engine runs;
-                // the stores keep their changes until one attaches.
-                qCInfo(lcSyncArea) << "[CloudSyncEngine] no sync transport configured; cloud sync is idle";
-                setStatus(Status::Unavailable);
-            }
-            emit startFinished();
-        },
-        Qt::QueuedConnection);
+    m_engine->flushStateUpdate();
+    retire(std::move(m_engine));
 }
+
+void CloudSyncEngine::retire(std::unique_ptr<CkSyncEngine> engine)
+{
+    // Deleted on a later turn: it may be the one calling us.
+    m_retired.removeAll(nullptr);
+    m_retired.append(engine.get());
+    engine.release()->deleteLater();
+}
+
+void CloudSyncEngine::startEngine()
+{
+    const quint64 generation = ++m_startGeneration;
+    m_starting = true;
+    if (m_startRetryTimer)
+        m_clock.cancel(std::exchange(m_startRetryTimer, 0));
+    m_container->accountStatus(this, [this, generation](const CkResult<CkAccountInfo>& answer) {
+        if (answer.ok())
+            continueStart(generation, answer.value(), std::nullopt);
+        else
+            continueStart(generation, std::nullopt, answer.error());
+    });
+}
+
+void CloudSyncEngine::continueStart(
+    quint64 generation, std::optional<CkAccountInfo> account, const std::optional<CkError>& error)
+{
+    if (generation != m_startGeneration)
+        return; // a later start (or a stop) came in between
+    const auto state = loadStateSerialization();
+    if (error) {
+        // Out of reach at launch: go on with the account we last synced with,
+        // so that changes queue up and the engine retries by itself.
+        const QString known = state ? state->userRecordName() : QString();
+        if (!error->isTransient() || known.isEmpty()) {
+            m_starting = false;
+            qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] account check failed with code" << error->number();
+            if (error->isTransient()) {
+                setStatus(Status::offline());
+                scheduleStartRetry();
+            } else {
+                setStatus(Status::failed(error->localizedDescription()));
+            }
+            openMaterializeGate();
+            emit startFinished();
+            return;
+        }
+        account = CkAccountInfo { CkAccountStatus::available, known };
+    }
+    if (account->status != CkAccountStatus::available || !m_container->privateCloudDatabase()) {
+        m_starting = false;
+        setStatus(Status::signedOut());
+        openMaterializeGate();
+        emit startFinished();
+        return;
+    }
+
+    CkSyncEngineConfiguration config;
+    config.database = m_container->privateCloudDatabase();
+    config.stateSerialization = state;
+    config.delegate = this;
+    config.automaticallySync = true;
+    config.clock = &m_clock;
+    config.automaticSendDelayMs = m_options.automaticSendDelayMs;
+    config.automaticFetchDelayMs = m_options.automaticFetchDelayMs;
+    config.firstRetryDelayMs = m_options.firstRetryDelayMs;
+    config.maximumRetryDelayMs = m_options.maximumRetryDelayMs;
+    if (m_engine) {
+        m_engine->flushStateUpdate();
+        retire(std::move(m_engine));
+    }
+    m_engine = std::make_unique<CkSyncEngine>(config);
+    connect(m_engine.get(), &CkSyncEngine::automaticSyncFailed, this, &CloudSyncEngine::handleSyncError);
+    m_startRetryDelayMs = m_options.firstRetryDelayMs;
+    setStatus(error ? Status::offline() : Status::syncing());
+    if (!state)
+        m_engine->addPendingDatabaseChanges({ { CkPendingDatabaseChange::Kind::SaveZone, m_zoneID } });
+    emit engineStarted();
+
+    const QVariant migrated = m_defaults.value(L(zoneMigratedKey));
+    if (migrated.typeId() == QMetaType::Bool && migrated.toBool()) {
+        finishStart(generation);
+        return;
+    }
+    migrateDefaultZone(generation, m_storeOrder, {});
+}
+
+void CloudSyncEngine::migrateDefaultZone(quint64 generation, QList<QString> recordTypes, QByteArray cursor)
+{
+    if (generation != m_startGeneration)
+        return;
+    CkBackend* database = m_container->privateCloudDatabase();
+    if (recordTypes.isEmpty() || !database) {
+        m_defaults.set(L(zoneMigratedKey), true);
+        queueAllRecords();
+        finishStart(generation);
+        return;
+    }
+    const QString type = recordTypes.first();
+    database->queryRecords(this, CkRecordZoneID::defaultZone(), type, cursor,
+        [this, generation, recordTypes, type](const CkResult<CkQueryResult>& page) mutable {
+            if (generation != m_startGeneration)
+                return;
+            if (page.ok()) {
+                for (const CkRecord& record : page.value().records)
+                    if (CloudSyncStore* store = m_stores.value(record.recordType()))
+                        store->apply(record);
+                if (!page.value().cursor.isEmpty())
+                    return migrateDefaultZone(generation, recordTypes, page.value().cursor);
+            }
+            // An error ends this record type only.
+            recordTypes.removeFirst();
+            migrateDefaultZone(generation, recordTypes, {});
+        });
+}
+
+void CloudSyncEngine::finishStart(quint64 generation)
+{
+    if (generation != m_startGeneration || !m_engine)
+        return;
+    m_starting = false;
+    emit startFinished();
+    QPointer<CkSyncEngine> engine(m_engine.get());
+    m_engine->fetchChanges({}, [this, engine](const std::optional<CkError>& error) {
+        if (error && engine)
+            handleSyncError(*error);
+    });
+}
+
+void CloudSyncEngine::scheduleStartRetry()
+{
+    const qint64 delay = m_startRetryDelayMs;
+    m_startRetryDelayMs = std::min(m_startRetryDelayMs * 2, m_options.maximumRetryDelayMs);
+    m_startRetryTimer = m_clock.callAfter(delay, this, [this] {
+        m_startRetryTimer = 0;
+        if (!m_engine && isICloudEnabled(m_defaults))
+            startEngine();
+    });
+}
+
+std::optional<CkSyncEngineStateSerialization> CloudSyncEngine::loadStateSerialization() const
+{
+    const QByteArray bytes = m_defaults.data(L(stateKey));
+    if (bytes.isEmpty())
+        return std::nullopt;
+    return CkSyncEngineStateSerialization::decode(bytes);
+}
+
+void CloudSyncEngine::attachEngine(std::unique_ptr<CkSyncEngine> engine)
+{
+    dropEngine();
+    m_engine = std::move(engine);
+    if (!m_engine)
+        return;
+    setStatus(Status::syncing());
+    emit engineStarted();
+}
+
+void CloudSyncEngine::detachEngine() { dropEngine(); }
+
+// --- Queueing and manual sync ------------------------------------------------------------
 
 void CloudSyncEngine::queueAllRecords()
 {
     if (!m_engine)
         return;
     QList<CkPendingRecordZoneChange> changes;
-    for (CloudSyncStore* store : std::as_const(m_stores)) {
-        const QList<QUuid> ids = store->allRecordIDs();
+    for (const QString& type : std::as_const(m_storeOrder)) {
+        const QList<QUuid> ids = m_stores.value(type)->allRecordIDs();
         for (const QUuid& id : ids)
-            changes.append({CkPendingRecordZoneChange::Kind::SaveRecord,
-                            CkRecordID{id.toString(QUuid::WithoutBraces).toUpper(), m_zoneID}});
+            changes.append({ Kind::SaveRecord, recordID(id) });
     }
-    m_engine->addPendingRecordZoneChanges(changes);
+    if (!changes.isEmpty())
+        m_engine->addPendingRecordZoneChanges(changes);
 }
 
-void CloudSyncEngine::attachEngine(std::unique_ptr<CkSyncEngine> engine)
+void CloudSyncEngine::syncNow()
 {
-    m_engine = std::move(engine);
     if (!m_engine)
         return;
-    setStatus(Status::Running);
-    emit engineStarted();
+    QPointer<CkSyncEngine> engine(m_engine.get());
+    engine->fetchChanges({}, [this, engine](const std::optional<CkError>& error) {
+        if (error) {
+            handleSyncError(*error);
+            return;
+        }
+        if (!engine)
+            return;
+        engine->sendChanges({}, [this](const std::optional<CkError>& sendError) {
+            if (sendError)
+                handleSyncError(*sendError);
+        });
+    });
 }
 
-void CloudSyncEngine::detachEngine()
+void CloudSyncEngine::markSynced()
 {
-    m_engine.reset();
+    const QDateTime now = m_clock.now();
+    m_lastSyncDate = now;
+    m_defaults.set(L(lastSyncKey), json::referenceSeconds(now));
+    emit lastSyncDateChanged(now);
+    // Changes put back for want of the service still wait: "Up to date"
+    // would tell otherwise. Both give way at the next fetch or send.
+    if (m_status.kind() != Status::Kind::failed && m_status.kind() != Status::Kind::offline)
+        setStatus(Status::upToDate());
+}
+
+void CloudSyncEngine::openMaterializeGate() { emit materializeGateOpened(); }
+
+// --- Errors ----------------------------------------------------------------------------------
+
+void CloudSyncEngine::handleSyncError(const CkError& error)
+{
+    switch (error.code()) {
+    case CkErrorCode::networkUnavailable:
+    case CkErrorCode::networkFailure:
+    case CkErrorCode::serviceUnavailable:
+    case CkErrorCode::requestRateLimited:
+        setStatus(Status::offline());
+        return;
+    case CkErrorCode::notAuthenticated:
+        setStatus(Status::signedOut());
+        return;
+    case CkErrorCode::quotaExceeded:
+        //: The reason shown after "Sync error: " when the sync storage is full.
+        setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "iCloud storage is full")));
+        return;
+    default:
+        qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] sync failed with code" << error.number();
+        setStatus(Status::failed(error.localizedDescription()));
+        return;
+    }
+}
+
+void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncEngine& syncEngine)
+{
+    QList<CkPendingRecordZoneChange> requeue;
+    bool zoneMissing = false;
+    for (const CkRecordSaveFailure& failure : event.sent.failedSaves) {
+        const CkRecordID& id = failure.record.recordID();
+        switch (failure.error.code()) {
+        case CkErrorCode::networkUnavailable:
+        case CkErrorCode::networkFailure:
+        case CkErrorCode::serviceUnavailable:
+        case CkErrorCode::requestRateLimited:
+            setStatus(Status::offline());
+            requeue.append({ Kind::SaveRecord, id });
+            break;
+        case CkErrorCode::unknownItem:
+            break;
+        case CkErrorCode::serverRecordChanged:
+            // The server's version wins; ours is not sent again.
+            if (const auto& server = failure.error.serverRecord()) {
+                rememberSystemFields(*server);
+                if (CloudSyncStore* store = m_stores.value(server->recordType()))
+                    store->apply(*server);
+            }
+            break;
+        case CkErrorCode::zoneNotFound:
+        case CkErrorCode::userDeletedZone:
+            requeue.append({ Kind::SaveRecord, id });
+            zoneMissing = true;
+            break;
+        default:
+            qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] save of" << id.recordName << "failed with code"
+                                         << failure.error.number();
+            setStatus(Status::failed(failure.error.localizedDescription()));
+            break;
+        }
+    }
+    for (const CkRecordDeleteFailure& failure : event.sent.failedDeletes) {
+        switch (failure.error.code()) {
+        case CkErrorCode::unknownItem:
+        case CkErrorCode::zoneNotFound:
+        case CkErrorCode::userDeletedZone:
+            break;
+        default:
+            requeue.append({ Kind::DeleteRecord, failure.recordID });
+            break;
+        }
+    }
+    if (zoneMissing)
+        syncEngine.addPendingDatabaseChanges({ { CkPendingDatabaseChange::Kind::SaveZone, m_zoneID } });
+    if (!requeue.isEmpty())
+        syncEngine.addPendingRecordZoneChanges(requeue);
+}
+
+// --- Events -----------------------------------------------------------------------------------
+
+void CloudSyncEngine::handleEvent(const CkSyncEngineEvent& event, CkSyncEngine& syncEngine)
+{
+    switch (event.type) {
+    case Type::stateUpdate:
+        m_defaults.set(L(stateKey), event.stateSerialization.data);
+        break;
+    case Type::accountChange:
+        switch (event.accountChangeType) {
+        case CkSyncEngineEvent::AccountChangeType::signIn:
+            setStatus(Status::syncing());
+            queueAllRecords();
+            break;
+        case CkSyncEngineEvent::AccountChangeType::signOut:
+            setStatus(Status::signedOut());
+            break;
+        case CkSyncEngineEvent::AccountChangeType::switchAccounts:
+            m_defaults.remove(L(stateKey));
+            m_defaults.remove(L(zoneMigratedKey));
+            setStatus(Status::syncing());
+            break;
+        }
+        break;
+    case Type::fetchedRecordZoneChanges:
+        for (const CkRecord& record : event.modifications) {
+            rememberSystemFields(record);
+            if (CloudSyncStore* store = m_stores.value(record.recordType()))
+                store->apply(record);
+        }
+        for (const CkDeletedRecord& deletion : event.deletions) {
+            loadSystemFieldsIfNeeded();
+            m_systemFields.remove(deletion.recordID.recordName);
+            m_systemFieldsDirty = true;
+            const auto id = json::parseUuid(deletion.recordID.recordName);
+            if (!id)
+                continue;
+            if (CloudSyncStore* store = m_stores.value(deletion.recordType))
+                store->removeRecord(*id);
+        }
+        break;
+    case Type::sentRecordZoneChanges:
+        for (const CkRecord& record : event.sent.savedRecords)
+            rememberSystemFields(record);
+        for (const CkRecordID& id : event.sent.deletedRecordIDs) {
+            loadSystemFieldsIfNeeded();
+            m_systemFields.remove(id.recordName);
+            m_systemFieldsDirty = true;
+        }
+        handleSendFailures(event, syncEngine);
+        break;
+    case Type::willFetchChanges:
+    case Type::willSendChanges:
+        if (m_status.kind() != Status::Kind::signedOut)
+            setStatus(Status::syncing());
+        break;
+    case Type::didFetchChanges:
+        saveSystemFieldsIfDirty();
+        markSynced();
+        openMaterializeGate();
+        break;
+    case Type::didSendChanges:
+        saveSystemFieldsIfDirty();
+        markSynced();
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<CkRecordZoneChangeBatch> CloudSyncEngine::nextRecordZoneChangeBatch(
+    const CkSendChangesContext& context, CkSyncEngine& syncEngine)
+{
+    QList<CkPendingRecordZoneChange> changes;
+    const QList<CkPendingRecordZoneChange> pending = syncEngine.pendingRecordZoneChanges();
+    for (const CkPendingRecordZoneChange& change : pending)
+        if (context.options.scope.contains(change.recordID))
+            changes.append(change);
+    if (changes.isEmpty())
+        return std::nullopt;
+    QPointer<CkSyncEngine> engine(&syncEngine);
+    return CkRecordZoneChangeBatch(changes, [this, engine](const CkRecordID& id) -> std::optional<CkRecord> {
+        auto record = recordToSend(id);
+        if (!record && engine)
+            engine->removePendingRecordZoneChanges({ { Kind::SaveRecord, id } });
+        return record;
+    });
+}
+
+std::optional<CkRecord> CloudSyncEngine::recordToSend(const CkRecordID& id)
+{
+    const auto uuid = json::parseUuid(id.recordName);
+    if (!uuid)
+        return std::nullopt;
+    if (auto cached = cachedRecord(id)) {
+        CloudSyncStore* store = m_stores.value(cached->recordType());
+        if (!store || !store->populate(*cached, *uuid))
+            return std::nullopt;
+        return cached;
+    }
+    for (const QString& type : std::as_const(m_storeOrder)) {
+        CkRecord fresh(type, id);
+        if (m_stores.value(type)->populate(fresh, *uuid))
+            return fresh;
+    }
+    return std::nullopt;
+}
+
+// --- System fields ---------------------------------------------------------------------------------
+
+void CloudSyncEngine::loadSystemFieldsIfNeeded()
+{
+    if (m_systemFieldsLoaded)
+        return;
+    m_systemFieldsLoaded = true;
+    if (m_options.metadataFilePath.isEmpty())
+        return;
+    QFile file(m_options.metadataFilePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject())
+        return;
+    QHash<QString, QByteArray> loaded;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isString())
+            return;
+        auto bytes
+            = QByteArray::fromBase64Encoding(it.value().toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!bytes)
+            return;
+        loaded.insert(it.key(), *bytes);
+    }
+    m_systemFields = std::move(loaded);
+}
+
+void CloudSyncEngine::saveSystemFieldsIfDirty()
+{
+    if (!m_systemFieldsDirty)
+        return;
+    loadSystemFieldsIfNeeded();
+    m_systemFieldsDirty = false;
+    if (m_options.metadataFilePath.isEmpty())
+        return;
+    QJsonObject o;
+    for (auto it = m_systemFields.cbegin(); it != m_systemFields.cend(); ++it)
+        o.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
+    QDir().mkpath(QFileInfo(m_options.metadataFilePath).absolutePath());
+    QSaveFile file(m_options.metadataFilePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) < 0
+        || !file.commit())
+        qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << m_options.metadataFilePath;
+}
+
+void CloudSyncEngine::rememberSystemFields(const CkRecord& record)
+{
+    loadSystemFieldsIfNeeded();
+    m_systemFields.insert(record.recordID().recordName, record.encodeSystemFields());
+    m_systemFieldsDirty = true;
+}
+
+std::optional<CkRecord> CloudSyncEngine::cachedRecord(const CkRecordID& id)
+{
+    loadSystemFieldsIfNeeded();
+    const auto it = m_systemFields.constFind(id.recordName);
+    if (it == m_systemFields.cend())
+        return std::nullopt;
+    auto record = CkRecord::fromSystemFields(*it);
+    if (!record || record->recordID() != id)
+        return std::nullopt;
+    return record;
+}
+
+const QHash<QString, QByteArray>& CloudSyncEngine::systemFields()
+{
+    loadSystemFieldsIfNeeded();
+    return m_systemFields;
 }

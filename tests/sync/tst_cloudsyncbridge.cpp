@@ -333,7 +333,7 @@ void TestCloudSyncBridge::resyncWithSyncOffQueuesNothing()
     QVERIFY(m.cloud.engine());
     QCoreApplication::processEvents();
     QVERIFY(!m.cloud.engine());
-    QCOMPARE(m.cloud.status(), CloudSyncEngine::Status::Disabled);
+    QCOMPARE(m.cloud.status(), CloudSyncEngine::Status::disabled());
 }
 
 void TestCloudSyncBridge::storesOutliveTheBridge()

@@ -85,7 +85,7 @@ void TestCloudSyncStore::storesRegisterEvenWithSyncOff()
     CloudSyncEngine cloud(*m_defaults);
     FakeStore store(QStringLiteral("Task"), { QUuid::createUuid() });
     cloud.start({ &store });
-    QCOMPARE(cloud.status(), CloudSyncEngine::Status::Disabled);
+    QCOMPARE(cloud.status(), CloudSyncEngine::Status::disabled());
     QCOMPARE(cloud.stores().value(QStringLiteral("Task")), &store);
     QVERIFY(!cloud.engine());
 }

@@ -1,0 +1,3 @@
+#include "platform/ck/CkLog.h"
+
+Q_LOGGING_CATEGORY(lcCloudKit, "quorent.ck", QtWarningMsg)

@@ -1,0 +1,116 @@
+#include "support/AppHome.h"
+
+#include <QJsonArray>
+#include <QProcess>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+constexpr qint64 kReferenceDateEpoch = 978307200;
+
+QProcessEnvironment appEnvironment(const AppHome& home)
+{
+    QProcessEnvironment env = home.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+    return env;
+}
+
+void stop(QProcess& app)
+{
+    if (app.state() == QProcess::NotRunning)
+        return;
+    app.terminate();
+    if (!app.waitForFinished(15000)) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+}
+
+// The tasks the app saved in its settings file.
+QByteArray savedTasks(const AppHome& home)
+{
+    QFile file(home.settingsPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject values
+        = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("values")).toObject();
+    return QByteArray::fromBase64(values.value(QStringLiteral("LocalTasksStorage"))
+                                      .toObject()
+                                      .value(QStringLiteral("value"))
+                                      .toString()
+                                      .toLatin1());
+}
+
+} // namespace
+
+// Two copies of the app, each with its own home, share one sync folder: a
+// task made in one reaches the other's saved store.
+class TestAppCloudSync : public QObject {
+    Q_OBJECT
+private slots:
+    void taskMadeInOneAppearsInTheOther()
+    {
+        QTemporaryDir shared;
+        QVERIFY(shared.isValid());
+        const QJsonObject sync { { QStringLiteral("syncFolderPath"), AppHome::typed("string", shared.path()) } };
+        AppHome homeA(sync), homeB(sync);
+        QVERIFY(homeA.isValid() && homeB.isValid());
+
+        QProcess b;
+        b.setProcessEnvironment(appEnvironment(homeB));
+        b.setProcessChannelMode(QProcess::MergedChannels);
+        b.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(b.waitForStarted(10000), qPrintable(b.errorString()));
+
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const double start = double(now.addSecs(60 * 60).toSecsSinceEpoch() - kReferenceDateEpoch);
+        const QString title = QStringLiteral("Synced block ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QJsonObject task {
+            { QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
+            { QStringLiteral("title"), title },
+            { QStringLiteral("emoji"), QStringLiteral("🔁") },
+            { QStringLiteral("colorIndex"), 1 },
+            { QStringLiteral("durationIndex"), 2 },
+            { QStringLiteral("timeIndex"), 0 },
+            { QStringLiteral("createdAt"), start },
+            { QStringLiteral("startTime"), start },
+            { QStringLiteral("endTime"), start + 30 * 60 },
+            { QStringLiteral("isTimerTask"), false },
+            { QStringLiteral("isCompleted"), false },
+            { QStringLiteral("checklist"), QJsonArray() },
+        };
+        QProcess a;
+        QProcessEnvironment envA = appEnvironment(homeA);
+        envA.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
+            QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
+        a.setProcessEnvironment(envA);
+        a.setProcessChannelMode(QProcess::MergedChannels);
+        a.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(a.waitForStarted(10000), qPrintable(a.errorString()));
+
+        QByteArray outA;
+        QTRY_VERIFY_WITH_TIMEOUT((outA += a.readAll(), outA.contains("[Test] task added")), 20000);
+        // A record file for it in the shared folder, then in B's saved store.
+        const QString record = shared.filePath(QStringLiteral("iCloud.com.quorent.QuorentApp/zones/QuorentZone/%1.json")
+                                                   .arg(task.value(QStringLiteral("id")).toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(savedTasks(homeB).contains(title.toUtf8()), 30000);
+
+        stop(a);
+        stop(b);
+        const QByteArray outB = b.readAll();
+        outA += a.readAll();
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        // A normal run prints nothing about sync.
+        for (const QByteArray& out : { outA, outB })
+            for (const QByteArray& line : out.split('\n'))
+                QVERIFY2(!line.contains("[Ck") && !line.contains("[CloudSync") && !line.contains("[SyncFolder"),
+                    line.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppCloudSync)
+#include "tst_app_cloud_sync.moc"
