@@ -57,6 +57,8 @@ void TrayController::tick()
     emit ticked(now);
 }
 
+void TrayController::refresh() { refreshAt(m_clock.now()); }
+
 void TrayController::refreshAt(const QDateTime& now)
 {
     if (!m_statusItem)

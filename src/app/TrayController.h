@@ -40,6 +40,8 @@ public:
 
     // One tick: the status item, then ticked().
     void tick();
+    // Brings the status item up to the moment now, between ticks.
+    void refresh();
 
 signals:
     void ticked(const QDateTime& now);
