@@ -28,14 +28,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
-
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -253,8 +251,7 @@ public:
         };
         if (!tasks.isEmpty())
             values.insert(QStringLiteral("LocalTasksStorage"),
-                typed("data",
-                    QString::fromLatin1(QJsonDocument(tasks).toJson(QJsonDocument::Compact).toBase64())));
+                typed("data", QString::fromLatin1(QJsonDocument(tasks).toJson(QJsonDocument::Compact).toBase64())));
         QDir().mkpath(m_dir.filePath(QStringLiteral(".config/Quorent")));
         QFile file(m_dir.filePath(QStringLiteral(".config/Quorent/defaults.json")));
         if (file.open(QIODevice::WriteOnly))
@@ -361,10 +358,9 @@ std::optional<XView::Window> newIcon(XView& x, const QSet<xcb_window_t>& before)
     static const bool debug = qEnvironmentVariableIsSet("BENCH_DEBUG");
     for (const auto& w : x.windows()) {
         if (debug && !before.contains(w.id))
-            std::fprintf(stderr, "new window %x parent %x viewable %d %dx%d\n", w.id, w.parent, w.viewable, w.width,
-                w.height);
-        if (!before.contains(w.id) && w.viewable && w.parent != x.root() && w.width > 0 && w.width <= 64
-            && x.drawn(w))
+            std::fprintf(
+                stderr, "new window %x parent %x viewable %d %dx%d\n", w.id, w.parent, w.viewable, w.width, w.height);
+        if (!before.contains(w.id) && w.viewable && w.parent != x.root() && w.width > 0 && w.width <= 64 && x.drawn(w))
             return w;
     }
     return std::nullopt;
@@ -496,8 +492,8 @@ QSet<xcb_window_t> mappedTopLevels(XView& x)
 bool click(const QPoint& at)
 {
     return QProcess::execute(QStringLiteral("xdotool"),
-               { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                   QStringLiteral("click"), QStringLiteral("1") })
+               { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                   QStringLiteral("1") })
         == 0;
 }
 
@@ -564,8 +560,8 @@ int main(int argc, char** argv)
         QStringLiteral("7") });
     parser.addOption({ QStringLiteral("window"), QStringLiteral("Seconds of the quiet CPU window."),
         QStringLiteral("s"), QStringLiteral("30") });
-    parser.addOption({ QStringLiteral("only"), QStringLiteral("One of start, rss, tick, drawer."),
-        QStringLiteral("what") });
+    parser.addOption(
+        { QStringLiteral("only"), QStringLiteral("One of start, rss, tick, drawer."), QStringLiteral("what") });
     parser.process(app);
     const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
     const int window = std::max(5, parser.value(QStringLiteral("window")).toInt());

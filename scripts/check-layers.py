@@ -29,7 +29,7 @@ LAYERS = {
     "language": 2,
     # Shared widgets.
     "ui": 3,
-    # Task detail views that rows and the task editor both show.
+    # Task detail views that rows, the alerts and the task editor share.
     "editor/details": 4,
     "editor/transcript": 4,
     # Views; they do not include one another.
@@ -42,10 +42,7 @@ LAYERS = {
 }
 
 # Includes that cross the layers today, each with the work that removes it.
-KNOWN = {
-    ("editor", "alerts"): "the shared alert widgets move to ui/",
-    ("editor", "drawer"): "the shared symbols move to ui/",
-}
+KNOWN = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

@@ -15,7 +15,7 @@ build_pkgs=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
 )
 test_pkgs=(
-  python3 python3-dateutil curl tzdata
+  python3 python3-dateutil curl tzdata clang-format
   xvfb xauth xdotool x11-utils openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
   # Japanese glyphs for the pictures that check every catalogue fits its widgets

@@ -29,7 +29,7 @@ void runTestHook()
         return;
     auto task = Task::fromJson(QJsonDocument::fromJson(payload).object());
     if (!task) {
-        qCWarning(lcQuorent) << "[Test] QUORENT_TEST_ADD_TASK is not a task";
+        qCWarning(lcTestHooks) << "[Test] QUORENT_TEST_ADD_TASK is not a task";
         return;
     }
     if (qEnvironmentVariableIsSet("QUORENT_TEST_TASK_FROM_NOW") && task->startTime && task->endTime) {
@@ -38,7 +38,7 @@ void runTestHook()
         task->endTime = task->startTime->addMSecs(length);
     }
     TaskManager::shared().addTask(*task);
-    qCInfo(lcQuorent) << "[Test] task added";
+    qCInfo(lcTestHooks) << "[Test] task added";
 }
 
 } // namespace
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     AppDelegate& delegate = quorent.delegate();
     UnixSignals unixSignals({SIGTERM, SIGINT, SIGHUP});
     QObject::connect(&unixSignals, &UnixSignals::received, &app, [](int sig) {
-        qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
+        qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
         QCoreApplication::quit();
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::aboutToQuit);

@@ -241,15 +241,7 @@
     </message>
 </context>
 <context>
-    <name>CompactStepButton</name>
-    <message>
-        <source>Untitled step</source>
-        <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
-        <translation>Passaggio senza titolo</translation>
-    </message>
-</context>
-<context>
-    <name>CompactTaskChecklist</name>
+    <name>ChecklistView</name>
     <message>
         <source>No steps yet</source>
         <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
@@ -257,7 +249,7 @@
     </message>
     <message>
         <source>Checklist</source>
-        <extracomment>Header of the compact checklist</extracomment>
+        <extracomment>Header of the checklist views</extracomment>
         <translation>Lista di controllo</translation>
     </message>
     <message>
@@ -274,6 +266,14 @@
         <source>Add step…</source>
         <extracomment>Placeholder of the field that adds a checklist step</extracomment>
         <translation>Aggiungi passaggio…</translation>
+    </message>
+</context>
+<context>
+    <name>CompactStepButton</name>
+    <message>
+        <source>Untitled step</source>
+        <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
+        <translation>Passaggio senza titolo</translation>
     </message>
 </context>
 <context>
@@ -298,6 +298,29 @@
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
         <translation>Nessuna attività nelle ore di concentrazione</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerEditMode</name>
+    <message>
+        <source>+15m</source>
+        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
+        <translation>+15 min</translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
+        <translation>+30 min</translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
+        <translation>+1 h</translation>
+    </message>
+    <message>
+        <source>+2h</source>
+        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
+        <translation>+2 h</translation>
     </message>
 </context>
 <context>
@@ -605,26 +628,6 @@
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
         <translation>Attività</translation>
-    </message>
-    <message>
-        <source>+15m</source>
-        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation>+15 min</translation>
-    </message>
-    <message>
-        <source>+30m</source>
-        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation>+30 min</translation>
-    </message>
-    <message>
-        <source>+1h</source>
-        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation>+1 h</translation>
-    </message>
-    <message>
-        <source>+2h</source>
-        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation>+2 h</translation>
     </message>
 </context>
 <context>
@@ -1419,69 +1422,11 @@
     </message>
 </context>
 <context>
-    <name>TaskChecklistEditor</name>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the checklist editor</extracomment>
-        <translation>Lista di controllo</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>Aggiungi passaggio…</translation>
-    </message>
-</context>
-<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
         <translation>Fatto</translation>
-    </message>
-    <message>
-        <source>Edit notes</source>
-        <translation>Modifica note</translation>
-    </message>
-    <message>
-        <source>Add notes</source>
-        <translation>Aggiungi note</translation>
-    </message>
-    <message>
-        <source>Edit Notes</source>
-        <translation>Modifica note</translation>
-    </message>
-    <message>
-        <source>Add Notes</source>
-        <translation>Aggiungi note</translation>
-    </message>
-    <message>
-        <source>Edit transcript</source>
-        <translation>Modifica trascrizione</translation>
-    </message>
-    <message>
-        <source>Add transcript</source>
-        <translation>Aggiungi trascrizione</translation>
-    </message>
-    <message>
-        <source>Edit Transcript</source>
-        <translation>Modifica trascrizione</translation>
-    </message>
-    <message>
-        <source>Add Transcript</source>
-        <translation>Aggiungi trascrizione</translation>
-    </message>
-    <message>
-        <source>AI Delegate</source>
-        <translation>Delega all’IA</translation>
-    </message>
-    <message>
-        <source>More Options</source>
-        <translation>Altre opzioni</translation>
-    </message>
-    <message>
-        <source>Transcript</source>
-        <extracomment>Heading of the transcript popover of a task.</extracomment>
-        <translation>Trascrizione</translation>
     </message>
     <message numerus="yes">
         <source>%n mins</source>
@@ -1490,6 +1435,60 @@
             <numerusform>%n min</numerusform>
             <numerusform>%n min</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TaskRowButtons</name>
+    <message>
+        <source>Edit notes</source>
+        <extracomment>Tooltip of a task row&apos;s notes button</extracomment>
+        <translation>Modifica note</translation>
+    </message>
+    <message>
+        <source>Add notes</source>
+        <translation>Aggiungi note</translation>
+    </message>
+    <message>
+        <source>Edit Notes</source>
+        <extracomment>Hint bubble over a task row&apos;s notes button</extracomment>
+        <translation>Modifica note</translation>
+    </message>
+    <message>
+        <source>Add Notes</source>
+        <translation>Aggiungi note</translation>
+    </message>
+    <message>
+        <source>Edit transcript</source>
+        <extracomment>Tooltip of a task row&apos;s transcript button</extracomment>
+        <translation>Modifica trascrizione</translation>
+    </message>
+    <message>
+        <source>Add transcript</source>
+        <translation>Aggiungi trascrizione</translation>
+    </message>
+    <message>
+        <source>Edit Transcript</source>
+        <extracomment>Hint bubble over a task row&apos;s transcript button</extracomment>
+        <translation>Modifica trascrizione</translation>
+    </message>
+    <message>
+        <source>Add Transcript</source>
+        <translation>Aggiungi trascrizione</translation>
+    </message>
+    <message>
+        <source>AI Delegate</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that hands the task to an AI agent</extracomment>
+        <translation>Delega all’IA</translation>
+    </message>
+    <message>
+        <source>More Options</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that opens its actions menu</extracomment>
+        <translation>Altre opzioni</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <extracomment>Heading of the transcript popover of a task.</extracomment>
+        <translation>Trascrizione</translation>
     </message>
 </context>
 <context>

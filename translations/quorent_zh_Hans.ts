@@ -239,15 +239,7 @@
     </message>
 </context>
 <context>
-    <name>CompactStepButton</name>
-    <message>
-        <source>Untitled step</source>
-        <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
-        <translation>未命名步骤</translation>
-    </message>
-</context>
-<context>
-    <name>CompactTaskChecklist</name>
+    <name>ChecklistView</name>
     <message>
         <source>No steps yet</source>
         <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
@@ -255,7 +247,7 @@
     </message>
     <message>
         <source>Checklist</source>
-        <extracomment>Header of the compact checklist</extracomment>
+        <extracomment>Header of the checklist views</extracomment>
         <translation>清单</translation>
     </message>
     <message>
@@ -272,6 +264,14 @@
         <source>Add step…</source>
         <extracomment>Placeholder of the field that adds a checklist step</extracomment>
         <translation>添加步骤…</translation>
+    </message>
+</context>
+<context>
+    <name>CompactStepButton</name>
+    <message>
+        <source>Untitled step</source>
+        <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
+        <translation>未命名步骤</translation>
     </message>
 </context>
 <context>
@@ -296,6 +296,29 @@
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
         <translation>专注时段内没有任务</translation>
+    </message>
+</context>
+<context>
+    <name>DrawerEditMode</name>
+    <message>
+        <source>+15m</source>
+        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
+        <translation>+15分钟</translation>
+    </message>
+    <message>
+        <source>+30m</source>
+        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
+        <translation>+30分钟</translation>
+    </message>
+    <message>
+        <source>+1h</source>
+        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
+        <translation>+1小时</translation>
+    </message>
+    <message>
+        <source>+2h</source>
+        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
+        <translation>+2小时</translation>
     </message>
 </context>
 <context>
@@ -603,26 +626,6 @@
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
         <translation>任务</translation>
-    </message>
-    <message>
-        <source>+15m</source>
-        <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation>+15分钟</translation>
-    </message>
-    <message>
-        <source>+30m</source>
-        <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation>+30分钟</translation>
-    </message>
-    <message>
-        <source>+1h</source>
-        <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation>+1小时</translation>
-    </message>
-    <message>
-        <source>+2h</source>
-        <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation>+2小时</translation>
     </message>
 </context>
 <context>
@@ -1412,27 +1415,25 @@
     </message>
 </context>
 <context>
-    <name>TaskChecklistEditor</name>
-    <message>
-        <source>Checklist</source>
-        <extracomment>Header of the checklist editor</extracomment>
-        <translation>清单</translation>
-    </message>
-    <message>
-        <source>Add step…</source>
-        <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation>添加步骤…</translation>
-    </message>
-</context>
-<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
         <translation>已完成</translation>
     </message>
+    <message numerus="yes">
+        <source>%n mins</source>
+        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
+        <translation>
+            <numerusform>%n 分钟</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TaskRowButtons</name>
     <message>
         <source>Edit notes</source>
+        <extracomment>Tooltip of a task row&apos;s notes button</extracomment>
         <translation>编辑备注</translation>
     </message>
     <message>
@@ -1441,6 +1442,7 @@
     </message>
     <message>
         <source>Edit Notes</source>
+        <extracomment>Hint bubble over a task row&apos;s notes button</extracomment>
         <translation>编辑备注</translation>
     </message>
     <message>
@@ -1449,6 +1451,7 @@
     </message>
     <message>
         <source>Edit transcript</source>
+        <extracomment>Tooltip of a task row&apos;s transcript button</extracomment>
         <translation>编辑转录文本</translation>
     </message>
     <message>
@@ -1457,6 +1460,7 @@
     </message>
     <message>
         <source>Edit Transcript</source>
+        <extracomment>Hint bubble over a task row&apos;s transcript button</extracomment>
         <translation>编辑转录文本</translation>
     </message>
     <message>
@@ -1465,23 +1469,18 @@
     </message>
     <message>
         <source>AI Delegate</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that hands the task to an AI agent</extracomment>
         <translation>交给 AI</translation>
     </message>
     <message>
         <source>More Options</source>
+        <extracomment>Tooltip and hint of a task row&apos;s button that opens its actions menu</extracomment>
         <translation>更多选项</translation>
     </message>
     <message>
         <source>Transcript</source>
         <extracomment>Heading of the transcript popover of a task.</extracomment>
         <translation>转录文本</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n mins</source>
-        <extracomment>Length of a block on the timeline, in whole minutes.</extracomment>
-        <translation>
-            <numerusform>%n 分钟</numerusform>
-        </translation>
     </message>
 </context>
 <context>

@@ -15,7 +15,7 @@ AlertRescheduleChips::AlertRescheduleChips(const AppTheme& appTheme, const Alert
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(style.spacing);
 
-    AlertFaceButton::Face face;
+    FaceButton::Face face;
     face.font = alertFont(style.fontSize, QFont::DemiBold);
     face.foreground = appTheme.foreground;
     face.fill = withOpacity(appTheme.foreground, 0.09);
@@ -26,8 +26,8 @@ AlertRescheduleChips::AlertRescheduleChips(const AppTheme& appTheme, const Alert
 
     const auto addChip = [&](const QString& label, std::function<void()> action) {
         face.text = label;
-        auto* chip = new AlertFaceButton(face, this);
-        connect(chip, &AlertFaceButton::clicked, this, [action = std::move(action)] {
+        auto* chip = new FaceButton(face, this);
+        connect(chip, &FaceButton::clicked, this, [action = std::move(action)] {
             if (action)
                 action();
         });

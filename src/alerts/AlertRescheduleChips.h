@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-class AlertFaceButton;
+class FaceButton;
 
 // The look of one alert's reschedule chips; each alert builds its own.
 struct AlertChipStyle {
@@ -35,11 +35,11 @@ public:
     bool isRowEnabled() const { return isEnabled(); }
 
     // The quick chips in order, then the pick-a-time chip.
-    QList<AlertFaceButton*> chips() const { return m_chips; }
-    AlertFaceButton* pickTimeChip() const { return m_chips.isEmpty() ? nullptr : m_chips.last(); }
+    QList<FaceButton*> chips() const { return m_chips; }
+    FaceButton* pickTimeChip() const { return m_chips.isEmpty() ? nullptr : m_chips.last(); }
     const AlertChipStyle& style() const { return m_style; }
 
 private:
     AlertChipStyle m_style;
-    QList<AlertFaceButton*> m_chips;
+    QList<FaceButton*> m_chips;
 };

@@ -1,7 +1,7 @@
 #include "alerts/AlertSlotPickerOverlay.h"
 
 #include "alerts/AlertWidgets.h"
-#include "alerts/MoveToSlotPicker.h"
+#include "editor/details/MoveToSlotPicker.h"
 
 #include <QMouseEvent>
 #include <QPainter>

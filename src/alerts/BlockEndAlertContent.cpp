@@ -2,7 +2,6 @@
 
 #include "alerts/AlertRescheduleChips.h"
 #include "alerts/AlertSlotPickerOverlay.h"
-#include "alerts/AlertSymbols.h"
 #include "alerts/AlertTexts.h"
 #include "alerts/AlertWidgets.h"
 #include "model/TaskManager.h"
@@ -71,7 +70,6 @@ BlockEndAlertContent::BlockEndAlertContent(Style style, TaskManager& store, cons
     , m_callbacks(std::move(callbacks))
     , m_secondsRemaining(countdownSeconds)
 {
-    ensureAlertSymbols();
     m_countdown = new ClockTimer(store.clock(), this);
     m_countdown->setInterval(1000);
     connect(m_countdown, &ClockTimer::timeout, this, &BlockEndAlertContent::countdownTick);
@@ -129,10 +127,10 @@ void BlockEndAlertContent::addHeader(QVBoxLayout* sections)
         //: Header of the block-end alert for an ordinary block; shown in upper case
         label = tr("Block Complete!");
     const Qt::Alignment align = full ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-    m_headerLabel = new AlertTextLabel(QLocale().toUpper(label), labelFont, m_theme.accent, 1, align);
-    m_titleLabel = new AlertTextLabel(m_task.title, alertFont(full ? 28 : 18, QFont::Bold), m_theme.foreground, 2, align);
+    m_headerLabel = new ClampedTextLabel(QLocale().toUpper(label), labelFont, m_theme.accent, 1, align);
+    m_titleLabel = new ClampedTextLabel(m_task.title, alertFont(full ? 28 : 18, QFont::Bold), m_theme.foreground, 2, align);
     if (m_task.isTimerTask && m_task.startTime)
-        m_summaryLabel = new AlertTextLabel(QString(), alertFont(full ? 14 : 12, QFont::Medium), m_theme.secondary, 1, align);
+        m_summaryLabel = new ClampedTextLabel(QString(), alertFont(full ? 14 : 12, QFont::Medium), m_theme.secondary, 1, align);
 
     auto* texts = column(full ? 8 : 3);
     texts->addWidget(m_headerLabel);
@@ -157,13 +155,13 @@ void BlockEndAlertContent::addSnoozeRow(QVBoxLayout* sections)
 {
     const bool full = m_style == Style::fullscreen;
     auto* divider = column(0, full ? QMargins(32, 28, 32, 4) : QMargins(24, 6, 24, 6));
-    divider->addWidget(new AlertDivider(withOpacity(m_theme.secondary, 0.35)));
+    divider->addWidget(new HairlineDivider(withOpacity(m_theme.secondary, 0.35)));
     sections->addLayout(divider);
 
     //: Caption above the snooze chips of the block-end alert
-    auto* caption = new AlertTextLabel(tr("Need more time?"), alertFont(full ? 13 : 11, QFont::DemiBold),
+    auto* caption = new ClampedTextLabel(tr("Need more time?"), alertFont(full ? 13 : 11, QFont::DemiBold),
         m_theme.secondary, 1, full ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    AlertFaceButton::Face face;
+    FaceButton::Face face;
     face.font = alertFont(full ? 15 : 13, QFont::DemiBold);
     face.foreground = m_theme.foreground;
     face.fill = withOpacity(m_theme.foreground, 0.09);
@@ -175,9 +173,9 @@ void BlockEndAlertContent::addSnoozeRow(QVBoxLayout* sections)
     // The chips stay active when the task is gone: the store ignores unknown ids.
     for (const AlertSnoozeOption& option : alertSnoozeOptions()) {
         face.text = option.label;
-        auto* chip = new AlertFaceButton(face);
+        auto* chip = new FaceButton(face);
         const int mins = option.mins;
-        connect(chip, &AlertFaceButton::clicked, this, [this, mins] {
+        connect(chip, &FaceButton::clicked, this, [this, mins] {
             if (m_callbacks.onSnooze)
                 m_callbacks.onSnooze(mins);
             dismiss();
@@ -203,7 +201,7 @@ void BlockEndAlertContent::addUpNext(QVBoxLayout* sections)
 {
     const bool full = m_style == Style::fullscreen;
     auto* divider = column(0, full ? QMargins(32, 24, 32, 4) : QMargins(24, 8, 24, 8));
-    divider->addWidget(new AlertDivider(withOpacity(m_theme.secondary, 0.35)));
+    divider->addWidget(new HairlineDivider(withOpacity(m_theme.secondary, 0.35)));
     sections->addLayout(divider);
 
     m_upNext = new QWidget;
@@ -211,14 +209,14 @@ void BlockEndAlertContent::addUpNext(QVBoxLayout* sections)
     line->setSpacing(full ? 14 : 12);
     line->setContentsMargins(full ? QMargins(40, 0, 40, 4) : QMargins(24, 0, 24, 0));
     //: Caption before the next block on the block-end alert
-    auto* caption = new AlertTextLabel(tr("Up next"), alertFont(full ? 13 : 12, QFont::DemiBold), m_theme.secondary);
+    auto* caption = new ClampedTextLabel(tr("Up next"), alertFont(full ? 13 : 12, QFont::DemiBold), m_theme.secondary);
     // A 52-point box, widened where the font needs more for the whole caption.
     if (!full)
         caption->setFixedWidth(qMax(52, caption->sizeHint().width()));
     line->addWidget(caption);
     const QColor tint = withOpacity(alertTaskColor(*m_nextTask, m_theme), 0.18);
     auto* badge = new AlertEmojiBadge(full ? 40 : 36, tint, m_nextTask->emoji, full ? 22 : 20);
-    auto* title = new AlertTextLabel(m_nextTask->title, alertFont(full ? 17 : 15, QFont::DemiBold), m_theme.foreground);
+    auto* title = new ClampedTextLabel(m_nextTask->title, alertFont(full ? 17 : 15, QFont::DemiBold), m_theme.foreground);
     if (full) {
         line->addWidget(badge);
         line->addWidget(title, 1);
@@ -236,11 +234,11 @@ void BlockEndAlertContent::addRescheduleRow(QVBoxLayout* sections)
 {
     const bool full = m_style == Style::fullscreen;
     auto* divider = column(0, full ? QMargins(32, 24, 32, 4) : QMargins(24, 8, 24, 8));
-    divider->addWidget(new AlertDivider(withOpacity(m_theme.secondary, 0.35)));
+    divider->addWidget(new HairlineDivider(withOpacity(m_theme.secondary, 0.35)));
     sections->addLayout(divider);
 
     //: Caption above the reschedule chips of the block-end alert
-    auto* caption = new AlertTextLabel(tr("Reschedule"), alertFont(full ? 13 : 11, QFont::DemiBold), m_theme.secondary,
+    auto* caption = new ClampedTextLabel(tr("Reschedule"), alertFont(full ? 13 : 11, QFont::DemiBold), m_theme.secondary,
         1, full ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     m_rescheduleChips = new AlertRescheduleChips(m_theme, full ? AlertChipStyle::fullscreen() : AlertChipStyle::popup(),
         m_taskAvailable,
@@ -273,7 +271,7 @@ void BlockEndAlertContent::addButtons(QVBoxLayout* sections)
     auto* stack = column(full ? 12 : 10, full ? QMargins(40, 0, 40, 36) : QMargins(24, 0, 24, 20));
 
     if (m_callbacks.onComplete) {
-        AlertFaceButton::Face face;
+        FaceButton::Face face;
         face.symbol = QStringLiteral("checkmark.circle.fill");
         face.symbolSize = full ? 16 : 13;
         //: Button on the block-end alert that marks the block done
@@ -288,8 +286,8 @@ void BlockEndAlertContent::addButtons(QVBoxLayout* sections)
         face.shadowColor = withOpacity(m_theme.accent, 0.4);
         face.shadowBlur = full ? 8 : 6;
         face.shadowOffset = QPointF(0, full ? 3 : 2);
-        m_completeButton = new AlertFaceButton(face);
-        connect(m_completeButton, &AlertFaceButton::clicked, this, [this] {
+        m_completeButton = new FaceButton(face);
+        connect(m_completeButton, &FaceButton::clicked, this, [this] {
             if (m_callbacks.onComplete)
                 m_callbacks.onComplete();
             dismiss();
@@ -297,21 +295,21 @@ void BlockEndAlertContent::addButtons(QVBoxLayout* sections)
         stack->addWidget(m_completeButton);
     }
 
-    AlertFaceButton::Face dismissFace;
+    FaceButton::Face dismissFace;
     dismissFace.font = alertFont(full ? 16 : 14, QFont::DemiBold);
     dismissFace.foreground = withOpacity(m_theme.foreground, 0.7);
     dismissFace.fill = withOpacity(m_theme.foreground, 0.08);
     dismissFace.corner = full ? 14 : 12;
     dismissFace.insets = full ? QMargins(28, 13, 28, 13) : QMargins(20, 9, 20, 9);
-    m_dismissButton = new AlertFaceButton(dismissFace);
-    connect(m_dismissButton, &AlertFaceButton::clicked, this, &BlockEndAlertContent::dismiss);
+    m_dismissButton = new FaceButton(dismissFace);
+    connect(m_dismissButton, &FaceButton::clicked, this, &BlockEndAlertContent::dismiss);
 
     auto* buttons = row(full ? 14 : 12);
     if (full || !m_nextTask)
         buttons->addStretch(1);
     buttons->addWidget(m_dismissButton);
     if (m_nextTask) {
-        AlertFaceButton::Face face;
+        FaceButton::Face face;
         face.symbol = QStringLiteral("play.fill");
         face.symbolSize = full ? 15 : 13;
         //: Button on the block-end alert beside Dismiss; closes the alert
@@ -322,9 +320,9 @@ void BlockEndAlertContent::addButtons(QVBoxLayout* sections)
         face.corner = full ? 14 : 12;
         face.insets = full ? QMargins(28, 13, 28, 13) : QMargins(20, 9, 20, 9);
         face.spacing = full ? 8 : 6;
-        m_startNextButton = new AlertFaceButton(face);
+        m_startNextButton = new FaceButton(face);
         // Closes the alert like Dismiss; the next block is neither started nor moved.
-        connect(m_startNextButton, &AlertFaceButton::clicked, this, &BlockEndAlertContent::dismiss);
+        connect(m_startNextButton, &FaceButton::clicked, this, &BlockEndAlertContent::dismiss);
         if (!full)
             buttons->addStretch(1);
         buttons->addWidget(m_startNextButton);

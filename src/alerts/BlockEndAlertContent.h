@@ -11,10 +11,10 @@
 #include <optional>
 
 class AlertEmojiBadge;
-class AlertFaceButton;
+class FaceButton;
 class AlertRescheduleChips;
 class AlertSlotPickerOverlay;
-class AlertTextLabel;
+class ClampedTextLabel;
 class ClockTimer;
 class QVBoxLayout;
 class TaskManager;
@@ -60,15 +60,15 @@ public:
     // The parts, for the window that hosts the content and for tests.
     QWidget* card() const { return m_card; }
     AlertSlotPickerOverlay* slotPickerOverlay() const { return m_overlay; }
-    AlertTextLabel* headerLabel() const { return m_headerLabel; }
-    AlertTextLabel* titleLabel() const { return m_titleLabel; }
-    AlertTextLabel* summaryLabel() const { return m_summaryLabel; }
-    QList<AlertFaceButton*> snoozeChips() const { return m_snoozeChips; }
+    ClampedTextLabel* headerLabel() const { return m_headerLabel; }
+    ClampedTextLabel* titleLabel() const { return m_titleLabel; }
+    ClampedTextLabel* summaryLabel() const { return m_summaryLabel; }
+    QList<FaceButton*> snoozeChips() const { return m_snoozeChips; }
     QWidget* upNextSection() const { return m_upNext; }
     AlertRescheduleChips* rescheduleChips() const { return m_rescheduleChips; }
-    AlertFaceButton* completeButton() const { return m_completeButton; }
-    AlertFaceButton* dismissButton() const { return m_dismissButton; }
-    AlertFaceButton* startNextButton() const { return m_startNextButton; }
+    FaceButton* completeButton() const { return m_completeButton; }
+    FaceButton* dismissButton() const { return m_dismissButton; }
+    FaceButton* startNextButton() const { return m_startNextButton; }
     AlertEmojiBadge* taskBadge() const { return m_taskBadge; }
 
 protected:
@@ -113,13 +113,13 @@ private:
     QWidget* m_card = nullptr;
     AlertSlotPickerOverlay* m_overlay = nullptr;
     AlertEmojiBadge* m_taskBadge = nullptr;
-    AlertTextLabel* m_headerLabel = nullptr;
-    AlertTextLabel* m_titleLabel = nullptr;
-    AlertTextLabel* m_summaryLabel = nullptr;
-    QList<AlertFaceButton*> m_snoozeChips;
+    ClampedTextLabel* m_headerLabel = nullptr;
+    ClampedTextLabel* m_titleLabel = nullptr;
+    ClampedTextLabel* m_summaryLabel = nullptr;
+    QList<FaceButton*> m_snoozeChips;
     QWidget* m_upNext = nullptr;
     AlertRescheduleChips* m_rescheduleChips = nullptr;
-    AlertFaceButton* m_completeButton = nullptr;
-    AlertFaceButton* m_dismissButton = nullptr;
-    AlertFaceButton* m_startNextButton = nullptr;
+    FaceButton* m_completeButton = nullptr;
+    FaceButton* m_dismissButton = nullptr;
+    FaceButton* m_startNextButton = nullptr;
 };

@@ -83,7 +83,7 @@ void BlockEndAlertPresenter::showPopup(const Task& task)
     // overlay still up, which would cover the new popup.
     m_popup.reset(window);
     m_fullscreen.reset();
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[AppDelegate] block-end popup for %1").arg(id.toString());
+    qCInfo(lcAlerts).noquote() << QStringLiteral("[Alerts] block-end popup for %1").arg(id.toString());
     window->orderFront();
 }
 
@@ -115,8 +115,8 @@ void BlockEndAlertPresenter::showFullscreen(const Task& task)
         m_tasks, task, nextAfterNow(m_tasks), AppTheme::current(m_tasks.defaults()), std::move(callbacks)));
     // Only one overlay at a time: the earlier one is hidden and its countdown stopped.
     m_fullscreen.reset(window);
-    qCInfo(lcQuorent).noquote()
-        << QStringLiteral("[AppDelegate] block-end full-screen alert for %1").arg(id.toString());
+    qCInfo(lcAlerts).noquote()
+        << QStringLiteral("[Alerts] block-end full-screen alert for %1").arg(id.toString());
     window->orderFront();
 }
 

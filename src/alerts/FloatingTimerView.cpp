@@ -73,29 +73,29 @@ FloatingTimerView::FloatingTimerView(TaskManager& store, const AppTheme& appThem
             update();
     });
 
-    AlertFaceButton::Face face;
+    FaceButton::Face face;
     face.symbolSize = 10;
     face.foreground = m_theme.secondary;
     face.fill = withOpacity(m_theme.foreground, 0.08);
     face.corner = 6;
     face.insets = QMargins(5, 5, 5, 5);
     face.symbol = QStringLiteral("arrow.up.left.and.arrow.down.right");
-    m_openButton = new AlertFaceButton(face, this);
+    m_openButton = new FaceButton(face, this);
     //: Tooltip of the floating timer's button that opens the app
     m_openButton->setToolTip(tr("Open Quorent"));
     face.symbol = QStringLiteral("xmark");
-    m_hideButton = new AlertFaceButton(face, this);
+    m_hideButton = new FaceButton(face, this);
     //: Tooltip of the floating timer's button that hides it for the rest of the block
     m_hideButton->setToolTip(tr("Hide Timer"));
     const int y = (cardHeight - progressHeight - hoverButtonSize) / 2;
     m_hideButton->setGeometry(cardWidth - horizontalInset - hoverButtonSize, y, hoverButtonSize, hoverButtonSize);
     m_openButton->setGeometry(
         cardWidth - horizontalInset - 2 * hoverButtonSize - 2, y, hoverButtonSize, hoverButtonSize);
-    connect(m_openButton, &AlertFaceButton::clicked, this, [this] {
+    connect(m_openButton, &FaceButton::clicked, this, [this] {
         if (m_onOpen)
             m_onOpen();
     });
-    connect(m_hideButton, &AlertFaceButton::clicked, this, [this] {
+    connect(m_hideButton, &FaceButton::clicked, this, [this] {
         if (m_onDismiss)
             m_onDismiss();
     });

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class AlertFaceButton;
+class FaceButton;
 class ClockTimer;
 class TaskManager;
 
@@ -35,8 +35,8 @@ public:
 
     QDateTime now() const { return m_now; }
     bool isHovering() const { return m_hovering; }
-    AlertFaceButton* openButton() const { return m_openButton; }
-    AlertFaceButton* hideButton() const { return m_hideButton; }
+    FaceButton* openButton() const { return m_openButton; }
+    FaceButton* hideButton() const { return m_hideButton; }
 
     // The card's own clock runs only while the card is up.
     void setClockRunning(bool running);
@@ -63,6 +63,6 @@ private:
     QDateTime m_now;
     bool m_hovering = false;
     ClockTimer* m_clock = nullptr;
-    AlertFaceButton* m_openButton = nullptr;
-    AlertFaceButton* m_hideButton = nullptr;
+    FaceButton* m_openButton = nullptr;
+    FaceButton* m_hideButton = nullptr;
 };

@@ -45,9 +45,8 @@ AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
         d.clickMonitorFactory = [](QObject* parent) { return createPlatformClickMonitor(parent); };
     if (!d.notesWindowFactory) {
         TaskManager* tasks = d.tasks;
-        Clock* clock = d.clock;
-        d.notesWindowFactory = [tasks, clock](const Task& task, const AppTheme& theme) -> QWidget* {
-            return new TaskNotesWindow(task, theme, *tasks, *clock);
+        d.notesWindowFactory = [tasks](const Task& task, const AppTheme& theme) -> QWidget* {
+            return new TaskNotesWindow(task, theme, *tasks);
         };
     }
     if (!d.shellViews)
@@ -195,7 +194,7 @@ void AppDelegate::launch()
         // The tray shows the stored blocks at once, not at the next tick.
         m_tray->refresh();
         run(rest);
-        qCInfo(lcQuorent).noquote()
+        qCInfo(lcApp).noquote()
             << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
     });
 }

@@ -69,8 +69,8 @@ void AppDrawer::show()
                                        .arg(screen->y())
                                        .arg(screen->width())
                                        .arg(screen->height())
-                                 : QStringLiteral("nil");
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[Drawer] showMainDrawer called — screen: %1").arg(frame);
+                                 : QStringLiteral("none");
+    qCDebug(lcDrawer).noquote() << QStringLiteral("[Drawer] showing on screen %1").arg(frame);
     m_ignoreNextDeactivation = true;
 
     const DrawerPresentation presentation = m_windowMode.presentation();
@@ -101,9 +101,9 @@ void AppDrawer::show()
 void AppDrawer::toggle()
 {
     const bool visible = isVisible();
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[Drawer] toggleDrawer called — mainDrawer: %1, visible: %2")
-                                       .arg(m_controller ? QStringLiteral("exists") : QStringLiteral("nil"),
-                                           visible ? QStringLiteral("true") : QStringLiteral("false"));
+    qCDebug(lcDrawer).noquote() << QStringLiteral("[Drawer] toggled (built: %1, visible: %2)")
+                                       .arg(m_controller ? QStringLiteral("yes") : QStringLiteral("no"),
+                                           visible ? QStringLiteral("yes") : QStringLiteral("no"));
     if (!visible) {
         show();
         return;
@@ -277,7 +277,7 @@ void AppDrawer::installClickMonitor()
             return;
         if (!monitor->isAvailable()) {
             // Losing the focus still closes the drawer.
-            qCInfo(lcQuorent).noquote() << "[Drawer] no click monitor:" << monitor->unavailableReason();
+            qCInfo(lcDrawer).noquote() << "[Drawer] no click monitor:" << monitor->unavailableReason();
             delete monitor;
             return;
         }

@@ -26,5 +26,5 @@ void MessageBoxUpdatePresenter::showAlert(const UpdateAlert& alert, std::functio
 void MessageBoxUpdatePresenter::openFile(const QUrl& file)
 {
     if (!QDesktopServices::openUrl(file))
-        qCInfo(lcQuorent).noquote() << "[UpdateChecker] no application opened" << file.toLocalFile();
+        qCInfo(lcUpdates).noquote() << "[UpdateChecker] no application opened" << file.toLocalFile();
 }

@@ -118,9 +118,9 @@ void TrayIcon::announce(bool shown, const char* how)
         return;
     m_announced = true;
     if (shown)
-        qCInfo(lcQuorent).noquote() << "[AppDelegate] tray icon shown in" << how;
+        qCInfo(lcTray).noquote() << "[Tray] icon shown in" << how;
     else
-        qCInfo(lcQuorent) << "[AppDelegate] no system tray available; running without a tray icon";
+        qCWarning(lcTray) << "[Tray] no system tray available; running without a tray icon";
 }
 
 bool TrayIcon::isShown() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawer/BulkActionBar.h"
+#include "drawer/DayListModel.h"
 #include "drawer/DayTimeline.h"
 #include "drawer/DayTimelineSection.h"
 #include "drawer/FooterBar.h"
@@ -10,59 +11,41 @@
 #include "ui/AppTheme.h"
 #include "ui/DrawerState.h"
 
-#include <QMap>
-#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
 
 class AppWindowMode;
-class AppleCalendarManager;
-class CalendlyManager;
 class Defaults;
-class EventViewModel;
-class GoogleOAuthManager;
+class DrawerEditMode;
 class HeaderBarSection;
-class HiddenEventsStore;
-class NotionCalendarManager;
-class OutlookOAuthManager;
-class ProgressDetailView;
+class ProgressOverlay;
 class QScrollArea;
 class QStackedLayout;
 class TaskManager;
-class TaskSelection;
 class WindowMovabilityController;
 struct Template;
 
-// The day view of the drawer: header, the day's merged timeline (or the
-// pane the selection names), the edit-mode bar and the bottom bar, with the
-// day-progress panel laid over it on demand. It observes the task store,
-// the calendar providers, the Notion client, the hidden items and its
-// settings, and changes tasks only through the store's operations.
+// The main drawer view: the drawer's day view. Header, the day's merged
+// timeline (or the pane the selection names), the edit-mode bar and the
+// bottom bar, with the day-progress panel laid over it on demand. What the
+// list is made of is its DayListModel's, edit mode and the bulk actions are
+// its DrawerEditMode's, the progress panel its ProgressOverlay's; the view
+// lays them out, draws and forwards the user's taps. It changes tasks only
+// through the store's operations.
 class MainDrawerView : public QWidget {
     Q_OBJECT
 public:
     using UsageRecorder = FooterBarSection::UsageRecorder;
-
-    // Where the day's events, Notion to-dos and hidden items come from;
-    // a missing source contributes nothing.
-    struct Sources {
-        GoogleOAuthManager* google = nullptr;
-        AppleCalendarManager* apple = nullptr;
-        OutlookOAuthManager* outlook = nullptr;
-        CalendlyManager* calendly = nullptr;
-        NotionCalendarManager* notion = nullptr;
-        HiddenEventsStore* hidden = nullptr;
-        // The app's shared providers and stores.
-        static Sources shared();
-    };
+    using Sources = DayListModel::Sources;
 
     struct Dependencies {
         TaskManager* tasks = nullptr;
         Defaults* defaults = nullptr;
         DrawerState* state = nullptr;
         AppWindowMode* windowMode = nullptr;
-        // Clock, one-second tick, lists, row actions and panel makers.
+        // Clock, one-second tick, lists, row actions and panel makers;
+        // without a clock the store's, without a tick one on that clock.
         TimelineEnvironment env;
         Sources sources;
         AppTheme theme;
@@ -91,40 +74,20 @@ public:
     void applyTemplateFromPane(const Template& item, int dayOffset, bool skipConflicts);
     bool isGridShown() const { return m_showGridView; }
     void toggleGridView();
-
-    // --- The day's timeline ---
-    QList<TimelineItem> combinedTimeline() const;
-    daytimeline::FocusWindow focusWindow() const;
-    QList<TimelineItem> timelineBeforeFocus() const;
-    QList<TimelineItem> timelineInFocus() const;
-    QList<TimelineItem> timelineAfterFocus() const;
-    // What Select All covers: the day's tasks in the tasks pane, a list's
-    // members in a list pane, nothing in the overviews.
+    // What Select All covers in the pane shown.
     QList<QUuid> selectableTaskIDs() const;
 
-    // --- Edit mode ---
-    bool isEditMode() const { return m_isEditMode; }
-    QSet<QUuid> selectedTaskIDs() const;
-    TaskSelection* selectionModel() const { return m_selected; }
-    void toggleEditMode();
-    void finishEditing();
-    void bulkShift(int minutes);
-    void bulkComplete();
-    void bulkDelete();
-    static QList<BulkActionBar::ShiftOption> shiftOptions();
-
-    // --- Quick task and progress ---
+    // --- Quick task ---
     // A block of that length starting now; nothing below one second.
     void startInstantTask(int hours, int minutes);
-    bool isProgressDetailShown() const { return m_progressLayer != nullptr; }
-    void setProgressDetailShown(bool shown);
 
     // Whether the window may be dragged by its background now.
     bool isWindowMovable() const;
 
-    // Asks the calendar providers for the day's events, as on every showing.
-    void refreshCalendars();
-
+    // --- The parts ---
+    DayListModel* dayList() const { return m_dayList; }
+    DrawerEditMode* editMode() const { return m_editMode; }
+    ProgressOverlay* progress() const { return m_progress; }
     HeaderBarSection* header() const { return m_header; }
     FooterBarSection* footer() const { return m_footer; }
     BulkActionBar* bulkBar() const { return m_bulkBar; }
@@ -132,48 +95,30 @@ public:
     QScrollArea* timelineScroll() const { return m_scroll; }
     // The widget filling the middle now: the day list or a pane stand-in.
     QWidget* contentPane() const;
-    ProgressDetailView* progressDetail() const;
-    QWidget* progressDimmer() const { return m_progressLayer; }
-
-signals:
-    void editModeChanged(bool editMode);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
     void refreshContent();
     void refreshChrome();
-    void setEditMode(bool editMode);
-    void leaveEditMode();
-    void record(const QString& name, const QMap<QString, QString>& properties);
-    daytimeline::Sources gatherSources() const;
-    DayTimelineSection::Shape shape() const;
     QWidget* placeholderPane(const QString& symbol, const QString& title);
 
     TaskManager& m_tasks;
-    Defaults& m_defaults;
     DrawerState& m_state;
-    AppWindowMode& m_windowMode;
     TimelineEnvironment m_env;
-    Sources m_sources;
     AppTheme m_theme;
-    UsageRecorder m_recordUsage;
     std::function<void(const Task&)> m_onNotes;
     bool m_paintsBackground;
-    bool m_animate;
 
-    // Without a Google provider the header's refresh talks to one of its own.
-    GoogleOAuthManager* m_ownGoogle = nullptr;
-    EventViewModel* m_eventsVM = nullptr;
+    DayListModel* m_dayList = nullptr;
+    DrawerEditMode* m_editMode = nullptr;
+    ProgressOverlay* m_progress = nullptr;
 
     TasksListSelection m_selection;
     bool m_showGridView = false;
-    bool m_isEditMode = false;
-    TaskSelection* m_selected = nullptr;
     QString m_timelineIdentity;
 
     HeaderBarSection* m_header = nullptr;
@@ -187,6 +132,4 @@ private:
     BulkActionBar* m_bulkBar = nullptr;
     FooterBarSection* m_footer = nullptr;
     WindowMovabilityController* m_movability = nullptr;
-    QPointer<QWidget> m_progressLayer;
-    QPointer<ProgressDetailView> m_progressDetail;
 };

@@ -7,6 +7,7 @@
 #include "platform/Defaults.h"
 #include "platform/LogicalDay.h"
 #include "platform/SettingsCatalog.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
 #include "ui/SecondTicker.h"
 #include "ui/ThemeSurfaces.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -215,21 +215,13 @@ void ProgressDetailView::build()
     empty->addWidget(hint);
     box->addWidget(m_empty);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
     auto* listHost = new QWidget;
-    listHost->setAutoFillBackground(false);
     m_list = new QVBoxLayout(listHost);
     m_list->setContentsMargins(14, 0, 14, 16);
     m_list->setSpacing(6);
     m_list->addStretch(1);
-    m_scroll->setWidget(listHost);
-    // The scroll area fills its content by default; the panel's own background shows through.
-    listHost->setAutoFillBackground(false);
+    // The panel's own background shows through.
+    m_scroll = new ClearScrollArea(listHost, this);
     box->addWidget(m_scroll, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "drawer/TaskActionsMenu.h"
 
 #include "drawer/RowParts.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
 
 #include <QLabel>
@@ -136,16 +137,8 @@ TaskActionsMenu::TaskActionsMenu(const Task& task, const taskrow::MenuPlan& plan
             });
             entries->addWidget(entry);
         }
-        m_listArea = new QScrollArea(this);
-        m_listArea->setFrameShape(QFrame::NoFrame);
-        m_listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_listArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_listArea->setWidgetResizable(true);
-        m_listArea->viewport()->setAutoFillBackground(false);
-        content->setAutoFillBackground(false);
-        m_listArea->setWidget(content);
-        // The scroll area fills its content by default; the menu's background shows through.
-        content->setAutoFillBackground(false);
+        // The menu's background shows through.
+        m_listArea = new ClearScrollArea(content, this);
         // As tall as the lists, up to the cap; beyond it the area scrolls.
         m_listArea->setFixedHeight(qMin(maximumListHeight, content->sizeHint().height()));
         lists->addWidget(m_listArea);

@@ -1,18 +1,14 @@
 #include "drawer/TaskRow.h"
 
-#include "drawer/RowPanels.h"
 #include "drawer/RowParts.h"
 #include "drawer/RunningTimerStrip.h"
-#include "drawer/TaskActionsMenu.h"
 #include "drawer/TimelineSymbols.h"
 #include "model/TaskListManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
-#include "ui/Popover.h"
 #include "ui/SecondTicker.h"
-#include "ui/SmartTooltipWrapper.h"
 #include "ui/ThemeSurfaces.h"
 
 #include <QApplication>
@@ -38,23 +34,6 @@ constexpr int innerPadding = 16;
 constexpr qreal cardRadius = 18;
 constexpr qreal fadedOpacity = 0.55;
 
-size_t indexOf(TaskRow::Button b)
-{
-    return size_t(b);
-}
-
-TaskRow::Button buttonFor(TaskRow::PopoverKind kind)
-{
-    switch (kind) {
-    case TaskRow::PopoverKind::transcript:
-        return TaskRow::Button::transcript;
-    case TaskRow::PopoverKind::claude:
-        return TaskRow::Button::claude;
-    default:
-        return TaskRow::Button::ellipsis;
-    }
-}
-
 } // namespace
 
 TaskRow::TaskRow(const Task& task, const AppTheme& theme, bool isEditMode, bool isSelected, Callbacks callbacks,
@@ -68,23 +47,21 @@ TaskRow::TaskRow(const Task& task, const AppTheme& theme, bool isEditMode, bool 
     , m_env(env)
     , m_selection(isSelected ? 1.0 : 0.0)
 {
+    Q_ASSERT(m_env.clock);
     registerTimelineSymbols();
-    m_now = m_env.clock ? m_env.clock->now() : QDateTime::currentDateTime();
+    m_now = m_env.clock->now();
     build();
     refreshContent();
     if (m_env.defaults)
         connect(m_env.defaults, &Defaults::changed, this, &TaskRow::settingChanged);
     if (m_env.lists)
-        connect(m_env.lists, &TaskListManager::listsChanged, this, [this] {
-            refreshListChip();
-            rebuildOpenMenu();
-        });
+        connect(m_env.lists, &TaskListManager::listsChanged, this, &TaskRow::refreshListChip);
 }
 
 TaskRow::~TaskRow()
 {
-    if (m_popover)
-        m_popover->dismiss();
+    // The open popover goes before the buttons it hangs from.
+    delete m_buttons;
 }
 
 void TaskRow::build()
@@ -177,31 +154,7 @@ void TaskRow::build()
     main->addLayout(chips);
     main->setAlignment(chips, Qt::AlignTop);
 
-    const std::array<Button, 4> all{Button::notes, Button::transcript, Button::claude, Button::ellipsis};
-    for (Button b : all) {
-        auto* button = new IconButton(this);
-        m_buttons[indexOf(b)] = button;
-        m_hints[indexOf(b)] = m_env.defaults ? new SmartTooltipWrapper(button, QString(), HintEdge::top, *m_env.defaults)
-                                             : nullptr;
-        connect(button, &IconButton::hoverChanged, this, [this, b](bool hovered) {
-            m_hovering[indexOf(b)] = hovered;
-            refreshHint(b);
-        });
-        main->addWidget(button, 0, Qt::AlignTop);
-    }
-    connect(m_buttons[indexOf(Button::notes)], &QAbstractButton::clicked, this, [this] {
-        const auto callback = m_callbacks.onNotes;
-        if (callback)
-            callback();
-    });
-    connect(m_buttons[indexOf(Button::transcript)], &QAbstractButton::clicked, this,
-            [this] { togglePopover(PopoverKind::transcript); });
-    connect(m_buttons[indexOf(Button::claude)], &QAbstractButton::clicked, this,
-            [this] { togglePopover(PopoverKind::claude); });
-    connect(m_buttons[indexOf(Button::ellipsis)], &QAbstractButton::clicked, this,
-            [this] { togglePopover(PopoverKind::actions); });
-    if (m_env.panels && m_env.panels->delegateFace)
-        m_buttons[indexOf(Button::claude)]->setFace(m_env.panels->delegateFace(m_task.id, m_theme));
+    m_buttons = new TaskRowButtons(m_task, m_theme, m_env, m_callbacks, this, main);
     outer->addLayout(main);
 
     m_strip = new RunningTimerStrip(
@@ -263,7 +216,7 @@ void TaskRow::setSelected(bool selected)
 
 taskrow::DisplayState TaskRow::displayState() const
 {
-    return taskrow::displayState(m_task, m_env.clock ? m_env.clock->now() : QDateTime::currentDateTime());
+    return taskrow::displayState(m_task, m_env.clock->now());
 }
 
 void TaskRow::refreshContent()
@@ -280,7 +233,7 @@ void TaskRow::refreshContent()
     look.text = times.end;
     m_endChip->setLook(look);
     refreshListChip();
-    refreshButtons();
+    m_buttons->setTask(m_task);
     m_shownState.reset();
     refreshTime();
 }
@@ -298,50 +251,6 @@ void TaskRow::refreshListChip()
     look.textColor = colour;
     look.fill = withAlpha(colour, 0.14);
     m_listChip->setLook(look);
-}
-
-void TaskRow::refreshButtons()
-{
-    const bool hasNotes = m_task.notes && !m_task.notes->isEmpty();
-    IconButton* notes = m_buttons[indexOf(Button::notes)];
-    notes->setSymbol(hasNotes ? QStringLiteral("note.text") : QStringLiteral("note.text.badge.plus"),
-                     hasNotes ? m_theme.accent : withAlpha(m_theme.secondary, 0.6), 16);
-    notes->setToolTip(hasNotes ? tr("Edit notes") : tr("Add notes"));
-    if (auto* h = m_hints[indexOf(Button::notes)])
-        h->setText(hasNotes ? tr("Edit Notes") : tr("Add Notes"));
-
-    // An empty transcript still counts as one.
-    const bool hasTranscript = m_task.transcript.has_value();
-    IconButton* transcript = m_buttons[indexOf(Button::transcript)];
-    transcript->setSymbol(hasTranscript ? QStringLiteral("waveform.badge.mic") : QStringLiteral("waveform"),
-                          hasTranscript ? m_theme.accent : m_theme.secondary, 16);
-    transcript->setToolTip(hasTranscript ? tr("Edit transcript") : tr("Add transcript"));
-    if (auto* h = m_hints[indexOf(Button::transcript)])
-        h->setText(hasTranscript ? tr("Edit Transcript") : tr("Add Transcript"));
-
-    IconButton* claude = m_buttons[indexOf(Button::claude)];
-    claude->setSymbol(QStringLiteral("sparkles"), withAlpha(m_theme.secondary, 0.5), 15);
-    claude->setToolTip(tr("AI Delegate"));
-    if (auto* h = m_hints[indexOf(Button::claude)])
-        h->setText(tr("AI Delegate"));
-    const bool delegation = setting(settings::claudeDelegationEnabled);
-    claude->setVisible(delegation);
-    if (!delegation) {
-        m_hovering[indexOf(Button::claude)] = false;
-        refreshHint(Button::claude);
-    }
-
-    IconButton* more = m_buttons[indexOf(Button::ellipsis)];
-    more->setSymbol(QStringLiteral("ellipsis"), m_theme.secondary, 20);
-    more->setToolTip(tr("More Options"));
-    if (auto* h = m_hints[indexOf(Button::ellipsis)])
-        h->setText(tr("More Options"));
-}
-
-void TaskRow::refreshHint(Button which)
-{
-    if (auto* h = m_hints[indexOf(which)])
-        h->setShow(m_hovering[indexOf(which)] && setting(settings::showButtonHints));
 }
 
 void TaskRow::refreshTime()
@@ -372,100 +281,6 @@ void TaskRow::settingChanged(const QString& key)
         refreshContent();
     else if (key == settings::timerDisplayMode.key())
         refreshTime();
-    else if (key == settings::claudeDelegationEnabled.key())
-        refreshButtons();
-    else if (key == settings::showButtonHints.key())
-        for (Button b : {Button::notes, Button::transcript, Button::claude, Button::ellipsis})
-            refreshHint(b);
-}
-
-IconButton* TaskRow::button(Button which) const
-{
-    return m_buttons[indexOf(which)];
-}
-
-SmartTooltipWrapper* TaskRow::hint(Button which) const
-{
-    return m_hints[indexOf(which)];
-}
-
-std::function<void()> TaskRow::closingFirst(std::function<void()> callback)
-{
-    // The popover is gone before the callback changes anything.
-    return [this, callback = std::move(callback)] {
-        closePopover();
-        if (callback)
-            callback();
-    };
-}
-
-QWidget* TaskRow::popoverContent(PopoverKind kind)
-{
-    if (kind == PopoverKind::actions) {
-        TaskActionsMenu::Handlers h;
-        h.edit = closingFirst(m_callbacks.onTap);
-        h.complete = closingFirst(m_callbacks.onComplete);
-        h.moveToTomorrow = closingFirst(m_callbacks.onMoveToTomorrow);
-        h.remove = closingFirst(m_callbacks.onDelete);
-        h.snooze = [this, cb = m_callbacks.onSnooze](int minutes) {
-            closePopover();
-            if (cb)
-                cb(minutes);
-        };
-        h.assignList = [this, cb = m_callbacks.onAssignList](const std::optional<QUuid>& listID) {
-            closePopover();
-            if (cb)
-                cb(listID);
-        };
-        const QDateTime now = m_env.clock ? m_env.clock->now() : QDateTime::currentDateTime();
-        const QList<TaskList> lists = m_env.lists ? m_env.lists->lists() : QList<TaskList>{};
-        return new TaskActionsMenu(m_task, taskrow::menuPlan(m_task, now, lists), m_theme, h);
-    }
-    const RowPanelContext context{m_task, m_theme, [this] { closePopover(); }};
-    if (kind == PopoverKind::transcript) {
-        if (m_env.panels && m_env.panels->transcript)
-            return m_env.panels->transcript(context);
-        //: Heading of the transcript popover of a task.
-        return makePlaceholderPanel(tr("Transcript"), context);
-    }
-    if (m_env.panels && m_env.panels->delegate)
-        return m_env.panels->delegate(context);
-    return makePlaceholderPanel(tr("AI Delegate"), context);
-}
-
-void TaskRow::togglePopover(PopoverKind kind)
-{
-    if (kind == PopoverKind::none)
-        return;
-    if (m_popover) {
-        const bool same = m_popoverKind == kind;
-        closePopover();
-        if (same)
-            return;
-    }
-    auto* popover = new Popover(button(buttonFor(kind)), m_theme);
-    popover->setContent(popoverContent(kind));
-    m_popover = popover;
-    m_popoverKind = kind;
-    connect(popover, &Popover::closed, this, [this, popover] {
-        if (m_popover == popover) {
-            m_popover = nullptr;
-            m_popoverKind = PopoverKind::none;
-        }
-    });
-    popover->open();
-}
-
-void TaskRow::closePopover()
-{
-    if (m_popover)
-        m_popover->dismiss();
-}
-
-void TaskRow::rebuildOpenMenu()
-{
-    if (m_popover && m_popoverKind == PopoverKind::actions)
-        m_popover->setContent(popoverContent(PopoverKind::actions));
 }
 
 taskrow::TimeTexts TaskRow::shownTimeTexts() const

@@ -1,20 +1,17 @@
 #pragma once
 
+#include "drawer/TaskRowButtons.h"
 #include "drawer/TaskRowLogic.h"
 #include "drawer/TimelineEnvironment.h"
 #include "model/Task.h"
 #include "ui/AppTheme.h"
-#include "ui/Popover.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <optional>
 
 class EmojiDisc;
-class IconButton;
 class Pill;
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -23,31 +20,22 @@ class RunningTimerStrip;
 class SelectionIndicator;
 template <typename T>
 class Setting;
-class SmartTooltipWrapper;
 
-// The card of one task on the day timeline: emoji on its colour, title,
-// length, start and end chips, state (done, timer block, running, past),
-// its list, and four icon buttons (notes, transcript, AI delegation, more
-// options). A click opens the task, or selects it in edit mode. The row
-// changes nothing itself: it calls its callbacks and opens popovers whose
-// content belongs to the menu or to other features.
+// The task row: the card of one task on the day timeline. Emoji on its
+// colour, title, length, start and end chips, state (done, timer block,
+// running, past), its list, and the four icon buttons (notes, transcript,
+// AI delegation, more options; see TaskRowButtons). A click opens the task,
+// or selects it in edit mode; in edit mode it is dragged onto another row
+// to swap their times. The row changes nothing itself: it calls its
+// callbacks and opens popovers whose content belongs to the menu or to
+// other features. It reads the time from the environment's clock, which it
+// needs.
 class TaskRow : public QWidget {
     Q_OBJECT
 public:
-    struct Callbacks {
-        std::function<void()> onTap;
-        std::function<void()> onSelect;
-        std::function<void()> onComplete;
-        std::function<void()> onDelete;
-        std::function<void(int minutes)> onSnooze;
-        std::function<void()> onNotes;
-        std::function<void()> onMoveToTomorrow;
-        std::function<void(int minutes)> onAddTime;
-        std::function<void()> onFinishEarly;
-        std::function<void(const std::optional<QUuid>& listID)> onAssignList;
-    };
-    enum class Button { notes, transcript, claude, ellipsis };
-    enum class PopoverKind { none, actions, transcript, claude };
+    using Callbacks = TaskRowCallbacks;
+    using Button = TaskRowButtons::Button;
+    using PopoverKind = TaskRowButtons::PopoverKind;
 
     // What the timeline does with a task dragged over this row in edit mode.
     struct DropHandlers {
@@ -73,13 +61,8 @@ public:
     // The time of the last tick (or of the row's making).
     QDateTime now() const { return m_now; }
 
-    IconButton* button(Button which) const;
-    SmartTooltipWrapper* hint(Button which) const;
-    bool isHovering(Button which) const { return m_hovering[size_t(which)]; }
-    // What a click on the button does: opens its popover, or closes it when open.
-    void togglePopover(PopoverKind kind);
-    PopoverKind openPopoverKind() const { return m_popover ? m_popoverKind : PopoverKind::none; }
-    Popover* popover() const { return m_popover; }
+    // The icon buttons, their hints and the popover they open.
+    TaskRowButtons* buttons() const { return m_buttons; }
 
     taskrow::TimeTexts shownTimeTexts() const;
     QString shownLengthText() const;
@@ -111,14 +94,8 @@ private:
     void build();
     void refreshContent();
     void refreshTime();
-    void refreshButtons();
     void refreshListChip();
-    void refreshHint(Button which);
     void settingChanged(const QString& key);
-    void closePopover();
-    QWidget* popoverContent(PopoverKind kind);
-    void rebuildOpenMenu();
-    std::function<void()> closingFirst(std::function<void()> callback);
     // The setting, or its default for a row built without a settings store.
     bool setting(const Setting<bool>& flag) const;
     QString timerDisplayMode() const;
@@ -133,11 +110,7 @@ private:
     QDateTime m_now;
     std::optional<taskrow::DisplayState> m_shownState;
 
-    std::array<bool, 4> m_hovering{};
-    std::array<IconButton*, 4> m_buttons{};
-    std::array<SmartTooltipWrapper*, 4> m_hints{};
-    QPointer<Popover> m_popover;
-    PopoverKind m_popoverKind = PopoverKind::none;
+    TaskRowButtons* m_buttons = nullptr;
 
     SelectionIndicator* m_indicator = nullptr;
     EmojiDisc* m_disc = nullptr;

@@ -13,7 +13,7 @@ struct RowPanels;
 struct TimelineEnvironment {
     // Settings the rows read (clock format, timer mode, hints, AI button).
     Defaults* defaults = nullptr;
-    // The time that decides a row's state and the menu's offers.
+    // The time that decides a row's state and the menu's offers; required.
     Clock* clock = nullptr;
     // The one-second tick of running timers.
     SecondTicker* ticker = nullptr;

@@ -40,15 +40,6 @@ void registerTimelineSymbols()
             mic.addPath(line({18, 16.5}, {18, 20.5}));
             stroke(p, mic, 1.7);
         });
-        Symbols::add(QStringLiteral("arrow.right.circle"), [](QPainter& p) {
-            QPainterPath path = circle(12, 12, 9.5);
-            path.addPath(line({7.5, 12}, {16.5, 12}));
-            QPainterPath head(QPointF(12.5, 8));
-            head.lineTo(16.5, 12);
-            head.lineTo(12.5, 16);
-            path.addPath(head);
-            stroke(p, path);
-        });
         Symbols::add(QStringLiteral("stopwatch"), [](QPainter& p) {
             QPainterPath path = circle(12, 13.5, 8);
             path.addPath(line({12, 13.5}, {14.5, 10}));

@@ -1,8 +1,9 @@
 #include "editor/AttachmentsSection.h"
 
-#include "alerts/AlertWidgets.h"
 #include "editor/DetailsParts.h"
 #include "model/AttachmentManager.h"
+#include "platform/Log.h"
+#include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
@@ -18,6 +19,8 @@
 
 
 namespace {
+
+using systemcolor::withOpacity;
 
 // A card-backed row that is one big button; the remove button inside it
 // takes its own clicks.
@@ -74,7 +77,7 @@ AttachmentsSection::AttachmentsSection(const Dependencies& dependencies, const Q
     headerRow->addWidget(
         details::textLabel(tr("Attachments"), fonts::rounded(12, QFont::DemiBold), theme.secondary, header));
     headerRow->addStretch(1);
-    AlertFaceButton::Face add;
+    FaceButton::Face add;
     add.symbol = QStringLiteral("plus");
     add.symbolSize = 10;
     //: Button of the task editor that attaches files to the task
@@ -83,9 +86,9 @@ AttachmentsSection::AttachmentsSection(const Dependencies& dependencies, const Q
     add.foreground = theme.accent;
     add.fill = Qt::transparent;
     add.spacing = 3;
-    m_addButton = new AlertFaceButton(add, header);
+    m_addButton = new FaceButton(add, header);
     m_addButton->setCursor(Qt::PointingHandCursor);
-    connect(m_addButton, &AlertFaceButton::clicked, this, &AttachmentsSection::pickAttachments);
+    connect(m_addButton, &FaceButton::clicked, this, &AttachmentsSection::pickAttachments);
     headerRow->addWidget(m_addButton);
     column->addWidget(header);
 
@@ -151,9 +154,10 @@ void AttachmentsSection::openAttachment(const TaskAttachment& attachment)
 {
     if (!m_deps.attachments)
         return;
-    const bool found = m_deps.attachments->resolveURL(attachment, [this](const QUrl& url) {
+    const bool found = m_deps.attachments->resolveURL(attachment, [this, id = attachment.id](const QUrl& url) {
         if (!m_deps.openFile(url))
-            qWarning().noquote() << "[AttachmentsSection] No application opened" << url.toLocalFile();
+            qCWarning(lcEditor).noquote() << QStringLiteral("[AttachmentsSection] no application opened attachment %1")
+                                                 .arg(id.toString(QUuid::WithoutBraces));
     });
     // One mark at a time: a file that opens clears any other row's mark too.
     m_missingID = found ? std::nullopt : std::optional<QUuid>(attachment.id);
@@ -213,33 +217,33 @@ QWidget* AttachmentsSection::buildRow(const TaskAttachment& attachment)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto* name = new AlertTextLabel(attachment.fileName, fonts::rounded(13, QFont::Medium), m_theme.foreground, 1,
+    auto* name = new ClampedTextLabel(attachment.fileName, fonts::rounded(13, QFont::Medium), m_theme.foreground, 1,
                                     Qt::AlignLeft | Qt::AlignVCenter, button);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     QWidget* missingLine = nullptr;
     if (missing) {
         //: Under an attached file that could not be found when opened
-        missingLine = new AlertTextLabel(tr("File not found — it may have moved"), fonts::rounded(10),
+        missingLine = new ClampedTextLabel(tr("File not found — it may have moved"), fonts::rounded(10),
                                          systemcolor::orange(), 1, Qt::AlignLeft | Qt::AlignVCenter, button);
         texts->addWidget(missingLine);
     }
     row->addLayout(texts, 1);
 
-    AlertFaceButton::Face cross;
+    FaceButton::Face cross;
     cross.symbol = QStringLiteral("xmark");
     cross.symbolSize = 9;
     cross.foreground = m_theme.secondary;
     cross.fill = Qt::transparent;
     cross.insets = QMargins(3, 3, 3, 3);
-    auto* remove = new AlertFaceButton(cross, button);
+    auto* remove = new FaceButton(cross, button);
     //: Tooltip of the button that removes an attached file from the task
     remove->setToolTip(tr("Remove"));
     remove->setAccessibleName(remove->toolTip());
     row->addWidget(remove);
 
     connect(button, &QAbstractButton::clicked, this, [this, attachment] { openAttachment(attachment); });
-    connect(remove, &AlertFaceButton::clicked, this, [this, attachment] { removeAttachment(attachment); });
+    connect(remove, &FaceButton::clicked, this, [this, attachment] { removeAttachment(attachment); });
 
     m_rows << Row{attachment.id, button, tip, name, missingLine, remove, iconName};
     return button;

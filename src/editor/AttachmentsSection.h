@@ -11,9 +11,9 @@
 #include <functional>
 #include <optional>
 
-class AlertFaceButton;
+class FaceButton;
 class QAbstractButton;
-class AlertTextLabel;
+class ClampedTextLabel;
 class AttachmentManager;
 class QVBoxLayout;
 
@@ -54,15 +54,15 @@ public:
     const std::optional<QUuid>& missingAttachmentID() const { return m_missingID; }
 
     // The parts, for tests.
-    AlertFaceButton* addButton() const { return m_addButton; }
+    FaceButton* addButton() const { return m_addButton; }
     QAbstractButton* emptyStateButton() const { return m_emptyButton; }
     struct Row {
         QUuid attachmentID;
         QAbstractButton* open = nullptr;
         QString toolTip;
-        AlertTextLabel* name = nullptr;
+        ClampedTextLabel* name = nullptr;
         QWidget* missingLine = nullptr;
-        AlertFaceButton* remove = nullptr;
+        FaceButton* remove = nullptr;
         QString iconName;
     };
     const QList<Row>& rows() const { return m_rows; }
@@ -75,7 +75,7 @@ private:
     QUuid m_taskID;
     AppTheme m_theme;
     std::optional<QUuid> m_missingID;
-    AlertFaceButton* m_addButton = nullptr;
+    FaceButton* m_addButton = nullptr;
     QAbstractButton* m_emptyButton = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;

@@ -1,7 +1,8 @@
 #include "editor/DaySlotPicker.h"
 
-#include "alerts/AlertWidgets.h"
 #include "editor/EditorCard.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
@@ -18,6 +19,8 @@
 #include <QtMath>
 
 namespace {
+
+using systemcolor::withOpacity;
 
 constexpr int rowSpacing = 6;
 constexpr int listPadding = 6;
@@ -96,9 +99,9 @@ void SlotRow::paintEvent(QPaintEvent*)
 
 // --- DaySlotPicker -----------------------------------------------------------------------
 
-DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidget* parent)
+DaySlotPicker::DaySlotPicker(TimeChoice& choice, const AppTheme& theme, QWidget* parent)
     : QWidget(parent)
-    , m_model(model)
+    , m_choice(choice)
     , m_theme(theme)
 {
     auto* column = new QVBoxLayout(this);
@@ -109,10 +112,10 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     auto* dayRow = new QHBoxLayout(dayCard);
     dayRow->setContentsMargins(3, 3, 3, 3);
     dayRow->setSpacing(6);
-    for (const SubDrawerModel::DayOption& option : SubDrawerModel::dayOptions()) {
-        auto* pill = new AlertFaceButton(AlertFaceButton::Face{}, dayCard);
+    for (const TimeChoice::DayOption& option : TimeChoice::dayOptions()) {
+        auto* pill = new FaceButton(FaceButton::Face{}, dayCard);
         const int offset = option.offset;
-        connect(pill, &AlertFaceButton::clicked, this, [this, offset] { m_model.selectDay(offset); });
+        connect(pill, &FaceButton::clicked, this, [this, offset] { m_choice.selectDay(offset); });
         dayRow->addWidget(pill);
         m_pills << pill;
     }
@@ -131,17 +134,17 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     moon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(moon);
     //: Shown in the task editor when no block of the chosen length fits in the rest of the day
-    emptyColumn->addWidget(new AlertTextLabel(QCoreApplication::translate("SubDrawerView", "No slots left today"),
+    emptyColumn->addWidget(new ClampedTextLabel(QCoreApplication::translate("SubDrawerView", "No slots left today"),
                                               fonts::rounded(15, QFont::DemiBold), theme.secondary, 1,
                                               Qt::AlignCenter, m_emptyCard));
-    AlertFaceButton::Face tomorrow;
+    FaceButton::Face tomorrow;
     //: Button in the task editor's empty slot list: switch to tomorrow's slots
     tomorrow.text = QCoreApplication::translate("SubDrawerView", "Schedule for tomorrow \u2192");
     tomorrow.font = fonts::rounded(13, QFont::Medium);
     tomorrow.foreground = theme.accent;
     tomorrow.fill = Qt::transparent;
-    m_tomorrowButton = new AlertFaceButton(tomorrow, m_emptyCard);
-    connect(m_tomorrowButton, &AlertFaceButton::clicked, this, [this] { m_model.selectDay(1); });
+    m_tomorrowButton = new FaceButton(tomorrow, m_emptyCard);
+    connect(m_tomorrowButton, &FaceButton::clicked, this, [this] { m_choice.selectDay(1); });
     emptyColumn->addWidget(m_tomorrowButton, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_emptyHolder = padded(m_emptyCard, this);
@@ -151,29 +154,18 @@ DaySlotPicker::DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidg
     m_listCard->setFixedHeight(listHeight);
     auto* listColumn = new QVBoxLayout(m_listCard);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    m_list = new QScrollArea(m_listCard);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setWidgetResizable(true);
-    QPalette clear = m_list->palette();
-    clear.setColor(QPalette::Window, Qt::transparent);
-    clear.setColor(QPalette::Base, Qt::transparent);
-    m_list->setPalette(clear);
-    m_list->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     m_rowsLayout = new QVBoxLayout(content);
     m_rowsLayout->setContentsMargins(0, listPadding, 0, listPadding);
     m_rowsLayout->setSpacing(rowSpacing);
     m_rowsLayout->addStretch(1);
-    m_list->setWidget(content);
+    m_list = new ClearScrollArea(content, m_listCard);
     listColumn->addWidget(m_list);
     m_listHolder = padded(m_listCard, this);
     column->addWidget(m_listHolder);
 
-    connect(&m_model, &SubDrawerModel::changed, this, &DaySlotPicker::refresh);
-    connect(&m_model, &SubDrawerModel::slotListReset, this, [this] { m_resetPending = true; });
+    connect(&m_choice, &TimeChoice::changed, this, &DaySlotPicker::refresh);
+    connect(&m_choice, &TimeChoice::slotListReset, this, [this] { m_resetPending = true; });
     refresh();
 }
 
@@ -185,9 +177,9 @@ bool DaySlotPicker::isShowingEmptyState() const
 void DaySlotPicker::refresh()
 {
     for (int i = 0; i < m_pills.size(); ++i) {
-        const bool selected = SubDrawerModel::dayOptions().at(i).offset == m_model.selectedDayOffset();
-        AlertFaceButton::Face face;
-        face.text = SubDrawerModel::dayOptions().at(i).label;
+        const bool selected = TimeChoice::dayOptions().at(i).offset == m_choice.selectedDayOffset();
+        FaceButton::Face face;
+        face.text = TimeChoice::dayOptions().at(i).label;
         face.font = fonts::rounded(13, selected ? QFont::Bold : QFont::Medium);
         face.foreground = selected ? QColor(Qt::white) : withOpacity(m_theme.foreground, 0.6);
         face.fill = selected ? m_theme.accent : QColor(Qt::transparent);
@@ -196,7 +188,7 @@ void DaySlotPicker::refresh()
         m_pills.at(i)->setFace(face);
     }
 
-    const QList<SubDrawerModel::TimeSlot> offered = m_model.availableSlots();
+    const QList<TimeChoice::TimeSlot> offered = m_choice.availableSlots();
     const bool wasEmpty = m_shownSlots.isEmpty();
     if (offered != m_shownSlots)
         rebuildRows(offered);
@@ -205,7 +197,7 @@ void DaySlotPicker::refresh()
     m_listHolder->setVisible(!offered.isEmpty());
 
     // An index outside the list highlights nothing.
-    const qint64 index = m_model.selectedTimeIndex();
+    const qint64 index = m_choice.selectedTimeIndex();
     for (int i = 0; i < m_rows.size(); ++i)
         m_rows.at(i)->setSelected(i == index);
 
@@ -221,7 +213,7 @@ void DaySlotPicker::refresh()
     m_shownIndex = index;
 }
 
-void DaySlotPicker::rebuildRows(const QList<SubDrawerModel::TimeSlot>& offered)
+void DaySlotPicker::rebuildRows(const QList<TimeChoice::TimeSlot>& offered)
 {
     m_shownSlots = offered;
     // Rows are reused; the tap of a row may still be on its way out of it.
@@ -238,7 +230,7 @@ void DaySlotPicker::rebuildRows(const QList<SubDrawerModel::TimeSlot>& offered)
             continue;
         }
         auto* row = new SlotRow(offered.at(i).label, m_theme, m_list->widget());
-        connect(row, &SlotRow::clicked, this, [this, i] { m_model.selectSlot(i); });
+        connect(row, &SlotRow::clicked, this, [this, i] { m_choice.selectSlot(i); });
         m_rowsLayout->insertWidget(i, row);
         m_rows << row;
     }
@@ -256,13 +248,13 @@ int DaySlotPicker::centredScrollValue(qint64 index) const
 void DaySlotPicker::centreSelection(bool animated)
 {
     // A selection outside the list scrolls nowhere.
-    const qint64 index = m_model.selectedTimeIndex();
+    const qint64 index = m_choice.selectedTimeIndex();
     if (index < 0 || index >= m_rows.size())
         return;
     // Row heights change with the selection: scroll once the layout has settled.
     QTimer::singleShot(0, this, [this, animated] {
         m_rowsLayout->activate();
-        const qint64 current = m_model.selectedTimeIndex();
+        const qint64 current = m_choice.selectedTimeIndex();
         if (current >= 0 && current < m_rows.size())
             scrollTo(centredScrollValue(current), animated);
     });

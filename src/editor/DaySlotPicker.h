@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/SubDrawerModel.h"
+#include "editor/TimeChoice.h"
 #include "ui/AppTheme.h"
 
 #include <QAbstractButton>
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AlertFaceButton;
+class FaceButton;
 class QPropertyAnimation;
 class QScrollArea;
 class QVBoxLayout;
@@ -35,7 +35,7 @@ private:
 
 // The editor's choice of day and start time in schedule mode: "Today" and
 // "Tomorrow" pills over the scrolling list of the day's slots, or over "No
-// slots left today" when nothing fits. It draws the editor model's state
+// slots left today" when nothing fits. It draws the editor's time choice
 // and hands every tap to it.
 class DaySlotPicker : public QWidget {
     Q_OBJECT
@@ -43,12 +43,12 @@ public:
     static constexpr int listHeight = 275;
     static constexpr int scrollAnimationMs = 250;
 
-    DaySlotPicker(SubDrawerModel& model, const AppTheme& theme, QWidget* parent = nullptr);
+    DaySlotPicker(TimeChoice& choice, const AppTheme& theme, QWidget* parent = nullptr);
 
-    QList<AlertFaceButton*> dayPills() const { return m_pills; }
+    QList<FaceButton*> dayPills() const { return m_pills; }
     QList<SlotRow*> slotRows() const { return m_rows; }
     bool isShowingEmptyState() const;
-    AlertFaceButton* scheduleTomorrowButton() const { return m_tomorrowButton; }
+    FaceButton* scheduleTomorrowButton() const { return m_tomorrowButton; }
     QScrollArea* listArea() const { return m_list; }
     // Where the list would scroll to centre a row, within its range.
     int centredScrollValue(qint64 index) const;
@@ -58,22 +58,22 @@ protected:
 
 private:
     void refresh();
-    void rebuildRows(const QList<SubDrawerModel::TimeSlot>& offered);
+    void rebuildRows(const QList<TimeChoice::TimeSlot>& offered);
     void scrollTo(int value, bool animated);
     void centreSelection(bool animated);
 
-    SubDrawerModel& m_model;
+    TimeChoice& m_choice;
     AppTheme m_theme;
-    QList<AlertFaceButton*> m_pills;
+    QList<FaceButton*> m_pills;
     QWidget* m_emptyCard = nullptr;
     QWidget* m_emptyHolder = nullptr;
     QWidget* m_listHolder = nullptr;
-    AlertFaceButton* m_tomorrowButton = nullptr;
+    FaceButton* m_tomorrowButton = nullptr;
     QWidget* m_listCard = nullptr;
     QScrollArea* m_list = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
     QList<SlotRow*> m_rows;
-    QList<SubDrawerModel::TimeSlot> m_shownSlots;
+    QList<TimeChoice::TimeSlot> m_shownSlots;
     qint64 m_shownIndex = -1;
     bool m_resetPending = false;
     QPointer<QPropertyAnimation> m_scrollAnimation;

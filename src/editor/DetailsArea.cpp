@@ -6,6 +6,7 @@
 #include "editor/NotesSection.h"
 #include "editor/RecurrenceEditor.h"
 #include "editor/SubDrawerModel.h"
+#include "editor/details/NotesSaver.h"
 
 #include <QVBoxLayout>
 
@@ -93,5 +94,5 @@ QList<QWidget*> DetailsArea::shownSections() const
 void DetailsArea::refresh()
 {
     // The rule itself stays while timer mode hides its card.
-    m_repeatCard->setVisible(!m_model.isTimerMode());
+    m_repeatCard->setVisible(!m_model.timing().isTimerMode());
 }

@@ -1,7 +1,5 @@
 #include "editor/EditorSymbols.h"
 
-#include "alerts/AlertSymbols.h"
-#include "drawer/TimelineSymbols.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
@@ -28,8 +26,6 @@ QPainterPath zed(qreal x, qreal y, qreal size)
 void registerEditorSymbols()
 {
     static const bool added = [] {
-        registerTimelineSymbols();
-        ensureAlertSymbols();
         // A clock face inside an arrow that runs back round it.
         Symbols::add(QStringLiteral("clock.arrow.circlepath"), [](QPainter& p) {
             QPainterPath arc;

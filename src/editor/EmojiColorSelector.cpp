@@ -1,5 +1,6 @@
 #include "editor/EmojiColorSelector.h"
 
+#include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
 #include "ui/Popover.h"
 
@@ -7,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -261,21 +261,14 @@ EmojiPickerPopover::EmojiPickerPopover(const QString& selectedEmoji, const AppTh
     column->addLayout(tabRow);
     column->addWidget(new ThinDivider(withOpacity(theme.foreground, 0.08), this));
 
-    auto* area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFixedSize(300, 190);
-    area->setWidgetResizable(true);
-    area->viewport()->setAutoFillBackground(false);
     m_grid = new QWidget;
-    m_grid->setAutoFillBackground(false);
     auto* grid = new QGridLayout(m_grid);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(2);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    area->setWidget(m_grid);
+    auto* area = new ClearScrollArea(m_grid, this);
+    area->setFixedSize(300, 190);
     column->addWidget(area, 0, Qt::AlignHCenter);
 
     restyleTabs();

@@ -3,88 +3,15 @@
 #include "editor/DetailsParts.h"
 #include "editor/EditorCard.h"
 #include "editor/SubDrawerModel.h"
-#include "model/TaskManager.h"
+#include "editor/details/NotesSaver.h"
 #include "ui/Fonts.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 using systemcolor::withOpacity;
-
-// --- NotesSaver --------------------------------------------------------------------
-
-NotesSaver::NotesSaver(TaskManager& store, const QUuid& taskID, const QString& notesAtOpen, QObject* parent)
-    : QObject(parent)
-    , m_store(&store)
-    , m_clock(store.clock())
-    , m_taskID(taskID)
-    , m_notesAtOpen(notesAtOpen)
-    , m_text(notesAtOpen)
-{
-    if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &NotesSaver::saveBeforeQuit);
-}
-
-NotesSaver::~NotesSaver()
-{
-    flush();
-}
-
-void NotesSaver::scheduleSave(const QString& text)
-{
-    if (m_flushed)
-        return;
-    m_edited = true;
-    m_text = text;
-    cancelPending();
-    m_pending = m_clock.callAfter(debounceMs, this, [this] {
-        m_pending = 0;
-        write();
-    });
-}
-
-void NotesSaver::flush()
-{
-    if (m_flushed)
-        return;
-    m_flushed = true;
-    cancelPending();
-    if (!m_edited || !m_store)
-        return;
-    write();
-    // Once per opening, with the final text; the store posts only a real change.
-    m_store->notifyNotesChanged(m_taskID, m_notesAtOpen);
-}
-
-void NotesSaver::cancelPending()
-{
-    // The clock lives as long as its store.
-    if (m_pending && m_store)
-        m_clock.cancel(m_pending);
-    m_pending = 0;
-}
-
-void NotesSaver::write()
-{
-    // A task deleted meanwhile is left alone by the store.
-    if (m_store)
-        m_store->updateNotes(m_taskID, m_text);
-}
-
-void NotesSaver::saveBeforeQuit()
-{
-    if (!m_pending || !m_store)
-        return;
-    cancelPending();
-    write();
-    // The store's own save on quit may already have run.
-    m_store->saveNow();
-}
-
-// --- NotesSection -------------------------------------------------------------------
 
 NotesSection::NotesSection(SubDrawerModel& model, const AppTheme& theme, QWidget* parent)
     : QWidget(parent)
@@ -130,7 +57,7 @@ NotesSection::NotesSection(SubDrawerModel& model, const AppTheme& theme, QWidget
     column->addWidget(box);
 
     const std::optional<Task>& task = model.existingTask();
-    m_saver = new NotesSaver(model.store(), task ? task->id : QUuid(), model.notesAtOpen(), this);
+    m_saver = new NotesSaver(model.store(), task ? task->id : QUuid(), model.notesAtOpen(), saveDelayMs, this);
 
     // Typing goes into the editor's state; each change of that text, not the
     // text the panel opened with, restarts the debounced save.

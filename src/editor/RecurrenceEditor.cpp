@@ -1,11 +1,11 @@
 #include "editor/RecurrenceEditor.h"
 
-#include "alerts/AlertWidgets.h"
 #include "editor/DetailsParts.h"
 #include "editor/SubDrawerModel.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
+#include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/ToggleSwitch.h"
 
@@ -19,6 +19,8 @@
 using Frequency = RecurrenceRule::Frequency;
 
 namespace {
+
+using systemcolor::withOpacity;
 
 QDateTime now(const SubDrawerModel& model)
 {
@@ -41,9 +43,9 @@ QMenu* themedMenu(const AppTheme& theme, QWidget* parent)
     return menu;
 }
 
-AlertFaceButton* stepButton(const QString& symbol, const AppTheme& theme, QWidget* parent)
+FaceButton* stepButton(const QString& symbol, const AppTheme& theme, QWidget* parent)
 {
-    AlertFaceButton::Face face;
+    FaceButton::Face face;
     face.symbol = symbol;
     face.symbolSize = 9;
     face.foreground = theme.foreground;
@@ -51,7 +53,7 @@ AlertFaceButton* stepButton(const QString& symbol, const AppTheme& theme, QWidge
     face.corner = 6;
     face.insets = QMargins(7, 5, 7, 5);
     face.disabledOpacity = 0.35;
-    return new AlertFaceButton(face, parent);
+    return new FaceButton(face, parent);
 }
 
 } // namespace
@@ -195,7 +197,7 @@ QWidget* RecurrenceEditor::buildHeader()
     row->addWidget(details::textLabel(tr("Repeat"), fonts::rounded(13, QFont::DemiBold), m_theme.foreground, header));
     row->addStretch(1);
 
-    m_frequencyButton = new AlertFaceButton(AlertFaceButton::Face{}, header);
+    m_frequencyButton = new FaceButton(FaceButton::Face{}, header);
     m_frequencyButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_menu = themedMenu(m_theme, this);
     auto* group = new QActionGroup(m_menu);
@@ -212,7 +214,7 @@ QWidget* RecurrenceEditor::buildHeader()
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, frequency] { setFrequency(m_model, frequency); });
     }
-    connect(m_frequencyButton, &AlertFaceButton::clicked, this, [this] {
+    connect(m_frequencyButton, &FaceButton::clicked, this, [this] {
         m_menu->popup(m_frequencyButton->mapToGlobal(QPoint(0, m_frequencyButton->height())));
     });
     row->addWidget(m_frequencyButton);
@@ -239,10 +241,10 @@ QWidget* RecurrenceEditor::buildIntervalRow()
     m_increment->setToolTip(tr("More"));
     m_decrement->setAccessibleName(m_decrement->toolTip());
     m_increment->setAccessibleName(m_increment->toolTip());
-    connect(m_decrement, &AlertFaceButton::clicked, this, [this] {
+    connect(m_decrement, &FaceButton::clicked, this, [this] {
         setInterval(m_model, std::clamp(intervalOf(m_model.recurrence()) - 1, minInterval, maxInterval));
     });
-    connect(m_increment, &AlertFaceButton::clicked, this, [this] {
+    connect(m_increment, &FaceButton::clicked, this, [this] {
         setInterval(m_model, std::clamp(intervalOf(m_model.recurrence()) + 1, minInterval, maxInterval));
     });
     steps->addWidget(m_decrement);
@@ -262,11 +264,11 @@ QWidget* RecurrenceEditor::buildWeekdayRow()
     const QStringList names = shortWeekdaySymbols();
     // Always Sunday to Saturday, whatever the locale's first day.
     for (int day = 0; day < 7; ++day) {
-        auto* chip = new AlertFaceButton(AlertFaceButton::Face{}, m_weekdayRow);
+        auto* chip = new FaceButton(FaceButton::Face{}, m_weekdayRow);
         chip->setFixedSize(26, 26);
         chip->setAccessibleName(names.value(day));
         chip->setProperty("weekdayLetter", letters.value(day));
-        connect(chip, &AlertFaceButton::clicked, this, [this, day] { toggleWeekday(m_model, day); });
+        connect(chip, &FaceButton::clicked, this, [this, day] { toggleWeekday(m_model, day); });
         row->addWidget(chip);
         m_chips << chip;
     }
@@ -295,7 +297,7 @@ void RecurrenceEditor::refresh()
 {
     const std::optional<RecurrenceRule>& rule = m_model.recurrence();
 
-    AlertFaceButton::Face value;
+    FaceButton::Face value;
     value.text = rule ? RecurrenceRule::displayName(rule->frequency)
                       //: Recurrence picker value when the task does not repeat
                       : tr("Never");
@@ -333,7 +335,7 @@ void RecurrenceEditor::refresh()
 
     for (int day = 0; day < m_chips.size(); ++day) {
         const bool selected = rule->weekdays.contains(day);
-        AlertFaceButton::Face chip;
+        FaceButton::Face chip;
         chip.text = m_chips.at(day)->property("weekdayLetter").toString();
         chip.font = fonts::rounded(11, QFont::Bold);
         chip.foreground = selected ? QColor(Qt::white) : m_theme.secondary;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-class AlertFaceButton;
+class FaceButton;
 class QDateEdit;
 class QLabel;
 class QMenu;
@@ -50,14 +50,14 @@ public:
     static void setEndDay(SubDrawerModel& model, QDate day);
 
     // The parts, for tests.
-    AlertFaceButton* frequencyButton() const { return m_frequencyButton; }
+    FaceButton* frequencyButton() const { return m_frequencyButton; }
     QMenu* frequencyMenu() const { return m_menu; }
     QWidget* intervalRow() const { return m_intervalRow; }
     QLabel* intervalLabel() const { return m_intervalLabel; }
-    AlertFaceButton* decrementButton() const { return m_decrement; }
-    AlertFaceButton* incrementButton() const { return m_increment; }
+    FaceButton* decrementButton() const { return m_decrement; }
+    FaceButton* incrementButton() const { return m_increment; }
     QWidget* weekdayRow() const { return m_weekdayRow; }
-    QList<AlertFaceButton*> weekdayChips() const { return m_chips; }
+    QList<FaceButton*> weekdayChips() const { return m_chips; }
     QWidget* endRow() const { return m_endRow; }
     ToggleSwitch* endSwitch() const { return m_endSwitch; }
     QDateEdit* endDateField() const { return m_endField; }
@@ -72,14 +72,14 @@ private:
 
     SubDrawerModel& m_model;
     AppTheme m_theme;
-    AlertFaceButton* m_frequencyButton = nullptr;
+    FaceButton* m_frequencyButton = nullptr;
     QMenu* m_menu = nullptr;
     QWidget* m_intervalRow = nullptr;
     QLabel* m_intervalLabel = nullptr;
-    AlertFaceButton* m_decrement = nullptr;
-    AlertFaceButton* m_increment = nullptr;
+    FaceButton* m_decrement = nullptr;
+    FaceButton* m_increment = nullptr;
     QWidget* m_weekdayRow = nullptr;
-    QList<AlertFaceButton*> m_chips;
+    QList<FaceButton*> m_chips;
     QWidget* m_endRow = nullptr;
     ToggleSwitch* m_endSwitch = nullptr;
     QDateEdit* m_endField = nullptr;

@@ -1,13 +1,14 @@
 #include "editor/SubDrawerView.h"
 
-#include "alerts/AlertWidgets.h"
-#include "alerts/MoveToSlotPicker.h"
+#include "editor/details/MoveToSlotPicker.h"
 #include "editor/DaySlotPicker.h"
 #include "editor/EditorCard.h"
 #include "editor/EditorSymbols.h"
 #include "editor/EmojiColorSelector.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Popover.h"
 #include "ui/Symbols.h"
@@ -16,12 +17,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
+
+using systemcolor::withOpacity;
 
 QWidget* row(QWidget* parent, QMargins margins, int spacing, QHBoxLayout** layout)
 {
@@ -42,9 +44,9 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget*
     return label;
 }
 
-AlertFaceButton::Face segmentFace(const AppTheme& theme, bool selected)
+FaceButton::Face segmentFace(const AppTheme& theme, bool selected)
 {
-    AlertFaceButton::Face face;
+    FaceButton::Face face;
     face.font = fonts::rounded(14, selected ? QFont::Bold : QFont::Medium);
     face.foreground = selected ? QColor(Qt::white) : withOpacity(theme.foreground, 0.55);
     face.fill = selected ? theme.accent : QColor(Qt::transparent);
@@ -89,20 +91,10 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
 
     column->addWidget(buildDurationRow());
     column->addWidget(buildTimerCard());
-    m_slotPicker = new DaySlotPicker(*m_model, m_theme, this);
+    m_slotPicker = new DaySlotPicker(m_model->timing(), m_theme, this);
     column->addWidget(m_slotPicker);
 
     // The details column scrolls between the fields and the action row.
-    m_detailsArea = new QScrollArea(this);
-    m_detailsArea->setFrameShape(QFrame::NoFrame);
-    m_detailsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_detailsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_detailsArea->setWidgetResizable(true);
-    QPalette clear = m_detailsArea->palette();
-    clear.setColor(QPalette::Window, Qt::transparent);
-    clear.setColor(QPalette::Base, Qt::transparent);
-    m_detailsArea->setPalette(clear);
-    m_detailsArea->viewport()->setAutoFillBackground(false);
     m_details = d.detailsArea ? d.detailsArea(*m_model, m_theme) : nullptr;
     if (!m_details) {
         m_details = new QWidget;
@@ -112,8 +104,7 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
         details->addStretch(1);
     }
     m_details->setObjectName(QStringLiteral("SubDrawerDetails"));
-    m_details->setAutoFillBackground(false);
-    m_detailsArea->setWidget(m_details);
+    m_detailsArea = new ClearScrollArea(m_details, this);
     column->addWidget(m_detailsArea, 1);
 
     column->addWidget(buildActionRow());
@@ -151,19 +142,19 @@ QWidget* SubDrawerView::buildHeader()
     layout->addWidget(m_headerTitle);
     layout->addStretch(1);
 
-    AlertFaceButton::Face close;
+    FaceButton::Face close;
     close.symbol = QStringLiteral("xmark");
     close.symbolSize = 15;
     close.foreground = withOpacity(m_theme.foreground, 0.7);
     close.fill = withOpacity(m_theme.foreground, 0.08);
     close.insets = QMargins(8, 8, 8, 8);
     close.circle = true;
-    m_closeButton = new AlertFaceButton(close, header);
+    m_closeButton = new FaceButton(close, header);
     //: Tooltip of the task editor's close button; nothing is saved
     m_closeButton->setToolTip(tr("Close"));
     m_closeButton->setAccessibleName(m_closeButton->toolTip());
     // Closing saves nothing; the edits go with the panel.
-    connect(m_closeButton, &AlertFaceButton::clicked, m_model, &SubDrawerModel::close);
+    connect(m_closeButton, &FaceButton::clicked, m_model, &SubDrawerModel::close);
     layout->addWidget(m_closeButton);
     return header;
 }
@@ -176,10 +167,10 @@ QWidget* SubDrawerView::buildModeSwitch()
     auto* segments = new QHBoxLayout(card);
     segments->setContentsMargins(3, 3, 3, 3);
     segments->setSpacing(0);
-    m_scheduleSegment = new AlertFaceButton(segmentFace(m_theme, true), card);
-    m_timerSegment = new AlertFaceButton(segmentFace(m_theme, false), card);
-    connect(m_scheduleSegment, &AlertFaceButton::clicked, m_model, [this] { m_model->selectMode(false); });
-    connect(m_timerSegment, &AlertFaceButton::clicked, m_model, [this] { m_model->selectMode(true); });
+    m_scheduleSegment = new FaceButton(segmentFace(m_theme, true), card);
+    m_timerSegment = new FaceButton(segmentFace(m_theme, false), card);
+    connect(m_scheduleSegment, &FaceButton::clicked, m_model, [this] { m_model->timing().selectMode(false); });
+    connect(m_timerSegment, &FaceButton::clicked, m_model, [this] { m_model->timing().selectMode(true); });
     segments->addWidget(m_scheduleSegment);
     segments->addWidget(m_timerSegment);
     outer->addWidget(card);
@@ -213,14 +204,14 @@ QWidget* SubDrawerView::buildTitleRow()
     fieldRow->addWidget(m_titleField);
     layout->addWidget(fieldCard, 1);
 
-    AlertFaceButton::Face sparkles;
+    FaceButton::Face sparkles;
     sparkles.symbol = QStringLiteral("sparkles");
     sparkles.symbolSize = 22;
     sparkles.foreground = m_theme.accent;
     sparkles.fill = m_theme.card;
     sparkles.corner = 14;
     sparkles.insets = QMargins(11, 11, 11, 11);
-    auto* sparklesButton = new AlertFaceButton(sparkles, holder);
+    auto* sparklesButton = new FaceButton(sparkles, holder);
     layout->addWidget(sparklesButton);
     return holder;
 }
@@ -230,7 +221,7 @@ QWidget* SubDrawerView::buildLastTimeRow()
     QHBoxLayout* layout = nullptr;
     m_lastTimeRow = row(this, QMargins(18, 0, 18, 0), 6, &layout);
     layout->addWidget(symbolLabel(QStringLiteral("clock.arrow.circlepath"), m_theme.accent, 11, m_lastTimeRow));
-    m_lastTimeLabel = new AlertTextLabel(QString(), fonts::rounded(12, QFont::Medium), m_theme.secondary, 1,
+    m_lastTimeLabel = new ClampedTextLabel(QString(), fonts::rounded(12, QFont::Medium), m_theme.secondary, 1,
                                          Qt::AlignLeft | Qt::AlignVCenter, m_lastTimeRow);
     layout->addWidget(m_lastTimeLabel, 1);
     return m_lastTimeRow;
@@ -245,18 +236,18 @@ QWidget* SubDrawerView::buildDurationRow()
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(0);
     for (int i = 0; i < durationBucketLabels().size(); ++i) {
-        auto* chip = new AlertFaceButton(AlertFaceButton::Face{}, card);
-        connect(chip, &AlertFaceButton::clicked, m_model, [this, i] { m_model->selectDuration(i); });
+        auto* chip = new FaceButton(FaceButton::Face{}, card);
+        connect(chip, &FaceButton::clicked, m_model, [this, i] { m_model->timing().selectDuration(i); });
         chips->addWidget(chip);
         m_chips << chip;
     }
-    AlertFaceButton::Face plus;
+    FaceButton::Face plus;
     plus.symbol = QStringLiteral("plus");
     plus.symbolSize = 18;
     plus.foreground = m_theme.foreground;
     plus.fill = Qt::transparent;
     plus.insets = QMargins(12, 10, 12, 10);
-    m_chipPlus = new AlertFaceButton(plus, card);
+    m_chipPlus = new FaceButton(plus, card);
     chips->addWidget(m_chipPlus);
     outer->addWidget(card);
     outer->addStretch(1);
@@ -276,11 +267,11 @@ QWidget* SubDrawerView::buildTimerCard()
     stack->addStretch(1);
     QLabel* icon = symbolLabel(QStringLiteral("timer"), m_theme.accent, 28, card);
     stack->addWidget(icon, 0, Qt::AlignHCenter);
-    m_timerText = new AlertTextLabel(QString(), fonts::rounded(52, QFont::Bold), m_theme.foreground, 1,
+    m_timerText = new ClampedTextLabel(QString(), fonts::rounded(52, QFont::Bold), m_theme.foreground, 1,
                                      Qt::AlignCenter, card);
     stack->addWidget(m_timerText);
     //: Under the duration on the task editor's timer card
-    stack->addWidget(new AlertTextLabel(tr("focus session"), fonts::rounded(13, QFont::Medium), m_theme.secondary, 1,
+    stack->addWidget(new ClampedTextLabel(tr("focus session"), fonts::rounded(13, QFont::Medium), m_theme.secondary, 1,
                                         Qt::AlignCenter, card));
     stack->addStretch(1);
     outer->addWidget(card);
@@ -294,18 +285,18 @@ QWidget* SubDrawerView::buildActionRow()
     QWidget* holder = row(this, QMargins(18, 0, 18, 10), 8, &layout);
     const std::optional<Task>& task = m_model->existingTask();
     if (task) {
-        AlertFaceButton::Face trash;
+        FaceButton::Face trash;
         trash.symbol = QStringLiteral("trash");
         trash.symbolSize = 19;
         trash.foreground = withOpacity(systemcolor::red(), 0.75);
         trash.fill = withOpacity(systemcolor::red(), 0.1);
         trash.corner = 10;
         trash.insets = QMargins(6, 6, 6, 6);
-        m_deleteButton = new AlertFaceButton(trash, holder);
+        m_deleteButton = new FaceButton(trash, holder);
         //: Tooltip of the task editor's delete button
         m_deleteButton->setToolTip(tr("Delete"));
         m_deleteButton->setAccessibleName(m_deleteButton->toolTip());
-        connect(m_deleteButton, &AlertFaceButton::clicked, m_model, &SubDrawerModel::deleteTask);
+        connect(m_deleteButton, &FaceButton::clicked, m_model, &SubDrawerModel::deleteTask);
         layout->addWidget(m_deleteButton);
     } else {
         auto* placeholder = new QWidget(holder);
@@ -314,7 +305,7 @@ QWidget* SubDrawerView::buildActionRow()
     }
     if (task && task->startTime) {
         layout->addStretch(1);
-        AlertFaceButton::Face move;
+        FaceButton::Face move;
         move.symbol = QStringLiteral("arrow.right.circle");
         move.symbolSize = 14;
         //: Button of the task editor that opens the free-slot picker
@@ -325,14 +316,14 @@ QWidget* SubDrawerView::buildActionRow()
         move.corner = 12;
         move.spacing = 5;
         move.insets = QMargins(14, 9, 14, 9);
-        m_moveToButton = new AlertFaceButton(move, holder);
-        connect(m_moveToButton, &AlertFaceButton::clicked, this, &SubDrawerView::openMoveTo);
+        m_moveToButton = new FaceButton(move, holder);
+        connect(m_moveToButton, &FaceButton::clicked, this, &SubDrawerView::openMoveTo);
         layout->addWidget(m_moveToButton);
     }
     layout->addStretch(1);
-    m_mainButton = new AlertFaceButton(AlertFaceButton::Face{}, holder);
+    m_mainButton = new FaceButton(FaceButton::Face{}, holder);
     // Never disabled: a refused save simply does nothing.
-    connect(m_mainButton, &AlertFaceButton::clicked, m_model, &SubDrawerModel::saveTask);
+    connect(m_mainButton, &FaceButton::clicked, m_model, &SubDrawerModel::saveTask);
     layout->addWidget(m_mainButton);
     return holder;
 }
@@ -386,8 +377,8 @@ void SubDrawerView::refreshDurationChips()
     }
     const ChipFit fit = fitChips(labels, room);
     for (int i = 0; i < m_chips.size(); ++i) {
-        const bool selected = i == m_model->selectedDuration();
-        AlertFaceButton::Face chip;
+        const bool selected = i == m_model->timing().selectedDuration();
+        FaceButton::Face chip;
         chip.text = labels.at(i);
         chip.font = fonts::rounded(fit.pointSize, QFont::Medium);
         chip.foreground = selected ? QColor(Qt::white) : m_theme.foreground;
@@ -404,13 +395,14 @@ void SubDrawerView::refreshDurationChips()
 void SubDrawerView::refresh()
 {
     const SubDrawerModel& m = *m_model;
-    const bool timer = m.isTimerMode();
+    const TimeChoice& timing = m.timing();
+    const bool timer = timing.isTimerMode();
 
-    AlertFaceButton::Face schedule = segmentFace(m_theme, !timer);
+    FaceButton::Face schedule = segmentFace(m_theme, !timer);
     //: Mode switch of the task editor: a block in a time slot
     schedule.text = tr("Schedule");
     m_scheduleSegment->setFace(schedule);
-    AlertFaceButton::Face timerFace = segmentFace(m_theme, timer);
+    FaceButton::Face timerFace = segmentFace(m_theme, timer);
     timerFace.symbol = QStringLiteral("timer");
     timerFace.symbolSize = 12;
     timerFace.spacing = 5;
@@ -430,11 +422,11 @@ void SubDrawerView::refresh()
 
     refreshDurationChips();
 
-    m_timerText->setText(m.selectedDurationText());
+    m_timerText->setText(timing.selectedDurationText());
     m_timerCard->setVisible(timer);
     m_slotPicker->setVisible(!timer);
 
-    AlertFaceButton::Face main;
+    FaceButton::Face main;
     if (timer) {
         main.symbol = QStringLiteral("play.fill");
         main.symbolSize = 15;

@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-class AlertFaceButton;
-class AlertTextLabel;
+class FaceButton;
+class ClampedTextLabel;
 class DaySlotPicker;
 class EmojiColorSelector;
 class MoveToSlotPicker;
@@ -21,11 +21,12 @@ class QLineEdit;
 class QScrollArea;
 class TaskManager;
 
-// The drawer panel that creates a task ("New Task") or edits one ("Edit
-// Task"): mode, title, emoji and colour, duration, then either the timer
-// card or the day and slot picker, the details column, and the row with
-// delete, move to and the main button. Every edit stays in the panel's
-// model until a save, delete or move; closing the panel drops it.
+// The task editor panel: the drawer panel that creates a task ("New
+// Task") or edits one ("Edit Task"). Mode, title, emoji and colour,
+// duration, then either the timer card or the day and slot picker, the
+// details column, and the row with delete, move to and the main button.
+// Every edit stays in the panel's model until a save, delete or move;
+// closing the panel drops it.
 class SubDrawerView : public QWidget {
     Q_OBJECT
 public:
@@ -54,24 +55,24 @@ public:
 
     // The parts, for the shell and for tests.
     QLabel* headerTitle() const { return m_headerTitle; }
-    AlertFaceButton* closeButton() const { return m_closeButton; }
-    AlertFaceButton* scheduleSegment() const { return m_scheduleSegment; }
-    AlertFaceButton* timerSegment() const { return m_timerSegment; }
+    FaceButton* closeButton() const { return m_closeButton; }
+    FaceButton* scheduleSegment() const { return m_scheduleSegment; }
+    FaceButton* timerSegment() const { return m_timerSegment; }
     QLineEdit* titleField() const { return m_titleField; }
     QWidget* lastTimeTookRow() const { return m_lastTimeRow; }
     QString lastTimeTookText() const;
     EmojiColorSelector* emojiColorSelector() const { return m_selector; }
-    QList<AlertFaceButton*> durationChips() const { return m_chips; }
+    QList<FaceButton*> durationChips() const { return m_chips; }
     QWidget* timerCard() const { return m_timerCard; }
     QString timerCardText() const;
     DaySlotPicker* slotPicker() const { return m_slotPicker; }
     QScrollArea* detailsScrollArea() const { return m_detailsArea; }
     QWidget* detailsArea() const { return m_details; }
     // The trash button; null for a new task.
-    AlertFaceButton* deleteButton() const { return m_deleteButton; }
+    FaceButton* deleteButton() const { return m_deleteButton; }
     // Null unless the edited task has a start time.
-    AlertFaceButton* moveToButton() const { return m_moveToButton; }
-    AlertFaceButton* mainButton() const { return m_mainButton; }
+    FaceButton* moveToButton() const { return m_moveToButton; }
+    FaceButton* mainButton() const { return m_mainButton; }
     // The open move-to card, else null.
     MoveToSlotPicker* moveToPicker() const;
     // What the move-to button does.
@@ -97,23 +98,23 @@ private:
     SubDrawerModel* m_model = nullptr;
 
     QLabel* m_headerTitle = nullptr;
-    AlertFaceButton* m_closeButton = nullptr;
-    AlertFaceButton* m_scheduleSegment = nullptr;
-    AlertFaceButton* m_timerSegment = nullptr;
+    FaceButton* m_closeButton = nullptr;
+    FaceButton* m_scheduleSegment = nullptr;
+    FaceButton* m_timerSegment = nullptr;
     QLineEdit* m_titleField = nullptr;
     QWidget* m_lastTimeRow = nullptr;
-    AlertTextLabel* m_lastTimeLabel = nullptr;
+    ClampedTextLabel* m_lastTimeLabel = nullptr;
     EmojiColorSelector* m_selector = nullptr;
-    QList<AlertFaceButton*> m_chips;
+    QList<FaceButton*> m_chips;
     QWidget* m_chipRow = nullptr;
-    AlertFaceButton* m_chipPlus = nullptr;
+    FaceButton* m_chipPlus = nullptr;
     QWidget* m_timerCard = nullptr;
-    AlertTextLabel* m_timerText = nullptr;
+    ClampedTextLabel* m_timerText = nullptr;
     DaySlotPicker* m_slotPicker = nullptr;
     QScrollArea* m_detailsArea = nullptr;
     QWidget* m_details = nullptr;
-    AlertFaceButton* m_deleteButton = nullptr;
-    AlertFaceButton* m_moveToButton = nullptr;
-    AlertFaceButton* m_mainButton = nullptr;
+    FaceButton* m_deleteButton = nullptr;
+    FaceButton* m_moveToButton = nullptr;
+    FaceButton* m_mainButton = nullptr;
     QPointer<Popover> m_moveToPopover;
 };

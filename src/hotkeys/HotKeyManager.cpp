@@ -44,7 +44,7 @@ HotKeyBinding HotKeyManager::binding(ShortcutAction action) const
         return *decoded;
     if (!m_reportedUnreadable.contains(int(action))) {
         m_reportedUnreadable.insert(int(action));
-        qCWarning(lcQuorent).noquote() << "[HotKeyManager] unreadable binding under" << key << "- using the default";
+        qCWarning(lcHotKeys).noquote() << "[HotKeyManager] unreadable binding under" << key << "- using the default";
     }
     return shortcut::defaultBinding(action);
 }
@@ -83,7 +83,7 @@ void HotKeyManager::registerAll()
             m_hotKeyRefs.insert(int(action));
         } else {
             m_errors.insert(int(action), result.error);
-            qCInfo(lcQuorent).noquote() << QStringLiteral("[HotKeyManager] %1 (%2) not registered: %3")
+            qCInfo(lcHotKeys).noquote() << QStringLiteral("[HotKeyManager] %1 (%2) not registered: %3")
                                                .arg(shortcut::storageKey(action), b.displayString(), result.error);
         }
     }

@@ -50,7 +50,7 @@ std::optional<AppLanguage> pinnedLanguage(const Defaults& defaults)
         return std::nullopt;
     const auto language = applanguage::fromRawValue(list.first().toString());
     if (!language || *language == AppLanguage::system) {
-        qCWarning(lcQuorent).noquote() << "[Language] ignoring unknown pinned language" << list.first().toString();
+        qCWarning(lcLanguage).noquote() << "[Language] ignoring unknown pinned language" << list.first().toString();
         return std::nullopt;
     }
     return language;
@@ -115,7 +115,7 @@ QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults, 
         loaded = translator->load(QStringLiteral("quorent_") + QString(code).replace(QLatin1Char('-'), QLatin1Char('_')),
                                   directory);
         if (!loaded)
-            qCWarning(lcQuorent).noquote() << "[Language] no catalogue for" << code << "in" << directory;
+            qCWarning(lcLanguage).noquote() << "[Language] no catalogue for" << code << "in" << directory;
     } else {
         loaded = translator->load(locale, QStringLiteral("quorent"), QStringLiteral("_"), directory);
     }
@@ -214,13 +214,13 @@ void AppLanguageManager::relaunch()
         failRelaunch(error);
         return;
     }
-    qCInfo(lcQuorent).noquote() << "[Language] relaunching" << program;
+    qCInfo(lcLanguage).noquote() << "[Language] relaunching" << program;
     m_quit();
 }
 
 void AppLanguageManager::failRelaunch(const QString& reason)
 {
-    qCWarning(lcQuorent).noquote() << "[Language] relaunch failed: " + reason;
+    qCWarning(lcLanguage).noquote() << "[Language] relaunch failed: " + reason;
     m_relaunchError = reason;
     emit relaunchErrorChanged(reason);
 }

@@ -39,7 +39,7 @@ bool isCurrentCopy(const QString& target, qint64 size, const QDateTime& modified
 
 void logStageFailure(const QString& fileName, const QString& error)
 {
-    qCWarning(lcQuorent).noquote() << QStringLiteral("[Attachments] Could not stage \"%1\" for upload: %2")
+    qCWarning(lcAttachments).noquote() << QStringLiteral("[Attachments] Could not stage \"%1\" for upload: %2")
                                           .arg(fileName, error);
 }
 
@@ -73,7 +73,7 @@ std::optional<QString> AttachmentManager::stageForUpload(const TaskAttachment& a
         const bool known = info.exists();
         const qint64 size = known ? info.size() : -1;
         if (size > maxAssetBytes) {
-            qCInfo(lcQuorent).noquote() << QString::asprintf(
+            qCInfo(lcAttachments).noquote() << QString::asprintf(
                 "[Attachments] Skipping iCloud sync of \"%s\" — %.1f MB exceeds the %d MB CKAsset limit; it stays on "
                 "this Mac only.",
                 qUtf8Printable(attachment.fileName), double(size) / 1048576.0, int(maxAssetBytes / 1048576));
@@ -101,7 +101,7 @@ std::optional<QString> AttachmentManager::stageForUpload(const TaskAttachment& a
             });
     });
     if (!readable)
-        qCInfo(lcQuorent).noquote()
+        qCInfo(lcAttachments).noquote()
             << QStringLiteral("[Attachments] Skipping iCloud sync of \"%1\" — the file is no longer readable on this Mac.")
                    .arg(attachment.fileName);
     return result;
@@ -127,7 +127,7 @@ void AttachmentManager::stagingCopyEnded(const QUuid& id, const QString& fileNam
 
 void AttachmentManager::logMaterializeFailure(const QUuid& id, const QString& fileName)
 {
-    qCWarning(lcQuorent).noquote() << QStringLiteral("[Attachments] Could not materialize synced attachment %1 (%2)")
+    qCWarning(lcAttachments).noquote() << QStringLiteral("[Attachments] Could not materialize synced attachment %1 (%2)")
                                           .arg(json::uuidText(id), fileName);
 }
 
@@ -140,7 +140,7 @@ std::optional<QString> AttachmentManager::materializeSyncedFile(const QString& s
     const QString name = safeFileName(fileName, id);
     const QString error = copyReplacing(sourcePath, *folder + QLatin1Char('/') + name);
     if (!error.isEmpty()) {
-        qCWarning(lcQuorent).noquote() << QStringLiteral("[Attachments] Failed to save synced file \"%1\": %2")
+        qCWarning(lcAttachments).noquote() << QStringLiteral("[Attachments] Failed to save synced file \"%1\": %2")
                                               .arg(name, error);
         return std::nullopt;
     }
@@ -191,7 +191,7 @@ void AttachmentManager::syncedCopyEnded(const Received& received, const QString&
         return;
     }
     if (!error.isEmpty()) {
-        qCWarning(lcQuorent).noquote() << QStringLiteral("[Attachments] Failed to save synced file \"%1\": %2")
+        qCWarning(lcAttachments).noquote() << QStringLiteral("[Attachments] Failed to save synced file \"%1\": %2")
                                               .arg(name, error);
         logMaterializeFailure(received.id, received.fileName);
         emit syncedCopyFinished(received.id, false);

@@ -12,7 +12,6 @@
 #endif
 
 namespace {
-Q_LOGGING_CATEGORY(lcStore, "quorent.store", QtWarningMsg)
 TaskManager* g_shared = nullptr;
 QString key(const char* k)
 {

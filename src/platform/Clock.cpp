@@ -150,13 +150,16 @@ void ClockTimer::start()
 void ClockTimer::stop()
 {
     if (m_token) {
-        m_clock->cancel(m_token);
+        if (m_clock)
+            m_clock->cancel(m_token);
         m_token = 0;
     }
 }
 
 void ClockTimer::arm()
 {
+    if (!m_clock)
+        return;
     m_token = m_clock->callAfter(m_interval, this, [this] {
         m_token = 0;
         if (!m_singleShot)

@@ -88,7 +88,8 @@ signals:
 private:
     void arm();
 
-    Clock* m_clock;
+    // A timer that outlives its clock stops quietly.
+    QPointer<Clock> m_clock;
     qint64 m_interval = 0;
     bool m_singleShot = false;
     Clock::Token m_token = 0;

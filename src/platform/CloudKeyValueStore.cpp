@@ -22,7 +22,7 @@ void setAside(const QString& path)
     const QString aside = path + QStringLiteral(".unreadable-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     QFile::copy(path, aside);
-    qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] cache unreadable; copied to" << aside;
+    qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cache unreadable; copied to" << aside;
 }
 } // namespace
 
@@ -173,7 +173,7 @@ void CloudKeyValueStore::set(const QString& key, const QVariant& value)
         return;
     }
     if (!typedvalue::isStorable(value)) {
-        qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] refused a value of type" << value.typeName();
+        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] refused a value of type" << value.typeName();
         return;
     }
     // Store the same normalized form a round trip through the file gives.
@@ -204,7 +204,7 @@ void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries)
         Entry incoming = *it;
         if (incoming.value.isValid()) {
             if (!typedvalue::isStorable(incoming.value)) {
-                qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] ignored a received value of type"
+                qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] ignored a received value of type"
                                                << incoming.value.typeName();
                 continue;
             }
@@ -251,13 +251,13 @@ bool CloudKeyValueStore::synchronize()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] cannot write" << m_path << "-" << file.errorString();
+        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cannot write" << m_path << "-" << file.errorString();
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("entries"), entries}}).toJson(QJsonDocument::Compact));
     if (!file.commit()) {
-        qCWarning(lcQuorent).noquote() << "[CloudKeyValueStore] cannot write" << m_path << "-" << file.errorString();
+        qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cannot write" << m_path << "-" << file.errorString();
         return false;
     }
     m_dirty = false;

@@ -281,7 +281,7 @@ void Defaults::load()
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcQuorent).noquote() << "[Defaults] cannot read" << m_path << "-" << file.errorString();
+        qCWarning(lcSettings).noquote() << "[Defaults] cannot read" << m_path << "-" << file.errorString();
         m_lastError = file.errorString();
         return;
     }
@@ -294,7 +294,7 @@ void Defaults::load()
         const QString aside = m_path + QStringLiteral(".unreadable-")
             + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
         QFile::copy(m_path, aside);
-        qCWarning(lcQuorent).noquote() << "[Defaults] settings file unreadable; copied to" << aside;
+        qCWarning(lcSettings).noquote() << "[Defaults] settings file unreadable; copied to" << aside;
         return;
     }
     const QJsonObject values = doc.object().value(QStringLiteral("values")).toObject();
@@ -303,7 +303,7 @@ void Defaults::load()
         if (v)
             m_values.insert(it.key(), *v);
         else
-            qCWarning(lcQuorent).noquote() << "[Defaults] skipped unreadable value for" << it.key();
+            qCWarning(lcSettings).noquote() << "[Defaults] skipped unreadable value for" << it.key();
     }
 }
 
@@ -415,7 +415,7 @@ void Defaults::set(const QString& key, const QVariant& value)
         return;
     }
     if (!typedvalue::isStorable(value)) {
-        qCWarning(lcQuorent).noquote() << "[Defaults] refused a value of type" << value.typeName() << "for" << key;
+        qCWarning(lcSettings).noquote() << "[Defaults] refused a value of type" << value.typeName() << "for" << key;
         return;
     }
     const QVariant stored = normalized(value);
@@ -453,7 +453,7 @@ QString Defaults::setAside(const QString& key, const QString& component)
     const QString sibling = key + QStringLiteral(".unreadable-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     set(sibling, raw);
-    qCWarning(lcQuorent).noquote() << QStringLiteral("[%1] stored value of \"%2\" could not be read; kept a copy under \"%3\"")
+    qCWarning(lcSettings).noquote() << QStringLiteral("[%1] stored value of \"%2\" could not be read; kept a copy under \"%3\"")
                                           .arg(component, key, sibling);
     return sibling;
 }
@@ -525,7 +525,7 @@ bool Defaults::flush()
     QWriteLocker l(&m_lock);
     if (!error.isEmpty()) {
         m_lastError = error;
-        qCWarning(lcQuorent).noquote() << "[Defaults] could not write" << m_path << "-" << error;
+        qCWarning(lcSettings).noquote() << "[Defaults] could not write" << m_path << "-" << error;
         return false;
     }
     m_lastError.clear();

@@ -187,7 +187,7 @@ KeychainResult KeychainStore::loadString(const QString& service, const QString& 
 {
     KeychainResult result = readData(service, account);
     if (result.ok() && !isUtf8Text(result.data)) {
-        qCWarning(lcQuorent).noquote() << QStringLiteral("[KeychainStore] value of %1/%2 is not UTF-8 text")
+        qCWarning(lcKeychain).noquote() << QStringLiteral("[KeychainStore] value of %1/%2 is not UTF-8 text")
                                               .arg(service, account);
         return KeychainResult::failure(
             -3,
@@ -223,6 +223,6 @@ KeychainResult KeychainStore::remove(const QString& service, const QString& acco
 void KeychainStore::logFailure(const QString& context, const KeychainResult& result)
 {
     const QString message = result.error.isEmpty() ? QStringLiteral("unknown") : result.error;
-    qCWarning(lcQuorent).noquote()
+    qCWarning(lcKeychain).noquote()
         << QStringLiteral("[KeychainStore] %1 — error %2: %3").arg(context).arg(result.code).arg(message);
 }

@@ -1,3 +1,16 @@
 #include "platform/Log.h"
 
-Q_LOGGING_CATEGORY(lcQuorent, "quorent")
+Q_LOGGING_CATEGORY(lcApp, "quorent.app", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcTray, "quorent.tray", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcDrawer, "quorent.drawer", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAlerts, "quorent.alerts", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcEditor, "quorent.editor", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcStore, "quorent.store", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAttachments, "quorent.attachments", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSettings, "quorent.settings", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcKeychain, "quorent.keychain", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSyncArea, "quorent.sync", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcUpdates, "quorent.updates", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcHotKeys, "quorent.hotkeys", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcLanguage, "quorent.language", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcTestHooks, "quorent.test", QtWarningMsg)

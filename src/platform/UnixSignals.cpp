@@ -17,7 +17,7 @@ UnixSignals::UnixSignals(std::initializer_list<int> signalNumbers, QObject* pare
     : QObject(parent)
 {
     if (g_fds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_fds) != 0) {
-        qCWarning(lcQuorent) << "[UnixSignals] socketpair failed; signals will end the process without saving";
+        qCWarning(lcApp) << "[UnixSignals] socketpair failed; signals will end the process without saving";
         return;
     }
     ::fcntl(g_fds[0], F_SETFL, O_NONBLOCK);

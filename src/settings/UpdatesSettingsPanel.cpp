@@ -1,12 +1,12 @@
 #include "settings/UpdatesSettingsPanel.h"
 
 #include "settings/UpdatesSection.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,18 +48,14 @@ UpdatesSettingsPanel::UpdatesSettingsPanel(
     layout->addLayout(bar);
 
     // Release notes can be long: the content scrolls under the close control.
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
-    content->setAutoFillBackground(false);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     m_section = new UpdatesSection(checker, theme, content);
     contentLayout->addWidget(m_section);
     contentLayout->addStretch();
-    scroll->setWidget(content);
+    auto* scroll = new ClearScrollArea(content, this);
+    // Its scroll bar tells that there is more below.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(scroll, 1);
 }

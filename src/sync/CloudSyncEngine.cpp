@@ -75,7 +75,7 @@ void CloudSyncEngine::startEngineAsync()
             if (!m_engine) {
                 // No transport is configured in this build, so no engine runs;
                 // the stores keep their changes until one attaches.
-                qCInfo(lcQuorent) << "[CloudSyncEngine] no sync transport configured; cloud sync is idle";
+                qCInfo(lcSyncArea) << "[CloudSyncEngine] no sync transport configured; cloud sync is idle";
                 setStatus(Status::Unavailable);
             }
             emit startFinished();

@@ -83,7 +83,7 @@ void InstallerDownload::complete()
         return;
     }
     if (m_reply->error() != QNetworkReply::NoError) {
-        qCInfo(lcQuorent).noquote() << "[UpdateChecker] download failed:" << m_reply->errorString();
+        qCInfo(lcUpdates).noquote() << "[UpdateChecker] download failed:" << m_reply->errorString();
         fail(downloadFailed(networkErrorText(m_reply->error(), m_reply->url())));
         return;
     }

@@ -216,7 +216,7 @@ void UpdateChecker::checkForUpdates()
 
     QUrl url(apiBase());
     if (!isAllowedServiceUrl(url)) {
-        qCWarning(lcQuorent).noquote() << "[UpdateChecker] refused the service address" << url.toDisplayString();
+        qCWarning(lcUpdates).noquote() << "[UpdateChecker] refused the service address" << url.toDisplayString();
         //: Update check error when the configured update service address is unusable
         setCheckError(tr("The update service address is not a valid HTTPS address."));
         finishCheck();
@@ -248,7 +248,7 @@ void UpdateChecker::handleReply(QNetworkReply* reply)
     const bool statusOk = status.isValid() && status.toInt() == 200;
     // A 200 cut off mid-body is a transport failure too, not an unreadable reply.
     if ((!status.isValid() || statusOk) && reply->error() != QNetworkReply::NoError) {
-        qCInfo(lcQuorent).noquote() << "[UpdateChecker] check failed:" << reply->errorString();
+        qCInfo(lcUpdates).noquote() << "[UpdateChecker] check failed:" << reply->errorString();
         setCheckError(networkErrorText(reply->error(), reply->url()));
         finishCheck();
         return;
@@ -278,13 +278,13 @@ void UpdateChecker::handleReply(QNetworkReply* reply)
     //: Update check error when a release record's signature does not verify
     const QString unverified = tr("The update information could not be verified.");
     if (!verifyRecord(record, publicKey())) {
-        qCWarning(lcQuorent).noquote() << "[UpdateChecker] release record" << record.version << "failed verification";
+        qCWarning(lcUpdates).noquote() << "[UpdateChecker] release record" << record.version << "failed verification";
         setCheckError(unverified);
         finishCheck();
         return;
     }
     if (!meetsMinimumVersion(record.minimumOSVersion, m_systemVersion)) {
-        qCInfo(lcQuorent).noquote() << "[UpdateChecker] release" << record.version << "needs system"
+        qCInfo(lcUpdates).noquote() << "[UpdateChecker] release" << record.version << "needs system"
                                     << record.minimumOSVersion;
         publishNoOffer(record.version);
         finishCheck();
@@ -292,7 +292,7 @@ void UpdateChecker::handleReply(QNetworkReply* reply)
     }
     const QUrl downloadUrl(record.downloadUrl, QUrl::StrictMode);
     if (!downloadUrl.isValid() || downloadUrl.isRelative() || !isAllowedServiceUrl(downloadUrl)) {
-        qCWarning(lcQuorent).noquote() << "[UpdateChecker] release" << record.version << "has an unusable download URL";
+        qCWarning(lcUpdates).noquote() << "[UpdateChecker] release" << record.version << "has an unusable download URL";
         setCheckError(unverified);
         finishCheck();
         return;
@@ -325,7 +325,7 @@ void UpdateChecker::offer(const UpdateInfo& info)
     const auto dismissed = settings::updateCheckerDismissedVersion.stored(m_defaults);
     if ((!info.critical && dismissed == info.version) || !m_presenter) {
         if (!m_presenter)
-            qCInfo(lcQuorent).noquote() << "[UpdateChecker] release" << info.version << "offered without an alert";
+            qCInfo(lcUpdates).noquote() << "[UpdateChecker] release" << info.version << "offered without an alert";
         finishCheck();
         return;
     }
@@ -394,14 +394,14 @@ void UpdateChecker::downloadUpdate(const UpdateInfo& info)
     });
     m_downloads.removeAll(nullptr);
     m_downloads.append(thread);
-    qCInfo(lcQuorent).noquote() << "[UpdateChecker] downloading" << info.version << "to" << destination;
+    qCInfo(lcUpdates).noquote() << "[UpdateChecker] downloading" << info.version << "to" << destination;
     thread->start();
 }
 
 void UpdateChecker::handleDownloadFinished(const UpdateInfo& info, const QString& error, const QString& path)
 {
     if (!error.isEmpty()) {
-        qCWarning(lcQuorent).noquote() << "[UpdateChecker] download of" << info.version << "failed:" << error;
+        qCWarning(lcUpdates).noquote() << "[UpdateChecker] download of" << info.version << "failed:" << error;
         setIsDownloading(false);
         setDownloadError(error);
         return;

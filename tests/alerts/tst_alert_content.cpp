@@ -11,7 +11,7 @@
 #include "alerts/BlockEndNotificationView.h"
 #include "alerts/BlockEndNotificationWindow.h"
 #include "alerts/FullscreenAlertView.h"
-#include "alerts/MoveToSlotPicker.h"
+#include "editor/details/MoveToSlotPicker.h"
 #include "model/Formatters.h"
 
 #include <QGuiApplication>
@@ -220,7 +220,7 @@ void TestAlertContent::sectionsFollowTheTask()
     QCOMPARE(content.titleLabel()->text(), QStringLiteral("Deep work"));
     QCOMPARE(content.summaryLabel() != nullptr, timer && hasStart);
     QStringList snooze;
-    for (const AlertFaceButton* chip : content.snoozeChips())
+    for (const FaceButton* chip : content.snoozeChips())
         snooze << chip->face().text;
     QCOMPARE(snooze, timer ? QStringList({ "+15m", "+30m", "+1h" }) : QStringList());
     QCOMPARE(content.upNextSection() != nullptr, hasNext);
@@ -230,7 +230,7 @@ void TestAlertContent::sectionsFollowTheTask()
     QCOMPARE(alert.dismissLabel(), kind == Kind::popup ? QStringLiteral("Dismiss (10s)") : QStringLiteral("Dismiss (30s)"));
 
     QStringList chips;
-    for (const AlertFaceButton* chip : content.rescheduleChips()->chips())
+    for (const FaceButton* chip : content.rescheduleChips()->chips())
         chips << chip->face().text;
     QCOMPARE(chips, QStringList({ "+15m", "+1h", "Tomorrow", "Pick a time…" }));
     const AlertChipStyle style = content.rescheduleChips()->style();
@@ -479,7 +479,7 @@ void TestAlertContent::chipRow()
     AlertRescheduleChips disabled(AppTheme::named("Dark"), AlertChipStyle::popup(), false, onSelect, onPick,
         alertQuickRescheduleOptions());
     disabled.show();
-    for (AlertFaceButton* chip : disabled.chips())
+    for (FaceButton* chip : disabled.chips())
         click(chip);
     QVERIFY2(log.isEmpty(), qPrintable(log.join(", ")));
 

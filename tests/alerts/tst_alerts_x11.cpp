@@ -119,12 +119,12 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert_data()
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QStringList>("states");
     QTest::newRow("popup") << "popupWindowEnabled"
-                           << "quorent-block-end-popup" << QByteArray("[AppDelegate] block-end popup for")
+                           << "quorent-block-end-popup" << QByteArray("[Alerts] block-end popup for")
                            << QRect((kScreen.width() - 460) / 2, (kScreen.height() - 340) / 2, 460, 340)
                            << QStringList({ "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR" });
     QTest::newRow("full screen") << "fullscreenAlertsEnabled"
                                  << "quorent-block-end-fullscreen"
-                                 << QByteArray("[AppDelegate] block-end full-screen alert for")
+                                 << QByteArray("[Alerts] block-end full-screen alert for")
                                  << QRect(QPoint(0, 0), kScreen)
                                  << QStringList({ "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE",
                                         "_NET_WM_DESKTOP(CARDINAL) = 4294967295" });
@@ -222,7 +222,7 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
     QTest::qWait(2500);
     QCOMPARE(alertWindows().size(), 1);
     output += app.readAll();
-    QCOMPARE(output.count("[AppDelegate] block-end"), 1);
+    QCOMPARE(output.count("[Alerts] block-end"), 1);
 
     stop(app);
 }

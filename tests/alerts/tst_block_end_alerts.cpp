@@ -10,7 +10,7 @@
 #include "alerts/BlockEndNotificationWindow.h"
 #include "alerts/FullscreenAlertView.h"
 #include "alerts/FullscreenAlertWindow.h"
-#include "alerts/MoveToSlotPicker.h"
+#include "editor/details/MoveToSlotPicker.h"
 #include "model/BlockEndWatcher.h"
 #include "model/DayIndex.h"
 #include "model/TaskManager.h"

@@ -35,6 +35,7 @@ with tempfile.TemporaryDirectory() as home:
         "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
         "XDG_RUNTIME_DIR": home,
         "QT_QPA_PLATFORM": "offscreen",
+        "QT_LOGGING_RULES": "quorent.*=true",
         "QUORENT_TEST_ADD_TASK": json.dumps(task),
     })
     proc = subprocess.Popen([binary], env=env, stderr=subprocess.PIPE, text=True)

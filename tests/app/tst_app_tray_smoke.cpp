@@ -130,8 +130,8 @@ private slots:
         QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
 
         QByteArray output;
-        const QByteArray trayLine = withTray ? QByteArrayLiteral("[AppDelegate] tray icon shown")
-                                             : QByteArrayLiteral("[AppDelegate] no system tray available");
+        const QByteArray trayLine = withTray ? QByteArrayLiteral("[Tray] icon shown")
+                                             : QByteArrayLiteral("[Tray] no system tray available");
         QTRY_VERIFY_WITH_TIMEOUT(
             (output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")), 20000);
         // The icon is redrawn by the tick once the block is in the store.
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QVERIFY2(app.exitCode() == 0, output.constData());
         QVERIFY(output.contains("signal 15, quitting"));
-        QCOMPARE(output.count("no system tray available") + output.count("tray icon shown"), 1);
+        QCOMPARE(output.count("no system tray available") + output.count("icon shown"), 1);
 
         QFile file(home.filePath(QStringLiteral(".config/Quorent/defaults.json")));
         QVERIFY2(file.open(QIODevice::ReadOnly), "no saved settings file");

@@ -5,7 +5,6 @@
 // Pictures of each view in each language go to <build>/tests/app/artifacts.
 
 #include "QuietOffscreen.h"
-#include "alerts/AlertWidgets.h"
 #include "drawer/FooterBar.h"
 #include "drawer/QuickTaskDial.h"
 #include "drawer/RowParts.h"
@@ -15,6 +14,7 @@
 #include "platform/Defaults.h"
 #include "support/DrawnText.h"
 #include "ui/AppWindowMode.h"
+#include "ui/FaceWidgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,11 +38,11 @@ QString fullTextOf(const QWidget* widget)
 {
     if (const auto* pill = qobject_cast<const Pill*>(widget))
         return pill->look().text;
-    if (const auto* face = qobject_cast<const AlertFaceButton*>(widget))
+    if (const auto* face = qobject_cast<const FaceButton*>(widget))
         return face->face().text;
     if (const auto* label = qobject_cast<const ElidedLabel*>(widget))
         return label->text();
-    if (const auto* label = qobject_cast<const AlertTextLabel*>(widget))
+    if (const auto* label = qobject_cast<const ClampedTextLabel*>(widget))
         return label->text();
     return {};
 }

@@ -278,7 +278,7 @@ private slots:
         DrawerWindowController& c = f.make(DrawerPresentation::panel);
         c.open();
         QVERIFY(!f.window().isVisible());
-        QVERIFY(log.lines().join('\n').contains("[Drawer] open() guard failed — no main screen"));
+        QVERIFY(log.lines().join('\n').contains("[Drawer] not opened: no screen"));
     }
 
     // --- Detached ---

@@ -3,18 +3,25 @@
 // open for a click inside it and closes on a click outside; under a top panel
 // that reserves room (trayer with a partial strut, holding the tray) it opens
 // below the panel, so the tray icon stays free to close it again. All checked
-// from outside with xdotool, xwininfo and xprop.
+// from outside with xdotool, xwininfo and xprop. At the default log level a
+// whole session (start, add a task, open and close the drawer, quit) prints
+// nothing.
 
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <optional>
 
 namespace {
@@ -74,7 +81,7 @@ private slots:
 
         // The toggle hot key, Ctrl+Alt+Space, as a user would press it.
         QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
-        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[Drawer] showMainDrawer called"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[Drawer] showing on screen"), 10000);
         std::optional<QString> drawer;
         QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
 
@@ -94,10 +101,10 @@ private slots:
         QVERIFY(run(QStringLiteral("xdotool"), { "mousemove", "100", "700", "click", "1" }));
         QTRY_VERIFY_WITH_TIMEOUT(!info(*drawer).viewable, 10000);
         // Closed by the click itself, not by a later loss of focus.
-        QVERIFY(appSaid("[Drawer] closeWithAnimation"));
+        QVERIFY(appSaid("[Drawer] sliding out"));
         QVERIFY2(!m_appOutput.contains("no click monitor"), m_appOutput.constData());
-        const qsizetype closed = m_appOutput.indexOf("[Drawer] closeWithAnimation");
-        const qsizetype focusLost = m_appOutput.indexOf("[Drawer] windowDidResignKey — isClosing:false");
+        const qsizetype closed = m_appOutput.indexOf("[Drawer] sliding out");
+        const qsizetype focusLost = m_appOutput.indexOf("[Drawer] lost the focus (closing: false");
         QVERIFY2(focusLost < 0 || focusLost > closed, m_appOutput.constData());
         screenshot(QStringLiteral("drawer-x11-closed.png"));
     }
@@ -127,7 +134,7 @@ private slots:
         AppHome home;
         QVERIFY(home.isValid());
         startApp(home);
-        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[AppDelegate] tray icon shown"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[Tray] icon shown"), 10000);
         const std::optional<QRect> tray = trayerFrame();
         QVERIFY(tray.has_value());
         QVERIFY2(
@@ -148,12 +155,84 @@ private slots:
         QVERIFY(run(QStringLiteral("xdotool"),
             { "mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "1" }));
         QTRY_VERIFY_WITH_TIMEOUT(!info(*drawer).viewable, 10000);
-        QVERIFY2(appSaid("[Drawer] toggleDrawer called"), m_appOutput.constData());
+        QVERIFY2(appSaid("[Drawer] toggled"), m_appOutput.constData());
         // And opens it again (a click of its own, not the second half of a double click).
         QTest::qWait(800); // longer than the desktop's double-click time (400 ms)
         QVERIFY(run(QStringLiteral("xdotool"), { "click", "1" }));
         QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(info(*drawer).frame, expected, 10000);
+    }
+
+    void printsNothingAtTheDefaultLevel()
+    {
+        QUORENT_REQUIRE_TOOL("Xvfb");
+        QUORENT_REQUIRE_TOOL("openbox");
+        QUORENT_REQUIRE_TOOL("xdotool");
+        QUORENT_REQUIRE_TOOL("xwininfo");
+        startDesktop();
+        AppHome home;
+        QVERIFY(home.isValid());
+        QTemporaryDir runtime; // created private, as a session's runtime folder is
+        QVERIFY(runtime.isValid());
+        const QString title = QStringLiteral("Quiet block ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const double start = double(QDateTime::currentSecsSinceEpoch() - 978307200 + 3600);
+        const QJsonObject task {
+            { QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
+            { QStringLiteral("title"), title },
+            { QStringLiteral("emoji"), QStringLiteral("📝") },
+            { QStringLiteral("colorIndex"), 1 },
+            { QStringLiteral("durationIndex"), 2 },
+            { QStringLiteral("timeIndex"), 0 },
+            { QStringLiteral("createdAt"), start },
+            { QStringLiteral("startTime"), start },
+            { QStringLiteral("endTime"), start + 1800 },
+            { QStringLiteral("isTimerTask"), false },
+            { QStringLiteral("isCompleted"), false },
+            { QStringLiteral("checklist"), QJsonArray() },
+        };
+
+        QProcessEnvironment env = home.environment(m_env);
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
+            QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
+        m_app.setProcessEnvironment(env);
+        m_app.setProcessChannelMode(QProcess::MergedChannels);
+        m_app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
+
+        // Nothing in the log says when the hot key is in place: press it
+        // until the drawer shows.
+        std::optional<QString> drawer;
+        for (int attempt = 0; attempt < 10 && !drawer; ++attempt) {
+            QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
+            for (int wait = 0; wait < 30 && !(drawer = findDrawer()); ++wait)
+                QTest::qWait(100);
+        }
+        QVERIFY2(drawer.has_value(), m_app.readAll().constData());
+        QTest::qWait(800); // let it settle, then close it the same way
+        QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
+        QTRY_VERIFY_WITH_TIMEOUT(!info(*drawer).viewable, 10000);
+
+        m_app.terminate();
+        QVERIFY(m_app.waitForFinished(15000));
+        QCOMPARE(m_app.exitCode(), 0);
+        const QByteArray printed = m_app.readAll();
+        QVERIFY2(printed.isEmpty(), printed.constData());
+
+        QFile settings(home.settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QJsonObject stored = QJsonDocument::fromJson(settings.readAll())
+                                       .object()
+                                       .value(QStringLiteral("values"))
+                                       .toObject()
+                                       .value(QStringLiteral("LocalTasksStorage"))
+                                       .toObject();
+        QVERIFY(QByteArray::fromBase64(stored.value(QStringLiteral("value")).toString().toLatin1())
+                    .contains(title.toUtf8()));
     }
 
 private:

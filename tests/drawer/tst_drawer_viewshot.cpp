@@ -155,8 +155,8 @@ void DrawerViewshotTest::editMode()
     DrawerFixture f;
     const QSet<QUuid> selected = load(f);
     MainDrawerView& view = show(f);
-    view.toggleEditMode();
-    view.selectionModel()->setIds(selected);
+    view.editMode()->toggleEditMode();
+    view.editMode()->selectionModel()->setIds(selected);
     QVERIFY(view.bulkBar()->isVisible());
     save(view, QStringLiteral("drawer-edit"));
 }
@@ -166,8 +166,8 @@ void DrawerViewshotTest::progressPanel()
     DrawerFixture f;
     load(f);
     MainDrawerView& view = show(f);
-    view.setProgressDetailShown(true);
-    QVERIFY(view.isProgressDetailShown());
+    view.progress()->setShown(true);
+    QVERIFY(view.progress()->isShown());
     save(view, QStringLiteral("drawer-progress"));
 }
 

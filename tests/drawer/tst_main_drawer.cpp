@@ -106,7 +106,7 @@ void MainDrawerTest::timelineMergesEverySource()
     MainDrawerView& view = f.make();
 
     const QStringList expected{"g-9", "A", "Linked", "todo:p-open"};
-    QCOMPARE(titlesOf(view.combinedTimeline()), expected);
+    QCOMPARE(titlesOf(view.dayList()->combinedTimeline()), expected);
     QCOMPARE(titlesOf(view.timelineSection()->lists().first()->entries()), expected);
 
     // Every source's publication redraws the list.
@@ -217,7 +217,7 @@ void MainDrawerTest::taskTapAndNotes()
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::taskEditor);
     QCOMPARE(f.state.activePanel().task()->id, a.id);
 
-    QTest::mouseClick(row->button(TaskRow::Button::notes), Qt::LeftButton);
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::notes), Qt::LeftButton);
     QCOMPARE(f.notesOpened, QStringList{"A"});
 }
 
@@ -296,7 +296,7 @@ void MainDrawerTest::selectAllToggleComparesCounts()
 
     TaskSelection selection;
     selection.setIds(selected + elsewhere);
-    BulkActionBar bar(selection, AppTheme::system(), MainDrawerView::shiftOptions(), {});
+    BulkActionBar bar(selection, AppTheme::system(), DrawerEditMode::shiftOptions(), {});
     bar.setAllTaskIDs(shownIDs);
     const QString before = bar.selectButtonText();
     QCOMPARE(before, selection.ids().isEmpty() ? QStringLiteral("Select All")
@@ -320,10 +320,10 @@ void MainDrawerTest::selectAllAndDeleteLeaveOtherDays()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
     QTest::mouseClick(view.footer()->editToggle(), Qt::LeftButton);
-    QVERIFY(view.isEditMode());
+    QVERIFY(view.editMode()->isEditMode());
     QVERIFY(view.bulkBar()->isVisible());
     QTest::mouseClick(view.bulkBar()->selectButton(), Qt::LeftButton);
-    QCOMPARE(view.selectedTaskIDs(), idsOf({a, b}));
+    QCOMPARE(view.editMode()->selectedTaskIDs(), idsOf({a, b}));
     QCOMPARE(view.bulkBar()->selectButtonText(), QStringLiteral("2 selected"));
     QTest::mouseClick(view.bulkBar()->deleteButton(), Qt::LeftButton);
 
@@ -358,8 +358,8 @@ void MainDrawerTest::bulkOperations()
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.toggleEditMode();
-    view.selectionModel()->setIds(idsOf({a, b, open}));
+    view.editMode()->toggleEditMode();
+    view.editMode()->selectionModel()->setIds(idsOf({a, b, open}));
     f.store.log.clear();
 
     if (operation == QLatin1String("shift")) {
@@ -379,8 +379,8 @@ void MainDrawerTest::bulkOperations()
         QCOMPARE(f.usage.size(), 1);
         QCOMPARE(f.store.log.first(), event);
     }
-    QVERIFY(!view.isEditMode());
-    QVERIFY(view.selectedTaskIDs().isEmpty());
+    QVERIFY(!view.editMode()->isEditMode());
+    QVERIFY(view.editMode()->selectedTaskIDs().isEmpty());
     QVERIFY(!view.bulkBar()->isVisible());
 
     // One save is written for the whole batch.
@@ -414,24 +414,24 @@ void MainDrawerTest::editToggleAndDone()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-    view.toggleEditMode();
+    view.editMode()->toggleEditMode();
     QCOMPARE(view.footer()->editToggle()->look().symbol, QStringLiteral("checkmark.circle.fill"));
     QCOMPARE(view.footer()->editToggle()->hint(), QStringLiteral("Done"));
     // A row tapped in edit mode selects instead of opening.
     QTest::mouseClick(view.timelineSection()->lists().first()->taskRow(a.id), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(view.selectedTaskIDs(), idsOf({a}));
+    QCOMPARE(view.editMode()->selectedTaskIDs(), idsOf({a}));
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::none);
-    view.toggleEditMode();
-    QVERIFY(!view.isEditMode());
-    QVERIFY(view.selectedTaskIDs().isEmpty());
-    view.toggleEditMode();
-    QVERIFY(view.selectedTaskIDs().isEmpty());
+    view.editMode()->toggleEditMode();
+    QVERIFY(!view.editMode()->isEditMode());
+    QVERIFY(view.editMode()->selectedTaskIDs().isEmpty());
+    view.editMode()->toggleEditMode();
+    QVERIFY(view.editMode()->selectedTaskIDs().isEmpty());
 
-    view.selectionModel()->setIds(idsOf({a, b}));
+    view.editMode()->selectionModel()->setIds(idsOf({a, b}));
     const QList<Task> before = f.store.store->tasks();
     QTest::mouseClick(view.bulkBar()->doneButton(), Qt::LeftButton);
-    QVERIFY(!view.isEditMode());
-    QVERIFY(view.selectedTaskIDs().isEmpty());
+    QVERIFY(!view.editMode()->isEditMode());
+    QVERIFY(view.editMode()->selectedTaskIDs().isEmpty());
     QCOMPARE(f.store.store->tasks(), before);
     QVERIFY(f.usage.isEmpty());
 }
@@ -444,30 +444,30 @@ void MainDrawerTest::barFollowsPaneAndGrid()
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.toggleEditMode();
-    view.selectionModel()->setIds(idsOf({a, b}));
+    view.editMode()->toggleEditMode();
+    view.editMode()->selectionModel()->setIds(idsOf({a, b}));
 
     // Another pane keeps the mode and the selection.
     view.setSelection(TasksListSelection::smart(SmartList::today));
     QVERIFY(view.bulkBar()->isVisible());
-    QCOMPARE(view.selectedTaskIDs().size(), 2);
+    QCOMPARE(view.editMode()->selectedTaskIDs().size(), 2);
     view.setSelection(TasksListSelection::Kind::lists);
     QVERIFY(!view.bulkBar()->isVisible());
-    QVERIFY(view.isEditMode());
+    QVERIFY(view.editMode()->isEditMode());
     view.showTaskPane();
     QVERIFY(view.bulkBar()->isVisible());
 
     // The grid hides the bar but keeps edit mode; turning it off brings it back.
     QTest::mouseClick(view.footer()->gridToggle(), Qt::LeftButton);
     QVERIFY(view.isGridShown());
-    QVERIFY(view.isEditMode());
+    QVERIFY(view.editMode()->isEditMode());
     QVERIFY(!view.bulkBar()->isVisible());
     QCOMPARE(view.footer()->gridToggle()->hint(), QStringLiteral("List View"));
     QVERIFY(view.contentPane() != view.timelineScroll());
     QTest::mouseClick(view.footer()->gridToggle(), Qt::LeftButton);
     QVERIFY(view.bulkBar()->isVisible());
     QCOMPARE(view.contentPane(), view.timelineScroll());
-    QCOMPARE(view.selectedTaskIDs().size(), 2);
+    QCOMPARE(view.editMode()->selectedTaskIDs().size(), 2);
 }
 
 void MainDrawerTest::instantTask_data()
@@ -520,7 +520,7 @@ void MainDrawerTest::instantTask()
     QVERIFY(!view.header()->isQuickTaskDialShown());
     QTRY_VERIFY(!view.header()->quickTaskDial());
     // Placed by its start, before the block at 15:00.
-    QCOMPARE(titlesOf(view.combinedTimeline()), (QStringList{"Instant Task", "Earlier"}));
+    QCOMPARE(titlesOf(view.dayList()->combinedTimeline()), (QStringList{"Instant Task", "Earlier"}));
 }
 
 void MainDrawerTest::nothingBelowOneSecond()
@@ -570,7 +570,7 @@ void MainDrawerTest::footerOpensPanels()
     // The panel buttons never change the pane, the grid or edit mode.
     QCOMPARE(view.selection(), TasksListSelection(TasksListSelection::Kind::tasks));
     QVERIFY(!view.isGridShown());
-    QVERIFY(!view.isEditMode());
+    QVERIFY(!view.editMode()->isEditMode());
 }
 
 void MainDrawerTest::templateFromPaneGoesToTheDay()
@@ -599,19 +599,19 @@ void MainDrawerTest::progressPanel()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTest::mouseClick(view.header()->progressCard(), Qt::LeftButton);
-    QVERIFY(view.isProgressDetailShown());
-    ProgressDetailView* panel = view.progressDetail();
+    QVERIFY(view.progress()->isShown());
+    ProgressDetailView* panel = view.progress()->detail();
     QVERIFY(panel && panel->isVisible());
     QCOMPARE(panel->geometry(), view.rect());
     // A click inside the panel leaves it open; its close button closes it.
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(200, 400));
-    QVERIFY(view.isProgressDetailShown());
+    QVERIFY(view.progress()->isShown());
     QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
-    QVERIFY(!view.isProgressDetailShown());
+    QVERIFY(!view.progress()->isShown());
     // It is independent of the side panel.
     f.state.setActivePanel(ActivePanel::Kind::settings);
-    view.setProgressDetailShown(true);
-    QVERIFY(view.isProgressDetailShown());
+    view.progress()->setShown(true);
+    QVERIFY(view.progress()->isShown());
 }
 
 void MainDrawerTest::windowMovability()
@@ -629,17 +629,17 @@ void MainDrawerTest::windowMovability()
     QVERIFY(!flag());
     view.toggleGridView();
     QVERIFY(flag());
-    view.toggleEditMode();
+    view.editMode()->toggleEditMode();
     QVERIFY(!flag());
-    view.finishEditing();
+    view.editMode()->finishEditing();
     QVERIFY(flag());
     f.state.setActivePanel(ActivePanel::taskEditor());
     QVERIFY(!flag());
     f.state.setActivePanel(ActivePanel::Kind::none);
     QVERIFY(flag());
     // Changes within one turn: the last one decides.
-    view.toggleEditMode();
-    view.toggleEditMode();
+    view.editMode()->toggleEditMode();
+    view.editMode()->toggleEditMode();
     view.toggleGridView();
     QVERIFY(!flag());
 }
@@ -676,7 +676,7 @@ void MainDrawerTest::dragByBackground()
     QCOMPARE(view.pos(), start + QPoint(40, 25));
 
     // In edit mode the same drag leaves the window where it is.
-    view.toggleEditMode();
+    view.editMode()->toggleEditMode();
     QCoreApplication::processEvents();
     const QPoint still = view.pos();
     QTest::mousePress(header, Qt::LeftButton, {}, spot);

@@ -96,10 +96,10 @@ void hover(QWidget* w, bool inside)
 
 TaskActionsMenu* openMenu(TaskRow* row)
 {
-    QTest::mouseClick(row->button(TaskRow::Button::ellipsis), Qt::LeftButton);
-    if (!row->popover())
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::ellipsis), Qt::LeftButton);
+    if (!row->buttons()->popover())
         return nullptr;
-    return qobject_cast<TaskActionsMenu*>(row->popover()->content());
+    return qobject_cast<TaskActionsMenu*>(row->buttons()->popover()->content());
 }
 
 } // namespace
@@ -203,7 +203,7 @@ void TimelineWidgetsTest::tapVersusSelect()
     QVERIFY(menu);
     QTest::mouseClick(menu->button(QStringLiteral("Edit Task")), Qt::LeftButton);
     QCOMPARE(tapped.size(), 1);
-    QTRY_VERIFY(!row->popover());
+    QTRY_VERIFY(!row->buttons()->popover());
 }
 
 void TimelineWidgetsTest::clickOnButtonIsNotARowClick()
@@ -216,16 +216,16 @@ void TimelineWidgetsTest::clickOnButtonIsNotARowClick()
     shown.section->setOnTaskTap([&](const Task&) { ++taps; });
     TaskRow* row = shown.section->taskRow(a.id);
     // Without a notes handler the notes button does nothing.
-    QTest::mouseClick(row->button(TaskRow::Button::notes), Qt::LeftButton);
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::notes), Qt::LeftButton);
     shown.section->setOnNotes([&](const Task& t) { notes += t.id == a.id; });
-    QTest::mouseClick(row->button(TaskRow::Button::notes), Qt::LeftButton);
-    QTest::mouseClick(row->button(TaskRow::Button::ellipsis), Qt::LeftButton);
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::notes), Qt::LeftButton);
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::ellipsis), Qt::LeftButton);
     QCOMPARE(taps, 0);
     QCOMPARE(notes, 1);
-    QCOMPARE(row->openPopoverKind(), TaskRow::PopoverKind::actions);
+    QCOMPARE(row->buttons()->openPopoverKind(), TaskRow::PopoverKind::actions);
     // The same button again closes it.
-    QTest::mouseClick(row->button(TaskRow::Button::ellipsis), Qt::LeftButton);
-    QCOMPARE(row->openPopoverKind(), TaskRow::PopoverKind::none);
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::ellipsis), Qt::LeftButton);
+    QCOMPARE(row->buttons()->openPopoverKind(), TaskRow::PopoverKind::none);
     QVERIFY(f.actions.calls.isEmpty());
 }
 
@@ -284,9 +284,9 @@ void TimelineWidgetsTest::rowsKeptByIdAcrossRefresh()
     const Task b = f.task(QStringLiteral("B"), at(10, 0), at(11, 0));
     Shown shown(f, {TimelineItem::task(a), TimelineItem::task(b)});
     QPointer<TaskRow> row = shown.section->taskRow(a.id);
-    hover(row->button(TaskRow::Button::notes), true);
-    row->togglePopover(TaskRow::PopoverKind::actions);
-    QVERIFY(row->popover());
+    hover(row->buttons()->button(TaskRow::Button::notes), true);
+    row->buttons()->togglePopover(TaskRow::PopoverKind::actions);
+    QVERIFY(row->buttons()->popover());
 
     // The store changed the task: the same row shows the new copy and
     // keeps its hover and open popover.
@@ -294,11 +294,11 @@ void TimelineWidgetsTest::rowsKeptByIdAcrossRefresh()
     shown.section->setEntries({TimelineItem::task(b), TimelineItem::task(a)});
     QCOMPARE(shown.section->taskRow(a.id), row.data());
     QCOMPARE(row->task().title, QStringLiteral("A renamed"));
-    QVERIFY(row->isHovering(TaskRow::Button::notes));
-    QCOMPARE(row->openPopoverKind(), TaskRow::PopoverKind::actions);
+    QVERIFY(row->buttons()->isHovering(TaskRow::Button::notes));
+    QCOMPARE(row->buttons()->openPopoverKind(), TaskRow::PopoverKind::actions);
 
     // Gone from the list: the row goes, and its popover with it.
-    QPointer<Popover> popover = row->popover();
+    QPointer<Popover> popover = row->buttons()->popover();
     shown.section->setEntries({TimelineItem::task(b)});
     QVERIFY(!shown.section->taskRow(a.id));
     QTRY_VERIFY(row.isNull());
@@ -426,7 +426,7 @@ void TimelineWidgetsTest::menuActions()
     Shown shown(f, {TimelineItem::task(t)});
     TaskRow* row = shown.section->taskRow(t.id);
     bool popoverGoneFirst = false;
-    f.actions.onCall = [&] { popoverGoneFirst = row->openPopoverKind() == TaskRow::PopoverKind::none; };
+    f.actions.onCall = [&] { popoverGoneFirst = row->buttons()->openPopoverKind() == TaskRow::PopoverKind::none; };
 
     TaskActionsMenu* menu = openMenu(row);
     QVERIFY(menu);
@@ -530,44 +530,44 @@ void TimelineWidgetsTest::buttonFacesAndHints()
     t.colorIndex = 5;
     Shown shown(f, {TimelineItem::task(t)});
     TaskRow* row = shown.section->taskRow(t.id);
-    IconButton* notes = row->button(TaskRow::Button::notes);
-    IconButton* transcript = row->button(TaskRow::Button::transcript);
+    IconButton* notes = row->buttons()->button(TaskRow::Button::notes);
+    IconButton* transcript = row->buttons()->button(TaskRow::Button::transcript);
     QCOMPARE(notes->symbol(), QStringLiteral("note.text.badge.plus"));
     QCOMPARE(notes->toolTip(), QStringLiteral("Add notes"));
-    QCOMPARE(row->hint(TaskRow::Button::notes)->text(), QStringLiteral("Add Notes"));
+    QCOMPARE(row->buttons()->hint(TaskRow::Button::notes)->text(), QStringLiteral("Add Notes"));
     // An empty transcript is still a transcript.
     QCOMPARE(transcript->symbol(), QStringLiteral("waveform.badge.mic"));
     QCOMPARE(transcript->toolTip(), QStringLiteral("Edit transcript"));
     QCOMPARE(row->discColor(), theme().accent);
 
     // Three buttons while delegation is off; four when it is on.
-    QVERIFY(row->button(TaskRow::Button::claude)->isHidden());
+    QVERIFY(row->buttons()->button(TaskRow::Button::claude)->isHidden());
     f.store.defaults.set(QStringLiteral("claudeDelegationEnabled"), true);
-    QVERIFY(!row->button(TaskRow::Button::claude)->isHidden());
-    QCOMPARE(row->button(TaskRow::Button::claude)->toolTip(), QStringLiteral("AI Delegate"));
+    QVERIFY(!row->buttons()->button(TaskRow::Button::claude)->isHidden());
+    QCOMPARE(row->buttons()->button(TaskRow::Button::claude)->toolTip(), QStringLiteral("AI Delegate"));
 
     t.notes = QStringLiteral("call back");
     shown.section->setEntries({TimelineItem::task(t)});
     QCOMPARE(notes->symbol(), QStringLiteral("note.text"));
     QCOMPARE(notes->toolTip(), QStringLiteral("Edit notes"));
-    QCOMPARE(row->hint(TaskRow::Button::notes)->text(), QStringLiteral("Edit Notes"));
+    QCOMPARE(row->buttons()->hint(TaskRow::Button::notes)->text(), QStringLiteral("Edit Notes"));
 
     // Hints follow hover while "showButtonHints" is on; the tooltip stays regardless.
-    IconButton* more = row->button(TaskRow::Button::ellipsis);
+    IconButton* more = row->buttons()->button(TaskRow::Button::ellipsis);
     hover(more, true);
-    QVERIFY(row->isHovering(TaskRow::Button::ellipsis));
-    QVERIFY(row->hint(TaskRow::Button::ellipsis)->show());
-    QVERIFY(row->hint(TaskRow::Button::ellipsis)->bubble());
+    QVERIFY(row->buttons()->isHovering(TaskRow::Button::ellipsis));
+    QVERIFY(row->buttons()->hint(TaskRow::Button::ellipsis)->show());
+    QVERIFY(row->buttons()->hint(TaskRow::Button::ellipsis)->bubble());
     f.store.defaults.set(QStringLiteral("showButtonHints"), false);
-    QVERIFY(!row->hint(TaskRow::Button::ellipsis)->show());
+    QVERIFY(!row->buttons()->hint(TaskRow::Button::ellipsis)->show());
     QCOMPARE(more->toolTip(), QStringLiteral("More Options"));
     hover(more, false);
     hover(notes, true);
-    QVERIFY(!row->hint(TaskRow::Button::notes)->show());
+    QVERIFY(!row->buttons()->hint(TaskRow::Button::notes)->show());
     f.store.defaults.set(QStringLiteral("showButtonHints"), true);
-    QVERIFY(row->hint(TaskRow::Button::notes)->show());
+    QVERIFY(row->buttons()->hint(TaskRow::Button::notes)->show());
     hover(notes, false);
-    QVERIFY(!row->hint(TaskRow::Button::notes)->show());
+    QVERIFY(!row->buttons()->hint(TaskRow::Button::notes)->show());
 }
 
 void TimelineWidgetsTest::panelSeamAndPlaceholder()
@@ -587,19 +587,19 @@ void TimelineWidgetsTest::panelSeamAndPlaceholder()
     Shown shown(f, {TimelineItem::task(t)});
     TaskRow* row = shown.section->taskRow(t.id);
 
-    QTest::mouseClick(row->button(TaskRow::Button::transcript), Qt::LeftButton);
-    QCOMPARE(row->openPopoverKind(), TaskRow::PopoverKind::transcript);
-    QCOMPARE(row->popover()->content()->objectName(), QStringLiteral("installed"));
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::transcript), Qt::LeftButton);
+    QCOMPARE(row->buttons()->openPopoverKind(), TaskRow::PopoverKind::transcript);
+    QCOMPARE(row->buttons()->popover()->content()->objectName(), QStringLiteral("installed"));
     QCOMPARE(madeFor, QStringLiteral("Interview"));
     // The panel's own close (its save or cancel) closes the popover.
     close();
-    QCOMPARE(row->openPopoverKind(), TaskRow::PopoverKind::none);
+    QCOMPARE(row->buttons()->openPopoverKind(), TaskRow::PopoverKind::none);
 
     // Nothing installed for delegation yet: a stand-in says so.
-    QTest::mouseClick(row->button(TaskRow::Button::claude), Qt::LeftButton);
-    QCOMPARE(row->openPopoverKind(), TaskRow::PopoverKind::claude);
+    QTest::mouseClick(row->buttons()->button(TaskRow::Button::claude), Qt::LeftButton);
+    QCOMPARE(row->buttons()->openPopoverKind(), TaskRow::PopoverKind::claude);
     QStringList texts;
-    for (QLabel* label : row->popover()->content()->findChildren<QLabel*>())
+    for (QLabel* label : row->buttons()->popover()->content()->findChildren<QLabel*>())
         texts << label->text();
     QVERIFY(texts.contains(QStringLiteral("AI Delegate")));
     QVERIFY(texts.contains(QStringLiteral("Interview")));

@@ -226,9 +226,9 @@ void ViewshotTest::rowMenu()
             filed = t;
     QVERIFY2(filed, "the fixture needs a task in a list");
     TaskRow* row = section.taskRow(filed->id);
-    row->togglePopover(TaskRow::PopoverKind::actions);
-    QVERIFY(row->popover());
-    save(*row->popover(), QStringLiteral("menu"));
+    row->buttons()->togglePopover(TaskRow::PopoverKind::actions);
+    QVERIFY(row->buttons()->popover());
+    save(*row->buttons()->popover(), QStringLiteral("menu"));
 }
 
 void ViewshotTest::markers()

@@ -4,7 +4,7 @@
 // and which sections the column shows for new and stored tasks in either
 // mode. Pictures for review go to <build>/tests/editor/artifacts.
 
-#include "alerts/AlertWidgets.h"
+#include "ui/FaceWidgets.h"
 #include "app/QuietOffscreen.h"
 #include "editor/AttachmentsSection.h"
 #include "editor/DetailsArea.h"
@@ -13,10 +13,11 @@
 #include "editor/DueDateSection.h"
 #include "editor/details/DueDateBadge.h"
 #include "editor/NotesSection.h"
+#include "editor/details/NotesSaver.h"
 #include "editor/RecurrenceEditor.h"
 #include "editor/SubDrawerView.h"
 #include "model/AttachmentFixture.h"
-#include "editor/details/TaskChecklistEditor.h"
+#include "editor/details/ChecklistView.h"
 #include "model/TaskManager.h"
 #include "model/TaskStoreFixture.h"
 #include "ui/Fonts.h"
@@ -682,7 +683,7 @@ void EditorDetailsTest::repeatCardControls()
 
     // Chips run Sunday to Saturday with the locale's initials.
     QStringList letters;
-    for (AlertFaceButton* chip : card->weekdayChips())
+    for (FaceButton* chip : card->weekdayChips())
         letters << chip->face().text;
     QCOMPARE(letters, (QStringList{"S", "M", "T", "W", "T", "F", "S"}));
     click(card->weekdayChips().at(1));
@@ -758,7 +759,7 @@ void EditorDetailsTest::detailsAreaOrder()
         opened = task;
     Details d(f, opened, deps);
     if (!stored)
-        d.model->selectMode(timer);
+        d.model->timing().selectMode(timer);
     d.area->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.area.get()));
 
@@ -785,11 +786,11 @@ void EditorDetailsTest::timerModeHidesTheRepeatCardButKeepsTheRule()
     Details d(f, std::nullopt);
     d.area->show();
     RecurrenceEditor::setFrequency(*d.model, Frequency::daily);
-    d.model->selectMode(true);
+    d.model->timing().selectMode(true);
     QVERIFY(!d.area->repeatCard()->isVisible());
     QCOMPARE(names(d.area->shownSections()), QStringList{"DueDateCard"});
     QCOMPARE(d.model->recurrence(), std::optional(rule(Frequency::daily, 1)));
-    d.model->selectMode(false);
+    d.model->timing().selectMode(false);
     QVERIFY(d.area->repeatCard()->isVisible());
     QCOMPARE(d.area->recurrenceEditor()->frequencyButton()->face().text, QStringLiteral("Daily"));
 }
@@ -868,7 +869,7 @@ void EditorDetailsTest::missingFileMarksAndClears()
     QCOMPARE(a.section->missingAttachmentID(), std::optional(first.id));
     QCOMPARE(a.row(first.id).iconName, QStringLiteral("exclamationmark.triangle"));
     QVERIFY(a.row(first.id).missingLine);
-    QCOMPARE(static_cast<AlertTextLabel*>(a.row(first.id).missingLine)->text(),
+    QCOMPARE(static_cast<ClampedTextLabel*>(a.row(first.id).missingLine)->text(),
              QStringLiteral("File not found — it may have moved"));
     QVERIFY(!a.row(second.id).missingLine);
     // The row stays until removed.

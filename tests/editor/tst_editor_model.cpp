@@ -1,6 +1,7 @@
 // The task editor's state: the offered offered, their one-minute refresh, the
 // controls' effect on the selection, and the "Last time took" hint.
 
+#include "editor/EditorTitle.h"
 #include "editor/SubDrawerModel.h"
 #include "model/TaskManager.h"
 #include "model/TaskStoreFixture.h"
@@ -113,7 +114,7 @@ void EditorModelTest::availableSlots()
     QFETCH(QDateTime, secondStart);
     QFETCH(QDateTime, lastEnd);
 
-    const QList<SubDrawerModel::TimeSlot> offered = SubDrawerModel::availableSlots(now, dayOffset, dayStart, minutes,
+    const QList<TimeChoice::TimeSlot> offered = TimeChoice::availableSlots(now, dayOffset, dayStart, minutes,
                                                                                  true);
     QCOMPARE(offered.size(), count);
     if (count == 0)
@@ -121,7 +122,7 @@ void EditorModelTest::availableSlots()
     QCOMPARE(offered.first().start, firstStart);
     QCOMPARE(offered.at(1).start, secondStart);
     QCOMPARE(offered.last().end, lastEnd);
-    for (const SubDrawerModel::TimeSlot& slot : offered)
+    for (const TimeChoice::TimeSlot& slot : offered)
         QCOMPARE(slot.start.secsTo(slot.end), qint64(minutes) * 60);
     // A step of fifteen minutes whatever the length.
     for (qsizetype i = 1; i < offered.size(); ++i)
@@ -131,7 +132,7 @@ void EditorModelTest::availableSlots()
 void EditorModelTest::slotLabelsFollowTheClockSetting()
 {
     const auto first = [](bool use24) {
-        return SubDrawerModel::availableSlots(on(13, 50), 0, 0, 30, use24).first().label;
+        return TimeChoice::availableSlots(on(13, 50), 0, 0, 30, use24).first().label;
     };
     QCOMPARE(first(true), QStringLiteral("14:00 \u2013 14:30"));
     QCOMPARE(first(false), QStringLiteral("2:00\u202FPM \u2013 2:30\u202FPM"));
@@ -153,7 +154,7 @@ void EditorModelTest::roundUpToQuarterHour()
 {
     QFETCH(QDateTime, date);
     QFETCH(QDateTime, rounded);
-    QCOMPARE(SubDrawerModel::roundUpToQuarterHour(date), rounded);
+    QCOMPARE(TimeChoice::roundUpToQuarterHour(date), rounded);
 }
 
 void EditorModelTest::bucketMinutesAndText_data()
@@ -178,8 +179,8 @@ void EditorModelTest::bucketMinutesAndText()
     Task t = makeTask(QStringLiteral("Odd bucket"), at(9, 0), at(9, 30));
     t.durationIndex = index;
     SubDrawerModel model(*f.store, t, {}, {});
-    QCOMPARE(model.selectedMinutes(), minutes);
-    QCOMPARE(model.selectedDurationText(), text);
+    QCOMPARE(model.timing().selectedMinutes(), minutes);
+    QCOMPARE(model.timing().selectedDurationText(), text);
 }
 
 void EditorModelTest::opensNewTask()
@@ -191,14 +192,14 @@ void EditorModelTest::opensNewTask()
     QCOMPARE(model.inputText(), QString());
     QCOMPARE(model.emoji(), QStringLiteral("\u2615\uFE0F"));
     QCOMPARE(model.selectedColor(), 0);
-    QCOMPARE(model.selectedDuration(), 0);
-    QCOMPARE(model.selectedTimeIndex(), 0);
-    QCOMPARE(model.selectedDayOffset(), 0);
-    QVERIFY(!model.isTimerMode());
+    QCOMPARE(model.timing().selectedDuration(), 0);
+    QCOMPARE(model.timing().selectedTimeIndex(), 0);
+    QCOMPARE(model.timing().selectedDayOffset(), 0);
+    QVERIFY(!model.timing().isTimerMode());
     QVERIFY(!model.recurrence() && !model.deadline());
     QVERIFY(!model.showMoveTo());
-    QCOMPARE(model.now(), at(10, 7, 0, 30));
-    QCOMPARE(model.availableSlots().first().start, at(10, 15));
+    QCOMPARE(model.timing().now(), at(10, 7, 0, 30));
+    QCOMPARE(model.timing().availableSlots().first().start, at(10, 15));
 }
 
 void EditorModelTest::opensStoredTimerTask()
@@ -219,17 +220,17 @@ void EditorModelTest::opensStoredTimerTask()
     QCOMPARE(model.inputText(), QStringLiteral("Focus"));
     QCOMPARE(model.emoji(), QStringLiteral("🎯"));
     QCOMPARE(model.selectedColor(), 3);
-    QCOMPARE(model.selectedDuration(), 3);
+    QCOMPARE(model.timing().selectedDuration(), 3);
     // A stored task opens on today with its stored index, whatever day it lies on.
-    QCOMPARE(model.selectedTimeIndex(), 7);
-    QCOMPARE(model.selectedDayOffset(), 0);
-    QVERIFY(model.isTimerMode());
+    QCOMPARE(model.timing().selectedTimeIndex(), 7);
+    QCOMPARE(model.timing().selectedDayOffset(), 0);
+    QVERIFY(model.timing().isTimerMode());
     QCOMPARE(model.recurrence(), t.recurrence);
     QCOMPARE(model.deadline(), t.deadline);
     QCOMPARE(model.notesText(), QStringLiteral("agenda"));
     QCOMPARE(model.notesAtOpen(), QStringLiteral("agenda"));
-    QCOMPARE(model.selectedDurationText(), QStringLiteral("1h 30m"));
-    QVERIFY(!model.timingTouched());
+    QCOMPARE(model.timing().selectedDurationText(), QStringLiteral("1h 30m"));
+    QVERIFY(!model.timing().timingTouched());
 }
 
 void EditorModelTest::durationAndDayResetTheSelection()
@@ -237,40 +238,40 @@ void EditorModelTest::durationAndDayResetTheSelection()
     StoreFixture f;
     f.clock.setNow(at(10, 0));
     SubDrawerModel model(*f.store, std::nullopt, {}, {});
-    QSignalSpy resets(&model, &SubDrawerModel::slotListReset);
+    QSignalSpy resets(&model.timing(), &TimeChoice::slotListReset);
 
-    model.selectSlot(12);
-    QCOMPARE(model.selectedTimeIndex(), 12);
-    QVERIFY(model.timingTouched());
-    model.selectDuration(4);
-    QCOMPARE(model.selectedTimeIndex(), 0);
+    model.timing().selectSlot(12);
+    QCOMPARE(model.timing().selectedTimeIndex(), 12);
+    QVERIFY(model.timing().timingTouched());
+    model.timing().selectDuration(4);
+    QCOMPARE(model.timing().selectedTimeIndex(), 0);
     QCOMPARE(resets.count(), 1);
 
-    model.selectSlot(5);
-    model.selectDay(1);
-    QCOMPARE(model.selectedDayOffset(), 1);
-    QCOMPARE(model.selectedTimeIndex(), 0);
+    model.timing().selectSlot(5);
+    model.timing().selectDay(1);
+    QCOMPARE(model.timing().selectedDayOffset(), 1);
+    QCOMPARE(model.timing().selectedTimeIndex(), 0);
     QCOMPARE(resets.count(), 2);
 
     // In timer mode the list is not on screen: the duration leaves the index alone.
-    model.selectSlot(9);
-    model.selectMode(true);
-    model.selectDuration(1);
-    QCOMPARE(model.selectedTimeIndex(), 9);
+    model.timing().selectSlot(9);
+    model.timing().selectMode(true);
+    model.timing().selectDuration(1);
+    QCOMPARE(model.timing().selectedTimeIndex(), 9);
     QCOMPARE(resets.count(), 2);
 
     // Nor does it while the empty state is shown.
     StoreFixture late;
     late.clock.setNow(at(23, 50));
     SubDrawerModel lateModel(*late.store, std::nullopt, {}, {});
-    QVERIFY(lateModel.availableSlots().isEmpty());
-    lateModel.selectSlot(3);
-    lateModel.selectDuration(2);
-    QCOMPARE(lateModel.selectedTimeIndex(), 3);
+    QVERIFY(lateModel.timing().availableSlots().isEmpty());
+    lateModel.timing().selectSlot(3);
+    lateModel.timing().selectDuration(2);
+    QCOMPARE(lateModel.timing().selectedTimeIndex(), 3);
     // "Schedule for tomorrow →".
-    lateModel.selectDay(1);
-    QCOMPARE(lateModel.selectedTimeIndex(), 0);
-    QCOMPARE(lateModel.availableSlots().size(), 93);
+    lateModel.timing().selectDay(1);
+    QCOMPARE(lateModel.timing().selectedTimeIndex(), 0);
+    QCOMPARE(lateModel.timing().availableSlots().size(), 93);
 }
 
 void EditorModelTest::refreshClampsOrKeepsTheSlot_data()
@@ -312,13 +313,13 @@ void EditorModelTest::refreshClampsOrKeepsTheSlot()
     f.clock.setNow(opened);
     SubDrawerModel model(*f.store, t, {}, {});
     f.clock.setNow(refreshed);
-    model.refreshSlots();
-    QCOMPARE(model.now(), refreshed);
-    QCOMPARE(model.selectedTimeIndex(), index);
-    const auto offered = model.availableSlots();
+    model.timing().refreshSlots();
+    QCOMPARE(model.timing().now(), refreshed);
+    QCOMPARE(model.timing().selectedTimeIndex(), index);
+    const auto offered = model.timing().availableSlots();
     QCOMPARE(index < offered.size() ? std::optional(offered.at(index).start) : std::nullopt, selectedStart);
     // A refresh is not the user's choice of time.
-    QVERIFY(!model.timingTouched());
+    QVERIFY(!model.timing().timingTouched());
 }
 
 void EditorModelTest::refreshRunsEveryMinuteOnTheStoreClock()
@@ -326,14 +327,14 @@ void EditorModelTest::refreshRunsEveryMinuteOnTheStoreClock()
     StoreFixture f;
     f.clock.setNow(at(10, 7));
     SubDrawerModel model(*f.store, std::nullopt, {}, {});
-    model.selectSlot(3); // 11:00
+    model.timing().selectSlot(3); // 11:00
     f.clock.advanceSecs(59);
-    QCOMPARE(model.now(), at(10, 7));
+    QCOMPARE(model.timing().now(), at(10, 7));
     f.clock.advanceSecs(1);
-    QCOMPARE(model.now(), at(10, 8));
+    QCOMPARE(model.timing().now(), at(10, 8));
     f.clock.advanceSecs(8 * 60);
-    QCOMPARE(model.now(), at(10, 16));
-    QCOMPARE(model.availableSlots().at(model.selectedTimeIndex()).start, at(11, 0));
+    QCOMPARE(model.timing().now(), at(10, 16));
+    QCOMPARE(model.timing().availableSlots().at(model.timing().selectedTimeIndex()).start, at(11, 0));
 }
 
 void EditorModelTest::timerModeHasNoSlotClock()
@@ -341,11 +342,11 @@ void EditorModelTest::timerModeHasNoSlotClock()
     StoreFixture f;
     f.clock.setNow(at(10, 7));
     SubDrawerModel model(*f.store, std::nullopt, {}, {});
-    model.selectMode(true);
-    model.selectSlot(200);
+    model.timing().selectMode(true);
+    model.timing().selectSlot(200);
     f.clock.advanceSecs(120);
-    QCOMPARE(model.now(), at(10, 7));
-    QCOMPARE(model.selectedTimeIndex(), 200);
+    QCOMPARE(model.timing().now(), at(10, 7));
+    QCOMPARE(model.timing().selectedTimeIndex(), 200);
 }
 
 void EditorModelTest::lastMatchingTask_data()
@@ -390,7 +391,7 @@ void EditorModelTest::lastMatchingTask()
     tasks << finishedTimer(QStringLiteral("plan A"), at(8, 0, -2), 600);
     tasks << finishedTimer(QStringLiteral("plan B"), at(8, 0, -2), 600);
 
-    const std::optional<Task> found = SubDrawerModel::lastMatchingTask(tasks, typed);
+    const std::optional<Task> found = editortitle::lastMatchingTask(tasks, typed);
     QCOMPARE(found ? found->title : QString(), match);
 }
 
@@ -410,10 +411,10 @@ void EditorModelTest::tookText()
 {
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
-    QCOMPARE(SubDrawerModel::tookText(finishedTimer(QStringLiteral("x"), at(9, 0), seconds)), text);
+    QCOMPARE(editortitle::tookText(finishedTimer(QStringLiteral("x"), at(9, 0), seconds)), text);
     Task open = finishedTimer(QStringLiteral("x"), at(9, 0), seconds);
     open.startTime.reset();
-    QCOMPARE(SubDrawerModel::tookText(open), QString());
+    QCOMPARE(editortitle::tookText(open), QString());
 }
 
 void EditorModelTest::lastTimeTookLineFollowsTheTitle()

@@ -142,8 +142,8 @@ void EditorSaveTest::newScheduledTaskTakesTheSlot()
     e->setInputText(QStringLiteral("Write report"));
     e->setEmoji(QStringLiteral("📝"));
     e->setSelectedColor(2);
-    e->selectDuration(1);
-    e->selectSlot(2); // 10:15, 10:30, 10:45
+    e->timing().selectDuration(1);
+    e->timing().selectSlot(2); // 10:15, 10:30, 10:45
     e->saveTask();
 
     QCOMPARE(f.store->tasks().size(), 1);
@@ -174,9 +174,9 @@ void EditorSaveTest::newTimerTaskStartsNow()
     Editor e(f, std::nullopt);
     e->setInputText(QStringLiteral("Focus"));
     e->setRecurrence(RecurrenceRule{RecurrenceRule::Frequency::weekly, 1, {1}, std::nullopt});
-    e->selectSlot(5);
-    e->selectMode(true);
-    e->selectDuration(3);
+    e->timing().selectSlot(5);
+    e->timing().selectMode(true);
+    e->timing().selectDuration(3);
     e->saveTask();
 
     QCOMPARE(f.store->tasks().size(), 1);
@@ -241,7 +241,7 @@ void EditorSaveTest::durationOutsideTheBuckets()
     StoreFixture f({stored});
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
-    e->selectSlot(4); // 11:00
+    e->timing().selectSlot(4); // 11:00
     e->saveTask();
     const Task& t = f.task(stored.id);
     QCOMPARE(t.startTime->secsTo(*t.endTime), qint64(1800));
@@ -255,13 +255,13 @@ void EditorSaveTest::noSlotAtTheIndexIsRefused()
     f.clock.setNow(at(23, 0));
     Editor e(f, std::nullopt);
     e->setInputText(QStringLiteral("Late"));
-    e->selectSlot(60);
+    e->timing().selectSlot(60);
     e->saveTask();
     QVERIFY(f.store->tasks().isEmpty());
     QVERIFY(e.events.isEmpty());
     QCOMPARE(e.closes, 0);
     // With the last slot it goes through.
-    e->selectSlot(3);
+    e->timing().selectSlot(3);
     e->saveTask();
     QCOMPARE(f.store->tasks().first().startTime, std::optional(at(23, 45)));
 }
@@ -329,13 +329,13 @@ void EditorSaveTest::updateKeepsStoredTimesUntilTimingIsTouched()
     Editor e(f, stored);
     e->setInputText(QStringLiteral("Planning v2"));
     if (touch == QLatin1String("slot"))
-        e->selectSlot(3);
+        e->timing().selectSlot(3);
     else if (touch == QLatin1String("duration"))
-        e->selectDuration(1);
+        e->timing().selectDuration(1);
     else if (touch == QLatin1String("day"))
-        e->selectDay(1);
+        e->timing().selectDay(1);
     else if (touch == QLatin1String("mode"))
-        e->selectMode(true);
+        e->timing().selectMode(true);
     // Only a refresh later: still not the user's choice.
     f.clock.advanceSecs(60);
     f.log.clear();
@@ -356,7 +356,7 @@ void EditorSaveTest::rescheduledLinkedTaskPostsBeforeTheRewrite()
     StoreFixture f({stored});
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
-    e->selectSlot(4); // 11:00–12:00
+    e->timing().selectSlot(4); // 11:00–12:00
     e->saveTask();
 
     QCOMPARE(f.log, (QStringList{"slack.update", "discord.update", "store", "notion.time", "save", "event task_updated",
@@ -378,7 +378,7 @@ void EditorSaveTest::notionOnlyTaskGetsItsNewTime()
     StoreFixture f({stored});
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
-    e->selectSlot(0);
+    e->timing().selectSlot(0);
     e->saveTask();
     QVERIFY(f.slack.updates.isEmpty() && f.discord.updates.isEmpty());
     QCOMPARE(f.notion.timeWrites, QList<QUuid>{stored.id});
@@ -408,7 +408,7 @@ void EditorSaveTest::updateTimerTaskRestartsOnlyWhenRetimed()
         QCOMPARE(e.events.first().properties, props({{"mode", "timer"}, {"duration_min", "30"}}));
     }
     Editor e(f, f.task(stored.id));
-    e->selectDuration(2);
+    e->timing().selectDuration(2);
     e->saveTask();
     QCOMPARE(f.task(stored.id).startTime, std::optional(at(9, 10, 0, 5)));
     QCOMPARE(f.task(stored.id).endTime, std::optional(at(10, 10, 0, 5)));
@@ -477,7 +477,7 @@ void EditorSaveTest::updateOfATaskDeletedMeanwhile()
     Editor e(f, stored);
     f.store->deleteTasks({stored.id});
     f.log.clear();
-    e->selectSlot(1);
+    e->timing().selectSlot(1);
     e->setDeadline(at(9, 0, 1));
     e->saveTask();
     QVERIFY(f.store->tasks().isEmpty());
@@ -525,7 +525,7 @@ void EditorSaveTest::moveUsesTheEditorsDuration()
     StoreFixture f({stored});
     Editor e(f, stored);
     e->setInputText(QStringLiteral("Not saved by a move"));
-    e->selectDuration(2);
+    e->timing().selectDuration(2);
     e->commitMove(at(16, 0, 1));
     const Task& t = f.task(stored.id);
     QCOMPARE(t.startTime, std::optional(at(16, 0, 1)));

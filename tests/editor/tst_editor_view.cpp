@@ -3,12 +3,12 @@
 // the move-to card, the buttons, and the shell's task-editor panel. Pictures
 // for review go to <build>/tests/editor/artifacts.
 
-#include "alerts/AlertWidgets.h"
-#include "alerts/MoveToSlotPicker.h"
+#include "ui/FaceWidgets.h"
+#include "editor/details/MoveToSlotPicker.h"
 #include "app/shell/ShellViews.h"
 #include "editor/DaySlotPicker.h"
 #include "editor/DetailsArea.h"
-#include "editor/details/TaskChecklistEditor.h"
+#include "editor/details/ChecklistView.h"
 #include "editor/NotesSection.h"
 #include "editor/EmojiColorSelector.h"
 #include "editor/SubDrawerView.h"
@@ -38,10 +38,10 @@ void click(QWidget* widget, QPoint at = QPoint(-1, -1))
     QTest::mouseClick(widget, Qt::LeftButton, {}, at == QPoint(-1, -1) ? widget->rect().center() : at);
 }
 
-QStringList texts(const QList<AlertFaceButton*>& buttons)
+QStringList texts(const QList<FaceButton*>& buttons)
 {
     QStringList out;
-    for (const AlertFaceButton* b : buttons)
+    for (const FaceButton* b : buttons)
         out << b->face().text;
     return out;
 }
@@ -88,7 +88,7 @@ struct Panel {
     }
 };
 
-bool isSelectedFace(const AlertFaceButton* b, const AppTheme& theme)
+bool isSelectedFace(const FaceButton* b, const AppTheme& theme)
 {
     return b->face().fill == theme.accent;
 }
@@ -215,7 +215,7 @@ void EditorViewTest::taskWithoutStartHasNoMoveButton()
     f.clock.setNow(at(10, 0));
     Panel p(f, stored);
     // A bucket outside the five: no chip lit, thirty-minute slots.
-    for (const AlertFaceButton* chip : p.view->durationChips())
+    for (const FaceButton* chip : p.view->durationChips())
         QVERIFY(!isSelectedFace(chip, p.theme));
     QCOMPARE(p.picker()->slotRows().first()->text(), QStringLiteral("10:00 AM – 10:30 AM"));
     QVERIFY(p.view->deleteButton());
@@ -296,14 +296,14 @@ void EditorViewTest::rowTapAndDurationScrollTheList()
     const QPoint inView = row->mapTo(picker->listArea()->viewport(), row->rect().center());
     QVERIFY(picker->listArea()->viewport()->rect().contains(inView));
     click(row);
-    QCOMPARE(p.model().selectedTimeIndex(), 12);
+    QCOMPARE(p.model().timing().selectedTimeIndex(), 12);
     QVERIFY(row->isSelected());
     QTRY_COMPARE(bar->value(), picker->centredScrollValue(12));
     QVERIFY(bar->value() > 0);
 
     // A new duration goes back to the first slot, at the top.
     click(p.view->durationChips().at(4));
-    QCOMPARE(p.model().selectedTimeIndex(), 0);
+    QCOMPARE(p.model().timing().selectedTimeIndex(), 0);
     QVERIFY(picker->slotRows().first()->isSelected());
     QTRY_COMPARE(bar->value(), 0);
     QCOMPARE(picker->slotRows().first()->text(), QStringLiteral("8:00\u202FAM \u2013 10:00\u202FAM"));
@@ -314,14 +314,14 @@ void EditorViewTest::modeSwitchShowsTheTimerCard()
     StoreFixture f;
     Panel p(f, std::nullopt);
     click(p.view->timerSegment());
-    QVERIFY(p.model().isTimerMode());
+    QVERIFY(p.model().timing().isTimerMode());
     QVERIFY(p.view->timerCard()->isVisible());
     QVERIFY(!p.view->slotPicker()->isVisible());
     QCOMPARE(p.view->mainButton()->face().text, QStringLiteral("Start Timer"));
     click(p.view->durationChips().at(3));
     QCOMPARE(p.view->timerCardText(), QStringLiteral("1h 30m"));
     click(p.view->scheduleSegment());
-    QVERIFY(!p.model().isTimerMode());
+    QVERIFY(!p.model().timing().isTimerMode());
     QVERIFY(p.view->slotPicker()->isVisible());
     QCOMPARE(p.view->mainButton()->face().text, QStringLiteral("Add Task"));
 }

@@ -1,7 +1,9 @@
 #include "platform/Clock.h"
+#include "platform/Debouncer.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 class TestClock : public QObject {
     Q_OBJECT
@@ -11,6 +13,9 @@ private slots:
     void callScheduledDuringAdvanceRunsIfDue();
     void clockTimerRepeatsAndStops();
     void systemClockRunsCallsOnTheEventLoop();
+    void debouncerRunsOnceAfterTheLastSchedule();
+    void debouncerFlushAndCancel();
+    void timersOutlivingTheirClockStopQuietly();
 };
 
 void TestClock::manualClockRunsDueCallsInOrder()
@@ -92,6 +97,72 @@ void TestClock::systemClockRunsCallsOnTheEventLoop()
     clock.cancel(cancelled);
     clock.callAfter(5, this, [&] { ran = true; });
     QTRY_VERIFY(ran);
+}
+
+void TestClock::debouncerRunsOnceAfterTheLastSchedule()
+{
+    ManualClock clock;
+    int runs = 0;
+    Debouncer debouncer(clock, 500, [&] { ++runs; });
+    debouncer.schedule();
+    clock.advance(300);
+    // A new input pushes the run back.
+    debouncer.schedule();
+    clock.advance(499);
+    QCOMPARE(runs, 0);
+    QVERIFY(debouncer.isPending());
+    clock.advance(1);
+    QCOMPARE(runs, 1);
+    QVERIFY(!debouncer.isPending());
+    clock.advance(5000);
+    QCOMPARE(runs, 1);
+}
+
+void TestClock::debouncerFlushAndCancel()
+{
+    ManualClock clock;
+    int runs = 0;
+    Debouncer debouncer(clock, 700, [&] { ++runs; });
+    QVERIFY(!debouncer.flush());
+    QCOMPARE(runs, 0);
+
+    debouncer.schedule();
+    QVERIFY(debouncer.flush());
+    QCOMPARE(runs, 1);
+    clock.advance(5000);
+    QCOMPARE(runs, 1);
+
+    debouncer.schedule();
+    debouncer.cancel();
+    QVERIFY(!debouncer.isPending());
+    QVERIFY(!debouncer.flush());
+    clock.advance(5000);
+    QCOMPARE(runs, 1);
+
+    // Gone before its time: nothing runs.
+    {
+        Debouncer shortLived(clock, 100, [&] { ++runs; });
+        shortLived.schedule();
+    }
+    clock.advance(5000);
+    QCOMPARE(runs, 1);
+    QCOMPARE(clock.pendingCount(), 0);
+}
+
+void TestClock::timersOutlivingTheirClockStopQuietly()
+{
+    auto clock = std::make_unique<ManualClock>();
+    int runs = 0;
+    Debouncer debouncer(*clock, 100, [&] { ++runs; });
+    ClockTimer timer(*clock);
+    debouncer.schedule();
+    timer.start(100);
+    clock.reset();
+    debouncer.cancel();
+    timer.stop();
+    debouncer.schedule();
+    QVERIFY(!debouncer.isPending());
+    QCOMPARE(runs, 0);
 }
 
 QTEST_GUILESS_MAIN(TestClock)

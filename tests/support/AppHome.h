@@ -39,10 +39,12 @@ public:
     QString filePath(const QString& relative) const { return m_dir.filePath(relative); }
     QString settingsPath() const { return m_dir.filePath(QStringLiteral(".config/Quorent/defaults.json")); }
 
-    // `base` with HOME pointing here and the XDG folders following it.
+    // `base` with HOME pointing here and the XDG folders following it. The
+    // app's info lines are on, so a test can follow what it does.
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const
     {
         base.insert(QStringLiteral("HOME"), path());
+        base.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorent.*=true"));
         for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             base.remove(QString::fromLatin1(var));
         return base;

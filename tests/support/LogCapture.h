@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
@@ -7,16 +8,18 @@
 
 // Collects every log message while it lives, so a test can look for a line
 // or make sure something (a secret) never reached the log. Messages still go
-// to the previous handler.
+// to the previous handler. The app's areas log every level meanwhile.
 class LogCapture {
 public:
     LogCapture()
     {
         s_current = this;
         m_previous = qInstallMessageHandler(&LogCapture::handle);
+        QLoggingCategory::setFilterRules(QStringLiteral("quorent.*=true"));
     }
     ~LogCapture()
     {
+        QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(m_previous);
         s_current = nullptr;
     }

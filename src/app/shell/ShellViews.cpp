@@ -7,7 +7,7 @@
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
 #include "editor/SubDrawerView.h"
-#include "editor/details/TaskChecklistEditor.h"
+#include "editor/details/ChecklistView.h"
 #include "model/AttachmentManager.h"
 #include "settings/UpdatesSettingsPanel.h"
 

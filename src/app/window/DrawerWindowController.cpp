@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <execinfo.h>
 #include <cstdlib>
 
 using namespace drawergeometry;
@@ -32,19 +31,6 @@ QEasingCurve easeInEaseOut()
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
     return curve;
-}
-
-QString callerStack()
-{
-    void* frames[13];
-    const int count = backtrace(frames, 13);
-    char** symbols = backtrace_symbols(frames, count);
-    QStringList lines;
-    // The first frame is this function.
-    for (int i = 1; symbols && i < count; ++i)
-        lines << QString::fromLocal8Bit(symbols[i]);
-    std::free(symbols);
-    return lines.join(QLatin1Char('\n'));
 }
 
 bool isTextInput(const QWidget* widget)
@@ -77,7 +63,7 @@ DrawerWindowController::DrawerWindowController(
 
     const std::optional<QRect> main = m_screens.mainScreenFrame();
     if (!main)
-        qCInfo(lcQuorent).noquote() << "[Drawer] no screen; the window is sized for" << describeFrame(kFallbackScreen);
+        qCInfo(lcDrawer).noquote() << "[Drawer] no screen; the window is sized for" << describeFrame(kFallbackScreen);
     const QRect screen = main.value_or(kFallbackScreen);
     m_window = makeWindow(presentation, screen, m_screens.visibleFrame(nullptr).value_or(screen));
 }
@@ -246,7 +232,7 @@ void DrawerWindowController::animateTo(
 void DrawerWindowController::open()
 {
     if (!m_window) {
-        qCInfo(lcQuorent).noquote() << "[Drawer] open() guard failed — window is nil";
+        qCDebug(lcDrawer) << "[Drawer] not opened: no window";
         return;
     }
     m_isClosing = false;
@@ -257,12 +243,12 @@ void DrawerWindowController::open()
     }
     const std::optional<QRect> area = dockedArea();
     if (!area) {
-        qCInfo(lcQuorent).noquote() << "[Drawer] open() guard failed — no main screen";
+        qCInfo(lcDrawer) << "[Drawer] not opened: no screen";
         return;
     }
     const QRect current = targetFrame();
     const QPoint origin = dockedOrigin(*area, current.width());
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[Drawer] open() animating to %1, window currently at %2")
+    qCDebug(lcDrawer).noquote() << QStringLiteral("[Drawer] sliding in to %1 from %2")
                                        .arg(describePoint(origin), describeFrame(m_window->geometry()));
     animateTo(QRect(origin, current.size()), m_slideMs, QEasingCurve::Linear, nullptr);
     m_window->makeKeyAndOrderFront();
@@ -280,7 +266,7 @@ void DrawerWindowController::closeWithAnimation()
     const std::optional<QRect> main = m_screens.mainScreenFrame();
     if (!main)
         return;
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[Drawer] closeWithAnimation — caller stack:\n") + callerStack();
+    qCDebug(lcDrawer) << "[Drawer] sliding out";
     m_isClosing = true;
     m_window->markBeingClosed();
     const QRect current = targetFrame();
@@ -390,10 +376,10 @@ void DrawerWindowController::windowDidResignKey()
     if (m_presentation == DrawerPresentation::window)
         return;
     const QWidget* key = QApplication::activeWindow();
-    qCInfo(lcQuorent).noquote() << QStringLiteral("[Drawer] windowDidResignKey — isClosing:%1 keyWindow:%2")
+    qCDebug(lcDrawer).noquote() << QStringLiteral("[Drawer] lost the focus (closing: %1, active window: %2)")
                                        .arg(m_isClosing ? QStringLiteral("true") : QStringLiteral("false"),
                                            key ? QString::fromLatin1(key->metaObject()->className())
-                                               : QStringLiteral("nil"));
+                                               : QStringLiteral("none"));
     if (!m_window || !m_window->isVisible() || m_isClosing
         || settings::disableAutoClose.read(m_defaults))
         return;

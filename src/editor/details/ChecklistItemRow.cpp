@@ -3,6 +3,7 @@
 #include "editor/details/ChecklistSteps.h"
 #include "editor/details/DetailsSymbols.h"
 #include "editor/details/DetailsWidgets.h"
+#include "platform/Debouncer.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -25,10 +26,10 @@ ChecklistItemRow::ChecklistItemRow(const ChecklistItem& item, const AppTheme& ap
     : QWidget(parent)
     , m_item(item)
     , m_theme(appTheme)
-    , m_clock(clock)
     , m_callbacks(std::move(callbacks))
     , m_text(item.title)
 {
+    m_rename = new Debouncer(clock, renameDelayMs, [this] { commit(); }, this);
     registerDetailsSymbols();
     setObjectName(QStringLiteral("ChecklistItemRow"));
     setAttribute(Qt::WA_Hover);
@@ -59,10 +60,7 @@ ChecklistItemRow::ChecklistItemRow(const ChecklistItem& item, const AppTheme& ap
     m_field->setAcceptDrops(false);
     m_field->installEventFilter(this);
     layout->addWidget(m_field, 1, Qt::AlignVCenter);
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_text = text;
-        scheduleCommit(text);
-    });
+    connect(m_field, &QLineEdit::textEdited, this, &ChecklistItemRow::scheduleCommit);
     connect(m_field, &QLineEdit::returnPressed, this, &ChecklistItemRow::commitNow);
 
     m_delete = new SymbolButton(QStringLiteral("xmark"), m_theme.secondary, 9, this);
@@ -96,33 +94,35 @@ void ChecklistItemRow::setItem(const ChecklistItem& item)
 
 void ChecklistItemRow::scheduleCommit(const QString& text)
 {
-    cancelPending();
-    m_saveWork = m_clock.callAfter(renameDelayMs, this, [this, text] {
-        m_saveWork = 0;
-        if (m_callbacks.onCommitTitle)
-            m_callbacks.onCommitTitle(text);
-    });
+    m_text = text;
+    m_rename->schedule();
 }
 
 void ChecklistItemRow::commitNow()
 {
-    cancelPending();
-    if (m_callbacks.onCommitTitle)
-        m_callbacks.onCommitTitle(m_text);
+    m_rename->cancel();
+    commit();
 }
 
 void ChecklistItemRow::commitPending()
 {
-    if (isCommitPending())
-        commitNow();
+    m_rename->flush();
 }
 
 void ChecklistItemRow::cancelPending()
 {
-    if (m_saveWork) {
-        m_clock.cancel(m_saveWork);
-        m_saveWork = 0;
-    }
+    m_rename->cancel();
+}
+
+bool ChecklistItemRow::isCommitPending() const
+{
+    return m_rename->isPending();
+}
+
+void ChecklistItemRow::commit()
+{
+    if (m_callbacks.onCommitTitle)
+        m_callbacks.onCommitTitle(m_text);
 }
 
 void ChecklistItemRow::setHovering(bool hovering)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/Task.h"
-#include "platform/Clock.h"
 #include "ui/AppTheme.h"
 
 #include <QPoint>
@@ -9,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class Clock;
+class Debouncer;
 class QLineEdit;
 class QMimeData;
 class SymbolButton;
@@ -44,13 +45,14 @@ public:
     // The title being edited.
     const QString& text() const { return m_text; }
 
+    // The title being edited is now `text`; it is committed after the delay.
     void scheduleCommit(const QString& text);
     void commitNow();
     // Commits a rename still waiting for its delay; nothing otherwise.
     void commitPending();
     // Forgets a waiting rename without writing it.
     void cancelPending();
-    bool isCommitPending() const { return m_saveWork != 0; }
+    bool isCommitPending() const;
 
     bool hovering() const { return m_hovering; }
     void setHovering(bool hovering);
@@ -80,12 +82,13 @@ private:
     void refreshLook();
     void startDrag();
 
+    void commit();
+
     ChecklistItem m_item;
     AppTheme m_theme;
-    Clock& m_clock;
     Callbacks m_callbacks;
     QString m_text;
-    Clock::Token m_saveWork = 0;
+    Debouncer* m_rename = nullptr;
     bool m_hovering = false;
     std::optional<QPoint> m_pressedAt;
 

@@ -1,5 +1,6 @@
 #include "editor/details/TaskNotesWindow.h"
 
+#include "editor/details/NotesSaver.h"
 #include "model/TaskManager.h"
 #include "platform/x11/X11WindowStates.h"
 #include "ui/Fonts.h"
@@ -12,14 +13,10 @@
 
 // --- TaskNotesView ---
 
-TaskNotesView::TaskNotesView(const Task& task, const AppTheme& appTheme, TaskManager& store, Clock& clock,
-                             QWidget* parent)
+TaskNotesView::TaskNotesView(const Task& task, const AppTheme& appTheme, TaskManager& store, QWidget* parent)
     : QWidget(parent)
     , m_taskID(task.id)
     , m_theme(appTheme)
-    , m_store(&store)
-    , m_clock(clock)
-    , m_notesAtOpen(task.notes.value_or(QString()))
 {
     setObjectName(QStringLiteral("TaskNotesView"));
     QPalette pal = palette();
@@ -27,6 +24,7 @@ TaskNotesView::TaskNotesView(const Task& task, const AppTheme& appTheme, TaskMan
     setPalette(pal);
     setAutoFillBackground(true);
 
+    m_saver = new NotesSaver(store, m_taskID, task.notes.value_or(QString()), saveDelayMs, this);
     m_editor = new QPlainTextEdit(this);
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setFont(fonts::rounded(14));
@@ -37,7 +35,7 @@ TaskNotesView::TaskNotesView(const Task& task, const AppTheme& appTheme, TaskMan
     editorPal.setColor(QPalette::Highlight, m_theme.accent);
     editorPal.setColor(QPalette::HighlightedText, Qt::white);
     m_editor->setPalette(editorPal);
-    m_editor->setPlainText(m_notesAtOpen);
+    m_editor->setPlainText(m_saver->notesAtOpen());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -45,13 +43,14 @@ TaskNotesView::TaskNotesView(const Task& task, const AppTheme& appTheme, TaskMan
     layout->addWidget(m_editor);
 
     // Connected after the first text went in: only the user's changes count.
-    connect(m_editor, &QPlainTextEdit::textChanged, this, &TaskNotesView::textChanged);
+    connect(m_editor, &QPlainTextEdit::textChanged, m_saver, [this] { m_saver->scheduleSave(text()); });
 }
 
 TaskNotesView::~TaskNotesView()
 {
     // Taken down without a close (the app quitting): what was typed is kept.
     finish();
+    disconnect(m_editor, nullptr, m_saver, nullptr);
 }
 
 QString TaskNotesView::text() const
@@ -59,45 +58,24 @@ QString TaskNotesView::text() const
     return m_editor->toPlainText();
 }
 
-void TaskNotesView::textChanged()
+const QString& TaskNotesView::notesAtOpen() const
 {
-    m_edited = true;
-    if (m_saveTimer)
-        m_clock.cancel(m_saveTimer);
-    m_saveTimer = m_clock.callAfter(saveDelayMs, this, [this] {
-        m_saveTimer = 0;
-        save();
-    });
-}
-
-void TaskNotesView::save()
-{
-    if (m_store)
-        m_store->updateNotes(m_taskID, text());
+    return m_saver->notesAtOpen();
 }
 
 void TaskNotesView::finish()
 {
-    if (m_saveTimer) {
-        m_clock.cancel(m_saveTimer);
-        m_saveTimer = 0;
-    }
-    if (!m_edited || !m_store)
-        return;
-    m_edited = false;
-    save();
-    m_store->notifyNotesChanged(m_taskID, m_notesAtOpen);
+    m_saver->flush();
 }
 
 // --- TaskNotesWindow ---
 
 TaskNotesWindow::TaskNotesWindow(const Task& task, const AppTheme& appTheme)
-    : TaskNotesWindow(task, appTheme, TaskManager::shared(), TaskManager::shared().clock())
+    : TaskNotesWindow(task, appTheme, TaskManager::shared())
 {
 }
 
-TaskNotesWindow::TaskNotesWindow(const Task& task, const AppTheme& appTheme, TaskManager& store, Clock& clock,
-                                 QWidget* parent)
+TaskNotesWindow::TaskNotesWindow(const Task& task, const AppTheme& appTheme, TaskManager& store, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TaskNotesWindow"));
@@ -106,7 +84,7 @@ TaskNotesWindow::TaskNotesWindow(const Task& task, const AppTheme& appTheme, Tas
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(initialPosition(screen->geometry()));
 
-    m_view = new TaskNotesView(task, appTheme, store, clock, this);
+    m_view = new TaskNotesView(task, appTheme, store, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

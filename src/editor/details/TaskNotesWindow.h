@@ -1,13 +1,12 @@
 #pragma once
 
 #include "model/Task.h"
-#include "platform/Clock.h"
 #include "ui/AppTheme.h"
 
-#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
+class NotesSaver;
 class QPlainTextEdit;
 class TaskManager;
 
@@ -22,15 +21,13 @@ class TaskNotesView : public QWidget {
 public:
     static constexpr qint64 saveDelayMs = 800;
 
-    TaskNotesView(const Task& task, const AppTheme& appTheme, TaskManager& store, Clock& clock,
-                  QWidget* parent = nullptr);
+    TaskNotesView(const Task& task, const AppTheme& appTheme, TaskManager& store, QWidget* parent = nullptr);
     ~TaskNotesView() override;
 
     const QUuid& taskID() const { return m_taskID; }
     QString text() const;
-    const QString& notesAtOpen() const { return m_notesAtOpen; }
-    bool isEdited() const { return m_edited; }
-    bool isSavePending() const { return m_saveTimer != 0; }
+    const QString& notesAtOpen() const;
+    NotesSaver* saver() const { return m_saver; }
     QPlainTextEdit* editor() const { return m_editor; }
 
     // The closing steps: the pending save is dropped; after an edit the
@@ -38,16 +35,9 @@ public:
     void finish();
 
 private:
-    void textChanged();
-    void save();
-
     QUuid m_taskID;
     AppTheme m_theme;
-    QPointer<TaskManager> m_store;
-    Clock& m_clock;
-    QString m_notesAtOpen;
-    bool m_edited = false;
-    Clock::Token m_saveTimer = 0;
+    NotesSaver* m_saver = nullptr;
     QPlainTextEdit* m_editor = nullptr;
 };
 
@@ -61,10 +51,9 @@ class TaskNotesWindow : public QWidget {
 public:
     static constexpr QSize contentSize{380, 300};
 
-    // Over the shared task store and its clock.
+    // Over the shared task store; the autosave runs on the store's clock.
     TaskNotesWindow(const Task& task, const AppTheme& appTheme);
-    TaskNotesWindow(const Task& task, const AppTheme& appTheme, TaskManager& store, Clock& clock,
-                    QWidget* parent = nullptr);
+    TaskNotesWindow(const Task& task, const AppTheme& appTheme, TaskManager& store, QWidget* parent = nullptr);
 
     const QUuid& taskID() const { return m_view->taskID(); }
     TaskNotesView* view() const { return m_view; }

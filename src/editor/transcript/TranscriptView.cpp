@@ -440,27 +440,27 @@ std::optional<QString> TranscriptView::readTextFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCInfo(lcQuorent).noquote() << QStringLiteral("[TranscriptView] cannot open %1: %2").arg(path, file.errorString());
+        qCInfo(lcEditor).noquote() << QStringLiteral("[TranscriptView] cannot open %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
     // Read one byte past the limit, so a file that grows or reports no size
     // is refused as well.
     const QByteArray bytes = file.read(maxImportBytes + 1);
     if (bytes.size() > maxImportBytes) {
-        qCInfo(lcQuorent).noquote() << QStringLiteral("[TranscriptView] %1 is larger than %2 bytes")
+        qCInfo(lcEditor).noquote() << QStringLiteral("[TranscriptView] %1 is larger than %2 bytes")
                                            .arg(path)
                                            .arg(maxImportBytes);
         return std::nullopt;
     }
     if (file.error() != QFileDevice::NoError) {
-        qCInfo(lcQuorent).noquote() << QStringLiteral("[TranscriptView] cannot read %1: %2").arg(path, file.errorString());
+        qCInfo(lcEditor).noquote() << QStringLiteral("[TranscriptView] cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
     // Stateless, so a sequence cut off at the end counts as an error too.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        qCInfo(lcQuorent).noquote() << QStringLiteral("[TranscriptView] %1 is not UTF-8 text").arg(path);
+        qCInfo(lcEditor).noquote() << QStringLiteral("[TranscriptView] %1 is not UTF-8 text").arg(path);
         return std::nullopt;
     }
     return text;

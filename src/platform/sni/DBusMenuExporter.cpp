@@ -141,7 +141,7 @@ DBusMenuExporter::DBusMenuExporter(QDBusConnection bus, const QString& path, QOb
     new DBusMenuAdaptor(this);
     m_exported = m_bus.isConnected() && m_bus.registerObject(m_path, this, QDBusConnection::ExportAdaptors);
     if (m_bus.isConnected() && !m_exported)
-        qCWarning(lcQuorent).noquote() << "[StatusNotifierItem] cannot export the menu at" << m_path << "-"
+        qCWarning(lcTray).noquote() << "[StatusNotifierItem] cannot export the menu at" << m_path << "-"
                                        << m_bus.lastError().message();
 }
 

@@ -115,7 +115,7 @@ StatusNotifierItem::StatusNotifierItem(const QString& id, const QString& title, 
         return;
     if (!m_bus.registerObject(QLatin1String(itemPath), this, QDBusConnection::ExportAdaptors)
         || !m_bus.registerService(m_serviceName)) {
-        qCWarning(lcQuorent).noquote() << "[StatusNotifierItem] cannot export the tray item -"
+        qCWarning(lcTray).noquote() << "[StatusNotifierItem] cannot export the tray item -"
                                        << m_bus.lastError().message();
         m_bus.unregisterObject(QLatin1String(itemPath));
         return;
@@ -154,7 +154,7 @@ void StatusNotifierItem::registerWithWatcher()
         finished->deleteLater();
         const QDBusPendingReply<> reply = *finished;
         if (reply.isError()) {
-            qCInfo(lcQuorent).noquote() << "[StatusNotifierItem] the panel did not take the tray item -"
+            qCInfo(lcTray).noquote() << "[StatusNotifierItem] the panel did not take the tray item -"
                                         << reply.error().message();
             setRegistered(false);
             return;

@@ -88,7 +88,7 @@ void X11ClickMonitor::fail(const QString& reason)
         xcb_disconnect(m_connection);
     m_connection = nullptr;
     m_unavailableReason = reason;
-    qCInfo(lcQuorent).noquote() << "[Drawer]" << reason;
+    qCInfo(lcDrawer).noquote() << "[Drawer]" << reason;
 }
 
 void X11ClickMonitor::readEvents()

@@ -258,6 +258,6 @@ GlobalHotKeyBackend* createPlatformHotKeyBackend(QObject* parent)
     //: Reason shown when global keyboard shortcuts cannot be used. Placeholder is the windowing system's name, e.g. wayland.
     const QString reason = QCoreApplication::translate("GlobalHotKeys", "Global shortcuts are unavailable: this session does not use X11 (%1).")
                                .arg(QGuiApplication::platformName());
-    qCInfo(lcQuorent).noquote() << "[HotKeyManager]" << reason;
+    qCInfo(lcHotKeys).noquote() << "[HotKeyManager]" << reason;
     return new UnavailableHotKeyBackend(reason, parent);
 }

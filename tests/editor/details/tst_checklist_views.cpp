@@ -8,9 +8,8 @@
 #include "editor/details/ChecklistItemRow.h"
 #include "editor/details/ChecklistProgressBadge.h"
 #include "editor/details/ChecklistSteps.h"
-#include "editor/details/CompactTaskChecklist.h"
 #include "editor/details/DetailsWidgets.h"
-#include "editor/details/TaskChecklistEditor.h"
+#include "editor/details/ChecklistView.h"
 
 #include <QApplication>
 #include <QEnterEvent>

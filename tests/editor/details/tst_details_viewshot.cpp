@@ -7,9 +7,8 @@
 
 #include "editor/details/ChecklistItemRow.h"
 #include "editor/details/ChecklistProgressBadge.h"
-#include "editor/details/CompactTaskChecklist.h"
 #include "editor/details/DueDateBadge.h"
-#include "editor/details/TaskChecklistEditor.h"
+#include "editor/details/ChecklistView.h"
 #include "editor/details/TaskNotesWindow.h"
 #include "model/Formatters.h"
 
@@ -217,7 +216,7 @@ private slots:
         task.notes = QStringLiteral("Outline:\n- numbers from March\n- the two open questions\n\n"
                                     "Ask Ann about the chart before sending.");
         f.tasks().addTask(task);
-        TaskNotesWindow window(task, AppTheme::named(theme), f.tasks(), f.clock());
+        TaskNotesWindow window(task, AppTheme::named(theme), f.tasks());
         window.show();
         QCoreApplication::processEvents();
         QCOMPARE(window.size(), QSize(380, 300));

@@ -28,7 +28,7 @@ struct NotesFixture : DetailsFixture {
     }
     std::unique_ptr<TaskNotesWindow> open()
     {
-        return std::make_unique<TaskNotesWindow>(task, detailsTheme(), tasks(), clock());
+        return std::make_unique<TaskNotesWindow>(task, detailsTheme(), tasks());
     }
     std::optional<QString> storedNotes() const { return store.task(task.id).notes; }
     // Notes posts to Slack, Discord and Notion together.

@@ -31,14 +31,15 @@ void TranscriptPanelWiringTest::rowShowsTheTranscriptPanel()
     TaskManager::shared().addTask(task);
 
     TimelineEnvironment env;
+    env.clock = &TaskManager::shared().clock();
     env.panels = &RowPanels::shared();
     TaskRow row(task, AppTheme::system(), false, false, {}, env);
     row.show();
     QVERIFY(QTest::qWaitForWindowExposed(&row));
 
-    QTest::mouseClick(row.button(TaskRow::Button::transcript), Qt::LeftButton);
-    QCOMPARE(row.openPopoverKind(), TaskRow::PopoverKind::transcript);
-    auto* panel = qobject_cast<TranscriptView*>(row.popover()->content());
+    QTest::mouseClick(row.buttons()->button(TaskRow::Button::transcript), Qt::LeftButton);
+    QCOMPARE(row.buttons()->openPopoverKind(), TaskRow::PopoverKind::transcript);
+    auto* panel = qobject_cast<TranscriptView*>(row.buttons()->popover()->content());
     QVERIFY(panel);
     QCOMPARE(panel->task().id, task.id);
 
@@ -46,7 +47,7 @@ void TranscriptPanelWiringTest::rowShowsTheTranscriptPanel()
     panel->setText(QStringLiteral("Q1: background"));
     panel->saveButton()->click();
     QCOMPARE(TaskManager::shared().task(task.id)->transcript, std::optional<QString>(QStringLiteral("Q1: background")));
-    QCOMPARE(row.openPopoverKind(), TaskRow::PopoverKind::none);
+    QCOMPARE(row.buttons()->openPopoverKind(), TaskRow::PopoverKind::none);
 }
 
 QTEST_MAIN(TranscriptPanelWiringTest)

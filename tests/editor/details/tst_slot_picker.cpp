@@ -1,13 +1,16 @@
 // The "Move to" picker: its days and tabs, the block length it searches
 // with, the rows and their labels, what blocks a slot, and its callbacks.
 
-#include "AlertFixture.h"
-#include "alerts/AlertWidgets.h"
-#include "alerts/MoveToSlotPicker.h"
+#include "alerts/AlertFixture.h"
+#include "editor/details/MoveToSlotPicker.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
 
 #include <QTest>
 
 namespace {
+
+using systemcolor::withOpacity;
 
 struct Picker {
     QStringList log;
@@ -25,7 +28,7 @@ struct Picker {
     QStringList tabTitles() const
     {
         QStringList titles;
-        for (const AlertFaceButton* tab : picker->dayTabs())
+        for (const FaceButton* tab : picker->dayTabs())
             titles << tab->face().text;
         return titles;
     }
@@ -166,7 +169,7 @@ void TestSlotPicker::tabsWithoutSlots()
     // The selected tab stays usable with no starts; the list shows the empty state.
     QVERIFY(p.picker->isShowingEmptyState());
     QVERIFY(p.picker->dayTabs().at(1)->isEnabled());
-    AlertFaceButton* thursday = p.picker->dayTabs().at(3);
+    FaceButton* thursday = p.picker->dayTabs().at(3);
     QVERIFY(!thursday->isEnabled());
     QCOMPARE(thursday->face().foreground, withOpacity(AppTheme::named("Dark").foreground, 0.35));
     click(thursday);

@@ -1,14 +1,15 @@
-#include "alerts/MoveToSlotPicker.h"
+#include "editor/details/MoveToSlotPicker.h"
 
-#include "alerts/AlertWidgets.h"
 #include "model/Formatters.h"
 #include "model/FreeSlots.h"
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
 #include "ui/Symbols.h"
-#include "alerts/AlertSymbols.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 
 namespace {
 
+using systemcolor::withOpacity;
 
 // Layout item positions in the card's column.
 enum Row { topSpace = 0, header, tabs, divider, empty, list, bottomSpace };
@@ -27,25 +29,6 @@ const DateFormat& dayTabFormatter()
 {
     static const DateFormat formatter = DateFormat::withPattern(QStringLiteral("EEE d"), QLocale());
     return formatter;
-}
-
-// A scroll area that draws nothing of its own and shows no scroll bars.
-QScrollArea* bareScrollArea(QWidget* content, QWidget* parent)
-{
-    auto* area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    QPalette clear = area->palette();
-    clear.setColor(QPalette::Window, Qt::transparent);
-    clear.setColor(QPalette::Base, Qt::transparent);
-    area->setPalette(clear);
-    area->setAutoFillBackground(false);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    area->setWidget(content);
-    return area;
 }
 
 void discard(QWidget* widget)
@@ -66,7 +49,6 @@ MoveToSlotPicker::MoveToSlotPicker(TaskManager& store, const Task& task, const A
     , m_onMove(std::move(onMove))
     , m_onDismiss(std::move(onDismiss))
 {
-    ensureAlertSymbols();
     setFixedSize(cardWidth, cardHeight);
     setAttribute(Qt::WA_NoMousePropagation);
 
@@ -78,19 +60,19 @@ MoveToSlotPicker::MoveToSlotPicker(TaskManager& store, const Task& task, const A
     auto* headerRow = new QHBoxLayout;
     headerRow->setContentsMargins(18, 16, 18, 10);
     //: Title of the card that moves a block to a free time slot
-    headerRow->addWidget(new AlertTextLabel(tr("Move to"), alertFont(18, QFont::Bold), m_theme.foreground, 1));
+    headerRow->addWidget(new ClampedTextLabel(tr("Move to"), fonts::system(18, QFont::Bold), m_theme.foreground, 1));
     headerRow->addStretch(1);
-    AlertFaceButton::Face close;
+    FaceButton::Face close;
     close.symbol = QStringLiteral("xmark");
     close.symbolSize = 13;
     close.foreground = withOpacity(m_theme.foreground, 0.6);
     close.fill = withOpacity(m_theme.foreground, 0.08);
     close.insets = QMargins(6, 6, 6, 6);
     close.circle = true;
-    m_closeButton = new AlertFaceButton(close, this);
+    m_closeButton = new FaceButton(close, this);
     //: Tooltip of the close button of the move-to card
     m_closeButton->setToolTip(tr("Close"));
-    connect(m_closeButton, &AlertFaceButton::clicked, this, [this] {
+    connect(m_closeButton, &FaceButton::clicked, this, [this] {
         if (m_onDismiss)
             m_onDismiss();
     });
@@ -102,14 +84,14 @@ MoveToSlotPicker::MoveToSlotPicker(TaskManager& store, const Task& task, const A
     m_tabRow->setContentsMargins(18, 0, 18, 0);
     m_tabRow->setSpacing(6);
     m_tabRow->addStretch(1);
-    m_tabArea = bareScrollArea(tabStrip, this);
+    m_tabArea = new ClearScrollArea(tabStrip, this);
     auto* tabHolder = new QWidget(this);
     auto* tabHolderLayout = new QVBoxLayout(tabHolder);
     tabHolderLayout->setContentsMargins(0, 0, 0, 10);
     tabHolderLayout->addWidget(m_tabArea);
     column->addWidget(tabHolder);
 
-    column->addWidget(new AlertDivider(withOpacity(m_theme.foreground, 0.2), this));
+    column->addWidget(new HairlineDivider(withOpacity(m_theme.foreground, 0.2), this));
 
     m_empty = new QWidget(this);
     auto* emptyColumn = new QVBoxLayout(m_empty);
@@ -121,7 +103,7 @@ MoveToSlotPicker::MoveToSlotPicker(TaskManager& store, const Task& task, const A
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyIcon);
     //: Shown in the move-to card when the selected day has no free time for the block
-    emptyColumn->addWidget(new AlertTextLabel(tr("No available slots"), alertFont(14, QFont::Normal),
+    emptyColumn->addWidget(new ClampedTextLabel(tr("No available slots"), fonts::system(14, QFont::Normal),
         withOpacity(m_theme.foreground, 0.4), 1, Qt::AlignCenter));
     column->addWidget(m_empty);
 
@@ -130,7 +112,7 @@ MoveToSlotPicker::MoveToSlotPicker(TaskManager& store, const Task& task, const A
     m_body->setContentsMargins(18, 10, 18, 10);
     m_body->setSpacing(6);
     m_body->addStretch(1);
-    m_list = bareScrollArea(listContent, this);
+    m_list = new ClearScrollArea(listContent, this);
     column->addWidget(m_list);
     column->addStretch(0);
 
@@ -199,15 +181,15 @@ void MoveToSlotPicker::refresh()
 
 void MoveToSlotPicker::rebuildTabs(const QList<QDateTime>& all)
 {
-    for (AlertFaceButton* tab : std::as_const(m_tabs))
+    for (FaceButton* tab : std::as_const(m_tabs))
         discard(tab);
     m_tabs.clear();
     for (int offset = 0; offset < all.size(); ++offset) {
         const bool selected = offset == m_selectedDayOffset;
         const bool hasSlots = !freeSlots(offset).isEmpty();
-        AlertFaceButton::Face face;
+        FaceButton::Face face;
         face.text = dayLabel(all.at(offset), offset);
-        face.font = alertFont(13, selected ? QFont::Bold : QFont::Medium);
+        face.font = fonts::system(13, selected ? QFont::Bold : QFont::Medium);
         face.foreground = selected ? QColor(Qt::white)
             : hasSlots             ? m_theme.foreground
                                    : withOpacity(m_theme.foreground, 0.35);
@@ -215,9 +197,9 @@ void MoveToSlotPicker::rebuildTabs(const QList<QDateTime>& all)
         face.corner = 10;
         face.insets = QMargins(12, 6, 12, 6);
         face.disabledOpacity = 1.0; // its dimmed title already says so
-        auto* tab = new AlertFaceButton(face);
+        auto* tab = new FaceButton(face);
         tab->setEnabled(selected || hasSlots);
-        connect(tab, &AlertFaceButton::clicked, this, [this, offset] { selectDay(offset); });
+        connect(tab, &FaceButton::clicked, this, [this, offset] { selectDay(offset); });
         m_tabRow->insertWidget(offset, tab);
         m_tabs << tab;
     }
@@ -226,7 +208,7 @@ void MoveToSlotPicker::rebuildTabs(const QList<QDateTime>& all)
 
 void MoveToSlotPicker::rebuildList()
 {
-    for (AlertFaceButton* row : std::as_const(m_rows))
+    for (FaceButton* row : std::as_const(m_rows))
         discard(row);
     m_rows.clear();
     const QList<QDateTime> starts = freeSlots(m_selectedDayOffset);
@@ -239,11 +221,11 @@ void MoveToSlotPicker::rebuildList()
     column->setStretch(list, isEmpty ? 0 : 1);
     column->setStretch(bottomSpace, isEmpty ? 1 : 0);
 
-    AlertFaceButton::Face face;
+    FaceButton::Face face;
     face.symbol = QStringLiteral("clock");
     face.symbolSize = 13;
     face.symbolColor = m_theme.accent;
-    face.font = alertFont(14, QFont::Medium);
+    face.font = fonts::system(14, QFont::Medium);
     face.foreground = m_theme.foreground;
     face.fill = withOpacity(m_theme.card, 0.5);
     face.corner = 10;
@@ -255,8 +237,8 @@ void MoveToSlotPicker::rebuildList()
     int index = 0;
     for (const QDateTime& start : starts) {
         face.text = slotLabel(start);
-        auto* row = new AlertFaceButton(face);
-        connect(row, &AlertFaceButton::clicked, this, [this, start] {
+        auto* row = new FaceButton(face);
+        connect(row, &FaceButton::clicked, this, [this, start] {
             if (m_onMove)
                 m_onMove(start);
             if (m_onDismiss)

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-class AlertFaceButton;
+class FaceButton;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -46,9 +46,9 @@ public:
     // Evaluates the days, tabs and slots again.
     void refresh();
 
-    QList<AlertFaceButton*> dayTabs() const { return m_tabs; }
-    QList<AlertFaceButton*> slotRows() const { return m_rows; }
-    AlertFaceButton* closeButton() const { return m_closeButton; }
+    QList<FaceButton*> dayTabs() const { return m_tabs; }
+    QList<FaceButton*> slotRows() const { return m_rows; }
+    FaceButton* closeButton() const { return m_closeButton; }
     bool isShowingEmptyState() const;
 
 protected:
@@ -65,12 +65,12 @@ private:
     std::function<void()> m_onDismiss;
     int m_selectedDayOffset = 1;
 
-    AlertFaceButton* m_closeButton = nullptr;
+    FaceButton* m_closeButton = nullptr;
     QScrollArea* m_tabArea = nullptr;
     QHBoxLayout* m_tabRow = nullptr;
-    QList<AlertFaceButton*> m_tabs;
+    QList<FaceButton*> m_tabs;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_empty = nullptr;
     QScrollArea* m_list = nullptr;
-    QList<AlertFaceButton*> m_rows;
+    QList<FaceButton*> m_rows;
 };
