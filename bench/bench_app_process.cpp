@@ -394,7 +394,12 @@ double median(QList<double> values)
 void line(const char* what, double value, const char* unit) { std::printf("  %-44s %10.3f %s\n", what, value, unit); }
 void ratio(const char* what, double a, double b, double goal)
 {
-    const double r = b > 0 ? a / b : 0;
+    if (b <= 0) {
+        // A reference that used no measurable time: any cost is over it.
+        std::printf("  %-44s  reference is 0  (goal <= %.1fx: %s)\n", what, goal, a <= 0 ? "met" : "NOT met");
+        return;
+    }
+    const double r = a / b;
     std::printf("  %-44s %10.2fx  (goal <= %.1fx: %s)\n", what, r, goal, r <= goal ? "met" : "NOT met");
 }
 

@@ -112,21 +112,29 @@ void TimelineSectionView::rebuild()
     m_previousIsTask.reset();
     m_next = 0;
     placeRows(firstRows);
-    if (m_next < m_entries.size() && !m_restScheduled) {
-        // The rest after the first rows are on screen, a few per turn of the event loop.
-        m_restScheduled = true;
-        QTimer::singleShot(0, this, &TimelineSectionView::placeMoreRows);
-    }
+    scheduleMoreRows();
+}
+
+void TimelineSectionView::scheduleMoreRows()
+{
+    // The rest once the first rows are on screen, a few per turn of the event loop.
+    if (m_next >= m_entries.size() || m_restScheduled || !isVisible())
+        return;
+    m_restScheduled = true;
+    QTimer::singleShot(0, this, &TimelineSectionView::placeMoreRows);
 }
 
 void TimelineSectionView::placeMoreRows()
 {
     m_restScheduled = false;
     placeRows(m_next + rowsPerTurn);
-    if (m_next < m_entries.size()) {
-        m_restScheduled = true;
-        QTimer::singleShot(0, this, &TimelineSectionView::placeMoreRows);
-    }
+    scheduleMoreRows();
+}
+
+void TimelineSectionView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    scheduleMoreRows();
 }
 
 void TimelineSectionView::placeAllRows() const

@@ -21,8 +21,9 @@ class TaskSelection;
 // running clocks survive a refresh. Every row control ends in one timeline
 // action. In edit mode task rows select instead of opening, and a task
 // dragged onto another exchanges the two tasks' times. New rows past the
-// first screenful are made a few per turn of the event loop, so a long day
-// opens as fast as a short one; asking for a row makes the rest at once.
+// first screenful are made once the list is shown, a few per turn of the
+// event loop, so a long day opens as fast as a short one; asking for a row
+// makes the rest at once.
 class TimelineSectionView : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +54,9 @@ public:
     // The space above each row, top to bottom (0 for the first).
     QList<int> gaps() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Kept {
         QPointer<QWidget> widget;
@@ -65,6 +69,7 @@ private:
     // Places the entries from m_next on, making new rows only before `until`.
     void placeRows(qsizetype until);
     void placeMoreRows();
+    void scheduleMoreRows();
     void placeAllRows() const;
     QWidget* makeRow(const TimelineItem& item);
     TaskRow* makeTaskRow(const Task& task);

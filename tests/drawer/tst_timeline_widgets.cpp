@@ -318,8 +318,12 @@ void TimelineWidgetsTest::longDayMakesTheFirstRowsFirst()
     QWidget window;
     auto* section = new TimelineSectionView(f.env(), theme(), &window);
     section->setEntries(entries);
-    // A screenful at once; the rest follows in later turns of the event loop.
+    // A screenful at once; the rest once shown, in later turns of the event loop.
     QCOMPARE(section->findChildren<TaskRow*>().size(), TimelineSectionView::firstRows);
+    QCoreApplication::processEvents();
+    QCOMPARE(section->findChildren<TaskRow*>().size(), TimelineSectionView::firstRows);
+    window.resize(720, 900);
+    window.show();
     QTRY_COMPARE(section->findChildren<TaskRow*>().size(), 70);
     QList<TaskRow*> rows;
     for (const QUuid& id : ids)

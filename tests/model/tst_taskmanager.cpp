@@ -294,6 +294,7 @@ void TestTaskManager::nothingIsWrittenBeforeTheStoredListIsIn()
         QTRY_VERIFY(store.isLoaded());
         f.clock.advance(TaskManager::saveDelayMs);
         QCOMPARE(saved.count(), 1);
+        f.defaults.flush();
         QCOMPARE(storedCount(f.defaults), 3);
     }
     {
