@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -315,16 +316,25 @@ public:
     qint64 pid() const { return m_process.processId(); }
     const QString& label() const { return m_program.label; }
 
-    // Nanoseconds of CPU of all its threads so far.
-    qint64 cpuNs() const
+    // Nanoseconds of CPU of each of its threads so far.
+    QHash<QString, qint64> cpuNs() const
     {
-        qint64 sum = 0;
+        QHash<QString, qint64> out;
         const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid()));
         for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile f(tasks.filePath(tid + QStringLiteral("/schedstat")));
             if (f.open(QIODevice::ReadOnly))
-                sum += f.readAll().split(' ').value(0).toLongLong();
+                out.insert(tid, f.readAll().split(' ').value(0).toLongLong());
         }
+        return out;
+    }
+    // What its threads used since `before` (a thread that ended meanwhile is left out).
+    qint64 cpuNsSince(const QHash<QString, qint64>& before) const
+    {
+        qint64 sum = 0;
+        const QHash<QString, qint64> now = cpuNs();
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            sum += it.value() - before.value(it.key(), 0);
         return sum;
     }
     double rssMiB() const
@@ -458,7 +468,7 @@ void measureQuiet(XView& x, const Programs& p, int windowSeconds, bool withTick,
     // Past start-up work and the first minute's refresh of an idle icon.
     QThread::sleep(5);
     if (withTick) {
-        QList<qint64> before;
+        QList<QHash<QString, qint64>> before;
         for (const auto& app : apps)
             before << app->cpuNs();
         QElapsedTimer t;
@@ -467,7 +477,7 @@ void measureQuiet(XView& x, const Programs& p, int windowSeconds, bool withTick,
         const double seconds = double(t.nsecsElapsed()) / 1e9;
         QList<double> perTick;
         for (size_t i = 0; i < apps.size(); ++i)
-            perTick << double(apps[i]->cpuNs() - before[qsizetype(i)]) / 1e6 / seconds;
+            perTick << double(apps[i]->cpuNsSince(before[qsizetype(i)])) / 1e6 / seconds;
         std::printf("tick: CPU per second over %d s\n", windowSeconds);
         for (size_t i = 0; i < apps.size(); ++i)
             line(qPrintable(apps[i]->label()), perTick[qsizetype(i)], "ms");

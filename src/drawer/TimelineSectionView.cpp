@@ -117,11 +117,12 @@ void TimelineSectionView::rebuild()
 
 void TimelineSectionView::scheduleMoreRows()
 {
-    // The rest once the first rows are on screen, a few per turn of the event loop.
+    // The rest once the first rows are on screen, a few at a time; a pause
+    // between lets the event loop map and paint the window first.
     if (m_next >= m_entries.size() || m_restScheduled || !isVisible())
         return;
     m_restScheduled = true;
-    QTimer::singleShot(0, this, &TimelineSectionView::placeMoreRows);
+    QTimer::singleShot(restPauseMs, this, &TimelineSectionView::placeMoreRows);
 }
 
 void TimelineSectionView::placeMoreRows()

@@ -21,17 +21,18 @@ class TaskSelection;
 // running clocks survive a refresh. Every row control ends in one timeline
 // action. In edit mode task rows select instead of opening, and a task
 // dragged onto another exchanges the two tasks' times. New rows past the
-// first screenful are made once the list is shown, a few per turn of the
-// event loop, so a long day opens as fast as a short one; asking for a row
-// makes the rest at once.
+// first screenful are made once the list is shown, a few at a time, so a
+// long day opens as fast as a short one; asking for a row makes the rest at
+// once.
 class TimelineSectionView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int sameKindGap = 4;
     static constexpr int kindChangeGap = 12;
-    // New rows made at once (more than a drawer's height), then per later turn.
+    // New rows made at once (more than a drawer's height), then per later step.
     static constexpr qsizetype firstRows = 20;
     static constexpr qsizetype rowsPerTurn = 20;
+    static constexpr int restPauseMs = 16;
 
     TimelineSectionView(const TimelineEnvironment& env, const AppTheme& theme, QWidget* parent = nullptr);
     ~TimelineSectionView() override;

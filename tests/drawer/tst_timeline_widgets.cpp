@@ -318,7 +318,7 @@ void TimelineWidgetsTest::longDayMakesTheFirstRowsFirst()
     QWidget window;
     auto* section = new TimelineSectionView(f.env(), theme(), &window);
     section->setEntries(entries);
-    // A screenful at once; the rest once shown, in later turns of the event loop.
+    // A screenful at once; the rest once shown, a few at a time.
     QCOMPARE(section->findChildren<TaskRow*>().size(), TimelineSectionView::firstRows);
     QCoreApplication::processEvents();
     QCOMPARE(section->findChildren<TaskRow*>().size(), TimelineSectionView::firstRows);
