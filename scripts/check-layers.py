@@ -27,6 +27,7 @@ LAYERS = {
     "updates": 2,
     "hotkeys": 2,
     "language": 2,
+    "instance": 2,
     # Shared widgets.
     "ui": 3,
     # Task detail views that rows, the alerts and the task editor share.

@@ -4,6 +4,7 @@
 #include "app/QuorentApp.h"
 #include "app/TrayController.h"
 #include "app/TrayIcon.h"
+#include "instance/SingleInstance.h"
 #include "language/AppLanguageManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -12,8 +13,11 @@
 #include "platform/UnixSignals.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 
+#include <chrono>
 #include <csignal>
 
 namespace {
@@ -22,11 +26,8 @@ namespace {
 // QUORENT_TEST_ADD_TASK is added through the store once the app runs. With
 // QUORENT_TEST_TASK_FROM_NOW set, its span is moved to begin at that moment,
 // so a test can time what follows without knowing how long the start took.
-void runTestHook()
+void addTestTask(const QByteArray& payload)
 {
-    const QByteArray payload = qgetenv("QUORENT_TEST_ADD_TASK");
-    if (payload.isEmpty())
-        return;
     auto task = Task::fromJson(QJsonDocument::fromJson(payload).object());
     if (!task) {
         qCWarning(lcTestHooks) << "[Test] QUORENT_TEST_ADD_TASK is not a task";
@@ -41,16 +42,56 @@ void runTestHook()
     qCInfo(lcTestHooks) << "[Test] task added";
 }
 
+bool testHooksEnabled() { return qEnvironmentVariableIsSet("QUORENT_TEST_ADD_TASK"); }
+
+void runTestHook() { addTestTask(qgetenv("QUORENT_TEST_ADD_TASK")); }
+
+// What a later launch hands to the running instance. Under test its task goes
+// along, so a second launch's change is not lost.
+QJsonObject handOverRequest()
+{
+    QJsonObject request{{QStringLiteral("activate"), true}};
+    if (testHooksEnabled())
+        request.insert(QStringLiteral("testAddTask"), QString::fromUtf8(qgetenv("QUORENT_TEST_ADD_TASK")));
+    return request;
+}
+
+// A later launch brings the drawer forward, as reopening the app does. Its
+// test task is taken only by an instance that runs test hooks itself.
+void handleActivation(AppDelegate& delegate, const QJsonObject& request)
+{
+    delegate.reopenRequested();
+    const QString testTask = request.value(QStringLiteral("testAddTask")).toString();
+    if (testHooksEnabled() && !testTask.isEmpty())
+        addTestTask(testTask.toUtf8());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Made before the application, so the lock is released only after
+    // everything the application owns (the settings among it) has been saved.
+    SingleInstance instance(QFileInfo(Defaults::standardFilePath()).absolutePath());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorent"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorent"));
     QApplication::setDesktopFileName(QStringLiteral("quorent"));
     QApplication::setApplicationVersion(QStringLiteral(QUORENT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // One instance per user and settings folder, before anything is read:
+    // two would each write their whole settings over the other's.
+    using namespace std::chrono_literals;
+    const bool relaunched = app.arguments().contains(QLatin1String(AppLanguageManager::relaunchArgument));
+    switch (instance.start(handOverRequest(), relaunched ? 30s : 0s)) {
+    case SingleInstance::Role::primary:
+        break;
+    case SingleInstance::Role::handedOver:
+        return 0;
+    case SingleInstance::Role::failed:
+        return 1;
+    }
     // The interface language chosen in the app, else the system's.
     applanguage::installTranslator(app, Defaults::standard());
 
@@ -64,13 +105,16 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::aboutToQuit);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &delegate,
+        [&delegate](const QJsonObject& request) { handleActivation(delegate, request); });
 
     installTaskNeighbours(TaskManager::shared());
     installCloudSync();
     delegate.launch();
     if (TrayIcon* icon = delegate.tray().trayIcon())
         icon->setSnapshotPath(qEnvironmentVariable("QUORENT_TEST_TRAY_ICON_PNG"));
-    QMetaObject::invokeMethod(&app, &runTestHook, Qt::QueuedConnection);
+    if (testHooksEnabled())
+        QMetaObject::invokeMethod(&app, &runTestHook, Qt::QueuedConnection);
 
     const int rc = app.exec();
     delegate.aboutToQuit();

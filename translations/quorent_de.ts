@@ -606,6 +606,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>Der gespeicherte Wert ist kein Text.</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>Der Schlüsselbund speichert diesen Eintrag als Text; entferne ihn, bevor du Daten speicherst.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -1722,6 +1727,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>Die neue Version wurde unter %1 gesichert. Installiere oder starte sie von dort, um das Update abzuschließen, und starte die App dann neu.</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>Der Update-Server hat Version %1 angeboten, die nicht neuer als diese ist.</translation>
     </message>
 </context>
 <context>

@@ -606,6 +606,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>El valor guardado no es texto.</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>El llavero guarda este elemento como texto; elimínalo antes de guardar datos.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -1722,6 +1727,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>La nueva versión se ha guardado en %1. Instálala o ejecútala desde ahí para completar la actualización y, después, vuelve a abrir la app.</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>El servidor de actualizaciones ofreció la versión %1, que no es más reciente que esta.</translation>
     </message>
 </context>
 <context>

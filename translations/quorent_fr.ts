@@ -606,6 +606,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>La valeur enregistrée n’est pas du texte.</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>Le trousseau conserve cet élément sous forme de texte ; supprimez-le avant d’enregistrer des données.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -1722,6 +1727,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>La nouvelle version a été enregistrée dans %1. Installez-la ou lancez-la depuis cet emplacement pour terminer la mise à jour, puis relancez l’app.</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>Le serveur de mises à jour a proposé la version %1, qui n’est pas plus récente que celle-ci.</translation>
     </message>
 </context>
 <context>

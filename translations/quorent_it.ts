@@ -606,6 +606,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>Il valore salvato non è testo.</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>Il portachiavi conserva questo elemento come testo; rimuovilo prima di salvare dati.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -1722,6 +1727,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>La nuova versione è stata salvata in %1. Installala o avviala da lì per completare l’aggiornamento, poi riapri l’app.</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>Il server degli aggiornamenti ha offerto la versione %1, che non è più recente di questa.</translation>
     </message>
 </context>
 <context>

@@ -604,6 +604,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>저장된 값이 텍스트가 아닙니다.</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>키링에 이 항목이 텍스트로 저장되어 있습니다. 데이터를 저장하기 전에 삭제하세요.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -1714,6 +1719,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>새로운 버전이 %1에 저장되었습니다. 해당 위치에서 설치하거나 실행하여 업데이트를 완료한 다음 앱을 다시 실행하세요.</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>업데이트 서버가 제공한 버전 %1은(는) 현재 버전보다 새롭지 않습니다.</translation>
     </message>
 </context>
 <context>

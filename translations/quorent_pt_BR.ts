@@ -606,6 +606,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>O valor armazenado não é texto.</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>O chaveiro guarda este item como texto; remova-o antes de armazenar dados.</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -1722,6 +1727,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>A nova versão foi salva em %1. Instale ou execute-a a partir de lá para concluir a atualização e, em seguida, abra o app novamente.</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>O servidor de atualizações ofereceu a versão %1, que não é mais nova que esta.</translation>
     </message>
 </context>
 <context>

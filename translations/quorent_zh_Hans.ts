@@ -604,6 +604,11 @@
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
         <translation>存储的值不是文本。</translation>
     </message>
+    <message>
+        <source>The keyring holds this item as text; remove it before storing data.</source>
+        <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
+        <translation>钥匙环将此项目存储为文本；请先将其删除，再存储数据。</translation>
+    </message>
 </context>
 <context>
     <name>MainDrawerView</name>
@@ -1714,6 +1719,11 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
         <translation>新版本已保存到 %1。请从该位置安装或运行它以完成更新，然后重新打开应用。</translation>
+    </message>
+    <message>
+        <source>The update server offered version %1, which is not newer than this one.</source>
+        <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
+        <translation>更新服务器提供的版本 %1 并不比当前版本新。</translation>
     </message>
 </context>
 <context>

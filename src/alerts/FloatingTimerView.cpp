@@ -9,6 +9,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "ui/DisplayText.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -233,7 +234,9 @@ void FloatingTimerView::paintEvent(QPaintEvent*)
     p.setPen(m_theme.foreground);
     p.drawText(QRectF(titleX, top, qMax<qreal>(0, right - titleX), titleMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        titleMetrics.elidedText(task ? task->title : QString(), Qt::ElideRight, qMax<qreal>(0, right - titleX)));
+        // Drawn every second: eliding takes time in the text's length.
+        titleMetrics.elidedText(
+            task ? displaytext::capped(task->title) : QString(), Qt::ElideRight, qMax<qreal>(0, right - titleX)));
     p.setFont(rangeFont);
     p.setPen(m_theme.secondary);
     p.drawText(QRectF(x, top + titleMetrics.height() + 2, qMax<qreal>(0, right - x), rangeMetrics.height()),

@@ -6,6 +6,6 @@
 // downloaded installer with the desktop's default handler.
 class MessageBoxUpdatePresenter : public UpdatePresenter {
 public:
-    void showAlert(const UpdateAlert& alert, std::function<void(bool confirmed)> answered) override;
+    void showAlert(const UpdateAlert& alert, std::function<void(UpdateAlertAnswer answer)> answered) override;
     void openFile(const QUrl& file) override;
 };

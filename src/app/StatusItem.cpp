@@ -6,6 +6,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "ui/DisplayText.h"
 
 #include <algorithm>
 
@@ -110,27 +111,29 @@ void StatusItem::update(const QDateTime& now, const Task* running, const Task* u
         next.gaugeFraction = mode == Mode::stopwatch ? blockclock::elapsedFraction(startMs, endMs, nowMs) : left;
         hasGauge = true;
 
+        // Titles are capped: the tooltip is built and sent again every second.
         if (mode == Mode::stopwatch) {
             const QString clock = clockText(blockclock::elapsedSeconds(startMs, nowMs));
             next.title = clock;
             next.compactTitle = compactClockText(blockclock::elapsedSeconds(startMs, nowMs));
             //: Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock
             //: time (mm:ss or hh:mm:ss).
-            next.description = tr("Quorent: %1, %2 elapsed").arg(running->title, clock);
+            next.description = tr("Quorent: %1, %2 elapsed").arg(displaytext::capped(running->title), clock);
         } else {
             const QString clock = clockText(remaining);
             next.title = clock;
             next.compactTitle = compactClockText(remaining);
             //: Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining
             //: clock time (mm:ss or hh:mm:ss).
-            next.description = tr("Quorent: %1, %2 remaining").arg(running->title, clock);
+            next.description = tr("Quorent: %1, %2 remaining").arg(displaytext::capped(running->title), clock);
         }
 
         if (const Task* following = upcoming) {
             const bool use24 = settings::use24HourClock.read(m_defaults);
             //: Second line of the tray tooltip while a block runs. 1: the next block's title, 2: its start time.
             next.nextUp
-                = tr("Next: %1 at %2").arg(following->title, timeFormatter(use24).format(*following->startTime));
+                = tr("Next: %1 at %2")
+                      .arg(displaytext::capped(following->title), timeFormatter(use24).format(*following->startTime));
         }
 
         // Urgency always follows the time left, also for the stopwatch.
@@ -164,7 +167,7 @@ void StatusItem::update(const QDateTime& now, const Task* running, const Task* u
             next.compactTitle = compactTime(time);
             //: Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task
             //: title, 2: its start time.
-            next.description = tr("Quorent: next up %1 at %2").arg(upcoming->title, time);
+            next.description = tr("Quorent: next up %1 at %2").arg(displaytext::capped(upcoming->title), time);
         } else {
             next.title = QString();
             //: Menu bar accessibility/tooltip description when no block is running and none is upcoming.

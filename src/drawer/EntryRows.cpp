@@ -3,6 +3,7 @@
 #include "drawer/RowParts.h"
 #include "model/Formatters.h"
 #include "platform/DateFormat.h"
+#include "ui/DisplayText.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
@@ -62,7 +63,8 @@ EntryRow::EntryRow(const QString& symbol, const QColor& color, const QString& ti
     row->addWidget(new RingBadge(symbol, color, this), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    m_title = makeTextLabel(title, fonts::rounded(17, QFont::Bold), theme.foreground, this);
+    m_title = makeTextLabel(displaytext::capped(title, displaytext::maxWrappedCharacters),
+        fonts::rounded(17, QFont::Bold), theme.foreground, this);
     m_title->setWordWrap(true);
     m_subtitle = makeTextLabel(subtitle, fonts::rounded(13, QFont::Medium), theme.secondary, this);
     texts->addWidget(m_title);

@@ -1,6 +1,7 @@
 #include "drawer/RowPanels.h"
 
 #include "drawer/RowParts.h"
+#include "ui/DisplayText.h"
 #include "ui/Fonts.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,8 @@ QWidget* makePlaceholderPanel(const QString& title, const RowPanelContext& conte
     box->setContentsMargins(14, 12, 14, 12);
     box->setSpacing(6);
     box->addWidget(makeTextLabel(title, fonts::rounded(14, QFont::Bold), context.theme.foreground, panel));
-    QLabel* taskTitle = makeTextLabel(context.task.title, fonts::system(12), context.theme.secondary, panel);
+    QLabel* taskTitle = makeTextLabel(displaytext::capped(context.task.title, displaytext::maxWrappedCharacters),
+        fonts::system(12), context.theme.secondary, panel);
     taskTitle->setWordWrap(true);
     box->addWidget(taskTitle);
     QLabel* note = makeTextLabel(

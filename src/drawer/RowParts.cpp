@@ -1,5 +1,6 @@
 #include "drawer/RowParts.h"
 
+#include "ui/DisplayText.h"
 #include "ui/Symbols.h"
 
 #include <QEnterEvent>
@@ -314,9 +315,14 @@ ElidedLabel::ElidedLabel(const QFont& font, const QColor& color, QWidget* parent
 
 void ElidedLabel::setText(const QString& text)
 {
-    m_text = text;
+    // Measuring and eliding take time in the text's length, and rows set
+    // their text again on every tick: only a bounded part is kept.
+    const QString shown = displaytext::capped(text);
+    if (shown == m_text)
+        return;
+    m_text = shown;
     // The full text when it is cut; escaped, so a title is never read as markup.
-    setToolTip(text.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()));
+    setToolTip(shown.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(shown.toHtmlEscaped()));
     updateGeometry();
     update();
 }

@@ -8,6 +8,7 @@
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
+#include "ui/DisplayText.h"
 #include "ui/SecondTicker.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -223,7 +224,9 @@ void TaskRow::refreshContent()
 {
     const QColor colour = taskrow::colorForIndex(m_task.colorIndex, m_theme);
     m_disc->set(m_task.emoji, colour, m_theme.foreground);
-    m_title->setText(m_task.title);
+    // Free to wrap, but not over thousands of lines: laying out the whole of a
+    // very long title (and fading a row that tall) took seconds on each tick.
+    m_title->setText(displaytext::capped(m_task.title, displaytext::maxWrappedCharacters));
     m_timerBadge->setVisible(m_task.isTimerTask);
     m_length->setText(taskrow::lengthText(m_task));
     const taskrow::TimeTexts times = taskrow::timeTexts(m_task, setting(settings::use24HourClock));

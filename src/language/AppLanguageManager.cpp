@@ -210,7 +210,7 @@ void AppLanguageManager::relaunch()
         //: Shown when the app could not restart in the new language
         error = tr("The app's own program file could not be found.");
     }
-    if (!error.isEmpty() || !m_startProcess(program, {}, &error)) {
+    if (!error.isEmpty() || !m_startProcess(program, {QLatin1String(relaunchArgument)}, &error)) {
         failRelaunch(error);
         return;
     }

@@ -75,6 +75,10 @@ public:
     // Why the last relaunch did not happen; empty when none failed.
     QString relaunchError() const { return m_relaunchError; }
 
+    // Given to the new instance a relaunch starts: it waits for this one to
+    // quit and release the app's lock instead of handing over to it.
+    static constexpr auto relaunchArgument = "--relaunched";
+
     // Saves everything, starts a new instance of the app, then quits this one.
     // If saving or starting fails, this instance keeps running.
     void relaunch();

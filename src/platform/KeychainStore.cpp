@@ -96,10 +96,27 @@ KeychainResult SecretServiceKeychainBackend::read(const QString& service, const 
 KeychainResult SecretServiceKeychainBackend::write(const QString& service, const QString& account,
                                                    const QByteArray& data)
 {
+    // The Secret Service replaces the item with the same attributes in place,
+    // so a failed write leaves the old value. Text and bytes are items of
+    // different types, though, and a read finds a text item first: bytes
+    // written beside an old text value would never be read back, and removing
+    // that value first would lose it when the write then fails. That change
+    // of form is refused; the caller removes the old value itself.
+    const bool text = isUtf8Text(data);
+    if (!text) {
+        const KeychainResult current = read(service, account);
+        if (current.failed())
+            return current;
+        if (current.ok() && isUtf8Text(current.data))
+            return KeychainResult::failure(-4,
+                //: Error shown when a secret stored as text would be replaced by binary data.
+                QCoreApplication::translate(
+                    "KeychainStore", "The keyring holds this item as text; remove it before storing data."));
+    }
     auto* job = new QKeychain::WritePasswordJob(service);
     job->setKey(account);
     // Text is stored as text, so other keyring tools show the value as it is.
-    if (isUtf8Text(data))
+    if (text)
         job->setTextData(QString::fromUtf8(data));
     else
         job->setBinaryData(data);
@@ -199,8 +216,7 @@ KeychainResult KeychainStore::loadString(const QString& service, const QString& 
 
 KeychainResult KeychainStore::save(const QString& service, const QString& account, const QByteArray& data) const
 {
-    // Delete first, so an item stored in another form cannot outlive the new one.
-    m_backend->remove(service, account);
+    // Written in place: never removed first, so a failed write keeps the old secret.
     KeychainResult result = m_backend->write(service, account, data);
     if (result.failed())
         logFailure(context("save", service, account), result);

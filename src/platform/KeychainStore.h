@@ -35,7 +35,7 @@ class KeychainBackend {
 public:
     virtual ~KeychainBackend() = default;
     virtual KeychainResult read(const QString& service, const QString& account) = 0;
-    // Replaces the item's value.
+    // Replaces the item's value in place; on failure the old value stays.
     virtual KeychainResult write(const QString& service, const QString& account, const QByteArray& data) = 0;
     // notFound when there was no such item.
     virtual KeychainResult remove(const QString& service, const QString& account) = 0;
@@ -94,6 +94,7 @@ public:
     // The stored value as text; bytes that are not UTF-8 fail the read.
     KeychainResult loadString(const QString& service, const QString& account) const;
     // Replaces the item's value with `data`, or with the UTF-8 bytes of `text`.
+    // A failed save leaves the value that was stored before.
     KeychainResult save(const QString& service, const QString& account, const QByteArray& data) const;
     KeychainResult saveString(const QString& service, const QString& account, const QString& text) const;
     // Removes our item of that account; items of other services stay. A

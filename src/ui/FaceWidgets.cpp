@@ -1,5 +1,6 @@
 #include "ui/FaceWidgets.h"
 
+#include "ui/DisplayText.h"
 #include "ui/Symbols.h"
 
 #include <QFontMetricsF>
@@ -147,7 +148,8 @@ void FaceButton::paintEvent(QPaintEvent*)
 ClampedTextLabel::ClampedTextLabel(
     const QString& text, const QFont& font, const QColor& color, int maxLines, Qt::Alignment alignment, QWidget* parent)
     : QWidget(parent)
-    , m_text(text)
+    // Laid out on every height query: only a bounded part of a long title is kept.
+    , m_text(displaytext::capped(text))
     , m_font(font)
     , m_color(color)
     , m_maxLines(maxLines)
@@ -162,9 +164,10 @@ ClampedTextLabel::ClampedTextLabel(
 
 void ClampedTextLabel::setText(const QString& text)
 {
-    if (m_text == text)
+    const QString shown = displaytext::capped(text);
+    if (m_text == shown)
         return;
-    m_text = text;
+    m_text = shown;
     updateGeometry();
     update();
 }

@@ -49,14 +49,8 @@ bool isAllowedServiceUrl(const QUrl& url)
 // The service's reply, read with every listed key required.
 struct LatestReply {
     bool updateAvailable = false;
-    QString version;
-    QString minimumOSVersion;
-    QString downloadUrl;
-    QString sha256Checksum;
-    QString releaseNotes;
-    bool critical = false;
+    UpdateChecker::ReleaseRecord record;
     std::optional<QString> signature;
-    QString publishedAt;
 };
 
 QString missingField(const QString& key)
@@ -109,13 +103,14 @@ QString decodeReply(const QByteArray& body, LatestReply& out)
     if (!latestValue.isObject())
         return invalidField(QStringLiteral("latest"));
     const QJsonObject latest = latestValue.toObject();
-    if (!(error = readField(latest, QStringLiteral("version"), out.version)).isEmpty()
-        || !(error = readField(latest, QStringLiteral("minimumOSVersion"), out.minimumOSVersion)).isEmpty()
-        || !(error = readField(latest, QStringLiteral("downloadUrl"), out.downloadUrl)).isEmpty()
-        || !(error = readField(latest, QStringLiteral("sha256Checksum"), out.sha256Checksum)).isEmpty()
-        || !(error = readField(latest, QStringLiteral("releaseNotes"), out.releaseNotes)).isEmpty()
-        || !(error = readField(latest, QStringLiteral("critical"), out.critical)).isEmpty()
-        || !(error = readField(latest, QStringLiteral("publishedAt"), out.publishedAt)).isEmpty())
+    UpdateChecker::ReleaseRecord& record = out.record;
+    if (!(error = readField(latest, QStringLiteral("version"), record.version)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("minimumOSVersion"), record.minimumOSVersion)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("downloadUrl"), record.downloadUrl)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("sha256Checksum"), record.sha256Checksum)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("releaseNotes"), record.releaseNotes)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("critical"), record.critical)).isEmpty()
+        || !(error = readField(latest, QStringLiteral("publishedAt"), record.publishedAt)).isEmpty())
         return error;
     // A record without a signature is not malformed but unverifiable: it is
     // refused as such once an offer depends on it.
@@ -125,19 +120,45 @@ QString decodeReply(const QByteArray& body, LatestReply& out)
     return {};
 }
 
-bool verifyRecord(const LatestReply& record, const QString& publicKeyText)
+bool verifyRecord(const LatestReply& reply, const QString& publicKeyText)
 {
     const auto publicKey = QByteArray::fromBase64Encoding(publicKeyText.toLatin1(),
                                                           QByteArray::AbortOnBase64DecodingErrors);
-    if (!publicKey || !record.signature)
+    if (!publicKey || !reply.signature)
         return false;
-    const auto signature = QByteArray::fromBase64Encoding(record.signature->toLatin1(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
+    const auto signature
+        = QByteArray::fromBase64Encoding(reply.signature->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!signature)
         return false;
-    const QByteArray message =
-        UpdateChecker::signedText(record.version, record.downloadUrl, record.sha256Checksum, record.critical);
-    return ed25519::verify(*publicKey, *signature, message);
+    return ed25519::verify(*publicKey, *signature, UpdateChecker::signedText(reply.record));
+}
+
+// The parts of a version such as "1.4.2", or nothing when it is not one.
+std::optional<QList<quint64>> numericVersion(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QList<quint64> parts;
+    for (const QString& part : text.split(QLatin1Char('.'))) {
+        if (part.isEmpty() || part.size() > 18)
+            return std::nullopt;
+        for (const QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+        parts.append(part.toULongLong());
+    }
+    return parts;
+}
+
+void appendField(QByteArray& out, const char* key, const QString& value)
+{
+    const QByteArray bytes = value.toUtf8();
+    out += key;
+    out += ':';
+    out += QByteArray::number(bytes.size());
+    out += ':';
+    out += bytes;
+    out += '\n';
 }
 
 // A decimal integer with an optional sign, else 0.
@@ -260,27 +281,39 @@ void UpdateChecker::handleReply(QNetworkReply* reply)
         return;
     }
 
-    LatestReply record;
-    const QString decodeError = decodeReply(reply->readAll(), record);
+    LatestReply answer;
+    const QString decodeError = decodeReply(reply->readAll(), answer);
     if (!decodeError.isEmpty()) {
         setCheckError(decodeError);
         finishCheck();
         return;
     }
-    if (!record.updateAvailable) {
+    const ReleaseRecord& record = answer.record;
+    if (!answer.updateAvailable) {
         publishNoOffer(record.version);
         finishCheck();
         return;
     }
 
-    // Refused records keep the last known offer, but the failure is visible:
-    // it must not read as "up to date".
+    // A refused record keeps the last known offer, but the failure is
+    // visible: it must not read as "up to date".
+    const auto refuse = [this, &record](const QString& why, const QString& error) {
+        qCWarning(lcUpdates).noquote() << "[UpdateChecker] refused release record" << record.version << "-" << why;
+        setCheckError(error);
+        finishCheck();
+    };
     //: Update check error when a release record's signature does not verify
     const QString unverified = tr("The update information could not be verified.");
-    if (!verifyRecord(record, publicKey())) {
-        qCWarning(lcUpdates).noquote() << "[UpdateChecker] release record" << record.version << "failed verification";
-        setCheckError(unverified);
-        finishCheck();
+    if (!verifyRecord(answer, publicKey())) {
+        refuse(QStringLiteral("its signature does not verify"), unverified);
+        return;
+    }
+    // Never back to an older or the same release, however well signed: an
+    // old record replayed must not offer a downgrade.
+    if (!isNewerVersion(record.version, m_appVersion)) {
+        refuse(QStringLiteral("it is not newer than %1").arg(m_appVersion),
+            //: Update check error. Placeholder is the version the update server offered.
+            tr("The update server offered version %1, which is not newer than this one.").arg(record.version));
         return;
     }
     if (!meetsMinimumVersion(record.minimumOSVersion, m_systemVersion)) {
@@ -292,9 +325,7 @@ void UpdateChecker::handleReply(QNetworkReply* reply)
     }
     const QUrl downloadUrl(record.downloadUrl, QUrl::StrictMode);
     if (!downloadUrl.isValid() || downloadUrl.isRelative() || !isAllowedServiceUrl(downloadUrl)) {
-        qCWarning(lcUpdates).noquote() << "[UpdateChecker] release" << record.version << "has an unusable download URL";
-        setCheckError(unverified);
-        finishCheck();
+        refuse(QStringLiteral("its download URL is unusable"), unverified);
         return;
     }
 
@@ -341,12 +372,14 @@ void UpdateChecker::offer(const UpdateInfo& info)
     alert.dismissButton = tr("Later");
     alert.style = info.critical ? UpdateAlert::Style::critical : UpdateAlert::Style::informational;
     const QPointer<UpdateChecker> self = this;
-    m_presenter->showAlert(alert, [self, info](bool confirmed) {
+    m_presenter->showAlert(alert, [self, info](UpdateAlertAnswer answer) {
         if (!self)
             return;
-        if (confirmed)
+        if (answer == UpdateAlertAnswer::confirmed)
             self->downloadUpdate(info);
-        else
+        // Only the user's own "Later" silences this version; an alert that
+        // went away with the quitting app asks again next time.
+        else if (answer == UpdateAlertAnswer::dismissed)
             settings::updateCheckerDismissedVersion.write(self->m_defaults, info.version);
         self->finishCheck();
     });
@@ -427,8 +460,8 @@ void UpdateChecker::handleDownloadFinished(const UpdateInfo& info, const QString
     //: Post-download alert dismiss button
     alert.dismissButton = tr("Install Later");
     const QPointer<UpdateChecker> self = this;
-    m_presenter->showAlert(alert, [self](bool confirmed) {
-        if (self && confirmed && self->m_quit)
+    m_presenter->showAlert(alert, [self](UpdateAlertAnswer answer) {
+        if (self && answer == UpdateAlertAnswer::confirmed && self->m_quit)
             self->m_quit();
     });
 }
@@ -473,12 +506,33 @@ QString UpdateChecker::installerFileName(const UpdateInfo& info)
     return name;
 }
 
-QByteArray UpdateChecker::signedText(const QString& version, const QString& downloadUrl,
-                                     const QString& sha256Checksum, bool critical)
+bool UpdateChecker::isNewerVersion(const QString& candidate, const QString& running)
 {
-    return (version + QLatin1Char('\n') + downloadUrl + QLatin1Char('\n') + sha256Checksum + QLatin1Char('\n')
-            + (critical ? QLatin1String("true") : QLatin1String("false")))
-        .toUtf8();
+    const auto offered = numericVersion(candidate);
+    const auto current = numericVersion(running);
+    if (!offered || !current)
+        return false;
+    const qsizetype positions = std::max(offered->size(), current->size());
+    for (qsizetype i = 0; i < positions; ++i) {
+        const quint64 a = offered->value(i, 0);
+        const quint64 b = current->value(i, 0);
+        if (a != b)
+            return a > b;
+    }
+    return false;
+}
+
+QByteArray UpdateChecker::signedText(const ReleaseRecord& record)
+{
+    QByteArray out("quorent-release-record-2\n");
+    appendField(out, "version", record.version);
+    appendField(out, "minimumOSVersion", record.minimumOSVersion);
+    appendField(out, "downloadUrl", record.downloadUrl);
+    appendField(out, "sha256Checksum", record.sha256Checksum);
+    appendField(out, "releaseNotes", record.releaseNotes);
+    appendField(out, "critical", record.critical ? QStringLiteral("true") : QStringLiteral("false"));
+    appendField(out, "publishedAt", record.publishedAt);
+    return out;
 }
 
 // --- Published state ---

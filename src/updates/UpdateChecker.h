@@ -18,9 +18,11 @@ class QThread;
 
 // Asks the update service whether a newer release exists, at start and every
 // twelve hours. A release is offered only when its record carries a valid
-// Ed25519 signature under the configured public key and this system meets its
-// minimum version. Downloads are checked against the signed SHA-256 digest
-// before they appear in the Downloads folder.
+// Ed25519 signature under the configured public key over every field the app
+// shows or acts on, its version is greater than the running one, and this
+// system meets its minimum version. A record that fails a check is refused
+// with one log line and changes no offer. Downloads are checked against the
+// signed SHA-256 digest before they appear in the Downloads folder.
 //
 // Published state changes on the main thread; every change emits its own
 // signal and then `stateChanged()`.
@@ -75,9 +77,33 @@ public:
     // "Quorent-<version>.<extension of the URL, or dmg>", reduced to one safe
     // file-name component.
     static QString installerFileName(const UpdateInfo& info);
-    // The four signed lines: version, URL, digest, critical.
-    static QByteArray signedText(const QString& version, const QString& downloadUrl, const QString& sha256Checksum,
-                                 bool critical);
+    // True only when both are dot-separated decimal numbers ("1.4.2") and
+    // `candidate` is the greater; anything else cannot be offered.
+    static bool isNewerVersion(const QString& candidate, const QString& running);
+
+    // A release record's fields exactly as the service sent them.
+    struct ReleaseRecord {
+        QString version;
+        QString minimumOSVersion;
+        QString downloadUrl;
+        QString sha256Checksum;
+        QString releaseNotes;
+        bool critical = false;
+        QString publishedAt;
+    };
+    // The bytes the record's "signature" is made over. A first line names the
+    // format, then one line per field, in this order, each written as
+    //     <key>:<length of the value in UTF-8 bytes, decimal>:<value>\n
+    // with the value exactly as sent ("true" or "false" for "critical"):
+    //     quorent-release-record-2\n
+    //     version:5:1.4.2\n
+    //     minimumOSVersion:4:2.31\n
+    //     downloadUrl:…\n  sha256Checksum:…\n  releaseNotes:…\n
+    //     critical:5:false\n
+    //     publishedAt:20:2026-02-20T10:30:00Z\n
+    // The lengths keep fields apart whatever they hold (notes span lines); the
+    // first line keeps a signature made for any other text from passing.
+    static QByteArray signedText(const ReleaseRecord& record);
 
 signals:
     void updateAvailableChanged(bool updateAvailable);

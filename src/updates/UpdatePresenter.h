@@ -30,14 +30,18 @@ struct UpdateAlert {
     Style style = Style::informational;
 };
 
+// How an alert ended: the user pressed its confirm button, or dismissed it
+// (its dismiss button, Escape, the window's close button), or nobody answered
+// because the application quit while it was open.
+enum class UpdateAlertAnswer { confirmed, dismissed, unanswered };
+
 // Where the update checker shows its alerts and opens the installer. The app
 // installs one that shows modal message boxes; tests answer for the user.
 class UpdatePresenter {
 public:
     virtual ~UpdatePresenter() = default;
-    // Shows the alert modally; `answered(true)` for the confirm button, false
-    // for any other way of closing it. Called on the main thread.
-    virtual void showAlert(const UpdateAlert& alert, std::function<void(bool confirmed)> answered) = 0;
+    // Shows the alert modally and reports how it ended. Called on the main thread.
+    virtual void showAlert(const UpdateAlert& alert, std::function<void(UpdateAlertAnswer answer)> answered) = 0;
     // Opens a downloaded installer with the desktop's default handler.
     virtual void openFile(const QUrl& file) = 0;
 };

@@ -218,7 +218,8 @@ private slots:
 
         manager->relaunch();
         QCOMPARE(steps, (QStringList{QStringLiteral("save"),
-                                     QStringLiteral("start %1 [] with de").arg(QCoreApplication::applicationFilePath()),
+                                     QStringLiteral("start %1 [--relaunched] with de")
+                                         .arg(QCoreApplication::applicationFilePath()),
                                      QStringLiteral("quit")}));
         QVERIFY(manager->relaunchError().isEmpty());
     }

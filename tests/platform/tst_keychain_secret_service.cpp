@@ -118,6 +118,30 @@ private slots:
         QCOMPARE(filesContaining(QDir::homePath(), replacement.toUtf8()), QStringList{});
     }
 
+    // Text and bytes are items of different types in the keyring; a read
+    // finds text first. Changing the form must never leave a value that a
+    // read cannot reach, nor lose the one stored.
+    void changingBetweenTextAndBytes()
+    {
+        KeychainStore store(std::make_unique<SecretServiceKeychainBackend>(30000));
+        const QString account = QStringLiteral("quorent_test_forms");
+        const QByteArray bytes("\x00\xfe bytes", 8);
+        QVERIFY(store.save(kService, account, bytes).ok());
+        QCOMPARE(store.readData(kService, account).data, bytes);
+
+        QVERIFY(store.saveString(kService, account, QStringLiteral("now text")).ok());
+        QCOMPARE(store.loadString(kService, account).text(), QStringLiteral("now text"));
+
+        // Bytes over text would be shadowed by the text: refused, text kept.
+        const KeychainResult refused = store.save(kService, account, QByteArray("\xff\x01", 2));
+        QVERIFY(refused.failed());
+        QCOMPARE(store.loadString(kService, account).text(), QStringLiteral("now text"));
+
+        // Removing takes every form.
+        QVERIFY(store.remove(kService, account).ok());
+        QVERIFY(store.readData(kService, account).notFound());
+    }
+
     void bytesRoundTrip()
     {
         KeychainStore store(std::make_unique<SecretServiceKeychainBackend>(30000));

@@ -24,6 +24,25 @@ QStringList filesContaining(const QString& folder, const QByteArray& needle)
     }
     return hits;
 }
+// Holds items like the memory backend, but every write fails once told to,
+// as a locked or vanished keyring does; it counts what it was asked.
+class FailingWriteBackend : public MemoryKeychainBackend {
+public:
+    bool failWrites = false;
+    int removes = 0;
+
+    KeychainResult write(const QString& service, const QString& account, const QByteArray& data) override
+    {
+        if (failWrites)
+            return KeychainResult::failure(2, QStringLiteral("The keyring is locked."));
+        return MemoryKeychainBackend::write(service, account, data);
+    }
+    KeychainResult remove(const QString& service, const QString& account) override
+    {
+        ++removes;
+        return MemoryKeychainBackend::remove(service, account);
+    }
+};
 } // namespace
 
 // The keychain wrapper over a backend held in memory, and over the real
@@ -60,6 +79,25 @@ private slots:
         // Removing what is not there is an ordinary outcome: no failure, no log line.
         QVERIFY(store.remove(kService, kAccount).notFound());
         QVERIFY(log.linesStartingWith(QStringLiteral("[KeychainStore]")).isEmpty());
+        QVERIFY(!log.contains(kSecret));
+    }
+
+    void failedSaveKeepsTheOldSecret()
+    {
+        auto owned = std::make_unique<FailingWriteBackend>();
+        FailingWriteBackend* backend = owned.get();
+        KeychainStore store(std::move(owned));
+        QVERIFY(store.saveString(kService, kAccount, QStringLiteral("old-token")).ok());
+        backend->failWrites = true;
+        LogCapture log;
+
+        const KeychainResult saved = store.saveString(kService, kAccount, kSecret);
+        QVERIFY(saved.failed());
+        QCOMPARE(saved.error, QStringLiteral("The keyring is locked."));
+        QCOMPARE(store.loadString(kService, kAccount).text(), QStringLiteral("old-token"));
+        // Saving writes in place; nothing is removed on the way.
+        QCOMPARE(backend->removes, 0);
+        QCOMPARE(log.linesStartingWith(QStringLiteral("[KeychainStore] save failed")).size(), 1);
         QVERIFY(!log.contains(kSecret));
     }
 

@@ -370,15 +370,22 @@ private slots:
         const QString url = server.url(QStringLiteral("/files/Quorent.AppImage")).toString();
         const QString digest
             = QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex());
+        UpdateChecker::ReleaseRecord record;
+        record.version = QStringLiteral("1.4.2");
+        record.minimumOSVersion = QStringLiteral("2.0");
+        record.downloadUrl = url;
+        record.sha256Checksum = digest;
+        record.releaseNotes = QStringLiteral("Faster drawer.");
+        record.publishedAt = QStringLiteral("2026-02-20T10:30:00Z");
         const QJsonObject latest {
-            { QStringLiteral("version"), QStringLiteral("1.4.2") },
-            { QStringLiteral("minimumOSVersion"), QStringLiteral("2.0") },
+            { QStringLiteral("version"), record.version },
+            { QStringLiteral("minimumOSVersion"), record.minimumOSVersion },
             { QStringLiteral("downloadUrl"), url },
             { QStringLiteral("sha256Checksum"), digest },
-            { QStringLiteral("releaseNotes"), QStringLiteral("Faster drawer.") },
+            { QStringLiteral("releaseNotes"), record.releaseNotes },
             { QStringLiteral("critical"), false },
-            { QStringLiteral("signature"), key.sign(UpdateChecker::signedText(QStringLiteral("1.4.2"), url, digest, false)) },
-            { QStringLiteral("publishedAt"), QStringLiteral("2026-02-20T10:30:00Z") },
+            { QStringLiteral("signature"), key.sign(UpdateChecker::signedText(record)) },
+            { QStringLiteral("publishedAt"), record.publishedAt },
         };
         server.route(QStringLiteral("/api/updates/latest"),
             { 200,

@@ -1,11 +1,11 @@
 #include "FakeHttpServer.h"
 #include "SigningKey.h"
-
-#include "updates/NetworkErrorText.h"
-#include "updates/UpdateChecker.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/LogCapture.h"
+#include "updates/NetworkErrorText.h"
+#include "updates/UpdateChecker.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
-
 #include <memory>
 
 namespace {
@@ -46,10 +45,10 @@ public:
     QList<UpdateAlert> alerts;
     QList<QUrl> opened;
     // When set, every alert is answered at once; otherwise it waits in `pending`.
-    std::optional<bool> answer = false;
-    std::function<void(bool)> pending;
+    std::optional<UpdateAlertAnswer> answer = UpdateAlertAnswer::dismissed;
+    std::function<void(UpdateAlertAnswer)> pending;
 
-    void showAlert(const UpdateAlert& alert, std::function<void(bool)> answered) override
+    void showAlert(const UpdateAlert& alert, std::function<void(UpdateAlertAnswer)> answered) override
     {
         alerts.append(alert);
         if (answer)
@@ -69,9 +68,24 @@ struct Record {
     bool critical = false;
     QString publishedAt = QStringLiteral("2026-02-20T10:30:00Z");
 
-    QJsonObject signedWith(const SigningKey& key) const
+    QJsonObject signedWith(const SigningKey& key) const { return json(key.sign(canonical())); }
+    // The signed bytes as the update service writes them: a format line, then
+    // "<key>:<UTF-8 length>:<value>" per field.
+    QByteArray canonical() const
     {
-        return json(key.sign(UpdateChecker::signedText(version, downloadUrl, sha256Checksum, critical)));
+        QByteArray out("quorent-release-record-2\n");
+        const auto field = [&out](const char* key, const QString& value) {
+            const QByteArray bytes = value.toUtf8();
+            out += QByteArray(key) + ':' + QByteArray::number(bytes.size()) + ':' + bytes + '\n';
+        };
+        field("version", version);
+        field("minimumOSVersion", minimumOSVersion);
+        field("downloadUrl", downloadUrl);
+        field("sha256Checksum", sha256Checksum);
+        field("releaseNotes", releaseNotes);
+        field("critical", critical ? QStringLiteral("true") : QStringLiteral("false"));
+        field("publishedAt", publishedAt);
+        return out;
     }
     QJsonObject json(const QString& signature) const
     {
@@ -267,7 +281,7 @@ private slots:
         // The check lasts until the alert is answered.
         QTest::qWait(20);
         QVERIFY(m_checker->isChecking());
-        m_presenter->pending(false);
+        m_presenter->pending(UpdateAlertAnswer::dismissed);
         QTRY_VERIFY(!m_checker->isChecking());
         QCOMPARE(checking.size(), 2);
         QCOMPARE(m_defaults->string(settings::updateCheckerDismissedVersion.key()),
@@ -288,9 +302,14 @@ private slots:
     {
         QTest::addColumn<QString>("tamper");
         QTest::newRow("version changed") << "version";
+        QTest::newRow("minimum system changed") << "minimumOSVersion";
         QTest::newRow("download URL changed") << "downloadUrl";
         QTest::newRow("digest changed") << "sha256Checksum";
+        QTest::newRow("release notes changed") << "releaseNotes";
+        QTest::newRow("release notes emptied") << "no notes";
         QTest::newRow("critical flipped") << "critical";
+        QTest::newRow("publication date changed") << "publishedAt";
+        QTest::newRow("signed in the old four-line form") << "old form";
         QTest::newRow("unsigned") << "no signature";
         QTest::newRow("empty signature") << "empty signature";
         QTest::newRow("signature not base64") << "garbled signature";
@@ -314,11 +333,23 @@ private slots:
             latest[QStringLiteral("critical")] = true;
         else if (tamper == QLatin1String("version"))
             latest[QStringLiteral("version")] = QStringLiteral("1.4.3");
+        else if (tamper == QLatin1String("minimumOSVersion"))
+            latest[QStringLiteral("minimumOSVersion")] = QStringLiteral("1.0");
         else if (tamper == QLatin1String("downloadUrl"))
             latest[QStringLiteral("downloadUrl")] = m_server->url(QStringLiteral("/files/evil.dmg")).toString();
         else if (tamper == QLatin1String("sha256Checksum"))
             latest[QStringLiteral("sha256Checksum")] = QString(64, QLatin1Char('b'));
-        else if (tamper == QLatin1String("no signature"))
+        else if (tamper == QLatin1String("releaseNotes"))
+            latest[QStringLiteral("releaseNotes")] = QStringLiteral("Install this from evil.example.");
+        else if (tamper == QLatin1String("no notes"))
+            latest[QStringLiteral("releaseNotes")] = QString();
+        else if (tamper == QLatin1String("publishedAt"))
+            latest[QStringLiteral("publishedAt")] = QStringLiteral("2026-02-21T08:00:00+01:00");
+        else if (tamper == QLatin1String("old form")) {
+            const QString lines = record.version + QLatin1Char('\n') + record.downloadUrl + QLatin1Char('\n')
+                + record.sha256Checksum + QStringLiteral("\nfalse");
+            latest = record.json(m_key.sign(lines.toUtf8()));
+        } else if (tamper == QLatin1String("no signature"))
             latest.remove(QStringLiteral("signature"));
         else if (tamper == QLatin1String("empty signature"))
             latest[QStringLiteral("signature")] = QString();
@@ -331,6 +362,7 @@ private slots:
         else if (tamper == QLatin1String("short public key"))
             m_defaults->set(settings::updateCheckerPublicKey.key(), QStringLiteral("AAAA"));
         serve(latest);
+        LogCapture log;
         STEP(check());
 
         QCOMPARE(m_checker->checkError(), kUnverified);
@@ -339,29 +371,104 @@ private slots:
         QVERIFY(m_checker->updateAvailable());
         QCOMPARE(m_checker->latestUpdate()->version, QStringLiteral("1.4.1"));
         QCOMPARE(m_checker->lastCheckedVersion(), std::optional<QString>(QStringLiteral("1.4.1")));
+        QCOMPARE(log.linesStartingWith(QStringLiteral("[UpdateChecker]")).size(), 1);
     }
 
-    void unsignedFieldsMayChange_data()
+    void signedTextHoldsEveryFieldByLength()
     {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("release notes") << "releaseNotes" << "Other notes";
-        QTest::newRow("minimum system") << "minimumOSVersion" << "1.0";
-        QTest::newRow("publication date") << "publishedAt" << "2026-02-21T08:00:00+01:00";
+        UpdateChecker::ReleaseRecord record;
+        record.version = QStringLiteral("1.4.2");
+        record.minimumOSVersion = QStringLiteral("2.31");
+        record.downloadUrl = QStringLiteral("https://x.test/q.zip");
+        record.sha256Checksum = QStringLiteral("ab");
+        record.releaseNotes = QStringLiteral("\u00e9\nx"); // two bytes, a line feed, one byte
+        record.critical = true;
+        record.publishedAt = QStringLiteral("2026-02-20T10:30:00Z");
+        QCOMPARE(UpdateChecker::signedText(record),
+            QByteArray("quorent-release-record-2\n"
+                       "version:5:1.4.2\n"
+                       "minimumOSVersion:4:2.31\n"
+                       "downloadUrl:20:https://x.test/q.zip\n"
+                       "sha256Checksum:2:ab\n"
+                       "releaseNotes:4:\xc3\xa9\nx\n"
+                       "critical:4:true\n"
+                       "publishedAt:20:2026-02-20T10:30:00Z\n"));
     }
-    void unsignedFieldsMayChange()
+
+    // --- Versions ---
+
+    void isNewerVersion_data()
     {
-        QFETCH(QString, field);
-        QFETCH(QString, value);
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<QString>("running");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("newer patch") << "1.2.1"
+                                     << "1.2.0" << true;
+        QTest::newRow("newer minor beats a bigger patch") << "1.3"
+                                                          << "1.2.9" << true;
+        QTest::newRow("numbers, not text") << "1.10.0"
+                                           << "1.9.0" << true;
+        QTest::newRow("extra part") << "1.2.0.1"
+                                    << "1.2" << true;
+        QTest::newRow("equal") << "1.2.0"
+                               << "1.2.0" << false;
+        QTest::newRow("equal with a trailing zero") << "1.2"
+                                                    << "1.2.0" << false;
+        QTest::newRow("older") << "1.1.9"
+                               << "1.2.0" << false;
+        QTest::newRow("older major") << "0.9"
+                                     << "1.0" << false;
+        QTest::newRow("suffix") << "1.3.0-beta"
+                                << "1.2.0" << false;
+        QTest::newRow("empty part") << "1..3"
+                                    << "1.2.0" << false;
+        QTest::newRow("sign") << "+2.0"
+                              << "1.2.0" << false;
+        QTest::newRow("empty") << ""
+                               << "1.2.0" << false;
+        QTest::newRow("running version unknown") << "9.0"
+                                                 << "Unknown" << false;
+        QTest::newRow("part too long") << "1.99999999999999999999"
+                                       << "1.2" << false;
+    }
+    void isNewerVersion()
+    {
+        QFETCH(QString, candidate);
+        QFETCH(QString, running);
+        QFETCH(bool, newer);
+        QCOMPARE(UpdateChecker::isNewerVersion(candidate, running), newer);
+    }
+
+    void signedRecordNotNewerIsRefused_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("older") << "1.1.0";
+        QTest::newRow("the running version") << "1.2.0";
+        QTest::newRow("the running version, written short") << "1.2";
+        QTest::newRow("not a version") << "latest";
+    }
+    void signedRecordNotNewerIsRefused()
+    {
+        QFETCH(QString, version);
+        Record first;
+        first.version = QStringLiteral("1.4.1");
+        first.downloadUrl = m_server->url(QStringLiteral("/files/a.dmg")).toString();
+        STEP(offerFirst(first));
+        const int alertsBefore = m_presenter->alerts.size();
+
         Record record;
+        record.version = version;
+        record.critical = true; // a critical record gets no way around it either
         record.downloadUrl = m_server->url(QStringLiteral("/files/b.dmg")).toString();
-        QJsonObject latest = record.signedWith(m_key);
-        latest[field] = value;
-        serve(latest);
+        serve(record.signedWith(m_key));
+        LogCapture log;
         STEP(check());
-        QVERIFY(m_checker->checkError().isEmpty());
-        QVERIFY(m_checker->updateAvailable());
-        QCOMPARE(m_checker->latestUpdate()->version, QStringLiteral("1.4.2"));
+
+        QCOMPARE(m_checker->checkError(),
+            QStringLiteral("The update server offered version %1, which is not newer than this one.").arg(version));
+        QCOMPARE(m_presenter->alerts.size(), alertsBefore);
+        QCOMPARE(m_checker->latestUpdate()->version, QStringLiteral("1.4.1"));
+        QCOMPARE(log.linesStartingWith(QStringLiteral("[UpdateChecker]")).size(), 1);
     }
 
     void unparsableDateUsesTheClock()
@@ -578,6 +685,21 @@ private slots:
                  std::optional<QString>(QStringLiteral("1.4.3")));
     }
 
+    void alertGoneWithTheAppRecordsNothing()
+    {
+        m_presenter->answer = UpdateAlertAnswer::unanswered;
+        Record record;
+        record.downloadUrl = m_server->url(QStringLiteral("/files/a.dmg")).toString();
+        STEP(offerFirst(record));
+        QCOMPARE(m_presenter->alerts.size(), 1);
+        QVERIFY(!m_defaults->contains(settings::updateCheckerDismissedVersion.key()));
+
+        // The next check asks again.
+        STEP(check());
+        QCOMPARE(m_presenter->alerts.size(), 2);
+        QVERIFY(m_presenter->opened.isEmpty());
+    }
+
     // --- Schedule ---
 
     void checksRepeatEveryTwelveHoursOnTheClock()
@@ -774,7 +896,7 @@ private slots:
 
     void installNowDownloadsAndQuitFinishes()
     {
-        m_presenter->answer = true;
+        m_presenter->answer = UpdateAlertAnswer::confirmed;
         const QByteArray body = randomBytes(16 * 1024);
         const Record record = installerRecord(QStringLiteral("/files/q.zip"), body);
         serve(record.signedWith(m_key));

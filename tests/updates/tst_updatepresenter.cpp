@@ -6,20 +6,24 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+Q_DECLARE_METATYPE(UpdateAlertAnswer)
 
 class TestUpdatePresenter : public QObject {
     Q_OBJECT
 
     // Shows the alert and, once it is up, lets `act` answer it.
-    static std::optional<bool> answer(const UpdateAlert& alert, const std::function<void(QMessageBox*)>& act)
+    static std::optional<UpdateAlertAnswer> answer(
+        const UpdateAlert& alert, const std::function<void(QMessageBox*)>& act)
     {
-        std::optional<bool> result;
+        std::optional<UpdateAlertAnswer> result;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             act(box);
         });
-        MessageBoxUpdatePresenter().showAlert(alert, [&](bool confirmed) { result = confirmed; });
+        MessageBoxUpdatePresenter().showAlert(alert, [&](UpdateAlertAnswer a) { result = a; });
         return result;
     }
 
@@ -35,15 +39,16 @@ private slots:
     void answers_data()
     {
         QTest::addColumn<QString>("press");
-        QTest::addColumn<bool>("confirmed");
-        QTest::newRow("confirm") << "Install Now" << true;
-        QTest::newRow("dismiss") << "Later" << false;
-        QTest::newRow("escape") << "" << false;
+        QTest::addColumn<UpdateAlertAnswer>("expected");
+        QTest::newRow("confirm") << "Install Now" << UpdateAlertAnswer::confirmed;
+        QTest::newRow("dismiss") << "Later" << UpdateAlertAnswer::dismissed;
+        QTest::newRow("escape") << "<escape>" << UpdateAlertAnswer::dismissed;
+        QTest::newRow("window closed by the user") << "<close>" << UpdateAlertAnswer::dismissed;
     }
     void answers()
     {
         QFETCH(QString, press);
-        QFETCH(bool, confirmed);
+        QFETCH(UpdateAlertAnswer, expected);
         const UpdateAlert alert{QStringLiteral("Quorent 1.4.2 is available"), QStringLiteral("<b>Faster</b> drawer"),
                                 QStringLiteral("Install Now"), QStringLiteral("Later"),
                                 UpdateAlert::Style::critical};
@@ -59,12 +64,39 @@ private slots:
                 }
             }
             QVERIFY(notesShown);
-            if (press.isEmpty())
+            if (press == QLatin1String("<escape>")) {
                 QTest::keyClick(box, Qt::Key_Escape);
-            else
+            } else if (press == QLatin1String("<close>")) {
+                // As the window manager's close button does.
+                QVERIFY(box->windowHandle());
+                box->windowHandle()->close();
+            } else {
                 button(box, press)->click();
+            }
         });
-        QCOMPARE(result, std::optional<bool>(confirmed));
+        QVERIFY(result.has_value());
+        QCOMPARE(*result, expected);
+    }
+
+    // Quitting closes every window; the alert it closes was not answered.
+    // Last: it runs the application's own loop and ends it.
+    void quittingIsNoAnswer()
+    {
+        const UpdateAlert alert { QStringLiteral("Quorent 1.4.2 is available"), QStringLiteral("Faster drawer"),
+            QStringLiteral("Install Now"), QStringLiteral("Later"), UpdateAlert::Style::informational };
+        std::optional<UpdateAlertAnswer> result;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+                QCoreApplication::quit();
+            });
+            MessageBoxUpdatePresenter().showAlert(alert, [&](UpdateAlertAnswer a) { result = a; });
+        });
+        QCoreApplication::exec();
+        QVERIFY(shown);
+        QVERIFY(result.has_value());
+        QCOMPARE(*result, UpdateAlertAnswer::unanswered);
     }
 };
 
