@@ -1,5 +1,8 @@
 // Cost of materializing recurring tasks: 500 seeds over the 42-day look-ahead,
-// as time per seed-day, beside the cost of a single occurs() call.
+// as time per seed-day, beside the cost of a single occurs() call. At the end,
+// the first run with a listener on the store's signals (as the app's views
+// are) against building the same number of task values in a plain loop, as
+// the ratio of the medians.
 //
 //   bench_recurrence --benchmark_counters_tabular=true
 
@@ -14,10 +17,13 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -152,6 +158,67 @@ void BM_Occurs(benchmark::State& state)
 }
 BENCHMARK(BM_Occurs);
 
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The first run with a view listening, against the plain loop that makes as
+// many task values as the run adds.
+void printListenerRatio()
+{
+    constexpr int reps = 7;
+    QList<double> withListener;
+    QList<double> plain;
+    qsizetype made = 0;
+    for (int r = 0; r < reps; ++r) {
+        auto store = std::make_unique<Store>();
+        qsizetype published = 0;
+        qsizetype publications = 0;
+        QObject::connect(store->tasks.get(), &TaskManager::tasksChanged, store->tasks.get(),
+                         [&](const QList<Task>& tasks) {
+                             published += tasks.size();
+                             ++publications;
+                         });
+        QObject::connect(store->tasks.get(), &TaskManager::tasksAdded, store->tasks.get(),
+                         [&](const QList<QUuid>& ids) { published += ids.size(); });
+        QElapsedTimer t;
+        t.start();
+        store->recurrence->materializeRecurrences();
+        withListener << double(t.nsecsElapsed()) / 1e6;
+        made = store->tasks->tasks().size() - kSeeds;
+        benchmark::DoNotOptimize(published);
+
+        const QList<Task>& seeds = Store::seeds();
+        t.start();
+        QList<Task> values;
+        for (qsizetype i = 0; i < made; ++i) {
+            const Task& seed = seeds[i % seeds.size()];
+            Task occurrence;
+            occurrence.id = QUuid::createUuid();
+            occurrence.title = seed.title;
+            occurrence.emoji = seed.emoji;
+            occurrence.colorIndex = seed.colorIndex;
+            occurrence.createdAt = kNow;
+            occurrence.startTime = seed.startTime->addDays(1 + i / seeds.size());
+            occurrence.endTime = seed.endTime->addDays(1 + i / seeds.size());
+            occurrence.recurrenceSeedID = seed.id;
+            values.append(std::move(occurrence));
+        }
+        plain << double(t.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(values);
+        if (r == 0)
+            std::printf("recurrence: %lld occurrences, %lld publication(s) of the list\n", qlonglong(made),
+                        qlonglong(publications));
+    }
+    const double a = median(withListener);
+    const double b = median(plain);
+    std::printf("recurrence 500 x %d, first run with a listener: %.2f ms\n", TaskRecurrence::materializeDayCount, a);
+    std::printf("the same number of task values in a plain loop:  %.2f ms\n", b);
+    std::printf("ratio %.2fx (goal <= 3.0x: %s)\n", a / b, a / b <= 3.0 ? "met" : "NOT met");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,5 +229,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printListenerRatio();
     return 0;
 }

@@ -95,6 +95,8 @@ int main(int argc, char** argv)
     // The interface language chosen in the app, else the system's.
     applanguage::installTranslator(app, Defaults::standard());
 
+    // The stored tasks load on a worker thread while the tray icon comes up.
+    TaskManager::createShared(TaskManager::Loading::inBackground);
     QuorentApp quorent;
     AppDelegate& delegate = quorent.delegate();
     UnixSignals unixSignals({SIGTERM, SIGINT, SIGHUP});

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,7 +111,12 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     m_alerts = std::make_unique<BlockEndAlertPresenter>(*m_blockEnds, m_tasks);
 
     // A tick: the tray first, then the block ends, then the floating timer.
-    connect(m_tray.get(), &TrayController::ticked, m_blockEnds.get(), &BlockEndWatcher::check);
+    // Block ends are checked once the stored list is in, or those that passed
+    // while the app was not running would count as seen.
+    connect(m_tray.get(), &TrayController::ticked, m_blockEnds.get(), [this](const QDateTime& now) {
+        if (m_tasks.isLoaded())
+            m_blockEnds->check(now);
+    });
     connect(m_tray.get(), &TrayController::ticked, this, &AppDelegate::updateFloatingTimer);
     connect(m_tray.get(), &TrayController::clicked, m_drawer.get(), &AppDrawer::toggle);
     connect(m_tray.get(), &TrayController::quitRequested, this, [] { QCoreApplication::quit(); });
@@ -143,40 +149,54 @@ void AppDelegate::launch()
     if (m_launched)
         return;
     m_launched = true;
-    LaunchServices& services = m_services;
-    const std::pair<LaunchStep, std::function<void()>> steps[] = {
+    LaunchServices* services = &m_services;
+    using Steps = std::vector<std::pair<LaunchStep, std::function<void()>>>;
+    // The tray first: it shows while a large store still loads in the background.
+    const Steps first = {
         { LaunchStep::clockFormatDefault, [this] { setClockFormatDefault(); } },
         { LaunchStep::statusItem, [this] { m_tray->createStatusItem(m_showTrayIcon); } },
         { LaunchStep::tick, [this] { m_tray->startTick(); } },
-        { LaunchStep::appleCalendar, [&services] { services.touchAppleCalendar(); } },
-        { LaunchStep::cloudSync, [&services] { services.startCloudSync(); } },
+    };
+    // Everything that reads or changes the tasks waits for the stored list.
+    Steps rest = {
+        { LaunchStep::appleCalendar, [services] { services->touchAppleCalendar(); } },
+        { LaunchStep::cloudSync, [services] { services->startCloudSync(); } },
         { LaunchStep::localSync,
-            [&services] {
-                services.startLocalPeerSync();
-                services.startSettingsSync();
+            [services] {
+                services->startLocalPeerSync();
+                services->startSettingsSync();
             } },
         { LaunchStep::routinesAndOccurrences,
-            [this, &services] {
-                services.applyScheduledRoutines(m_clock.now());
-                services.materializeRecurrences(recurrenceHorizonDays);
+            [this, services] {
+                services->applyScheduledRoutines(m_clock.now());
+                services->materializeRecurrences(recurrenceHorizonDays);
             } },
         { LaunchStep::integrations, [this] { reconnectIntegrations(); } },
         { LaunchStep::hotKeys, [this] { registerHotKeys(); } },
         { LaunchStep::mainMenu, [this] { m_menu->scheduleInstall(); } },
         { LaunchStep::windowMode, [this] { m_drawer->followWindowMode(); } },
         { LaunchStep::floatingTimer, [this] { connectFloatingTimer(); } },
-        { LaunchStep::updates, [&services] { services.startUpdateChecker(); } },
-        { LaunchStep::usageCollector, [&services] { services.configureUsageCollector(); } },
+        { LaunchStep::updates, [services] { services->startUpdateChecker(); } },
+        { LaunchStep::usageCollector, [services] { services->configureUsageCollector(); } },
         { LaunchStep::localTaskApi, [this] { startLocalTaskApiIfEnabled(); } },
         { LaunchStep::consent, [this] { scheduleConsent(); } },
         { LaunchStep::settingsObserver, [this] { m_theme->observeSettings(); } },
     };
     // Each step's failure stays inside the service it calls.
-    for (const auto& [step, body] : steps) {
-        services.launchStepStarted(step);
-        body();
-    }
-    qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+    const auto run = [services](const Steps& steps) {
+        for (const auto& [step, body] : steps) {
+            services->launchStepStarted(step);
+            body();
+        }
+    };
+    run(first);
+    m_tasks.whenLoaded(this, [this, run, rest = std::move(rest)] {
+        // The tray shows the stored blocks at once, not at the next tick.
+        m_tray->refresh();
+        run(rest);
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+    });
 }
 
 void AppDelegate::setClockFormatDefault()

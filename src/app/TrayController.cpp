@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 
+#include <algorithm>
+
 TrayController::TrayController(Defaults& defaults, Clock& clock, DayIndex& index, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
@@ -15,8 +17,8 @@ TrayController::TrayController(Defaults& defaults, Clock& clock, DayIndex& index
     , m_index(index)
 {
     // Any of these may change the title, the tooltip, the colours or the icon.
-    connect(&m_index.store(), &TaskManager::tasksChanged, this, [this] { m_stale = true; });
-    connect(&m_defaults, &Defaults::changed, this, [this] { m_stale = true; });
+    connect(&m_index.store(), &TaskManager::tasksChanged, this, &TrayController::markStale);
+    connect(&m_defaults, &Defaults::changed, this, &TrayController::markStale);
 }
 
 TrayController::~TrayController() = default;
@@ -39,11 +41,49 @@ void TrayController::startTick()
         m_timer->stop();
     else
         m_timer = new ClockTimer(m_clock, this);
+    m_timer->setSingleShot(true);
     connect(m_timer, &ClockTimer::timeout, this, &TrayController::tick, Qt::UniqueConnection);
-    m_timer->start(tickIntervalMs);
+    const QDateTime now = m_clock.now();
+    armTick(blockclock::instantMs(now), tickIntervalMs);
     // The real title replaces the placeholder before the first tick.
     m_stale = true;
-    refreshAt(m_clock.now());
+    refreshAt(now);
+}
+
+void TrayController::armTick(qint64 nowMs, qint64 delayMs)
+{
+    m_nextTickMs = nowMs + delayMs;
+    m_timer->start(delayMs);
+}
+
+void TrayController::markStale()
+{
+    m_stale = true;
+    // A change shows at the next second's tick, not only at the next idle wake.
+    if (!m_timer || !m_timer->isActive())
+        return;
+    const qint64 nowMs = blockclock::instantMs(m_clock.now());
+    if (m_nextTickMs - nowMs > tickIntervalMs)
+        armTick(nowMs, tickIntervalMs);
+}
+
+qint64 TrayController::nextTickDelay(qint64 nowMs) const
+{
+    if (!m_showsIdle || m_stale)
+        return tickIntervalMs;
+    // Idle, nothing shown changes before the next start or end (a block of no
+    // length ends without running), and the minute's wake catches a clock set
+    // back or forward.
+    const qint64 minuteMs = nowMs + idleRefreshMs;
+    qint64 until = std::min(minuteMs, m_idleUntilMs);
+    const QList<DayIndex::BlockEnd> ends = m_index.endsBetween(nowMs, until);
+    if (!ends.isEmpty())
+        until = std::min(until, ends.first().endMs);
+    const qint64 delay = std::max<qint64>(until - nowMs, 1);
+    // Long timers may run a little late; a start or end is closed in on.
+    if (until < minuteMs && delay > 2 * tickIntervalMs)
+        return delay * 9 / 10;
+    return delay;
 }
 
 bool TrayController::isTickRunning() const { return m_timer && m_timer->isActive(); }
@@ -54,8 +94,14 @@ void TrayController::tick()
 {
     const QDateTime now = m_clock.now();
     refreshAt(now);
+    if (m_timer) {
+        const qint64 nowMs = blockclock::instantMs(now);
+        armTick(nowMs, nextTickDelay(nowMs));
+    }
     emit ticked(now);
 }
+
+void TrayController::refresh() { refreshAt(m_clock.now()); }
 
 void TrayController::refreshAt(const QDateTime& now)
 {

@@ -12,12 +12,12 @@ class Defaults;
 class StatusItem;
 class TrayIcon;
 
-// The tray and the app's one-second tick. Each tick brings the status item
-// up to the moment (the running block from the day index) and then reports
-// the tick to the rest of the app. The icon is redrawn only when what it
-// shows changed: every second while a block counts, and while nothing runs
-// only when the next block starts, the tasks or settings changed, or at most
-// once a minute.
+// The tray and the app's tick. Each tick brings the status item up to the
+// moment (the running block from the day index) and then reports the tick to
+// the rest of the app. It comes every second while a block counts; while
+// nothing runs, at the next block's start or end, a second after the tasks
+// or settings changed, and at least once a minute, so an idle app sleeps. The
+// icon is redrawn only when what it shows changed.
 class TrayController : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +40,8 @@ public:
 
     // One tick: the status item, then ticked().
     void tick();
+    // Brings the status item up to the moment now, between ticks.
+    void refresh();
 
 signals:
     void ticked(const QDateTime& now);
@@ -49,6 +51,11 @@ signals:
 private:
     // Brings the status item up to `now`, unless nothing it shows can have changed.
     void refreshAt(const QDateTime& now);
+    void armTick(qint64 nowMs, qint64 delayMs);
+    // A second while a block counts or something changed; idle, until the
+    // next start or end, at most a minute.
+    qint64 nextTickDelay(qint64 nowMs) const;
+    void markStale();
 
     Defaults& m_defaults;
     Clock& m_clock;
@@ -62,4 +69,5 @@ private:
     bool m_showsIdle = false;
     qint64 m_refreshedAtMs = 0;
     qint64 m_idleUntilMs = std::numeric_limits<qint64>::max();
+    qint64 m_nextTickMs = 0;
 };

@@ -8,7 +8,9 @@
 
 #include "platform/JsonCoding.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 QString taskEntryID(const QUuid& id)
@@ -54,6 +56,7 @@ void TimelineSectionView::setSelection(TaskSelection* selection)
     m_selection = selection;
     if (selection)
         connect(selection, &TaskSelection::changed, this, [this] {
+            placeAllRows();
             for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
                 if (auto* taskRow = qobject_cast<TaskRow*>(it->widget.data()))
                     taskRow->setSelected(m_selection && m_selection->contains(taskRow->task().id));
@@ -78,12 +81,14 @@ TaskRow* TimelineSectionView::taskRow(const QUuid& id) const
 
 QWidget* TimelineSectionView::row(const QString& entryID) const
 {
+    placeAllRows();
     const auto it = m_rows.constFind(entryID);
     return it == m_rows.cend() ? nullptr : it->widget.data();
 }
 
 QList<int> TimelineSectionView::gaps() const
 {
+    placeAllRows();
     return m_gaps;
 }
 
@@ -100,17 +105,56 @@ void TimelineSectionView::rebuild()
     // Take the layout apart without deleting the rows it holds.
     while (QLayoutItem* item = m_layout->takeAt(0))
         delete item;
-
-    QHash<QString, Kept> kept;
-    QHash<QString, int> seen;
+    // Rows placed by an unfinished pass are as reusable as the older ones.
+    m_unclaimed.insert(std::exchange(m_rows, {}));
+    m_seen.clear();
     m_gaps.clear();
-    std::optional<bool> previousIsTask;
-    for (const TimelineItem& item : std::as_const(m_entries)) {
+    m_previousIsTask.reset();
+    m_next = 0;
+    placeRows(firstRows);
+    scheduleMoreRows();
+}
+
+void TimelineSectionView::scheduleMoreRows()
+{
+    // The rest once the first rows are on screen, a few at a time; a pause
+    // between lets the event loop map and paint the window first.
+    if (m_next >= m_entries.size() || m_restScheduled || !isVisible())
+        return;
+    m_restScheduled = true;
+    QTimer::singleShot(restPauseMs, this, &TimelineSectionView::placeMoreRows);
+}
+
+void TimelineSectionView::placeMoreRows()
+{
+    m_restScheduled = false;
+    placeRows(m_next + rowsPerTurn);
+    scheduleMoreRows();
+}
+
+void TimelineSectionView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    scheduleMoreRows();
+}
+
+void TimelineSectionView::placeAllRows() const
+{
+    auto* self = const_cast<TimelineSectionView*>(this);
+    if (m_next < m_entries.size() || !m_unclaimed.isEmpty())
+        self->placeRows(m_entries.size());
+}
+
+void TimelineSectionView::placeRows(qsizetype until)
+{
+    // Rows that are only reused cost nothing; only new rows count against the limit.
+    for (; m_next < m_entries.size(); ++m_next) {
+        const TimelineItem& item = m_entries.at(m_next);
         // Two providers may publish one event id: each copy gets its own row.
         const QString entryID = item.id();
-        const int copy = seen[entryID]++;
+        const int copy = m_seen[entryID]++;
         const QString id = copy == 0 ? entryID : entryID + QChar(0) + QString::number(copy);
-        Kept entry = m_rows.take(id);
+        Kept entry = m_unclaimed.take(id);
         QWidget* widget = entry.widget;
         bool reuse = widget != nullptr;
         if (const Task* task = item.taskValue()) {
@@ -124,6 +168,17 @@ void TimelineSectionView::rebuild()
             reuse = reuse && entry.event == *event;
         } else if (const NotionTodo* todo = item.todoValue()) {
             reuse = reuse && entry.todo == *todo;
+        }
+        if (!reuse && m_next >= until) {
+            // Given back for the next pass.
+            --m_seen[entryID];
+            if (entry.widget)
+                m_unclaimed.insert(id, entry);
+            // Out of the layout, a row waits hidden until an entry claims it.
+            for (const Kept& waiting : std::as_const(m_unclaimed))
+                if (waiting.widget)
+                    waiting.widget->hide();
+            return;
         }
         if (!reuse) {
             if (widget)
@@ -139,21 +194,21 @@ void TimelineSectionView::rebuild()
 
         const bool isTask = item.isTask();
         int gap = 0;
-        if (previousIsTask) {
-            gap = *previousIsTask == isTask ? sameKindGap : kindChangeGap;
+        if (m_previousIsTask) {
+            gap = *m_previousIsTask == isTask ? sameKindGap : kindChangeGap;
             m_layout->addSpacing(gap);
         }
         m_gaps << gap;
-        previousIsTask = isTask;
+        m_previousIsTask = isTask;
         m_layout->addWidget(entry.widget);
         entry.widget->show();
-        kept.insert(id, entry);
+        m_rows.insert(id, entry);
     }
-    for (const Kept& gone : std::as_const(m_rows))
+    for (const Kept& gone : std::as_const(m_unclaimed))
         if (gone.widget)
             retire(gone.widget);
-    m_rows = kept;
-    if (m_hoveredTaskID && !taskRow(*m_hoveredTaskID))
+    m_unclaimed.clear();
+    if (m_hoveredTaskID && !m_rows.contains(taskEntryID(*m_hoveredTaskID)))
         m_hoveredTaskID.reset();
 }
 

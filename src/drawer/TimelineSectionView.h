@@ -20,12 +20,19 @@ class TaskSelection;
 // where the kind changes. Rows are kept by entry id, so hover, popovers and
 // running clocks survive a refresh. Every row control ends in one timeline
 // action. In edit mode task rows select instead of opening, and a task
-// dragged onto another exchanges the two tasks' times.
+// dragged onto another exchanges the two tasks' times. New rows past the
+// first screenful are made once the list is shown, a few at a time, so a
+// long day opens as fast as a short one; asking for a row makes the rest at
+// once.
 class TimelineSectionView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int sameKindGap = 4;
     static constexpr int kindChangeGap = 12;
+    // New rows made at once (more than a drawer's height), then per later step.
+    static constexpr qsizetype firstRows = 20;
+    static constexpr qsizetype rowsPerTurn = 20;
+    static constexpr int restPauseMs = 16;
 
     TimelineSectionView(const TimelineEnvironment& env, const AppTheme& theme, QWidget* parent = nullptr);
     ~TimelineSectionView() override;
@@ -48,6 +55,9 @@ public:
     // The space above each row, top to bottom (0 for the first).
     QList<int> gaps() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Kept {
         QPointer<QWidget> widget;
@@ -57,6 +67,11 @@ private:
         std::optional<NotionTodo> todo;
     };
     void rebuild();
+    // Places the entries from m_next on, making new rows only before `until`.
+    void placeRows(qsizetype until);
+    void placeMoreRows();
+    void scheduleMoreRows();
+    void placeAllRows() const;
     QWidget* makeRow(const TimelineItem& item);
     TaskRow* makeTaskRow(const Task& task);
     TaskRow::Callbacks callbacksFor(const Task& task);
@@ -69,6 +84,13 @@ private:
     QList<TimelineItem> m_entries;
     QHash<QString, Kept> m_rows;
     QList<int> m_gaps;
+    // A pass in progress: the next entry, the rows not yet claimed by an
+    // entry, the copies of each id so far and the kind of the last row.
+    qsizetype m_next = 0;
+    QHash<QString, Kept> m_unclaimed;
+    QHash<QString, int> m_seen;
+    std::optional<bool> m_previousIsTask;
+    bool m_restScheduled = false;
     bool m_editMode = false;
     QPointer<TaskSelection> m_selection;
     std::function<void(const Task&)> m_onTaskTap;

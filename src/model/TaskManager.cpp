@@ -7,6 +7,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 TaskManager* g_shared = nullptr;
 QString key(const char* k)
@@ -19,18 +23,23 @@ QString recordType()
 }
 } // namespace
 
-TaskManager::TaskManager(Defaults& defaults, Clock& clock, QObject* parent)
+TaskManager::TaskManager(Defaults& defaults, Clock& clock, QObject* parent, Loading loading)
     : QObject(parent)
     , m_defaults(defaults)
     , m_clock(clock)
     , m_outbox(&SyncOutbox::none())
 {
-    loadTasks();
+    if (loading == Loading::inBackground)
+        startBackgroundLoad();
+    else
+        loadTasks();
     observeLifecycle();
 }
 
 TaskManager::~TaskManager()
 {
+    if (m_loader.joinable())
+        m_loader.join();
     if (m_pendingSave)
         m_clock.cancel(m_pendingSave);
     if (g_shared == this)
@@ -39,8 +48,13 @@ TaskManager::~TaskManager()
 
 TaskManager& TaskManager::shared()
 {
+    return createShared(Loading::now);
+}
+
+TaskManager& TaskManager::createShared(Loading loading)
+{
     if (!g_shared)
-        g_shared = new TaskManager(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
+        g_shared = new TaskManager(Defaults::standard(), Clock::shared(), QCoreApplication::instance(), loading);
     return *g_shared;
 }
 
@@ -187,29 +201,99 @@ void TaskManager::flushReports()
 
 // --- Loading and saving ----------------------------------------------------
 
+TaskManager::Stored TaskManager::parseStored(const QVariant& stored, bool present)
+{
+    Stored out;
+    if (present) {
+        out.ok = stored.metaType().id() == QMetaType::QByteArray
+            && Task::readList(stored.toByteArray(), out.tasks, out.unreadable);
+    }
+    return out;
+}
+
 void TaskManager::loadTasks()
 {
     const QString k = key(localTasksKey);
     const QVariant stored = m_defaults.value(k);
-    QList<Task> loaded;
-    QList<json::KeptElement> unreadable;
-    if (stored.isValid() || m_defaults.isUnreadable(k)) {
-        const bool ok = stored.metaType().id() == QMetaType::QByteArray
-            && Task::readList(stored.toByteArray(), loaded, unreadable);
-        if (!ok) {
-            // No list at all: start empty, but keep the bytes, as the next
-            // save replaces them.
-            m_defaults.setAside(k, QStringLiteral("TaskManager"));
-            loaded.clear();
-        }
+    adoptStored(parseStored(stored, stored.isValid() || m_defaults.isUnreadable(k)));
+}
+
+void TaskManager::adoptStored(Stored stored)
+{
+    if (!stored.ok) {
+        // No list at all: start empty, but keep the bytes, as the next save
+        // replaces them.
+        m_defaults.setAside(key(localTasksKey), QStringLiteral("TaskManager"));
+        stored.tasks.clear();
+        stored.unreadable.clear();
     }
-    if (!unreadable.isEmpty())
+    if (!stored.unreadable.isEmpty())
         qCWarning(lcStore).noquote()
             << QStringLiteral("[TaskManager] %1 stored task(s) could not be read; they are kept as stored")
-                   .arg(unreadable.size());
-    m_tasks = std::move(loaded);
-    m_unreadable = std::move(unreadable);
+                   .arg(stored.unreadable.size());
+    m_unreadable = std::move(stored.unreadable);
+    // Changes made before the list came in stay, after it.
+    QList<Task> early = std::exchange(m_tasks, std::move(stored.tasks));
     rebuildIndex();
+    for (Task& task : early) {
+        const qsizetype i = indexOf(task.id);
+        if (i >= 0) {
+            m_tasks[i] = std::move(task);
+            continue;
+        }
+        m_index.insert(task.id, m_tasks.size());
+        m_tasks.append(std::move(task));
+    }
+#ifdef __GLIBC__
+    // Parsing leaves freed pages behind in the allocator; give them back.
+    malloc_trim(0);
+#endif
+}
+
+void TaskManager::startBackgroundLoad()
+{
+    m_loaded = false;
+    // Read here: the settings store belongs to this thread.
+    const QString k = key(localTasksKey);
+    const QVariant stored = m_defaults.value(k);
+    const bool present = stored.isValid() || m_defaults.isUnreadable(k);
+    m_loader = std::thread([this, stored, present] {
+        m_parsed = parseStored(stored, present);
+        QMetaObject::invokeMethod(this, &TaskManager::finishBackgroundLoad, Qt::QueuedConnection);
+    });
+}
+
+void TaskManager::finishBackgroundLoad()
+{
+    if (m_loaded)
+        return;
+    m_loader.join();
+    QSet<QUuid> early;
+    for (const Task& task : std::as_const(m_tasks))
+        early.insert(task.id);
+    adoptStored(std::exchange(m_parsed, {}));
+    m_loaded = true;
+    qCInfo(lcStore).noquote() << QStringLiteral("[TaskManager] %1 stored tasks loaded").arg(m_tasks.size() - early.size());
+    // The tasks added meanwhile were announced when they came.
+    for (const Task& task : std::as_const(m_tasks))
+        if (!early.contains(task.id))
+            note(task.id, Noted::added);
+    publish();
+    // What changed meanwhile is written with the stored list.
+    if (m_hasUnsavedChanges)
+        scheduleSave();
+    emit loaded();
+}
+
+void TaskManager::waitUntilLoaded() { finishBackgroundLoad(); }
+
+void TaskManager::whenLoaded(QObject* context, std::function<void()> fn)
+{
+    if (m_loaded) {
+        fn();
+        return;
+    }
+    connect(this, &TaskManager::loaded, context, std::move(fn), Qt::SingleShotConnection);
 }
 
 void TaskManager::scheduleSave()
@@ -227,7 +311,8 @@ void TaskManager::scheduleSave()
 
 void TaskManager::saveTasks()
 {
-    if (!m_hasUnsavedChanges)
+    // Before the stored list is in, a write would replace it with the few tasks added meanwhile.
+    if (!m_hasUnsavedChanges || !m_loaded)
         return;
     const QByteArray bytes = Task::listToJson(m_tasks, m_unreadable);
     m_hasUnsavedChanges = false;
@@ -237,6 +322,8 @@ void TaskManager::saveTasks()
 
 void TaskManager::saveNow()
 {
+    if (m_hasUnsavedChanges)
+        waitUntilLoaded();
     if (m_pendingSave) {
         m_clock.cancel(m_pendingSave);
         m_pendingSave = 0;

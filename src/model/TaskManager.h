@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <functional>
 #include <optional>
+#include <thread>
 
 class Defaults;
 class SyncOutbox;
@@ -36,10 +37,26 @@ public:
     static constexpr auto localTasksKey = "LocalTasksStorage";
     static constexpr qint64 saveDelayMs = 400;
 
-    TaskManager(Defaults& defaults, Clock& clock, QObject* parent = nullptr);
+    // How the list is first filled: from the settings store before the
+    // constructor returns, or parsed on a worker thread and handed over with
+    // a queued call, so the app can show itself meanwhile.
+    enum class Loading { now, inBackground };
+
+    TaskManager(Defaults& defaults, Clock& clock, QObject* parent = nullptr, Loading loading = Loading::now);
     ~TaskManager() override;
 
     static TaskManager& shared();
+    // Makes the shared store, before anything asks for it.
+    static TaskManager& createShared(Loading loading);
+
+    // False while a background load runs. Changes made meanwhile are kept
+    // (after the stored tasks, replacing those of the same id); nothing is
+    // written until the stored list is in.
+    bool isLoaded() const { return m_loaded; }
+    // Runs `fn` once the stored list is in: at once when it is.
+    void whenLoaded(QObject* context, std::function<void()> fn);
+    // Takes the background load's list now, waiting for it if need be.
+    void waitUntilLoaded();
 
     // --- The list ------------------------------------------------------------
     const QList<Task>& tasks() const { return m_tasks; }
@@ -153,11 +170,24 @@ signals:
     void recurringTaskAdded(const QUuid& id);
     // After the list was written to the settings store.
     void saved();
+    // The background load's list is in (after its publication).
+    void loaded();
 
 private:
     enum class Noted { added, updated, removed };
 
+    struct Stored {
+        QList<Task> tasks;
+        QList<json::KeptElement> unreadable;
+        bool ok = true;
+    };
+    // Parses what the settings store holds; safe on any thread. `present`:
+    // the store has the key, readable or not.
+    static Stored parseStored(const QVariant& stored, bool present);
     void loadTasks();
+    void startBackgroundLoad();
+    void finishBackgroundLoad();
+    void adoptStored(Stored stored);
     void saveTasks();
     void scheduleSave();
     void observeLifecycle();
@@ -202,4 +232,9 @@ private:
     qint64 m_batchDepth = 0;
     bool m_hasUnsavedChanges = false;
     Clock::Token m_pendingSave = 0;
+
+    bool m_loaded = true;
+    // The worker of a background load and what it parsed (read only after joining it).
+    std::thread m_loader;
+    Stored m_parsed;
 };

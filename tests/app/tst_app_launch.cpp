@@ -123,6 +123,8 @@ struct Fixture {
     RecordingServices services { log };
     RecordingFloatingTimer floating { log };
     std::unique_ptr<AppDelegate> delegate;
+    // Another store in place of `tasks` (one that loads in the background).
+    TaskManager* otherStore = nullptr;
 
     explicit Fixture(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
         : locale(locale)
@@ -135,7 +137,7 @@ struct Fixture {
         AppDelegate::Dependencies deps;
         deps.defaults = &defaults;
         deps.clock = &clock;
-        deps.tasks = &tasks;
+        deps.tasks = otherStore ? otherStore : &tasks;
         deps.windowMode = windowMode.get();
         deps.services = &services;
         deps.floatingTimer = &floating;
@@ -230,6 +232,26 @@ private slots:
         f.launch();
         QCOMPARE(f.log, expectedLaunchLog(localApi));
         QCOMPARE(f.log.filter(QStringLiteral("step:")).size(), 17);
+    }
+
+    // The tray comes up at once; what reads or changes the tasks waits for the stored list.
+    void stepsAfterTheTrayWaitForTheStoredTasks()
+    {
+        Fixture f;
+        f.defaults.set(settings::analyticsConsentShown.key(), true);
+        Task stored;
+        stored.id = QUuid::createUuid();
+        stored.title = QStringLiteral("Stored");
+        stored.createdAt = kLaunch;
+        f.defaults.set(QLatin1String(TaskManager::localTasksKey), Task::listToJson({stored}));
+        TaskManager background(f.defaults, f.clock, nullptr, TaskManager::Loading::inBackground);
+        f.otherStore = &background;
+        f.launch();
+        QCOMPARE(f.log, (QStringList{"step:clockFormatDefault", "step:statusItem", "step:tick"}));
+        QTRY_VERIFY(background.isLoaded());
+        QCOMPARE(f.log, expectedLaunchLog(false));
+        QCOMPARE(background.tasks().size(), 1);
+        f.delegate.reset();
     }
 
     void clockFormatFromLocale_data()

@@ -68,14 +68,16 @@ private slots:
         QTest::addColumn<QString>("schedule");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("sets");
+        QTest::addColumn<int>("ticks");
+        // Idle, the first tick finds nothing to show and the next comes a minute later.
         QTest::newRow("idle, next block later: nothing changes") << "later"
-                                                                 << "" << 0;
+                                                                 << "" << 0 << 1;
         QTest::newRow("idle, nothing scheduled") << "none"
-                                                 << "" << 0;
+                                                 << "" << 0 << 1;
         QTest::newRow("running block: the countdown changes each second") << "running"
-                                                                          << "" << 60;
+                                                                          << "" << 60 << 60;
         QTest::newRow("running block as a stopwatch") << "running"
-                                                      << "stopwatch" << 60;
+                                                      << "stopwatch" << 60 << 60;
     }
 
     void iconSetOnlyWhenItChanges()
@@ -83,6 +85,7 @@ private slots:
         QFETCH(QString, schedule);
         QFETCH(QString, mode);
         QFETCH(int, sets);
+        QFETCH(int, ticks);
         Fixture f(true);
         const QString snapshot = f.dir.filePath(QStringLiteral("icon.png"));
         f.tray.trayIcon()->setSnapshotPath(snapshot);
@@ -97,9 +100,9 @@ private slots:
         QFile::remove(snapshot);
 
         QSignalSpy changes(f.tray.statusItem(), &StatusItem::changed);
-        QSignalSpy ticks(&f.tray, &TrayController::ticked);
+        QSignalSpy ticked(&f.tray, &TrayController::ticked);
         f.clock.advanceSecs(60);
-        QCOMPARE(ticks.count(), 60);
+        QCOMPARE(ticked.count(), ticks);
         QCOMPARE(changes.count(), sets);
         // The tray icon draws and sets an image for each change, and only then.
         QCOMPARE(QFile::exists(snapshot), sets > 0);

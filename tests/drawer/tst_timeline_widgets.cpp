@@ -115,6 +115,7 @@ private slots:
     void clickOnButtonIsNotARowClick();
     void dropOntoRows();
     void rowsKeptByIdAcrossRefresh();
+    void longDayMakesTheFirstRowsFirst();
     void menuItems_data();
     void menuItems();
     void menuActions_data();
@@ -302,6 +303,48 @@ void TimelineWidgetsTest::rowsKeptByIdAcrossRefresh()
     QVERIFY(!shown.section->taskRow(a.id));
     QTRY_VERIFY(row.isNull());
     QTRY_VERIFY(popover.isNull());
+}
+
+void TimelineWidgetsTest::longDayMakesTheFirstRowsFirst()
+{
+    TimelineFixture f;
+    QList<TimelineItem> entries;
+    QList<QUuid> ids;
+    for (int i = 0; i < 70; ++i) {
+        const Task t = f.task(QStringLiteral("Block %1").arg(i), at(6, 0).addSecs(i * 600), at(6, 0).addSecs(i * 600 + 500));
+        entries << TimelineItem::task(t);
+        ids << t.id;
+    }
+    QWidget window;
+    auto* section = new TimelineSectionView(f.env(), theme(), &window);
+    section->setEntries(entries);
+    // A screenful at once; the rest once shown, a few at a time.
+    QCOMPARE(section->findChildren<TaskRow*>().size(), TimelineSectionView::firstRows);
+    QCoreApplication::processEvents();
+    QCOMPARE(section->findChildren<TaskRow*>().size(), TimelineSectionView::firstRows);
+    window.resize(720, 900);
+    window.show();
+    QTRY_COMPARE(section->findChildren<TaskRow*>().size(), 70);
+    QList<TaskRow*> rows;
+    for (const QUuid& id : ids)
+        rows << section->taskRow(id);
+    QVERIFY(!rows.contains(nullptr));
+
+    // A refresh with a new block in front keeps every row and adds the one.
+    const Task first = f.task(QStringLiteral("First"), at(5, 0), at(5, 30));
+    entries.prepend(TimelineItem::task(first));
+    section->setEntries(entries);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        QCOMPARE(section->taskRow(ids.at(i)), rows.at(i));
+
+    // Asking for a row not made yet makes the rest at once, in order.
+    QList<TimelineItem> other;
+    for (int i = 0; i < 50; ++i)
+        other << TimelineItem::task(f.task(QStringLiteral("Other %1").arg(i), at(7, 0).addSecs(i * 60)));
+    section->setEntries(other);
+    QVERIFY(section->taskRow(other.last().taskValue()->id));
+    QCOMPARE(section->gaps().size(), 50);
+    QCOMPARE(section->findChildren<TaskRow*>().size(), 50);
 }
 
 void TimelineWidgetsTest::menuItems_data()

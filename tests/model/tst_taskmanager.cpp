@@ -33,9 +33,9 @@ struct Fixture {
     CloudSyncBridge bridge{defaults, cloud, peers};
     std::unique_ptr<TaskManager> store;
 
-    TaskManager& make()
+    TaskManager& make(TaskManager::Loading loading = TaskManager::Loading::now)
     {
-        store = std::make_unique<TaskManager>(defaults, clock);
+        store = std::make_unique<TaskManager>(defaults, clock, nullptr, loading);
         bridge.connectStore(*store);
         return *store;
     }
@@ -76,6 +76,8 @@ private slots:
     void unreadableStoredDataIsSetAside_data();
     void unreadableStoredDataIsSetAside();
     void loadsWhatWasSaved();
+    void backgroundLoadKeepsWhatChangedMeanwhile();
+    void nothingIsWrittenBeforeTheStoredListIsIn();
 
     void changesPublishTheirIds_data();
     void changesPublishTheirIds();
@@ -182,20 +184,27 @@ void TestTaskManager::unreadableStoredDataIsSetAside_data()
     QTest::addColumn<QVariant>("stored");
     // A task that does not decode stays in the list itself, and nothing is set aside.
     QTest::addColumn<QByteArray>("keptInPlace");
+    QTest::addColumn<TaskManager::Loading>("loading");
     const QByteArray task = R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"x","emoji":"",)"
                             R"("colorIndex":0,"durationIndex":0,"timeIndex":0})";
-    QTest::newRow("task without createdAt") << QVariant("[" + task + "]") << task;
-    QTest::newRow("not json") << QVariant(QByteArray("\x89PNG")) << QByteArray();
-    QTest::newRow("a string, not data") << QVariant(QStringLiteral("[]")) << QByteArray();
+    QTest::newRow("task without createdAt") << QVariant("[" + task + "]") << task << TaskManager::Loading::now;
+    QTest::newRow("task without createdAt, in the background")
+        << QVariant("[" + task + "]") << task << TaskManager::Loading::inBackground;
+    QTest::newRow("not json") << QVariant(QByteArray("\x89PNG")) << QByteArray() << TaskManager::Loading::now;
+    QTest::newRow("not json, in the background")
+        << QVariant(QByteArray("\x89PNG")) << QByteArray() << TaskManager::Loading::inBackground;
+    QTest::newRow("a string, not data") << QVariant(QStringLiteral("[]")) << QByteArray() << TaskManager::Loading::now;
 }
 
 void TestTaskManager::unreadableStoredDataIsSetAside()
 {
     QFETCH(QVariant, stored);
     QFETCH(QByteArray, keptInPlace);
+    QFETCH(TaskManager::Loading, loading);
     Fixture f;
     f.defaults.set(QStringLiteral("LocalTasksStorage"), stored);
-    TaskManager& store = f.make();
+    TaskManager& store = f.make(loading);
+    QTRY_VERIFY(store.isLoaded());
     QVERIFY(store.tasks().isEmpty());
     store.addTask(makeTask(QStringLiteral("new")));
     store.saveNow();
@@ -228,6 +237,85 @@ void TestTaskManager::loadsWhatWasSaved()
     QCOMPARE(again.tasks().size(), 1);
     QVERIFY(again.tasks().first() == t);
     QVERIFY(!again.hasUnsavedChanges());
+}
+
+// Three stored tasks; before they come in, a new task is added and a newer
+// copy of the second arrives from another machine.
+void TestTaskManager::backgroundLoadKeepsWhatChangedMeanwhile()
+{
+    Fixture f;
+    const QList<Task> stored{makeTask(QStringLiteral("one")), makeTask(QStringLiteral("two")),
+                             makeTask(QStringLiteral("three"))};
+    f.defaults.set(QStringLiteral("LocalTasksStorage"), Task::listToJson(stored));
+    TaskManager& store = f.make(TaskManager::Loading::inBackground);
+    // The list is handed over by a queued call, never before the event loop runs.
+    QVERIFY(!store.isLoaded());
+    QVERIFY(store.tasks().isEmpty());
+    int ranWhenLoaded = 0;
+    store.whenLoaded(&store, [&] {
+        ++ranWhenLoaded;
+        QCOMPARE(store.tasks().size(), 4);
+    });
+
+    QSignalSpy added(&store, &TaskManager::tasksAdded);
+    QSignalSpy loaded(&store, &TaskManager::loaded);
+    const Task early = makeTask(QStringLiteral("early"));
+    store.addTask(early);
+    Task fetched = stored.at(1);
+    fetched.title = QStringLiteral("two, edited elsewhere");
+    store.applyFetched(fetched);
+    QCOMPARE(added.count(), 2);
+
+    QTRY_VERIFY(store.isLoaded());
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(ranWhenLoaded, 1);
+    QCOMPARE(store.tasks(), (QList<Task>{stored.at(0), fetched, stored.at(2), early}));
+    QCOMPARE(store.task(early.id)->title, QStringLiteral("early"));
+    QCOMPARE(store.indexOf(stored.at(2).id), 2);
+    // The stored tasks are announced once they are in; those added meanwhile were already.
+    QCOMPARE(added.count(), 3);
+    QCOMPARE(added.last().at(0).value<QList<QUuid>>(), (QList<QUuid>{stored.at(0).id, stored.at(2).id}));
+
+    // Later requests run at once.
+    bool ranAtOnce = false;
+    store.whenLoaded(&store, [&] { ranAtOnce = true; });
+    QVERIFY(ranAtOnce);
+}
+
+void TestTaskManager::nothingIsWrittenBeforeTheStoredListIsIn()
+{
+    const QList<Task> stored{makeTask(QStringLiteral("one")), makeTask(QStringLiteral("two"))};
+    const auto storedCount = [](const Defaults& defaults) {
+        bool ok = false;
+        return Task::listFromJson(Defaults(defaults.filePath()).data(QStringLiteral("LocalTasksStorage")), &ok)
+            .size();
+    };
+    {
+        // The delayed save finds the list not in yet and waits for it.
+        Fixture f;
+        f.defaults.set(QStringLiteral("LocalTasksStorage"), Task::listToJson(stored));
+        f.defaults.flush();
+        TaskManager& store = f.make(TaskManager::Loading::inBackground);
+        QSignalSpy saved(&store, &TaskManager::saved);
+        store.addTask(makeTask(QStringLiteral("early")));
+        f.clock.advance(TaskManager::saveDelayMs * 2);
+        QCOMPARE(saved.count(), 0);
+        QTRY_VERIFY(store.isLoaded());
+        f.clock.advance(TaskManager::saveDelayMs);
+        QCOMPARE(saved.count(), 1);
+        f.defaults.flush();
+        QCOMPARE(storedCount(f.defaults), 3);
+    }
+    {
+        // Saving at once (as on quit) takes the list first.
+        Fixture f;
+        f.defaults.set(QStringLiteral("LocalTasksStorage"), Task::listToJson(stored));
+        TaskManager& store = f.make(TaskManager::Loading::inBackground);
+        store.addTask(makeTask(QStringLiteral("early")));
+        store.saveNow();
+        QVERIFY(store.isLoaded());
+        QCOMPARE(storedCount(f.defaults), 3);
+    }
 }
 
 void TestTaskManager::reportsWaitForTheBatch()
