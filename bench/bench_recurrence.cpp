@@ -19,10 +19,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
@@ -39,16 +37,22 @@ QList<Task> makeSeeds()
     for (int i = 0; i < kSeeds; ++i) {
         RecurrenceRule rule;
         switch (i % 10) {
-        case 0: case 1: case 2: case 3:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
             rule.frequency = F::daily;
             rule.interval = 1 + i % 3;
             break;
-        case 4: case 5: case 6:
+        case 4:
+        case 5:
+        case 6:
             rule.frequency = F::weekly;
             rule.interval = 1 + i % 2;
-            rule.weekdays = {qint64(i % 7), qint64((i + 2) % 7)};
+            rule.weekdays = { qint64(i % 7), qint64((i + 2) % 7) };
             break;
-        case 7: case 8:
+        case 7:
+        case 8:
             rule.frequency = F::monthly;
             break;
         default:
@@ -98,8 +102,7 @@ struct Store {
 void setSeedDayCounter(benchmark::State& state)
 {
     state.counters["per_seed_day"] = benchmark::Counter(double(kSeeds) * TaskRecurrence::materializeDayCount,
-                                                        benchmark::Counter::kIsIterationInvariantRate
-                                                            | benchmark::Counter::kInvert);
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The first run: every pair is new, so occurrences are made and the map fills.
@@ -153,8 +156,8 @@ void BM_Occurs(benchmark::State& state)
             s = (s + 1) % seeds.size();
         }
     }
-    state.counters["per_call"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate
-                                                           | benchmark::Counter::kInvert);
+    state.counters["per_call"]
+        = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Occurs);
 
@@ -176,13 +179,13 @@ void printListenerRatio()
         auto store = std::make_unique<Store>();
         qsizetype published = 0;
         qsizetype publications = 0;
-        QObject::connect(store->tasks.get(), &TaskManager::tasksChanged, store->tasks.get(),
-                         [&](const QList<Task>& tasks) {
-                             published += tasks.size();
-                             ++publications;
-                         });
+        QObject::connect(
+            store->tasks.get(), &TaskManager::tasksChanged, store->tasks.get(), [&](const QList<Task>& tasks) {
+                published += tasks.size();
+                ++publications;
+            });
         QObject::connect(store->tasks.get(), &TaskManager::tasksAdded, store->tasks.get(),
-                         [&](const QList<QUuid>& ids) { published += ids.size(); });
+            [&](const QList<QUuid>& ids) { published += ids.size(); });
         QElapsedTimer t;
         t.start();
         store->recurrence->materializeRecurrences();
@@ -210,7 +213,7 @@ void printListenerRatio()
         benchmark::DoNotOptimize(values);
         if (r == 0)
             std::printf("recurrence: %lld occurrences, %lld publication(s) of the list\n", qlonglong(made),
-                        qlonglong(publications));
+                qlonglong(publications));
     }
     const double a = median(withListener);
     const double b = median(plain);

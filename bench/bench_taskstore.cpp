@@ -9,9 +9,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <iostream>
 #include <map>
 
@@ -37,8 +35,8 @@ QList<Task> sampleTasks()
         if (i % 4 == 0)
             t.notes = QStringLiteral("Some notes for the block, a sentence or two long.");
         if (i % 10 == 0)
-            t.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("step one"), true},
-                           ChecklistItem{QUuid::createUuid(), QStringLiteral("step two"), false}};
+            t.checklist = { ChecklistItem { QUuid::createUuid(), QStringLiteral("step one"), true },
+                ChecklistItem { QUuid::createUuid(), QStringLiteral("step two"), false } };
         tasks.append(t);
     }
     return tasks;
@@ -147,7 +145,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
     if (t.count("StoreLoad") && t.count("BareParse") && t.count("StoreSave") && t.count("BareSerialize")) {
-        std::cout << "\n" << kTasks << " tasks, " << env().bytes.size() << " bytes; medians of " << kRepetitions
+        std::cout << "\n"
+                  << kTasks << " tasks, " << env().bytes.size() << " bytes; medians of " << kRepetitions
                   << " repetitions\n";
         std::cout << "load / bare parse:     " << t["StoreLoad"] / t["BareParse"] << " (target <= 2.0)\n";
         std::cout << "save / bare serialize: " << t["StoreSave"] / t["BareSerialize"] << " (target <= 2.0)\n";

@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/CloudSyncWiring.h"
-#include "app/TaskNeighbourWiring.h"
 #include "app/QuorentApp.h"
+#include "app/TaskNeighbourWiring.h"
 #include "app/TrayController.h"
 #include "app/TrayIcon.h"
 #include "instance/SingleInstance.h"
@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <chrono>
 #include <csignal>
 
@@ -50,7 +49,7 @@ void runTestHook() { addTestTask(qgetenv("QUORENT_TEST_ADD_TASK")); }
 // along, so a second launch's change is not lost.
 QJsonObject handOverRequest()
 {
-    QJsonObject request{{QStringLiteral("activate"), true}};
+    QJsonObject request { { QStringLiteral("activate"), true } };
     if (testHooksEnabled())
         request.insert(QStringLiteral("testAddTask"), QString::fromUtf8(qgetenv("QUORENT_TEST_ADD_TASK")));
     return request;
@@ -99,7 +98,7 @@ int main(int argc, char** argv)
     TaskManager::createShared(TaskManager::Loading::inBackground);
     QuorentApp quorent;
     AppDelegate& delegate = quorent.delegate();
-    UnixSignals unixSignals({SIGTERM, SIGINT, SIGHUP});
+    UnixSignals unixSignals({ SIGTERM, SIGINT, SIGHUP });
     QObject::connect(&unixSignals, &UnixSignals::received, &app, [](int sig) {
         qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
         QCoreApplication::quit();

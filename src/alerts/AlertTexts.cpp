@@ -16,7 +16,8 @@ QString timerSummaryText(qint64 planned, qint64 actual)
 {
     const qint64 difference = actual - planned;
     if (difference == 0)
-        //: Timer summary when the task took exactly as long as planned. 1: the time spent as a short duration, such as 1h 30m.
+        //: Timer summary when the task took exactly as long as planned. 1: the time spent as a short duration, such as
+        //: 1h 30m.
         return QCoreApplication::translate("BlockEndAlert", "Exactly on time · %1").arg(formatDurationShort(actual));
     if (difference > 0)
         //: Timer summary when the task overran. 1: how much longer than planned, 2: total time spent.

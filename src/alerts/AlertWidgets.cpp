@@ -19,7 +19,8 @@ QColor withOpacity(QColor color, qreal opacity)
 
 // --- AlertEmojiBadge ---------------------------------------------------------
 
-AlertEmojiBadge::AlertEmojiBadge(int diameter, const QColor& tint, const QString& emoji, qreal emojiSize, QWidget* parent)
+AlertEmojiBadge::AlertEmojiBadge(
+    int diameter, const QColor& tint, const QString& emoji, qreal emojiSize, QWidget* parent)
     : QWidget(parent)
     , m_diameter(diameter)
     , m_tint(tint)

@@ -10,8 +10,8 @@ namespace alertwindow {
 
 bool configure(QWidget* window, Kind kind, const char* role, x11::WindowStates states, bool wantsTranslucency)
 {
-    window->setWindowFlags((kind == Kind::panel ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-        | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    window->setWindowFlags((kind == Kind::panel ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint
+        | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     const bool translucent = wantsTranslucency && x11::translucentWindowsSupported();

@@ -128,9 +128,11 @@ void BlockEndAlertContent::addHeader(QVBoxLayout* sections)
         label = tr("Block Complete!");
     const Qt::Alignment align = full ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
     m_headerLabel = new ClampedTextLabel(QLocale().toUpper(label), labelFont, m_theme.accent, 1, align);
-    m_titleLabel = new ClampedTextLabel(m_task.title, alertFont(full ? 28 : 18, QFont::Bold), m_theme.foreground, 2, align);
+    m_titleLabel
+        = new ClampedTextLabel(m_task.title, alertFont(full ? 28 : 18, QFont::Bold), m_theme.foreground, 2, align);
     if (m_task.isTimerTask && m_task.startTime)
-        m_summaryLabel = new ClampedTextLabel(QString(), alertFont(full ? 14 : 12, QFont::Medium), m_theme.secondary, 1, align);
+        m_summaryLabel
+            = new ClampedTextLabel(QString(), alertFont(full ? 14 : 12, QFont::Medium), m_theme.secondary, 1, align);
 
     auto* texts = column(full ? 8 : 3);
     texts->addWidget(m_headerLabel);
@@ -216,7 +218,8 @@ void BlockEndAlertContent::addUpNext(QVBoxLayout* sections)
     line->addWidget(caption);
     const QColor tint = withOpacity(alertTaskColor(*m_nextTask, m_theme), 0.18);
     auto* badge = new AlertEmojiBadge(full ? 40 : 36, tint, m_nextTask->emoji, full ? 22 : 20);
-    auto* title = new ClampedTextLabel(m_nextTask->title, alertFont(full ? 17 : 15, QFont::DemiBold), m_theme.foreground);
+    auto* title
+        = new ClampedTextLabel(m_nextTask->title, alertFont(full ? 17 : 15, QFont::DemiBold), m_theme.foreground);
     if (full) {
         line->addWidget(badge);
         line->addWidget(title, 1);
@@ -238,10 +241,10 @@ void BlockEndAlertContent::addRescheduleRow(QVBoxLayout* sections)
     sections->addLayout(divider);
 
     //: Caption above the reschedule chips of the block-end alert
-    auto* caption = new ClampedTextLabel(tr("Reschedule"), alertFont(full ? 13 : 11, QFont::DemiBold), m_theme.secondary,
-        1, full ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    m_rescheduleChips = new AlertRescheduleChips(m_theme, full ? AlertChipStyle::fullscreen() : AlertChipStyle::popup(),
-        m_taskAvailable,
+    auto* caption = new ClampedTextLabel(tr("Reschedule"), alertFont(full ? 13 : 11, QFont::DemiBold),
+        m_theme.secondary, 1, full ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    m_rescheduleChips = new AlertRescheduleChips(
+        m_theme, full ? AlertChipStyle::fullscreen() : AlertChipStyle::popup(), m_taskAvailable,
         [this](const AlertRescheduleOption& option) {
             if (m_callbacks.onReschedule)
                 m_callbacks.onReschedule(option);

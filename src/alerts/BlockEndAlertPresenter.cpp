@@ -115,8 +115,7 @@ void BlockEndAlertPresenter::showFullscreen(const Task& task)
         m_tasks, task, nextAfterNow(m_tasks), AppTheme::current(m_tasks.defaults()), std::move(callbacks)));
     // Only one overlay at a time: the earlier one is hidden and its countdown stopped.
     m_fullscreen.reset(window);
-    qCInfo(lcAlerts).noquote()
-        << QStringLiteral("[Alerts] block-end full-screen alert for %1").arg(id.toString());
+    qCInfo(lcAlerts).noquote() << QStringLiteral("[Alerts] block-end full-screen alert for %1").arg(id.toString());
     window->orderFront();
 }
 

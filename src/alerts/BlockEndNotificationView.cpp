@@ -7,7 +7,8 @@
 BlockEndNotificationView::BlockEndNotificationView(TaskManager& store, const Task& task,
     const std::optional<Task>& nextTask, const AppTheme& appTheme, BlockEndAlertCallbacks callbacks,
     std::function<void(bool)> onPickerVisibilityChanged, QWidget* parent)
-    : BlockEndAlertContent(Style::popup, store, task, nextTask, appTheme, std::move(callbacks), countdownSeconds, parent)
+    : BlockEndAlertContent(
+        Style::popup, store, task, nextTask, appTheme, std::move(callbacks), countdownSeconds, parent)
     , m_onPickerVisibilityChanged(std::move(onPickerVisibilityChanged))
 {
 }

@@ -13,7 +13,8 @@ BlockEndNotificationWindow::BlockEndNotificationWindow(TaskManager& store, const
     : QWidget(parent)
 {
     const int height = task.isTimerTask ? timerHeight : plainHeight;
-    const bool translucent = alertwindow::configure(this, alertwindow::Kind::panel, windowRoleName, x11::stateAbove | x11::stateSkipTaskbar | x11::stateSkipPager, true);
+    const bool translucent = alertwindow::configure(this, alertwindow::Kind::panel, windowRoleName,
+        x11::stateAbove | x11::stateSkipTaskbar | x11::stateSkipPager, true);
     //: Window title of the popup shown when a block ends (read by assistive tools and window lists)
     setWindowTitle(tr("Block ended"));
     resize(baseWidth, height);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "alerts/AlertRescheduleOption.h"
+#include "alerts/AlertWindowSupport.h"
 #include "model/Task.h"
 #include "ui/AppTheme.h"
-
-#include "alerts/AlertWindowSupport.h"
 
 #include <QPoint>
 #include <QSize>

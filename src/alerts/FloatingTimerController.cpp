@@ -31,10 +31,7 @@ FloatingTimerController::~FloatingTimerController()
         m_panel->orderOut();
 }
 
-bool FloatingTimerController::isEnabled() const
-{
-    return settings::floatingTimerEnabled.read(m_store.defaults());
-}
+bool FloatingTimerController::isEnabled() const { return settings::floatingTimerEnabled.read(m_store.defaults()); }
 
 bool FloatingTimerController::isPanelVisible() const { return m_panel && m_panel->isVisible(); }
 
@@ -45,8 +42,8 @@ void FloatingTimerController::update(const std::optional<Task>& runningTask, boo
     if (m_dismissedTaskID && (!runningTask || runningTask->id != *m_dismissedTaskID))
         m_dismissedTaskID.reset();
 
-    const bool shouldShow = isEnabled() && runningTask && !drawerVisible
-        && (!m_dismissedTaskID || *m_dismissedTaskID != runningTask->id);
+    const bool shouldShow
+        = isEnabled() && runningTask && !drawerVisible && (!m_dismissedTaskID || *m_dismissedTaskID != runningTask->id);
     if (!shouldShow) {
         if (isPanelVisible())
             m_panel->orderOut();

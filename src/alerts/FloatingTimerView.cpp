@@ -143,8 +143,8 @@ double FloatingTimerView::progress() const
     const auto task = runningTask();
     if (!task)
         return 0;
-    return blockclock::elapsedFraction(blockclock::instantMs(*task->startTime), blockclock::instantMs(*task->endTime),
-        blockclock::instantMs(m_now));
+    return blockclock::elapsedFraction(
+        blockclock::instantMs(*task->startTime), blockclock::instantMs(*task->endTime), blockclock::instantMs(m_now));
 }
 
 QColor FloatingTimerView::taskColor() const
@@ -153,10 +153,7 @@ QColor FloatingTimerView::taskColor() const
     return task ? paletteColor(task->colorIndex).value_or(m_theme.accent) : m_theme.accent;
 }
 
-QString FloatingTimerView::formatRemaining(qint64 seconds)
-{
-    return blockclock::countdownText(seconds);
-}
+QString FloatingTimerView::formatRemaining(qint64 seconds) { return blockclock::countdownText(seconds); }
 
 QString FloatingTimerView::remainingText() const { return formatRemaining(remainingSeconds()); }
 

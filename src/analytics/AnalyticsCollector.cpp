@@ -99,10 +99,7 @@ void AnalyticsCollector::setAppToken(const QString& token)
     m_appToken = token;
 }
 
-bool AnalyticsCollector::isEnabled() const
-{
-    return settings::analyticsOptIn.read(m_defaults);
-}
+bool AnalyticsCollector::isEnabled() const { return settings::analyticsOptIn.read(m_defaults); }
 
 void AnalyticsCollector::setOptIn(bool on)
 {

@@ -194,8 +194,7 @@ void AppDelegate::launch()
         // The tray shows the stored blocks at once, not at the next tick.
         m_tray->refresh();
         run(rest);
-        qCInfo(lcApp).noquote()
-            << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+        qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
     });
 }
 

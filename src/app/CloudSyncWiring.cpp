@@ -17,7 +17,8 @@ void installCloudSync(CloudSyncBridge& bridge, CloudSyncEngine& cloud, TaskManag
     bridge.connectStore(lists);
     // No usable account, a failed account check, or a finished fetch opens the gate early.
     TaskRecurrence& recurrence = TaskRecurrence::of(tasks);
-    QObject::connect(&cloud, &CloudSyncEngine::materializeGateOpened, &recurrence, &TaskRecurrence::openMaterializeGate);
+    QObject::connect(
+        &cloud, &CloudSyncEngine::materializeGateOpened, &recurrence, &TaskRecurrence::openMaterializeGate);
 }
 
 void installCloudSync()

@@ -4,7 +4,6 @@
 #include "app/MessageBoxUpdatePresenter.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
-#include "updates/UpdateChecker.h"
 #include "model/TaskManager.h"
 #include "model/TaskRecurrence.h"
 #include "model/TemplateManager.h"
@@ -15,6 +14,7 @@
 #include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/SyncFolderSetting.h"
+#include "updates/UpdateChecker.h"
 
 QString launchStepName(LaunchStep step)
 {
@@ -158,9 +158,8 @@ void DefaultLaunchServices::configureUsageCollector()
 
     // The language choice records its usage event and saves before a relaunch.
     AppLanguageManager& language = AppLanguageManager::shared();
-    language.setUsageRecorder([this](const QString& name, const QMap<QString, QString>& properties) {
-        m_collector.track(name, properties);
-    });
+    language.setUsageRecorder(
+        [this](const QString& name, const QMap<QString, QString>& properties) { m_collector.track(name, properties); });
     language.setSaveHook([this](QString* error) {
         m_tasks.saveNow();
         if (m_defaults.hasPendingWrite() || !m_defaults.lastError().isEmpty()) {

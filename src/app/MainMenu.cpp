@@ -347,7 +347,8 @@ void MainMenu::updateWindowModeItem()
     const bool detached = m_target.windowMode && m_target.windowMode->presentation() == DrawerPresentation::window;
     action(QStringLiteral("toggleWindowMode"))
         ->setText(detached
-                //: View menu item that puts the detached window back as the drawer at the screen edge, opened from the tray
+                //: View menu item that puts the detached window back as the drawer at the screen edge, opened from the
+                //: tray
                 ? tr("Dock to Tray")
                 //: View menu item that turns the drawer into an ordinary window
                 : tr("Detach Window"));

@@ -37,7 +37,7 @@ void MessageBoxUpdatePresenter::showAlert(
     const UpdateAlert& alert, std::function<void(UpdateAlertAnswer answer)> answered)
 {
     QMessageBox box(alert.style == UpdateAlert::Style::critical ? QMessageBox::Critical : QMessageBox::Information,
-                    alert.title, alert.title);
+        alert.title, alert.title);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(alert.body);
     // The informative text holds release notes from the service.

@@ -18,9 +18,8 @@ void installTaskNeighbours(TaskManager& store)
     neighbours.discord = &DiscordManager::shared();
     neighbours.notion = &NotionCalendarManager::shared();
     // The free-slot search reads them in this order.
-    neighbours.calendars = {&GoogleOAuthManager::shared(), &AppleCalendarManager::shared(),
-                            &OutlookOAuthManager::shared(), &CalendlyManager::shared(),
-                            &NotionCalendarManager::shared()};
+    neighbours.calendars = { &GoogleOAuthManager::shared(), &AppleCalendarManager::shared(),
+        &OutlookOAuthManager::shared(), &CalendlyManager::shared(), &NotionCalendarManager::shared() };
     neighbours.hidden = &HiddenEventsStore::shared();
     // A deleted task takes its attachments with it.
     neighbours.attachments = &AttachmentManager::shared();

@@ -91,10 +91,6 @@ void ChatThreadClient::saveThreadMap()
     chatthreadmap::save(m_defaults, QString::fromLatin1(m_service.threadMapKey), m_threadMap);
 }
 
-void ChatThreadClient::postMessage(const QString&, const QString&, const QString&)
-{
-}
+void ChatThreadClient::postMessage(const QString&, const QString&, const QString&) { }
 
-void ChatThreadClient::addReaction(const QString&, const QString&, const QString&)
-{
-}
+void ChatThreadClient::addReaction(const QString&, const QString&, const QString&) { }

@@ -10,8 +10,9 @@ DiscordManager* g_shared = nullptr;
 }
 
 DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, QObject* parent)
-    : ChatThreadClient(Service{threadMapKey, "**", completionReaction, &Task::discordChannel, &Task::discordMessageID}, defaults, store,
-                       parent)
+    : ChatThreadClient(
+        Service { threadMapKey, "**", completionReaction, &Task::discordChannel, &Task::discordMessageID }, defaults,
+        store, parent)
 {
 }
 

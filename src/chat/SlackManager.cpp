@@ -10,8 +10,8 @@ SlackManager* g_shared = nullptr;
 }
 
 SlackManager::SlackManager(Defaults& defaults, TaskManager& store, QObject* parent)
-    : ChatThreadClient(Service{threadMapKey, "*", completionReaction, &Task::slackChannel, &Task::slackMessageTS}, defaults, store,
-                       parent)
+    : ChatThreadClient(Service { threadMapKey, "*", completionReaction, &Task::slackChannel, &Task::slackMessageTS },
+        defaults, store, parent)
 {
 }
 

@@ -51,10 +51,7 @@ void BarButton::setHovered(bool hovered)
     emit hoverChanged(hovered);
 }
 
-void BarButton::updateHint()
-{
-    m_tooltip->setShow(m_hovered && settings::showButtonHints.read(m_defaults));
-}
+void BarButton::updateHint() { m_tooltip->setShow(m_hovered && settings::showButtonHints.read(m_defaults)); }
 
 void BarButton::enterEvent(QEnterEvent* event)
 {

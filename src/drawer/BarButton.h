@@ -37,7 +37,7 @@ public:
     bool showsHint() const { return m_tooltip->show(); }
     SmartTooltipWrapper* tooltip() const { return m_tooltip; }
 
-    QSize sizeHint() const override { return {m_look.side, m_look.side}; }
+    QSize sizeHint() const override { return { m_look.side, m_look.side }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // What a hover does, for callers and tests that have no real pointer.

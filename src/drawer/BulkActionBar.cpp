@@ -15,7 +15,7 @@ constexpr int outerInset = 6;
 } // namespace
 
 BulkActionBar::BulkActionBar(TaskSelection& selection, const AppTheme& theme, const QList<ShiftOption>& shiftOptions,
-                             Callbacks callbacks, QWidget* parent)
+    Callbacks callbacks, QWidget* parent)
     : QWidget(parent)
     , m_selection(selection)
     , m_theme(theme)
@@ -112,10 +112,7 @@ BulkActionBar::BulkActionBar(TaskSelection& selection, const AppTheme& theme, co
     refresh();
 }
 
-void BulkActionBar::setAllTaskIDs(const QList<QUuid>& ids)
-{
-    m_allTaskIDs = ids;
-}
+void BulkActionBar::setAllTaskIDs(const QList<QUuid>& ids) { m_allTaskIDs = ids; }
 
 QSet<QUuid> BulkActionBar::toggledSelection(const QList<QUuid>& allTaskIDs, const QSet<QUuid>& selected)
 {
@@ -124,10 +121,7 @@ QSet<QUuid> BulkActionBar::toggledSelection(const QList<QUuid>& allTaskIDs, cons
     return QSet<QUuid>(allTaskIDs.cbegin(), allTaskIDs.cend());
 }
 
-void BulkActionBar::toggleSelectAll()
-{
-    m_selection.setIds(toggledSelection(m_allTaskIDs, m_selection.ids()));
-}
+void BulkActionBar::toggleSelectAll() { m_selection.setIds(toggledSelection(m_allTaskIDs, m_selection.ids())); }
 
 QString BulkActionBar::selectButtonText() const
 {
@@ -139,10 +133,7 @@ QString BulkActionBar::selectButtonText() const
     return tr("%n selected", nullptr, count);
 }
 
-bool BulkActionBar::showsSelectionActions() const
-{
-    return !m_selection.ids().isEmpty();
-}
+bool BulkActionBar::showsSelectionActions() const { return !m_selection.ids().isEmpty(); }
 
 void BulkActionBar::refresh()
 {

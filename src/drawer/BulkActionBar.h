@@ -33,7 +33,7 @@ public:
     };
 
     BulkActionBar(TaskSelection& selection, const AppTheme& theme, const QList<ShiftOption>& shiftOptions,
-                  Callbacks callbacks, QWidget* parent = nullptr);
+        Callbacks callbacks, QWidget* parent = nullptr);
 
     // What Select All covers: the ids of the tasks the pane shows.
     void setAllTaskIDs(const QList<QUuid>& ids);

@@ -5,8 +5,8 @@
 namespace daytimeline {
 
 namespace {
-const QString notionEventPrefix = QStringLiteral("notion-");
-const QString hiddenTodoPrefix = QStringLiteral("todo-");
+    const QString notionEventPrefix = QStringLiteral("notion-");
+    const QString hiddenTodoPrefix = QStringLiteral("todo-");
 } // namespace
 
 QList<TimelineItem> combine(const Sources& sources, const QDateTime& now, int dayStartMinutes)
@@ -56,7 +56,7 @@ QList<TimelineItem> combine(const Sources& sources, const QDateTime& now, int da
 FocusWindow focusWindow(const QDateTime& now, qint64 startMinutes, qint64 endMinutes)
 {
     const QDateTime midnight = now.toLocalTime().date().startOfDay();
-    return {midnight.addSecs(startMinutes * 60), midnight.addSecs(endMinutes * 60)};
+    return { midnight.addSecs(startMinutes * 60), midnight.addSecs(endMinutes * 60) };
 }
 
 Slices slice(const QList<TimelineItem>& timeline, const FocusWindow& window)

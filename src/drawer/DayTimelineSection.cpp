@@ -41,8 +41,8 @@ QWidget* padded(QWidget* child, const QMargins& margins, QWidget* parent)
 
 } // namespace
 
-DayTimelineSection::DayTimelineSection(const TimelineEnvironment& env, const AppTheme& theme,
-                                       TaskSelection* selection, QWidget* parent)
+DayTimelineSection::DayTimelineSection(
+    const TimelineEnvironment& env, const AppTheme& theme, TaskSelection* selection, QWidget* parent)
     : QWidget(parent)
     , m_env(env)
     , m_theme(theme)
@@ -111,7 +111,8 @@ void DayTimelineSection::build(const Shape& shape)
         m_layout->addWidget(makeList(this));
     } else {
         m_layout->addWidget(makeList(this));
-        m_focusStart = new FocusBoundaryBar(formatTimeOfDay(shape.focusHoursStart, shape.use24HourClock), true, m_theme, this);
+        m_focusStart
+            = new FocusBoundaryBar(formatTimeOfDay(shape.focusHoursStart, shape.use24HourClock), true, m_theme, this);
         m_layout->addWidget(m_focusStart);
         m_focusBlock = new FocusBlock(m_theme.accent, this);
         auto* block = new QVBoxLayout(m_focusBlock);
@@ -121,12 +122,14 @@ void DayTimelineSection::build(const Shape& shape)
         QColor dim = m_theme.secondary;
         dim.setAlphaF(0.5f);
         //: Shown in the focus-hours block of the day list when nothing is planned then
-        m_emptyFocus = makeTextLabel(tr("No tasks during focus hours"), fonts::rounded(13, QFont::Medium), dim, m_focusBlock);
+        m_emptyFocus
+            = makeTextLabel(tr("No tasks during focus hours"), fonts::rounded(13, QFont::Medium), dim, m_focusBlock);
         m_emptyFocus->setAlignment(Qt::AlignCenter);
         m_emptyFocus->setContentsMargins(0, 20, 0, 20);
         block->addWidget(m_emptyFocus);
         m_layout->addWidget(m_focusBlock);
-        m_focusEnd = new FocusBoundaryBar(formatTimeOfDay(shape.focusHoursEnd, shape.use24HourClock), false, m_theme, this);
+        m_focusEnd
+            = new FocusBoundaryBar(formatTimeOfDay(shape.focusHoursEnd, shape.use24HourClock), false, m_theme, this);
         m_layout->addWidget(m_focusEnd);
         m_layout->addWidget(makeList(this));
     }
@@ -137,8 +140,8 @@ void DayTimelineSection::build(const Shape& shape)
     m_shape = shape;
 }
 
-void DayTimelineSection::set(const QList<TimelineItem>& timeline, const daytimeline::FocusWindow& window,
-                             const Shape& shape)
+void DayTimelineSection::set(
+    const QList<TimelineItem>& timeline, const daytimeline::FocusWindow& window, const Shape& shape)
 {
     if (!m_shape || !(*m_shape == shape))
         build(shape);

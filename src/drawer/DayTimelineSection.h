@@ -36,8 +36,8 @@ public:
         friend bool operator==(const Shape&, const Shape&) = default;
     };
 
-    DayTimelineSection(const TimelineEnvironment& env, const AppTheme& theme, TaskSelection* selection,
-                       QWidget* parent = nullptr);
+    DayTimelineSection(
+        const TimelineEnvironment& env, const AppTheme& theme, TaskSelection* selection, QWidget* parent = nullptr);
 
     void setOnTaskTap(std::function<void(const Task&)> onTaskTap);
     void setOnNotes(std::function<void(const Task&)> onNotes);

@@ -40,24 +40,24 @@ void registerDrawerSymbols()
             ring.arcMoveTo(box, 160);
             ring.arcTo(box, 160, -310);
             stroke(p, ring, 1.8);
-            stroke(p, arrowHead({3.8, 9.2}, {2.2, 5.6}, {7.4, 8.4}));
-            QPainterPath hands = line({12, 7.5}, {12, 12});
+            stroke(p, arrowHead({ 3.8, 9.2 }, { 2.2, 5.6 }, { 7.4, 8.4 }));
+            QPainterPath hands = line({ 12, 7.5 }, { 12, 12 });
             hands.lineTo(15, 14);
             stroke(p, hands, 1.8);
         });
         Symbols::add(QStringLiteral("rectangle.split.2x1"), [](QPainter& p) {
             QPainterPath path;
             path.addRoundedRect(QRectF(3, 5, 18, 14), 2.5, 2.5);
-            path.addPath(line({12, 5}, {12, 19}));
+            path.addPath(line({ 12, 5 }, { 12, 19 }));
             stroke(p, path, 1.8);
         });
         Symbols::add(QStringLiteral("menubar.arrow.up.rectangle"), [](QPainter& p) {
             // A window under the menu bar line, with an arrow rising into it.
             QPainterPath path;
             path.addRoundedRect(QRectF(3, 8, 18, 12.5), 2.5, 2.5);
-            path.addPath(line({2, 3.5}, {22, 3.5}));
-            path.addPath(line({12, 18}, {12, 11}));
-            path.addPath(arrowHead({12, 11}, {9, 14}, {15, 14}));
+            path.addPath(line({ 2, 3.5 }, { 22, 3.5 }));
+            path.addPath(line({ 12, 18 }, { 12, 11 }));
+            path.addPath(arrowHead({ 12, 11 }, { 9, 14 }, { 15, 14 }));
             stroke(p, path, 1.8);
         });
         Symbols::add(QStringLiteral("square.and.pencil"), [](QPainter& p) {

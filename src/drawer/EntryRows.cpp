@@ -38,7 +38,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPen pen(m_color, 2);
-        pen.setDashPattern({3, 3});
+        pen.setDashPattern({ 3, 3 });
         p.setPen(pen);
         p.drawEllipse(QRectF(1, 1, 36, 36));
         p.drawPixmap(QRectF(9.5, 9.5, 19, 19), Symbols::pixmap(m_symbol, m_color, 19), QRectF());
@@ -52,7 +52,7 @@ private:
 } // namespace
 
 EntryRow::EntryRow(const QString& symbol, const QColor& color, const QString& title, const QString& subtitle,
-                   const AppTheme& theme, QWidget* parent)
+    const AppTheme& theme, QWidget* parent)
     : QWidget(parent)
     , m_theme(theme)
     , m_color(color)
@@ -88,15 +88,9 @@ EntryRow* EntryRow::forTodo(const NotionTodo& todo, const AppTheme& theme, QWidg
     return new EntryRow(QStringLiteral("checklist"), theme.accent, todo.title, when, theme, parent);
 }
 
-QString EntryRow::title() const
-{
-    return m_title->text();
-}
+QString EntryRow::title() const { return m_title->text(); }
 
-QString EntryRow::subtitle() const
-{
-    return m_subtitle->text();
-}
+QString EntryRow::subtitle() const { return m_subtitle->text(); }
 
 void EntryRow::paintEvent(QPaintEvent*)
 {

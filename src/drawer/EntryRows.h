@@ -26,7 +26,7 @@ protected:
 
 private:
     EntryRow(const QString& symbol, const QColor& color, const QString& title, const QString& subtitle,
-             const AppTheme& theme, QWidget* parent);
+        const AppTheme& theme, QWidget* parent);
 
     AppTheme m_theme;
     QColor m_color;

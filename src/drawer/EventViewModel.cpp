@@ -25,7 +25,4 @@ DrawerNotices& DrawerNotices::shared()
     return *notices;
 }
 
-void DrawerNotices::post(const QString& name)
-{
-    emit posted(name);
-}
+void DrawerNotices::post(const QString& name) { emit posted(name); }

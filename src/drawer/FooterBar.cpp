@@ -53,19 +53,12 @@ private:
 
 } // namespace
 
-QUrl FooterBarSection::webSiteUrl()
-{
-    return QUrl(QStringLiteral("https://quorent.app/"));
-}
+QUrl FooterBarSection::webSiteUrl() { return QUrl(QStringLiteral("https://quorent.app/")); }
 
-QString FooterBarSection::webSiteDomain()
-{
-    return webSiteUrl().host();
-}
+QString FooterBarSection::webSiteDomain() { return webSiteUrl().host(); }
 
 FooterBarSection::FooterBarSection(const AppTheme& theme, Defaults& defaults, AppWindowMode& windowMode,
-                                   UsageRecorder recordUsage, Callbacks callbacks, const State& state,
-                                   QWidget* parent)
+    UsageRecorder recordUsage, Callbacks callbacks, const State& state, QWidget* parent)
     : QWidget(parent)
     , m_theme(theme)
     , m_defaults(defaults)
@@ -118,14 +111,14 @@ FooterBarSection::FooterBarSection(const AppTheme& theme, Defaults& defaults, Ap
     //: Bottom bar segment that shows the day's tasks
     m_tasks = segment(tr("Tasks"));
     connect(m_tasks, &QAbstractButton::clicked, this, [this] {
-        record(QStringLiteral("view_opened"), {{QStringLiteral("view"), QStringLiteral("tasks")}});
+        record(QStringLiteral("view_opened"), { { QStringLiteral("view"), QStringLiteral("tasks") } });
         if (m_callbacks.onTasksMode)
             m_callbacks.onTasksMode();
     });
     //: Bottom bar segment that shows the schedule
     m_schedule = segment(tr("Schedule"));
     connect(m_schedule, &QAbstractButton::clicked, this, [this] {
-        record(QStringLiteral("view_opened"), {{QStringLiteral("view"), QStringLiteral("schedule")}});
+        record(QStringLiteral("view_opened"), { { QStringLiteral("view"), QStringLiteral("schedule") } });
         if (m_callbacks.onScheduleMode)
             m_callbacks.onScheduleMode();
     });
@@ -142,7 +135,8 @@ FooterBarSection::FooterBarSection(const AppTheme& theme, Defaults& defaults, Ap
     m_more->setToolTip(tr("More views"));
     m_more->setAccessibleName(m_more->toolTip());
     auto* menu = new QMenu(m_more);
-    const auto item = [this, menu](const QString& symbol, const QString& title, std::function<void()> FooterBarSection::Callbacks::*which) {
+    const auto item = [this, menu](const QString& symbol, const QString& title,
+                          std::function<void()> FooterBarSection::Callbacks::*which) {
         QAction* action = menu->addAction(Symbols::icon(symbol, m_theme.foreground, 16), title);
         connect(action, &QAction::triggered, this, [this, which] {
             if (const auto& callback = m_callbacks.*which)
@@ -198,7 +192,7 @@ FooterBarSection::FooterBarSection(const AppTheme& theme, Defaults& defaults, Ap
 QList<BarButton*> FooterBarSection::toolButtons() const
 {
     QList<BarButton*> buttons;
-    for (BarButton* b : {m_grid, m_edit, m_detach, m_plus, m_settings})
+    for (BarButton* b : { m_grid, m_edit, m_detach, m_plus, m_settings })
         if (b)
             buttons << b;
     return buttons;
@@ -234,25 +228,26 @@ void FooterBarSection::refresh()
     const QColor dimmed = alpha(m_theme.secondary, 0.7);
     if (m_grid)
         setButton(m_grid, m_state.isGridActive ? QStringLiteral("rectangle.split.2x1") : QStringLiteral("list.bullet"),
-                  m_state.isGridActive ? m_theme.accent : dimmed,
-                  //: Bottom bar button hint: shows the day as a list again
-                  m_state.isGridActive ? tr("List View")
-                                       //: Bottom bar button hint: shows the day as an hour grid
-                                       : tr("Grid View"));
+            m_state.isGridActive ? m_theme.accent : dimmed,
+            //: Bottom bar button hint: shows the day as a list again
+            m_state.isGridActive ? tr("List View")
+                                 //: Bottom bar button hint: shows the day as an hour grid
+                                 : tr("Grid View"));
     if (m_edit)
-        setButton(m_edit, m_state.isEditMode ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checkmark.circle"),
-                  m_state.isEditMode ? m_theme.accent : dimmed,
-                  //: Bottom bar button hint: leaves edit mode
-                  m_state.isEditMode ? tr("Done")
-                                     //: Bottom bar button hint: enters edit mode to select several blocks
-                                     : tr("Select Tasks"));
+        setButton(m_edit,
+            m_state.isEditMode ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checkmark.circle"),
+            m_state.isEditMode ? m_theme.accent : dimmed,
+            //: Bottom bar button hint: leaves edit mode
+            m_state.isEditMode ? tr("Done")
+                               //: Bottom bar button hint: enters edit mode to select several blocks
+                               : tr("Select Tasks"));
     const bool detached = m_windowMode && m_windowMode->presentation() == DrawerPresentation::window;
     setButton(m_detach, detached ? QStringLiteral("menubar.arrow.up.rectangle") : QStringLiteral("macwindow"),
-              m_theme.accent,
-              //: Bottom bar button hint: puts the detached window back as the drawer at the screen edge, opened from the tray
-              detached ? tr("Dock to Tray")
-                       //: Bottom bar button hint: turns the drawer into an ordinary window
-                       : tr("Detach Window"));
+        m_theme.accent,
+        //: Bottom bar button hint: puts the detached window back as the drawer at the screen edge, opened from the tray
+        detached ? tr("Dock to Tray")
+                 //: Bottom bar button hint: turns the drawer into an ordinary window
+                 : tr("Detach Window"));
     //: Bottom bar button hint: opens the editor for a new task
     setButton(m_plus, QStringLiteral("square.and.pencil"), m_theme.accent, tr("New Task"));
     //: Bottom bar button hint: opens the settings
@@ -266,7 +261,7 @@ void FooterBarSection::toggleWindowMode()
     const bool detached = m_windowMode->presentation() == DrawerPresentation::window;
     // The mode being switched to.
     record(QStringLiteral("window_mode_toggled"),
-           {{QStringLiteral("to"), detached ? QStringLiteral("panel") : QStringLiteral("window")}});
+        { { QStringLiteral("to"), detached ? QStringLiteral("panel") : QStringLiteral("window") } });
     m_windowMode->toggle();
 }
 

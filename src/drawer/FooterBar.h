@@ -50,7 +50,7 @@ public:
     static QString webSiteDomain();
 
     FooterBarSection(const AppTheme& theme, Defaults& defaults, AppWindowMode& windowMode, UsageRecorder recordUsage,
-                     Callbacks callbacks, const State& state, QWidget* parent = nullptr);
+        Callbacks callbacks, const State& state, QWidget* parent = nullptr);
 
     // The host's flags; the bar redraws what depends on them.
     void setState(const State& state);

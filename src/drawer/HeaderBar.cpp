@@ -28,15 +28,9 @@ constexpr int cardHeight = 44;
 constexpr QMargins countdownPadding(14, 10, 14, 10);
 constexpr int countdownSpacing = 3;
 
-QFont countdownFont()
-{
-    return fonts::monospaced(22, QFont::Bold);
-}
+QFont countdownFont() { return fonts::monospaced(22, QFont::Bold); }
 
-QFont leftFont()
-{
-    return fonts::rounded(11, QFont::DemiBold);
-}
+QFont leftFont() { return fonts::rounded(11, QFont::DemiBold); }
 
 QColor alpha(QColor color, qreal opacity)
 {
@@ -79,7 +73,7 @@ QSize CountdownCard::sizeHint() const
     int width = QFontMetrics(countdownFont()).horizontalAdvance(m_countdown);
     if (m_running)
         width += countdownSpacing + QFontMetrics(leftFont()).horizontalAdvance(leftText());
-    return {width + countdownPadding.left() + countdownPadding.right(), cardHeight};
+    return { width + countdownPadding.left() + countdownPadding.right(), cardHeight };
 }
 
 void CountdownCard::paintEvent(QPaintEvent*)
@@ -192,8 +186,8 @@ void ProgressCardButton::paintEvent(QPaintEvent*)
     p.drawText(QPointF(content.right() - percentWidth, baseline), percent);
     p.setFont(labelFont);
     p.setPen(m_theme.foreground);
-    p.drawText(QPointF(content.left(), baseline),
-               lm.elidedText(label, Qt::ElideRight, content.width() - percentWidth - 5));
+    p.drawText(
+        QPointF(content.left(), baseline), lm.elidedText(label, Qt::ElideRight, content.width() - percentWidth - 5));
 
     // The bar, a little flatter than a standard one.
     const qreal barHeight = 4 * 0.8;
@@ -212,8 +206,7 @@ void ProgressCardButton::paintEvent(QPaintEvent*)
 // --- HeaderBarSection ----------------------------------------------------
 
 HeaderBarSection::HeaderBarSection(TaskManager& tasks, Defaults& defaults, SecondTicker& ticker,
-                                   EventViewModel& eventsVM, const AppTheme& theme, Callbacks callbacks,
-                                   QWidget* parent)
+    EventViewModel& eventsVM, const AppTheme& theme, Callbacks callbacks, QWidget* parent)
     : QWidget(parent)
     , m_tasks(tasks)
     , m_defaults(defaults)
@@ -258,8 +251,8 @@ HeaderBarSection::HeaderBarSection(TaskManager& tasks, Defaults& defaults, Secon
         return l;
     };
     //: Drawer header button that fetches today's calendar events again
-    m_refresh = new BarButton(look(QStringLiteral("calendar"), 18), tr("Refresh Calendar"), HintEdge::bottom, defaults,
-                              this);
+    m_refresh
+        = new BarButton(look(QStringLiteral("calendar"), 18), tr("Refresh Calendar"), HintEdge::bottom, defaults, this);
     connect(m_refresh, &QAbstractButton::clicked, this, &HeaderBarSection::refreshCalendar);
     //: Drawer header button that opens the quick-task dial
     m_quick = new BarButton(look(QStringLiteral("bolt.fill"), 16), tr("Quick Task"), HintEdge::bottom, defaults, this);
@@ -282,10 +275,7 @@ HeaderBarSection::~HeaderBarSection()
         m_popover->dismiss();
 }
 
-int HeaderBarSection::dayStartMinutes() const
-{
-    return logicalday::dayStartMinutes(m_defaults);
-}
+int HeaderBarSection::dayStartMinutes() const { return logicalday::dayStartMinutes(m_defaults); }
 
 namespace {
 // The day's numbers, worked out once from the store's index.
@@ -305,20 +295,11 @@ qint64 HeaderBarSection::remainingSeconds() const
     return dayAt(m_tasks, m_now, dayStartMinutes()).runningRemainingSeconds;
 }
 
-qint64 HeaderBarSection::plannedSeconds() const
-{
-    return dayAt(m_tasks, m_now, dayStartMinutes()).plannedSeconds;
-}
+qint64 HeaderBarSection::plannedSeconds() const { return dayAt(m_tasks, m_now, dayStartMinutes()).plannedSeconds; }
 
-qint64 HeaderBarSection::completedSeconds() const
-{
-    return dayAt(m_tasks, m_now, dayStartMinutes()).doneSeconds();
-}
+qint64 HeaderBarSection::completedSeconds() const { return dayAt(m_tasks, m_now, dayStartMinutes()).doneSeconds(); }
 
-QString HeaderBarSection::plannedTimeLabel() const
-{
-    return headerbar::plannedTimeLabel(plannedSeconds());
-}
+QString HeaderBarSection::plannedTimeLabel() const { return headerbar::plannedTimeLabel(plannedSeconds()); }
 
 double HeaderBarSection::progressFraction() const
 {

@@ -54,7 +54,7 @@ public:
     QString percentText() const;
     bool isHovered() const { return m_hovering; }
     // The card is 104 × 54; the frame leaves room for it to grow under the pointer.
-    QSize sizeHint() const override { return {108, 58}; }
+    QSize sizeHint() const override { return { 108, 58 }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -84,7 +84,7 @@ public:
     };
 
     HeaderBarSection(TaskManager& tasks, Defaults& defaults, SecondTicker& ticker, EventViewModel& eventsVM,
-                     const AppTheme& theme, Callbacks callbacks, QWidget* parent = nullptr);
+        const AppTheme& theme, Callbacks callbacks, QWidget* parent = nullptr);
     ~HeaderBarSection() override;
 
     QDateTime now() const { return m_now; }

@@ -41,19 +41,10 @@ double progressFraction(qint64 completed, qint64 planned)
     return std::min(1.0, double(completed) / double(planned));
 }
 
-int percent(double fraction)
-{
-    return int(progress::roundHalfToEven(fraction * 100.0));
-}
+int percent(double fraction) { return int(progress::roundHalfToEven(fraction * 100.0)); }
 
-QString plannedTimeLabel(qint64 planned)
-{
-    return progress::durationText(planned);
-}
+QString plannedTimeLabel(qint64 planned) { return progress::durationText(planned); }
 
-QString countdownText(qint64 remaining)
-{
-    return blockclock::countdownText(remaining);
-}
+QString countdownText(qint64 remaining) { return blockclock::countdownText(remaining); }
 
 } // namespace headerbar

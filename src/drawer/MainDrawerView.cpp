@@ -119,7 +119,7 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     m_templatesPane = placeholderPane(QStringLiteral("square.grid.2x2"), tr("Templates"));
     //: Stand-in for one task list where it is not available
     m_listPane = placeholderPane(QStringLiteral("checklist"), tr("Tasks"));
-    for (QWidget* pane : {static_cast<QWidget*>(m_grid), m_listsPane, m_templatesPane, m_listPane})
+    for (QWidget* pane : { static_cast<QWidget*>(m_grid), m_listsPane, m_templatesPane, m_listPane })
         m_panes->addWidget(pane);
     column->addWidget(panes, 1);
 
@@ -178,20 +178,11 @@ QWidget* MainDrawerView::placeholderPane(const QString& symbol, const QString& t
 
 // --- Panels ----------------------------------------------------------------
 
-void MainDrawerView::openNewTaskEditor()
-{
-    m_state.setActivePanel(ActivePanel::taskEditor());
-}
+void MainDrawerView::openNewTaskEditor() { m_state.setActivePanel(ActivePanel::taskEditor()); }
 
-void MainDrawerView::openEditor(const Task& task)
-{
-    m_state.setActivePanel(ActivePanel::taskEditor(task));
-}
+void MainDrawerView::openEditor(const Task& task) { m_state.setActivePanel(ActivePanel::taskEditor(task)); }
 
-void MainDrawerView::openPanel(ActivePanel::Kind kind)
-{
-    m_state.setActivePanel(kind);
-}
+void MainDrawerView::openPanel(ActivePanel::Kind kind) { m_state.setActivePanel(kind); }
 
 // --- Panes -----------------------------------------------------------------
 
@@ -203,10 +194,7 @@ void MainDrawerView::setSelection(const TasksListSelection& selection)
     refresh();
 }
 
-void MainDrawerView::showTaskPane()
-{
-    setSelection(TasksListSelection::Kind::tasks);
-}
+void MainDrawerView::showTaskPane() { setSelection(TasksListSelection::Kind::tasks); }
 
 void MainDrawerView::applyTemplateFromPane(const Template& item, int dayOffset, bool skipConflicts)
 {
@@ -226,10 +214,7 @@ void MainDrawerView::toggleGridView()
 
 // --- The day list -----------------------------------------------------------
 
-QList<QUuid> MainDrawerView::selectableTaskIDs() const
-{
-    return m_dayList->selectableTaskIDs(m_selection);
-}
+QList<QUuid> MainDrawerView::selectableTaskIDs() const { return m_dayList->selectableTaskIDs(m_selection); }
 
 void MainDrawerView::refresh()
 {
@@ -252,10 +237,7 @@ void MainDrawerView::refreshContent()
     m_bulkBar->setAllTaskIDs(selectableTaskIDs());
 }
 
-QWidget* MainDrawerView::contentPane() const
-{
-    return m_panes->currentWidget();
-}
+QWidget* MainDrawerView::contentPane() const { return m_panes->currentWidget(); }
 
 void MainDrawerView::refreshChrome()
 {
@@ -317,7 +299,8 @@ void MainDrawerView::startInstantTask(int hours, int minutes)
 
 bool MainDrawerView::isWindowMovable() const
 {
-    return !m_showGridView && !m_editMode->isEditMode() && m_state.activePanel() == ActivePanel(ActivePanel::Kind::none);
+    return !m_showGridView && !m_editMode->isEditMode()
+        && m_state.activePanel() == ActivePanel(ActivePanel::Kind::none);
 }
 
 void MainDrawerView::showEvent(QShowEvent* event)

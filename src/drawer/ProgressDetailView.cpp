@@ -19,10 +19,7 @@
 
 namespace {
 
-QColor completedColor()
-{
-    return withAlpha(systemcolor::green(), 0.75);
-}
+QColor completedColor() { return withAlpha(systemcolor::green(), 0.75); }
 
 // The bar under a block row: a track in the block colour and a fill.
 class ProgressBar : public QWidget {
@@ -89,7 +86,7 @@ private:
 } // namespace
 
 ProgressDetailView::ProgressDetailView(TaskManager& store, Defaults& defaults, SecondTicker& ticker,
-                                       const AppTheme& theme, std::function<void()> onDismiss, QWidget* parent)
+    const AppTheme& theme, std::function<void()> onDismiss, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_defaults(defaults)
@@ -109,17 +106,14 @@ ProgressDetailView::ProgressDetailView(TaskManager& store, Defaults& defaults, S
 }
 
 ProgressDetailView::ProgressDetailView(const AppTheme& theme, std::function<void()> onDismiss, QWidget* parent)
-    : ProgressDetailView(TaskManager::shared(), Defaults::standard(), SecondTicker::shared(), theme,
-                         std::move(onDismiss), parent)
+    : ProgressDetailView(
+        TaskManager::shared(), Defaults::standard(), SecondTicker::shared(), theme, std::move(onDismiss), parent)
 {
 }
 
 ProgressDetailView::~ProgressDetailView() = default;
 
-bool ProgressDetailView::use24HourClock() const
-{
-    return settings::use24HourClock.read(m_defaults);
-}
+bool ProgressDetailView::use24HourClock() const { return settings::use24HourClock.read(m_defaults); }
 
 void ProgressDetailView::build()
 {
@@ -205,10 +199,10 @@ void ProgressDetailView::build()
     auto* empty = new QVBoxLayout(m_empty);
     empty->setContentsMargins(0, 28, 0, 28);
     empty->setSpacing(6);
-    QLabel* none = makeTextLabel(tr("No tasks scheduled today"), fonts::rounded(14, QFont::Medium), m_theme.secondary,
-                                 m_empty);
+    QLabel* none
+        = makeTextLabel(tr("No tasks scheduled today"), fonts::rounded(14, QFont::Medium), m_theme.secondary, m_empty);
     QLabel* hint = makeTextLabel(tr("Add tasks to start tracking your progress"), fonts::rounded(12),
-                                 withAlpha(m_theme.secondary, 0.6), m_empty);
+        withAlpha(m_theme.secondary, 0.6), m_empty);
     none->setAlignment(Qt::AlignHCenter);
     hint->setAlignment(Qt::AlignHCenter);
     empty->addWidget(none);
@@ -265,10 +259,7 @@ void ProgressDetailView::refreshList()
     m_rows = kept;
 }
 
-QString ProgressDetailView::shownPercent() const
-{
-    return m_ring->percentText();
-}
+QString ProgressDetailView::shownPercent() const { return m_ring->percentText(); }
 
 QList<QPair<QString, QString>> ProgressDetailView::shownCounters() const
 {
@@ -279,15 +270,9 @@ QList<QPair<QString, QString>> ProgressDetailView::shownCounters() const
     return shown;
 }
 
-QString ProgressDetailView::shownCountText() const
-{
-    return m_count->text();
-}
+QString ProgressDetailView::shownCountText() const { return m_count->text(); }
 
-bool ProgressDetailView::showsEmptyState() const
-{
-    return m_empty->isVisibleTo(this);
-}
+bool ProgressDetailView::showsEmptyState() const { return m_empty->isVisibleTo(this); }
 
 QList<ProgressBlockRow*> ProgressDetailView::blockRows() const
 {
@@ -387,7 +372,7 @@ ProgressBlockRow::ProgressBlockRow(const AppTheme& theme, QWidget* parent)
     texts->addWidget(m_title);
     texts->addWidget(m_range);
     line->addLayout(texts, 1);
-    m_badge = Pill::badge(PillLook{}, this);
+    m_badge = Pill::badge(PillLook {}, this);
     line->addWidget(m_badge);
     m_duration = makeTextLabel(QString(), fonts::rounded(11, QFont::DemiBold), theme.secondary, this);
     line->addWidget(m_duration);
@@ -429,8 +414,8 @@ void ProgressBlockRow::set(const Task& task, const QDateTime& now, bool use24Hou
     m_badge->setVisible(m_status != progress::Status::upcoming);
     m_duration->setText(progress::durationText(progress::lengthSeconds(task).value_or(0)));
     m_duration->setVisible(m_status == progress::Status::upcoming);
-    const QColor fill = m_status == progress::Status::done ? withAlpha(systemcolor::green(), 0.65)
-                                                           : withAlpha(m_color, 0.8);
+    const QColor fill
+        = m_status == progress::Status::done ? withAlpha(systemcolor::green(), 0.65) : withAlpha(m_color, 0.8);
     static_cast<ProgressBar*>(m_bar)->set(m_progress, withAlpha(m_color, 0.12), fill);
     update();
 }
@@ -440,10 +425,7 @@ QString ProgressBlockRow::badgeText() const
     return m_status == progress::Status::upcoming ? m_duration->text() : m_badge->text();
 }
 
-QString ProgressBlockRow::timeRange() const
-{
-    return m_range->text();
-}
+QString ProgressBlockRow::timeRange() const { return m_range->text(); }
 
 void ProgressBlockRow::paintEvent(QPaintEvent*)
 {

@@ -28,7 +28,7 @@ class ProgressDetailView : public QWidget {
     Q_OBJECT
 public:
     ProgressDetailView(TaskManager& store, Defaults& defaults, SecondTicker& ticker, const AppTheme& theme,
-                       std::function<void()> onDismiss, QWidget* parent = nullptr);
+        std::function<void()> onDismiss, QWidget* parent = nullptr);
     // Over the shared store, settings and tick.
     ProgressDetailView(const AppTheme& theme, std::function<void()> onDismiss, QWidget* parent = nullptr);
     ~ProgressDetailView() override;
@@ -85,7 +85,7 @@ public:
     ProgressRing(const AppTheme& theme, QWidget* parent = nullptr);
     void set(double completedFraction, double activeFraction, const QString& percent);
     QString percentText() const { return m_percent; }
-    QSize sizeHint() const override { return {100, 100}; }
+    QSize sizeHint() const override { return { 100, 100 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

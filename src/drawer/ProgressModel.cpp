@@ -16,10 +16,7 @@ qint64 Summary::remainingSeconds() const
     return qMax<qint64>(0, totalSeconds - (completedSeconds + inProgressSeconds));
 }
 
-int Summary::percent() const
-{
-    return int(roundHalfToEven((completedFraction + activeFraction) * 100.0));
-}
+int Summary::percent() const { return int(roundHalfToEven((completedFraction + activeFraction) * 100.0)); }
 
 QList<Task> todayTasks(const QList<Task>& tasks, const QDateTime& now, const Defaults& defaults)
 {
@@ -73,8 +70,8 @@ double barProgress(const Task& task, const QDateTime& now)
     case Status::upcoming:
         return 0.0;
     case Status::active:
-        return blockclock::elapsedFraction(blockclock::instantMs(*task.startTime),
-            blockclock::instantMs(*task.endTime), blockclock::instantMs(now));
+        return blockclock::elapsedFraction(
+            blockclock::instantMs(*task.startTime), blockclock::instantMs(*task.endTime), blockclock::instantMs(now));
     }
     return 0.0;
 }
@@ -110,9 +107,6 @@ QString timeRangeText(const Task& task, bool use24HourClock)
         + taskrow::formatClockTime(*task.endTime, use24HourClock);
 }
 
-QColor blockColor(const Task& task, const AppTheme& theme)
-{
-    return taskrow::colorForIndex(task.colorIndex, theme);
-}
+QColor blockColor(const Task& task, const AppTheme& theme) { return taskrow::colorForIndex(task.colorIndex, theme); }
 
 } // namespace progress

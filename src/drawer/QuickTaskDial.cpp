@@ -106,10 +106,7 @@ Pill* QuickTaskDial::chip(int minutes) const
     return nullptr;
 }
 
-QString QuickTaskDial::startText() const
-{
-    return m_start->text();
-}
+QString QuickTaskDial::startText() const { return m_start->text(); }
 
 void QuickTaskDial::select(int minutes)
 {
@@ -144,8 +141,8 @@ void QuickTaskDial::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     for (int i = shadow; i > 0; i -= 2) {
         p.setBrush(QColor(0, 0, 0, int(0.18 * 255 / (shadow / 2))));
-        p.drawRoundedRect(panel.translated(0, 4).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0), 16 + i / 2.0,
-                          16 + i / 2.0);
+        p.drawRoundedRect(
+            panel.translated(0, 4).adjusted(-i / 2.0, -i / 2.0, i / 2.0, i / 2.0), 16 + i / 2.0, 16 + i / 2.0);
     }
     p.setBrush(m_theme.background);
     p.drawRoundedRect(panel, 16, 16);

@@ -21,8 +21,7 @@ public:
         int minutes = 0;
     };
 
-    QuickTaskDial(const AppTheme& theme, std::function<void(int hours, int minutes)> onAdd,
-                  QWidget* parent = nullptr);
+    QuickTaskDial(const AppTheme& theme, std::function<void(int hours, int minutes)> onAdd, QWidget* parent = nullptr);
 
     // The six lengths, each labelled by the app's short duration text.
     static QList<Preset> presets();

@@ -11,10 +11,7 @@
 
 namespace {
 
-qreal symbolPx(const PillLook& look, qreal size)
-{
-    return size > 0 ? size : qreal(QFontInfo(look.font).pixelSize());
-}
+qreal symbolPx(const PillLook& look, qreal size) { return size > 0 ? size : qreal(QFontInfo(look.font).pixelSize()); }
 
 } // namespace
 
@@ -73,8 +70,8 @@ QSize Pill::sizeHint() const
         const qreal s = symbolPx(m_look, m_look.trailingSize);
         addPart(s + m_look.minTrailingGap, s);
     }
-    return {int(std::ceil(w)) + 1 + m_look.padding.left() + m_look.padding.right(),
-            int(std::ceil(h)) + m_look.padding.top() + m_look.padding.bottom()};
+    return { int(std::ceil(w)) + 1 + m_look.padding.left() + m_look.padding.right(),
+        int(std::ceil(h)) + m_look.padding.top() + m_look.padding.bottom() };
 }
 
 QSize Pill::minimumSizeHint() const
@@ -124,7 +121,7 @@ void Pill::paintEvent(QPaintEvent*)
     const qreal trail = m_look.trailingSymbol.isEmpty() ? 0 : symbolPx(m_look, m_look.trailingSize);
 
     qreal used = 0;
-    for (qreal part : {lead, leadText})
+    for (qreal part : { lead, leadText })
         if (part > 0)
             used += part + m_look.spacing;
     if (trail > 0)
@@ -132,13 +129,13 @@ void Pill::paintEvent(QPaintEvent*)
     const qreal textRoom = qMax<qreal>(0, content.width() - used);
     const qreal fullWidth = fm.horizontalAdvance(m_look.text);
     // Cut only when the text truly does not fit.
-    const QString text = fullWidth <= textRoom + 0.5 ? m_look.text
-                                                     : fm.elidedText(m_look.text, Qt::ElideRight, textRoom);
+    const QString text
+        = fullWidth <= textRoom + 0.5 ? m_look.text : fm.elidedText(m_look.text, Qt::ElideRight, textRoom);
     const qreal textWidth = fm.horizontalAdvance(text);
     qreal x = content.left();
     if (!m_look.leading) {
         qreal total = textWidth;
-        for (qreal part : {lead, leadText})
+        for (qreal part : { lead, leadText })
             if (part > 0)
                 total += part + (total > 0 ? m_look.spacing : 0);
         if (trail > 0)
@@ -148,15 +145,14 @@ void Pill::paintEvent(QPaintEvent*)
     const qreal cy = content.center().y();
     if (lead > 0) {
         const QColor c = m_look.symbolColor.isValid() ? m_look.symbolColor : m_look.textColor;
-        p.drawPixmap(QRectF(x, cy - lead / 2.0, lead, lead), Symbols::pixmap(m_look.symbol, c, qRound(lead)),
-                     QRectF());
+        p.drawPixmap(QRectF(x, cy - lead / 2.0, lead, lead), Symbols::pixmap(m_look.symbol, c, qRound(lead)), QRectF());
         x += lead + m_look.spacing;
     }
     if (leadText > 0) {
         p.setFont(m_look.leadingFont);
         p.setPen(m_look.textColor);
-        p.drawText(QRectF(x, content.top(), leadText, content.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   m_look.leadingText);
+        p.drawText(
+            QRectF(x, content.top(), leadText, content.height()), Qt::AlignVCenter | Qt::AlignLeft, m_look.leadingText);
         x += leadText + m_look.spacing;
     }
     p.setFont(m_look.font);
@@ -166,7 +162,7 @@ void Pill::paintEvent(QPaintEvent*)
         const qreal tx = m_look.leading ? content.right() - trail : x + textWidth + m_look.spacing;
         const QColor c = m_look.trailingColor.isValid() ? m_look.trailingColor : m_look.textColor;
         p.drawPixmap(QRectF(tx, cy - trail / 2.0, trail, trail),
-                     Symbols::pixmap(m_look.trailingSymbol, c, qRound(trail)), QRectF());
+            Symbols::pixmap(m_look.trailingSymbol, c, qRound(trail)), QRectF());
     }
 }
 
@@ -277,9 +273,9 @@ void SelectionIndicator::paintEvent(QPaintEvent*)
     const QColor off = withAlpha(m_secondary, 0.35);
     QColor ring;
     ring.setRgbF(float(off.redF() + (m_accent.redF() - off.redF()) * m_progress),
-                 float(off.greenF() + (m_accent.greenF() - off.greenF()) * m_progress),
-                 float(off.blueF() + (m_accent.blueF() - off.blueF()) * m_progress),
-                 float(off.alphaF() + (m_accent.alphaF() - off.alphaF()) * m_progress));
+        float(off.greenF() + (m_accent.greenF() - off.greenF()) * m_progress),
+        float(off.blueF() + (m_accent.blueF() - off.blueF()) * m_progress),
+        float(off.alphaF() + (m_accent.alphaF() - off.alphaF()) * m_progress));
     p.setPen(QPen(ring, 2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle);
@@ -327,15 +323,9 @@ void ElidedLabel::setText(const QString& text)
     update();
 }
 
-QSize ElidedLabel::sizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
-}
+QSize ElidedLabel::sizeHint() const { return { fontMetrics().horizontalAdvance(m_text), fontMetrics().height() }; }
 
-QSize ElidedLabel::minimumSizeHint() const
-{
-    return {0, fontMetrics().height()};
-}
+QSize ElidedLabel::minimumSizeHint() const { return { 0, fontMetrics().height() }; }
 
 void ElidedLabel::paintEvent(QPaintEvent*)
 {

@@ -15,7 +15,7 @@
 struct PillLook {
     QString symbol;
     qreal symbolSize = 0; // 0: the text's pixel size
-    QColor symbolColor;   // invalid: the text colour
+    QColor symbolColor; // invalid: the text colour
     QString leadingText;
     QFont leadingFont;
     QString text;
@@ -24,7 +24,7 @@ struct PillLook {
     QString trailingSymbol;
     qreal trailingSize = 0;
     QColor trailingColor;
-    QColor fill;      // invalid: none
+    QColor fill; // invalid: none
     QColor hoverFill; // invalid: no hover look
     qreal radius = -1; // negative: a capsule
     QMargins padding;
@@ -72,7 +72,7 @@ public:
     // Takes ownership; null returns to the symbol face.
     void setFace(QWidget* face);
     bool isHovered() const { return m_hovered; }
-    QSize sizeHint() const override { return {28, 28}; }
+    QSize sizeHint() const override { return { 28, 28 }; }
 
 signals:
     void hoverChanged(bool hovered);
@@ -98,7 +98,7 @@ public:
     void set(const QString& emoji, const QColor& fill, const QColor& textColor);
     QString emoji() const { return m_emoji; }
     QColor fill() const { return m_fill; }
-    QSize sizeHint() const override { return {m_diameter, m_diameter}; }
+    QSize sizeHint() const override { return { m_diameter, m_diameter }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -119,7 +119,7 @@ public:
     explicit SelectionIndicator(QWidget* parent = nullptr);
     void set(qreal progress, const QColor& accent, const QColor& secondary);
     bool isSelected() const { return m_progress >= 0.5; }
-    QSize sizeHint() const override { return {22, 30}; }
+    QSize sizeHint() const override { return { 22, 30 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -135,7 +135,7 @@ class Divider : public QWidget {
     Q_OBJECT
 public:
     explicit Divider(const QColor& color, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {1, 1}; }
+    QSize sizeHint() const override { return { 1, 1 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

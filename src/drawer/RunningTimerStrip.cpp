@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-RunningTimerStrip::RunningTimerStrip(const AppTheme& theme, std::function<void(int)> onAddTime,
-                                     std::function<void()> onFinish, QWidget* parent)
+RunningTimerStrip::RunningTimerStrip(
+    const AppTheme& theme, std::function<void(int)> onAddTime, std::function<void()> onFinish, QWidget* parent)
     : QWidget(parent)
     , m_theme(theme)
     , m_onAddTime(std::move(onAddTime))
@@ -78,7 +78,4 @@ void RunningTimerStrip::refresh(const Task& task, const QDateTime& now, const QS
     m_time->setLook(look);
 }
 
-QString RunningTimerStrip::timeText() const
-{
-    return m_state.text;
-}
+QString RunningTimerStrip::timeText() const { return m_state.text; }

@@ -15,8 +15,8 @@ class QLabel;
 class RunningTimerStrip : public QWidget {
     Q_OBJECT
 public:
-    RunningTimerStrip(const AppTheme& theme, std::function<void(int minutes)> onAddTime,
-                      std::function<void()> onFinish, QWidget* parent = nullptr);
+    RunningTimerStrip(const AppTheme& theme, std::function<void(int minutes)> onAddTime, std::function<void()> onFinish,
+        QWidget* parent = nullptr);
 
     void refresh(const Task& task, const QDateTime& now, const QString& displayMode);
     const taskrow::TimerStrip& state() const { return m_state; }
@@ -24,7 +24,6 @@ public:
     QColor timeColor() const { return m_color; }
     QList<Pill*> addTimeChips() const { return m_chips; }
     Pill* finishButton() const { return m_finish; }
-
 
 private:
     AppTheme m_theme;

@@ -36,8 +36,8 @@ QLabel* heading(const QString& text, const AppTheme& theme, const QMargins& marg
 
 } // namespace
 
-TaskActionsMenu::TaskActionsMenu(const Task& task, const taskrow::MenuPlan& plan, const AppTheme& theme,
-                                 Handlers handlers, QWidget* parent)
+TaskActionsMenu::TaskActionsMenu(
+    const Task& task, const taskrow::MenuPlan& plan, const AppTheme& theme, Handlers handlers, QWidget* parent)
     : QWidget(parent)
     , m_theme(theme)
     , m_handlers(std::move(handlers))
@@ -47,15 +47,15 @@ TaskActionsMenu::TaskActionsMenu(const Task& task, const taskrow::MenuPlan& plan
     box->setContentsMargins(0, 4, 0, 4);
     box->setSpacing(2);
 
-    auto item = [this, box](const QString& text, const QString& symbol, const QColor& color,
-                            std::function<void()> handler) {
-        auto* pill = new Pill(menuItemLook(text, symbol, color, m_theme), this);
-        connect(pill, &QAbstractButton::clicked, this, [handler] {
-            if (handler)
-                handler();
-        });
-        box->addWidget(pill);
-    };
+    auto item
+        = [this, box](const QString& text, const QString& symbol, const QColor& color, std::function<void()> handler) {
+              auto* pill = new Pill(menuItemLook(text, symbol, color, m_theme), this);
+              connect(pill, &QAbstractButton::clicked, this, [handler] {
+                  if (handler)
+                      handler();
+              });
+              box->addWidget(pill);
+          };
     const QColor primary = theme.foreground;
 
     item(tr("Edit Task"), QStringLiteral("pencil"), primary, m_handlers.edit);
@@ -102,8 +102,8 @@ TaskActionsMenu::TaskActionsMenu(const Task& task, const taskrow::MenuPlan& plan
     lists->addWidget(heading(tr("Move to list"), theme, QMargins(14, 6, 14, 2), this));
     if (plan.lists.isEmpty()) {
         //: The dash is an em dash.
-        QLabel* empty = makeTextLabel(tr("No lists yet — create one in Lists."), fonts::system(12), theme.secondary,
-                                      this);
+        QLabel* empty
+            = makeTextLabel(tr("No lists yet — create one in Lists."), fonts::system(12), theme.secondary, this);
         empty->setContentsMargins(14, 0, 14, 6);
         lists->addWidget(empty);
     } else {

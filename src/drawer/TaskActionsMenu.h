@@ -31,7 +31,7 @@ public:
     static constexpr int maximumListHeight = 160;
 
     TaskActionsMenu(const Task& task, const taskrow::MenuPlan& plan, const AppTheme& theme, Handlers handlers,
-                    QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     // The texts of the controls and headings, top to bottom.
     QStringList itemTexts() const;

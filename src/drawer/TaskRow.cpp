@@ -7,8 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
-#include "ui/Fonts.h"
 #include "ui/DisplayText.h"
+#include "ui/Fonts.h"
 #include "ui/SecondTicker.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -38,7 +38,7 @@ constexpr qreal fadedOpacity = 0.55;
 } // namespace
 
 TaskRow::TaskRow(const Task& task, const AppTheme& theme, bool isEditMode, bool isSelected, Callbacks callbacks,
-                 const TimelineEnvironment& env, QWidget* parent)
+    const TimelineEnvironment& env, QWidget* parent)
     : QWidget(parent)
     , m_task(task)
     , m_theme(theme)
@@ -70,8 +70,8 @@ void TaskRow::build()
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(outerSide + innerPadding, outerTop + innerPadding, outerSide + innerPadding,
-                              innerPadding);
+    outer->setContentsMargins(
+        outerSide + innerPadding, outerTop + innerPadding, outerSide + innerPadding, innerPadding);
     outer->setSpacing(0);
 
     auto* main = new QHBoxLayout;
@@ -215,10 +215,7 @@ void TaskRow::setSelected(bool selected)
     m_selectionAnimation->start();
 }
 
-taskrow::DisplayState TaskRow::displayState() const
-{
-    return taskrow::displayState(m_task, m_env.clock->now());
-}
+taskrow::DisplayState TaskRow::displayState() const { return taskrow::displayState(m_task, m_env.clock->now()); }
 
 void TaskRow::refreshContent()
 {
@@ -286,45 +283,21 @@ void TaskRow::settingChanged(const QString& key)
         refreshTime();
 }
 
-taskrow::TimeTexts TaskRow::shownTimeTexts() const
-{
-    return {m_startChip->text(), m_endChip->text()};
-}
+taskrow::TimeTexts TaskRow::shownTimeTexts() const { return { m_startChip->text(), m_endChip->text() }; }
 
-QString TaskRow::shownLengthText() const
-{
-    return m_length->text();
-}
+QString TaskRow::shownLengthText() const { return m_length->text(); }
 
-bool TaskRow::showsDoneBadge() const
-{
-    return m_doneBadge->isVisibleTo(this);
-}
+bool TaskRow::showsDoneBadge() const { return m_doneBadge->isVisibleTo(this); }
 
-bool TaskRow::showsTimerBadge() const
-{
-    return m_timerBadge->isVisibleTo(this);
-}
+bool TaskRow::showsTimerBadge() const { return m_timerBadge->isVisibleTo(this); }
 
-QString TaskRow::shownListName() const
-{
-    return m_listChip->isVisibleTo(this) ? m_listChip->text() : QString();
-}
+QString TaskRow::shownListName() const { return m_listChip->isVisibleTo(this) ? m_listChip->text() : QString(); }
 
-RunningTimerStrip* TaskRow::timerStrip() const
-{
-    return m_strip->isVisibleTo(this) ? m_strip : nullptr;
-}
+RunningTimerStrip* TaskRow::timerStrip() const { return m_strip->isVisibleTo(this) ? m_strip : nullptr; }
 
-qreal TaskRow::rowOpacity() const
-{
-    return m_fade ? m_fade->opacity() : 1.0;
-}
+qreal TaskRow::rowOpacity() const { return m_fade ? m_fade->opacity() : 1.0; }
 
-QColor TaskRow::discColor() const
-{
-    return m_disc->fill();
-}
+QColor TaskRow::discColor() const { return m_disc->fill(); }
 
 void TaskRow::setDropHandlers(DropHandlers handlers)
 {
@@ -383,8 +356,8 @@ void TaskRow::mouseMoveEvent(QMouseEvent* event)
 
 void TaskRow::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && !m_dragging && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
+    const bool click
+        = m_pressed && !m_dragging && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (!click) {
         QWidget::mouseReleaseEvent(event);

@@ -18,8 +18,7 @@ class QLabel;
 class QVariantAnimation;
 class RunningTimerStrip;
 class SelectionIndicator;
-template <typename T>
-class Setting;
+template <typename T> class Setting;
 
 // The task row: the card of one task on the day timeline. Emoji on its
 // colour, title, length, start and end chips, state (done, timer block,
@@ -46,7 +45,7 @@ public:
     };
 
     TaskRow(const Task& task, const AppTheme& theme, bool isEditMode, bool isSelected, Callbacks callbacks,
-            const TimelineEnvironment& env, QWidget* parent = nullptr);
+        const TimelineEnvironment& env, QWidget* parent = nullptr);
     ~TaskRow() override;
 
     // A fresh copy of the task; hover, popovers and the clock stay.

@@ -24,20 +24,23 @@ DisplayState displayState(const Task& task, const QDateTime& now)
     return *task.startTime <= now ? DisplayState::current : DisplayState::upcoming;
 }
 
-bool isFaded(DisplayState state)
-{
-    return state == DisplayState::completed || state == DisplayState::past;
-}
+bool isFaded(DisplayState state) { return state == DisplayState::completed || state == DisplayState::past; }
 
 const QStringList& timeSlotLabels()
 {
-    static const QStringList labels{
-        QStringLiteral("9:25 AM – 11:25 AM"),  QStringLiteral("9:30 AM – 11:30 AM"),
-        QStringLiteral("9:35 AM – 11:35 AM"),  QStringLiteral("9:40 AM – 11:40 AM"),
-        QStringLiteral("9:45 AM – 11:45 AM"),  QStringLiteral("9:50 AM – 11:50 AM"),
-        QStringLiteral("10:00 AM – 12:00 PM"), QStringLiteral("10:05 AM – 12:05 PM"),
-        QStringLiteral("10:10 AM – 12:10 PM"), QStringLiteral("10:15 AM – 12:15 PM"),
-        QStringLiteral("10:20 AM – 12:20 PM"), QStringLiteral("10:25 AM – 12:25 PM"),
+    static const QStringList labels {
+        QStringLiteral("9:25 AM – 11:25 AM"),
+        QStringLiteral("9:30 AM – 11:30 AM"),
+        QStringLiteral("9:35 AM – 11:35 AM"),
+        QStringLiteral("9:40 AM – 11:40 AM"),
+        QStringLiteral("9:45 AM – 11:45 AM"),
+        QStringLiteral("9:50 AM – 11:50 AM"),
+        QStringLiteral("10:00 AM – 12:00 PM"),
+        QStringLiteral("10:05 AM – 12:05 PM"),
+        QStringLiteral("10:10 AM – 12:10 PM"),
+        QStringLiteral("10:15 AM – 12:15 PM"),
+        QStringLiteral("10:20 AM – 12:20 PM"),
+        QStringLiteral("10:25 AM – 12:25 PM"),
     };
     return labels;
 }
@@ -53,10 +56,10 @@ QString formatClockTime(const QDateTime& time, bool use24HourClock)
 TimeTexts timeTexts(const Task& task, bool use24HourClock)
 {
     if (task.startTime && task.endTime)
-        return {formatClockTime(*task.startTime, use24HourClock), formatClockTime(*task.endTime, use24HourClock)};
+        return { formatClockTime(*task.startTime, use24HourClock), formatClockTime(*task.endTime, use24HourClock) };
     if (task.timeIndex >= 0 && task.timeIndex < timeSlotLabels().size()) {
         const QStringList pieces = timeSlotLabels().at(task.timeIndex).split(QChar(0x2013));
-        return {pieces.first().trimmed(), pieces.last().trimmed()};
+        return { pieces.first().trimmed(), pieces.last().trimmed() };
     }
     return {};
 }
@@ -83,11 +86,11 @@ QList<MinutesOption> snoozeOptions()
 {
     return {
         //: Snooze button on the block-end alert: extend by 15 minutes
-        {QCoreApplication::translate("Snooze", "+15m"), 15},
+        { QCoreApplication::translate("Snooze", "+15m"), 15 },
         //: Snooze button on the block-end alert: extend by 30 minutes
-        {QCoreApplication::translate("Snooze", "+30m"), 30},
+        { QCoreApplication::translate("Snooze", "+30m"), 30 },
         //: Snooze button on the block-end alert: extend by 1 hour
-        {QCoreApplication::translate("Snooze", "+1h"), 60},
+        { QCoreApplication::translate("Snooze", "+1h"), 60 },
     };
 }
 
@@ -95,9 +98,9 @@ QList<MinutesOption> addTimeOptions()
 {
     return {
         //: Timer button: add 15 minutes to the running block
-        {QCoreApplication::translate("TimerStrip", "+15m"), 15},
+        { QCoreApplication::translate("TimerStrip", "+15m"), 15 },
         //: Timer button: add 30 minutes to the running block
-        {QCoreApplication::translate("TimerStrip", "+30m"), 30},
+        { QCoreApplication::translate("TimerStrip", "+30m"), 30 },
     };
 }
 
@@ -119,10 +122,7 @@ std::optional<QUuid> listChoice(const Task& task, const TaskList& list)
     return list.id;
 }
 
-QString listEmoji(const TaskList& list)
-{
-    return list.emoji.isEmpty() ? QString::fromUtf8("\U0001F5C2") : list.emoji;
-}
+QString listEmoji(const TaskList& list) { return list.emoji.isEmpty() ? QString::fromUtf8("\U0001F5C2") : list.emoji; }
 
 bool showsTimerStrip(const Task& task, DisplayState state)
 {
@@ -159,10 +159,7 @@ TimerStrip timerStrip(const Task& task, const QDateTime& now, const QString& dis
     return strip;
 }
 
-QString clockText(qint64 seconds)
-{
-    return blockclock::clockText(seconds);
-}
+QString clockText(qint64 seconds) { return blockclock::clockText(seconds); }
 
 QColor stripColor(StripColor color, const AppTheme& theme)
 {

@@ -27,28 +27,16 @@ void StoreTimelineActions::deleteTask(const QUuid& id)
         m_track(QStringLiteral("task_deleted"));
     // Attachments first, then the task, the save and the cloud deletion; the
     // store does all of it for an id it no longer has too.
-    m_store.deleteTasks({id});
+    m_store.deleteTasks({ id });
 }
 
-void StoreTimelineActions::extendTask(const QUuid& id, qint64 minutes)
-{
-    m_store.extendTask(id, minutes);
-}
+void StoreTimelineActions::extendTask(const QUuid& id, qint64 minutes) { m_store.extendTask(id, minutes); }
 
-void StoreTimelineActions::snoozeTask(const QUuid& id, qint64 minutes)
-{
-    m_store.snoozeTask(id, minutes);
-}
+void StoreTimelineActions::snoozeTask(const QUuid& id, qint64 minutes) { m_store.snoozeTask(id, minutes); }
 
-void StoreTimelineActions::moveToTomorrow(const QUuid& id)
-{
-    m_store.moveToTomorrow(id);
-}
+void StoreTimelineActions::moveToTomorrow(const QUuid& id) { m_store.moveToTomorrow(id); }
 
-void StoreTimelineActions::finishTaskNow(const QUuid& id)
-{
-    m_store.finishTaskNow(id);
-}
+void StoreTimelineActions::finishTaskNow(const QUuid& id) { m_store.finishTaskNow(id); }
 
 void StoreTimelineActions::assignList(const QUuid& id, const std::optional<QUuid>& listID)
 {

@@ -5,7 +5,6 @@
 #include "drawer/TaskSelection.h"
 #include "drawer/TimelineActions.h"
 #include "drawer/TimelineSymbols.h"
-
 #include "platform/JsonCoding.h"
 
 #include <QTimer>
@@ -13,10 +12,7 @@
 #include <utility>
 
 namespace {
-QString taskEntryID(const QUuid& id)
-{
-    return QStringLiteral("task-") + json::uuidText(id);
-}
+QString taskEntryID(const QUuid& id) { return QStringLiteral("task-") + json::uuidText(id); }
 } // namespace
 
 TimelineSectionView::TimelineSectionView(const TimelineEnvironment& env, const AppTheme& theme, QWidget* parent)
@@ -69,15 +65,9 @@ void TimelineSectionView::setOnTaskTap(std::function<void(const Task&)> onTaskTa
     m_onTaskTap = std::move(onTaskTap);
 }
 
-void TimelineSectionView::setOnNotes(std::function<void(const Task&)> onNotes)
-{
-    m_onNotes = std::move(onNotes);
-}
+void TimelineSectionView::setOnNotes(std::function<void(const Task&)> onNotes) { m_onNotes = std::move(onNotes); }
 
-TaskRow* TimelineSectionView::taskRow(const QUuid& id) const
-{
-    return qobject_cast<TaskRow*>(row(taskEntryID(id)));
-}
+TaskRow* TimelineSectionView::taskRow(const QUuid& id) const { return qobject_cast<TaskRow*>(row(taskEntryID(id))); }
 
 QWidget* TimelineSectionView::row(const QString& entryID) const
 {
@@ -183,7 +173,7 @@ void TimelineSectionView::placeRows(qsizetype until)
         if (!reuse) {
             if (widget)
                 retire(widget);
-            entry = Kept{};
+            entry = Kept {};
             entry.widget = makeRow(item);
             entry.editShape = m_editMode;
             if (const GoogleCalendarEvent* event = item.eventValue())

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-
 namespace {
 
 using systemcolor::withOpacity;
@@ -51,8 +50,8 @@ private:
 
 } // namespace
 
-AttachmentsSection::AttachmentsSection(const Dependencies& dependencies, const QUuid& taskID, const AppTheme& theme,
-                                       QWidget* parent)
+AttachmentsSection::AttachmentsSection(
+    const Dependencies& dependencies, const QUuid& taskID, const AppTheme& theme, QWidget* parent)
     : QWidget(parent)
     , m_deps(dependencies)
     , m_taskID(taskID)
@@ -131,10 +130,7 @@ QList<QUrl> AttachmentsSection::chooseFilesWithDialog(QWidget* parent)
     return dialog.selectedUrls();
 }
 
-bool AttachmentsSection::openWithDefaultApplication(const QUrl& url)
-{
-    return QDesktopServices::openUrl(url);
-}
+bool AttachmentsSection::openWithDefaultApplication(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 void AttachmentsSection::pickAttachments()
 {
@@ -146,8 +142,8 @@ void AttachmentsSection::pickAttachments()
     m_deps.attachments->add(urls, m_taskID);
     // The files chosen, also those the store could not reference.
     if (m_deps.recordUsage)
-        m_deps.recordUsage(QStringLiteral("task_attachment_added"),
-                           {{QStringLiteral("count"), QString::number(urls.size())}});
+        m_deps.recordUsage(
+            QStringLiteral("task_attachment_added"), { { QStringLiteral("count"), QString::number(urls.size()) } });
 }
 
 void AttachmentsSection::openAttachment(const TaskAttachment& attachment)
@@ -175,8 +171,8 @@ void AttachmentsSection::removeAttachment(const TaskAttachment& attachment)
 
 void AttachmentsSection::rebuild()
 {
-    const QList<TaskAttachment> attachments =
-        m_deps.attachments ? m_deps.attachments->attachments(m_taskID) : QList<TaskAttachment>();
+    const QList<TaskAttachment> attachments
+        = m_deps.attachments ? m_deps.attachments->attachments(m_taskID) : QList<TaskAttachment>();
     m_emptyButton->setVisible(attachments.isEmpty());
     m_list->setVisible(!attachments.isEmpty());
     // Rows are cheap; the list is a handful of files.
@@ -218,14 +214,14 @@ QWidget* AttachmentsSection::buildRow(const TaskAttachment& attachment)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto* name = new ClampedTextLabel(attachment.fileName, fonts::rounded(13, QFont::Medium), m_theme.foreground, 1,
-                                    Qt::AlignLeft | Qt::AlignVCenter, button);
+        Qt::AlignLeft | Qt::AlignVCenter, button);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     QWidget* missingLine = nullptr;
     if (missing) {
         //: Under an attached file that could not be found when opened
         missingLine = new ClampedTextLabel(tr("File not found — it may have moved"), fonts::rounded(10),
-                                         systemcolor::orange(), 1, Qt::AlignLeft | Qt::AlignVCenter, button);
+            systemcolor::orange(), 1, Qt::AlignLeft | Qt::AlignVCenter, button);
         texts->addWidget(missingLine);
     }
     row->addLayout(texts, 1);
@@ -245,6 +241,6 @@ QWidget* AttachmentsSection::buildRow(const TaskAttachment& attachment)
     connect(button, &QAbstractButton::clicked, this, [this, attachment] { openAttachment(attachment); });
     connect(remove, &FaceButton::clicked, this, [this, attachment] { removeAttachment(attachment); });
 
-    m_rows << Row{attachment.id, button, tip, name, missingLine, remove, iconName};
+    m_rows << Row { attachment.id, button, tip, name, missingLine, remove, iconName };
     return button;
 }

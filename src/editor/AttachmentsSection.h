@@ -38,8 +38,8 @@ public:
         SubDrawerModel::UsageRecorder recordUsage;
     };
 
-    AttachmentsSection(const Dependencies& dependencies, const QUuid& taskID, const AppTheme& theme,
-                       QWidget* parent = nullptr);
+    AttachmentsSection(
+        const Dependencies& dependencies, const QUuid& taskID, const AppTheme& theme, QWidget* parent = nullptr);
 
     // The system's file dialog: several existing files, any type.
     static QList<QUrl> chooseFilesWithDialog(QWidget* parent);

@@ -26,10 +26,7 @@ constexpr int rowSpacing = 6;
 constexpr int listPadding = 6;
 
 // Twelve points either side of the text; the selected row twelve above and below, the others four.
-QMargins rowPadding(bool selected)
-{
-    return selected ? QMargins(12, 12, 12, 12) : QMargins(12, 4, 12, 4);
-}
+QMargins rowPadding(bool selected) { return selected ? QMargins(12, 12, 12, 12) : QMargins(12, 4, 12, 4); }
 
 QWidget* padded(QWidget* content, QWidget* parent)
 {
@@ -73,8 +70,8 @@ QSize SlotRow::sizeHint() const
 {
     const QFontMetricsF metrics(currentFont());
     const QMargins pad = rowPadding(m_selected);
-    return {qCeil(metrics.horizontalAdvance(text())) + pad.left() + pad.right(),
-            qCeil(metrics.height()) + pad.top() + pad.bottom()};
+    return { qCeil(metrics.horizontalAdvance(text())) + pad.left() + pad.right(),
+        qCeil(metrics.height()) + pad.top() + pad.bottom() };
 }
 
 void SlotRow::paintEvent(QPaintEvent*)
@@ -113,7 +110,7 @@ DaySlotPicker::DaySlotPicker(TimeChoice& choice, const AppTheme& theme, QWidget*
     dayRow->setContentsMargins(3, 3, 3, 3);
     dayRow->setSpacing(6);
     for (const TimeChoice::DayOption& option : TimeChoice::dayOptions()) {
-        auto* pill = new FaceButton(FaceButton::Face{}, dayCard);
+        auto* pill = new FaceButton(FaceButton::Face {}, dayCard);
         const int offset = option.offset;
         connect(pill, &FaceButton::clicked, this, [this, offset] { m_choice.selectDay(offset); });
         dayRow->addWidget(pill);
@@ -129,14 +126,13 @@ DaySlotPicker::DaySlotPicker(TimeChoice& choice, const AppTheme& theme, QWidget*
     emptyColumn->setSpacing(10);
     emptyColumn->addStretch(1);
     auto* moon = new QLabel(m_emptyCard);
-    moon->setPixmap(Symbols::pixmap(QStringLiteral("moon.zzz"), withOpacity(theme.secondary, 0.5), 32,
-                                    moon->devicePixelRatioF()));
+    moon->setPixmap(
+        Symbols::pixmap(QStringLiteral("moon.zzz"), withOpacity(theme.secondary, 0.5), 32, moon->devicePixelRatioF()));
     moon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(moon);
     //: Shown in the task editor when no block of the chosen length fits in the rest of the day
     emptyColumn->addWidget(new ClampedTextLabel(QCoreApplication::translate("SubDrawerView", "No slots left today"),
-                                              fonts::rounded(15, QFont::DemiBold), theme.secondary, 1,
-                                              Qt::AlignCenter, m_emptyCard));
+        fonts::rounded(15, QFont::DemiBold), theme.secondary, 1, Qt::AlignCenter, m_emptyCard));
     FaceButton::Face tomorrow;
     //: Button in the task editor's empty slot list: switch to tomorrow's slots
     tomorrow.text = QCoreApplication::translate("SubDrawerView", "Schedule for tomorrow \u2192");
@@ -169,10 +165,7 @@ DaySlotPicker::DaySlotPicker(TimeChoice& choice, const AppTheme& theme, QWidget*
     refresh();
 }
 
-bool DaySlotPicker::isShowingEmptyState() const
-{
-    return m_shownSlots.isEmpty();
-}
+bool DaySlotPicker::isShowingEmptyState() const { return m_shownSlots.isEmpty(); }
 
 void DaySlotPicker::refresh()
 {

@@ -1,8 +1,8 @@
 #include "editor/DetailsArea.h"
 
 #include "editor/DetailsParts.h"
-#include "editor/EditorDetailsSymbols.h"
 #include "editor/DueDateSection.h"
+#include "editor/EditorDetailsSymbols.h"
 #include "editor/NotesSection.h"
 #include "editor/RecurrenceEditor.h"
 #include "editor/SubDrawerModel.h"

@@ -36,8 +36,8 @@ public:
 
     static constexpr int spacing = 14;
 
-    DetailsArea(SubDrawerModel& model, const AppTheme& theme, const Dependencies& dependencies,
-                QWidget* parent = nullptr);
+    DetailsArea(
+        SubDrawerModel& model, const AppTheme& theme, const Dependencies& dependencies, QWidget* parent = nullptr);
     // Closing the editor: the notes are stored while every section is whole.
     ~DetailsArea() override;
 

@@ -1,8 +1,8 @@
 #include "editor/DueDateSection.h"
 
 #include "editor/DetailsParts.h"
-#include "editor/details/DueDateBadge.h"
 #include "editor/SubDrawerModel.h"
+#include "editor/details/DueDateBadge.h"
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "ui/Fonts.h"
@@ -31,7 +31,8 @@ DueDateSection::DueDateSection(SubDrawerModel& model, const AppTheme& theme, QWi
     switchRow->setSpacing(6);
     switchRow->addWidget(details::symbolLabel(QStringLiteral("calendar.badge.clock"), theme.secondary, 12, this));
     //: Switch in the task editor that gives the task a deadline
-    switchRow->addWidget(details::textLabel(tr("Due date"), fonts::rounded(13, QFont::DemiBold), theme.foreground, this));
+    switchRow->addWidget(
+        details::textLabel(tr("Due date"), fonts::rounded(13, QFont::DemiBold), theme.foreground, this));
     switchRow->addStretch(1);
     m_switch = new ToggleSwitch(theme, this);
     m_switch->setAccessibleName(tr("Due date"));
@@ -74,10 +75,7 @@ QDateTime DueDateSection::endOfDay(const QDateTime& date)
     return end.isValid() ? end : date;
 }
 
-QDateTime DueDateSection::endOfDay(QDate day)
-{
-    return wallTime(day, QTime(23, 59, 0));
-}
+QDateTime DueDateSection::endOfDay(QDate day) { return wallTime(day, QTime(23, 59, 0)); }
 
 void DueDateSection::setHasDeadline(SubDrawerModel& model, bool on)
 {
@@ -104,8 +102,8 @@ QDate DueDateSection::deadlineDay(const SubDrawerModel& model)
     return (model.deadline() ? *model.deadline() : model.store().clock().now()).toLocalTime().date();
 }
 
-bool DueDateSection::isOverdue(const std::optional<QDateTime>& deadline, const QDateTime& now,
-                               const std::optional<Task>& existingTask)
+bool DueDateSection::isOverdue(
+    const std::optional<QDateTime>& deadline, const QDateTime& now, const std::optional<Task>& existingTask)
 {
     return deadline && *deadline < now && (!existingTask || !existingTask->isCompleted);
 }
@@ -119,21 +117,15 @@ QString DueDateSection::dueLineText(const QDateTime& deadline, bool overdue)
 {
     const QString day = DueDateBadge::weekdayFormatter().format(deadline);
     return overdue
-               //: Due line of the task editor once the deadline has passed; %1 is a date such as Mon, Mar 3
-               ? tr("Overdue — was due %1").arg(day)
-               //: Due line of the task editor; %1 is a date such as Mon, Mar 3
-               : tr("Due %1").arg(day);
+        //: Due line of the task editor once the deadline has passed; %1 is a date such as Mon, Mar 3
+        ? tr("Overdue — was due %1").arg(day)
+        //: Due line of the task editor; %1 is a date such as Mon, Mar 3
+        : tr("Due %1").arg(day);
 }
 
-QString DueDateSection::dueLineText() const
-{
-    return m_dueLine->isVisibleTo(this) ? m_dueText->text() : QString();
-}
+QString DueDateSection::dueLineText() const { return m_dueLine->isVisibleTo(this) ? m_dueText->text() : QString(); }
 
-QColor DueDateSection::dueLineColor() const
-{
-    return m_dueColor;
-}
+QColor DueDateSection::dueLineColor() const { return m_dueColor; }
 
 void DueDateSection::refresh()
 {

@@ -36,8 +36,8 @@ public:
     // The field's day: the deadline's, else today's.
     static QDate deadlineDay(const SubDrawerModel& model);
     // Past its deadline, unless the task was already done when the editor opened.
-    static bool isOverdue(const std::optional<QDateTime>& deadline, const QDateTime& now,
-                          const std::optional<Task>& existingTask);
+    static bool isOverdue(
+        const std::optional<QDateTime>& deadline, const QDateTime& now, const std::optional<Task>& existingTask);
     static bool isOverdue(const SubDrawerModel& model);
     // "Due Mon, Mar 3" or "Overdue — was due Mon, Mar 3".
     static QString dueLineText(const QDateTime& deadline, bool overdue);

@@ -20,7 +20,7 @@ using systemcolor::withOpacity;
 QFont emojiFont(qreal px)
 {
     QFont font = fonts::system(px);
-    font.setFamilies({QStringLiteral("Noto Color Emoji"), font.family()});
+    font.setFamilies({ QStringLiteral("Noto Color Emoji"), font.family() });
     return font;
 }
 
@@ -60,8 +60,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF face = QRectF(rect()).adjusted(m_borderWidth / 2, m_borderWidth / 2, -m_borderWidth / 2,
-                                                    -m_borderWidth / 2);
+        const QRectF face
+            = QRectF(rect()).adjusted(m_borderWidth / 2, m_borderWidth / 2, -m_borderWidth / 2, -m_borderWidth / 2);
         p.setPen(m_borderWidth > 0 && m_border.alpha() > 0 ? QPen(m_border, m_borderWidth) : QPen(Qt::NoPen));
         p.setBrush(m_fill);
         p.drawRoundedRect(face, 8, 8);
@@ -141,13 +141,13 @@ public:
         setCursor(Qt::PointingHandCursor);
         const qsizetype n = owner->colors().size();
         const int width = int(n) * dotSize + int(qMax<qsizetype>(0, n - 1)) * dotSpacing;
-        setFixedSize(width + stripPadding.left() + stripPadding.right(),
-                     dotSize + stripPadding.top() + stripPadding.bottom());
+        setFixedSize(
+            width + stripPadding.left() + stripPadding.right(), dotSize + stripPadding.top() + stripPadding.bottom());
     }
 
     QRect dotRect(int index) const
     {
-        return {stripPadding.left() + index * (dotSize + dotSpacing), stripPadding.top(), dotSize, dotSize};
+        return { stripPadding.left() + index * (dotSize + dotSpacing), stripPadding.top(), dotSize, dotSize };
     }
 
 protected:
@@ -210,25 +210,28 @@ const QList<EmojiPickerPopover::Category>& EmojiPickerPopover::categories()
             c.icon = c.emojis.first();
             return c;
         };
-        return QList<Category>{
-            category({{0x2B50}, {0x1F3AF}, {0x1F680}, {0x26A1}, {0x1F525}, {0x1F4A1}, {0x2705}, {0x1F48E},
-                      {0x1F3C6}, {0x1F947}, {0x1F396, 0xFE0F}, {0x23F0}, {0x231A}, {0x1F9E0}, {0x1F440}, {0x1F4AC}}),
-            category({{0x1F4BC}, {0x1F4CA}, {0x1F4C8}, {0x1F4C9}, {0x1F4BB}, {0x1F5A5, 0xFE0F}, {0x2328, 0xFE0F},
-                      {0x1F5B1, 0xFE0F}, {0x1F4F1}, {0x1F4DE}, {0x1F4DD}, {0x270F, 0xFE0F}, {0x1F4CC}, {0x1F4CE},
-                      {0x1F5C2, 0xFE0F}, {0x1F4C2}}),
-            category({{0x1F4DA}, {0x1F4D6}, {0x1F393}, {0x1F52C}, {0x1F52D}, {0x1F4D0}, {0x1F4CF}, {0x1F9EE},
-                      {0x1F58A, 0xFE0F}, {0x1F4CB}, {0x1F5D2, 0xFE0F}, {0x1F4D3}, {0x1F4D4}, {0x1F4D2}, {0x1F4D5},
-                      {0x1F4D7}}),
-            category({{0x1F4AA}, {0x1F3C3}, {0x1F9D8}, {0x1F3CB, 0xFE0F}, {0x1F6B4}, {0x1F3CA}, {0x26BD}, {0x1F3C0},
-                      {0x1F3BE}, {0x1F3C8}, {0x1F3D3}, {0x1F94A}, {0x1F9D7}, {0x1F938}, {0x1F3C4}, {0x1F3BF}}),
-            category({{0x2615}, {0x1F375}, {0x1F9C3}, {0x1F964}, {0x1F355}, {0x1F354}, {0x1F32E}, {0x1F957},
-                      {0x1F371}, {0x1F35C}, {0x1F34E}, {0x1F950}, {0x1F36B}, {0x1F9C1}, {0x1F369}, {0x1F36A}}),
-            category({{0x1F3A8}, {0x1F3B5}, {0x1F3B8}, {0x1F3B9}, {0x1F3AC}, {0x1F4F8}, {0x1F3AD}, {0x1F58C, 0xFE0F},
-                      {0x2702, 0xFE0F}, {0x1F9F5}, {0x1F3B2}, {0x1F3AE}, {0x1F579, 0xFE0F}, {0x1F3AF}, {0x1F3B3},
-                      {0x1F3AA}}),
-            category({{0x1F3E0}, {0x1F6D2}, {0x1F697}, {0x2708, 0xFE0F}, {0x1F634}, {0x1F6CF, 0xFE0F}, {0x1F6BF},
-                      {0x1F9F9}, {0x1FAB4}, {0x1F415}, {0x1F408}, {0x1F331}, {0x1F30D}, {0x1F30A}, {0x1F338},
-                      {0x1F98B}}),
+        return QList<Category> {
+            category({ { 0x2B50 }, { 0x1F3AF }, { 0x1F680 }, { 0x26A1 }, { 0x1F525 }, { 0x1F4A1 }, { 0x2705 },
+                { 0x1F48E }, { 0x1F3C6 }, { 0x1F947 }, { 0x1F396, 0xFE0F }, { 0x23F0 }, { 0x231A }, { 0x1F9E0 },
+                { 0x1F440 }, { 0x1F4AC } }),
+            category({ { 0x1F4BC }, { 0x1F4CA }, { 0x1F4C8 }, { 0x1F4C9 }, { 0x1F4BB }, { 0x1F5A5, 0xFE0F },
+                { 0x2328, 0xFE0F }, { 0x1F5B1, 0xFE0F }, { 0x1F4F1 }, { 0x1F4DE }, { 0x1F4DD }, { 0x270F, 0xFE0F },
+                { 0x1F4CC }, { 0x1F4CE }, { 0x1F5C2, 0xFE0F }, { 0x1F4C2 } }),
+            category({ { 0x1F4DA }, { 0x1F4D6 }, { 0x1F393 }, { 0x1F52C }, { 0x1F52D }, { 0x1F4D0 }, { 0x1F4CF },
+                { 0x1F9EE }, { 0x1F58A, 0xFE0F }, { 0x1F4CB }, { 0x1F5D2, 0xFE0F }, { 0x1F4D3 }, { 0x1F4D4 },
+                { 0x1F4D2 }, { 0x1F4D5 }, { 0x1F4D7 } }),
+            category({ { 0x1F4AA }, { 0x1F3C3 }, { 0x1F9D8 }, { 0x1F3CB, 0xFE0F }, { 0x1F6B4 }, { 0x1F3CA }, { 0x26BD },
+                { 0x1F3C0 }, { 0x1F3BE }, { 0x1F3C8 }, { 0x1F3D3 }, { 0x1F94A }, { 0x1F9D7 }, { 0x1F938 }, { 0x1F3C4 },
+                { 0x1F3BF } }),
+            category({ { 0x2615 }, { 0x1F375 }, { 0x1F9C3 }, { 0x1F964 }, { 0x1F355 }, { 0x1F354 }, { 0x1F32E },
+                { 0x1F957 }, { 0x1F371 }, { 0x1F35C }, { 0x1F34E }, { 0x1F950 }, { 0x1F36B }, { 0x1F9C1 }, { 0x1F369 },
+                { 0x1F36A } }),
+            category({ { 0x1F3A8 }, { 0x1F3B5 }, { 0x1F3B8 }, { 0x1F3B9 }, { 0x1F3AC }, { 0x1F4F8 }, { 0x1F3AD },
+                { 0x1F58C, 0xFE0F }, { 0x2702, 0xFE0F }, { 0x1F9F5 }, { 0x1F3B2 }, { 0x1F3AE }, { 0x1F579, 0xFE0F },
+                { 0x1F3AF }, { 0x1F3B3 }, { 0x1F3AA } }),
+            category({ { 0x1F3E0 }, { 0x1F6D2 }, { 0x1F697 }, { 0x2708, 0xFE0F }, { 0x1F634 }, { 0x1F6CF, 0xFE0F },
+                { 0x1F6BF }, { 0x1F9F9 }, { 0x1FAB4 }, { 0x1F415 }, { 0x1F408 }, { 0x1F331 }, { 0x1F30D }, { 0x1F30A },
+                { 0x1F338 }, { 0x1F98B } }),
         };
     }();
     return table;
@@ -404,10 +407,7 @@ qreal EmojiColorSelector::selectionAmount(int index) const
     return qMax<qreal>(0, amount);
 }
 
-QRect EmojiColorSelector::dotRect(int index) const
-{
-    return static_cast<ColorStrip*>(m_strip)->dotRect(index);
-}
+QRect EmojiColorSelector::dotRect(int index) const { return static_cast<ColorStrip*>(m_strip)->dotRect(index); }
 
 void EmojiColorSelector::pickColor(int index)
 {

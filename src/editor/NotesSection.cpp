@@ -61,9 +61,8 @@ NotesSection::NotesSection(SubDrawerModel& model, const AppTheme& theme, QWidget
 
     // Typing goes into the editor's state; each change of that text, not the
     // text the panel opened with, restarts the debounced save.
-    connect(m_editor, &QPlainTextEdit::textChanged, &model, [this, &model] {
-        model.setNotesText(m_editor->toPlainText());
-    });
+    connect(m_editor, &QPlainTextEdit::textChanged, &model,
+        [this, &model] { model.setNotesText(m_editor->toPlainText()); });
     m_followModel = connect(&model, &SubDrawerModel::changed, this, [this, &model, last = model.notesText()]() mutable {
         if (model.notesText() == last)
             return;

@@ -22,10 +22,7 @@ namespace {
 
 using systemcolor::withOpacity;
 
-QDateTime now(const SubDrawerModel& model)
-{
-    return model.store().clock().now();
-}
+QDateTime now(const SubDrawerModel& model) { return model.store().clock().now(); }
 
 QMenu* themedMenu(const AppTheme& theme, QWidget* parent)
 {
@@ -154,10 +151,7 @@ QDateTime RecurrenceEditor::endDateOf(const std::optional<RecurrenceRule>& rule,
 
 // --- Actions on the editor --------------------------------------------------------------
 
-void RecurrenceEditor::clearRecurrence(SubDrawerModel& model)
-{
-    model.setRecurrence(std::nullopt);
-}
+void RecurrenceEditor::clearRecurrence(SubDrawerModel& model) { model.setRecurrence(std::nullopt); }
 
 void RecurrenceEditor::setFrequency(SubDrawerModel& model, Frequency frequency)
 {
@@ -197,7 +191,7 @@ QWidget* RecurrenceEditor::buildHeader()
     row->addWidget(details::textLabel(tr("Repeat"), fonts::rounded(13, QFont::DemiBold), m_theme.foreground, header));
     row->addStretch(1);
 
-    m_frequencyButton = new FaceButton(FaceButton::Face{}, header);
+    m_frequencyButton = new FaceButton(FaceButton::Face {}, header);
     m_frequencyButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_menu = themedMenu(m_theme, this);
     auto* group = new QActionGroup(m_menu);
@@ -214,9 +208,8 @@ QWidget* RecurrenceEditor::buildHeader()
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, frequency] { setFrequency(m_model, frequency); });
     }
-    connect(m_frequencyButton, &FaceButton::clicked, this, [this] {
-        m_menu->popup(m_frequencyButton->mapToGlobal(QPoint(0, m_frequencyButton->height())));
-    });
+    connect(m_frequencyButton, &FaceButton::clicked, this,
+        [this] { m_menu->popup(m_frequencyButton->mapToGlobal(QPoint(0, m_frequencyButton->height()))); });
     row->addWidget(m_frequencyButton);
     return header;
 }
@@ -229,7 +222,8 @@ QWidget* RecurrenceEditor::buildIntervalRow()
     row->setSpacing(8);
     //: Before the interval of the task editor's repeat rule, as in "Every 2 weeks"
     row->addWidget(details::textLabel(tr("Every"), fonts::rounded(12), m_theme.secondary, m_intervalRow));
-    m_intervalLabel = details::textLabel(QString(), fonts::rounded(12, QFont::DemiBold), m_theme.foreground, m_intervalRow);
+    m_intervalLabel
+        = details::textLabel(QString(), fonts::rounded(12, QFont::DemiBold), m_theme.foreground, m_intervalRow);
     row->addWidget(m_intervalLabel);
     auto* steps = new QHBoxLayout;
     steps->setSpacing(2);
@@ -241,12 +235,10 @@ QWidget* RecurrenceEditor::buildIntervalRow()
     m_increment->setToolTip(tr("More"));
     m_decrement->setAccessibleName(m_decrement->toolTip());
     m_increment->setAccessibleName(m_increment->toolTip());
-    connect(m_decrement, &FaceButton::clicked, this, [this] {
-        setInterval(m_model, std::clamp(intervalOf(m_model.recurrence()) - 1, minInterval, maxInterval));
-    });
-    connect(m_increment, &FaceButton::clicked, this, [this] {
-        setInterval(m_model, std::clamp(intervalOf(m_model.recurrence()) + 1, minInterval, maxInterval));
-    });
+    connect(m_decrement, &FaceButton::clicked, this,
+        [this] { setInterval(m_model, std::clamp(intervalOf(m_model.recurrence()) - 1, minInterval, maxInterval)); });
+    connect(m_increment, &FaceButton::clicked, this,
+        [this] { setInterval(m_model, std::clamp(intervalOf(m_model.recurrence()) + 1, minInterval, maxInterval)); });
     steps->addWidget(m_decrement);
     steps->addWidget(m_increment);
     row->addLayout(steps);
@@ -264,7 +256,7 @@ QWidget* RecurrenceEditor::buildWeekdayRow()
     const QStringList names = shortWeekdaySymbols();
     // Always Sunday to Saturday, whatever the locale's first day.
     for (int day = 0; day < 7; ++day) {
-        auto* chip = new FaceButton(FaceButton::Face{}, m_weekdayRow);
+        auto* chip = new FaceButton(FaceButton::Face {}, m_weekdayRow);
         chip->setFixedSize(26, 26);
         chip->setAccessibleName(names.value(day));
         chip->setProperty("weekdayLetter", letters.value(day));

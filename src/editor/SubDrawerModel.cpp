@@ -6,13 +6,10 @@
 #include "model/TaskRecurrence.h"
 #include "platform/Clock.h"
 
-QString SubDrawerModel::defaultEmoji()
-{
-    return QStringLiteral("\u2615\uFE0F");
-}
+QString SubDrawerModel::defaultEmoji() { return QStringLiteral("\u2615\uFE0F"); }
 
 SubDrawerModel::SubDrawerModel(TaskManager& store, const std::optional<Task>& existingTask, UsageRecorder record,
-                               std::function<void()> onClose, QObject* parent)
+    std::function<void()> onClose, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_existingTask(existingTask)
@@ -97,10 +94,7 @@ void SubDrawerModel::setShowMoveTo(bool show)
     emit changed();
 }
 
-QString SubDrawerModel::lastTimeTookLine() const
-{
-    return editortitle::lastTimeTookLine(m_store.tasks(), m_inputText);
-}
+QString SubDrawerModel::lastTimeTookLine() const { return editortitle::lastTimeTookLine(m_store.tasks(), m_inputText); }
 
 // --- Operations ------------------------------------------------------------------------
 
@@ -113,8 +107,8 @@ void SubDrawerModel::record(const QString& name, const QMap<QString, QString>& p
 QMap<QString, QString> SubDrawerModel::modeProperties() const
 {
     return {
-        {QStringLiteral("mode"), m_timing->isTimerMode() ? QStringLiteral("timer") : QStringLiteral("scheduled")},
-        {QStringLiteral("duration_min"), QString::number(m_timing->selectedMinutes())},
+        { QStringLiteral("mode"), m_timing->isTimerMode() ? QStringLiteral("timer") : QStringLiteral("scheduled") },
+        { QStringLiteral("duration_min"), QString::number(m_timing->selectedMinutes()) },
     };
 }
 
@@ -179,7 +173,7 @@ void SubDrawerModel::saveTask()
     fields.emoji = m_emoji;
     fields.colorIndex = m_selectedColor;
     if (!keepStoredTimes)
-        fields.timing = editorsave::EditorTiming{timing.selectedDuration(), timeIndex, timer, start, end};
+        fields.timing = editorsave::EditorTiming { timing.selectedDuration(), timeIndex, timer, start, end };
     editorsave::saveEditorFields(m_store, existing.id, fields);
     if (!timer && m_recurrence != existing.recurrence)
         TaskRecurrence::of(m_store).setRecurrence(existing.id, m_recurrence);
@@ -206,7 +200,7 @@ void SubDrawerModel::deleteTask()
     }
     record(QStringLiteral("task_deleted"), {});
     // Its attachments, the record and its cloud copy go together.
-    m_store.deleteTasks({m_existingTask->id});
+    m_store.deleteTasks({ m_existingTask->id });
     close();
 }
 
@@ -215,7 +209,7 @@ void SubDrawerModel::commitMove(const QDateTime& to)
     if (m_closed)
         return;
     record(QStringLiteral("task_moved"),
-           {{QStringLiteral("duration_min"), QString::number(m_timing->selectedMinutes())}});
+        { { QStringLiteral("duration_min"), QString::number(m_timing->selectedMinutes()) } });
     if (m_existingTask)
         m_store.moveTask(m_existingTask->id, to);
     close();

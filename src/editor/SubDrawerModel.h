@@ -33,7 +33,7 @@ public:
     // panel; the editor calls it after every save, delete or move that went
     // through, and from the header's close button.
     SubDrawerModel(TaskManager& store, const std::optional<Task>& existingTask, UsageRecorder record,
-                   std::function<void()> onClose, QObject* parent = nullptr);
+        std::function<void()> onClose, QObject* parent = nullptr);
     ~SubDrawerModel() override;
 
     TaskManager& store() const { return m_store; }

@@ -1,10 +1,10 @@
 #include "editor/SubDrawerView.h"
 
-#include "editor/details/MoveToSlotPicker.h"
 #include "editor/DaySlotPicker.h"
 #include "editor/EditorCard.h"
 #include "editor/EditorSymbols.h"
 #include "editor/EmojiColorSelector.h"
+#include "editor/details/MoveToSlotPicker.h"
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "ui/ClearScrollArea.h"
@@ -65,11 +65,14 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
     setObjectName(QStringLiteral("SubDrawerView"));
     QPointer<SubDrawerView> self(this);
     const std::function<void()> shellClose = d.onClose;
-    m_model = new SubDrawerModel(*d.store, d.task, d.recordUsage, [self, shellClose] {
-        if (!self || !shellClose)
-            return;
-        QTimer::singleShot(0, self.data(), [shellClose] { shellClose(); });
-    }, this);
+    m_model = new SubDrawerModel(
+        *d.store, d.task, d.recordUsage,
+        [self, shellClose] {
+            if (!self || !shellClose)
+                return;
+            QTimer::singleShot(0, self.data(), [shellClose] { shellClose(); });
+        },
+        this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -131,10 +134,10 @@ QWidget* SubDrawerView::buildHeader()
     m_headerTitle = new QLabel(header);
     m_headerTitle->setTextFormat(Qt::PlainText);
     m_headerTitle->setText(m_model->isEditing()
-                               //: Title of the task editor for a stored task
-                               ? tr("Edit Task")
-                               //: Title of the task editor for a new task
-                               : tr("New Task"));
+            //: Title of the task editor for a stored task
+            ? tr("Edit Task")
+            //: Title of the task editor for a new task
+            : tr("New Task"));
     m_headerTitle->setFont(fonts::rounded(22, QFont::Bold));
     QPalette pal = m_headerTitle->palette();
     pal.setColor(QPalette::WindowText, m_theme.foreground);
@@ -222,7 +225,7 @@ QWidget* SubDrawerView::buildLastTimeRow()
     m_lastTimeRow = row(this, QMargins(18, 0, 18, 0), 6, &layout);
     layout->addWidget(symbolLabel(QStringLiteral("clock.arrow.circlepath"), m_theme.accent, 11, m_lastTimeRow));
     m_lastTimeLabel = new ClampedTextLabel(QString(), fonts::rounded(12, QFont::Medium), m_theme.secondary, 1,
-                                         Qt::AlignLeft | Qt::AlignVCenter, m_lastTimeRow);
+        Qt::AlignLeft | Qt::AlignVCenter, m_lastTimeRow);
     layout->addWidget(m_lastTimeLabel, 1);
     return m_lastTimeRow;
 }
@@ -236,7 +239,7 @@ QWidget* SubDrawerView::buildDurationRow()
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(0);
     for (int i = 0; i < durationBucketLabels().size(); ++i) {
-        auto* chip = new FaceButton(FaceButton::Face{}, card);
+        auto* chip = new FaceButton(FaceButton::Face {}, card);
         connect(chip, &FaceButton::clicked, m_model, [this, i] { m_model->timing().selectDuration(i); });
         chips->addWidget(chip);
         m_chips << chip;
@@ -267,12 +270,12 @@ QWidget* SubDrawerView::buildTimerCard()
     stack->addStretch(1);
     QLabel* icon = symbolLabel(QStringLiteral("timer"), m_theme.accent, 28, card);
     stack->addWidget(icon, 0, Qt::AlignHCenter);
-    m_timerText = new ClampedTextLabel(QString(), fonts::rounded(52, QFont::Bold), m_theme.foreground, 1,
-                                     Qt::AlignCenter, card);
+    m_timerText = new ClampedTextLabel(
+        QString(), fonts::rounded(52, QFont::Bold), m_theme.foreground, 1, Qt::AlignCenter, card);
     stack->addWidget(m_timerText);
     //: Under the duration on the task editor's timer card
-    stack->addWidget(new ClampedTextLabel(tr("focus session"), fonts::rounded(13, QFont::Medium), m_theme.secondary, 1,
-                                        Qt::AlignCenter, card));
+    stack->addWidget(new ClampedTextLabel(
+        tr("focus session"), fonts::rounded(13, QFont::Medium), m_theme.secondary, 1, Qt::AlignCenter, card));
     stack->addStretch(1);
     outer->addWidget(card);
     m_timerCard = holder;
@@ -321,7 +324,7 @@ QWidget* SubDrawerView::buildActionRow()
         layout->addWidget(m_moveToButton);
     }
     layout->addStretch(1);
-    m_mainButton = new FaceButton(FaceButton::Face{}, holder);
+    m_mainButton = new FaceButton(FaceButton::Face {}, holder);
     // Never disabled: a refused save simply does nothing.
     connect(m_mainButton, &FaceButton::clicked, m_model, &SubDrawerModel::saveTask);
     layout->addWidget(m_mainButton);
@@ -434,10 +437,10 @@ void SubDrawerView::refresh()
         main.text = tr("Start Timer");
     } else {
         main.text = m.isEditing()
-                        //: Main button of the task editor for a stored task
-                        ? tr("Update Task")
-                        //: Main button of the task editor for a new task
-                        : tr("Add Task");
+            //: Main button of the task editor for a stored task
+            ? tr("Update Task")
+            //: Main button of the task editor for a new task
+            : tr("Add Task");
     }
     main.font = fonts::rounded(19, QFont::Bold);
     main.foreground = Qt::white;
@@ -453,10 +456,7 @@ QString SubDrawerView::lastTimeTookText() const
     return m_lastTimeRow->isVisibleTo(const_cast<SubDrawerView*>(this)) ? m_lastTimeLabel->text() : QString();
 }
 
-QString SubDrawerView::timerCardText() const
-{
-    return m_timerText->text();
-}
+QString SubDrawerView::timerCardText() const { return m_timerText->text(); }
 
 MoveToSlotPicker* SubDrawerView::moveToPicker() const
 {

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <array>
 #include <limits>
 
@@ -20,38 +19,79 @@ struct KeyEntry {
 
 // Character keys: the unshifted US-layout character. Their X keysym is the
 // character's own code and their Qt key its upper-case code.
-constexpr std::array<std::pair<quint32, char16_t>, 47> kCharacterKeys{{
-    {0, u'A'},  {1, u'S'},  {2, u'D'},  {3, u'F'},  {4, u'H'},  {5, u'G'},  {6, u'Z'},  {7, u'X'},
-    {8, u'C'},  {9, u'V'},  {11, u'B'}, {12, u'Q'}, {13, u'W'}, {14, u'E'}, {15, u'R'}, {16, u'Y'},
-    {17, u'T'}, {18, u'1'}, {19, u'2'}, {20, u'3'}, {21, u'4'}, {22, u'6'}, {23, u'5'}, {24, u'='},
-    {25, u'9'}, {26, u'7'}, {27, u'-'}, {28, u'8'}, {29, u'0'}, {30, u']'}, {31, u'O'}, {32, u'U'},
-    {33, u'['}, {34, u'I'}, {35, u'P'}, {37, u'L'}, {38, u'J'}, {39, u'\''}, {40, u'K'}, {41, u';'},
-    {42, u'\\'}, {43, u','}, {44, u'/'}, {45, u'N'}, {46, u'M'}, {47, u'.'}, {50, u'`'},
-}};
+constexpr std::array<std::pair<quint32, char16_t>, 47> kCharacterKeys { {
+    { 0, u'A' },
+    { 1, u'S' },
+    { 2, u'D' },
+    { 3, u'F' },
+    { 4, u'H' },
+    { 5, u'G' },
+    { 6, u'Z' },
+    { 7, u'X' },
+    { 8, u'C' },
+    { 9, u'V' },
+    { 11, u'B' },
+    { 12, u'Q' },
+    { 13, u'W' },
+    { 14, u'E' },
+    { 15, u'R' },
+    { 16, u'Y' },
+    { 17, u'T' },
+    { 18, u'1' },
+    { 19, u'2' },
+    { 20, u'3' },
+    { 21, u'4' },
+    { 22, u'6' },
+    { 23, u'5' },
+    { 24, u'=' },
+    { 25, u'9' },
+    { 26, u'7' },
+    { 27, u'-' },
+    { 28, u'8' },
+    { 29, u'0' },
+    { 30, u']' },
+    { 31, u'O' },
+    { 32, u'U' },
+    { 33, u'[' },
+    { 34, u'I' },
+    { 35, u'P' },
+    { 37, u'L' },
+    { 38, u'J' },
+    { 39, u'\'' },
+    { 40, u'K' },
+    { 41, u';' },
+    { 42, u'\\' },
+    { 43, u',' },
+    { 44, u'/' },
+    { 45, u'N' },
+    { 46, u'M' },
+    { 47, u'.' },
+    { 50, u'`' },
+} };
 
-constexpr std::array<KeyEntry, 21> kNamedKeys{{
-    {36, u"\u21A9", 0xff0d, Qt::Key_Return},
-    {48, u"\u21E5", 0xff09, Qt::Key_Tab},
-    {49, u"Space", 0x0020, Qt::Key_Space},
-    {51, u"\u232B", 0xff08, Qt::Key_Backspace},
-    {53, u"\u238B", 0xff1b, Qt::Key_Escape},
-    {123, u"\u2190", 0xff51, Qt::Key_Left},
-    {124, u"\u2192", 0xff53, Qt::Key_Right},
-    {125, u"\u2193", 0xff54, Qt::Key_Down},
-    {126, u"\u2191", 0xff52, Qt::Key_Up},
-    {122, u"F1", 0xffbe, Qt::Key_F1},
-    {120, u"F2", 0xffbf, Qt::Key_F2},
-    {99, u"F3", 0xffc0, Qt::Key_F3},
-    {118, u"F4", 0xffc1, Qt::Key_F4},
-    {96, u"F5", 0xffc2, Qt::Key_F5},
-    {97, u"F6", 0xffc3, Qt::Key_F6},
-    {98, u"F7", 0xffc4, Qt::Key_F7},
-    {100, u"F8", 0xffc5, Qt::Key_F8},
-    {101, u"F9", 0xffc6, Qt::Key_F9},
-    {109, u"F10", 0xffc7, Qt::Key_F10},
-    {103, u"F11", 0xffc8, Qt::Key_F11},
-    {111, u"F12", 0xffc9, Qt::Key_F12},
-}};
+constexpr std::array<KeyEntry, 21> kNamedKeys { {
+    { 36, u"\u21A9", 0xff0d, Qt::Key_Return },
+    { 48, u"\u21E5", 0xff09, Qt::Key_Tab },
+    { 49, u"Space", 0x0020, Qt::Key_Space },
+    { 51, u"\u232B", 0xff08, Qt::Key_Backspace },
+    { 53, u"\u238B", 0xff1b, Qt::Key_Escape },
+    { 123, u"\u2190", 0xff51, Qt::Key_Left },
+    { 124, u"\u2192", 0xff53, Qt::Key_Right },
+    { 125, u"\u2193", 0xff54, Qt::Key_Down },
+    { 126, u"\u2191", 0xff52, Qt::Key_Up },
+    { 122, u"F1", 0xffbe, Qt::Key_F1 },
+    { 120, u"F2", 0xffbf, Qt::Key_F2 },
+    { 99, u"F3", 0xffc0, Qt::Key_F3 },
+    { 118, u"F4", 0xffc1, Qt::Key_F4 },
+    { 96, u"F5", 0xffc2, Qt::Key_F5 },
+    { 97, u"F6", 0xffc3, Qt::Key_F6 },
+    { 98, u"F7", 0xffc4, Qt::Key_F7 },
+    { 100, u"F8", 0xffc5, Qt::Key_F8 },
+    { 101, u"F9", 0xffc6, Qt::Key_F9 },
+    { 109, u"F10", 0xffc7, Qt::Key_F10 },
+    { 103, u"F11", 0xffc8, Qt::Key_F11 },
+    { 111, u"F12", 0xffc9, Qt::Key_F12 },
+} };
 
 std::optional<char16_t> characterKey(quint32 keyCode)
 {
@@ -155,17 +195,17 @@ quint32 HotKeyBinding::keysym(quint32 keyCode)
 
 QByteArray HotKeyBinding::toJson() const
 {
-    const QJsonObject o{
-        {QStringLiteral("keyCode"), qint64(keyCode)},
-        {QStringLiteral("carbonModifiers"), qint64(carbonModifiers)},
-        {QStringLiteral("isEnabled"), isEnabled},
+    const QJsonObject o {
+        { QStringLiteral("keyCode"), qint64(keyCode) },
+        { QStringLiteral("carbonModifiers"), qint64(carbonModifiers) },
+        { QStringLiteral("isEnabled"), isEnabled },
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 std::optional<HotKeyBinding> HotKeyBinding::fromJson(const QByteArray& data)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
@@ -268,24 +308,43 @@ HotKeyBinding defaultBinding(ShortcutAction action)
 {
     quint32 keyCode = 0;
     switch (action) {
-    case ShortcutAction::togglePanel: keyCode = 49; break;
-    case ShortcutAction::peekPanel: keyCode = 35; break;
-    case ShortcutAction::quickTask: keyCode = 45; break;
-    case ShortcutAction::calendarSync: keyCode = 15; break;
-    case ShortcutAction::opacityUp: keyCode = 24; break;
-    case ShortcutAction::opacityDown: keyCode = 27; break;
-    case ShortcutAction::openTodos: keyCode = 17; break;
-    case ShortcutAction::openLogbook: keyCode = 37; break;
-    case ShortcutAction::openWeek: keyCode = 13; break;
-    case ShortcutAction::openTemplates: keyCode = 14; break;
-    case ShortcutAction::openAnalytics: keyCode = 0; break;
+    case ShortcutAction::togglePanel:
+        keyCode = 49;
+        break;
+    case ShortcutAction::peekPanel:
+        keyCode = 35;
+        break;
+    case ShortcutAction::quickTask:
+        keyCode = 45;
+        break;
+    case ShortcutAction::calendarSync:
+        keyCode = 15;
+        break;
+    case ShortcutAction::opacityUp:
+        keyCode = 24;
+        break;
+    case ShortcutAction::opacityDown:
+        keyCode = 27;
+        break;
+    case ShortcutAction::openTodos:
+        keyCode = 17;
+        break;
+    case ShortcutAction::openLogbook:
+        keyCode = 37;
+        break;
+    case ShortcutAction::openWeek:
+        keyCode = 13;
+        break;
+    case ShortcutAction::openTemplates:
+        keyCode = 14;
+        break;
+    case ShortcutAction::openAnalytics:
+        keyCode = 0;
+        break;
     }
-    return {keyCode, HotKeyBinding::commandBit | HotKeyBinding::optionBit, true};
+    return { keyCode, HotKeyBinding::commandBit | HotKeyBinding::optionBit, true };
 }
 
-QString storageKey(ShortcutAction action)
-{
-    return QStringLiteral("shortcut_%1").arg(int(action));
-}
+QString storageKey(ShortcutAction action) { return QStringLiteral("shortcut_%1").arg(int(action)); }
 
 } // namespace shortcut

@@ -103,34 +103,40 @@ bool HotKeyManager::handleHotKeyEvent(int id)
     if (!action)
         return false;
     // The action runs after the key event has been answered.
-    QMetaObject::invokeMethod(this, [this, a = *action] { fire(a); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, a = *action] { fire(a); }, Qt::QueuedConnection);
     return true;
 }
 
-bool HotKeyManager::isAvailable() const
-{
-    return m_backend->isAvailable();
-}
+bool HotKeyManager::isAvailable() const { return m_backend->isAvailable(); }
 
-QString HotKeyManager::unavailableReason() const
-{
-    return m_backend->unavailableReason();
-}
+QString HotKeyManager::unavailableReason() const { return m_backend->unavailableReason(); }
 
 std::function<void()>& HotKeyManager::callback(ShortcutAction action)
 {
     switch (action) {
-    case ShortcutAction::togglePanel: return onTogglePanel;
-    case ShortcutAction::peekPanel: return onPeekPanel;
-    case ShortcutAction::quickTask: return onQuickTask;
-    case ShortcutAction::calendarSync: return onCalendarSync;
-    case ShortcutAction::opacityUp: return onOpacityUp;
-    case ShortcutAction::opacityDown: return onOpacityDown;
-    case ShortcutAction::openTodos: return onOpenTodos;
-    case ShortcutAction::openLogbook: return onOpenLogbook;
-    case ShortcutAction::openWeek: return onOpenWeek;
-    case ShortcutAction::openTemplates: return onOpenTemplates;
-    case ShortcutAction::openAnalytics: return onOpenAnalytics;
+    case ShortcutAction::togglePanel:
+        return onTogglePanel;
+    case ShortcutAction::peekPanel:
+        return onPeekPanel;
+    case ShortcutAction::quickTask:
+        return onQuickTask;
+    case ShortcutAction::calendarSync:
+        return onCalendarSync;
+    case ShortcutAction::opacityUp:
+        return onOpacityUp;
+    case ShortcutAction::opacityDown:
+        return onOpacityDown;
+    case ShortcutAction::openTodos:
+        return onOpenTodos;
+    case ShortcutAction::openLogbook:
+        return onOpenLogbook;
+    case ShortcutAction::openWeek:
+        return onOpenWeek;
+    case ShortcutAction::openTemplates:
+        return onOpenTemplates;
+    case ShortcutAction::openAnalytics:
+        return onOpenAnalytics;
     }
     Q_UNREACHABLE();
 }

@@ -21,17 +21,17 @@ struct LanguageEntry {
 };
 
 constexpr LanguageEntry kLanguages[] = {
-    {AppLanguage::system, "system", u"System"},
-    {AppLanguage::english, "en", u"English"},
-    {AppLanguage::french, "fr", u"Fran\u00e7ais"},
-    {AppLanguage::german, "de", u"Deutsch"},
-    {AppLanguage::spanish, "es", u"Espa\u00f1ol"},
-    {AppLanguage::italian, "it", u"Italiano"},
-    {AppLanguage::portugueseBR, "pt-BR", u"Portugu\u00eas (BR)"},
-    {AppLanguage::dutch, "nl", u"Nederlands"},
-    {AppLanguage::japanese, "ja", u"\u65e5\u672c\u8a9e"},
-    {AppLanguage::korean, "ko", u"\ud55c\uad6d\uc5b4"},
-    {AppLanguage::simplifiedChinese, "zh-Hans", u"\u7b80\u4f53\u4e2d\u6587"},
+    { AppLanguage::system, "system", u"System" },
+    { AppLanguage::english, "en", u"English" },
+    { AppLanguage::french, "fr", u"Fran\u00e7ais" },
+    { AppLanguage::german, "de", u"Deutsch" },
+    { AppLanguage::spanish, "es", u"Espa\u00f1ol" },
+    { AppLanguage::italian, "it", u"Italiano" },
+    { AppLanguage::portugueseBR, "pt-BR", u"Portugu\u00eas (BR)" },
+    { AppLanguage::dutch, "nl", u"Nederlands" },
+    { AppLanguage::japanese, "ja", u"\u65e5\u672c\u8a9e" },
+    { AppLanguage::korean, "ko", u"\ud55c\uad6d\uc5b4" },
+    { AppLanguage::simplifiedChinese, "zh-Hans", u"\u7b80\u4f53\u4e2d\u6587" },
 };
 
 const LanguageEntry& entry(AppLanguage language)
@@ -81,10 +81,7 @@ QList<AppLanguage> allCases()
     return out;
 }
 
-QString rawValue(AppLanguage language)
-{
-    return QString::fromLatin1(entry(language).raw);
-}
+QString rawValue(AppLanguage language) { return QString::fromLatin1(entry(language).raw); }
 
 std::optional<AppLanguage> fromRawValue(const QString& raw)
 {
@@ -112,8 +109,8 @@ QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults, 
     if (pinned) {
         const QString code = rawValue(*pinned);
         locale = QLocale(code);
-        loaded = translator->load(QStringLiteral("quorent_") + QString(code).replace(QLatin1Char('-'), QLatin1Char('_')),
-                                  directory);
+        loaded = translator->load(
+            QStringLiteral("quorent_") + QString(code).replace(QLatin1Char('-'), QLatin1Char('_')), directory);
         if (!loaded)
             qCWarning(lcLanguage).noquote() << "[Language] no catalogue for" << code << "in" << directory;
     } else {
@@ -131,8 +128,8 @@ QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults, 
 
     // Qt's own texts (standard dialog buttons) in the same language, when installed.
     auto* qtTranslator = new QTranslator(&app);
-    if (qtTranslator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTranslator->load(
+            locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTranslator);
     else
         delete qtTranslator;
@@ -173,13 +170,13 @@ void AppLanguageManager::apply(AppLanguage language)
     if (language == AppLanguage::system)
         m_defaults.remove(QLatin1String(platformLanguagesKey));
     else
-        m_defaults.set(QLatin1String(platformLanguagesKey), QVariantList{raw});
+        m_defaults.set(QLatin1String(platformLanguagesKey), QVariantList { raw });
     if (!m_needsRelaunch) {
         m_needsRelaunch = true;
         emit needsRelaunchChanged(true);
     }
     if (m_recordUsage)
-        m_recordUsage(QStringLiteral("app_language_changed"), {{QStringLiteral("language"), raw}});
+        m_recordUsage(QStringLiteral("app_language_changed"), { { QStringLiteral("language"), raw } });
 }
 
 void AppLanguageManager::relaunch()
@@ -203,14 +200,13 @@ void AppLanguageManager::relaunch()
         failRelaunch(tr("Your data could not be saved: %1").arg(m_defaults.lastError()));
         return;
     }
-    const QString program =
-        m_applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_applicationPath;
+    const QString program = m_applicationPath.isEmpty() ? QCoreApplication::applicationFilePath() : m_applicationPath;
     QString error;
     if (program.isEmpty()) {
         //: Shown when the app could not restart in the new language
         error = tr("The app's own program file could not be found.");
     }
-    if (!error.isEmpty() || !m_startProcess(program, {QLatin1String(relaunchArgument)}, &error)) {
+    if (!error.isEmpty() || !m_startProcess(program, { QLatin1String(relaunchArgument) }, &error)) {
         failRelaunch(error);
         return;
     }

@@ -42,8 +42,8 @@ QString displayName(AppLanguage language);
 // Call once after the application object exists and before any window.
 // `directory` holds quorent_<code>.qm files (a "-" in the code becomes "_").
 // Returns the installed translator (owned by the application), or nullptr.
-QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults,
-                               const QString& directory = QStringLiteral(":/i18n"));
+QTranslator* installTranslator(
+    QCoreApplication& app, const Defaults& defaults, const QString& directory = QStringLiteral(":/i18n"));
 
 } // namespace applanguage
 

@@ -53,8 +53,8 @@ AttachmentManager::~AttachmentManager()
 AttachmentManager& AttachmentManager::shared()
 {
     if (!g_shared)
-        g_shared = new AttachmentManager(Defaults::standard(), Clock::shared(), defaultDataDirectory(),
-                                         QCoreApplication::instance());
+        g_shared = new AttachmentManager(
+            Defaults::standard(), Clock::shared(), defaultDataDirectory(), QCoreApplication::instance());
     return *g_shared;
 }
 
@@ -64,10 +64,7 @@ QString AttachmentManager::defaultDataDirectory()
     return base.isEmpty() ? QString() : base + QStringLiteral("/Quorent");
 }
 
-void AttachmentManager::publish()
-{
-    emit byTaskChanged(m_byTask);
-}
+void AttachmentManager::publish() { emit byTaskChanged(m_byTask); }
 
 // --- Storage -----------------------------------------------------------------
 
@@ -86,7 +83,8 @@ void AttachmentManager::load()
     }
     if (const qsizetype n = unreadable.count())
         qCWarning(lcAttachments).noquote()
-            << QStringLiteral("[Attachments] %1 stored attachment entr(ies) could not be read; they are kept as stored").arg(n);
+            << QStringLiteral("[Attachments] %1 stored attachment entr(ies) could not be read; they are kept as stored")
+                   .arg(n);
     m_byTask = std::move(loaded);
     m_unreadable = std::move(unreadable);
     publish();
@@ -194,7 +192,7 @@ void AttachmentManager::deleteLocalCopies(const QUuid& attachmentID)
     if (m_dataDirectory.isEmpty())
         return;
     const QString name = json::uuidText(attachmentID);
-    for (const char* folder : {syncedFolderName, uploadsFolderName})
+    for (const char* folder : { syncedFolderName, uploadsFolderName })
         QDir(m_dataDirectory + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') + name).removeRecursively();
 }
 
@@ -231,10 +229,7 @@ std::optional<QString> AttachmentManager::uploadFolder(const QUuid& attachmentID
 
 // --- Cloud hand-off ----------------------------------------------------------
 
-void AttachmentManager::setOutbox(SyncOutbox* outbox)
-{
-    m_outbox = outbox ? outbox : &SyncOutbox::none();
-}
+void AttachmentManager::setOutbox(SyncOutbox* outbox) { m_outbox = outbox ? outbox : &SyncOutbox::none(); }
 
 void AttachmentManager::queueCloudChange(CloudChange change, const QUuid& attachmentID)
 {
@@ -247,18 +242,12 @@ void AttachmentManager::queueCloudChange(CloudChange change, const QUuid& attach
 
 // --- Worker ------------------------------------------------------------------
 
-quint64 AttachmentManager::bumpGeneration(const QUuid& id)
-{
-    return ++m_generation[id];
-}
+quint64 AttachmentManager::bumpGeneration(const QUuid& id) { return ++m_generation[id]; }
 
-bool AttachmentManager::hasFileWork() const
-{
-    return !m_copiesRunning.isEmpty();
-}
+bool AttachmentManager::hasFileWork() const { return !m_copiesRunning.isEmpty(); }
 
-void AttachmentManager::runOnWorker(const QUuid& id, std::function<QString()> copy,
-                                    std::function<void(bool current, const QString& error)> done)
+void AttachmentManager::runOnWorker(
+    const QUuid& id, std::function<QString()> copy, std::function<void(bool current, const QString& error)> done)
 {
     const quint64 startedAt = generation(id);
     ++m_copiesRunning[id];

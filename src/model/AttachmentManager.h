@@ -123,8 +123,8 @@ private:
     void publish();
     quint64 bumpGeneration(const QUuid& id);
     quint64 generation(const QUuid& id) const { return m_generation.value(id); }
-    void runOnWorker(const QUuid& id, std::function<QString()> copy,
-                     std::function<void(bool current, const QString& error)> done);
+    void runOnWorker(
+        const QUuid& id, std::function<QString()> copy, std::function<void(bool current, const QString& error)> done);
     void cleanUpIfGone(const QUuid& id);
     void stagingCopyEnded(const QUuid& id, const QString& fileName, bool current, const QString& error);
     void syncedCopyEnded(const Received& received, const QString& name, bool current, const QString& error);

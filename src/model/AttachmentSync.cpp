@@ -2,7 +2,6 @@
 // and taking in records and deletions received from the user's other machines.
 
 #include "model/AttachmentManager.h"
-
 #include "platform/Clock.h"
 #include "platform/JsonCoding.h"
 #include "platform/Log.h"
@@ -42,8 +41,8 @@ bool isCurrentCopy(const QString& target, qint64 size, const QDateTime& modified
 
 void logStageFailure(const QString& fileName, const QString& error)
 {
-    qCWarning(lcAttachments).noquote() << QStringLiteral("[Attachments] Could not stage \"%1\" for upload: %2")
-                                          .arg(fileName, error);
+    qCWarning(lcAttachments).noquote()
+        << QStringLiteral("[Attachments] Could not stage \"%1\" for upload: %2").arg(fileName, error);
 }
 
 } // namespace
@@ -99,14 +98,13 @@ std::optional<QString> AttachmentManager::stageForUpload(const TaskAttachment& a
         const QString fileName = attachment.fileName;
         runOnWorker(
             attachment.id, [source, target, modified] { return copyReplacing(source, target, modified); },
-            [this, id = attachment.id, fileName](bool current, const QString& error) {
-                stagingCopyEnded(id, fileName, current, error);
-            });
+            [this, id = attachment.id, fileName](
+                bool current, const QString& error) { stagingCopyEnded(id, fileName, current, error); });
     });
     if (!readable)
-        qCInfo(lcAttachments).noquote()
-            << QStringLiteral("[Attachments] Skipping iCloud sync of \"%1\" — the file is no longer readable on this Mac.")
-                   .arg(attachment.fileName);
+        qCInfo(lcAttachments).noquote() << QStringLiteral(
+            "[Attachments] Skipping iCloud sync of \"%1\" — the file is no longer readable on this Mac.")
+                                               .arg(attachment.fileName);
     return result;
 }
 
@@ -130,12 +128,13 @@ void AttachmentManager::stagingCopyEnded(const QUuid& id, const QString& fileNam
 
 void AttachmentManager::logMaterializeFailure(const QUuid& id, const QString& fileName)
 {
-    qCWarning(lcAttachments).noquote() << QStringLiteral("[Attachments] Could not materialize synced attachment %1 (%2)")
-                                          .arg(json::uuidText(id), fileName);
+    qCWarning(lcAttachments).noquote() << QStringLiteral(
+        "[Attachments] Could not materialize synced attachment %1 (%2)")
+                                              .arg(json::uuidText(id), fileName);
 }
 
-std::optional<QString> AttachmentManager::materializeSyncedFile(const QString& sourcePath, const QUuid& id,
-                                                                const QString& fileName)
+std::optional<QString> AttachmentManager::materializeSyncedFile(
+    const QString& sourcePath, const QUuid& id, const QString& fileName)
 {
     const auto folder = syncedFolder(id);
     if (!folder)
@@ -143,8 +142,8 @@ std::optional<QString> AttachmentManager::materializeSyncedFile(const QString& s
     const QString name = safeFileName(fileName, id);
     const QString error = copyReplacing(sourcePath, *folder + QLatin1Char('/') + name);
     if (!error.isEmpty()) {
-        qCWarning(lcAttachments).noquote() << QStringLiteral("[Attachments] Failed to save synced file \"%1\": %2")
-                                              .arg(name, error);
+        qCWarning(lcAttachments).noquote()
+            << QStringLiteral("[Attachments] Failed to save synced file \"%1\": %2").arg(name, error);
         return std::nullopt;
     }
     return name;
@@ -154,7 +153,7 @@ void AttachmentManager::receive(const ReceivedRecord& record)
 {
     if (record.filePath.isEmpty())
         return;
-    const Received received{record.id, record.taskID, record.fileName, record.addedAt};
+    const Received received { record.id, record.taskID, record.fileName, record.addedAt };
     // A newer record of the same id supersedes any copy still running for it.
     bumpGeneration(record.id);
 
@@ -180,13 +179,12 @@ void AttachmentManager::receive(const ReceivedRecord& record)
     const QString target = *folder + QLatin1Char('/') + name;
     runOnWorker(
         record.id, [sourcePath = record.filePath, target] { return copyReplacing(sourcePath, target); },
-        [this, received, name](bool current, const QString& error) {
-            syncedCopyEnded(received, name, current, error);
-        });
+        [this, received, name](
+            bool current, const QString& error) { syncedCopyEnded(received, name, current, error); });
 }
 
-void AttachmentManager::syncedCopyEnded(const Received& received, const QString& name, bool current,
-                                        const QString& error)
+void AttachmentManager::syncedCopyEnded(
+    const Received& received, const QString& name, bool current, const QString& error)
 {
     if (!current) {
         cleanUpIfGone(received.id);
@@ -194,8 +192,8 @@ void AttachmentManager::syncedCopyEnded(const Received& received, const QString&
         return;
     }
     if (!error.isEmpty()) {
-        qCWarning(lcAttachments).noquote() << QStringLiteral("[Attachments] Failed to save synced file \"%1\": %2")
-                                              .arg(name, error);
+        qCWarning(lcAttachments).noquote()
+            << QStringLiteral("[Attachments] Failed to save synced file \"%1\": %2").arg(name, error);
         logMaterializeFailure(received.id, received.fileName);
         emit syncedCopyFinished(received.id, false);
         return;

@@ -47,11 +47,11 @@ int nearestDurationBucket(qint64 minutes)
 
 const QList<QColor>& taskColors()
 {
-    static const QList<QColor> colors{
-        QColor(255, 59, 48),  // red
-        QColor(0, 122, 255),  // blue
-        QColor(40, 205, 65),  // green
-        QColor(255, 204, 0),  // yellow
+    static const QList<QColor> colors {
+        QColor(255, 59, 48), // red
+        QColor(0, 122, 255), // blue
+        QColor(40, 205, 65), // green
+        QColor(255, 204, 0), // yellow
         QColor(175, 82, 222), // purple
     };
     return colors;
@@ -103,14 +103,11 @@ std::optional<QColor> colorFromHex(const std::optional<QString>& text)
     if (negative && value != 0)
         return std::nullopt;
     QColor color = QColor::fromRgbF(float(((value >> 16) & 0xFF) / 255.0), float(((value >> 8) & 0xFF) / 255.0),
-                                    float((value & 0xFF) / 255.0), 1.0f);
+        float((value & 0xFF) / 255.0), 1.0f);
     return color;
 }
 
-QString hexFromColor(const QColor& color)
-{
-    return color.name(QColor::HexRgb).toUpper();
-}
+QString hexFromColor(const QColor& color) { return color.name(QColor::HexRgb).toUpper(); }
 
 static QStringList weekdaySymbols(QLocale::FormatType type)
 {
@@ -122,15 +119,9 @@ static QStringList weekdaySymbols(QLocale::FormatType type)
     return names;
 }
 
-QStringList shortWeekdaySymbols()
-{
-    return weekdaySymbols(QLocale::ShortFormat);
-}
+QStringList shortWeekdaySymbols() { return weekdaySymbols(QLocale::ShortFormat); }
 
-QStringList veryShortWeekdaySymbols()
-{
-    return weekdaySymbols(QLocale::NarrowFormat);
-}
+QStringList veryShortWeekdaySymbols() { return weekdaySymbols(QLocale::NarrowFormat); }
 
 DateFormat makeTimeOfDayFormatter(const QString& skeleton, const QString& fallback)
 {
@@ -149,10 +140,7 @@ const DateFormat& timeFormatter24h()
     return f;
 }
 
-const DateFormat& timeFormatter(bool use24Hour)
-{
-    return use24Hour ? timeFormatter24h() : timeFormatter12h();
-}
+const DateFormat& timeFormatter(bool use24Hour) { return use24Hour ? timeFormatter24h() : timeFormatter12h(); }
 
 QString formatTimeOfDay(qint64 minutes, bool use24Hour)
 {
@@ -165,17 +153,11 @@ QDateTime logicalDayStart(const QDateTime& moment, const Defaults& defaults)
     return logicalday::start(moment, logicalday::dayStartMinutes(defaults));
 }
 
-QDateTime logicalDayStart(const QDateTime& moment)
-{
-    return logicalDayStart(moment, Defaults::standard());
-}
+QDateTime logicalDayStart(const QDateTime& moment) { return logicalDayStart(moment, Defaults::standard()); }
 
 QDateTime logicalDayEnd(const QDateTime& moment, const Defaults& defaults)
 {
     return logicalday::end(moment, logicalday::dayStartMinutes(defaults));
 }
 
-QDateTime logicalDayEnd(const QDateTime& moment)
-{
-    return logicalDayEnd(moment, Defaults::standard());
-}
+QDateTime logicalDayEnd(const QDateTime& moment) { return logicalDayEnd(moment, Defaults::standard()); }

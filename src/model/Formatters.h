@@ -19,7 +19,7 @@ class Defaults;
 QString formatDurationShort(qint64 minutes);
 
 // The five duration buckets that Task::durationIndex points into.
-inline constexpr std::array<int, 5> durationBuckets{15, 30, 60, 90, 120};
+inline constexpr std::array<int, 5> durationBuckets { 15, 30, 60, 90, 120 };
 // Localized short labels of the buckets: `formatDurationShort` of each.
 QStringList durationBucketLabels();
 // Index of the closest bucket; a tie goes to the shorter one.

@@ -31,7 +31,7 @@ QList<GoogleCalendarEvent> visibleEvents(const TaskNeighbours& neighbours)
 }
 
 QList<QDateTime> findFreeSlots(const QList<Task>& tasks, const QList<GoogleCalendarEvent>& events,
-                               qint64 durationMinutes, const QDateTime& on, const std::optional<QUuid>& excluding)
+    qint64 durationMinutes, const QDateTime& on, const std::optional<QUuid>& excluding)
 {
     // Negative lengths are outside the contract; their seconds must fit.
     qint64 lengthMs = 0;
@@ -56,13 +56,13 @@ QList<QDateTime> findFreeSlots(const QList<Task>& tasks, const QList<GoogleCalen
         const qint64 s = t.startTime->toMSecsSinceEpoch();
         const qint64 e = t.endTime->toMSecsSinceEpoch();
         if (s < to && e > from)
-            busy.push_back({s, e});
+            busy.push_back({ s, e });
     }
     for (const GoogleCalendarEvent& event : events) {
         const qint64 s = event.start.toMSecsSinceEpoch();
         const qint64 e = event.end.toMSecsSinceEpoch();
         if (s < to && e > from)
-            busy.push_back({s, e});
+            busy.push_back({ s, e });
     }
 
     QList<QDateTime> free;
@@ -80,8 +80,8 @@ QList<QDateTime> findFreeSlots(const QList<Task>& tasks, const QList<GoogleCalen
     return free;
 }
 
-QList<QDateTime> findFreeSlots(const TaskManager& store, qint64 durationMinutes, const QDateTime& on,
-                               const std::optional<QUuid>& excluding)
+QList<QDateTime> findFreeSlots(
+    const TaskManager& store, qint64 durationMinutes, const QDateTime& on, const std::optional<QUuid>& excluding)
 {
     return findFreeSlots(store.tasks(), visibleEvents(store.neighbours()), durationMinutes, on, excluding);
 }

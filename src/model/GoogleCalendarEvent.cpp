@@ -16,10 +16,8 @@ size_t hashOptional(size_t seed, const std::optional<QString>& text)
 
 QJsonObject GoogleCalendarEvent::toJson() const
 {
-    QJsonObject o{{QLatin1String("id"), id},
-                  {QLatin1String("start"), dateValue(start)},
-                  {QLatin1String("end"), dateValue(end)},
-                  {QLatin1String("calendarId"), calendarId}};
+    QJsonObject o { { QLatin1String("id"), id }, { QLatin1String("start"), dateValue(start) },
+        { QLatin1String("end"), dateValue(end) }, { QLatin1String("calendarId"), calendarId } };
     putOptional(o, QLatin1String("summary"), summary);
     putOptional(o, QLatin1String("calendarName"), calendarName);
     putOptional(o, QLatin1String("calendarColor"), calendarColor);
@@ -36,8 +34,8 @@ std::optional<GoogleCalendarEvent> GoogleCalendarEvent::fromJson(const QJsonValu
         const QJsonValue v = o.value(QLatin1String(key));
         return !isAbsent(v) && reader(v, out);
     };
-    if (!required("id", e.id, readString) || !required("start", e.start, readDate)
-        || !required("end", e.end, readDate) || !required("calendarId", e.calendarId, readString))
+    if (!required("id", e.id, readString) || !required("start", e.start, readDate) || !required("end", e.end, readDate)
+        || !required("calendarId", e.calendarId, readString))
         return std::nullopt;
     if (!readOptional(o.value(QLatin1String("summary")), e.summary, readString)
         || !readOptional(o.value(QLatin1String("calendarName")), e.calendarName, readString)

@@ -32,8 +32,8 @@ bool RecurrenceRule::occurs(const QDateTime& on, const QDateTime& from, const Us
         // No clamping: a seed on the 31st skips months without one.
         if (day.day() != seed.day())
             return false;
-        const qint64 months = UserCalendar::monthsBetween(QDate(seed.year(), seed.month(), 1),
-                                                          QDate(day.year(), day.month(), 1));
+        const qint64 months
+            = UserCalendar::monthsBetween(QDate(seed.year(), seed.month(), 1), QDate(day.year(), day.month(), 1));
         return months >= 1 && months % n == 0;
     }
     case Frequency::yearly: {

@@ -2,7 +2,6 @@
 #include "model/Task.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 #include <limits>
 
@@ -51,7 +50,8 @@ QString RecurrenceRule::summary() const
     if (interval < 2) {
         phrase = displayName(frequency);
     } else {
-        //: Recurrence summary for an interval greater than one. Placeholder is an already-pluralised span such as "2 weeks".
+        //: Recurrence summary for an interval greater than one. Placeholder is an already-pluralised span such as "2
+        //: weeks".
         phrase = QCoreApplication::translate("RecurrenceRule", "Every %1").arg(intervalPhrase(interval, frequency));
     }
     if (frequency != Frequency::weekly || weekdays.isEmpty())
@@ -64,6 +64,7 @@ QString RecurrenceRule::summary() const
     for (qint64 day : days)
         if (day >= 0 && day < symbols.size())
             names.append(symbols.at(day));
-    //: Recurrence summary with specific weekdays. 1: the frequency phrase ("Every 2 weeks"), 2: a comma-separated weekday list.
+    //: Recurrence summary with specific weekdays. 1: the frequency phrase ("Every 2 weeks"), 2: a comma-separated
+    //: weekday list.
     return QCoreApplication::translate("RecurrenceRule", "%1 on %2").arg(phrase, names.join(QStringLiteral(", ")));
 }

@@ -2,19 +2,16 @@
 
 #include "platform/JsonCoding.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QHash>
 #include <QMimeData>
 
 using namespace json;
 
 namespace {
 
-QLatin1String L(const char* s)
-{
-    return QLatin1String(s);
-}
+QLatin1String L(const char* s) { return QLatin1String(s); }
 
 // Keys of the optional text fields, paired with their members.
 struct TextField {
@@ -22,20 +19,20 @@ struct TextField {
     std::optional<QString> Task::*member;
 };
 constexpr TextField kTextFields[] = {
-    {"notes", &Task::notes},
-    {"slackChannel", &Task::slackChannel},
-    {"slackMessageTS", &Task::slackMessageTS},
-    {"discordChannel", &Task::discordChannel},
-    {"discordMessageID", &Task::discordMessageID},
-    {"notionPageID", &Task::notionPageID},
-    {"notionDatabaseID", &Task::notionDatabaseID},
-    {"jiraIssueKey", &Task::jiraIssueKey},
-    {"codeReviewURL", &Task::codeReviewURL},
-    {"asanaTaskGID", &Task::asanaTaskGID},
-    {"trelloCardID", &Task::trelloCardID},
-    {"todoistTaskID", &Task::todoistTaskID},
-    {"transcript", &Task::transcript},
-    {"delegationLog", &Task::delegationLog},
+    { "notes", &Task::notes },
+    { "slackChannel", &Task::slackChannel },
+    { "slackMessageTS", &Task::slackMessageTS },
+    { "discordChannel", &Task::discordChannel },
+    { "discordMessageID", &Task::discordMessageID },
+    { "notionPageID", &Task::notionPageID },
+    { "notionDatabaseID", &Task::notionDatabaseID },
+    { "jiraIssueKey", &Task::jiraIssueKey },
+    { "codeReviewURL", &Task::codeReviewURL },
+    { "asanaTaskGID", &Task::asanaTaskGID },
+    { "trelloCardID", &Task::trelloCardID },
+    { "todoistTaskID", &Task::todoistTaskID },
+    { "transcript", &Task::transcript },
+    { "delegationLog", &Task::delegationLog },
 };
 
 void writeOptional(JsonWriter& out, const char* key, const std::optional<QString>& v)
@@ -64,8 +61,7 @@ void writeOptional(JsonWriter& out, const char* key, const std::optional<QUuid>&
 
 // The encoded object, so the QJsonObject form and the stored bytes come
 // from one writer.
-template <typename T>
-QJsonObject objectOf(const T& value)
+template <typename T> QJsonObject objectOf(const T& value)
 {
     JsonWriter out;
     value.write(out);
@@ -73,8 +69,7 @@ QJsonObject objectOf(const T& value)
 }
 
 // The decoder of JSON values: the same bytes through the one reader.
-template <typename T>
-std::optional<T> decodeObject(const QJsonValue& value)
+template <typename T> std::optional<T> decodeObject(const QJsonValue& value)
 {
     if (!value.isObject())
         return std::nullopt;
@@ -137,9 +132,24 @@ bool readRule(JsonReader& in, std::optional<RecurrenceRule>& out)
 }
 
 enum class Field {
-    id, title, emoji, colorIndex, durationIndex, timeIndex, createdAt, // required, in bit order
-    startTime, endTime, isTimerTask, isCompleted, sourceTemplateID, recurrence, recurrenceSeedID,
-    text, deadline, listID, checklist,
+    id,
+    title,
+    emoji,
+    colorIndex,
+    durationIndex,
+    timeIndex,
+    createdAt, // required, in bit order
+    startTime,
+    endTime,
+    isTimerTask,
+    isCompleted,
+    sourceTemplateID,
+    recurrence,
+    recurrenceSeedID,
+    text,
+    deadline,
+    listID,
+    checklist,
 };
 constexpr unsigned kAllRequired = (1u << 7) - 1;
 
@@ -154,18 +164,28 @@ const QHash<QByteArrayView, FieldInfo>& taskFields()
     static const QHash<QByteArrayView, FieldInfo> fields = [] {
         QHash<QByteArrayView, FieldInfo> f;
         const std::pair<const char*, Field> named[] = {
-            {"id", Field::id}, {"title", Field::title}, {"emoji", Field::emoji},
-            {"colorIndex", Field::colorIndex}, {"durationIndex", Field::durationIndex},
-            {"timeIndex", Field::timeIndex}, {"createdAt", Field::createdAt}, {"startTime", Field::startTime},
-            {"endTime", Field::endTime}, {"isTimerTask", Field::isTimerTask}, {"isCompleted", Field::isCompleted},
-            {"sourceTemplateID", Field::sourceTemplateID}, {"recurrence", Field::recurrence},
-            {"recurrenceSeedID", Field::recurrenceSeedID}, {"deadline", Field::deadline}, {"listID", Field::listID},
-            {"checklist", Field::checklist},
+            { "id", Field::id },
+            { "title", Field::title },
+            { "emoji", Field::emoji },
+            { "colorIndex", Field::colorIndex },
+            { "durationIndex", Field::durationIndex },
+            { "timeIndex", Field::timeIndex },
+            { "createdAt", Field::createdAt },
+            { "startTime", Field::startTime },
+            { "endTime", Field::endTime },
+            { "isTimerTask", Field::isTimerTask },
+            { "isCompleted", Field::isCompleted },
+            { "sourceTemplateID", Field::sourceTemplateID },
+            { "recurrence", Field::recurrence },
+            { "recurrenceSeedID", Field::recurrenceSeedID },
+            { "deadline", Field::deadline },
+            { "listID", Field::listID },
+            { "checklist", Field::checklist },
         };
         for (const auto& [key, field] : named)
-            f.insert(QByteArrayView(key), FieldInfo{field});
+            f.insert(QByteArrayView(key), FieldInfo { field });
         for (const TextField& tf : kTextFields)
-            f.insert(QByteArrayView(tf.key), FieldInfo{Field::text, tf.member});
+            f.insert(QByteArrayView(tf.key), FieldInfo { Field::text, tf.member });
         return f;
     }();
     return fields;
@@ -222,7 +242,7 @@ bool readField(const FieldInfo& info, JsonReader& in, Task& t, unsigned& require
 
 const QList<RecurrenceRule::Frequency>& RecurrenceRule::allFrequencies()
 {
-    static const QList<Frequency> all{Frequency::daily, Frequency::weekly, Frequency::monthly, Frequency::yearly};
+    static const QList<Frequency> all { Frequency::daily, Frequency::weekly, Frequency::monthly, Frequency::yearly };
     return all;
 }
 
@@ -269,10 +289,7 @@ void RecurrenceRule::write(JsonWriter& out) const
     out.endObject();
 }
 
-QJsonObject RecurrenceRule::toJson() const
-{
-    return objectOf(*this);
-}
+QJsonObject RecurrenceRule::toJson() const { return objectOf(*this); }
 
 std::optional<RecurrenceRule> RecurrenceRule::fromJson(const QJsonValue& value)
 {
@@ -344,10 +361,7 @@ void ChecklistItem::write(JsonWriter& out) const
     out.endObject();
 }
 
-QJsonObject ChecklistItem::toJson() const
-{
-    return objectOf(*this);
-}
+QJsonObject ChecklistItem::toJson() const { return objectOf(*this); }
 
 std::optional<ChecklistItem> ChecklistItem::fromJson(const QJsonValue& value)
 {
@@ -433,15 +447,9 @@ void Task::write(JsonWriter& out) const
     out.endObject();
 }
 
-QJsonObject Task::toJson() const
-{
-    return objectOf(*this);
-}
+QJsonObject Task::toJson() const { return objectOf(*this); }
 
-std::optional<Task> Task::fromJson(const QJsonValue& value)
-{
-    return decodeObject<Task>(value);
-}
+std::optional<Task> Task::fromJson(const QJsonValue& value) { return decodeObject<Task>(value); }
 
 bool Task::read(JsonReader& in, Task& out)
 {
@@ -523,7 +531,7 @@ std::optional<Task> Task::fromMimeData(const QMimeData* mime)
 {
     if (!mime || !mime->hasFormat(QString::fromLatin1(mimeType)))
         return std::nullopt;
-    QJsonParseError err{};
+    QJsonParseError err {};
     const QJsonDocument doc = QJsonDocument::fromJson(mime->data(QString::fromLatin1(mimeType)), &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;

@@ -5,17 +5,13 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-
 #include <algorithm>
 
 using namespace json;
 
 namespace {
 
-QLatin1String L(const char* s)
-{
-    return QLatin1String(s);
-}
+QLatin1String L(const char* s) { return QLatin1String(s); }
 
 const QHash<QString, QString>& symbolsByExtension()
 {
@@ -25,15 +21,15 @@ const QHash<QString, QString>& symbolsByExtension()
             for (const char* ext : extensions)
                 t.insert(QString::fromLatin1(ext), QString::fromLatin1(symbol));
         };
-        add({"pdf"}, "doc.richtext");
-        add({"png", "jpg", "jpeg", "gif", "heic", "tiff", "bmp", "webp"}, "photo");
-        add({"mov", "mp4", "m4v", "avi", "mkv"}, "film");
-        add({"mp3", "wav", "aac", "m4a", "flac"}, "music.note");
-        add({"zip", "tar", "gz", "dmg"}, "archivebox");
-        add({"doc", "docx", "pages"}, "doc.text");
-        add({"xls", "xlsx", "numbers", "csv"}, "tablecells");
-        add({"ppt", "pptx", "key"}, "rectangle.on.rectangle");
-        add({"swift", "js", "ts", "py", "rb", "go", "rs", "c", "cpp", "h", "json", "xml", "html", "css", "sh"},
+        add({ "pdf" }, "doc.richtext");
+        add({ "png", "jpg", "jpeg", "gif", "heic", "tiff", "bmp", "webp" }, "photo");
+        add({ "mov", "mp4", "m4v", "avi", "mkv" }, "film");
+        add({ "mp3", "wav", "aac", "m4a", "flac" }, "music.note");
+        add({ "zip", "tar", "gz", "dmg" }, "archivebox");
+        add({ "doc", "docx", "pages" }, "doc.text");
+        add({ "xls", "xlsx", "numbers", "csv" }, "tablecells");
+        add({ "ppt", "pptx", "key" }, "rectangle.on.rectangle");
+        add({ "swift", "js", "ts", "py", "rb", "go", "rs", "c", "cpp", "h", "json", "xml", "html", "css", "sh" },
             "chevron.left.forwardslash.chevron.right");
         return t;
     }();
@@ -42,10 +38,7 @@ const QHash<QString, QString>& symbolsByExtension()
 
 } // namespace
 
-QString TaskAttachment::iconName() const
-{
-    return iconNameForFileName(fileName);
-}
+QString TaskAttachment::iconName() const { return iconNameForFileName(fileName); }
 
 QString TaskAttachment::iconNameForFileName(const QString& fileName)
 {
@@ -82,7 +75,7 @@ std::optional<TaskAttachment> TaskAttachment::fromJson(const QJsonValue& value)
         || !readOptional(o.value(L("bookmarkData")), a.bookmarkData, readBytes)
         || !readOptional(o.value(L("syncedFileName")), a.syncedFileName, readString))
         return std::nullopt;
-    a.extra = unknownMembers(o, {"id", "fileName", "bookmarkData", "syncedFileName", "addedAt"});
+    a.extra = unknownMembers(o, { "id", "fileName", "bookmarkData", "syncedFileName", "addedAt" });
     return a;
 }
 
@@ -102,7 +95,7 @@ QByteArray encode(const AttachmentMap& map)
 
 std::optional<AttachmentMap> decode(const QByteArray& bytes)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
@@ -174,7 +167,7 @@ bool decode(QByteArrayView bytes, AttachmentMap& map, Unreadable& unreadable)
         in.reset(at);
         if (!in.skip())
             return false;
-        kept.members.append({name, in.slice(at.position, in.offset()).toByteArray()});
+        kept.members.append({ name, in.slice(at.position, in.offset()).toByteArray() });
     }
     if (in.failed() || !in.atEnd())
         return false;
@@ -191,7 +184,7 @@ QByteArray encode(const AttachmentMap& map, const Unreadable& unreadable)
             tasks.append(it.key());
     QList<std::pair<QString, QUuid>> named;
     for (const QUuid& id : std::as_const(tasks))
-        named.append({uuidText(id), id});
+        named.append({ uuidText(id), id });
     std::sort(named.begin(), named.end());
     static const QList<KeptElement> none;
     JsonWriter out;
@@ -202,7 +195,7 @@ QByteArray encode(const AttachmentMap& map, const Unreadable& unreadable)
         const auto kept = unreadable.attachments.constFind(id);
         out.beginArray();
         out.elements(list.size(), kept == unreadable.attachments.cend() ? none : *kept,
-                     [&](qsizetype i) { out.value(list.at(i).toJson()); });
+            [&](qsizetype i) { out.value(list.at(i).toJson()); });
         out.endArray();
     }
     for (const auto& [name, raw] : unreadable.members) {

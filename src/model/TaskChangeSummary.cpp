@@ -22,10 +22,7 @@ QString rescheduleLine(const std::optional<QDateTime>& oldStart, const std::opti
     return line;
 }
 
-bool hasChatLink(const Task& task)
-{
-    return task.slackMessageTS.has_value() || task.discordMessageID.has_value();
-}
+bool hasChatLink(const Task& task) { return task.slackMessageTS.has_value() || task.discordMessageID.has_value(); }
 
 } // namespace
 
@@ -33,8 +30,8 @@ namespace changesummary {
 
 const DateFormat& changeTimeFormatter()
 {
-    static const DateFormat formatter =
-        DateFormat::withPattern(QStringLiteral("EEE, MMM d 'at' h:mm a"), QStringLiteral("en_US_POSIX"));
+    static const DateFormat formatter
+        = DateFormat::withPattern(QStringLiteral("EEE, MMM d 'at' h:mm a"), QStringLiteral("en_US_POSIX"));
     return formatter;
 }
 
@@ -48,7 +45,7 @@ QString chatDurationText(qint64 minutes)
 }
 
 bool hasChangeLines(const Task* old, std::optional<bool> completed, const std::optional<QDateTime>& newStart,
-                    const std::optional<QDateTime>& newEnd)
+    const std::optional<QDateTime>& newEnd)
 {
     if (!old || completed == true)
         return false;
@@ -60,7 +57,7 @@ bool hasChangeLines(const Task* old, std::optional<bool> completed, const std::o
 }
 
 QStringList changeLines(const Task* old, std::optional<bool> completed, const std::optional<QDateTime>& newStart,
-                        const std::optional<QDateTime>& newEnd)
+    const std::optional<QDateTime>& newEnd)
 {
     if (!old || !hasChatLink(*old) || completed == true)
         return {};

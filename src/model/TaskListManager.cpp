@@ -68,9 +68,9 @@ void TaskListManager::load()
         return;
     }
     if (!unreadable.isEmpty())
-        qCWarning(lcStore).noquote()
-            << QStringLiteral("[TaskListManager] %1 stored list(s) could not be read; they are kept as stored")
-                   .arg(unreadable.size());
+        qCWarning(lcStore).noquote() << QStringLiteral(
+            "[TaskListManager] %1 stored list(s) could not be read; they are kept as stored")
+                                            .arg(unreadable.size());
     m_lists = std::move(loaded);
     m_unreadable = std::move(unreadable);
 }

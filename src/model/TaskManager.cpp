@@ -13,14 +13,8 @@
 
 namespace {
 TaskManager* g_shared = nullptr;
-QString key(const char* k)
-{
-    return QString::fromLatin1(k);
-}
-QString recordType()
-{
-    return QString::fromLatin1(Task::cloudRecordType);
-}
+QString key(const char* k) { return QString::fromLatin1(k); }
+QString recordType() { return QString::fromLatin1(Task::cloudRecordType); }
 } // namespace
 
 TaskManager::TaskManager(Defaults& defaults, Clock& clock, QObject* parent, Loading loading)
@@ -46,10 +40,7 @@ TaskManager::~TaskManager()
         g_shared = nullptr;
 }
 
-TaskManager& TaskManager::shared()
-{
-    return createShared(Loading::now);
-}
+TaskManager& TaskManager::shared() { return createShared(Loading::now); }
 
 TaskManager& TaskManager::createShared(Loading loading)
 {
@@ -58,10 +49,7 @@ TaskManager& TaskManager::createShared(Loading loading)
     return *g_shared;
 }
 
-void TaskManager::setOutbox(SyncOutbox* outbox)
-{
-    m_outbox = outbox ? outbox : &SyncOutbox::none();
-}
+void TaskManager::setOutbox(SyncOutbox* outbox) { m_outbox = outbox ? outbox : &SyncOutbox::none(); }
 
 const Task* TaskManager::task(const QUuid& id) const
 {
@@ -69,10 +57,7 @@ const Task* TaskManager::task(const QUuid& id) const
     return i < 0 ? nullptr : &m_tasks.at(i);
 }
 
-qsizetype TaskManager::indexOf(const QUuid& id) const
-{
-    return m_index.value(id, -1);
-}
+qsizetype TaskManager::indexOf(const QUuid& id) const { return m_index.value(id, -1); }
 
 // --- The list and its publication --------------------------------------------
 
@@ -188,7 +173,7 @@ void TaskManager::report(const QUuid& id, bool deletion)
         return;
     }
     m_heldReports.removeIf([&](const std::pair<QUuid, bool>& r) { return r.first == id; });
-    m_heldReports.append({id, deletion});
+    m_heldReports.append({ id, deletion });
 }
 
 void TaskManager::flushReports()
@@ -228,9 +213,9 @@ void TaskManager::adoptStored(Stored stored)
         stored.unreadable.clear();
     }
     if (!stored.unreadable.isEmpty())
-        qCWarning(lcStore).noquote()
-            << QStringLiteral("[TaskManager] %1 stored task(s) could not be read; they are kept as stored")
-                   .arg(stored.unreadable.size());
+        qCWarning(lcStore).noquote() << QStringLiteral(
+            "[TaskManager] %1 stored task(s) could not be read; they are kept as stored")
+                                            .arg(stored.unreadable.size());
     m_unreadable = std::move(stored.unreadable);
     // Changes made before the list came in stay, after it.
     QList<Task> early = std::exchange(m_tasks, std::move(stored.tasks));
@@ -273,7 +258,8 @@ void TaskManager::finishBackgroundLoad()
         early.insert(task.id);
     adoptStored(std::exchange(m_parsed, {}));
     m_loaded = true;
-    qCInfo(lcStore).noquote() << QStringLiteral("[TaskManager] %1 stored tasks loaded").arg(m_tasks.size() - early.size());
+    qCInfo(lcStore).noquote()
+        << QStringLiteral("[TaskManager] %1 stored tasks loaded").arg(m_tasks.size() - early.size());
     // The tasks added meanwhile were announced when they came.
     for (const Task& task : std::as_const(m_tasks))
         if (!early.contains(task.id))
@@ -333,10 +319,7 @@ void TaskManager::saveNow()
     m_outbox->flush(recordType());
 }
 
-void TaskManager::beginBatch()
-{
-    ++m_batchDepth;
-}
+void TaskManager::beginBatch() { ++m_batchDepth; }
 
 void TaskManager::endBatch()
 {
@@ -363,7 +346,8 @@ void TaskManager::observeLifecycle()
                 saveNow();
         });
         // Session logout: the session manager may kill us right after this.
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this] { saveNow(); }, Qt::DirectConnection);
+        connect(
+            gui, &QGuiApplication::commitDataRequest, this, [this] { saveNow(); }, Qt::DirectConnection);
     }
 }
 
@@ -439,7 +423,7 @@ void TaskManager::removeFetched(const QUuid& id)
     // The files go first, while the task that names them still exists.
     if (m_neighbours.attachments)
         m_neighbours.attachments->removeAll(id);
-    if (removeAll({id}) == 0)
+    if (removeAll({ id }) == 0)
         return;
     publish();
     scheduleSave();

@@ -149,7 +149,7 @@ public:
     // thread, then its Discord message (both from the stored task); the store;
     // the Notion write-back of the new time; the save; the cloud report.
     void commitTimeChange(const QUuid& id, std::optional<bool> completed, const std::optional<QDateTime>& newStart,
-                          const std::optional<QDateTime>& newEnd);
+        const std::optional<QDateTime>& newEnd);
     // The same sequence around any edit of the stored task (the editor's
     // save); false when no task has the id.
     bool commitEdit(const QUuid& id, const std::function<void(Task&)>& edit);

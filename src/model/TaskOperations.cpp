@@ -4,7 +4,6 @@
 #include "model/FreeSlots.h"
 #include "model/TaskChangeSummary.h"
 #include "model/TaskManager.h"
-
 #include "platform/DateFormat.h"
 
 #include <algorithm>
@@ -141,8 +140,8 @@ void TaskManager::moveToTomorrow(const QUuid& id)
 
     // Completed tasks count; intervals that only touch do not collide.
     const bool collides = std::any_of(m_tasks.cbegin(), m_tasks.cend(), [&](const Task& other) {
-        return other.id != id && other.startTime && other.endTime && *other.startTime < newEnd
-            && *other.endTime > newStart;
+        return other.id != id && other.startTime && other.endTime
+            && *other.startTime<newEnd&& * other.endTime> newStart;
     });
 
     QDateTime target = newStart;
@@ -217,13 +216,14 @@ void TaskManager::updateNotes(const QUuid& id, const QString& notes)
 
 void TaskManager::setTranscript(const QUuid& id, const std::optional<QString>& transcript)
 {
-    editTask(id, [&](Task& t) { t.transcript = transcript; }, false);
+    editTask(
+        id, [&](Task& t) { t.transcript = transcript; }, false);
 }
 
 void TaskManager::setDelegationLog(const QUuid& id, const QString& log)
 {
-    editTask(id, [&](Task& t) { t.delegationLog = log.isEmpty() ? std::nullopt : std::optional<QString>(log); },
-             false);
+    editTask(
+        id, [&](Task& t) { t.delegationLog = log.isEmpty() ? std::nullopt : std::optional<QString>(log); }, false);
 }
 
 void TaskManager::setDeadline(const QUuid& id, const std::optional<QDateTime>& deadline)
@@ -269,7 +269,7 @@ void TaskManager::clearList(const QUuid& listIDArg)
 // --- The commit sequence -----------------------------------------------------------
 
 void TaskManager::commitTimeChange(const QUuid& id, std::optional<bool> completed,
-                                   const std::optional<QDateTime>& startArg, const std::optional<QDateTime>& endArg)
+    const std::optional<QDateTime>& startArg, const std::optional<QDateTime>& endArg)
 {
     // Callers may pass the stored task's own fields; keep copies.
     const std::optional<QDateTime> newStart = startArg;

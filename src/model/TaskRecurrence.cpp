@@ -7,7 +7,6 @@
 
 #include "model/TaskManager.h"
 #include "model/UserCalendar.h"
-
 #include "platform/CloudKeyValueStore.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
@@ -17,29 +16,19 @@
 
 namespace {
 
-
-QString scheduledKey()
-{
-    return QString::fromLatin1(TaskRecurrence::recurrenceScheduledKey);
-}
+QString scheduledKey() { return QString::fromLatin1(TaskRecurrence::recurrenceScheduledKey); }
 
 // A dictionary of texts to texts, or nothing usable at all.
 QHash<QString, QString> textMap(const QVariant& stored) { return typedvalue::textEntries(stored); }
 
-QString seedPrefix(const QUuid& seedID)
-{
-    return json::uuidText(seedID) + QLatin1Char(':');
-}
+QString seedPrefix(const QUuid& seedID) { return json::uuidText(seedID) + QLatin1Char(':'); }
 
 QString scheduleKey(const QString& prefix, const QDateTime& dayStart)
 {
     return prefix + TaskRecurrence::dayKeyFormatter().format(dayStart);
 }
 
-bool isSeed(const Task& task)
-{
-    return task.recurrence && task.startTime && task.endTime;
-}
+bool isSeed(const Task& task) { return task.recurrence && task.startTime && task.endTime; }
 
 Task makeOccurrence(const Task& seed, const QDateTime& start, qint64 lengthSecs, const QDateTime& now)
 {
@@ -62,10 +51,7 @@ struct SeedDay {
     QDate date;
     friend bool operator==(const SeedDay&, const SeedDay&) = default;
 };
-size_t qHash(const SeedDay& d, size_t seed = 0) noexcept
-{
-    return qHashMulti(seed, d.seed, d.date.toJulianDay());
-}
+size_t qHash(const SeedDay& d, size_t seed = 0) noexcept { return qHashMulti(seed, d.seed, d.date.toJulianDay()); }
 
 } // namespace
 
@@ -93,16 +79,12 @@ TaskRecurrence& TaskRecurrence::of(TaskManager& tasks)
     return *new TaskRecurrence(tasks);
 }
 
-TaskRecurrence& TaskRecurrence::shared()
-{
-    return of(TaskManager::shared());
-}
+TaskRecurrence& TaskRecurrence::shared() { return of(TaskManager::shared()); }
 
 const DateFormat& TaskRecurrence::dayKeyFormatter()
 {
-    static const DateFormat formatter = DateFormat::withPattern(QStringLiteral("yyyy-MM-dd"),
-                                                                QStringLiteral("en_US_POSIX"),
-                                                                QTimeZone::systemTimeZone());
+    static const DateFormat formatter = DateFormat::withPattern(
+        QStringLiteral("yyyy-MM-dd"), QStringLiteral("en_US_POSIX"), QTimeZone::systemTimeZone());
     return formatter;
 }
 
@@ -210,9 +192,9 @@ void TaskRecurrence::materializeRecurrences(int days)
         fields.emoji = t.emoji;
         fields.colorIndex = t.colorIndex;
         fields.durationIndex = t.durationIndex;
-        seeds.append({fields, *t.recurrence, logicalday::start(*t.startTime, minutes),
-                      logicalday::dateOf(*t.startTime, minutes), calendar.local(*t.startTime).time(),
-                      t.startTime->secsTo(*t.endTime), seedPrefix(t.id)});
+        seeds.append({ fields, *t.recurrence, logicalday::start(*t.startTime, minutes),
+            logicalday::dateOf(*t.startTime, minutes), calendar.local(*t.startTime).time(),
+            t.startTime->secsTo(*t.endTime), seedPrefix(t.id) });
     }
 
     // The days, by calendar date: moving a day start's wall time instead would
@@ -227,7 +209,7 @@ void TaskRecurrence::materializeRecurrences(int days)
         const QDate date = today.addDays(offset);
         const QDateTime start = logicalday::boundaryOf(date, minutes);
         if (start.isValid())
-            candidates.append({date, start, dayKeyFormatter().format(start)});
+            candidates.append({ date, start, dayKeyFormatter().format(start) });
     }
 
     // Which seed already has a task on which date; built on the first day
@@ -237,7 +219,7 @@ void TaskRecurrence::materializeRecurrences(int days)
         existing.emplace();
         for (const Task& t : m_tasks.tasks())
             if (t.recurrenceSeedID && t.startTime)
-                existing->insert({*t.recurrenceSeedID, calendar.date(*t.startTime)});
+                existing->insert({ *t.recurrenceSeedID, calendar.date(*t.startTime) });
     };
 
     {
@@ -256,7 +238,7 @@ void TaskRecurrence::materializeRecurrences(int days)
                     continue;
                 if (!existing)
                     buildExisting();
-                if (existing->contains({seed.fields.id, day.date})) {
+                if (existing->contains({ seed.fields.id, day.date })) {
                     scheduled.insert(key, QStringLiteral("1"));
                     continue;
                 }
@@ -265,7 +247,7 @@ void TaskRecurrence::materializeRecurrences(int days)
                 if (!start)
                     continue;
                 m_tasks.addTask(makeOccurrence(seed.fields, *start, seed.length, now));
-                existing->insert({seed.fields.id, day.date});
+                existing->insert({ seed.fields.id, day.date });
                 scheduled.insert(key, QStringLiteral("1"));
             }
         }

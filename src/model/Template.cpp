@@ -5,17 +5,13 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-
 #include <algorithm>
 
 using namespace json;
 
 namespace {
 
-QLatin1String L(const char* s)
-{
-    return QLatin1String(s);
-}
+QLatin1String L(const char* s) { return QLatin1String(s); }
 
 std::optional<QDateTime> parseBlockTime(const QString& text)
 {
@@ -31,7 +27,8 @@ std::optional<QDateTime> parseBlockTime(const QString& text)
 
 const DateFormat& TemplateBlock::timeFormatter()
 {
-    static const DateFormat formatter = DateFormat::withPattern(QStringLiteral("h:mm a"), QStringLiteral("en_US_POSIX"));
+    static const DateFormat formatter
+        = DateFormat::withPattern(QStringLiteral("h:mm a"), QStringLiteral("en_US_POSIX"));
     return formatter;
 }
 
@@ -61,9 +58,13 @@ qint64 TemplateBlock::durationMinutes() const
 
 QJsonObject TemplateBlock::toJson() const
 {
-    QJsonObject o{
-        {L("id"), uuidValue(id)},       {L("title"), title},         {L("emoji"), emoji},
-        {L("colorIndex"), colorIndex}, {L("startTime"), startTime}, {L("endTime"), endTime},
+    QJsonObject o {
+        { L("id"), uuidValue(id) },
+        { L("title"), title },
+        { L("emoji"), emoji },
+        { L("colorIndex"), colorIndex },
+        { L("startTime"), startTime },
+        { L("endTime"), endTime },
     };
     addMembers(o, extra);
     return o;
@@ -77,10 +78,9 @@ std::optional<TemplateBlock> TemplateBlock::fromJson(const QJsonValue& value)
     TemplateBlock b;
     if (!readRequired(o, "id", b.id, readUuid) || !readRequired(o, "title", b.title, readString)
         || !readRequired(o, "emoji", b.emoji, readString) || !readRequired(o, "colorIndex", b.colorIndex, readInt)
-        || !readRequired(o, "startTime", b.startTime, readString)
-        || !readRequired(o, "endTime", b.endTime, readString))
+        || !readRequired(o, "startTime", b.startTime, readString) || !readRequired(o, "endTime", b.endTime, readString))
         return std::nullopt;
-    b.extra = unknownMembers(o, {"id", "title", "emoji", "colorIndex", "startTime", "endTime"});
+    b.extra = unknownMembers(o, { "id", "title", "emoji", "colorIndex", "startTime", "endTime" });
     return b;
 }
 
@@ -88,16 +88,12 @@ std::optional<TemplateBlock> TemplateBlock::fromJson(const QJsonValue& value)
 
 QList<TemplateBlock> Template::sortedByStart(QList<TemplateBlock> blocks)
 {
-    std::stable_sort(blocks.begin(), blocks.end(), [](const TemplateBlock& a, const TemplateBlock& b) {
-        return a.startMinutes() < b.startMinutes();
-    });
+    std::stable_sort(blocks.begin(), blocks.end(),
+        [](const TemplateBlock& a, const TemplateBlock& b) { return a.startMinutes() < b.startMinutes(); });
     return blocks;
 }
 
-QList<TemplateBlock> Template::sortedBlocks() const
-{
-    return sortedByStart(blocks);
-}
+QList<TemplateBlock> Template::sortedBlocks() const { return sortedByStart(blocks); }
 
 QList<DatedBlock> Template::datedBlocks(const QDateTime& day) const
 {
@@ -116,7 +112,7 @@ QList<DatedBlock> Template::datedBlocks(const QDateTime& day) const
         // Never moved to the next day: an end before the start stays before it.
         if (!end.isValid())
             end = start.addSecs(1800);
-        out.append({block, start, end});
+        out.append({ block, start, end });
     }
     return out;
 }
@@ -131,9 +127,12 @@ QJsonObject Template::toJson() const
     QJsonArray dayArray;
     for (qint64 d : days)
         dayArray.append(d);
-    QJsonObject o{
-        {L("id"), uuidValue(id)},         {L("name"), name},         {L("blocks"), blockArray},
-        {L("routineDays"), dayArray},     {L("isActive"), isActive},
+    QJsonObject o {
+        { L("id"), uuidValue(id) },
+        { L("name"), name },
+        { L("blocks"), blockArray },
+        { L("routineDays"), dayArray },
+        { L("isActive"), isActive },
     };
     addMembers(o, extra);
     return o;
@@ -167,13 +166,13 @@ std::optional<Template> Template::fromJson(const QJsonValue& value)
     const QJsonValue active = o.value(L("isActive"));
     if (!isAbsent(active) && !readBool(active, t.isActive))
         return std::nullopt;
-    t.extra = unknownMembers(o, {"id", "name", "blocks", "routineDays", "isActive"});
+    t.extra = unknownMembers(o, { "id", "name", "blocks", "routineDays", "isActive" });
     return t;
 }
 
 QList<Template> Template::listFromJson(const QByteArray& bytes, bool* ok)
 {
-    QJsonParseError err{};
+    QJsonParseError err {};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
     if (err.error != QJsonParseError::NoError || !doc.isArray()) {
         *ok = false;

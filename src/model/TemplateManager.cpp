@@ -5,8 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
-#include "platform/Log.h"
 #include "platform/JsonCoding.h"
+#include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -18,15 +18,9 @@ namespace {
 
 TemplateManager* g_shared = nullptr;
 
-QString key(const char* k)
-{
-    return QString::fromLatin1(k);
-}
+QString key(const char* k) { return QString::fromLatin1(k); }
 
-QLatin1String L(const char* s)
-{
-    return QLatin1String(s);
-}
+QLatin1String L(const char* s) { return QLatin1String(s); }
 
 // The one-block templates of the first stored format.
 struct LegacyTemplate {
@@ -51,8 +45,7 @@ std::optional<LegacyTemplate> legacyFromJson(const QJsonValue& value)
         || !readRequired(o, "emoji", t.emoji, readString)
         || !readOptional(o.value(L("iconImage")), iconImage, readString)
         || !readRequired(o, "colorKey", t.colorKey, readString) || !readRequired(o, "duration", duration, readInt)
-        || !readRequired(o, "startTime", t.startTime, readString)
-        || !readRequired(o, "endTime", t.endTime, readString))
+        || !readRequired(o, "startTime", t.startTime, readString) || !readRequired(o, "endTime", t.endTime, readString))
         return std::nullopt;
     if (!readIntSet(o.value(L("routineDays")), t.routineDays))
         return std::nullopt;
@@ -61,7 +54,7 @@ std::optional<LegacyTemplate> legacyFromJson(const QJsonValue& value)
 
 std::optional<QList<LegacyTemplate>> legacyListFromJson(const QByteArray& bytes)
 {
-    QJsonParseError err{};
+    QJsonParseError err {};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
     if (err.error != QJsonParseError::NoError || !doc.isArray())
         return std::nullopt;
@@ -77,8 +70,8 @@ std::optional<QList<LegacyTemplate>> legacyListFromJson(const QByteArray& bytes)
 
 qint64 colorIndexForLegacyKey(const QString& colorKey)
 {
-    static const QStringList names{QStringLiteral("red"), QStringLiteral("blue"), QStringLiteral("green"),
-                                   QStringLiteral("yellow"), QStringLiteral("purple")};
+    static const QStringList names { QStringLiteral("red"), QStringLiteral("blue"), QStringLiteral("green"),
+        QStringLiteral("yellow"), QStringLiteral("purple") };
     const qsizetype i = names.indexOf(colorKey);
     return i < 0 ? 0 : i;
 }
@@ -95,7 +88,7 @@ Template migrate(const LegacyTemplate& legacy)
     Template t;
     t.id = legacy.id;
     t.name = legacy.title;
-    t.blocks = {block};
+    t.blocks = { block };
     t.routineDays = legacy.routineDays;
     t.isActive = true;
     return t;
@@ -122,16 +115,15 @@ TemplateManager::~TemplateManager()
 TemplateManager& TemplateManager::shared()
 {
     if (!g_shared)
-        g_shared = new TemplateManager(Defaults::standard(), Clock::shared(), TaskManager::shared(),
-                                       QCoreApplication::instance());
+        g_shared = new TemplateManager(
+            Defaults::standard(), Clock::shared(), TaskManager::shared(), QCoreApplication::instance());
     return *g_shared;
 }
 
 const DateFormat& TemplateManager::dayKeyFormatter()
 {
-    static const DateFormat formatter = DateFormat::withPattern(QStringLiteral("yyyy-MM-dd-HH"),
-                                                                QStringLiteral("en_US_POSIX"),
-                                                                QTimeZone::systemTimeZone());
+    static const DateFormat formatter = DateFormat::withPattern(
+        QStringLiteral("yyyy-MM-dd-HH"), QStringLiteral("en_US_POSIX"), QTimeZone::systemTimeZone());
     return formatter;
 }
 
@@ -153,7 +145,7 @@ QList<Template> TemplateManager::defaultTemplates()
         block("Tea and break", QStringLiteral("🫖"), 3, "11:00 AM", "11:30 AM"),
         block("Emails and admin", QString(), 2, "11:30 AM", "11:50 AM"),
     };
-    return {routine};
+    return { routine };
 }
 
 void TemplateManager::load()
@@ -166,9 +158,9 @@ void TemplateManager::load()
         if (stored.metaType().id() == QMetaType::QByteArray
             && Template::readList(stored.toByteArray(), list, unreadable)) {
             if (!unreadable.isEmpty())
-                qCWarning(lcStore).noquote()
-                    << QStringLiteral("[TemplateManager] %1 stored template(s) could not be read; they are kept as stored")
-                           .arg(unreadable.size());
+                qCWarning(lcStore).noquote() << QStringLiteral(
+                    "[TemplateManager] %1 stored template(s) could not be read; they are kept as stored")
+                                                    .arg(unreadable.size());
             // None readable: the built-in routine, with the others kept for the save.
             if (list.isEmpty() && !unreadable.isEmpty())
                 list = defaultTemplates();
@@ -200,20 +192,11 @@ void TemplateManager::publish(QList<Template> templates)
     emit templatesChanged(m_templates);
 }
 
-void TemplateManager::setTemplates(QList<Template> templates)
-{
-    publish(std::move(templates));
-}
+void TemplateManager::setTemplates(QList<Template> templates) { publish(std::move(templates)); }
 
-void TemplateManager::save()
-{
-    m_defaults.set(key(storageKey), Template::listToJson(m_templates, m_unreadable));
-}
+void TemplateManager::save() { m_defaults.set(key(storageKey), Template::listToJson(m_templates, m_unreadable)); }
 
-void TemplateManager::setOutbox(SyncOutbox* outbox)
-{
-    m_outbox = outbox ? outbox : &SyncOutbox::none();
-}
+void TemplateManager::setOutbox(SyncOutbox* outbox) { m_outbox = outbox ? outbox : &SyncOutbox::none(); }
 
 void TemplateManager::addTemplate(const Template& item)
 {
@@ -226,8 +209,8 @@ void TemplateManager::addTemplate(const Template& item)
 
 void TemplateManager::updateTemplate(const Template& item)
 {
-    const auto it = std::find_if(m_templates.cbegin(), m_templates.cend(),
-                                 [&](const Template& t) { return t.id == item.id; });
+    const auto it
+        = std::find_if(m_templates.cbegin(), m_templates.cend(), [&](const Template& t) { return t.id == item.id; });
     if (it == m_templates.cend())
         return;
     QList<Template> list = m_templates;

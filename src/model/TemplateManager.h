@@ -70,8 +70,8 @@ public:
     void clearScheduledMarker(const Template& routine);
     // Deletes a routine's tasks from today's logical start on, on the given weekdays.
     // An empty emoji means the routine default "📋".
-    void removeRoutineTasks(const QUuid& templateID, const QSet<qint64>& weekdays, const QString& name,
-                            const QString& emoji);
+    void removeRoutineTasks(
+        const QUuid& templateID, const QSet<qint64>& weekdays, const QString& name, const QString& emoji);
 
 signals:
     // After every change of the list, with the new list.

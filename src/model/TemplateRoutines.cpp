@@ -2,10 +2,9 @@
 // logical days as tasks. A marker per routine and day keeps a routine from
 // being put on a day twice, so tasks the user deleted stay deleted.
 
-#include "model/TemplateManager.h"
-
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
+#include "model/TemplateManager.h"
 #include "model/UserCalendar.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
@@ -82,8 +81,7 @@ void TemplateManager::applyScheduledRoutines(const QDateTime& moment)
         // Tasks of the routine already there (from another machine, or before the
         // markers existed): no marker, so a later pass looks again.
         const bool present = std::any_of(m_tasks.tasks().cbegin(), m_tasks.tasks().cend(), [&](const Task& t) {
-            return t.startTime && *t.startTime >= dayStart && *t.startTime < dayEnd
-                && t.sourceTemplateID == routine.id;
+            return t.startTime && *t.startTime >= dayStart && *t.startTime < dayEnd && t.sourceTemplateID == routine.id;
         });
         if (present)
             continue;
@@ -188,8 +186,8 @@ void TemplateManager::clearScheduledMarker(const Template& routine)
     writeMap(legacyScheduledKey, legacy);
 }
 
-void TemplateManager::removeRoutineTasks(const QUuid& templateID, const QSet<qint64>& weekdays, const QString& name,
-                                         const QString& emoji)
+void TemplateManager::removeRoutineTasks(
+    const QUuid& templateID, const QSet<qint64>& weekdays, const QString& name, const QString& emoji)
 {
     const QString routineEmoji = emoji.isEmpty() ? QStringLiteral("📋") : emoji;
     const UserCalendar calendar = UserCalendar::current();
@@ -200,9 +198,8 @@ void TemplateManager::removeRoutineTasks(const QUuid& templateID, const QSet<qin
         if (!t.startTime || *t.startTime < today || !weekdays.contains(calendar.weekday(*t.startTime) - 1))
             continue;
         // Tasks made before routines carried their template id are known by name and emoji.
-        const bool belongs = t.sourceTemplateID
-            ? *t.sourceTemplateID == templateID
-            : !name.isEmpty() && t.title == name && t.emoji == routineEmoji;
+        const bool belongs = t.sourceTemplateID ? *t.sourceTemplateID == templateID
+                                                : !name.isEmpty() && t.title == name && t.emoji == routineEmoji;
         if (belongs)
             doomed.append(t.id);
     }

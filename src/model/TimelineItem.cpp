@@ -9,10 +9,7 @@ TimelineItem TimelineItem::event(GoogleCalendarEvent event)
     return TimelineItem(Value(std::in_place_index<0>, std::move(event)));
 }
 
-TimelineItem TimelineItem::task(Task task)
-{
-    return TimelineItem(Value(std::in_place_index<1>, std::move(task)));
-}
+TimelineItem TimelineItem::task(Task task) { return TimelineItem(Value(std::in_place_index<1>, std::move(task))); }
 
 TimelineItem TimelineItem::notionTodo(NotionTodo todo)
 {
@@ -54,5 +51,5 @@ QDateTime TimelineItem::distantFuture()
 void sortTimeline(QList<TimelineItem>& items)
 {
     std::stable_sort(items.begin(), items.end(),
-                     [](const TimelineItem& a, const TimelineItem& b) { return a.startDate() < b.startDate(); });
+        [](const TimelineItem& a, const TimelineItem& b) { return a.startDate() < b.startDate(); });
 }

@@ -11,10 +11,7 @@ UserCalendar::UserCalendar(QTimeZone zone, Qt::DayOfWeek firstWeekday)
 {
 }
 
-UserCalendar UserCalendar::current()
-{
-    return UserCalendar(QTimeZone::systemTimeZone(), QLocale().firstDayOfWeek());
-}
+UserCalendar UserCalendar::current() { return UserCalendar(QTimeZone::systemTimeZone(), QLocale().firstDayOfWeek()); }
 
 QDateTime UserCalendar::local(const QDateTime& moment) const
 {
@@ -23,10 +20,7 @@ QDateTime UserCalendar::local(const QDateTime& moment) const
     return moment.toTimeZone(m_zone);
 }
 
-QDate UserCalendar::date(const QDateTime& moment) const
-{
-    return local(moment).date();
-}
+QDate UserCalendar::date(const QDateTime& moment) const { return local(moment).date(); }
 
 int UserCalendar::weekday(const QDateTime& moment) const
 {
@@ -34,10 +28,7 @@ int UserCalendar::weekday(const QDateTime& moment) const
     return date(moment).dayOfWeek() % 7 + 1;
 }
 
-bool UserCalendar::isSameDay(const QDateTime& a, const QDateTime& b) const
-{
-    return date(a) == date(b);
-}
+bool UserCalendar::isSameDay(const QDateTime& a, const QDateTime& b) const { return date(a) == date(b); }
 
 QDateTime UserCalendar::startOfDay(QDate date) const
 {
@@ -52,10 +43,7 @@ QDate UserCalendar::startOfWeek(QDate date) const
     return date.addDays(-back);
 }
 
-QDateTime UserCalendar::startOfWeek(const QDateTime& moment) const
-{
-    return startOfDay(startOfWeek(date(moment)));
-}
+QDateTime UserCalendar::startOfWeek(const QDateTime& moment) const { return startOfDay(startOfWeek(date(moment))); }
 
 QDateTime UserCalendar::startOfMonth(const QDateTime& moment) const
 {
@@ -71,8 +59,8 @@ std::optional<QDateTime> UserCalendar::at(QDate date, int hour, int minute) cons
     return result;
 }
 
-std::optional<qint64> UserCalendar::wholeUnits(const QDateTime& from, const QDateTime& to, qint64 estimate,
-                                               QDate (*step)(QDate, qint64)) const
+std::optional<qint64> UserCalendar::wholeUnits(
+    const QDateTime& from, const QDateTime& to, qint64 estimate, QDate (*step)(QDate, qint64)) const
 {
     // Compared as wall-clock readings: moving `from` by k units keeps its time
     // of day, whatever the length of the days in between.

@@ -43,8 +43,8 @@ public:
     QDate startOfWeek(QDate date) const;
 
 private:
-    std::optional<qint64> wholeUnits(const QDateTime& from, const QDateTime& to, qint64 estimate,
-                                     QDate (*step)(QDate, qint64)) const;
+    std::optional<qint64> wholeUnits(
+        const QDateTime& from, const QDateTime& to, qint64 estimate, QDate (*step)(QDate, qint64)) const;
 
     QTimeZone m_zone;
     Qt::DayOfWeek m_firstWeekday;

@@ -1,7 +1,6 @@
 #include "platform/Clock.h"
 
 #include <QTimer>
-
 #include <algorithm>
 #include <limits>
 
@@ -25,20 +24,11 @@ Clock::~Clock()
         g_shared = nullptr;
 }
 
-Clock& Clock::shared()
-{
-    return g_shared ? *g_shared : *systemClock();
-}
+Clock& Clock::shared() { return g_shared ? *g_shared : *systemClock(); }
 
-void Clock::setShared(Clock* clock)
-{
-    g_shared = clock;
-}
+void Clock::setShared(Clock* clock) { g_shared = clock; }
 
-QDateTime Clock::now() const
-{
-    return QDateTime::currentDateTime();
-}
+QDateTime Clock::now() const { return QDateTime::currentDateTime(); }
 
 Clock::Token Clock::callAfter(qint64 delayMs, QObject* context, std::function<void()> fn)
 {
@@ -68,10 +58,7 @@ void Clock::cancel(Token token)
     }
 }
 
-bool Clock::isPending(Token token) const
-{
-    return m_timers.contains(token);
-}
+bool Clock::isPending(Token token) const { return m_timers.contains(token); }
 
 ManualClock::ManualClock(QDateTime start, QObject* parent)
     : Clock(parent)
@@ -83,7 +70,8 @@ Clock::Token ManualClock::callAfter(qint64 delayMs, QObject* context, std::funct
 {
     const Token token = m_nextToken++;
     const qint64 due = m_now.toMSecsSinceEpoch() + qMax<qint64>(0, delayMs);
-    m_calls.emplace(std::make_pair(due, token), Call{token, QPointer<QObject>(context), context != nullptr, std::move(fn)});
+    m_calls.emplace(
+        std::make_pair(due, token), Call { token, QPointer<QObject>(context), context != nullptr, std::move(fn) });
     return token;
 }
 
@@ -130,10 +118,7 @@ ClockTimer::ClockTimer(QObject* parent)
 {
 }
 
-ClockTimer::~ClockTimer()
-{
-    stop();
-}
+ClockTimer::~ClockTimer() { stop(); }
 
 void ClockTimer::start(qint64 ms)
 {

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
-
 #include <algorithm>
 #include <cmath>
 
@@ -81,10 +80,7 @@ CloudKeyValueStore& CloudKeyValueStore::shared()
     return *g_shared;
 }
 
-void CloudKeyValueStore::setShared(CloudKeyValueStore* store)
-{
-    g_shared = store;
-}
+void CloudKeyValueStore::setShared(CloudKeyValueStore* store) { g_shared = store; }
 
 void CloudKeyValueStore::load()
 {
@@ -138,7 +134,7 @@ void CloudKeyValueStore::load()
             QString name;
             keysAreText = JsonReader::keyText(key, name) && keysAreText;
             if (in.skip())
-                others.append({name, in.slice(at.position, in.offset()).toByteArray()});
+                others.append({ name, in.slice(at.position, in.offset()).toByteArray() });
             continue;
         }
         if (!in.failed() && in.offset() == at.position)
@@ -172,17 +168,15 @@ void CloudKeyValueStore::load()
     if (!m_unreadable.isEmpty()) {
         QStringList names = m_unreadable.keys();
         names.sort();
-        qCWarning(lcSettings).noquote() << QStringLiteral("[CloudKeyValueStore] %1 cached entr(ies) could not be read and "
-                                                         "are kept as they are: %2")
-                                              .arg(names.size())
-                                              .arg(names.join(QStringLiteral(", ")));
+        qCWarning(lcSettings).noquote() << QStringLiteral(
+            "[CloudKeyValueStore] %1 cached entr(ies) could not be read and "
+            "are kept as they are: %2")
+                                               .arg(names.size())
+                                               .arg(names.join(QStringLiteral(", ")));
     }
 }
 
-QVariant CloudKeyValueStore::value(const QString& key) const
-{
-    return m_entries.value(key).value;
-}
+QVariant CloudKeyValueStore::value(const QString& key) const { return m_entries.value(key).value; }
 
 std::optional<QString> CloudKeyValueStore::string(const QString& key) const
 {
@@ -268,7 +262,7 @@ void CloudKeyValueStore::set(const QString& key, const QVariant& value)
     // Store the same normalized form a round trip through the file gives.
     const QVariant stored = typedvalue::normalized(value);
     m_unreadable.remove(key);
-    m_entries.insert(key, Entry{stored, m_clock.now().toUTC()});
+    m_entries.insert(key, Entry { stored, m_clock.now().toUTC() });
     scheduleWrite();
     emit changedLocally(key);
 }
@@ -280,9 +274,9 @@ void CloudKeyValueStore::remove(const QString& key)
     if (it == m_entries.end() || !it->value.isValid()) {
         if (!wasUnreadable)
             return;
-        it = m_entries.insert(key, Entry{});
+        it = m_entries.insert(key, Entry {});
     }
-    *it = Entry{QVariant(), m_clock.now().toUTC()};
+    *it = Entry { QVariant(), m_clock.now().toUTC() };
     scheduleWrite();
     emit changedLocally(key);
 }
@@ -298,8 +292,8 @@ void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries)
         Entry incoming = *it;
         if (incoming.value.isValid()) {
             if (!typedvalue::isStorable(incoming.value)) {
-                qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] ignored a received value of type"
-                                               << incoming.value.typeName();
+                qCWarning(lcSettings).noquote()
+                    << "[CloudKeyValueStore] ignored a received value of type" << incoming.value.typeName();
                 continue;
             }
             // The same form a local write or the cache file gives.
@@ -326,10 +320,13 @@ void CloudKeyValueStore::scheduleWrite()
     if (m_writeQueued)
         return;
     m_writeQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_writeQueued = false;
-        synchronize();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_writeQueued = false;
+            synchronize();
+        },
+        Qt::QueuedConnection);
 }
 
 bool CloudKeyValueStore::synchronize()

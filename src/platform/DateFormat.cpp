@@ -4,7 +4,6 @@
 
 #include <QMutex>
 #include <QRegularExpression>
-
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -23,10 +22,7 @@ QString fromIcu(const icu::UnicodeString& s)
     return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
 }
 
-icu::Locale icuLocale(const QString& name)
-{
-    return icu::Locale::createFromName(name.toUtf8().constData());
-}
+icu::Locale icuLocale(const QString& name) { return icu::Locale::createFromName(name.toUtf8().constData()); }
 
 icu::TimeZone* icuZone(const QTimeZone& zone)
 {
@@ -93,8 +89,8 @@ QString DateFormat::bestPattern(const QString& skeleton, const QLocale& locale)
     return fromIcu(best);
 }
 
-DateFormat DateFormat::withSkeleton(const QString& skeleton, const QString& fallbackPattern, const QLocale& locale,
-                                    const QTimeZone& zone)
+DateFormat DateFormat::withSkeleton(
+    const QString& skeleton, const QString& fallbackPattern, const QLocale& locale, const QTimeZone& zone)
 {
     QString pattern = bestPattern(skeleton, locale);
     if (pattern.isEmpty())
@@ -102,10 +98,7 @@ DateFormat DateFormat::withSkeleton(const QString& skeleton, const QString& fall
     return withPattern(pattern, locale, zone);
 }
 
-QString DateFormat::pattern() const
-{
-    return d->pattern;
-}
+QString DateFormat::pattern() const { return d->pattern; }
 
 QString DateFormat::format(const QDateTime& date) const
 {
@@ -236,8 +229,8 @@ QDateTime wallTime(QDate date, QTime time, const QTimeZone& zone)
         return {};
     const QDateTime naive(date, time, Qt::UTC);
     // Every offset in force within a day of the wall time is a candidate.
-    const int offsets[] = {zone.offsetFromUtc(naive.addDays(-1)), zone.offsetFromUtc(naive),
-                           zone.offsetFromUtc(naive.addDays(1))};
+    const int offsets[]
+        = { zone.offsetFromUtc(naive.addDays(-1)), zone.offsetFromUtc(naive), zone.offsetFromUtc(naive.addDays(1)) };
     const bool isLocal = zone == QTimeZone::systemTimeZone();
     auto inZone = [&](const QDateTime& utc) { return isLocal ? utc.toLocalTime() : utc.toTimeZone(zone); };
     std::optional<QDateTime> best;

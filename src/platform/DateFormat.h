@@ -13,14 +13,13 @@
 class DateFormat {
 public:
     // `localeName` is an ICU name such as "en_US_POSIX" or "de_DE".
-    static DateFormat withPattern(const QString& pattern, const QString& localeName,
-                                  const QTimeZone& zone = QTimeZone::systemTimeZone());
-    static DateFormat withPattern(const QString& pattern, const QLocale& locale = QLocale(),
-                                  const QTimeZone& zone = QTimeZone::systemTimeZone());
+    static DateFormat withPattern(
+        const QString& pattern, const QString& localeName, const QTimeZone& zone = QTimeZone::systemTimeZone());
+    static DateFormat withPattern(
+        const QString& pattern, const QLocale& locale = QLocale(), const QTimeZone& zone = QTimeZone::systemTimeZone());
     // The locale's own pattern for `skeleton`, or `fallbackPattern` when it has none.
     static DateFormat withSkeleton(const QString& skeleton, const QString& fallbackPattern,
-                                   const QLocale& locale = QLocale(),
-                                   const QTimeZone& zone = QTimeZone::systemTimeZone());
+        const QLocale& locale = QLocale(), const QTimeZone& zone = QTimeZone::systemTimeZone());
     // The locale's pattern for a skeleton; empty when ICU yields none.
     static QString bestPattern(const QString& skeleton, const QLocale& locale);
     static QString icuLocaleName(const QLocale& locale);
@@ -40,7 +39,10 @@ private:
 class IsoDateFormatter {
 public:
     enum class Kind { InternetDateTime, FractionalSeconds, DateOnly };
-    explicit IsoDateFormatter(Kind kind) : m_kind(kind) {}
+    explicit IsoDateFormatter(Kind kind)
+        : m_kind(kind)
+    {
+    }
 
     // Always written in UTC with a "Z".
     QString format(const QDateTime& date) const;

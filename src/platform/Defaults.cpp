@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <charconv>
 
 namespace {
@@ -170,106 +169,106 @@ QJsonValue encode(const QVariant& value)
 
 namespace {
 
-// The element at the reader, or its text as found when it does not decode.
-bool readElement(JsonReader& in, QVariant& out)
-{
-    const JsonReader::Mark start = in.mark();
-    if (read(in, out))
-        return true;
-    if (in.failed())
-        return false;
-    in.reset(start);
-    if (!in.skip())
-        return false;
-    out = QVariant::fromValue(Undecoded{in.slice(start.position, in.offset()).toByteArray()});
-    return true;
-}
-
-bool readTypedValue(JsonReader& in, QByteArrayView type, QVariant& out)
-{
-    if (type == "bool") {
-        bool b = false;
-        if (!in.readBool(b))
+    // The element at the reader, or its text as found when it does not decode.
+    bool readElement(JsonReader& in, QVariant& out)
+    {
+        const JsonReader::Mark start = in.mark();
+        if (read(in, out))
+            return true;
+        if (in.failed())
             return false;
-        out = QVariant(b);
+        in.reset(start);
+        if (!in.skip())
+            return false;
+        out = QVariant::fromValue(Undecoded { in.slice(start.position, in.offset()).toByteArray() });
         return true;
     }
-    if (type == "integer") {
-        qint64 n = 0;
-        if (in.readInteger(n)) {
+
+    bool readTypedValue(JsonReader& in, QByteArrayView type, QVariant& out)
+    {
+        if (type == "bool") {
+            bool b = false;
+            if (!in.readBool(b))
+                return false;
+            out = QVariant(b);
+            return true;
+        }
+        if (type == "integer") {
+            qint64 n = 0;
+            if (in.readInteger(n)) {
+                out = QVariant(n);
+                return true;
+            }
+            QByteArrayView text;
+            if (!in.readPlainString(text))
+                return false;
+            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec != std::errc() || ptr != text.data() + text.size())
+                return false;
             out = QVariant(n);
             return true;
         }
-        QByteArrayView text;
-        if (!in.readPlainString(text))
-            return false;
-        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec != std::errc() || ptr != text.data() + text.size())
-            return false;
-        out = QVariant(n);
-        return true;
-    }
-    if (type == "double") {
-        double d = 0;
-        if (!in.readNumber(d))
-            return false;
-        out = QVariant(d);
-        return true;
-    }
-    if (type == "string") {
-        QString s;
-        if (!in.readString(s))
-            return false;
-        out = QVariant(s);
-        return true;
-    }
-    if (type == "data") {
-        QByteArray text;
-        QByteArrayView plain;
-        if (in.readPlainString(plain))
-            text = QByteArray::fromRawData(plain.data(), plain.size());
-        else if (!in.readStringBytes(text))
-            return false;
-        auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
-            return false;
-        out = QVariant(std::move(*decoded));
-        return true;
-    }
-    if (type == "array") {
-        if (!in.enterArray())
-            return false;
-        QVariantList list;
-        while (in.nextElement()) {
-            QVariant v;
-            if (!readElement(in, v))
+        if (type == "double") {
+            double d = 0;
+            if (!in.readNumber(d))
                 return false;
-            list.append(std::move(v));
+            out = QVariant(d);
+            return true;
         }
-        if (in.failed())
-            return false;
-        out = QVariant(std::move(list));
-        return true;
-    }
-    if (type == "map") {
-        if (!in.enterObject())
-            return false;
-        QVariantMap map;
-        QByteArrayView key;
-        while (in.nextMember(key)) {
-            QString name;
-            QVariant v;
-            if (!JsonReader::keyText(key, name) || !readElement(in, v))
+        if (type == "string") {
+            QString s;
+            if (!in.readString(s))
                 return false;
-            map.insert(name, std::move(v));
+            out = QVariant(s);
+            return true;
         }
-        if (in.failed())
-            return false;
-        out = QVariant(std::move(map));
-        return true;
+        if (type == "data") {
+            QByteArray text;
+            QByteArrayView plain;
+            if (in.readPlainString(plain))
+                text = QByteArray::fromRawData(plain.data(), plain.size());
+            else if (!in.readStringBytes(text))
+                return false;
+            auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded)
+                return false;
+            out = QVariant(std::move(*decoded));
+            return true;
+        }
+        if (type == "array") {
+            if (!in.enterArray())
+                return false;
+            QVariantList list;
+            while (in.nextElement()) {
+                QVariant v;
+                if (!readElement(in, v))
+                    return false;
+                list.append(std::move(v));
+            }
+            if (in.failed())
+                return false;
+            out = QVariant(std::move(list));
+            return true;
+        }
+        if (type == "map") {
+            if (!in.enterObject())
+                return false;
+            QVariantMap map;
+            QByteArrayView key;
+            while (in.nextMember(key)) {
+                QString name;
+                QVariant v;
+                if (!JsonReader::keyText(key, name) || !readElement(in, v))
+                    return false;
+                map.insert(name, std::move(v));
+            }
+            if (in.failed())
+                return false;
+            out = QVariant(std::move(map));
+            return true;
+        }
+        return false;
     }
-    return false;
-}
 
 } // namespace
 
@@ -309,7 +308,7 @@ bool read(JsonReader& in, QVariant& out)
 
 std::optional<QVariant> decode(const QJsonValue& json)
 {
-    const QByteArray text = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
+    const QByteArray text = QJsonDocument(QJsonArray { json }).toJson(QJsonDocument::Compact);
     JsonReader in(text);
     QVariant out;
     if (!in.enterArray() || !in.nextElement() || !read(in, out))
@@ -474,10 +473,7 @@ Defaults& Defaults::standard()
     return *g_standard;
 }
 
-void Defaults::setStandard(Defaults* defaults)
-{
-    g_standard = defaults;
-}
+void Defaults::setStandard(Defaults* defaults) { g_standard = defaults; }
 
 void Defaults::load()
 {
@@ -531,7 +527,7 @@ void Defaults::load()
             QString name;
             keysAreText = JsonReader::keyText(key, name) && keysAreText;
             if (in.skip())
-                others.append({name, in.slice(at.position, in.offset()).toByteArray()});
+                others.append({ name, in.slice(at.position, in.offset()).toByteArray() });
             continue;
         }
         // Whatever the reads above left unread.
@@ -569,10 +565,11 @@ void Defaults::load()
     if (!m_unreadable.isEmpty()) {
         QStringList names = m_unreadable.keys();
         names.sort();
-        qCWarning(lcSettings).noquote() << QStringLiteral("[Defaults] %1 stored value(s) could not be read and are kept as "
-                                                         "they are: %2")
-                                              .arg(names.size())
-                                              .arg(names.join(QStringLiteral(", ")));
+        qCWarning(lcSettings).noquote() << QStringLiteral(
+            "[Defaults] %1 stored value(s) could not be read and are kept as "
+            "they are: %2")
+                                               .arg(names.size())
+                                               .arg(names.join(QStringLiteral(", ")));
     }
 }
 
@@ -629,10 +626,7 @@ double Defaults::doubleValue(const QString& key, double fallback) const
     return typedvalue::looseDouble(value(key)).value_or(fallback);
 }
 
-std::optional<QString> Defaults::string(const QString& key) const
-{
-    return typedvalue::looseString(value(key));
-}
+std::optional<QString> Defaults::string(const QString& key) const { return typedvalue::looseString(value(key)); }
 
 QByteArray Defaults::data(const QString& key) const
 {
@@ -743,8 +737,9 @@ QString Defaults::setAside(const QString& key, const QString& component)
         scheduleWrite();
         emitChanged(sibling);
     }
-    qCWarning(lcSettings).noquote() << QStringLiteral("[%1] stored value of \"%2\" could not be read; kept a copy under \"%3\"")
-                                          .arg(component, key, sibling);
+    qCWarning(lcSettings).noquote() << QStringLiteral(
+        "[%1] stored value of \"%2\" could not be read; kept a copy under \"%3\"")
+                                           .arg(component, key, sibling);
     return sibling;
 }
 
@@ -761,7 +756,8 @@ void Defaults::emitChanged(const QString& key)
     if (QThread::currentThread() == thread())
         emit changed(key);
     else
-        QMetaObject::invokeMethod(this, [this, key] { emit changed(key); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, key] { emit changed(key); }, Qt::QueuedConnection);
 }
 
 bool Defaults::hasPendingWrite() const

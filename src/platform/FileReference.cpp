@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QQueue>
 #include <QSet>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +25,7 @@ struct Identity {
 
 std::optional<Identity> identityOf(const QString& path, bool followLinks)
 {
-    struct statx stx {};
+    struct statx stx { };
     const QByteArray native = QFile::encodeName(path);
     const int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
     if (::statx(AT_FDCWD, native.constData(), flags, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
@@ -95,7 +94,7 @@ std::optional<FileReference> FileReference::make(const QString& path)
     const auto id = identityOf(canonical, true);
     if (!id || !id->isRegular || !isReadable(canonical))
         return std::nullopt;
-    return FileReference{canonical, id->device, id->inode, id->birthNs};
+    return FileReference { canonical, id->device, id->inode, id->birthNs };
 }
 
 QByteArray FileReference::encode() const
@@ -113,7 +112,7 @@ QByteArray FileReference::encode() const
 
 std::optional<FileReference> FileReference::decode(const QByteArray& data)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
@@ -158,7 +157,7 @@ std::optional<FileReference::Resolution> FileReference::resolve(const SearchScop
     };
 
     if (const auto now = identityOf(path, true); now && now->isRegular)
-        return Resolution{path, !matches(*now)};
+        return Resolution { path, !matches(*now) };
 
     // Gone from its path: look for the same file near where it was.
     const QString ceiling = QDir::cleanPath(scope.ceiling.isEmpty() ? defaultCeiling(path) : scope.ceiling);
@@ -182,13 +181,13 @@ std::optional<FileReference::Resolution> FileReference::resolve(const SearchScop
     int budget = scope.maxEntries;
     for (const QString& root : std::as_const(roots)) {
         QQueue<QPair<QString, int>> queue;
-        queue.enqueue({root, scope.depth});
+        queue.enqueue({ root, scope.depth });
         while (!queue.isEmpty()) {
             const auto [dirPath, depthLeft] = queue.dequeue();
             const auto dirId = identityOf(dirPath, false);
-            if (!dirId || !dirId->isDirectory || scanned.contains({dirId->device, dirId->inode}))
+            if (!dirId || !dirId->isDirectory || scanned.contains({ dirId->device, dirId->inode }))
                 continue;
-            scanned.insert({dirId->device, dirId->inode});
+            scanned.insert({ dirId->device, dirId->inode });
 
             DIR* dir = ::opendir(QFile::encodeName(dirPath).constData());
             if (!dir)
@@ -206,10 +205,10 @@ std::optional<FileReference::Resolution> FileReference::resolve(const SearchScop
                     continue;
                 if (matches(*id)) {
                     ::closedir(dir);
-                    return Resolution{child, true};
+                    return Resolution { child, true };
                 }
                 if (id->isDirectory && depthLeft > 0)
-                    queue.enqueue({child, depthLeft - 1});
+                    queue.enqueue({ child, depthLeft - 1 });
             }
             ::closedir(dir);
         }

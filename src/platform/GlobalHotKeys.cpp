@@ -10,5 +10,5 @@ UnavailableHotKeyBackend::UnavailableHotKeyBackend(QString reason, QObject* pare
 
 GlobalHotKeyBackend::Result UnavailableHotKeyBackend::registerHotKey(int, quint32, Qt::KeyboardModifiers)
 {
-    return {false, m_reason};
+    return { false, m_reason };
 }

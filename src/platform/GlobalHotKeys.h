@@ -42,7 +42,7 @@ public:
     bool isAvailable() const override { return false; }
     QString unavailableReason() const override { return m_reason; }
     Result registerHotKey(int id, quint32 keysym, Qt::KeyboardModifiers modifiers) override;
-    void unregisterHotKey(int) override {}
+    void unregisterHotKey(int) override { }
 
 private:
     QString m_reason;

@@ -3,12 +3,6 @@
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 
-bool isICloudEnabled(const Defaults& defaults)
-{
-    return settings::icloudEnabled.read(defaults);
-}
+bool isICloudEnabled(const Defaults& defaults) { return settings::icloudEnabled.read(defaults); }
 
-bool isICloudEnabled()
-{
-    return isICloudEnabled(Defaults::standard());
-}
+bool isICloudEnabled() { return isICloudEnabled(Defaults::standard()); }

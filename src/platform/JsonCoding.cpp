@@ -2,17 +2,16 @@
 
 #include <QJsonDocument>
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
 namespace json {
 
 namespace {
-// 2^63: the first double beyond qint64.
-constexpr double kInt64Bound = 9223372036854775808.0;
-constexpr double kFirstUnixMs = kFirstReferenceSeconds * 1000.0 + double(kReferenceDateUnixMs);
-constexpr double kEndUnixMs = kEndReferenceSeconds * 1000.0 + double(kReferenceDateUnixMs);
+    // 2^63: the first double beyond qint64.
+    constexpr double kInt64Bound = 9223372036854775808.0;
+    constexpr double kFirstUnixMs = kFirstReferenceSeconds * 1000.0 + double(kReferenceDateUnixMs);
+    constexpr double kEndUnixMs = kEndReferenceSeconds * 1000.0 + double(kReferenceDateUnixMs);
 } // namespace
 
 std::optional<qint64> truncatedInt64(double value)
@@ -53,10 +52,7 @@ QDateTime fromUnixMilliseconds(double ms)
     return QDateTime::fromMSecsSinceEpoch(std::llround(ms), Qt::UTC);
 }
 
-QString uuidText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
+QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 std::optional<QUuid> parseUuid(QStringView text)
 {
@@ -305,7 +301,7 @@ void JsonWriter::quoted(QByteArrayView utf8)
             m_out.append("\\f", 2);
             break;
         default: {
-            const char esc[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+            const char esc[6] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF] };
             m_out.append(esc, 6);
         }
         }
@@ -390,8 +386,8 @@ QJsonObject unknownMembers(const QJsonObject& o, std::initializer_list<const cha
 {
     QJsonObject extra;
     for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-        const bool own = std::any_of(known.begin(), known.end(),
-                                     [&](const char* k) { return it.key() == QLatin1String(k); });
+        const bool own
+            = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == QLatin1String(k); });
         if (!own)
             extra.insert(it.key(), it.value());
     }

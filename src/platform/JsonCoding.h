@@ -50,8 +50,7 @@ bool readBytes(const QJsonValue& value, QByteArray& out);
 inline bool isAbsent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }
 
 // A key that must be present (not null) with a value the reader accepts.
-template <typename T, typename Reader>
-bool readRequired(const QJsonObject& o, const char* key, T& out, Reader reader)
+template <typename T, typename Reader> bool readRequired(const QJsonObject& o, const char* key, T& out, Reader reader)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     return !isAbsent(v) && reader(v, out);
@@ -65,14 +64,13 @@ bool readDateAt(JsonReader& in, QDateTime& out);
 bool readUuidAt(JsonReader& in, QUuid& out);
 bool readIntSetAt(JsonReader& in, QSet<qint64>& out);
 // An absent-able value: true with nothing for null.
-template <typename T, typename Reader>
-bool readOptional(JsonReader& in, std::optional<T>& out, Reader reader)
+template <typename T, typename Reader> bool readOptional(JsonReader& in, std::optional<T>& out, Reader reader)
 {
     if (in.readNull()) {
         out.reset();
         return true;
     }
-    T v{};
+    T v {};
     if (!reader(in, v))
         return false;
     out = std::move(v);
@@ -80,14 +78,13 @@ bool readOptional(JsonReader& in, std::optional<T>& out, Reader reader)
 }
 
 // Optional fields: read as empty when absent or null, fail on a wrong type.
-template <typename T, typename Reader>
-bool readOptional(const QJsonValue& value, std::optional<T>& out, Reader reader)
+template <typename T, typename Reader> bool readOptional(const QJsonValue& value, std::optional<T>& out, Reader reader)
 {
     if (isAbsent(value)) {
         out.reset();
         return true;
     }
-    T v{};
+    T v {};
     if (!reader(value, v))
         return false;
     out = std::move(v);
@@ -115,8 +112,7 @@ struct KeptElement {
 // and returns false when it cannot; such an element is kept in `kept`. False
 // only when the text is no JSON array at all (a syntax error, or another
 // value), and then nothing is kept.
-template <typename ReadOne>
-bool readArrayKeepingUnreadable(JsonReader& in, QList<KeptElement>& kept, ReadOne readOne)
+template <typename ReadOne> bool readArrayKeepingUnreadable(JsonReader& in, QList<KeptElement>& kept, ReadOne readOne)
 {
     if (!in.enterArray())
         return false;
@@ -130,7 +126,7 @@ bool readArrayKeepingUnreadable(JsonReader& in, QList<KeptElement>& kept, ReadOn
             in.reset(start);
             if (!in.skip())
                 return false;
-            found.append(KeptElement{index, in.slice(start.position, in.offset()).toByteArray()});
+            found.append(KeptElement { index, in.slice(start.position, in.offset()).toByteArray() });
         }
         ++index;
     }
@@ -142,8 +138,7 @@ bool readArrayKeepingUnreadable(JsonReader& in, QList<KeptElement>& kept, ReadOn
 
 // The bytes of a stored list: an array in one pass over `text`; nothing for
 // text that is no JSON array.
-template <typename ReadOne>
-bool readStoredList(QByteArrayView text, QList<KeptElement>& kept, ReadOne readOne)
+template <typename ReadOne> bool readStoredList(QByteArrayView text, QList<KeptElement>& kept, ReadOne readOne)
 {
     JsonReader in(text);
     QList<KeptElement> found;
@@ -180,8 +175,7 @@ public:
 
     // `count` elements written by `writeOne(i)`, with the kept elements at
     // their old places (those beyond the end after the last).
-    template <typename WriteOne>
-    void elements(qsizetype count, const QList<json::KeptElement>& kept, WriteOne writeOne)
+    template <typename WriteOne> void elements(qsizetype count, const QList<json::KeptElement>& kept, WriteOne writeOne)
     {
         qsizetype written = 0;
         auto next = kept.cbegin();
@@ -240,8 +234,7 @@ bool readRecordList(QByteArrayView text, QList<T>& out, QList<KeptElement>& kept
 }
 
 // The list back as text, with the kept elements where they were.
-template <typename T>
-QByteArray writeRecordList(const QList<T>& items, const QList<KeptElement>& kept)
+template <typename T> QByteArray writeRecordList(const QList<T>& items, const QList<KeptElement>& kept)
 {
     JsonWriter out;
     out.beginArray();

@@ -31,8 +31,7 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         delete job;
-        return KeychainResult::failure(
-            -1,
+        return KeychainResult::failure(-1,
             //: Internal error: the app asked the keyring from a background thread.
             QCoreApplication::translate("KeychainStore", "The keyring can only be used from the main thread."));
     }
@@ -68,8 +67,7 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
         // The keyring still holds callbacks into the job: let it end on its own.
         QObject::disconnect(job, nullptr, &loop, nullptr);
         job->setAutoDelete(true);
-        return KeychainResult::failure(
-            -2,
+        return KeychainResult::failure(-2,
             //: Error shown when the desktop keyring (Secret Service) did not respond.
             QCoreApplication::translate("KeychainStore", "The keyring did not answer in time."));
     }
@@ -93,8 +91,8 @@ KeychainResult SecretServiceKeychainBackend::read(const QString& service, const 
     return runJob(job, m_timeoutMs);
 }
 
-KeychainResult SecretServiceKeychainBackend::write(const QString& service, const QString& account,
-                                                   const QByteArray& data)
+KeychainResult SecretServiceKeychainBackend::write(
+    const QString& service, const QString& account, const QByteArray& data)
 {
     // The Secret Service replaces the item with the same attributes in place,
     // so a failed write leaves the old value. Text and bytes are items of
@@ -135,8 +133,7 @@ KeychainResult SecretServiceKeychainBackend::remove(const QString& service, cons
 namespace {
 KeychainResult unavailable()
 {
-    return KeychainResult::failure(
-        int(QKeychain::NoBackendAvailable),
+    return KeychainResult::failure(int(QKeychain::NoBackendAvailable),
         //: Error shown when no desktop keyring (Secret Service) can be reached.
         QCoreApplication::translate("KeychainStore", "No keyring service is available."));
 }
@@ -146,7 +143,7 @@ KeychainResult MemoryKeychainBackend::read(const QString& service, const QString
 {
     if (m_unavailable)
         return unavailable();
-    const auto it = m_items.constFind({service, account});
+    const auto it = m_items.constFind({ service, account });
     return it == m_items.cend() ? KeychainResult::missing() : KeychainResult::success(*it);
 }
 
@@ -154,7 +151,7 @@ KeychainResult MemoryKeychainBackend::write(const QString& service, const QStrin
 {
     if (m_unavailable)
         return unavailable();
-    m_items.insert({service, account}, data);
+    m_items.insert({ service, account }, data);
     return KeychainResult::success();
 }
 
@@ -162,7 +159,7 @@ KeychainResult MemoryKeychainBackend::remove(const QString& service, const QStri
 {
     if (m_unavailable)
         return unavailable();
-    return m_items.remove({service, account}) ? KeychainResult::success() : KeychainResult::missing();
+    return m_items.remove({ service, account }) ? KeychainResult::success() : KeychainResult::missing();
 }
 
 // --- Store ------------------------------------------------------------------
@@ -187,10 +184,7 @@ KeychainStore& KeychainStore::shared()
     return *g_shared;
 }
 
-void KeychainStore::setShared(KeychainStore* store)
-{
-    g_shared = store;
-}
+void KeychainStore::setShared(KeychainStore* store) { g_shared = store; }
 
 KeychainResult KeychainStore::readData(const QString& service, const QString& account) const
 {
@@ -204,10 +198,9 @@ KeychainResult KeychainStore::loadString(const QString& service, const QString& 
 {
     KeychainResult result = readData(service, account);
     if (result.ok() && !isUtf8Text(result.data)) {
-        qCWarning(lcKeychain).noquote() << QStringLiteral("[KeychainStore] value of %1/%2 is not UTF-8 text")
-                                              .arg(service, account);
-        return KeychainResult::failure(
-            -3,
+        qCWarning(lcKeychain).noquote()
+            << QStringLiteral("[KeychainStore] value of %1/%2 is not UTF-8 text").arg(service, account);
+        return KeychainResult::failure(-3,
             //: Error shown when a stored secret cannot be read as text.
             QCoreApplication::translate("KeychainStore", "The stored value is not text."));
     }

@@ -25,9 +25,9 @@ struct KeychainResult {
     // The stored bytes as UTF-8 text.
     QString text() const { return QString::fromUtf8(data); }
 
-    static KeychainResult success(QByteArray data = {}) { return {Status::ok, std::move(data), 0, {}}; }
-    static KeychainResult missing() { return {Status::notFound, {}, 0, {}}; }
-    static KeychainResult failure(int code, QString error) { return {Status::failed, {}, code, std::move(error)}; }
+    static KeychainResult success(QByteArray data = {}) { return { Status::ok, std::move(data), 0, {} }; }
+    static KeychainResult missing() { return { Status::notFound, {}, 0, {} }; }
+    static KeychainResult failure(int code, QString error) { return { Status::failed, {}, code, std::move(error) }; }
 };
 
 // Where secrets are kept: generic-password items keyed by service and account.

@@ -43,8 +43,9 @@ inline const Setting<qint64> timelineStartHour { "timelineStartHour", 6, { .mini
 inline const Setting<qint64> timelineEndHour { "timelineEndHour", 23, { .minimum = 0, .maximum = 24 } };
 // Points per hour; a value that is no number reads as the default.
 inline const Setting<double> timelineHourHeight { "timelineHourHeight", 64.0,
-    { .minimum = 16.0, .maximum = 400.0,
-      .adjust = [](double value, const double& fallback) { return std::isfinite(value) ? value : fallback; } } };
+    { .minimum = 16.0, .maximum = 400.0, .adjust = [](double value, const double& fallback) {
+         return std::isfinite(value) ? value : fallback;
+     } } };
 
 // --- Appearance ---
 

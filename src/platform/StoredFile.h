@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QMutex>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 

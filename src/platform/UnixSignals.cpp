@@ -3,14 +3,13 @@
 #include "platform/Log.h"
 
 #include <QSocketNotifier>
-
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-int g_fds[2] = {-1, -1};
+int g_fds[2] = { -1, -1 };
 }
 
 UnixSignals::UnixSignals(std::initializer_list<int> signalNumbers, QObject* parent)
@@ -25,7 +24,7 @@ UnixSignals::UnixSignals(std::initializer_list<int> signalNumbers, QObject* pare
     m_notifier = new QSocketNotifier(g_fds[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &UnixSignals::readPending);
 
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = &UnixSignals::handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

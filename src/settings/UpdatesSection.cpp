@@ -1,10 +1,10 @@
 #include "settings/UpdatesSection.h"
 
-#include "updates/UpdateChecker.h"
 #include "settings/SettingsSymbols.h"
 #include "settings/UpdatesSectionParts.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
+#include "updates/UpdateChecker.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -276,8 +276,8 @@ void UpdatesSection::build()
         auto* layout = new QHBoxLayout(content);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
-        layout->addWidget(symbolLabel(QStringLiteral("exclamationmark.circle.fill"), tint, 14, content), 0,
-            Qt::AlignVCenter);
+        layout->addWidget(
+            symbolLabel(QStringLiteral("exclamationmark.circle.fill"), tint, 14, content), 0, Qt::AlignVCenter);
         text = plainLabel(fonts::system(12), tint, content);
         text->setObjectName(name + QStringLiteral("Text"));
         text->setWordWrap(true);

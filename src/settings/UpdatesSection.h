@@ -1,7 +1,7 @@
 #pragma once
 
-#include "updates/UpdatePresenter.h"
 #include "ui/AppTheme.h"
+#include "updates/UpdatePresenter.h"
 
 #include <QColor>
 #include <QPointer>

@@ -53,8 +53,8 @@ QSize UpdatesCapsuleButton::sizeHint() const
 {
     // Fractional widths, rounded up, so the label is never cut short.
     const QFontMetricsF fm(m_font);
-    return {int(std::ceil(fm.horizontalAdvance(text()))) + 1 + m_padding.left() + m_padding.right(),
-        int(std::ceil(fm.height())) + m_padding.top() + m_padding.bottom()};
+    return { int(std::ceil(fm.horizontalAdvance(text()))) + 1 + m_padding.left() + m_padding.right(),
+        int(std::ceil(fm.height())) + m_padding.top() + m_padding.bottom() };
 }
 
 void UpdatesCapsuleButton::paintEvent(QPaintEvent*)

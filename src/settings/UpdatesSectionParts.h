@@ -51,7 +51,7 @@ public:
     void set(const QString& symbol, const QColor& color);
     QString symbol() const { return m_symbol; }
     QColor color() const { return m_color; }
-    QSize sizeHint() const override { return {40, 40}; }
+    QSize sizeHint() const override { return { 40, 40 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,8 +13,8 @@ class UpdatesSection;
 class UpdatesSettingsPanel : public QWidget {
     Q_OBJECT
 public:
-    UpdatesSettingsPanel(UpdateChecker& checker, const AppTheme& theme, std::function<void()> onClose,
-        QWidget* parent = nullptr);
+    UpdatesSettingsPanel(
+        UpdateChecker& checker, const AppTheme& theme, std::function<void()> onClose, QWidget* parent = nullptr);
 
     UpdatesSection* updatesSection() const { return m_section; }
 

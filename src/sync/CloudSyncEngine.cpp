@@ -452,8 +452,8 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             zoneMissing = true;
             break;
         default:
-            qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] save of" << id.recordName << "failed with code"
-                                         << failure.error.number();
+            qCDebug(lcSyncArea).noquote()
+                << "[CloudSyncEngine] save of" << id.recordName << "failed with code" << failure.error.number();
             setStatus(Status::failed(failure.error.localizedDescription()));
             break;
         }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ck/CkRecord.h"
+
 #include <QList>
 #include <QString>
 #include <QUuid>
-
-#include "platform/ck/CkRecord.h"
 
 // A store whose items are mirrored as cloud records of one record type.
 // The engine calls every member on the main thread.

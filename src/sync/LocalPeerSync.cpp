@@ -24,7 +24,4 @@ LocalPeerSync& LocalPeerSync::shared()
     return *g_shared;
 }
 
-void LocalPeerSync::broadcastNudge()
-{
-    emit nudgeRequested();
-}
+void LocalPeerSync::broadcastNudge() { emit nudgeRequested(); }

@@ -62,9 +62,8 @@ AppTheme AppTheme::named(const QString& name, const Defaults& defaults)
         return { QStringLiteral("Light"), rgb(0.99, 0.99, 1.0), rgb(0.97, 0.97, 0.98), rgb(0.33, 0.47, 0.9),
             QColor(Qt::black), standardGray(0.6) };
     if (key == QLatin1String("custom")) {
-        auto colour = [&defaults](const Setting<QString>& setting) {
-            return colorFromHexString(setting.read(defaults));
-        };
+        auto colour
+            = [&defaults](const Setting<QString>& setting) { return colorFromHexString(setting.read(defaults)); };
         return { QStringLiteral("Custom"), colour(settings::customThemeBackground), colour(settings::customThemeCard),
             colour(settings::customThemeAccent), colour(settings::customThemeForeground),
             colour(settings::customThemeSecondary) };
@@ -74,10 +73,7 @@ AppTheme AppTheme::named(const QString& name, const Defaults& defaults)
 
 AppTheme AppTheme::named(const QString& name) { return named(name, Defaults::standard()); }
 
-AppTheme AppTheme::current(const Defaults& defaults)
-{
-    return named(settings::selectedTheme.read(defaults), defaults);
-}
+AppTheme AppTheme::current(const Defaults& defaults) { return named(settings::selectedTheme.read(defaults), defaults); }
 
 AppTheme AppTheme::current() { return current(Defaults::standard()); }
 

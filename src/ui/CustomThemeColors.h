@@ -6,8 +6,7 @@
 
 class CloudKeyValueStore;
 class Defaults;
-template <typename T>
-class Setting;
+template <typename T> class Setting;
 
 // The five colours of the Custom theme. They live in the settings store and
 // are mirrored to the cloud key-value store so every machine of the user

@@ -16,7 +16,7 @@ const QString& roundedFamily()
 {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
-        for (const char* name : {"Nunito", "Varela Round", "M PLUS Rounded 1c", "Quicksand", "Comfortaa"})
+        for (const char* name : { "Nunito", "Varela Round", "M PLUS Rounded 1c", "Quicksand", "Comfortaa" })
             if (installed.contains(QLatin1String(name)))
                 return QString::fromLatin1(name);
         return QString();
@@ -28,16 +28,13 @@ const QString& roundedFamily()
 
 namespace fonts {
 
-QFont system(qreal px, QFont::Weight weight)
-{
-    return sized(QGuiApplication::font(), px, weight);
-}
+QFont system(qreal px, QFont::Weight weight) { return sized(QGuiApplication::font(), px, weight); }
 
 QFont rounded(qreal px, QFont::Weight weight)
 {
     QFont font = QGuiApplication::font();
     if (!roundedFamily().isEmpty())
-        font.setFamilies({roundedFamily(), font.family()});
+        font.setFamilies({ roundedFamily(), font.family() });
     return sized(font, px, weight);
 }
 

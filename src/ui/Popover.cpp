@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 Popover::Placement Popover::place(const QRect& anchorGlobal, const QSize& size, const QRect& screen)
@@ -27,7 +27,7 @@ Popover::Placement Popover::place(const QRect& anchorGlobal, const QSize& size, 
         p.side = Side::leading;
     else
         p.side = screen.right() - anchorGlobal.right() >= anchorGlobal.left() - screen.left() ? Side::trailing
-                                                                                            : Side::leading;
+                                                                                              : Side::leading;
     const int minX = screen.left() - shadowMargin;
     const int maxX = qMax(minX, screen.right() + 1 - size.width() + shadowMargin);
     const int x = qBound(minX, p.side == Side::trailing ? trailingX : leadingX, maxX);
@@ -71,10 +71,7 @@ Popover::Popover(QWidget* anchor, const AppTheme& theme)
     });
 }
 
-Popover::~Popover()
-{
-    qApp->removeEventFilter(this);
-}
+Popover::~Popover() { qApp->removeEventFilter(this); }
 
 void Popover::setContent(QWidget* content)
 {

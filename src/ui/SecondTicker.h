@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <functional>
-
-#include "platform/Clock.h"
 
 // The one-second tick of every view that shows a running clock (task rows,
 // the progress panel). It runs on a Clock, so tests drive it with a

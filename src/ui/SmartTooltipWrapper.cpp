@@ -16,15 +16,12 @@ constexpr qreal flipRoom = 56;
 constexpr qreal assumedHalfWidth = 80;
 constexpr qreal windowMargin = 8;
 
-QFont bubbleFont()
-{
-    return fonts::rounded(11, QFont::DemiBold);
-}
+QFont bubbleFont() { return fonts::rounded(11, QFont::DemiBold); }
 } // namespace
 
 HintPlacement placeHint(const QRectF& anchorGlobal, const std::optional<QRectF>& windowFrame, HintEdge requested)
 {
-    HintPlacement placement{requested, 0};
+    HintPlacement placement { requested, 0 };
     if (!windowFrame)
         return placement;
     const QRectF& window = *windowFrame;
@@ -70,7 +67,7 @@ void HintBubble::setText(const QString& text)
 QSize HintBubble::bubbleSize() const
 {
     const QFontMetrics fm(bubbleFont());
-    return {fm.horizontalAdvance(m_text) + 18, fm.height() + 10};
+    return { fm.horizontalAdvance(m_text) + 18, fm.height() + 10 };
 }
 
 void HintBubble::setOpacity(qreal opacity)
@@ -115,10 +112,7 @@ SmartTooltipWrapper::SmartTooltipWrapper(QWidget* anchor, const QString& text, H
     anchor->installEventFilter(this);
 }
 
-SmartTooltipWrapper::~SmartTooltipWrapper()
-{
-    removeBubble();
-}
+SmartTooltipWrapper::~SmartTooltipWrapper() { removeBubble(); }
 
 void SmartTooltipWrapper::setText(const QString& text)
 {

@@ -14,29 +14,23 @@ namespace {
 
 using Symbols::Painter;
 
-QPainterPath check()
-{
-    return polyline({{5, 12.5}, {10, 17.5}, {19, 7}});
-}
+QPainterPath check() { return polyline({ { 5, 12.5 }, { 10, 17.5 }, { 19, 7 } }); }
 
 QPainterPath cross(qreal inset = 6)
 {
-    QPainterPath path = polyline({{inset, inset}, {24 - inset, 24 - inset}});
-    path.addPath(polyline({{24 - inset, inset}, {inset, 24 - inset}}));
+    QPainterPath path = polyline({ { inset, inset }, { 24 - inset, 24 - inset } });
+    path.addPath(polyline({ { 24 - inset, inset }, { inset, 24 - inset } }));
     return path;
 }
 
 QPainterPath plusSign(qreal inset = 5)
 {
-    QPainterPath path = polyline({{12, inset}, {12, 24 - inset}});
-    path.addPath(polyline({{inset, 12}, {24 - inset, 12}}));
+    QPainterPath path = polyline({ { 12, inset }, { 12, 24 - inset } });
+    path.addPath(polyline({ { inset, 12 }, { 24 - inset, 12 } }));
     return path;
 }
 
-QPainterPath clockHands()
-{
-    return polyline({{12, 7}, {12, 12}, {15.5, 14}});
-}
+QPainterPath clockHands() { return polyline({ { 12, 7 }, { 12, 12 }, { 15.5, 14 } }); }
 
 QPainterPath chevron(qreal angleDegrees)
 {
@@ -44,13 +38,15 @@ QPainterPath chevron(qreal angleDegrees)
     t.translate(12, 12);
     t.rotate(angleDegrees);
     t.translate(-12, -12);
-    return t.map(polyline({{9, 5}, {16, 12}, {9, 19}}));
+    return t.map(polyline({ { 9, 5 }, { 16, 12 }, { 9, 19 } }));
 }
 
 QHash<QString, Painter> builtIns()
 {
     QHash<QString, Painter> s;
-    s.insert(QStringLiteral("play.fill"), [](QPainter& p) { fill(p, polyline({{7, 4.5}, {19.5, 12}, {7, 19.5}}, true)); });
+    s.insert(QStringLiteral("play.fill"), [](QPainter& p) {
+        fill(p, polyline({ { 7, 4.5 }, { 19.5, 12 }, { 7, 19.5 } }, true));
+    });
     s.insert(QStringLiteral("pause.fill"), [](QPainter& p) {
         QPainterPath path;
         path.addRoundedRect(QRectF(6, 5, 4, 14), 1, 1);
@@ -63,8 +59,8 @@ QHash<QString, Painter> builtIns()
         fill(p, path);
     });
     s.insert(QStringLiteral("forward.fill"), [](QPainter& p) {
-        QPainterPath path = polyline({{3, 6}, {12, 12}, {3, 18}}, true);
-        path.addPath(polyline({{12, 6}, {21, 12}, {12, 18}}, true));
+        QPainterPath path = polyline({ { 3, 6 }, { 12, 12 }, { 3, 18 } }, true);
+        path.addPath(polyline({ { 12, 6 }, { 21, 12 }, { 12, 18 } }, true));
         fill(p, path);
     });
     s.insert(QStringLiteral("checkmark"), [](QPainter& p) { stroke(p, check(), 2.4); });
@@ -81,31 +77,31 @@ QHash<QString, Painter> builtIns()
     s.insert(QStringLiteral("xmark"), [](QPainter& p) { stroke(p, cross()); });
     s.insert(QStringLiteral("xmark.circle.fill"), [](QPainter& p) { discWith(p, cross(8.5)); });
     s.insert(QStringLiteral("exclamationmark.circle.fill"), [](QPainter& p) {
-        QPainterPath mark = polyline({{12, 6.5}, {12, 13}});
+        QPainterPath mark = polyline({ { 12, 6.5 }, { 12, 13 } });
         // A zero-length segment with round caps draws the dot.
-        mark.addPath(polyline({{12, 17}, {12, 17.01}}));
+        mark.addPath(polyline({ { 12, 17 }, { 12, 17.01 } }));
         discWith(p, mark);
     });
     s.insert(QStringLiteral("line.3.horizontal"), [](QPainter& p) {
         QPainterPath path;
-        for (qreal y : {7.0, 12.0, 17.0})
-            path.addPath(polyline({{4, y}, {20, y}}));
+        for (qreal y : { 7.0, 12.0, 17.0 })
+            path.addPath(polyline({ { 4, y }, { 20, y } }));
         stroke(p, path);
     });
     s.insert(QStringLiteral("plus"), [](QPainter& p) { stroke(p, plusSign()); });
     s.insert(QStringLiteral("plus.circle.fill"), [](QPainter& p) { discWith(p, plusSign(7.5)); });
-    s.insert(QStringLiteral("minus"), [](QPainter& p) { stroke(p, polyline({{5, 12}, {19, 12}})); });
+    s.insert(QStringLiteral("minus"), [](QPainter& p) { stroke(p, polyline({ { 5, 12 }, { 19, 12 } })); });
     s.insert(QStringLiteral("trash"), [](QPainter& p) {
-        QPainterPath path = polyline({{4, 6.5}, {20, 6.5}});
-        path.addPath(polyline({{9, 6.5}, {9.5, 3.5}, {14.5, 3.5}, {15, 6.5}}));
-        path.addPath(polyline({{6, 6.5}, {7, 20.5}, {17, 20.5}, {18, 6.5}}));
-        path.addPath(polyline({{10, 10}, {10, 17}}));
-        path.addPath(polyline({{14, 10}, {14, 17}}));
+        QPainterPath path = polyline({ { 4, 6.5 }, { 20, 6.5 } });
+        path.addPath(polyline({ { 9, 6.5 }, { 9.5, 3.5 }, { 14.5, 3.5 }, { 15, 6.5 } }));
+        path.addPath(polyline({ { 6, 6.5 }, { 7, 20.5 }, { 17, 20.5 }, { 18, 6.5 } }));
+        path.addPath(polyline({ { 10, 10 }, { 10, 17 } }));
+        path.addPath(polyline({ { 14, 10 }, { 14, 17 } }));
         stroke(p, path, 1.8);
     });
     s.insert(QStringLiteral("pencil"), [](QPainter& p) {
-        QPainterPath path = polyline({{5, 19}, {6, 15}, {16, 5}, {19, 8}, {9, 18}}, true);
-        path.addPath(polyline({{14, 7}, {17, 10}}));
+        QPainterPath path = polyline({ { 5, 19 }, { 6, 15 }, { 16, 5 }, { 19, 8 }, { 9, 18 } }, true);
+        path.addPath(polyline({ { 14, 7 }, { 17, 10 } }));
         stroke(p, path, 1.8);
     });
     s.insert(QStringLiteral("clock"), [](QPainter& p) {
@@ -114,20 +110,20 @@ QHash<QString, Painter> builtIns()
     });
     s.insert(QStringLiteral("timer"), [](QPainter& p) {
         stroke(p, circle(12, 13, 8.5));
-        QPainterPath path = polyline({{12, 13}, {12, 8.5}});
-        path.addPath(polyline({{10, 2.5}, {14, 2.5}}));
+        QPainterPath path = polyline({ { 12, 13 }, { 12, 8.5 } });
+        path.addPath(polyline({ { 10, 2.5 }, { 14, 2.5 } }));
         stroke(p, path);
     });
     s.insert(QStringLiteral("hourglass"), [](QPainter& p) {
-        QPainterPath path = polyline({{6, 3}, {18, 3}, {12, 12}, {18, 21}, {6, 21}, {12, 12}}, true);
+        QPainterPath path = polyline({ { 6, 3 }, { 18, 3 }, { 12, 12 }, { 18, 21 }, { 6, 21 }, { 12, 12 } }, true);
         stroke(p, path, 1.8);
     });
     s.insert(QStringLiteral("calendar"), [](QPainter& p) {
         QPainterPath path;
         path.addRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
-        path.addPath(polyline({{3.5, 9.5}, {20.5, 9.5}}));
-        path.addPath(polyline({{8, 3}, {8, 6.5}}));
-        path.addPath(polyline({{16, 3}, {16, 6.5}}));
+        path.addPath(polyline({ { 3.5, 9.5 }, { 20.5, 9.5 } }));
+        path.addPath(polyline({ { 8, 3 }, { 8, 6.5 } }));
+        path.addPath(polyline({ { 16, 3 }, { 16, 6.5 } }));
         stroke(p, path, 1.8);
     });
     // A calendar page with a round badge holding an exclamation mark.
@@ -167,7 +163,8 @@ QHash<QString, Painter> builtIns()
         QPainterPath teeth;
         for (int i = 0; i < 8; ++i) {
             const qreal a = qDegreesToRadians(i * 45.0);
-            teeth.addPath(polyline({{12 + 7 * qCos(a), 12 + 7 * qSin(a)}, {12 + 10 * qCos(a), 12 + 10 * qSin(a)}}));
+            teeth.addPath(
+                polyline({ { 12 + 7 * qCos(a), 12 + 7 * qSin(a) }, { 12 + 10 * qCos(a), 12 + 10 * qSin(a) } }));
         }
         stroke(p, teeth, 2.6);
         stroke(p, circle(12, 12, 6.5), 2);
@@ -176,8 +173,8 @@ QHash<QString, Painter> builtIns()
     s.insert(QStringLiteral("list.bullet"), [](QPainter& p) {
         QPainterPath lines;
         QPainterPath dots;
-        for (qreal y : {6.0, 12.0, 18.0}) {
-            lines.addPath(polyline({{9, y}, {20, y}}));
+        for (qreal y : { 6.0, 12.0, 18.0 }) {
+            lines.addPath(polyline({ { 9, y }, { 20, y } }));
             dots.addPath(circle(4.5, y, 1.4));
         }
         stroke(p, lines);
@@ -188,13 +185,13 @@ QHash<QString, Painter> builtIns()
     s.insert(QStringLiteral("chevron.left"), [](QPainter& p) { stroke(p, chevron(180), 2.2); });
     s.insert(QStringLiteral("chevron.up"), [](QPainter& p) { stroke(p, chevron(270), 2.2); });
     s.insert(QStringLiteral("arrow.right"), [](QPainter& p) {
-        QPainterPath path = polyline({{4, 12}, {20, 12}});
-        path.addPath(polyline({{14, 6}, {20, 12}, {14, 18}}));
+        QPainterPath path = polyline({ { 4, 12 }, { 20, 12 } });
+        path.addPath(polyline({ { 14, 6 }, { 20, 12 }, { 14, 18 } }));
         stroke(p, path);
     });
     s.insert(QStringLiteral("arrow.right.circle"), [](QPainter& p) {
         QPainterPath path = circle(12, 12, 9.5);
-        path.addPath(line({7.5, 12}, {16.5, 12}));
+        path.addPath(line({ 7.5, 12 }, { 16.5, 12 }));
         QPainterPath head(QPointF(12.5, 8));
         head.lineTo(16.5, 12);
         head.lineTo(12.5, 16);
@@ -205,19 +202,19 @@ QHash<QString, Painter> builtIns()
         QPainterPath path;
         path.arcMoveTo(QRectF(4, 4, 16, 16), 60);
         path.arcTo(QRectF(4, 4, 16, 16), 60, 300);
-        path.addPath(polyline({{15, 3}, {16, 7}, {12, 8}}));
+        path.addPath(polyline({ { 15, 3 }, { 16, 7 }, { 12, 8 } }));
         stroke(p, path);
     });
     s.insert(QStringLiteral("ellipsis"), [](QPainter& p) {
         QPainterPath dots;
-        for (qreal x : {5.0, 12.0, 19.0})
+        for (qreal x : { 5.0, 12.0, 19.0 })
             dots.addPath(circle(x, 12, 1.8));
         fill(p, dots);
     });
     s.insert(QStringLiteral("ellipsis.circle"), [](QPainter& p) {
         stroke(p, circle(12, 12, 9.5), 1.8);
         QPainterPath dots;
-        for (qreal x : {7.5, 12.0, 16.5})
+        for (qreal x : { 7.5, 12.0, 16.5 })
             dots.addPath(circle(x, 12, 1.4));
         fill(p, dots);
     });
@@ -229,21 +226,21 @@ QHash<QString, Painter> builtIns()
         path.cubicTo(14.5, 4.5, 17, 6, 17.5, 10);
         path.cubicTo(18, 13, 17, 15, 19, 17);
         path.closeSubpath();
-        path.addPath(polyline({{10, 20}, {14, 20}}));
+        path.addPath(polyline({ { 10, 20 }, { 14, 20 } }));
         stroke(p, path, 1.8);
     });
     s.insert(QStringLiteral("note.text"), [](QPainter& p) {
         QPainterPath path;
         path.addRoundedRect(QRectF(4, 3.5, 16, 17), 2.5, 2.5);
-        for (qreal y : {8.5, 12.0, 15.5})
-            path.addPath(polyline({{8, y}, {16, y}}));
+        for (qreal y : { 8.5, 12.0, 15.5 })
+            path.addPath(polyline({ { 8, y }, { 16, y } }));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("doc.text"), [](QPainter& p) {
-        QPainterPath path = polyline({{5, 3}, {14, 3}, {19, 8}, {19, 21}, {5, 21}}, true);
-        path.addPath(polyline({{14, 3}, {14, 8}, {19, 8}}));
-        for (qreal y : {12.5, 16.0})
-            path.addPath(polyline({{8.5, y}, {15.5, y}}));
+        QPainterPath path = polyline({ { 5, 3 }, { 14, 3 }, { 19, 8 }, { 19, 21 }, { 5, 21 } }, true);
+        path.addPath(polyline({ { 14, 3 }, { 14, 8 }, { 19, 8 } }));
+        for (qreal y : { 12.5, 16.0 })
+            path.addPath(polyline({ { 8.5, y }, { 15.5, y } }));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("paperclip"), [](QPainter& p) {
@@ -287,7 +284,7 @@ QHash<QString, Painter> builtIns()
         fill(p, path);
     });
     s.insert(QStringLiteral("bolt.fill"), [](QPainter& p) {
-        fill(p, polyline({{13.5, 2}, {5, 13.5}, {11, 13.5}, {10, 22}, {19, 10}, {13, 10}}, true));
+        fill(p, polyline({ { 13.5, 2 }, { 5, 13.5 }, { 11, 13.5 }, { 10, 22 }, { 19, 10 }, { 13, 10 } }, true));
     });
     s.insert(QStringLiteral("eye.slash"), [](QPainter& p) {
         QPainterPath path;
@@ -295,7 +292,7 @@ QHash<QString, Painter> builtIns()
         path.quadTo(12, 2, 21.5, 12);
         path.quadTo(12, 22, 2.5, 12);
         path.addPath(circle(12, 12, 3));
-        path.addPath(polyline({{4, 20}, {20, 4}}));
+        path.addPath(polyline({ { 4, 20 }, { 20, 4 } }));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("moon.fill"), [](QPainter& p) {
@@ -308,29 +305,30 @@ QHash<QString, Painter> builtIns()
         QPainterPath rays;
         for (int i = 0; i < 8; ++i) {
             const qreal a = qDegreesToRadians(i * 45.0);
-            rays.addPath(polyline({{12 + 7 * qCos(a), 12 + 7 * qSin(a)}, {12 + 10 * qCos(a), 12 + 10 * qSin(a)}}));
+            rays.addPath(
+                polyline({ { 12 + 7 * qCos(a), 12 + 7 * qSin(a) }, { 12 + 10 * qCos(a), 12 + 10 * qSin(a) } }));
         }
         stroke(p, rays);
     });
     s.insert(QStringLiteral("square.grid.2x2"), [](QPainter& p) {
         QPainterPath path;
-        for (qreal x : {4.0, 13.5})
-            for (qreal y : {4.0, 13.5})
+        for (qreal x : { 4.0, 13.5 })
+            for (qreal y : { 4.0, 13.5 })
                 path.addRoundedRect(QRectF(x, y, 6.5, 6.5), 1.5, 1.5);
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("pin"), [](QPainter& p) {
-        QPainterPath path = polyline({{8, 3.5}, {16, 3.5}});
-        path.addPath(polyline({{9.5, 3.5}, {9, 10}, {6, 14}, {18, 14}, {15, 10}, {14.5, 3.5}}));
-        path.addPath(polyline({{12, 14}, {12, 21}}));
+        QPainterPath path = polyline({ { 8, 3.5 }, { 16, 3.5 } });
+        path.addPath(polyline({ { 9.5, 3.5 }, { 9, 10 }, { 6, 14 }, { 18, 14 }, { 15, 10 }, { 14.5, 3.5 } }));
+        path.addPath(polyline({ { 12, 14 }, { 12, 21 } }));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("waveform"), [](QPainter& p) {
         QPainterPath path;
-        const qreal heights[] = {4, 10, 16, 8, 12, 6};
+        const qreal heights[] = { 4, 10, 16, 8, 12, 6 };
         for (int i = 0; i < 6; ++i) {
             const qreal x = 4 + i * 3.2;
-            path.addPath(polyline({{x, 12 - heights[i] / 2}, {x, 12 + heights[i] / 2}}));
+            path.addPath(polyline({ { x, 12 - heights[i] / 2 }, { x, 12 + heights[i] / 2 } }));
         }
         stroke(p, path, 1.8);
     });
@@ -339,31 +337,31 @@ QHash<QString, Painter> builtIns()
         path.addRoundedRect(QRectF(9, 3, 6, 11), 3, 3);
         path.moveTo(6, 11);
         path.cubicTo(6, 19, 18, 19, 18, 11);
-        path.addPath(polyline({{12, 17.5}, {12, 21}}));
+        path.addPath(polyline({ { 12, 17.5 }, { 12, 21 } }));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("arrow.up.left.and.arrow.down.right"), [](QPainter& p) {
-        QPainterPath path = polyline({{4, 4}, {10, 10}});
-        path.addPath(polyline({{4, 9}, {4, 4}, {9, 4}}));
-        path.addPath(polyline({{20, 20}, {14, 14}}));
-        path.addPath(polyline({{20, 15}, {20, 20}, {15, 20}}));
+        QPainterPath path = polyline({ { 4, 4 }, { 10, 10 } });
+        path.addPath(polyline({ { 4, 9 }, { 4, 4 }, { 9, 4 } }));
+        path.addPath(polyline({ { 20, 20 }, { 14, 14 } }));
+        path.addPath(polyline({ { 20, 15 }, { 20, 20 }, { 15, 20 } }));
         stroke(p, path);
     });
     s.insert(QStringLiteral("sidebar.right"), [](QPainter& p) {
         QPainterPath path;
         path.addRoundedRect(QRectF(3, 4.5, 18, 15), 2.5, 2.5);
-        path.addPath(polyline({{14.5, 4.5}, {14.5, 19.5}}));
+        path.addPath(polyline({ { 14.5, 4.5 }, { 14.5, 19.5 } }));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("macwindow"), [](QPainter& p) {
         QPainterPath path;
         path.addRoundedRect(QRectF(3, 4.5, 18, 15), 2.5, 2.5);
-        path.addPath(polyline({{3, 9}, {21, 9}}));
+        path.addPath(polyline({ { 3, 9 }, { 21, 9 } }));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("tray"), [](QPainter& p) {
-        QPainterPath path = polyline({{3, 13}, {8, 13}, {9.5, 16}, {14.5, 16}, {16, 13}, {21, 13}});
-        path.addPath(polyline({{3, 13}, {6, 5}, {18, 5}, {21, 13}, {21, 19}, {3, 19}}, true));
+        QPainterPath path = polyline({ { 3, 13 }, { 8, 13 }, { 9.5, 16 }, { 14.5, 16 }, { 16, 13 }, { 21, 13 } });
+        path.addPath(polyline({ { 3, 13 }, { 6, 5 }, { 18, 5 }, { 21, 13 }, { 21, 19 }, { 3, 19 } }, true));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("chart.bar"), [](QPainter& p) {
@@ -388,26 +386,26 @@ QHash<QString, Painter> builtIns()
     s.insert(QStringLiteral("checklist"), [](QPainter& p) {
         QPainterPath lines;
         QPainterPath marks;
-        for (qreal y : {6.0, 12.0, 18.0}) {
-            lines.addPath(polyline({{11, y}, {21, y}}));
-            marks.addPath(polyline({{3, y}, {5, y + 2}, {8, y - 2.5}}));
+        for (qreal y : { 6.0, 12.0, 18.0 }) {
+            lines.addPath(polyline({ { 11, y }, { 21, y } }));
+            marks.addPath(polyline({ { 3, y }, { 5, y + 2 }, { 8, y - 2.5 } }));
         }
         stroke(p, lines);
         stroke(p, marks, 1.7);
     });
     s.insert(QStringLiteral("square.and.arrow.up"), [](QPainter& p) {
-        QPainterPath path = polyline({{8, 9}, {5, 9}, {5, 21}, {19, 21}, {19, 9}, {16, 9}});
-        path.addPath(polyline({{12, 14}, {12, 2.5}}));
-        path.addPath(polyline({{8, 6}, {12, 2.5}, {16, 6}}));
+        QPainterPath path = polyline({ { 8, 9 }, { 5, 9 }, { 5, 21 }, { 19, 21 }, { 19, 9 }, { 16, 9 } });
+        path.addPath(polyline({ { 12, 14 }, { 12, 2.5 } }));
+        path.addPath(polyline({ { 8, 6 }, { 12, 2.5 }, { 16, 6 } }));
         stroke(p, path, 1.7);
     });
     s.insert(QStringLiteral("magnifyingglass"), [](QPainter& p) {
         QPainterPath path = circle(10.5, 10.5, 6.5);
-        path.addPath(polyline({{15.5, 15.5}, {20.5, 20.5}}));
+        path.addPath(polyline({ { 15.5, 15.5 }, { 20.5, 20.5 } }));
         stroke(p, path);
     });
     s.insert(QStringLiteral("exclamationmark.triangle.fill"), [](QPainter& p) {
-        QPainterPath tri = polyline({{12, 2.5}, {22, 20.5}, {2, 20.5}}, true);
+        QPainterPath tri = polyline({ { 12, 2.5 }, { 22, 20.5 }, { 2, 20.5 } }, true);
         fill(p, tri);
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -419,7 +417,7 @@ QHash<QString, Painter> builtIns()
     });
     s.insert(QStringLiteral("info.circle"), [](QPainter& p) {
         stroke(p, circle(12, 12, 9.5), 1.8);
-        stroke(p, polyline({{12, 11}, {12, 17}}));
+        stroke(p, polyline({ { 12, 11 }, { 12, 17 } }));
         fill(p, circle(12, 7.5, 1.3));
     });
     s.insert(QStringLiteral("arrow.triangle.2.circlepath"), [](QPainter& p) {
@@ -428,8 +426,8 @@ QHash<QString, Painter> builtIns()
         path.arcTo(QRectF(4, 4, 16, 16), 20, 150);
         path.arcMoveTo(QRectF(4, 4, 16, 16), 200);
         path.arcTo(QRectF(4, 4, 16, 16), 200, 150);
-        path.addPath(polyline({{3, 9}, {4.5, 12.5}, {7.5, 10.5}}));
-        path.addPath(polyline({{21, 15}, {19.5, 11.5}, {16.5, 13.5}}));
+        path.addPath(polyline({ { 3, 9 }, { 4.5, 12.5 }, { 7.5, 10.5 } }));
+        path.addPath(polyline({ { 21, 15 }, { 19.5, 11.5 }, { 16.5, 13.5 } }));
         stroke(p, path, 1.8);
     });
     return s;

@@ -25,10 +25,7 @@ void ToggleSwitch::setTheme(const AppTheme& theme)
     update();
 }
 
-QSize ToggleSwitch::sizeHint() const
-{
-    return {38, 22};
-}
+QSize ToggleSwitch::sizeHint() const { return { 38, 22 }; }
 
 void ToggleSwitch::checkStateSet()
 {

@@ -1,8 +1,7 @@
 #include "updates/Ed25519.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
+#include <openssl/evp.h>
 
 namespace ed25519 {
 
@@ -12,8 +11,7 @@ bool verify(const QByteArray& publicKey, const QByteArray& signature, const QByt
         return false;
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                    reinterpret_cast<const unsigned char*>(publicKey.constData()),
-                                    size_t(publicKey.size())),
+            reinterpret_cast<const unsigned char*>(publicKey.constData()), size_t(publicKey.size())),
         &EVP_PKEY_free);
     if (!key)
         return false;
@@ -21,8 +19,8 @@ bool verify(const QByteArray& publicKey, const QByteArray& signature, const QByt
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
     return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
-                            size_t(signature.size()), reinterpret_cast<const unsigned char*>(message.constData()),
-                            size_t(message.size()))
+               size_t(signature.size()), reinterpret_cast<const unsigned char*>(message.constData()),
+               size_t(message.size()))
         == 1;
 }
 

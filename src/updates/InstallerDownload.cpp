@@ -90,8 +90,8 @@ void InstallerDownload::complete()
     const QString digest = QString::fromLatin1(m_hash.result().toHex());
     if (digest != m_expectedSha256) {
         //: Shown in Settings when the downloaded update fails SHA-256 verification.
-        fail(QCoreApplication::translate("UpdateChecker",
-                                         "Checksum mismatch — the download may be corrupt. Please try again."));
+        fail(QCoreApplication::translate(
+            "UpdateChecker", "Checksum mismatch — the download may be corrupt. Please try again."));
         return;
     }
     if (!m_file->commit()) {

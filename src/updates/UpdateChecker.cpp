@@ -1,14 +1,14 @@
 #include "updates/UpdateChecker.h"
 
-#include "updates/Ed25519.h"
-#include "updates/InstallerDownload.h"
-#include "updates/NetworkErrorText.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
 #include "platform/Log.h"
 #include "platform/SettingsCatalog.h"
+#include "updates/Ed25519.h"
+#include "updates/InstallerDownload.h"
+#include "updates/NetworkErrorText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,10 +21,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrlQuery>
-
-#include <gnu/libc-version.h>
-
 #include <algorithm>
+#include <gnu/libc-version.h>
 
 namespace {
 
@@ -85,7 +83,7 @@ QString readField(const QJsonObject& o, const QString& key, bool& out)
 // Fills `out`, or returns why the reply cannot be read.
 QString decodeReply(const QByteArray& body, LatestReply& out)
 {
-    QJsonParseError parseError{};
+    QJsonParseError parseError {};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         //: Update check error when the server's answer is not the expected JSON
@@ -122,8 +120,8 @@ QString decodeReply(const QByteArray& body, LatestReply& out)
 
 bool verifyRecord(const LatestReply& reply, const QString& publicKeyText)
 {
-    const auto publicKey = QByteArray::fromBase64Encoding(publicKeyText.toLatin1(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
+    const auto publicKey
+        = QByteArray::fromBase64Encoding(publicKeyText.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!publicKey || !reply.signature)
         return false;
     const auto signature
@@ -202,20 +200,11 @@ UpdateChecker& UpdateChecker::shared()
     return *g_shared;
 }
 
-QString UpdateChecker::apiBase() const
-{
-    return settings::updateCheckerApiBase.read(m_defaults);
-}
+QString UpdateChecker::apiBase() const { return settings::updateCheckerApiBase.read(m_defaults); }
 
-QString UpdateChecker::publicKey() const
-{
-    return settings::updateCheckerPublicKey.read(m_defaults);
-}
+QString UpdateChecker::publicKey() const { return settings::updateCheckerPublicKey.read(m_defaults); }
 
-void UpdateChecker::setPresenter(std::unique_ptr<UpdatePresenter> presenter)
-{
-    m_presenter = std::move(presenter);
-}
+void UpdateChecker::setPresenter(std::unique_ptr<UpdatePresenter> presenter) { m_presenter = std::move(presenter); }
 
 // --- Schedule and check ---
 
@@ -248,8 +237,8 @@ void UpdateChecker::checkForUpdates()
         path.chop(1);
     url.setPath(path + QStringLiteral("/api/updates/latest"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("currentVersion"),
-                       m_appVersion.isEmpty() ? QStringLiteral("Unknown") : m_appVersion);
+    query.addQueryItem(
+        QStringLiteral("currentVersion"), m_appVersion.isEmpty() ? QStringLiteral("Unknown") : m_appVersion);
     url.setQuery(query);
 
     if (!m_network) {
@@ -388,7 +377,8 @@ void UpdateChecker::offer(const UpdateInfo& info)
 void UpdateChecker::finishCheck()
 {
     // Lands after everything the check changed, the alert included.
-    QMetaObject::invokeMethod(this, [this] { setIsChecking(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { setIsChecking(false); }, Qt::QueuedConnection);
 }
 
 // --- Download ---
@@ -452,9 +442,11 @@ void UpdateChecker::handleDownloadFinished(const UpdateInfo& info, const QString
     alert.title = tr("Quorent %1 is ready to install").arg(info.version);
     // There is no Applications folder to drag into here: say where the
     // installer is and what is left to do.
-    //: Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.
-    alert.body = tr("The new version was saved to %1. Install or run it from there to complete the update, then relaunch.")
-                     .arg(QDir::toNativeSeparators(path));
+    //: Post-download alert body explaining the manual install step. Placeholder is the full path of the saved
+    //: installer.
+    alert.body
+        = tr("The new version was saved to %1. Install or run it from there to complete the update, then relaunch.")
+              .arg(QDir::toNativeSeparators(path));
     //: Post-download alert confirm button
     alert.confirmButton = tr("Quit Quorent");
     //: Post-download alert dismiss button
@@ -537,23 +529,41 @@ QByteArray UpdateChecker::signedText(const ReleaseRecord& record)
 
 // --- Published state ---
 
-#define QUORENT_PUBLISH(member, value, signal)                                                                       \
-    do {                                                                                                             \
-        if (member == value)                                                                                         \
-            return;                                                                                                  \
-        member = value;                                                                                              \
-        emit signal(member);                                                                                         \
-        emit stateChanged();                                                                                         \
+#define QUORENT_PUBLISH(member, value, signal)                                                                         \
+    do {                                                                                                               \
+        if (member == value)                                                                                           \
+            return;                                                                                                    \
+        member = value;                                                                                                \
+        emit signal(member);                                                                                           \
+        emit stateChanged();                                                                                           \
     } while (false)
 
-void UpdateChecker::setUpdateAvailable(bool value) { QUORENT_PUBLISH(m_updateAvailable, value, updateAvailableChanged); }
-void UpdateChecker::setLatestUpdate(const std::optional<UpdateInfo>& value) { QUORENT_PUBLISH(m_latestUpdate, value, latestUpdateChanged); }
-void UpdateChecker::setLastCheckedVersion(const std::optional<QString>& value) { QUORENT_PUBLISH(m_lastCheckedVersion, value, lastCheckedVersionChanged); }
+void UpdateChecker::setUpdateAvailable(bool value)
+{
+    QUORENT_PUBLISH(m_updateAvailable, value, updateAvailableChanged);
+}
+void UpdateChecker::setLatestUpdate(const std::optional<UpdateInfo>& value)
+{
+    QUORENT_PUBLISH(m_latestUpdate, value, latestUpdateChanged);
+}
+void UpdateChecker::setLastCheckedVersion(const std::optional<QString>& value)
+{
+    QUORENT_PUBLISH(m_lastCheckedVersion, value, lastCheckedVersionChanged);
+}
 void UpdateChecker::setIsChecking(bool value) { QUORENT_PUBLISH(m_isChecking, value, isCheckingChanged); }
 void UpdateChecker::setCheckError(const QString& value) { QUORENT_PUBLISH(m_checkError, value, checkErrorChanged); }
 void UpdateChecker::setIsDownloading(bool value) { QUORENT_PUBLISH(m_isDownloading, value, isDownloadingChanged); }
-void UpdateChecker::setDownloadProgress(double value) { QUORENT_PUBLISH(m_downloadProgress, value, downloadProgressChanged); }
-void UpdateChecker::setDownloadError(const QString& value) { QUORENT_PUBLISH(m_downloadError, value, downloadErrorChanged); }
-void UpdateChecker::setDownloadedFileURL(const QUrl& value) { QUORENT_PUBLISH(m_downloadedFileURL, value, downloadedFileURLChanged); }
+void UpdateChecker::setDownloadProgress(double value)
+{
+    QUORENT_PUBLISH(m_downloadProgress, value, downloadProgressChanged);
+}
+void UpdateChecker::setDownloadError(const QString& value)
+{
+    QUORENT_PUBLISH(m_downloadError, value, downloadErrorChanged);
+}
+void UpdateChecker::setDownloadedFileURL(const QUrl& value)
+{
+    QUORENT_PUBLISH(m_downloadedFileURL, value, downloadedFileURLChanged);
+}
 
 #undef QUORENT_PUBLISH

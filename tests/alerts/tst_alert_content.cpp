@@ -52,11 +52,14 @@ struct Alert {
         callbacks.onComplete = [this] { log << QStringLiteral("complete"); };
         callbacks.onReschedule = [this](const AlertRescheduleOption& option) { log << describe(option); };
         if (kind == Kind::popup) {
-            content = std::make_unique<BlockEndNotificationView>(store.tasks, task, next, AppTheme::named("Dark"),
-                callbacks, [this](bool shown) { log << (shown ? QStringLiteral("picker shown") : QStringLiteral("picker hidden")); });
+            content = std::make_unique<BlockEndNotificationView>(
+                store.tasks, task, next, AppTheme::named("Dark"), callbacks, [this](bool shown) {
+                    log << (shown ? QStringLiteral("picker shown") : QStringLiteral("picker hidden"));
+                });
             content->resize(460, task.isTimerTask ? 400 : 340);
         } else {
-            content = std::make_unique<FullscreenAlertView>(store.tasks, task, next, AppTheme::named("Dark"), callbacks);
+            content
+                = std::make_unique<FullscreenAlertView>(store.tasks, task, next, AppTheme::named("Dark"), callbacks);
             content->resize(1280, 800);
         }
         content->show();
@@ -162,8 +165,8 @@ void TestAlertContent::summaryLineFollowsTheClock_data()
     QTest::newRow("seconds are cut") << Kind::popup << 1 << 30 * 60 + 59 << "Exactly on time · 30m" << false;
     QTest::newRow("60 planned, 45 spent") << Kind::popup << 2 << 45 * 60 << "15m under planned · 45m total" << false;
     QTest::newRow("index 7 counts as 30") << Kind::popup << 7 << 42 * 60 << "+12m over planned · 42m total" << true;
-    QTest::newRow("negative index counts as 30") << Kind::fullscreen << -1 << 20 * 60
-                                                 << "10m under planned · 20m total" << false;
+    QTest::newRow("negative index counts as 30")
+        << Kind::fullscreen << -1 << 20 * 60 << "10m under planned · 20m total" << false;
     QTest::newRow("full screen, 60 planned, 75 spent")
         << Kind::fullscreen << 2 << 75 * 60 << "+15m over planned · 1h 15m total" << true;
 }
@@ -227,7 +230,8 @@ void TestAlertContent::sectionsFollowTheTask()
     QCOMPARE(content.startNextButton() != nullptr, hasNext);
     QVERIFY(content.rescheduleChips());
     QVERIFY(content.completeButton());
-    QCOMPARE(alert.dismissLabel(), kind == Kind::popup ? QStringLiteral("Dismiss (10s)") : QStringLiteral("Dismiss (30s)"));
+    QCOMPARE(
+        alert.dismissLabel(), kind == Kind::popup ? QStringLiteral("Dismiss (10s)") : QStringLiteral("Dismiss (30s)"));
 
     QStringList chips;
     for (const FaceButton* chip : content.rescheduleChips()->chips())
@@ -389,7 +393,8 @@ void TestAlertContent::controlsCallBackThenDismiss_data()
     for (const Kind kind : { Kind::popup, Kind::fullscreen }) {
         const QString prefix = kind == Kind::popup ? QStringLiteral("popup: ") : QStringLiteral("full screen: ");
         QTest::addRow("%s+30m", qPrintable(prefix)) << kind << "snooze 1" << QStringList({ "snooze 30", "dismiss" });
-        QTest::addRow("%s+1h snooze", qPrintable(prefix)) << kind << "snooze 2" << QStringList({ "snooze 60", "dismiss" });
+        QTest::addRow("%s+1h snooze", qPrintable(prefix))
+            << kind << "snooze 2" << QStringList({ "snooze 60", "dismiss" });
         QTest::addRow("%scomplete", qPrintable(prefix)) << kind << "complete" << QStringList({ "complete", "dismiss" });
         QTest::addRow("%sreschedule +15m", qPrintable(prefix))
             << kind << "reschedule 0" << QStringList({ "reschedule in 15", "dismiss" });
@@ -476,8 +481,8 @@ void TestAlertContent::chipRow()
     const auto onSelect = [&log](const AlertRescheduleOption& option) { log << describe(option); };
     const auto onPick = [&log] { log << QStringLiteral("pick"); };
 
-    AlertRescheduleChips disabled(AppTheme::named("Dark"), AlertChipStyle::popup(), false, onSelect, onPick,
-        alertQuickRescheduleOptions());
+    AlertRescheduleChips disabled(
+        AppTheme::named("Dark"), AlertChipStyle::popup(), false, onSelect, onPick, alertQuickRescheduleOptions());
     disabled.show();
     for (FaceButton* chip : disabled.chips())
         click(chip);
@@ -540,7 +545,8 @@ void TestAlertContent::popupWindowSizeAndPlacement()
     QCOMPARE(window.size(), size);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(window.pos(),
-        QPoint(screen.x() + screen.width() / 2 - size.width() / 2, screen.y() + screen.height() / 2 - size.height() / 2));
+        QPoint(
+            screen.x() + screen.width() / 2 - size.width() / 2, screen.y() + screen.height() / 2 - size.height() / 2));
     QVERIFY(window.testAttribute(Qt::WA_ShowWithoutActivating));
     QVERIFY(window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -621,8 +627,8 @@ void TestAlertContent::screenshots()
     store.add("Lunch", at(12, 0, 0, 1), at(13, 0, 0, 1));
 
     for (const QString& theme : { QStringLiteral("Dark"), QStringLiteral("Light") }) {
-        BlockEndNotificationWindow popup(store.tasks, task, next, AppTheme::named(theme), [](int) {}, [] {},
-            [](const AlertRescheduleOption&) {});
+        BlockEndNotificationWindow popup(
+            store.tasks, task, next, AppTheme::named(theme), [](int) {}, [] {}, [](const AlertRescheduleOption&) {});
         popup.orderFront();
         saveArtifact(popup, QStringLiteral("popup-timer-") + theme.toLower());
         click(popup.view()->rescheduleChips()->pickTimeChip());
@@ -630,7 +636,8 @@ void TestAlertContent::screenshots()
     }
     const Task plain = store.add("Inbox zero", at(10, 0), at(10, 30), false, 4);
     BlockEndNotificationWindow plainPopup(
-        store.tasks, plain, std::nullopt, AppTheme::named("Nord"), [](int) {}, [] {}, [](const AlertRescheduleOption&) {});
+        store.tasks, plain, std::nullopt, AppTheme::named("Nord"), [](int) {}, [] {},
+        [](const AlertRescheduleOption&) {});
     plainPopup.orderFront();
     saveArtifact(plainPopup, QStringLiteral("popup-block-nord"));
 

@@ -85,7 +85,8 @@ private:
         if (roles) {
             roles->clear();
             for (const QString& id : ids) {
-                const QString role = run(QStringLiteral("xprop"), { QStringLiteral("-id"), id, QStringLiteral("WM_WINDOW_ROLE") });
+                const QString role
+                    = run(QStringLiteral("xprop"), { QStringLiteral("-id"), id, QStringLiteral("WM_WINDOW_ROLE") });
                 const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\"([^\"]*)\"")).match(role);
                 *roles << (m.hasMatch() ? m.captured(1) : QString());
             }
@@ -101,7 +102,8 @@ private:
                 = QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(info);
             return m.hasMatch() ? m.captured(1).toInt() : -1;
         };
-        return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+        return QRect(
+            number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
     }
 
     bool windowManagerReady()
@@ -186,8 +188,8 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
 
     QProcessEnvironment appEnv = home.environment(env);
     appEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    appEnv.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
-        QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
+    appEnv.insert(
+        QStringLiteral("QUORENT_TEST_ADD_TASK"), QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
     appEnv.insert(QStringLiteral("QUORENT_TEST_TASK_FROM_NOW"), QStringLiteral("1"));
     QProcess app;
     app.setProcessEnvironment(appEnv);

@@ -24,12 +24,16 @@ struct Timer {
     int openRequests = 0;
     FloatingTimerController controller { store.tasks, [this](const QString& name) { events << name; } };
 
-    Timer() { controller.onOpenRequested = [this] { ++openRequests; }; }
+    Timer()
+    {
+        controller.onOpenRequested = [this] { ++openRequests; };
+    }
 
     std::optional<Task> running() const
     {
         for (const Task& task : store.tasks.tasks())
-            if (task.startTime && task.endTime && *task.startTime <= store.clock.now() && store.clock.now() < *task.endTime)
+            if (task.startTime && task.endTime && *task.startTime <= store.clock.now()
+                && store.clock.now() < *task.endTime)
                 return task;
         return std::nullopt;
     }
@@ -68,8 +72,8 @@ void TestFloatingTimer::whenTheCardIsUp_data()
     QTest::addColumn<bool>("drawerVisible");
     QTest::addColumn<bool>("dismissed");
     QTest::addColumn<bool>("shown");
-    const QList<std::pair<const char*, QVariant>> settings {
-        { "unset", QVariant() }, { "off", QVariant(false) }, { "on", QVariant(true) } };
+    const QList<std::pair<const char*, QVariant>> settings { { "unset", QVariant() }, { "off", QVariant(false) },
+        { "on", QVariant(true) } };
     for (const auto& [name, value] : settings)
         for (const bool running : { false, true })
             for (const bool drawer : { false, true })
@@ -251,14 +255,14 @@ void TestFloatingTimer::cardShows_data()
                                   << "10:00 – 11:00";
     QTest::newRow("seconds cut") << at(10, 0) << at(11, 0) << qint64(0) << at(10, 17, 49).addMSecs(500) << "00:42:10"
                                  << (17 * 60 + 49.5) / 3600.0 << false << "10:00 – 11:00";
-    QTest::newRow("100 hours are not days") << at(10, 0) << at(14, 0, 0, 4) << qint64(1) << at(10, 0) << "100:00:00"
-                                            << 0.0 << false << "10:00 – 14:00";
-    QTest::newRow("colour outside the palette") << at(10, 0) << at(11, 0) << qint64(7) << at(10, 30) << "00:30:00"
-                                                << 0.5 << true << "10:00 – 11:00";
-    QTest::newRow("after the end: nothing runs") << at(10, 0) << at(11, 0) << qint64(2) << at(11, 0) << "00:00:00"
-                                                 << 0.0 << true << "";
-    QTest::newRow("end not after start never runs") << at(10, 0) << at(10, 0) << qint64(2) << at(10, 0) << "00:00:00"
-                                                    << 0.0 << true << "";
+    QTest::newRow("100 hours are not days")
+        << at(10, 0) << at(14, 0, 0, 4) << qint64(1) << at(10, 0) << "100:00:00" << 0.0 << false << "10:00 – 14:00";
+    QTest::newRow("colour outside the palette")
+        << at(10, 0) << at(11, 0) << qint64(7) << at(10, 30) << "00:30:00" << 0.5 << true << "10:00 – 11:00";
+    QTest::newRow("after the end: nothing runs")
+        << at(10, 0) << at(11, 0) << qint64(2) << at(11, 0) << "00:00:00" << 0.0 << true << "";
+    QTest::newRow("end not after start never runs")
+        << at(10, 0) << at(10, 0) << qint64(2) << at(10, 0) << "00:00:00" << 0.0 << true << "";
 }
 
 void TestFloatingTimer::cardShows()
@@ -330,7 +334,8 @@ void TestFloatingTimer::screenshot()
     for (const QString& theme : { QStringLiteral("Dark"), QStringLiteral("Solarized Light") }) {
         FloatingTimerWindow panel(store.tasks, AppTheme::named(theme), std::nullopt, {}, {});
         panel.orderFront();
-        saveArtifact(panel, QStringLiteral("floating-timer-") + theme.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+        saveArtifact(
+            panel, QStringLiteral("floating-timer-") + theme.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 }
 

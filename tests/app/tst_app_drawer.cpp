@@ -5,13 +5,12 @@
 
 #include "QuietOffscreen.h"
 #include "ShellFixture.h"
-
 #include "app/AppDelegate.h"
 #include "app/AppDrawer.h"
 #include "app/NotesWindows.h"
+#include "app/shell/AppShell.h"
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
-#include "app/shell/AppShell.h"
 #include "editor/details/TaskNotesWindow.h"
 #include "platform/GlobalClickMonitor.h"
 #include "platform/SettingsCatalog.h"
@@ -66,7 +65,7 @@ struct Fixture : ShellStores {
             monitor = new FakeClickMonitor(monitorAvailable, parent);
             return monitor;
         };
-        d.recordUsage = [](const QString&, const QMap<QString, QString>&) { };
+        d.recordUsage = [](const QString&, const QMap<QString, QString>&) {};
         delegate = std::make_unique<AppDelegate>(d);
         delegate->launch();
         QCoreApplication::processEvents();
@@ -79,7 +78,8 @@ struct Fixture : ShellStores {
     }
     AppShell* shell() const
     {
-        return delegate->drawer().controller() ? qobject_cast<AppShell*>(delegate->drawer().controller()->rootView()) : nullptr;
+        return delegate->drawer().controller() ? qobject_cast<AppShell*>(delegate->drawer().controller()->rootView())
+                                               : nullptr;
     }
     // Panel changes reach the window on the next turn of the event loop.
     void settle() { QCoreApplication::processEvents(); }
@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(f.window()->geometry(), QRect(720, 0, 720, 550));
         QCOMPARE(f.window()->presentation(), DrawerPresentation::panel);
         QVERIFY(f.shell());
-        f.window()->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/drawer-docked.png"));
+        f.window()->grab().save(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/drawer-docked.png"));
 
         d.drawer().openPanel(ActivePanel::Kind::settings);
         f.settle();
@@ -144,7 +145,8 @@ private slots:
         QVERIFY(d.drawer().isVisible());
         QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::week);
         // The shell saw the change: the schedule's side effects ran and the panel shows.
-        QCOMPARE(f.services.log, (QStringList { "syncCloudNow", "applyUpcomingRoutines", "materializeRecurrences 42" }));
+        QCOMPARE(
+            f.services.log, (QStringList { "syncCloudNow", "applyUpcomingRoutines", "materializeRecurrences 42" }));
         QCOMPARE(f.shell()->panelRevealWidth(), 700);
         f.settle();
         QCOMPARE(f.window()->geometry(), QRect(1440 - 1421, 0, 1421, 550));

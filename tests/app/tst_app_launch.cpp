@@ -243,11 +243,11 @@ private slots:
         stored.id = QUuid::createUuid();
         stored.title = QStringLiteral("Stored");
         stored.createdAt = kLaunch;
-        f.defaults.set(QLatin1String(TaskManager::localTasksKey), Task::listToJson({stored}));
+        f.defaults.set(QLatin1String(TaskManager::localTasksKey), Task::listToJson({ stored }));
         TaskManager background(f.defaults, f.clock, nullptr, TaskManager::Loading::inBackground);
         f.otherStore = &background;
         f.launch();
-        QCOMPARE(f.log, (QStringList{"step:clockFormatDefault", "step:statusItem", "step:tick"}));
+        QCOMPARE(f.log, (QStringList { "step:clockFormatDefault", "step:statusItem", "step:tick" }));
         QTRY_VERIFY(background.isLoaded());
         QCOMPARE(f.log, expectedLaunchLog(false));
         QCOMPARE(background.tasks().size(), 1);
@@ -314,8 +314,8 @@ private slots:
         f.defaults.set(settings::analyticsConsentShown.key(), true);
         f.clock.setNow(QDateTime(kLaunch.date(), QTime(9, 59, 57)));
         AppDelegate& d = f.launch();
-        f.addBlock(QStringLiteral("Write"), QDateTime(kLaunch.date(), QTime(9, 0)),
-            QDateTime(kLaunch.date(), QTime(10, 0)));
+        f.addBlock(
+            QStringLiteral("Write"), QDateTime(kLaunch.date(), QTime(9, 0)), QDateTime(kLaunch.date(), QTime(10, 0)));
         f.clock.advance(2000);
         QVERIFY(!d.alerts().popup());
         f.clock.advance(1000);

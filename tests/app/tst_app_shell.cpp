@@ -4,7 +4,6 @@
 
 #include "QuietOffscreen.h"
 #include "ShellFixture.h"
-
 #include "analytics/AnalyticsCollector.h"
 #include "app/shell/AppShell.h"
 #include "app/shell/PlaceholderViews.h"
@@ -114,12 +113,10 @@ private slots:
             << DrawerPresentation::panel << ActivePanel(K::none) << AppShell::Layout::sideBySide << 32 << 720 << 720;
         QTest::newRow("docked, schedule beside the day")
             << DrawerPresentation::panel << ActivePanel(K::week) << AppShell::Layout::sideBySide << 32 << 720 << 720;
-        QTest::newRow("detached, templates beside the day") << DrawerPresentation::window
-                                                            << ActivePanel(K::templates)
+        QTest::newRow("detached, templates beside the day") << DrawerPresentation::window << ActivePanel(K::templates)
                                                             << AppShell::Layout::sideBySide << 0 << 640 << any;
         QTest::newRow("detached, schedule fills the window") << DrawerPresentation::window << ActivePanel(K::week)
-                                                             << AppShell::Layout::fullWindowSchedule << 0 << 640
-                                                             << any;
+                                                             << AppShell::Layout::fullWindowSchedule << 0 << 640 << any;
     }
 
     void layoutByModeAndPanel()
@@ -420,16 +417,20 @@ private slots:
         const FooterBarActions& a = f.recorded.footerActions;
         QVERIFY(a.isScheduleActive && !a.isGridActive && !a.isEditMode && !a.showsTaskListTools);
         const QMap<QString, std::function<void()>> actions {
-            { "onTasksMode", a.onTasksMode }, { "onScheduleMode", a.onScheduleMode },
-            { "onAnalyticsTap", a.onAnalyticsTap }, { "onHistoryTap", a.onHistoryTap },
-            { "onTodosTap", a.onTodosTap }, { "onSettingsTap", a.onSettingsTap }, { "onPlus", a.onPlus },
-            { "onGridToggle", a.onGridToggle }, { "onEditToggle", a.onEditToggle },
+            { "onTasksMode", a.onTasksMode },
+            { "onScheduleMode", a.onScheduleMode },
+            { "onAnalyticsTap", a.onAnalyticsTap },
+            { "onHistoryTap", a.onHistoryTap },
+            { "onTodosTap", a.onTodosTap },
+            { "onSettingsTap", a.onSettingsTap },
+            { "onPlus", a.onPlus },
+            { "onGridToggle", a.onGridToggle },
+            { "onEditToggle", a.onEditToggle },
         };
         actions.value(button)();
         QCOMPARE(f.state.activePanel(), panel);
         const bool stays = panel.kind() == ActivePanel::Kind::week;
-        QCOMPARE(shell.currentLayout(),
-            stays ? AppShell::Layout::fullWindowSchedule : AppShell::Layout::sideBySide);
+        QCOMPARE(shell.currentLayout(), stays ? AppShell::Layout::fullWindowSchedule : AppShell::Layout::sideBySide);
         QCOMPARE(shell.dayView()->isVisible(), !stays);
     }
 

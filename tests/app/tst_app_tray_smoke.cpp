@@ -130,8 +130,8 @@ private slots:
         QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
 
         QByteArray output;
-        const QByteArray trayLine = withTray ? QByteArrayLiteral("[Tray] icon shown")
-                                             : QByteArrayLiteral("[Tray] no system tray available");
+        const QByteArray trayLine
+            = withTray ? QByteArrayLiteral("[Tray] icon shown") : QByteArrayLiteral("[Tray] no system tray available");
         QTRY_VERIFY_WITH_TIMEOUT(
             (output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")), 20000);
         // The icon is redrawn by the tick once the block is in the store.

@@ -5,7 +5,6 @@
 
 #include "QuietOffscreen.h"
 #include "ShellFixture.h"
-
 #include "app/shell/AppShell.h"
 #include "drawer/BarButton.h"
 #include "drawer/DayTimelineSection.h"
@@ -37,7 +36,7 @@ struct Fixture : ShellStores {
         d.views = &ShellViews::shared();
         d.theme = AppTheme::named(QStringLiteral("Nord"));
         d.recordUsage = [this](const QString& name, const QMap<QString, QString>& properties) {
-            QStringList parts{name};
+            QStringList parts { name };
             for (auto it = properties.cbegin(); it != properties.cend(); ++it)
                 parts << it.key() + QLatin1Char('=') + it.value();
             usage << parts.join(QLatin1Char(' '));
@@ -125,7 +124,7 @@ void DrawerShellViewsTest::bottomBarOpensPanelsAndRecords()
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::week);
     QTest::mouseClick(footer->tasksSegment(), Qt::LeftButton);
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::none);
-    QCOMPARE(f.usage, (QStringList{"view_opened view=schedule", "view_opened view=tasks"}));
+    QCOMPARE(f.usage, (QStringList { "view_opened view=schedule", "view_opened view=tasks" }));
 
     QTest::mouseClick(footer->detachButton(), Qt::LeftButton);
     QCOMPARE(f.usage.last(), QStringLiteral("window_mode_toggled to=window"));
@@ -147,7 +146,7 @@ void DrawerShellViewsTest::detachedScheduleHasTheRealBottomBar()
     QCOMPARE(footer->detachButton()->hint(), QStringLiteral("Dock to Tray"));
     QTest::mouseClick(footer->tasksSegment(), Qt::LeftButton);
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::none);
-    QCOMPARE(f.usage, QStringList{"view_opened view=tasks"});
+    QCOMPARE(f.usage, QStringList { "view_opened view=tasks" });
 }
 
 QTEST_MAIN(DrawerShellViewsTest)

@@ -5,14 +5,13 @@
 
 #include "QuietOffscreen.h"
 #include "ShellFixture.h"
-
 #include "app/AppDelegate.h"
 #include "app/AppDrawer.h"
-#include "app/MainMenuController.h"
 #include "app/MainMenu.h"
+#include "app/MainMenuController.h"
+#include "app/shell/AppShell.h"
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
-#include "app/shell/AppShell.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/UpdatesSection.h"
 #include "settings/UpdatesSettingsPanel.h"
@@ -88,7 +87,7 @@ struct DelegateFixture : ShellStores {
         d.showTrayIcon = false;
         d.animateDrawer = false;
         d.clickMonitorFactory = [](QObject*) -> GlobalClickMonitor* { return nullptr; };
-        d.recordUsage = [](const QString&, const QMap<QString, QString>&) { };
+        d.recordUsage = [](const QString&, const QMap<QString, QString>&) {};
         delegate = std::make_unique<AppDelegate>(d);
         delegate->launch();
     }
@@ -124,8 +123,7 @@ private slots:
             titles << m->title();
         QCOMPARE(titles, (QStringList { "Quorent", "Edit", "View", "Window" }));
         QCOMPARE(itemTitles(menu.menus().at(0)),
-            (QStringList { "About Quorent", kSeparator, "Settings…", kSeparator, "Hide", kSeparator,
-                "Quit Quorent" }));
+            (QStringList { "About Quorent", kSeparator, "Settings…", kSeparator, "Hide", kSeparator, "Quit Quorent" }));
         QCOMPARE(itemTitles(menu.menus().at(1)),
             (QStringList { "Undo", "Redo", kSeparator, "Cut", "Copy", "Paste", "Select All" }));
         QCOMPARE(itemTitles(menu.menus().at(2)), (QStringList { "Detach Window", kSeparator, "Enter Full Screen" }));
@@ -182,21 +180,51 @@ private slots:
         // What a trigger reaches of the delegate; empty for the commands that
         // go to the focused field or the active window.
         QTest::addColumn<QString>("call");
-        QTest::newRow("about") << "about" << "" << "showAbout";
-        QTest::newRow("settings") << "settings" << "Ctrl+," << "openSettings";
-        QTest::newRow("hide") << "hide" << "Ctrl+H" << "hide";
-        QTest::newRow("quit") << "quit" << "Ctrl+Q" << "quit";
-        QTest::newRow("undo") << "undo" << "Ctrl+Z" << "";
-        QTest::newRow("redo") << "redo" << "Ctrl+Shift+Z" << "";
-        QTest::newRow("cut") << "cut" << "Ctrl+X" << "";
-        QTest::newRow("copy") << "copy" << "Ctrl+C" << "";
-        QTest::newRow("paste") << "paste" << "Ctrl+V" << "";
-        QTest::newRow("select all") << "selectAll" << "Ctrl+A" << "";
-        QTest::newRow("detach window") << "toggleWindowMode" << "Ctrl+Shift+D" << "toggleWindowMode";
-        QTest::newRow("full screen") << "toggleFullScreen" << "F11, Meta+Ctrl+F" << "";
-        QTest::newRow("minimize") << "minimize" << "Ctrl+M" << "";
-        QTest::newRow("zoom") << "zoom" << "" << "";
-        QTest::newRow("close") << "close" << "Ctrl+W" << "";
+        QTest::newRow("about") << "about"
+                               << ""
+                               << "showAbout";
+        QTest::newRow("settings") << "settings"
+                                  << "Ctrl+,"
+                                  << "openSettings";
+        QTest::newRow("hide") << "hide"
+                              << "Ctrl+H"
+                              << "hide";
+        QTest::newRow("quit") << "quit"
+                              << "Ctrl+Q"
+                              << "quit";
+        QTest::newRow("undo") << "undo"
+                              << "Ctrl+Z"
+                              << "";
+        QTest::newRow("redo") << "redo"
+                              << "Ctrl+Shift+Z"
+                              << "";
+        QTest::newRow("cut") << "cut"
+                             << "Ctrl+X"
+                             << "";
+        QTest::newRow("copy") << "copy"
+                              << "Ctrl+C"
+                              << "";
+        QTest::newRow("paste") << "paste"
+                               << "Ctrl+V"
+                               << "";
+        QTest::newRow("select all") << "selectAll"
+                                    << "Ctrl+A"
+                                    << "";
+        QTest::newRow("detach window") << "toggleWindowMode"
+                                       << "Ctrl+Shift+D"
+                                       << "toggleWindowMode";
+        QTest::newRow("full screen") << "toggleFullScreen"
+                                     << "F11, Meta+Ctrl+F"
+                                     << "";
+        QTest::newRow("minimize") << "minimize"
+                                  << "Ctrl+M"
+                                  << "";
+        QTest::newRow("zoom") << "zoom"
+                              << ""
+                              << "";
+        QTest::newRow("close") << "close"
+                               << "Ctrl+W"
+                               << "";
     }
     void shortcutsAndOperations()
     {
@@ -258,8 +286,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("enabled");
         QTest::newRow("nothing focused") << "none" << QStringList();
-        QTest::newRow("field with a selection")
-            << "selected" << QStringList { "cut", "copy", "paste", "selectAll" };
+        QTest::newRow("field with a selection") << "selected" << QStringList { "cut", "copy", "paste", "selectAll" };
         QTest::newRow("read-only field with a selection") << "readOnly" << QStringList { "copy", "selectAll" };
         // A password never reaches the clipboard.
         QTest::newRow("password with a selection") << "password" << QStringList { "paste", "selectAll" };
@@ -370,8 +397,8 @@ private slots:
                                          << QStringList { "Zoom In", kSeparator, "Detach Window" };
         QTest::newRow("View with a mnemonic") << QStringList { "&File", "&View" } << QStringList { "&File", "&View" }
                                               << "&View" << QStringList { "Zoom In", kSeparator, "Detach Window" };
-        QTest::newRow("one menu, no View") << QStringList { "File" } << QStringList { "File", "View" } << "View"
-                                           << QStringList { "Detach Window" };
+        QTest::newRow("one menu, no View")
+            << QStringList { "File" } << QStringList { "File", "View" } << "View" << QStringList { "Detach Window" };
         QTest::newRow("three menus, no View")
             << QStringList { "File", "Edit", "Help" } << QStringList { "File", "Edit", "View", "Help" } << "View"
             << QStringList { "Detach Window" };

@@ -36,9 +36,8 @@ void TestTaskNeighbourWiring::installsTheSharedNeighbours()
     QCOMPARE(n.discord, static_cast<TaskChatPoster*>(&DiscordManager::shared()));
     QCOMPARE(n.notion, static_cast<TaskNotionWriter*>(&NotionCalendarManager::shared()));
     // The free-slot search reads the sources in this order.
-    const QList<const CalendarEventSource*> calendars{
-        &GoogleOAuthManager::shared(), &AppleCalendarManager::shared(), &OutlookOAuthManager::shared(),
-        &CalendlyManager::shared(), &NotionCalendarManager::shared()};
+    const QList<const CalendarEventSource*> calendars { &GoogleOAuthManager::shared(), &AppleCalendarManager::shared(),
+        &OutlookOAuthManager::shared(), &CalendlyManager::shared(), &NotionCalendarManager::shared() };
     QCOMPARE(n.calendars, calendars);
     QCOMPARE(n.hidden, static_cast<const HiddenItemsSource*>(&HiddenEventsStore::shared()));
 

@@ -22,19 +22,19 @@ void TestHiddenEvents::load_data()
     QTest::addColumn<QStringList>("names");
 
     QTest::newRow("absent") << QVariant() << QStringList() << QStringList();
-    QTest::newRow("current form")
-        << QVariant(QByteArray(R"([{"id":"primary:abc","name":"Standup","source":"Work",)"
-                               R"("subtitle":"9:00 AM – 9:15 AM"},)"
-                               R"({"subtitle":"No due date","source":"Notion","name":"Taxes","id":"todo-42"}])"))
-        << QStringList{"primary:abc", "todo-42"} << QStringList{"Standup", "Taxes"};
+    QTest::newRow("current form") << QVariant(
+        QByteArray(R"([{"id":"primary:abc","name":"Standup","source":"Work",)"
+                   R"("subtitle":"9:00 AM – 9:15 AM"},)"
+                   R"({"subtitle":"No due date","source":"Notion","name":"Taxes","id":"todo-42"}])"))
+                                  << QStringList { "primary:abc", "todo-42" } << QStringList { "Standup", "Taxes" };
     QTest::newRow("older form, an id twice")
-        << QVariant(QVariantList{QStringLiteral("apple-1"), QStringLiteral("todo-9"), QStringLiteral("apple-1")})
-        << QStringList{"apple-1", "todo-9", "apple-1"} << QStringList{"apple-1", "todo-9", "apple-1"};
-    QTest::newRow("a member missing") << QVariant(QByteArray(R"([{"id":"a","name":"A","source":""}])"))
-                                      << QStringList() << QStringList();
+        << QVariant(QVariantList { QStringLiteral("apple-1"), QStringLiteral("todo-9"), QStringLiteral("apple-1") })
+        << QStringList { "apple-1", "todo-9", "apple-1" } << QStringList { "apple-1", "todo-9", "apple-1" };
+    QTest::newRow("a member missing") << QVariant(QByteArray(R"([{"id":"a","name":"A","source":""}])")) << QStringList()
+                                      << QStringList();
     QTest::newRow("not JSON") << QVariant(QByteArray("[{")) << QStringList() << QStringList();
-    QTest::newRow("older form with a number") << QVariant(QVariantList{QStringLiteral("a"), qint64(3)})
-                                              << QStringList() << QStringList();
+    QTest::newRow("older form with a number")
+        << QVariant(QVariantList { QStringLiteral("a"), qint64(3) }) << QStringList() << QStringList();
 }
 
 void TestHiddenEvents::load()

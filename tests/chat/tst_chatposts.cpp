@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 #include <type_traits>
 
@@ -34,8 +33,7 @@ struct Recorder {
     QList<Sent> reactions;
 };
 
-template <typename Manager>
-class Capturing : public Manager, public Recorder {
+template <typename Manager> class Capturing : public Manager, public Recorder {
 public:
     Capturing(Defaults& defaults, TaskManager& store)
         : Manager(defaults, store)
@@ -54,18 +52,15 @@ public:
 protected:
     void postMessage(const QString& channel, const QString& text, const QString& ref) override
     {
-        messages << Sent{channel, text, ref};
+        messages << Sent { channel, text, ref };
     }
     void addReaction(const QString& name, const QString& channel, const QString& ref) override
     {
-        reactions << Sent{channel, name, ref};
+        reactions << Sent { channel, name, ref };
     }
 };
 
-bool isSlack(const QString& service)
-{
-    return service == QLatin1String("slack");
-}
+bool isSlack(const QString& service) { return service == QLatin1String("slack"); }
 
 QString mapKey(const QString& service)
 {
@@ -95,14 +90,14 @@ Task linked(const QString& service, bool channel = true, bool message = true)
 
 Sent inThread(const QString& service, const QString& text)
 {
-    return isSlack(service) ? Sent{QStringLiteral("C01"), text, QStringLiteral("1700000000.000100")}
-                            : Sent{QStringLiteral("D01"), text, QStringLiteral("112233")};
+    return isSlack(service) ? Sent { QStringLiteral("C01"), text, QStringLiteral("1700000000.000100") }
+                            : Sent { QStringLiteral("D01"), text, QStringLiteral("112233") };
 }
 
 class Fixture {
 public:
     QTemporaryDir dir;
-    Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock;
     std::unique_ptr<TaskManager> store;
     std::unique_ptr<Recorder> chat;
@@ -150,13 +145,21 @@ void TestChatPosts::postTexts_data()
     QTest::addColumn<QString>("update");
     QTest::addColumn<QString>("notes");
 
-    QTest::newRow("slack") << "slack" << "📋" << "✏️ *📋 Review* updated:\n• A\n• B"
+    QTest::newRow("slack") << "slack"
+                           << "📋"
+                           << "✏️ *📋 Review* updated:\n• A\n• B"
                            << "📝 Notes updated for *📋 Review*:\na\nb";
-    QTest::newRow("discord") << "discord" << "📋" << "✏️ **📋 Review** updated:\n• A\n• B"
+    QTest::newRow("discord") << "discord"
+                             << "📋"
+                             << "✏️ **📋 Review** updated:\n• A\n• B"
                              << "📝 Notes updated for **📋 Review**:\na\nb";
-    QTest::newRow("slack, no emoji keeps its blank") << "slack" << "" << "✏️ * Review* updated:\n• A\n• B"
+    QTest::newRow("slack, no emoji keeps its blank") << "slack"
+                                                     << ""
+                                                     << "✏️ * Review* updated:\n• A\n• B"
                                                      << "📝 Notes updated for * Review*:\na\nb";
-    QTest::newRow("discord, no emoji keeps its blank") << "discord" << "" << "✏️ ** Review** updated:\n• A\n• B"
+    QTest::newRow("discord, no emoji keeps its blank") << "discord"
+                                                       << ""
+                                                       << "✏️ ** Review** updated:\n• A\n• B"
                                                        << "📝 Notes updated for ** Review**:\na\nb";
 }
 
@@ -169,19 +172,19 @@ void TestChatPosts::postTexts()
 
     Task t = linked(service);
     t.emoji = emoji;
-    Fixture f(service, {t});
+    Fixture f(service, { t });
     f.chat->connectNow();
-    f.chat->poster().postTaskUpdate(t.id, {QStringLiteral("A"), QStringLiteral("B")});
+    f.chat->poster().postTaskUpdate(t.id, { QStringLiteral("A"), QStringLiteral("B") });
     f.chat->poster().postNotesUpdate(t.id, QStringLiteral("a\nb"));
-    QCOMPARE(f.chat->messages, (QList<Sent>{inThread(service, update), inThread(service, notes)}));
+    QCOMPARE(f.chat->messages, (QList<Sent> { inThread(service, update), inThread(service, notes) }));
 }
 
 void TestChatPosts::silentCases_data()
 {
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("situation");
-    for (const char* situation : {"empty changes", "unknown task", "not connected", "no message link",
-                                  "no channel link", "linked to the other service"}) {
+    for (const char* situation : { "empty changes", "unknown task", "not connected", "no message link",
+             "no channel link", "linked to the other service" }) {
         QTest::addRow("slack: %s", situation) << QStringLiteral("slack") << QString::fromLatin1(situation);
         QTest::addRow("discord: %s", situation) << QStringLiteral("discord") << QString::fromLatin1(situation);
     }
@@ -192,15 +195,15 @@ void TestChatPosts::silentCases()
     QFETCH(QString, service);
     QFETCH(QString, situation);
 
-    Task t = linked(service, situation != QLatin1String("no channel link"),
-                    situation != QLatin1String("no message link"));
+    Task t
+        = linked(service, situation != QLatin1String("no channel link"), situation != QLatin1String("no message link"));
     if (situation == QLatin1String("linked to the other service"))
         t = linked(isSlack(service) ? QStringLiteral("discord") : QStringLiteral("slack"));
-    Fixture f(service, {t});
+    Fixture f(service, { t });
     if (situation != QLatin1String("not connected"))
         f.chat->connectNow();
     const QUuid id = situation == QLatin1String("unknown task") ? QUuid::createUuid() : t.id;
-    const QStringList changes = situation == QLatin1String("empty changes") ? QStringList() : QStringList{"A"};
+    const QStringList changes = situation == QLatin1String("empty changes") ? QStringList() : QStringList { "A" };
     const QString notes = situation == QLatin1String("empty changes") ? QString() : QStringLiteral("notes");
 
     f.chat->poster().postTaskUpdate(id, changes);
@@ -220,19 +223,19 @@ void TestChatPosts::markCompleted()
     const Task t = linked(service);
     const Task other = linked(service);
     // A stored map with entries for both tasks; keys in upper-case text.
-    const QVariantMap stored{{json::uuidText(t.id), QStringLiteral("c1")},
-                             {json::uuidText(other.id), QStringLiteral("c2")}};
-    Fixture f(service, {t, other}, stored);
+    const QVariantMap stored { { json::uuidText(t.id), QStringLiteral("c1") },
+        { json::uuidText(other.id), QStringLiteral("c2") } };
+    Fixture f(service, { t, other }, stored);
     QCOMPARE(f.chat->threadMap().size(), 2);
 
     // Not connected: the reaction is still asked for.
     f.chat->poster().markCompleted(t.id);
 
     const QString reaction = isSlack(service) ? QStringLiteral("white_check_mark") : QStringLiteral("✅");
-    QCOMPARE(f.chat->reactions, QList<Sent>{inThread(service, reaction)});
+    QCOMPARE(f.chat->reactions, QList<Sent> { inThread(service, reaction) });
     QVERIFY(f.chat->messages.isEmpty());
-    QCOMPARE(f.chat->threadMap(), (QHash<QUuid, QString>{{other.id, QStringLiteral("c2")}}));
-    QCOMPARE(f.defaults.map(mapKey(service)), (QVariantMap{{json::uuidText(other.id), QStringLiteral("c2")}}));
+    QCOMPARE(f.chat->threadMap(), (QHash<QUuid, QString> { { other.id, QStringLiteral("c2") } }));
+    QCOMPARE(f.defaults.map(mapKey(service)), (QVariantMap { { json::uuidText(other.id), QStringLiteral("c2") } }));
 }
 
 void TestChatPosts::markCompletedOfUnlinkedTask_data()
@@ -245,7 +248,7 @@ void TestChatPosts::markCompletedOfUnlinkedTask()
 {
     QFETCH(QString, service);
     const Task t = linked(service, true, false);
-    Fixture f(service, {t});
+    Fixture f(service, { t });
     QSignalSpy changed(&f.defaults, &Defaults::changed);
     f.chat->poster().markCompleted(t.id);
     f.chat->poster().markCompleted(QUuid::createUuid());
@@ -265,11 +268,10 @@ void TestChatPosts::threadMapSkipsBadEntries()
     QFETCH(QString, service);
     const QUuid good = QUuid::createUuid();
     const QUuid numeric = QUuid::createUuid();
-    const QVariantMap stored{{good.toString(QUuid::WithoutBraces), QStringLiteral("1700000001.1")},
-                             {QStringLiteral("not-a-uuid"), QStringLiteral("x")},
-                             {json::uuidText(numeric), qint64(5)}};
+    const QVariantMap stored { { good.toString(QUuid::WithoutBraces), QStringLiteral("1700000001.1") },
+        { QStringLiteral("not-a-uuid"), QStringLiteral("x") }, { json::uuidText(numeric), qint64(5) } };
     Fixture f(service, {}, stored);
-    QCOMPARE(f.chat->threadMap(), (QHash<QUuid, QString>{{good, QStringLiteral("1700000001.1")}}));
+    QCOMPARE(f.chat->threadMap(), (QHash<QUuid, QString> { { good, QStringLiteral("1700000001.1") } }));
 }
 
 QTEST_GUILESS_MAIN(TestChatPosts)

@@ -7,7 +7,6 @@
 // saves.
 
 #include "TimelineFixture.h"
-
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
@@ -97,18 +96,18 @@ struct UsageEvent {
 
 struct DrawerFixture {
     StoreFixture store;
-    TaskListManager lists{store.defaults, *store.store};
-    SecondTicker ticker{store.clock};
+    TaskListManager lists { store.defaults, *store.store };
+    SecondTicker ticker { store.clock };
     RecordingActions actions;
     RowPanels panels;
     DrawerState state;
-    AppWindowMode windowMode{store.defaults};
+    AppWindowMode windowMode { store.defaults };
     QStringList providerLog;
-    FakeGoogle google{store.defaults, providerLog};
-    FakeApple apple{providerLog};
-    FakeOutlook outlook{providerLog};
+    FakeGoogle google { store.defaults, providerLog };
+    FakeApple apple { providerLog };
+    FakeOutlook outlook { providerLog };
     FakeCalendly calendly;
-    FakeNotion notion{store.defaults, *store.store};
+    FakeNotion notion { store.defaults, *store.store };
     std::unique_ptr<HiddenEventsStore> hidden;
     QList<UsageEvent> usage;
     std::unique_ptr<MainDrawerView> view;
@@ -159,11 +158,11 @@ struct DrawerFixture {
         d.sources.hidden = hidden.get();
         d.theme = theme;
         d.recordUsage = [this](const QString& name, const QMap<QString, QString>& properties) {
-            QStringList parts{QStringLiteral("usage ") + name};
+            QStringList parts { QStringLiteral("usage ") + name };
             for (auto it = properties.cbegin(); it != properties.cend(); ++it)
                 parts << it.key() + QLatin1Char('=') + it.value();
             store.log << parts.join(QLatin1Char(' '));
-            usage << UsageEvent{name, properties};
+            usage << UsageEvent { name, properties };
         };
         d.onNotes = [this](const Task& task) { notesOpened << task.title; };
         d.animate = false;

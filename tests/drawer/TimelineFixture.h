@@ -3,12 +3,11 @@
 // A timeline environment over a task store of its own, a manual clock and
 // a recording double of the timeline's actions.
 
-#include "model/TaskStoreFixture.h"
-
 #include "drawer/RowPanels.h"
 #include "drawer/TimelineActions.h"
 #include "drawer/TimelineEnvironment.h"
 #include "model/TaskListManager.h"
+#include "model/TaskStoreFixture.h"
 #include "ui/SecondTicker.h"
 
 #include <functional>
@@ -35,7 +34,8 @@ public:
     void finishTaskNow(const QUuid& id) override { record(QStringLiteral("finish"), id); }
     void assignList(const QUuid& id, const std::optional<QUuid>& listID) override
     {
-        record(QStringLiteral("assign"), id, listID ? titles.value(*listID, QStringLiteral("?")) : QStringLiteral("none"));
+        record(
+            QStringLiteral("assign"), id, listID ? titles.value(*listID, QStringLiteral("?")) : QStringLiteral("none"));
     }
     void moveTaskOnto(const Task& dropped, const Task& target) override
     {
@@ -56,8 +56,8 @@ private:
 
 struct TimelineFixture {
     StoreFixture store;
-    TaskListManager lists{store.defaults, *store.store};
-    SecondTicker ticker{store.clock};
+    TaskListManager lists { store.defaults, *store.store };
+    SecondTicker ticker { store.clock };
     RecordingActions actions;
     RowPanels panels;
 
@@ -74,7 +74,7 @@ struct TimelineFixture {
     }
 
     Task task(const QString& title, std::optional<QDateTime> start = std::nullopt,
-              std::optional<QDateTime> end = std::nullopt)
+        std::optional<QDateTime> end = std::nullopt)
     {
         Task t = makeTask(title, std::move(start), std::move(end));
         actions.titles.insert(t.id, title);

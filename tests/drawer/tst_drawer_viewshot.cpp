@@ -8,7 +8,6 @@
 
 #include "DrawerFixture.h"
 #include "ViewshotFiles.h"
-
 #include "drawer/DayTimelineSection.h"
 #include "drawer/HeaderBar.h"
 #include "drawer/TaskSelection.h"
@@ -77,10 +76,10 @@ QSet<QUuid> DrawerViewshotTest::load(DrawerFixture& f)
     QList<GoogleCalendarEvent> apple;
     for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("events")).toArray()) {
         const QJsonObject o = v.toObject();
-        GoogleCalendarEvent e{o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("summary")).toString(),
-                              timeOn(date, o.value(QStringLiteral("start")).toString()),
-                              timeOn(date, o.value(QStringLiteral("end")).toString()), QStringLiteral("cal"),
-                              std::nullopt, std::nullopt};
+        GoogleCalendarEvent e { o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("summary")).toString(),
+            timeOn(date, o.value(QStringLiteral("start")).toString()),
+            timeOn(date, o.value(QStringLiteral("end")).toString()), QStringLiteral("cal"), std::nullopt,
+            std::nullopt };
         if (o.contains(QStringLiteral("color")))
             e.calendarColor = o.value(QStringLiteral("color")).toString();
         (o.value(QStringLiteral("provider")).toString() == QLatin1String("apple") ? apple : google) << e;
@@ -90,8 +89,8 @@ QSet<QUuid> DrawerViewshotTest::load(DrawerFixture& f)
     QList<NotionTodo> todos;
     for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("todos")).toArray()) {
         const QJsonObject o = v.toObject();
-        todos << NotionTodo{o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("title")).toString(),
-                            optionalTime(date, o.value(QStringLiteral("due"))), std::nullopt};
+        todos << NotionTodo { o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("title")).toString(),
+            optionalTime(date, o.value(QStringLiteral("due"))), std::nullopt };
     }
     f.notion.setTodos(todos);
 
@@ -99,8 +98,8 @@ QSet<QUuid> DrawerViewshotTest::load(DrawerFixture& f)
     QSet<QUuid> selected;
     for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("tasks")).toArray()) {
         const QJsonObject o = v.toObject();
-        Task t = makeTask(o.value(QStringLiteral("title")).toString(), optionalTime(date, o.value(QStringLiteral("start"))),
-                          optionalTime(date, o.value(QStringLiteral("end"))));
+        Task t = makeTask(o.value(QStringLiteral("title")).toString(),
+            optionalTime(date, o.value(QStringLiteral("start"))), optionalTime(date, o.value(QStringLiteral("end"))));
         t.emoji = o.value(QStringLiteral("emoji")).toString();
         t.colorIndex = o.value(QStringLiteral("colorIndex")).toInt();
         t.createdAt = now.addSecs(-3600);
@@ -118,7 +117,8 @@ MainDrawerView& DrawerViewshotTest::show(DrawerFixture& f)
 {
     MainDrawerView& view = f.make(m_theme);
     view.setAttribute(Qt::WA_TranslucentBackground);
-    view.resize(m_files.fixture.value(QStringLiteral("width")).toInt(720), m_files.fixture.value(QStringLiteral("height")).toInt(1000));
+    view.resize(m_files.fixture.value(QStringLiteral("width")).toInt(720),
+        m_files.fixture.value(QStringLiteral("height")).toInt(1000));
     view.show();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(&view)); }();
     QCoreApplication::processEvents();

@@ -16,8 +16,8 @@ namespace {
 
 struct Bar {
     QTemporaryDir dir;
-    Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
-    AppWindowMode mode{defaults};
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    AppWindowMode mode { defaults };
     // Usage events and callbacks in the order they happened.
     QStringList log;
     QList<QUrl> opened;
@@ -25,19 +25,16 @@ struct Bar {
 
     FooterBarSection& make(bool taskListTools, FooterBarSection::State state = {})
     {
-        const auto call = [this](const QString& name) {
-            return [this, name] { log << name; };
-        };
-        FooterBarSection::Callbacks c{call(QStringLiteral("onTasksMode")), call(QStringLiteral("onScheduleMode")),
-                                      call(QStringLiteral("onAnalyticsTap")), call(QStringLiteral("onHistoryTap")),
-                                      call(QStringLiteral("onTodosTap")), call(QStringLiteral("onSettingsTap")),
-                                      call(QStringLiteral("onPlus")), call(QStringLiteral("onGridToggle")),
-                                      call(QStringLiteral("onEditToggle"))};
+        const auto call = [this](const QString& name) { return [this, name] { log << name; }; };
+        FooterBarSection::Callbacks c { call(QStringLiteral("onTasksMode")), call(QStringLiteral("onScheduleMode")),
+            call(QStringLiteral("onAnalyticsTap")), call(QStringLiteral("onHistoryTap")),
+            call(QStringLiteral("onTodosTap")), call(QStringLiteral("onSettingsTap")), call(QStringLiteral("onPlus")),
+            call(QStringLiteral("onGridToggle")), call(QStringLiteral("onEditToggle")) };
         state.showsTaskListTools = taskListTools;
         bar = std::make_unique<FooterBarSection>(
             AppTheme::named(QStringLiteral("Dark")), defaults, mode,
             [this](const QString& name, const QMap<QString, QString>& properties) {
-                QStringList parts{name};
+                QStringList parts { name };
                 for (auto it = properties.cbegin(); it != properties.cend(); ++it)
                     parts << it.key() + QLatin1Char('=') + it.value();
                 log << parts.join(QLatin1Char(' '));
@@ -76,9 +73,9 @@ void FooterBarTest::toolsByHost_data()
     QTest::addColumn<bool>("taskListTools");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("main drawer") << true
-                                 << QStringList{"list.bullet", "checkmark.circle", "macwindow", "square.and.pencil",
-                                                "gearshape"};
-    QTest::newRow("root shell") << false << QStringList{"macwindow", "square.and.pencil", "gearshape"};
+                                 << QStringList { "list.bullet", "checkmark.circle", "macwindow", "square.and.pencil",
+                                        "gearshape" };
+    QTest::newRow("root shell") << false << QStringList { "macwindow", "square.and.pencil", "gearshape" };
 }
 
 void FooterBarTest::toolsByHost()
@@ -91,10 +88,10 @@ void FooterBarTest::toolsByHost()
     QStringList hints;
     for (BarButton* button : bar.toolButtons())
         hints << button->toolTip();
-    QCOMPARE(hints.mid(hints.size() - 3), (QStringList{"Detach Window", "New Task", "Settings"}));
+    QCOMPARE(hints.mid(hints.size() - 3), (QStringList { "Detach Window", "New Task", "Settings" }));
     QTest::mouseClick(bar.newTaskButton(), Qt::LeftButton);
     QTest::mouseClick(bar.settingsButton(), Qt::LeftButton);
-    QCOMPARE(b.log, (QStringList{"onPlus", "onSettingsTap"}));
+    QCOMPARE(b.log, (QStringList { "onPlus", "onSettingsTap" }));
 }
 
 void FooterBarTest::segmentsRecordBeforeTheirCallback()
@@ -105,12 +102,13 @@ void FooterBarTest::segmentsRecordBeforeTheirCallback()
     QTest::mouseClick(bar.tasksSegment(), Qt::LeftButton);
     // The selected segment records and calls again.
     QTest::mouseClick(bar.tasksSegment(), Qt::LeftButton);
-    QCOMPARE(b.log, (QStringList{"view_opened view=schedule", "onScheduleMode", "view_opened view=tasks", "onTasksMode",
-                                 "view_opened view=tasks", "onTasksMode"}));
+    QCOMPARE(b.log,
+        (QStringList { "view_opened view=schedule", "onScheduleMode", "view_opened view=tasks", "onTasksMode",
+            "view_opened view=tasks", "onTasksMode" }));
     // The selection follows the host's flag, not the clicks.
     QCOMPARE(bar.tasksSegment()->look().fill, AppTheme::named(QStringLiteral("Dark")).accent);
     QVERIFY(!bar.scheduleSegment()->look().fill.isValid());
-    bar.setState({true, false, false, true});
+    bar.setState({ true, false, false, true });
     QVERIFY(!bar.tasksSegment()->look().fill.isValid());
     QCOMPARE(bar.scheduleSegment()->look().textColor, QColor(Qt::white));
 }
@@ -125,8 +123,8 @@ void FooterBarTest::menuItemsRecordNothing()
         titles << item->text();
         item->trigger();
     }
-    QCOMPARE(titles, (QStringList{"Analytics", "History", "Todos"}));
-    QCOMPARE(b.log, (QStringList{"onAnalyticsTap", "onHistoryTap", "onTodosTap"}));
+    QCOMPARE(titles, (QStringList { "Analytics", "History", "Todos" }));
+    QCOMPARE(b.log, (QStringList { "onAnalyticsTap", "onHistoryTap", "onTodosTap" }));
     QVERIFY(!bar.state().isScheduleActive);
 }
 
@@ -138,11 +136,9 @@ void FooterBarTest::detachAndDock()
     QCOMPARE(bar.detachButton()->hint(), QStringLiteral("Detach Window"));
     bool modeAtEvent = true;
     // The event is recorded while the old mode still holds.
-    QObject::connect(&b.mode, &AppWindowMode::presentationChanged, &b.mode, [&] {
-        modeAtEvent = b.log.size() == 1;
-    });
+    QObject::connect(&b.mode, &AppWindowMode::presentationChanged, &b.mode, [&] { modeAtEvent = b.log.size() == 1; });
     QTest::mouseClick(bar.detachButton(), Qt::LeftButton);
-    QCOMPARE(b.log, QStringList{"window_mode_toggled to=window"});
+    QCOMPARE(b.log, QStringList { "window_mode_toggled to=window" });
     QVERIFY(modeAtEvent);
     QCOMPARE(b.mode.presentation(), DrawerPresentation::window);
     QCOMPARE(bar.detachButton()->look().symbol, QStringLiteral("menubar.arrow.up.rectangle"));
@@ -161,20 +157,20 @@ void FooterBarTest::gridAndEditLooks()
 {
     Bar b;
     const AppTheme dark = AppTheme::named(QStringLiteral("Dark"));
-    FooterBarSection& bar = b.make(true, {false, true, true, true});
+    FooterBarSection& bar = b.make(true, { false, true, true, true });
     QCOMPARE(bar.gridToggle()->look().symbol, QStringLiteral("rectangle.split.2x1"));
     QCOMPARE(bar.gridToggle()->hint(), QStringLiteral("List View"));
     QCOMPARE(bar.gridToggle()->look().color, dark.accent);
     QCOMPARE(bar.editToggle()->look().symbol, QStringLiteral("checkmark.circle.fill"));
     QCOMPARE(bar.editToggle()->hint(), QStringLiteral("Done"));
-    bar.setState({false, false, false, true});
+    bar.setState({ false, false, false, true });
     QCOMPARE(bar.gridToggle()->look().symbol, QStringLiteral("list.bullet"));
     QCOMPARE(bar.gridToggle()->hint(), QStringLiteral("Grid View"));
     QCOMPARE(bar.editToggle()->hint(), QStringLiteral("Select Tasks"));
     QVERIFY(bar.editToggle()->look().color != dark.accent);
     QTest::mouseClick(bar.gridToggle(), Qt::LeftButton);
     QTest::mouseClick(bar.editToggle(), Qt::LeftButton);
-    QCOMPARE(b.log, (QStringList{"onGridToggle", "onEditToggle"}));
+    QCOMPARE(b.log, (QStringList { "onGridToggle", "onEditToggle" }));
 }
 
 void FooterBarTest::productButtonOpensTheSite()
@@ -184,7 +180,7 @@ void FooterBarTest::productButtonOpensTheSite()
     QCOMPARE(bar.productButton()->look().text, QStringLiteral("Quorent"));
     QCOMPARE(bar.productButton()->toolTip(), QStringLiteral("Open ") + FooterBarSection::webSiteDomain());
     QTest::mouseClick(bar.productButton(), Qt::LeftButton);
-    QCOMPARE(b.opened, QList<QUrl>{FooterBarSection::webSiteUrl()});
+    QCOMPARE(b.opened, QList<QUrl> { FooterBarSection::webSiteUrl() });
     QCOMPARE(FooterBarSection::webSiteUrl().scheme(), QStringLiteral("https"));
     QVERIFY(b.log.isEmpty());
 }

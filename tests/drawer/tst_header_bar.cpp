@@ -2,7 +2,6 @@
 // countdown, hints and calendar refresh of the widget.
 
 #include "DrawerFixture.h"
-
 #include "drawer/BarButton.h"
 #include "drawer/EventViewModel.h"
 #include "drawer/HeaderBar.h"
@@ -48,25 +47,23 @@ void HeaderBarTest::numbers_data()
     QTest::addColumn<qint64>("remaining");
     QTest::addColumn<int>("percent");
 
-    QTest::newRow("one block, a quarter done")
-        << QList<Span>{{at(9, 0), at(10, 0)}} << at(9, 15) << 0 << qint64(3600) << qint64(900) << qint64(2700) << 25;
+    QTest::newRow("one block, a quarter done") << QList<Span> { { at(9, 0), at(10, 0) } } << at(9, 15) << 0
+                                               << qint64(3600) << qint64(900) << qint64(2700) << 25;
     QTest::newRow("day from 4:00 at 2:00: last night's block counts, this morning's not")
-        << QList<Span>{{at(23, 0, -1), at(1, 0)}, {at(5, 0), at(6, 0)}} << at(2, 0) << 240 << qint64(7200)
+        << QList<Span> { { at(23, 0, -1), at(1, 0) }, { at(5, 0), at(6, 0) } } << at(2, 0) << 240 << qint64(7200)
         << qint64(7200) << qint64(0) << 100;
-    QTest::newRow("12.5 % shows 12 (half to even)")
-        << QList<Span>{{at(10, 0), at(10, 0, 0, 8)}} << at(10, 0, 0, 1) << 0 << qint64(8) << qint64(1) << qint64(7)
-        << 12;
-    QTest::newRow("37.5 % shows 38 (half to even)")
-        << QList<Span>{{at(10, 0), at(10, 0, 0, 8)}} << at(10, 0, 0, 3) << 0 << qint64(8) << qint64(3) << qint64(5)
-        << 38;
+    QTest::newRow("12.5 % shows 12 (half to even)") << QList<Span> { { at(10, 0), at(10, 0, 0, 8) } } << at(10, 0, 0, 1)
+                                                    << 0 << qint64(8) << qint64(1) << qint64(7) << 12;
+    QTest::newRow("37.5 % shows 38 (half to even)") << QList<Span> { { at(10, 0), at(10, 0, 0, 8) } } << at(10, 0, 0, 3)
+                                                    << 0 << qint64(8) << qint64(3) << qint64(5) << 38;
     // The block that began before the day adds all its elapsed time.
     QTest::newRow("running block from before the day start caps at 100 %")
-        << QList<Span>{{at(4, 30), at(4, 40)}, {at(3, 0), at(6, 0)}} << at(5, 0) << 240 << qint64(600)
+        << QList<Span> { { at(4, 30), at(4, 40) }, { at(3, 0), at(6, 0) } } << at(5, 0) << 240 << qint64(600)
         << qint64(600 + 7200) << qint64(3600) << 100;
     QTest::newRow("overlapping blocks: the first in store order runs")
-        << QList<Span>{{at(9, 0), at(11, 0)}, {at(9, 30), at(10, 0)}} << at(9, 45) << 0 << qint64(9000)
+        << QList<Span> { { at(9, 0), at(11, 0) }, { at(9, 30), at(10, 0) } } << at(9, 45) << 0 << qint64(9000)
         << qint64(2700) << qint64(4500) << 30;
-    QTest::newRow("nothing planned") << QList<Span>{} << at(9, 45) << 0 << qint64(0) << qint64(0) << qint64(0) << 0;
+    QTest::newRow("nothing planned") << QList<Span> {} << at(9, 45) << 0 << qint64(0) << qint64(0) << qint64(0) << 0;
 }
 
 void HeaderBarTest::numbers()
@@ -93,9 +90,9 @@ void HeaderBarTest::unscheduledTaskAddsNothing()
     Task unscheduled = makeTask(QStringLiteral("Someday"));
     unscheduled.createdAt = at(8, 0);
     const Task block = makeTask(QStringLiteral("Block"), at(9, 0), at(9, 30));
-    QCOMPARE(headerbar::plannedSeconds({unscheduled, block}, at(12, 0), 0), qint64(1800));
-    QCOMPARE(headerbar::completedSeconds({unscheduled, block}, at(12, 0), 0), qint64(1800));
-    QVERIFY(!headerbar::currentTask({unscheduled}, at(8, 0)));
+    QCOMPARE(headerbar::plannedSeconds({ unscheduled, block }, at(12, 0), 0), qint64(1800));
+    QCOMPARE(headerbar::completedSeconds({ unscheduled, block }, at(12, 0), 0), qint64(1800));
+    QVERIFY(!headerbar::currentTask({ unscheduled }, at(8, 0)));
 }
 
 void HeaderBarTest::labels_data()
@@ -134,12 +131,12 @@ void HeaderBarTest::countdown()
 
 void HeaderBarTest::widgetFollowsClockAndStore()
 {
-    DrawerFixture f({makeTask(QStringLiteral("Block"), at(9, 0), at(10, 0))});
+    DrawerFixture f({ makeTask(QStringLiteral("Block"), at(9, 0), at(10, 0)) });
     f.store.clock.setNow(at(9, 15));
     EventViewModel events(f.google);
     QStringList taps;
     HeaderBarSection header(*f.store.store, f.store.defaults, f.ticker, events, AppTheme::system(),
-                            {[&taps] { taps << QStringLiteral("progress"); }, {}});
+        { [&taps] { taps << QStringLiteral("progress"); }, {} });
     header.show();
     QVERIFY(QTest::qWaitForWindowExposed(&header));
 
@@ -162,7 +159,7 @@ void HeaderBarTest::widgetFollowsClockAndStore()
     QVERIFY(!header.countdownCard()->isRunning());
 
     QTest::mouseClick(header.progressCard(), Qt::LeftButton);
-    QCOMPARE(taps, QStringList{"progress"});
+    QCOMPARE(taps, QStringList { "progress" });
 }
 
 void HeaderBarTest::hintsFollowTheSetting()
@@ -196,27 +193,27 @@ void HeaderBarTest::refreshWithoutAccount()
     EventViewModel events(f.google);
     HeaderBarSection header(*f.store.store, f.store.defaults, f.ticker, events, AppTheme::system(), {});
     QTest::mouseClick(header.refreshButton(), Qt::LeftButton);
-    QCOMPARE(f.providerLog, QStringList{"google.refresh"});
+    QCOMPARE(f.providerLog, QStringList { "google.refresh" });
 }
 
 void HeaderBarTest::refreshWithAccount()
 {
     DrawerFixture f;
-    f.google.setSelectedAccount(GoogleAccount{QStringLiteral("acct-1"), QStringLiteral("me@example.com")});
-    f.google.setSelectedCalendarIDs({QStringLiteral("work"), QStringLiteral("home")});
-    f.google.saveSelectedCalendarIDs({QStringLiteral("home")}, QStringLiteral("acct-1"));
+    f.google.setSelectedAccount(GoogleAccount { QStringLiteral("acct-1"), QStringLiteral("me@example.com") });
+    f.google.setSelectedCalendarIDs({ QStringLiteral("work"), QStringLiteral("home") });
+    f.google.saveSelectedCalendarIDs({ QStringLiteral("home") }, QStringLiteral("acct-1"));
     // The fetch fails: the list comes back empty, yet the stored choice is
     // taken and today's events are refreshed.
     f.google.remoteCalendars = {};
-    f.google.setCalendars({GoogleCalendar{QStringLiteral("old"), std::nullopt, std::nullopt, std::nullopt}});
+    f.google.setCalendars({ GoogleCalendar { QStringLiteral("old"), std::nullopt, std::nullopt, std::nullopt } });
     EventViewModel events(f.google);
     HeaderBarSection header(*f.store.store, f.store.defaults, f.ticker, events, AppTheme::system(), {});
     QTest::mouseClick(header.refreshButton(), Qt::LeftButton);
-    QCOMPARE(f.providerLog, QStringList{"google.fetchCalendars acct-1"});
+    QCOMPARE(f.providerLog, QStringList { "google.fetchCalendars acct-1" });
     QTRY_COMPARE(f.providerLog.size(), 2);
     QCOMPARE(f.providerLog.last(), QStringLiteral("google.refresh"));
     QVERIFY(f.google.calendars().isEmpty());
-    QCOMPARE(f.google.selectedCalendarIDs(), QSet<QString>{QStringLiteral("home")});
+    QCOMPARE(f.google.selectedCalendarIDs(), QSet<QString> { QStringLiteral("home") });
 }
 
 QTEST_MAIN(HeaderBarTest)

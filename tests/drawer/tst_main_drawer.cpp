@@ -3,7 +3,6 @@
 // the instant task, panels, movability and the refresh when it appears.
 
 #include "DrawerFixture.h"
-
 #include "drawer/BarButton.h"
 #include "drawer/DayTimelineSection.h"
 #include "drawer/HeaderBar.h"
@@ -100,25 +99,26 @@ void MainDrawerTest::timelineMergesEverySource()
     const Task tomorrow = makeTask(QStringLiteral("Tomorrow"), at(9, 0, 1), at(9, 30, 1));
     Task linked = makeTask(QStringLiteral("Linked"), at(11, 0), at(11, 30));
     linked.notionPageID = QStringLiteral("p-linked");
-    DrawerFixture f({a, tomorrow, linked});
-    f.google.setTodaysEvents({makeEvent(QStringLiteral("g-9"), at(9, 0), at(10, 0))});
-    f.apple.setTodaysEvents({makeEvent(QStringLiteral("apple-hidden"), at(8, 0), at(8, 30))});
-    f.notion.setTodos({NotionTodo{QStringLiteral("p-linked"), QStringLiteral("Linked page"), std::nullopt, std::nullopt},
-                       NotionTodo{QStringLiteral("p-open"), QStringLiteral("Open page"), std::nullopt, std::nullopt}});
-    f.hide({QStringLiteral("apple-hidden")});
+    DrawerFixture f({ a, tomorrow, linked });
+    f.google.setTodaysEvents({ makeEvent(QStringLiteral("g-9"), at(9, 0), at(10, 0)) });
+    f.apple.setTodaysEvents({ makeEvent(QStringLiteral("apple-hidden"), at(8, 0), at(8, 30)) });
+    f.notion.setTodos(
+        { NotionTodo { QStringLiteral("p-linked"), QStringLiteral("Linked page"), std::nullopt, std::nullopt },
+            NotionTodo { QStringLiteral("p-open"), QStringLiteral("Open page"), std::nullopt, std::nullopt } });
+    f.hide({ QStringLiteral("apple-hidden") });
     MainDrawerView& view = f.make();
 
-    const QStringList expected{"g-9", "A", "Linked", "todo:p-open"};
+    const QStringList expected { "g-9", "A", "Linked", "todo:p-open" };
     QCOMPARE(titlesOf(view.dayList()->combinedTimeline()), expected);
     QCOMPARE(titlesOf(view.timelineSection()->lists().first()->entries()), expected);
 
     // Every source's publication redraws the list.
-    f.calendly.setTodaysEvents({makeEvent(QStringLiteral("calendly-1"), at(12, 0), at(12, 30))});
-    f.outlook.setTodaysEvents({makeEvent(QStringLiteral("outlook-1"), at(8, 0), at(8, 30))});
-    f.notion.setTodaysEvents({makeEvent(QStringLiteral("notion-p-open"), at(13, 0), at(13, 30))});
+    f.calendly.setTodaysEvents({ makeEvent(QStringLiteral("calendly-1"), at(12, 0), at(12, 30)) });
+    f.outlook.setTodaysEvents({ makeEvent(QStringLiteral("outlook-1"), at(8, 0), at(8, 30)) });
+    f.notion.setTodaysEvents({ makeEvent(QStringLiteral("notion-p-open"), at(13, 0), at(13, 30)) });
     f.store.store->completeTask(a.id);
     const QList<TimelineItem> shown = view.timelineSection()->lists().first()->entries();
-    QCOMPARE(titlesOf(shown), (QStringList{"outlook-1", "g-9", "A", "Linked", "calendly-1", "notion-p-open"}));
+    QCOMPARE(titlesOf(shown), (QStringList { "outlook-1", "g-9", "A", "Linked", "calendly-1", "notion-p-open" }));
     QVERIFY(shown.at(2).taskValue()->isCompleted);
 }
 
@@ -145,7 +145,7 @@ void MainDrawerTest::sectionShape()
     QFETCH(bool, emptyFocusShown);
 
     // Early, in focus (only when the block is wanted) and an unscheduled one.
-    QList<Task> tasks{makeTask(QStringLiteral("Early"), at(8, 0), at(8, 30))};
+    QList<Task> tasks { makeTask(QStringLiteral("Early"), at(8, 0), at(8, 30)) };
     if (!emptyFocusShown)
         tasks << makeTask(QStringLiteral("Focused"), at(10, 0), at(11, 0));
     Task unscheduled = makeTask(QStringLiteral("Someday"));
@@ -171,8 +171,8 @@ void MainDrawerTest::sectionShape()
         QCOMPARE(titlesOf(section->lists().first()->entries()).size(), tasks.size());
         return;
     }
-    QCOMPARE(titlesOf(section->lists().at(0)->entries()), QStringList{"Early"});
-    QCOMPARE(titlesOf(section->lists().at(2)->entries()), QStringList{"Someday"});
+    QCOMPARE(titlesOf(section->lists().at(0)->entries()), QStringList { "Early" });
+    QCOMPARE(titlesOf(section->lists().at(2)->entries()), QStringList { "Someday" });
     QCOMPARE(section->emptyFocusLabel()->isVisible(), emptyFocusShown);
     QCOMPARE(section->emptyFocusLabel()->text(), QStringLiteral("No tasks during focus hours"));
     QCOMPARE(section->focusStartBar()->text(), FocusBoundaryBar::textFor(formatTimeOfDay(540, false), true));
@@ -210,7 +210,7 @@ void MainDrawerTest::listKeepsItsPlaceUnlessEntriesChange()
 void MainDrawerTest::taskTapAndNotes()
 {
     const Task a = makeTask(QStringLiteral("A"), at(9, 0), at(9, 30));
-    DrawerFixture f({a});
+    DrawerFixture f({ a });
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -221,7 +221,7 @@ void MainDrawerTest::taskTapAndNotes()
     QCOMPARE(f.state.activePanel().task()->id, a.id);
 
     QTest::mouseClick(row->buttons()->button(TaskRow::Button::notes), Qt::LeftButton);
-    QCOMPARE(f.notesOpened, QStringList{"A"});
+    QCOMPARE(f.notesOpened, QStringList { "A" });
 }
 
 void MainDrawerTest::selectableTaskIDs_data()
@@ -230,11 +230,11 @@ void MainDrawerTest::selectableTaskIDs_data()
     QTest::addColumn<QStringList>("expected");
 
     // Today: A (listed), B; tomorrow: C (listed); last week, done: D.
-    QTest::newRow("tasks pane: the day's tasks only") << 0 << QStringList{"B", "A"};
-    QTest::newRow("custom list: its members in store order") << 1 << QStringList{"A", "C"};
-    QTest::newRow("smart list: as the list shows it") << 2 << QStringList{"C"};
-    QTest::newRow("lists overview: nothing") << 3 << QStringList{};
-    QTest::newRow("templates: nothing") << 4 << QStringList{};
+    QTest::newRow("tasks pane: the day's tasks only") << 0 << QStringList { "B", "A" };
+    QTest::newRow("custom list: its members in store order") << 1 << QStringList { "A", "C" };
+    QTest::newRow("smart list: as the list shows it") << 2 << QStringList { "C" };
+    QTest::newRow("lists overview: nothing") << 3 << QStringList {};
+    QTest::newRow("templates: nothing") << 4 << QStringList {};
 }
 
 void MainDrawerTest::selectableTaskIDs()
@@ -251,12 +251,12 @@ void MainDrawerTest::selectableTaskIDs()
     c.listID = work.id;
     Task d = makeTask(QStringLiteral("D"), at(9, 0, -7), at(9, 30, -7));
     d.isCompleted = true;
-    for (const Task& t : {a, b, c, d})
+    for (const Task& t : { a, b, c, d })
         f.store.store->addTask(t);
     MainDrawerView& view = f.make();
-    const QList<TasksListSelection> panes{TasksListSelection::Kind::tasks, TasksListSelection::custom(work.id),
-                                          TasksListSelection::smart(SmartList::upcoming),
-                                          TasksListSelection::Kind::lists, TasksListSelection::Kind::templates};
+    const QList<TasksListSelection> panes { TasksListSelection::Kind::tasks, TasksListSelection::custom(work.id),
+        TasksListSelection::smart(SmartList::upcoming), TasksListSelection::Kind::lists,
+        TasksListSelection::Kind::templates };
     view.setSelection(panes.at(pane));
     QCOMPARE(titlesOf(view.selectableTaskIDs(), f.store), expected);
     QCOMPARE(view.bulkBar()->allTaskIDs(), view.selectableTaskIDs());
@@ -302,8 +302,9 @@ void MainDrawerTest::selectAllToggleComparesCounts()
     BulkActionBar bar(selection, AppTheme::system(), DrawerEditMode::shiftOptions(), {});
     bar.setAllTaskIDs(shownIDs);
     const QString before = bar.selectButtonText();
-    QCOMPARE(before, selection.ids().isEmpty() ? QStringLiteral("Select All")
-                                               : QStringLiteral("%1 selected").arg(selection.ids().size()));
+    QCOMPARE(before,
+        selection.ids().isEmpty() ? QStringLiteral("Select All")
+                                  : QStringLiteral("%1 selected").arg(selection.ids().size()));
     QTest::mouseClick(bar.selectButton(), Qt::LeftButton);
     const QSet<QUuid> after = selection.ids();
     QCOMPARE(int((after & QSet<QUuid>(shownIDs.cbegin(), shownIDs.cend())).size()), expectedShown);
@@ -317,7 +318,7 @@ void MainDrawerTest::selectAllAndDeleteLeaveOtherDays()
     const Task b = makeTask(QStringLiteral("B"), at(10, 0), at(10, 30));
     const Task tomorrow = makeTask(QStringLiteral("Tomorrow"), at(9, 0, 1), at(9, 30, 1));
     const Task lastWeek = makeTask(QStringLiteral("Last week"), at(9, 0, -7), at(9, 30, -7));
-    DrawerFixture f({a, b, tomorrow, lastWeek});
+    DrawerFixture f({ a, b, tomorrow, lastWeek });
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -326,7 +327,7 @@ void MainDrawerTest::selectAllAndDeleteLeaveOtherDays()
     QVERIFY(view.editMode()->isEditMode());
     QVERIFY(view.bulkBar()->isVisible());
     QTest::mouseClick(view.bulkBar()->selectButton(), Qt::LeftButton);
-    QCOMPARE(view.editMode()->selectedTaskIDs(), idsOf({a, b}));
+    QCOMPARE(view.editMode()->selectedTaskIDs(), idsOf({ a, b }));
     QCOMPARE(view.bulkBar()->selectButtonText(), QStringLiteral("2 selected"));
     QTest::mouseClick(view.bulkBar()->deleteButton(), Qt::LeftButton);
 
@@ -357,12 +358,12 @@ void MainDrawerTest::bulkOperations()
     // No end: a shift leaves it where it is.
     Task open = makeTask(QStringLiteral("Open"), at(13, 0));
     const Task other = makeTask(QStringLiteral("Other"), at(14, 0), at(15, 0));
-    DrawerFixture f({a, b, open, other});
+    DrawerFixture f({ a, b, open, other });
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.editMode()->toggleEditMode();
-    view.editMode()->selectionModel()->setIds(idsOf({a, b, open}));
+    view.editMode()->selectionModel()->setIds(idsOf({ a, b, open }));
     f.store.log.clear();
 
     if (operation == QLatin1String("shift")) {
@@ -399,7 +400,7 @@ void MainDrawerTest::bulkOperations()
         QCOMPARE(s.task(open.id).startTime, at(13, 0));
         QCOMPARE(s.task(other.id).startTime, at(14, 0));
     } else if (operation == QLatin1String("complete")) {
-        for (const Task& t : {a, b, open})
+        for (const Task& t : { a, b, open })
             QVERIFY(s.task(t.id).isCompleted);
         QVERIFY(!s.task(other.id).isCompleted);
     } else {
@@ -412,7 +413,7 @@ void MainDrawerTest::editToggleAndDone()
 {
     const Task a = makeTask(QStringLiteral("A"), at(9, 0), at(9, 30));
     const Task b = makeTask(QStringLiteral("B"), at(10, 0), at(10, 30));
-    DrawerFixture f({a, b});
+    DrawerFixture f({ a, b });
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -422,7 +423,7 @@ void MainDrawerTest::editToggleAndDone()
     QCOMPARE(view.footer()->editToggle()->hint(), QStringLiteral("Done"));
     // A row tapped in edit mode selects instead of opening.
     QTest::mouseClick(view.timelineSection()->lists().first()->taskRow(a.id), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(view.editMode()->selectedTaskIDs(), idsOf({a}));
+    QCOMPARE(view.editMode()->selectedTaskIDs(), idsOf({ a }));
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::none);
     view.editMode()->toggleEditMode();
     QVERIFY(!view.editMode()->isEditMode());
@@ -430,7 +431,7 @@ void MainDrawerTest::editToggleAndDone()
     view.editMode()->toggleEditMode();
     QVERIFY(view.editMode()->selectedTaskIDs().isEmpty());
 
-    view.editMode()->selectionModel()->setIds(idsOf({a, b}));
+    view.editMode()->selectionModel()->setIds(idsOf({ a, b }));
     const QList<Task> before = f.store.store->tasks();
     QTest::mouseClick(view.bulkBar()->doneButton(), Qt::LeftButton);
     QVERIFY(!view.editMode()->isEditMode());
@@ -443,12 +444,12 @@ void MainDrawerTest::barFollowsPaneAndGrid()
 {
     const Task a = makeTask(QStringLiteral("A"), at(9, 0), at(9, 30));
     const Task b = makeTask(QStringLiteral("B"), at(10, 0), at(10, 30));
-    DrawerFixture f({a, b});
+    DrawerFixture f({ a, b });
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.editMode()->toggleEditMode();
-    view.editMode()->selectionModel()->setIds(idsOf({a, b}));
+    view.editMode()->selectionModel()->setIds(idsOf({ a, b }));
 
     // Another pane keeps the mode and the selection.
     view.setSelection(TasksListSelection::smart(SmartList::today));
@@ -477,8 +478,8 @@ void MainDrawerTest::gridShowsTheDay()
 {
     const Task a = makeTask(QStringLiteral("A"), at(9, 0), at(9, 30));
     const Task tomorrow = makeTask(QStringLiteral("Tomorrow"), at(9, 0, 1), at(9, 30, 1));
-    DrawerFixture f({a, tomorrow});
-    f.google.setTodaysEvents({makeEvent(QStringLiteral("g-9"), at(9, 0), at(10, 0))});
+    DrawerFixture f({ a, tomorrow });
+    f.google.setTodaysEvents({ makeEvent(QStringLiteral("g-9"), at(9, 0), at(10, 0)) });
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -490,7 +491,7 @@ void MainDrawerTest::gridShowsTheDay()
     QVERIFY(stack.taskSlot(a.id));
     QVERIFY(!stack.taskSlot(tomorrow.id));
     // Events that arrive later reach the grid too.
-    f.apple.setTodaysEvents({makeEvent(QStringLiteral("apple-11"), at(11, 0), at(11, 30))});
+    f.apple.setTodaysEvents({ makeEvent(QStringLiteral("apple-11"), at(11, 0), at(11, 30)) });
     QVERIFY(stack.eventFrame(QStringLiteral("apple-11")));
 
     // The grid's open-full action opens the task editor.
@@ -519,7 +520,7 @@ void MainDrawerTest::instantTask()
     QFETCH(int, durationIndex);
 
     const Task earlier = makeTask(QStringLiteral("Earlier"), at(15, 0), at(16, 0));
-    DrawerFixture f({earlier});
+    DrawerFixture f({ earlier });
     f.store.clock.setNow(at(14, 7, 0, 30));
     MainDrawerView& view = f.make();
     view.show();
@@ -549,7 +550,7 @@ void MainDrawerTest::instantTask()
     QVERIFY(!view.header()->isQuickTaskDialShown());
     QTRY_VERIFY(!view.header()->quickTaskDial());
     // Placed by its start, before the block at 15:00.
-    QCOMPARE(titlesOf(view.dayList()->combinedTimeline()), (QStringList{"Instant Task", "Earlier"}));
+    QCOMPARE(titlesOf(view.dayList()->combinedTimeline()), (QStringList { "Instant Task", "Earlier" }));
 }
 
 void MainDrawerTest::nothingBelowOneSecond()
@@ -588,8 +589,8 @@ void MainDrawerTest::footerOpensPanels()
     QVERIFY(!f.state.activePanel().task());
     const QList<QAction*> items = footer->moreViewsButton()->menu()->actions();
     QCOMPARE(items.size(), 3);
-    const QList<ActivePanel::Kind> kinds{ActivePanel::Kind::analytics, ActivePanel::Kind::history,
-                                         ActivePanel::Kind::todos};
+    const QList<ActivePanel::Kind> kinds { ActivePanel::Kind::analytics, ActivePanel::Kind::history,
+        ActivePanel::Kind::todos };
     for (int i = 0; i < 3; ++i) {
         items.at(i)->trigger();
         QCOMPARE(f.state.activePanel().kind(), kinds.at(i));
@@ -614,7 +615,7 @@ void MainDrawerTest::templateFromPaneGoesToTheDay()
     block.title = QStringLiteral("Plan");
     block.startTime = QStringLiteral("9:00 AM");
     block.endTime = QStringLiteral("9:30 AM");
-    morning.blocks = {block};
+    morning.blocks = { block };
     view.applyTemplateFromPane(morning, 1, false);
     QCOMPARE(f.store.store->tasks().size(), 1);
     QCOMPARE(f.store.store->tasks().first().startTime, at(9, 0, 1));
@@ -623,7 +624,7 @@ void MainDrawerTest::templateFromPaneGoesToTheDay()
 
 void MainDrawerTest::progressPanel()
 {
-    DrawerFixture f({makeTask(QStringLiteral("A"), at(9, 0), at(11, 0))});
+    DrawerFixture f({ makeTask(QStringLiteral("A"), at(9, 0), at(11, 0)) });
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -687,8 +688,8 @@ void MainDrawerTest::dragByBackground()
     QVERIFY(header->childAt(spot) == nullptr);
     const QPoint start = view.pos();
     const auto moveTo = [header](const QPoint& to) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), header->mapToGlobal(QPointF(to)), Qt::NoButton,
-                         Qt::LeftButton, {});
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(to), header->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
         QCoreApplication::sendEvent(header, &move);
     };
     // A jitter of a few pixels is still a click.
@@ -698,8 +699,8 @@ void MainDrawerTest::dragByBackground()
     QCOMPARE(view.pos(), start);
 
     QTest::mousePress(header, Qt::LeftButton, {}, spot);
-    QMouseEvent move(QEvent::MouseMove, QPointF(spot + QPoint(40, 25)), header->mapToGlobal(QPointF(spot + QPoint(40, 25))),
-                     Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(spot + QPoint(40, 25)),
+        header->mapToGlobal(QPointF(spot + QPoint(40, 25))), Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(header, &move);
     QTest::mouseRelease(header, Qt::LeftButton, {}, spot + QPoint(40, 25));
     QCOMPARE(view.pos(), start + QPoint(40, 25));
@@ -722,45 +723,47 @@ void MainDrawerTest::appearRefreshesProviders()
         MainDrawerView& view = f.make();
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QCOMPARE(f.providerLog, QStringList{"google.refresh"});
+        QCOMPARE(f.providerLog, QStringList { "google.refresh" });
     }
     DrawerFixture f;
-    f.google.setSelectedAccount(GoogleAccount{QStringLiteral("acct-1"), QStringLiteral("me@example.com")});
-    f.google.remoteCalendars = {GoogleCalendar{QStringLiteral("work"), QStringLiteral("Work"), true, std::nullopt},
-                                GoogleCalendar{QStringLiteral("home"), std::nullopt, std::nullopt, std::nullopt}};
+    f.google.setSelectedAccount(GoogleAccount { QStringLiteral("acct-1"), QStringLiteral("me@example.com") });
+    f.google.remoteCalendars = { GoogleCalendar { QStringLiteral("work"), QStringLiteral("Work"), true, std::nullopt },
+        GoogleCalendar { QStringLiteral("home"), std::nullopt, std::nullopt, std::nullopt } };
     f.apple.setAuthorized(true);
-    f.outlook.setAccounts({OutlookAccount{QStringLiteral("o-1"), QStringLiteral("me@example.org")}});
+    f.outlook.setAccounts({ OutlookAccount { QStringLiteral("o-1"), QStringLiteral("me@example.org") } });
     MainDrawerView& view = f.make();
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     // The answer lands on the main thread a turn later: every calendar is
     // chosen and kept for the account, which refreshes the events once more.
     QTRY_COMPARE(f.google.calendars().size(), 2);
-    QCOMPARE(f.providerLog, (QStringList{"google.fetchCalendars acct-1", "google.refresh", "apple.fetch",
-                                         "outlook.refresh", "google.refresh"}));
-    const QSet<QString> all{QStringLiteral("work"), QStringLiteral("home")};
+    QCOMPARE(f.providerLog,
+        (QStringList {
+            "google.fetchCalendars acct-1", "google.refresh", "apple.fetch", "outlook.refresh", "google.refresh" }));
+    const QSet<QString> all { QStringLiteral("work"), QStringLiteral("home") };
     QCOMPARE(f.google.selectedCalendarIDs(), all);
     QCOMPARE(f.google.selectedCalendarIDs(QStringLiteral("acct-1")), all);
 
     {
         // A choice already made is kept and nothing is stored over it.
         DrawerFixture g;
-        g.google.setSelectedAccount(GoogleAccount{QStringLiteral("acct-2"), QString()});
-        g.google.remoteCalendars = {GoogleCalendar{QStringLiteral("work"), std::nullopt, std::nullopt, std::nullopt}};
-        g.google.setSelectedCalendarIDs({QStringLiteral("home")});
+        g.google.setSelectedAccount(GoogleAccount { QStringLiteral("acct-2"), QString() });
+        g.google.remoteCalendars
+            = { GoogleCalendar { QStringLiteral("work"), std::nullopt, std::nullopt, std::nullopt } };
+        g.google.setSelectedCalendarIDs({ QStringLiteral("home") });
         MainDrawerView& other = g.make();
         other.show();
         QTRY_COMPARE(g.google.calendars().size(), 1);
-        QCOMPARE(g.google.selectedCalendarIDs(), QSet<QString>{QStringLiteral("home")});
+        QCOMPARE(g.google.selectedCalendarIDs(), QSet<QString> { QStringLiteral("home") });
         QVERIFY(g.google.selectedCalendarIDs(QStringLiteral("acct-2")).isEmpty());
-        QCOMPARE(g.providerLog, (QStringList{"google.fetchCalendars acct-2", "google.refresh"}));
+        QCOMPARE(g.providerLog, (QStringList { "google.fetchCalendars acct-2", "google.refresh" }));
     }
 
     // Shown again with calendars known: no new fetch, the choice stays.
     view.hide();
     f.providerLog.clear();
     view.show();
-    QCOMPARE(f.providerLog, (QStringList{"google.refresh", "apple.fetch", "outlook.refresh"}));
+    QCOMPARE(f.providerLog, (QStringList { "google.refresh", "apple.fetch", "outlook.refresh" }));
 }
 
 QTEST_MAIN(MainDrawerTest)

@@ -122,24 +122,34 @@ void TimelineLogicTest::timeTexts_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
 
-    QTest::newRow("12 h") << block(at(9, 0), at(9, 30)) << false << "9:00 AM" << "9:30 AM";
-    QTest::newRow("24 h") << block(at(9, 0), at(9, 30)) << true << "09:00" << "09:30";
-    QTest::newRow("afternoon 24 h") << block(at(13, 5), at(14, 35)) << true << "13:05" << "14:35";
+    QTest::newRow("12 h") << block(at(9, 0), at(9, 30)) << false << "9:00 AM"
+                          << "9:30 AM";
+    QTest::newRow("24 h") << block(at(9, 0), at(9, 30)) << true << "09:00"
+                          << "09:30";
+    QTest::newRow("afternoon 24 h") << block(at(13, 5), at(14, 35)) << true << "13:05"
+                                    << "14:35";
     Task slot = block(std::nullopt, std::nullopt);
     slot.timeIndex = 6;
-    QTest::newRow("fixed range, 12 h") << slot << false << "10:00 AM" << "12:00 PM";
-    QTest::newRow("fixed range whatever the clock") << slot << true << "10:00 AM" << "12:00 PM";
+    QTest::newRow("fixed range, 12 h") << slot << false << "10:00 AM"
+                                       << "12:00 PM";
+    QTest::newRow("fixed range whatever the clock") << slot << true << "10:00 AM"
+                                                    << "12:00 PM";
     slot.timeIndex = 0;
-    QTest::newRow("first range") << slot << false << "9:25 AM" << "11:25 AM";
+    QTest::newRow("first range") << slot << false << "9:25 AM"
+                                 << "11:25 AM";
     slot.timeIndex = 11;
-    QTest::newRow("last range") << slot << false << "10:25 AM" << "12:25 PM";
+    QTest::newRow("last range") << slot << false << "10:25 AM"
+                                << "12:25 PM";
     slot.timeIndex = 12;
-    QTest::newRow("index past the table") << slot << false << "" << "";
+    QTest::newRow("index past the table") << slot << false << ""
+                                          << "";
     slot.timeIndex = -1;
-    QTest::newRow("negative index") << slot << false << "" << "";
+    QTest::newRow("negative index") << slot << false << ""
+                                    << "";
     Task startOnly = block(at(9, 0), std::nullopt);
     startOnly.timeIndex = 1;
-    QTest::newRow("start without end uses the range") << startOnly << true << "9:30 AM" << "11:30 AM";
+    QTest::newRow("start without end uses the range") << startOnly << true << "9:30 AM"
+                                                      << "11:30 AM";
 }
 
 void TimelineLogicTest::timeTexts()
@@ -245,22 +255,22 @@ void TimelineLogicTest::listOrderAndChoice()
     TaskList same2 = list(QStringLiteral("SAME"), 2);
     Task t = block(at(9, 0), at(10, 0));
 
-    taskrow::MenuPlan plan = taskrow::menuPlan(t, at(10, 0), {beta, same1, alpha, same2, zed});
+    taskrow::MenuPlan plan = taskrow::menuPlan(t, at(10, 0), { beta, same1, alpha, same2, zed });
     QStringList names;
     for (const TaskList& l : plan.lists)
         names << l.name;
-    QCOMPARE(names, (QStringList{"Zed", "Alpha", "beta", "same", "SAME"}));
+    QCOMPARE(names, (QStringList { "Zed", "Alpha", "beta", "same", "SAME" }));
     QVERIFY(!plan.removeFromList);
 
     // Choosing the current list takes the task out; another list files it.
     t.listID = alpha.id;
-    plan = taskrow::menuPlan(t, at(10, 0), {alpha, beta});
+    plan = taskrow::menuPlan(t, at(10, 0), { alpha, beta });
     QVERIFY(plan.removeFromList);
     QCOMPARE(taskrow::listChoice(t, alpha), std::nullopt);
     QCOMPARE(taskrow::listChoice(t, beta), std::optional<QUuid>(beta.id));
     // A list that was deleted: no check mark anywhere, but "Remove from list" stays.
     t.listID = QUuid::createUuid();
-    plan = taskrow::menuPlan(t, at(10, 0), {alpha});
+    plan = taskrow::menuPlan(t, at(10, 0), { alpha });
     QVERIFY(plan.removeFromList);
     QCOMPARE(taskrow::listChoice(t, alpha), std::optional<QUuid>(alpha.id));
 
@@ -286,11 +296,13 @@ void TimelineLogicTest::timerStrip_data()
     QTest::newRow("3599 s") << qint64(3599000) << cd << "59:59" << C::foreground << "timer";
     QTest::newRow("3600 s") << qint64(3600000) << cd << "01:00:00" << C::foreground << "timer";
     QTest::newRow("100 hours") << qint64(360000000) << cd << "100:00:00" << C::foreground << "timer";
-    QTest::newRow("unknown mode counts down") << qint64(61000) << "sideways" << "01:01" << C::yellow << "timer";
+    QTest::newRow("unknown mode counts down") << qint64(61000) << "sideways"
+                                              << "01:01" << C::yellow << "timer";
     // The block started 3 s ago.
-    QTest::newRow("stopwatch") << qint64(3600000) << "stopwatch" << "00:03" << C::accent << "stopwatch";
-    QTest::newRow("stopwatch in the last minute") << qint64(30000) << "stopwatch" << "00:03" << C::accent
-                                                  << "stopwatch";
+    QTest::newRow("stopwatch") << qint64(3600000) << "stopwatch"
+                               << "00:03" << C::accent << "stopwatch";
+    QTest::newRow("stopwatch in the last minute") << qint64(30000) << "stopwatch"
+                                                  << "00:03" << C::accent << "stopwatch";
 }
 
 void TimelineLogicTest::timerStrip()
@@ -365,7 +377,7 @@ void TimelineLogicTest::progressCounters()
     const Task running = block(at(10, 0), at(11, 0));
     Task unscheduled = block(std::nullopt, std::nullopt);
     unscheduled.createdAt = at(7, 0);
-    const progress::Summary s = progress::summarize({running, unscheduled, over}, now, defaults);
+    const progress::Summary s = progress::summarize({ running, unscheduled, over }, now, defaults);
 
     QCOMPARE(s.todayTasks.size(), 3);
     QCOMPARE(s.todayTasks.at(0).id, over.id);
@@ -391,7 +403,7 @@ void TimelineLogicTest::progressCounters()
     // A completed flag is not what counts; the clock is.
     Task flagged = block(at(11, 0), at(12, 0));
     flagged.isCompleted = true;
-    QCOMPARE(progress::summarize({flagged}, now, defaults).completedSeconds, qint64(0));
+    QCOMPARE(progress::summarize({ flagged }, now, defaults).completedSeconds, qint64(0));
 }
 
 void TimelineLogicTest::overlappingRunningBlocks()
@@ -401,7 +413,7 @@ void TimelineLogicTest::overlappingRunningBlocks()
     const QDateTime now = at(10, 30);
     const Task early = block(at(10, 0), at(11, 0));
     const Task late = block(at(10, 20), at(11, 20));
-    const progress::Summary s = progress::summarize({late, early}, now, defaults);
+    const progress::Summary s = progress::summarize({ late, early }, now, defaults);
     QVERIFY(s.activeTask && s.activeTask->id == early.id);
     QCOMPARE(s.inProgressSeconds, qint64(1800));
     // The later block's ten minutes stay in "Remaining".
@@ -418,7 +430,7 @@ void TimelineLogicTest::noTasks()
     QCOMPARE(empty.totalSeconds, qint64(0));
     // Only tasks without a length: listed, but nothing counted.
     Task noEnd = block(at(9, 0), std::nullopt);
-    const progress::Summary lengthless = progress::summarize({noEnd}, at(10, 0), defaults);
+    const progress::Summary lengthless = progress::summarize({ noEnd }, at(10, 0), defaults);
     QCOMPARE(lengthless.todayTasks.size(), 1);
     QCOMPARE(lengthless.totalSeconds, qint64(0));
     QCOMPARE(lengthless.completedFraction, 0.0);
@@ -452,12 +464,12 @@ void TimelineLogicTest::logicalDayWindow()
     Defaults defaults(dir.filePath(QStringLiteral("d.json")));
     defaults.set(QStringLiteral("dayStartMinutes"), dayStart);
     const Task t = block(start, start.addSecs(3600));
-    QCOMPARE(progress::todayTasks({t}, now, defaults).size(), listed ? 1 : 0);
+    QCOMPARE(progress::todayTasks({ t }, now, defaults).size(), listed ? 1 : 0);
 
     // Unscheduled tasks go by when they were made.
     Task made = block(std::nullopt, start.addSecs(3600));
     made.createdAt = start;
-    QCOMPARE(progress::todayTasks({made}, now, defaults).size(), listed ? 1 : 0);
+    QCOMPARE(progress::todayTasks({ made }, now, defaults).size(), listed ? 1 : 0);
 }
 
 void TimelineLogicTest::logicalDayOnClockChange()
@@ -469,13 +481,13 @@ void TimelineLogicTest::logicalDayOnClockChange()
     const QDateTime now(QDate(2025, 3, 9), QTime(12, 0));
     const Task lateEvening = block(QDateTime(QDate(2025, 3, 9), QTime(23, 30)), std::nullopt);
     const Task nextDay = block(QDateTime(QDate(2025, 3, 10), QTime(0, 30)), std::nullopt);
-    const QList<Task> today = progress::todayTasks({lateEvening, nextDay}, now, defaults);
+    const QList<Task> today = progress::todayTasks({ lateEvening, nextDay }, now, defaults);
     QCOMPARE(today.size(), 1);
     QCOMPARE(today.first().id, lateEvening.id);
     // The 25-hour day in November keeps its last hour.
     const QDateTime fallNow(QDate(2025, 11, 2), QTime(12, 0));
     const Task lastHour = block(QDateTime(QDate(2025, 11, 2), QTime(23, 30)), std::nullopt);
-    QCOMPARE(progress::todayTasks({lastHour}, fallNow, defaults).size(), 1);
+    QCOMPARE(progress::todayTasks({ lastHour }, fallNow, defaults).size(), 1);
 }
 
 void TimelineLogicTest::blockStatusAndBar_data()

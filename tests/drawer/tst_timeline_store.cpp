@@ -3,7 +3,6 @@
 // own steps in their order.
 
 #include "TimelineFixture.h"
-
 #include "analytics/AnalyticsCollector.h"
 
 class TimelineStoreTest : public QObject {
@@ -21,7 +20,7 @@ private slots:
 void TimelineStoreTest::completeRecordsBeforeTheStoreChanges()
 {
     const Task t = makeTask(QStringLiteral("Write"), at(9, 0), at(11, 0));
-    StoreFixture f({t});
+    StoreFixture f({ t });
     bool completedWhenTracked = true;
     StoreTimelineActions actions(*f.store, [&](const QString& event) {
         f.log << QStringLiteral("track ") + event;
@@ -41,35 +40,35 @@ void TimelineStoreTest::deleteSequence()
     const Task keep1 = makeTask(QStringLiteral("Keep 1"), at(8, 0), at(9, 0));
     const Task gone = makeTask(QStringLiteral("Gone"), at(9, 0), at(10, 0));
     const Task keep2 = makeTask(QStringLiteral("Keep 2"), at(11, 0), at(12, 0));
-    StoreFixture f({keep1, gone, keep2});
+    StoreFixture f({ keep1, gone, keep2 });
     StoreTimelineActions actions(*f.store, [&](const QString& event) { f.log << QStringLiteral("track ") + event; });
     f.log.clear();
     actions.deleteTask(gone.id);
 
     // Recorded first, attachments before the removal is published, the save
     // before the cloud deletion goes out.
-    QCOMPARE(f.log.mid(0, 4), (QStringList{"track task_deleted", "attachments.remove", "store", "save"}));
-    QCOMPARE(f.attachments.removed, QList<QUuid>{gone.id});
+    QCOMPARE(f.log.mid(0, 4), (QStringList { "track task_deleted", "attachments.remove", "store", "save" }));
+    QCOMPARE(f.attachments.removed, QList<QUuid> { gone.id });
     QCOMPARE(f.store->tasks().size(), 2);
     QCOMPARE(f.store->tasks().at(0).id, keep1.id);
     QCOMPARE(f.store->tasks().at(1).id, keep2.id);
-    f.verifyOneSaveAndOneFlush({}, {gone.id});
+    f.verifyOneSaveAndOneFlush({}, { gone.id });
 }
 
 void TimelineStoreTest::deleteOfAGoneTaskStillQueuesItsDeletion()
 {
     const Task other = makeTask(QStringLiteral("Other"), at(9, 0), at(10, 0));
-    StoreFixture f({other});
+    StoreFixture f({ other });
     QStringList events;
     StoreTimelineActions actions(*f.store, [&](const QString& event) { events << event; });
     const QUuid unknown = QUuid::createUuid();
     actions.deleteTask(unknown);
-    QCOMPARE(events, QStringList{QStringLiteral("task_deleted")});
+    QCOMPARE(events, QStringList { QStringLiteral("task_deleted") });
     QCOMPARE(f.store->tasks().size(), 1);
-    QCOMPARE(f.attachments.removed, QList<QUuid>{unknown});
+    QCOMPARE(f.attachments.removed, QList<QUuid> { unknown });
     // Its files and its cloud record go; the list is as it was, so nothing is saved.
     QVERIFY(f.bridge.pendingChanges().isEmpty());
-    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::DeleteRecord), QSet<QUuid>{unknown});
+    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::DeleteRecord), QSet<QUuid> { unknown });
     QVERIFY(!f.log.contains(QStringLiteral("save")));
     QVERIFY(!f.log.contains(QStringLiteral("store")));
     f.settle();
@@ -94,7 +93,7 @@ void TimelineStoreTest::forwardedOperations()
     QFETCH(bool, completed);
     Task t = makeTask(QStringLiteral("Timer"), at(9, 30), at(10, 30));
     t.isTimerTask = true;
-    StoreFixture f({t});
+    StoreFixture f({ t });
     QStringList events;
     StoreTimelineActions actions(*f.store, [&](const QString& event) { events << event; });
     if (operation == QLatin1String("extend"))
@@ -112,13 +111,13 @@ void TimelineStoreTest::dropExchangesTimesOnce()
 {
     const Task a = makeTask(QStringLiteral("A"), at(9, 0), at(9, 30));
     const Task b = makeTask(QStringLiteral("B"), at(14, 0), at(15, 0));
-    StoreFixture f({a, b});
+    StoreFixture f({ a, b });
     StoreTimelineActions actions(*f.store, {});
     actions.moveTaskOnto(a, b);
     QCOMPARE(f.task(a.id).startTime, std::optional<QDateTime>(at(14, 0)));
     QCOMPARE(f.task(a.id).endTime, std::optional<QDateTime>(at(15, 0)));
     QCOMPARE(f.task(b.id).startTime, std::optional<QDateTime>(at(9, 0)));
-    f.verifyOneSaveAndOneFlush({a.id, b.id}, {});
+    f.verifyOneSaveAndOneFlush({ a.id, b.id }, {});
 }
 
 void TimelineStoreTest::usageEventsReachTheCollector()
@@ -128,7 +127,7 @@ void TimelineStoreTest::usageEventsReachTheCollector()
     ManualClock clock;
     AnalyticsCollector collector(defaults, clock);
     const Task t = makeTask(QStringLiteral("Write"), at(9, 0), at(11, 0));
-    StoreFixture f({t});
+    StoreFixture f({ t });
     StoreTimelineActions actions(*f.store, [&](const QString& event) { collector.track(event); });
     actions.completeTask(t.id);
     actions.deleteTask(t.id);

@@ -2,7 +2,6 @@
 // offscreen platform, against a recording double of the store actions.
 
 #include "TimelineFixture.h"
-
 #include "drawer/EntryRows.h"
 #include "drawer/ProgressDetailView.h"
 #include "drawer/QuickTaskDial.h"
@@ -38,8 +37,8 @@ const AppTheme& theme()
 
 GoogleCalendarEvent calendarEvent(const QString& id, const QDateTime& start)
 {
-    return GoogleCalendarEvent{id, QStringLiteral("Stand-up"), start, start.addSecs(900), QStringLiteral("cal"),
-                               std::nullopt, std::nullopt};
+    return GoogleCalendarEvent { id, QStringLiteral("Stand-up"), start, start.addSecs(900), QStringLiteral("cal"),
+        std::nullopt, std::nullopt };
 }
 
 // A section in a window of drawer size, shown and laid out.
@@ -58,10 +57,7 @@ struct Shown {
 };
 
 // A point on the row's own surface: the padding at its left, no button there.
-QPoint cardPoint()
-{
-    return {10, 10};
-}
+QPoint cardPoint() { return { 10, 10 }; }
 
 void sendDrag(QWidget* target, const Task& payload, QEvent::Type type, bool* accepted = nullptr)
 {
@@ -133,20 +129,17 @@ private slots:
     void timelineSymbolsDraw();
 };
 
-void TimelineWidgetsTest::initTestCase()
-{
-    registerTimelineSymbols();
-}
+void TimelineWidgetsTest::initTestCase() { registerTimelineSymbols(); }
 
 void TimelineWidgetsTest::gaps_data()
 {
     QTest::addColumn<QString>("kinds");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("empty") << "" << QList<int>{};
-    QTest::newRow("one task") << "t" << QList<int>{0};
-    QTest::newRow("task task event todo task") << "ttedt" << QList<int>{0, 4, 12, 4, 12};
-    QTest::newRow("event to task") << "et" << QList<int>{0, 12};
-    QTest::newRow("todo to event") << "de" << QList<int>{0, 4};
+    QTest::newRow("empty") << "" << QList<int> {};
+    QTest::newRow("one task") << "t" << QList<int> { 0 };
+    QTest::newRow("task task event todo task") << "ttedt" << QList<int> { 0, 4, 12, 4, 12 };
+    QTest::newRow("event to task") << "et" << QList<int> { 0, 12 };
+    QTest::newRow("todo to event") << "de" << QList<int> { 0, 4 };
 }
 
 void TimelineWidgetsTest::gaps()
@@ -163,7 +156,7 @@ void TimelineWidgetsTest::gaps()
         else if (k == u'e')
             entries << TimelineItem::event(calendarEvent(id, at(9, n)));
         else
-            entries << TimelineItem::notionTodo(NotionTodo{id, id, at(9, n), std::nullopt});
+            entries << TimelineItem::notionTodo(NotionTodo { id, id, at(9, n), std::nullopt });
     }
     TimelineSectionView section(f.env(), theme());
     section.setEntries(entries);
@@ -176,7 +169,7 @@ void TimelineWidgetsTest::tapVersusSelect()
 {
     TimelineFixture f;
     const Task a = f.task(QStringLiteral("A"), at(9, 0), at(9, 30));
-    Shown shown(f, {TimelineItem::task(a)});
+    Shown shown(f, { TimelineItem::task(a) });
     TaskSelection selection;
     shown.section->setSelection(&selection);
     QList<Task> tapped;
@@ -192,7 +185,7 @@ void TimelineWidgetsTest::tapVersusSelect()
     QVERIFY(row->isEditMode());
     QTest::mouseClick(row, Qt::LeftButton, {}, cardPoint());
     QCOMPARE(tapped.size(), 1); // never opens in edit mode
-    QCOMPARE(selection.ids(), QSet<QUuid>{a.id});
+    QCOMPARE(selection.ids(), QSet<QUuid> { a.id });
     QVERIFY(row->isSelected());
     QTest::mouseClick(row, Qt::LeftButton, {}, cardPoint());
     QVERIFY(selection.ids().isEmpty());
@@ -210,7 +203,7 @@ void TimelineWidgetsTest::clickOnButtonIsNotARowClick()
 {
     TimelineFixture f;
     Task a = f.task(QStringLiteral("A"), at(9, 0), at(9, 30));
-    Shown shown(f, {TimelineItem::task(a)});
+    Shown shown(f, { TimelineItem::task(a) });
     int taps = 0;
     int notes = 0;
     shown.section->setOnTaskTap([&](const Task&) { ++taps; });
@@ -234,7 +227,7 @@ void TimelineWidgetsTest::dropOntoRows()
     TimelineFixture f;
     const Task a = f.task(QStringLiteral("A"), at(9, 0), at(9, 30));
     const Task b = f.task(QStringLiteral("B"), at(10, 0), at(11, 0));
-    Shown shown(f, {TimelineItem::task(a), TimelineItem::task(b)});
+    Shown shown(f, { TimelineItem::task(a), TimelineItem::task(b) });
     TaskRow* rowB = shown.section->taskRow(b.id);
     // Not a drop target outside edit mode.
     QVERIFY(!rowB->acceptDrops());
@@ -262,7 +255,7 @@ void TimelineWidgetsTest::dropOntoRows()
     sendDrag(rowB, a, QEvent::DragEnter);
     sendDrag(rowB, a, QEvent::Drop, &accepted);
     QVERIFY(accepted);
-    QCOMPARE(f.actions.calls, QStringList{QStringLiteral("onto A B")});
+    QCOMPARE(f.actions.calls, QStringList { QStringLiteral("onto A B") });
     QCOMPARE(shown.section->hoveredTaskID(), std::nullopt);
 
     // Something that is not a task is not taken.
@@ -282,7 +275,7 @@ void TimelineWidgetsTest::rowsKeptByIdAcrossRefresh()
     TimelineFixture f;
     Task a = f.task(QStringLiteral("A"), at(9, 0), at(9, 30));
     const Task b = f.task(QStringLiteral("B"), at(10, 0), at(11, 0));
-    Shown shown(f, {TimelineItem::task(a), TimelineItem::task(b)});
+    Shown shown(f, { TimelineItem::task(a), TimelineItem::task(b) });
     QPointer<TaskRow> row = shown.section->taskRow(a.id);
     hover(row->buttons()->button(TaskRow::Button::notes), true);
     row->buttons()->togglePopover(TaskRow::PopoverKind::actions);
@@ -291,7 +284,7 @@ void TimelineWidgetsTest::rowsKeptByIdAcrossRefresh()
     // The store changed the task: the same row shows the new copy and
     // keeps its hover and open popover.
     a.title = QStringLiteral("A renamed");
-    shown.section->setEntries({TimelineItem::task(b), TimelineItem::task(a)});
+    shown.section->setEntries({ TimelineItem::task(b), TimelineItem::task(a) });
     QCOMPARE(shown.section->taskRow(a.id), row.data());
     QCOMPARE(row->task().title, QStringLiteral("A renamed"));
     QVERIFY(row->buttons()->isHovering(TaskRow::Button::notes));
@@ -299,7 +292,7 @@ void TimelineWidgetsTest::rowsKeptByIdAcrossRefresh()
 
     // Gone from the list: the row goes, and its popover with it.
     QPointer<Popover> popover = row->buttons()->popover();
-    shown.section->setEntries({TimelineItem::task(b)});
+    shown.section->setEntries({ TimelineItem::task(b) });
     QVERIFY(!shown.section->taskRow(a.id));
     QTRY_VERIFY(row.isNull());
     QTRY_VERIFY(popover.isNull());
@@ -311,7 +304,8 @@ void TimelineWidgetsTest::longDayMakesTheFirstRowsFirst()
     QList<TimelineItem> entries;
     QList<QUuid> ids;
     for (int i = 0; i < 70; ++i) {
-        const Task t = f.task(QStringLiteral("Block %1").arg(i), at(6, 0).addSecs(i * 600), at(6, 0).addSecs(i * 600 + 500));
+        const Task t
+            = f.task(QStringLiteral("Block %1").arg(i), at(6, 0).addSecs(i * 600), at(6, 0).addSecs(i * 600 + 500));
         entries << TimelineItem::task(t);
         ids << t.id;
     }
@@ -357,23 +351,22 @@ void TimelineWidgetsTest::menuItems_data()
 
     Task noEnd = makeTask(QStringLiteral("t"), now);
     QTest::newRow("no end, no lists") << noEnd << 0
-                                      << QStringList{"Edit Task", "Mark Complete", "Move to Tomorrow", "Move to list",
-                                                     noLists, "Delete Task"};
+                                      << QStringList { "Edit Task", "Mark Complete", "Move to Tomorrow", "Move to list",
+                                             noLists, "Delete Task" };
     Task past = makeTask(QStringLiteral("t"), now.addSecs(-3600), now.addSecs(-60));
     QTest::newRow("non-timer past") << past << 0
-                                    << QStringList{"Edit Task", "Move to Tomorrow", "Move to list", noLists,
-                                                   "Delete Task"};
+                                    << QStringList { "Edit Task", "Move to Tomorrow", "Move to list", noLists,
+                                           "Delete Task" };
     Task timer = past;
     timer.isTimerTask = true;
     QTest::newRow("timer whose time is up") << timer << 0
-                                            << QStringList{"Edit Task", "Move to Tomorrow", "Snooze timer", "+15m",
-                                                           "+30m", "+1h", "Move to list", noLists, "Delete Task"};
+                                            << QStringList { "Edit Task", "Move to Tomorrow", "Snooze timer", "+15m",
+                                                   "+30m", "+1h", "Move to list", noLists, "Delete Task" };
     Task doneAhead = makeTask(QStringLiteral("t"), now, now.addSecs(600));
     doneAhead.isCompleted = true;
-    QTest::newRow("completed, end ahead, two lists")
-        << doneAhead << 2
-        << QStringList{"Edit Task", "Mark Complete", "Move to Tomorrow", "Move to list", "Alpha", "beta",
-                       "Delete Task"};
+    QTest::newRow("completed, end ahead, two lists") << doneAhead << 2
+                                                     << QStringList { "Edit Task", "Mark Complete", "Move to Tomorrow",
+                                                            "Move to list", "Alpha", "beta", "Delete Task" };
 }
 
 void TimelineWidgetsTest::menuItems()
@@ -391,7 +384,7 @@ void TimelineWidgetsTest::menuItems()
         l.sortOrder = 0;
         f.lists.update(l);
     }
-    Shown shown(f, {TimelineItem::task(task)});
+    Shown shown(f, { TimelineItem::task(task) });
     TaskActionsMenu* menu = openMenu(shown.section->taskRow(task.id));
     QVERIFY(menu);
     QCOMPARE(menu->itemTexts(), items);
@@ -427,7 +420,7 @@ void TimelineWidgetsTest::menuActions()
         t.listID = work.id;
     if (item.startsWith(u'+'))
         f.store.clock.setNow(at(10, 30));
-    Shown shown(f, {TimelineItem::task(t)});
+    Shown shown(f, { TimelineItem::task(t) });
     TaskRow* row = shown.section->taskRow(t.id);
     bool popoverGoneFirst = false;
     f.actions.onCall = [&] { popoverGoneFirst = row->buttons()->openPopoverKind() == TaskRow::PopoverKind::none; };
@@ -437,7 +430,7 @@ void TimelineWidgetsTest::menuActions()
     QAbstractButton* button = menu->button(item);
     QVERIFY2(button, qPrintable(item));
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(f.actions.calls, QStringList{call});
+    QCOMPARE(f.actions.calls, QStringList { call });
     QVERIFY(popoverGoneFirst);
 }
 
@@ -448,7 +441,7 @@ void TimelineWidgetsTest::listSectionScrollsPastTenLists()
         f.list(QStringLiteral("List %1").arg(i), i == 3 ? QString() : QStringLiteral("📁"));
     Task t = f.task(QStringLiteral("T"), at(9, 0), at(11, 0));
     t.listID = f.lists.lists().at(0).id;
-    Shown shown(f, {TimelineItem::task(t)});
+    Shown shown(f, { TimelineItem::task(t) });
     TaskActionsMenu* menu = openMenu(shown.section->taskRow(t.id));
     QVERIFY(menu);
     QVERIFY(menu->listArea());
@@ -472,7 +465,7 @@ void TimelineWidgetsTest::timerStripControlsAndTicks()
     // Clock at 10:00; the timer block runs 09:50 to 10:05:01.
     Task t = f.task(QStringLiteral("T"), at(9, 50), at(10, 5, 0, 1));
     t.isTimerTask = true;
-    Shown shown(f, {TimelineItem::task(t)});
+    Shown shown(f, { TimelineItem::task(t) });
     TaskRow* row = shown.section->taskRow(t.id);
     RunningTimerStrip* strip = row->timerStrip();
     QVERIFY(strip);
@@ -491,7 +484,7 @@ void TimelineWidgetsTest::timerStripControlsAndTicks()
     QTest::mouseClick(strip->addTimeChips().at(0), Qt::LeftButton);
     QTest::mouseClick(strip->addTimeChips().at(1), Qt::LeftButton);
     QTest::mouseClick(strip->finishButton(), Qt::LeftButton);
-    QCOMPARE(f.actions.calls, (QStringList{"snooze T 15", "snooze T 30", "finish T"}));
+    QCOMPARE(f.actions.calls, (QStringList { "snooze T 15", "snooze T 30", "finish T" }));
 }
 
 void TimelineWidgetsTest::rowStateFollowsClock()
@@ -500,7 +493,7 @@ void TimelineWidgetsTest::rowStateFollowsClock()
     Task timer = f.task(QStringLiteral("Timer"), at(10, 0, 0, 2), at(10, 0, 0, 4));
     timer.isTimerTask = true;
     Task plain = f.task(QStringLiteral("Plain"), at(9, 0), at(11, 0));
-    Shown shown(f, {TimelineItem::task(plain), TimelineItem::task(timer)});
+    Shown shown(f, { TimelineItem::task(plain), TimelineItem::task(timer) });
     TaskRow* row = shown.section->taskRow(timer.id);
     QCOMPARE(row->displayState(), taskrow::DisplayState::upcoming);
     QVERIFY(!row->timerStrip());
@@ -520,7 +513,7 @@ void TimelineWidgetsTest::rowStateFollowsClock()
 
     // The store marks it done: the list hands the row the new copy.
     timer.isCompleted = true;
-    shown.section->setEntries({TimelineItem::task(plain), TimelineItem::task(timer)});
+    shown.section->setEntries({ TimelineItem::task(plain), TimelineItem::task(timer) });
     QVERIFY(row->showsDoneBadge());
     QCOMPARE(row->rowOpacity(), 0.55);
 }
@@ -532,7 +525,7 @@ void TimelineWidgetsTest::buttonFacesAndHints()
     t.notes = QString();
     t.transcript = QString();
     t.colorIndex = 5;
-    Shown shown(f, {TimelineItem::task(t)});
+    Shown shown(f, { TimelineItem::task(t) });
     TaskRow* row = shown.section->taskRow(t.id);
     IconButton* notes = row->buttons()->button(TaskRow::Button::notes);
     IconButton* transcript = row->buttons()->button(TaskRow::Button::transcript);
@@ -551,7 +544,7 @@ void TimelineWidgetsTest::buttonFacesAndHints()
     QCOMPARE(row->buttons()->button(TaskRow::Button::claude)->toolTip(), QStringLiteral("AI Delegate"));
 
     t.notes = QStringLiteral("call back");
-    shown.section->setEntries({TimelineItem::task(t)});
+    shown.section->setEntries({ TimelineItem::task(t) });
     QCOMPARE(notes->symbol(), QStringLiteral("note.text"));
     QCOMPARE(notes->toolTip(), QStringLiteral("Edit notes"));
     QCOMPARE(row->buttons()->hint(TaskRow::Button::notes)->text(), QStringLiteral("Edit Notes"));
@@ -588,7 +581,7 @@ void TimelineWidgetsTest::panelSeamAndPlaceholder()
         panel->setObjectName(QStringLiteral("installed"));
         return panel;
     };
-    Shown shown(f, {TimelineItem::task(t)});
+    Shown shown(f, { TimelineItem::task(t) });
     TaskRow* row = shown.section->taskRow(t.id);
 
     QTest::mouseClick(row->buttons()->button(TaskRow::Button::transcript), Qt::LeftButton);
@@ -616,20 +609,20 @@ void TimelineWidgetsTest::clockSettingRedrawsChips()
     Task free = f.task(QStringLiteral("F"));
     free.timeIndex = 6;
     free.durationIndex = 2;
-    Shown shown(f, {TimelineItem::task(t), TimelineItem::task(free)});
+    Shown shown(f, { TimelineItem::task(t), TimelineItem::task(free) });
     TaskRow* row = shown.section->taskRow(t.id);
-    QCOMPARE(row->shownTimeTexts(), (taskrow::TimeTexts{"1:05 PM", "1:50 PM"}));
+    QCOMPARE(row->shownTimeTexts(), (taskrow::TimeTexts { "1:05 PM", "1:50 PM" }));
     QCOMPARE(row->shownLengthText(), QStringLiteral("45 mins"));
     f.store.defaults.set(QStringLiteral("use24HourClock"), true);
-    QCOMPARE(row->shownTimeTexts(), (taskrow::TimeTexts{"13:05", "13:50"}));
+    QCOMPARE(row->shownTimeTexts(), (taskrow::TimeTexts { "13:05", "13:50" }));
     TaskRow* freeRow = shown.section->taskRow(free.id);
-    QCOMPARE(freeRow->shownTimeTexts(), (taskrow::TimeTexts{"10:00 AM", "12:00 PM"}));
+    QCOMPARE(freeRow->shownTimeTexts(), (taskrow::TimeTexts { "10:00 AM", "12:00 PM" }));
     QCOMPARE(freeRow->shownLengthText(), QStringLiteral("1h"));
 
     // The list chip follows the store's lists.
     const TaskList list = f.list(QStringLiteral("Errands"));
     t.listID = list.id;
-    shown.section->setEntries({TimelineItem::task(t)});
+    shown.section->setEntries({ TimelineItem::task(t) });
     QCOMPARE(row->shownListName(), QStringLiteral("Errands"));
     f.lists.deleteList(list.id);
     QCOMPARE(row->shownListName(), QString());
@@ -651,8 +644,9 @@ void TimelineWidgetsTest::progressPanel()
 
     QCOMPARE(view.shownPercent(), QStringLiteral("50%"));
     using Pair = QPair<QString, QString>;
-    QCOMPARE(view.shownCounters(), (QList<Pair>{{"Completed", "30m"}, {"In Progress", "15m"}, {"Remaining", "45m"},
-                                                 {"Total Today", "1h 30m"}}));
+    QCOMPARE(view.shownCounters(),
+        (QList<Pair> {
+            { "Completed", "30m" }, { "In Progress", "15m" }, { "Remaining", "45m" }, { "Total Today", "1h 30m" } }));
     QCOMPARE(view.shownCountText(), QStringLiteral("2 tasks"));
     QList<ProgressBlockRow*> rows = view.blockRows();
     QCOMPARE(rows.size(), 2);
@@ -666,9 +660,10 @@ void TimelineWidgetsTest::progressPanel()
     f.store.clock.advanceSecs(60);
     QCOMPARE(view.shownCounters().at(1), Pair("In Progress", "16m"));
     // A store change redraws at once.
-    f.store.store->deleteTasks({running.id});
+    f.store.store->deleteTasks({ running.id });
     QCOMPARE(view.shownPercent(), QStringLiteral("100%"));
-    QCOMPARE(view.shownCounters(), (QList<Pair>{{"Completed", "30m"}, {"Remaining", "0m"}, {"Total Today", "30m"}}));
+    QCOMPARE(view.shownCounters(),
+        (QList<Pair> { { "Completed", "30m" }, { "Remaining", "0m" }, { "Total Today", "30m" } }));
     QCOMPARE(view.blockRows().size(), 1);
     QCOMPARE(view.blockRows().first(), rows.at(0)); // kept by id
 
@@ -685,7 +680,8 @@ void TimelineWidgetsTest::progressPanelEmpty()
     QVERIFY(view.showsEmptyState());
     QCOMPARE(view.shownPercent(), QStringLiteral("0%"));
     using Pair = QPair<QString, QString>;
-    QCOMPARE(view.shownCounters(), (QList<Pair>{{"Completed", "0m"}, {"Remaining", "0m"}, {"Total Today", "0m"}}));
+    QCOMPARE(
+        view.shownCounters(), (QList<Pair> { { "Completed", "0m" }, { "Remaining", "0m" }, { "Total Today", "0m" } }));
 
     // A task made today without a start: listed last, nothing counted.
     Task loose = f.task(QStringLiteral("Loose"));
@@ -707,7 +703,7 @@ void TimelineWidgetsTest::quickTaskDial()
     QCOMPARE(dial.selectedMinutes(), 30);
     QCOMPARE(dial.startText(), QStringLiteral("Start 30m Now"));
     QTest::mouseClick(dial.startButton(), Qt::LeftButton);
-    QCOMPARE(added, (QList<QPair<int, int>>{{0, 30}}));
+    QCOMPARE(added, (QList<QPair<int, int>> { { 0, 30 } }));
 
     QTest::mouseClick(dial.chip(90), Qt::LeftButton);
     QCOMPARE(dial.chip(90)->text(), QStringLiteral("1h 30m"));
@@ -720,7 +716,7 @@ void TimelineWidgetsTest::quickTaskDial()
     QCOMPARE(dial.startText(), QStringLiteral("Start 2h Now"));
     QTest::mouseClick(dial.startButton(), Qt::LeftButton);
     QTest::mouseClick(dial.startButton(), Qt::LeftButton);
-    QCOMPARE(added, (QList<QPair<int, int>>{{0, 30}, {1, 30}, {2, 0}, {2, 0}}));
+    QCOMPARE(added, (QList<QPair<int, int>> { { 0, 30 }, { 1, 30 }, { 2, 0 }, { 2, 0 } }));
 
     // Exactly one chip is drawn highlighted.
     int highlighted = 0;
@@ -731,8 +727,8 @@ void TimelineWidgetsTest::quickTaskDial()
 
 void TimelineWidgetsTest::timelineSymbolsDraw()
 {
-    for (const char* name : {"line.3.horizontal", "note.text.badge.plus", "waveform.badge.mic", "arrow.right.circle",
-                             "stopwatch", "stop.circle.fill", "dot.radiowaves.left.and.right"}) {
+    for (const char* name : { "line.3.horizontal", "note.text.badge.plus", "waveform.badge.mic", "arrow.right.circle",
+             "stopwatch", "stop.circle.fill", "dot.radiowaves.left.and.right" }) {
         const QString symbol = QString::fromLatin1(name);
         QVERIFY2(Symbols::has(symbol), name);
         const QImage img = Symbols::pixmap(symbol, QColor(255, 0, 0), 24).toImage();

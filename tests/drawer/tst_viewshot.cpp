@@ -8,7 +8,6 @@
 
 #include "TimelineFixture.h"
 #include "ViewshotFiles.h"
-
 #include "drawer/ProgressDetailView.h"
 #include "drawer/QuickTaskDial.h"
 #include "drawer/TaskActionsMenu.h"
@@ -33,7 +32,8 @@ namespace {
 
 QDateTime timeOn(const QDate& day, const QString& text)
 {
-    const QTime t = QTime::fromString(text, text.count(u':') == 2 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    const QTime t
+        = QTime::fromString(text, text.count(u':') == 2 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
     return QDateTime(day, t);
 }
 
@@ -72,10 +72,7 @@ private:
     ViewshotFiles m_files;
 };
 
-void ViewshotTest::initTestCase()
-{
-    m_files.open(QStringLiteral(VIEWSHOT_FIXTURE));
-}
+void ViewshotTest::initTestCase() { m_files.open(QStringLiteral(VIEWSHOT_FIXTURE)); }
 
 Day ViewshotTest::load(TimelineFixture& f)
 {
@@ -93,8 +90,7 @@ Day ViewshotTest::load(TimelineFixture& f)
     for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("lists")).toArray()) {
         const QJsonObject o = v.toObject();
         const TaskList list = f.lists.create(o.value(QStringLiteral("name")).toString(),
-                                             o.value(QStringLiteral("emoji")).toString(),
-                                             o.value(QStringLiteral("colorIndex")).toInt());
+            o.value(QStringLiteral("emoji")).toString(), o.value(QStringLiteral("colorIndex")).toInt());
         listIDs.insert(list.name, list.id);
     }
     const QDate date = day.now.date();
@@ -103,10 +99,10 @@ Day ViewshotTest::load(TimelineFixture& f)
     QList<TimelineItem> todos;
     for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("events")).toArray()) {
         const QJsonObject o = v.toObject();
-        GoogleCalendarEvent e{o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("summary")).toString(),
-                              timeOn(date, o.value(QStringLiteral("start")).toString()),
-                              timeOn(date, o.value(QStringLiteral("end")).toString()), QStringLiteral("cal"),
-                              std::nullopt, std::nullopt};
+        GoogleCalendarEvent e { o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("summary")).toString(),
+            timeOn(date, o.value(QStringLiteral("start")).toString()),
+            timeOn(date, o.value(QStringLiteral("end")).toString()), QStringLiteral("cal"), std::nullopt,
+            std::nullopt };
         if (o.contains(QStringLiteral("color")))
             e.calendarColor = o.value(QStringLiteral("color")).toString();
         events << TimelineItem::event(e);
@@ -114,8 +110,8 @@ Day ViewshotTest::load(TimelineFixture& f)
     const QStringList selected = m_files.fixture.value(QStringLiteral("selected")).toVariant().toStringList();
     for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("tasks")).toArray()) {
         const QJsonObject o = v.toObject();
-        Task t = f.task(o.value(QStringLiteral("title")).toString(), optionalTime(date, o.value(QStringLiteral("start"))),
-                        optionalTime(date, o.value(QStringLiteral("end"))));
+        Task t = f.task(o.value(QStringLiteral("title")).toString(),
+            optionalTime(date, o.value(QStringLiteral("start"))), optionalTime(date, o.value(QStringLiteral("end"))));
         t.emoji = o.value(QStringLiteral("emoji")).toString();
         t.colorIndex = o.value(QStringLiteral("colorIndex")).toInt();
         t.timeIndex = o.value(QStringLiteral("timeIndex")).toInt();
@@ -136,9 +132,9 @@ Day ViewshotTest::load(TimelineFixture& f)
     }
     for (const QJsonValue& v : m_files.fixture.value(QStringLiteral("todos")).toArray()) {
         const QJsonObject o = v.toObject();
-        todos << TimelineItem::notionTodo(NotionTodo{o.value(QStringLiteral("id")).toString(),
-                                                     o.value(QStringLiteral("title")).toString(),
-                                                     optionalTime(date, o.value(QStringLiteral("due"))), std::nullopt});
+        todos << TimelineItem::notionTodo(
+            NotionTodo { o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("title")).toString(),
+                optionalTime(date, o.value(QStringLiteral("due"))), std::nullopt });
     }
     // Gathered as the drawer gathers them, then ordered.
     day.entries = events + tasks + todos;

@@ -4,22 +4,22 @@
 // and which sections the column shows for new and stored tasks in either
 // mode. Pictures for review go to <build>/tests/editor/artifacts.
 
-#include "ui/FaceWidgets.h"
 #include "app/QuietOffscreen.h"
 #include "editor/AttachmentsSection.h"
 #include "editor/DetailsArea.h"
 #include "editor/DetailsParts.h"
-#include "editor/EditorDetailsSymbols.h"
 #include "editor/DueDateSection.h"
-#include "editor/details/DueDateBadge.h"
+#include "editor/EditorDetailsSymbols.h"
 #include "editor/NotesSection.h"
-#include "editor/details/NotesSaver.h"
 #include "editor/RecurrenceEditor.h"
 #include "editor/SubDrawerView.h"
-#include "model/AttachmentFixture.h"
 #include "editor/details/ChecklistView.h"
+#include "editor/details/DueDateBadge.h"
+#include "editor/details/NotesSaver.h"
+#include "model/AttachmentFixture.h"
 #include "model/TaskManager.h"
 #include "model/TaskStoreFixture.h"
+#include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/ToggleSwitch.h"
@@ -68,7 +68,11 @@ struct Details {
         : f(fixture)
     {
         model = std::make_unique<SubDrawerModel>(
-            *f.store, task, [this](const QString& name, const Properties& p) { events << Event{name, p}; }, [] {});
+            *f.store, task,
+            [this](const QString& name, const Properties& p) {
+                events << Event { name, p };
+            },
+            [] {});
         area = std::make_unique<DetailsArea>(*model, AppTheme::system(), deps);
         area->resize(436, 900);
         f.log.clear();
@@ -99,7 +103,7 @@ struct Panel {
     SubDrawerView* view = nullptr;
 
     Panel(StoreFixture& f, const std::optional<Task>& task, const AppTheme& theme, DetailsArea::Dependencies deps,
-          QSize size = QSize(460, 1500))
+        QSize size = QSize(460, 1500))
     {
         host.resize(size);
         host.setAutoFillBackground(true);
@@ -149,8 +153,8 @@ QAction* menuAction(QMenu* menu, const QString& text)
     return nullptr;
 }
 
-RecurrenceRule rule(Frequency frequency, qint64 interval, QSet<qint64> weekdays = {},
-                    std::optional<QDateTime> end = std::nullopt)
+RecurrenceRule rule(
+    Frequency frequency, qint64 interval, QSet<qint64> weekdays = {}, std::optional<QDateTime> end = std::nullopt)
 {
     RecurrenceRule r;
     r.frequency = frequency;
@@ -175,13 +179,13 @@ struct Attachments {
         d.attachments = files.manager.get();
         d.chooseFiles = [this](QWidget*) {
             ++dialogs;
-            return answers.isEmpty() ? QList<QUrl>{} : answers.takeFirst();
+            return answers.isEmpty() ? QList<QUrl> {} : answers.takeFirst();
         };
         d.openFile = [this](const QUrl& url) {
             opened << url;
             return true;
         };
-        d.recordUsage = [this](const QString& name, const Properties& p) { events << Event{name, p}; };
+        d.recordUsage = [this](const QString& name, const Properties& p) { events << Event { name, p }; };
         section = std::make_unique<AttachmentsSection>(d, files.taskA, AppTheme::system());
         section->resize(436, 300);
         section->show();
@@ -267,14 +271,14 @@ void EditorDetailsTest::initTestCase()
 void EditorDetailsTest::notesSaveAfterTheLastChangeOnly()
 {
     const Task task = storedTask(QStringLiteral("old"));
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
     // Opening writes nothing.
     f.clock.advance(5000);
     QCOMPARE(d.writes(), 0);
 
     // Typing on for two seconds, a change every half second: no write yet.
-    for (const char* text : {"o", "ol", "old ", "old n"}) {
+    for (const char* text : { "o", "ol", "old ", "old n" }) {
         d.model->setNotesText(QString::fromUtf8(text));
         f.clock.advance(500);
     }
@@ -295,7 +299,7 @@ void EditorDetailsTest::notesSaveAfterTheLastChangeOnly()
 void EditorDetailsTest::closeWithoutEditsWritesNothing()
 {
     const Task task = storedTask(QStringLiteral("from the start"));
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
     // A reply reaches the task through chat while the editor is open.
     f.store->updateNotes(task.id, QStringLiteral("reply from chat"));
@@ -312,16 +316,15 @@ void EditorDetailsTest::closeWithoutEditsWritesNothing()
 void EditorDetailsTest::closeAfterAnEditWritesOnceAndNotifiesOnce()
 {
     const Task task = storedTask(QStringLiteral("draft"));
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
     d.model->setNotesText(QStringLiteral("draft v2"));
     f.clock.advance(300);
     d.close();
     QCOMPARE(d.writes(), 1);
     QCOMPARE(f.task(task.id).notes, std::optional<QString>(QStringLiteral("draft v2")));
-    QCOMPARE(f.log.filter(QStringLiteral(".notes")),
-             (QStringList{"slack.notes", "discord.notes", "notion.notes"}));
-    QCOMPARE(f.slack.notesPosts.at(0).lines, QStringList{QStringLiteral("draft v2")});
+    QCOMPARE(f.log.filter(QStringLiteral(".notes")), (QStringList { "slack.notes", "discord.notes", "notion.notes" }));
+    QCOMPARE(f.slack.notesPosts.at(0).lines, QStringList { QStringLiteral("draft v2") });
     // The pending save went with the close.
     f.log.clear();
     f.clock.advance(5000);
@@ -332,7 +335,7 @@ void EditorDetailsTest::closeAfterAnEditWritesOnceAndNotifiesOnce()
 void EditorDetailsTest::closeAfterTheDebouncedSaveAnnouncesOnce()
 {
     const Task task = storedTask(QStringLiteral("draft"));
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
     d.model->setNotesText(QStringLiteral("first"));
     f.clock.advance(800);
@@ -342,12 +345,12 @@ void EditorDetailsTest::closeAfterTheDebouncedSaveAnnouncesOnce()
     QCOMPARE(f.slack.notesPosts.size(), 0);
     d.close();
     QCOMPARE(f.slack.notesPosts.size(), 1);
-    QCOMPARE(f.slack.notesPosts.at(0).lines, QStringList{QStringLiteral("second")});
+    QCOMPARE(f.slack.notesPosts.at(0).lines, QStringList { QStringLiteral("second") });
     QCOMPARE(f.notion.notesAppended.size(), 1);
 
     // Typed back to the text it opened with: the store is left as it was, and
     // nothing is announced.
-    StoreFixture g({task});
+    StoreFixture g({ task });
     Details back(g, task);
     back.model->setNotesText(QStringLiteral("draft!"));
     back.model->setNotesText(QStringLiteral("draft"));
@@ -360,7 +363,7 @@ void EditorDetailsTest::closeAfterTheDebouncedSaveAnnouncesOnce()
 void EditorDetailsTest::clearedNotesAreStoredAsNone()
 {
     const Task task = storedTask(QStringLiteral("something"));
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
     d.model->setNotesText(QString());
     f.clock.advance(700);
@@ -374,7 +377,7 @@ void EditorDetailsTest::clearedNotesAreStoredAsNone()
 void EditorDetailsTest::closeAfterTheTaskWasDeletedDoesNothing()
 {
     const Task task = storedTask(QStringLiteral("x"));
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
     d.model->setNotesText(QStringLiteral("typed before the delete"));
     d.model->deleteTask();
@@ -388,7 +391,7 @@ void EditorDetailsTest::closeAfterTheTaskWasDeletedDoesNothing()
 void EditorDetailsTest::typingInTheBoxFeedsTheEditor()
 {
     const Task task = storedTask();
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
     d.area->show();
     QPlainTextEdit* box = d.area->notesSection()->editor();
@@ -407,7 +410,7 @@ void EditorDetailsTest::typingInTheBoxFeedsTheEditor()
 void EditorDetailsTest::quittingWritesThePendingSave()
 {
     const Task task = storedTask();
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
     d.model->setNotesText(QStringLiteral("last words"));
     QVERIFY(d.saver().isSavePending());
@@ -429,8 +432,8 @@ void EditorDetailsTest::dueDateSwitch_data()
     QTest::newRow("a second before midnight") << at(23, 59, 0, 59) << QDateTime(QDate(2025, 3, 4), QTime(23, 59));
     QTest::newRow("just after midnight") << at(0, 0, 1, 1) << QDateTime(QDate(2025, 3, 5), QTime(23, 59));
     // Berlin puts the clocks forward in the night to 30 March.
-    QTest::newRow("eve of a clock change") << QDateTime(QDate(2025, 3, 29), QTime(12, 0))
-                                           << QDateTime(QDate(2025, 3, 30), QTime(23, 59));
+    QTest::newRow("eve of a clock change")
+        << QDateTime(QDate(2025, 3, 29), QTime(12, 0)) << QDateTime(QDate(2025, 3, 30), QTime(23, 59));
     QTest::newRow("end of the year") << QDateTime(QDate(2025, 12, 31), QTime(8, 0))
                                      << QDateTime(QDate(2026, 1, 1), QTime(23, 59));
 }
@@ -457,7 +460,7 @@ void EditorDetailsTest::dueDateSwitch()
     QDateEdit* field = section->dateField();
     const QPointF inside(field->width() / 2.0, field->height() / 2.0);
     QWheelEvent wheel(inside, field->mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        Qt::NoScrollPhase, false);
     QApplication::sendEvent(field, &wheel);
     QCOMPARE(d.model->deadline(), std::optional<QDateTime>(expected));
     // Nothing reaches the store before a save.
@@ -468,7 +471,7 @@ void EditorDetailsTest::dueDateSwitchOffAndOnAndPickedDay()
 {
     Task task = storedTask();
     task.deadline = QDateTime(QDate(2025, 3, 20), QTime(23, 59));
-    StoreFixture f({task});
+    StoreFixture f({ task });
     f.clock.setNow(at(10, 0));
     Details d(f, task);
     DueDateSection* section = d.area->dueDateSection();
@@ -516,15 +519,15 @@ void EditorDetailsTest::dueLine()
     Task task = storedTask();
     task.isCompleted = completed;
     task.deadline = deadline;
-    StoreFixture f({task});
+    StoreFixture f({ task });
     f.clock.setNow(at(10, 0));
     Details d(f, stored ? std::optional<Task>(task) : std::nullopt);
     d.model->setDeadline(deadline);
     DueDateSection* section = d.area->dueDateSection();
     QCOMPARE(DueDateSection::isOverdue(*d.model), overdue);
     const QString day = DueDateBadge::weekdayFormatter().format(deadline);
-    QCOMPARE(section->dueLineText(),
-             overdue ? QStringLiteral("Overdue — was due ") + day : QStringLiteral("Due ") + day);
+    QCOMPARE(
+        section->dueLineText(), overdue ? QStringLiteral("Overdue — was due ") + day : QStringLiteral("Due ") + day);
     const QColor expected = overdue ? systemcolor::red() : AppTheme::system().accent;
     QCOMPARE(section->dueLineColor(), systemcolor::withOpacity(expected, 0.85));
 }
@@ -546,7 +549,7 @@ void EditorDetailsTest::dueLineTurnsOverdueWhenTheDeadlinePasses()
     Task done = storedTask();
     done.isCompleted = true;
     done.deadline = QDateTime(QDate(2025, 3, 4), QTime(23, 59));
-    StoreFixture g({done});
+    StoreFixture g({ done });
     g.clock.setNow(at(10, 0));
     const int before = g.clock.pendingCount();
     Details e(g, done);
@@ -555,8 +558,10 @@ void EditorDetailsTest::dueLineTurnsOverdueWhenTheDeadlinePasses()
 
 void EditorDetailsTest::dueDayTextFollowsTheLocale()
 {
-    QCOMPARE(DueDateBadge::weekdayFormatter().format(QDateTime(QDate(2025, 3, 3), QTime(23, 59))), QStringLiteral("Mon, Mar 3"));
-    QCOMPARE(DueDateBadge::weekdayFormatter().format(QDateTime(QDate(2025, 12, 27), QTime(0, 0))), QStringLiteral("Sat, Dec 27"));
+    QCOMPARE(DueDateBadge::weekdayFormatter().format(QDateTime(QDate(2025, 3, 3), QTime(23, 59))),
+        QStringLiteral("Mon, Mar 3"));
+    QCOMPARE(DueDateBadge::weekdayFormatter().format(QDateTime(QDate(2025, 12, 27), QTime(0, 0))),
+        QStringLiteral("Sat, Dec 27"));
 }
 
 // --- Repeat card ---------------------------------------------------------------------------
@@ -569,40 +574,41 @@ void EditorDetailsTest::recurrenceTransitions_data()
     const QDateTime monthOn(QDate(2025, 4, 3), QTime(10, 0));
     const std::optional<RecurrenceRule> none;
 
-    QTest::newRow("a frequency starts the rule") << none << QStringList{"daily"}
-                                                 << std::optional(rule(Frequency::daily, 1));
-    QTest::newRow("a weekday starts a weekly rule") << none << QStringList{"toggle 5"}
-                                                    << std::optional(rule(Frequency::weekly, 1, {5}));
-    QTest::newRow("an interval starts a weekly rule") << none << QStringList{"interval 4"}
-                                                      << std::optional(rule(Frequency::weekly, 4));
+    QTest::newRow("a frequency starts the rule")
+        << none << QStringList { "daily" } << std::optional(rule(Frequency::daily, 1));
+    QTest::newRow("a weekday starts a weekly rule")
+        << none << QStringList { "toggle 5" } << std::optional(rule(Frequency::weekly, 1, { 5 }));
+    QTest::newRow("an interval starts a weekly rule")
+        << none << QStringList { "interval 4" } << std::optional(rule(Frequency::weekly, 4));
     QTest::newRow("frequency change keeps the rest")
-        << none << QStringList{"weekly", "interval 3", "toggle 1", "toggle 3", "end on", "monthly"}
-        << std::optional(rule(Frequency::monthly, 3, {1, 3}, monthOn));
+        << none << QStringList { "weekly", "interval 3", "toggle 1", "toggle 3", "end on", "monthly" }
+        << std::optional(rule(Frequency::monthly, 3, { 1, 3 }, monthOn));
     QTest::newRow("weekdays come back under weekly")
-        << std::optional(rule(Frequency::weekly, 2, {0, 6})) << QStringList{"yearly", "weekly"}
-        << std::optional(rule(Frequency::weekly, 2, {0, 6}));
+        << std::optional(rule(Frequency::weekly, 2, { 0, 6 })) << QStringList { "yearly", "weekly" }
+        << std::optional(rule(Frequency::weekly, 2, { 0, 6 }));
     QTest::newRow("does not repeat discards everything")
-        << std::optional(rule(Frequency::monthly, 5, {2}, monthOn)) << QStringList{"never", "weekly"}
+        << std::optional(rule(Frequency::monthly, 5, { 2 }, monthOn)) << QStringList { "never", "weekly" }
         << std::optional(rule(Frequency::weekly, 1));
-    QTest::newRow("does not repeat") << std::optional(rule(Frequency::daily, 2)) << QStringList{"never"} << none;
+    QTest::newRow("does not repeat") << std::optional(rule(Frequency::daily, 2)) << QStringList { "never" } << none;
     QTest::newRow("interval below 1 is stored as 1")
-        << std::optional(rule(Frequency::daily, 3)) << QStringList{"interval 0"}
+        << std::optional(rule(Frequency::daily, 3)) << QStringList { "interval 0" }
         << std::optional(rule(Frequency::daily, 1));
-    QTest::newRow("negative interval") << std::optional(rule(Frequency::daily, 3)) << QStringList{"interval -7"}
+    QTest::newRow("negative interval") << std::optional(rule(Frequency::daily, 3)) << QStringList { "interval -7" }
                                        << std::optional(rule(Frequency::daily, 1));
     QTest::newRow("every weekday deselected")
-        << std::optional(rule(Frequency::weekly, 1, {2})) << QStringList{"toggle 2"}
+        << std::optional(rule(Frequency::weekly, 1, { 2 })) << QStringList { "toggle 2" }
         << std::optional(rule(Frequency::weekly, 1));
     QTest::newRow("end on keeps a set end")
         << std::optional(rule(Frequency::daily, 1, {}, QDateTime(QDate(2025, 6, 1), QTime(9, 0))))
-        << QStringList{"end on"} << std::optional(rule(Frequency::daily, 1, {}, QDateTime(QDate(2025, 6, 1), QTime(9, 0))));
+        << QStringList { "end on" }
+        << std::optional(rule(Frequency::daily, 1, {}, QDateTime(QDate(2025, 6, 1), QTime(9, 0))));
     QTest::newRow("end off and on again is a fresh month")
         << std::optional(rule(Frequency::daily, 1, {}, QDateTime(QDate(2025, 6, 1), QTime(9, 0))))
-        << QStringList{"end off", "advance", "end on"}
+        << QStringList { "end off", "advance", "end on" }
         << std::optional(rule(Frequency::daily, 1, {}, QDateTime(QDate(2025, 4, 4), QTime(10, 0))));
     QTest::newRow("picked end day keeps the end's time")
         << std::optional(rule(Frequency::daily, 1, {}, QDateTime(QDate(2025, 6, 1), QTime(9, 0))))
-        << QStringList{"end day"}
+        << QStringList { "end day" }
         << std::optional(rule(Frequency::daily, 1, {}, QDateTime(QDate(2025, 7, 14), QTime(9, 0))));
 }
 
@@ -613,7 +619,7 @@ void EditorDetailsTest::recurrenceTransitions()
     QFETCH(std::optional<RecurrenceRule>, expected);
     Task task = storedTask();
     task.recurrence = opened;
-    StoreFixture f({task});
+    StoreFixture f({ task });
     f.clock.setNow(at(10, 0));
     SubDrawerModel model(*f.store, task, {}, [] {});
     QCOMPARE(model.recurrence(), opened);
@@ -635,8 +641,9 @@ void EditorDetailsTest::recurrenceTransitions()
         else if (verb == QLatin1String("toggle"))
             RecurrenceEditor::toggleWeekday(model, parts.at(1).toLongLong());
         else if (verb == QLatin1String("end"))
-            parts.at(1) == QLatin1String("day") ? RecurrenceEditor::setEndDay(model, QDate(2025, 7, 14))
-                                                : RecurrenceEditor::setHasEnd(model, parts.at(1) == QLatin1String("on"));
+            parts.at(1) == QLatin1String("day")
+                ? RecurrenceEditor::setEndDay(model, QDate(2025, 7, 14))
+                : RecurrenceEditor::setHasEnd(model, parts.at(1) == QLatin1String("on"));
         else if (verb == QLatin1String("advance"))
             f.clock.setNow(f.clock.now().addDays(1));
         else
@@ -666,7 +673,7 @@ void EditorDetailsTest::repeatCardControls()
     QStringList items;
     for (QAction* a : card->frequencyMenu()->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items, (QStringList{"Does not repeat", "-", "Daily", "Weekly", "Monthly", "Yearly"}));
+    QCOMPARE(items, (QStringList { "Does not repeat", "-", "Daily", "Weekly", "Monthly", "Yearly" }));
     QVERIFY(menuAction(card->frequencyMenu(), QStringLiteral("Does not repeat"))->isChecked());
 
     // Weekly: every row appears.
@@ -685,10 +692,10 @@ void EditorDetailsTest::repeatCardControls()
     QStringList letters;
     for (FaceButton* chip : card->weekdayChips())
         letters << chip->face().text;
-    QCOMPARE(letters, (QStringList{"S", "M", "T", "W", "T", "F", "S"}));
+    QCOMPARE(letters, (QStringList { "S", "M", "T", "W", "T", "F", "S" }));
     click(card->weekdayChips().at(1));
     click(card->weekdayChips().at(3));
-    QCOMPARE(d.model->recurrence()->weekdays, (QSet<qint64>{1, 3}));
+    QCOMPARE(d.model->recurrence()->weekdays, (QSet<qint64> { 1, 3 }));
     QCOMPARE(card->weekdayChips().at(1)->face().fill, theme.accent);
     QCOMPARE(card->weekdayChips().at(1)->face().foreground, QColor(Qt::white));
     QCOMPARE(card->weekdayChips().at(0)->face().fill, systemcolor::withOpacity(theme.card, 0.6));
@@ -717,7 +724,7 @@ void EditorDetailsTest::repeatCardControls()
     // Another frequency hides the chips but keeps the days.
     menuAction(card->frequencyMenu(), QStringLiteral("Daily"))->trigger();
     QVERIFY(!card->weekdayRow()->isVisible());
-    QCOMPARE(d.model->recurrence()->weekdays, (QSet<qint64>{1, 3}));
+    QCOMPARE(d.model->recurrence()->weekdays, (QSet<qint64> { 1, 3 }));
     QCOMPARE(card->summaryLabel()->text(), QStringLiteral("Every 30 days"));
 
     menuAction(card->frequencyMenu(), QStringLiteral("Does not repeat"))->trigger();
@@ -733,13 +740,14 @@ void EditorDetailsTest::detailsAreaOrder_data()
     QTest::addColumn<bool>("stored");
     QTest::addColumn<bool>("timer");
     QTest::addColumn<QStringList>("sections");
-    QTest::newRow("new task") << false << false << QStringList{"DueDateCard", "RepeatCard"};
-    QTest::newRow("new task, timer") << false << true << QStringList{"DueDateCard"};
+    QTest::newRow("new task") << false << false << QStringList { "DueDateCard", "RepeatCard" };
+    QTest::newRow("new task, timer") << false << true << QStringList { "DueDateCard" };
     QTest::newRow("stored task") << true << false
-                                 << QStringList{"NotesSection", "DueDateCard", "RepeatCard", "ChecklistStandIn",
-                                                "AttachmentsSection"};
-    QTest::newRow("stored task, timer")
-        << true << true << QStringList{"NotesSection", "DueDateCard", "ChecklistStandIn", "AttachmentsSection"};
+                                 << QStringList { "NotesSection", "DueDateCard", "RepeatCard", "ChecklistStandIn",
+                                        "AttachmentsSection" };
+    QTest::newRow("stored task, timer") << true << true
+                                        << QStringList { "NotesSection", "DueDateCard", "ChecklistStandIn",
+                                               "AttachmentsSection" };
 }
 
 void EditorDetailsTest::detailsAreaOrder()
@@ -749,7 +757,7 @@ void EditorDetailsTest::detailsAreaOrder()
     QFETCH(QStringList, sections);
     Task task = storedTask();
     task.isTimerTask = timer;
-    StoreFixture f({task});
+    StoreFixture f({ task });
     AttachmentFixture files;
     DetailsArea::Dependencies deps;
     deps.attachments = files.manager.get();
@@ -788,7 +796,7 @@ void EditorDetailsTest::timerModeHidesTheRepeatCardButKeepsTheRule()
     RecurrenceEditor::setFrequency(*d.model, Frequency::daily);
     d.model->timing().selectMode(true);
     QVERIFY(!d.area->repeatCard()->isVisible());
-    QCOMPARE(names(d.area->shownSections()), QStringList{"DueDateCard"});
+    QCOMPARE(names(d.area->shownSections()), QStringList { "DueDateCard" });
     QCOMPARE(d.model->recurrence(), std::optional(rule(Frequency::daily, 1)));
     d.model->timing().selectMode(false);
     QVERIFY(d.area->repeatCard()->isVisible());
@@ -798,9 +806,9 @@ void EditorDetailsTest::timerModeHidesTheRepeatCardButKeepsTheRule()
 void EditorDetailsTest::absentSeamsLeaveSectionsOut()
 {
     const Task task = storedTask();
-    StoreFixture f({task});
+    StoreFixture f({ task });
     Details d(f, task);
-    QCOMPARE(names(d.area->shownSections()), (QStringList{"NotesSection", "DueDateCard", "RepeatCard"}));
+    QCOMPARE(names(d.area->shownSections()), (QStringList { "NotesSection", "DueDateCard", "RepeatCard" }));
     QVERIFY(!d.area->checklistEditor());
     QVERIFY(!d.area->attachmentsSection());
 }
@@ -813,11 +821,11 @@ void EditorDetailsTest::attachChosenFiles()
     a.files.makeFile(QStringLiteral("plan.pdf"));
     a.files.makeFile(QStringLiteral("photo.png"));
     // The third file is gone by the time it is attached; it is still counted.
-    a.answers << QList<QUrl>{a.files.url(QStringLiteral("plan.pdf")), a.files.url(QStringLiteral("photo.png")),
-                             a.files.url(QStringLiteral("vanished.txt"))};
+    a.answers << QList<QUrl> { a.files.url(QStringLiteral("plan.pdf")), a.files.url(QStringLiteral("photo.png")),
+        a.files.url(QStringLiteral("vanished.txt")) };
     click(a.section->emptyStateButton());
     QCOMPARE(a.dialogs, 1);
-    QCOMPARE(a.events, (QList<Event>{{QStringLiteral("task_attachment_added"), {{"count", "3"}}}}));
+    QCOMPARE(a.events, (QList<Event> { { QStringLiteral("task_attachment_added"), { { "count", "3" } } } }));
     QCOMPARE(a.files.manager->attachments(a.files.taskA).size(), 2);
     // The list follows the store at once.
     QCOMPARE(a.section->rows().size(), 2);
@@ -829,7 +837,7 @@ void EditorDetailsTest::attachChosenFiles()
 
     // The header's button opens the same dialog.
     a.files.makeFile(QStringLiteral("data.csv"));
-    a.answers << QList<QUrl>{a.files.url(QStringLiteral("data.csv"))};
+    a.answers << QList<QUrl> { a.files.url(QStringLiteral("data.csv")) };
     click(a.section->addButton());
     QCOMPARE(a.dialogs, 2);
     QCOMPARE(a.events.last().properties.value(QStringLiteral("count")), QStringLiteral("1"));
@@ -837,7 +845,7 @@ void EditorDetailsTest::attachChosenFiles()
 
     // A name that looks like markup is shown as the text it is.
     a.files.makeFile(QStringLiteral("<i>notes.txt"));
-    a.answers << QList<QUrl>{a.files.url(QStringLiteral("<i>notes.txt"))};
+    a.answers << QList<QUrl> { a.files.url(QStringLiteral("<i>notes.txt")) };
     click(a.section->addButton());
     QCOMPARE(a.section->rows().size(), 4);
     const auto& marked = a.section->rows().last();
@@ -859,7 +867,7 @@ void EditorDetailsTest::cancelledDialogAttachesNothing()
 void EditorDetailsTest::missingFileMarksAndClears()
 {
     Attachments a;
-    a.attach({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    a.attach({ QStringLiteral("a.txt"), QStringLiteral("b.txt") });
     const TaskAttachment first = a.attachment(0);
     const TaskAttachment second = a.attachment(1);
     QVERIFY(QFile::remove(a.files.file(QStringLiteral("a.txt"))));
@@ -870,14 +878,14 @@ void EditorDetailsTest::missingFileMarksAndClears()
     QCOMPARE(a.row(first.id).iconName, QStringLiteral("exclamationmark.triangle"));
     QVERIFY(a.row(first.id).missingLine);
     QCOMPARE(static_cast<ClampedTextLabel*>(a.row(first.id).missingLine)->text(),
-             QStringLiteral("File not found — it may have moved"));
+        QStringLiteral("File not found — it may have moved"));
     QVERIFY(!a.row(second.id).missingLine);
     // The row stays until removed.
     QCOMPARE(a.files.manager->attachments(a.files.taskA).size(), 2);
 
     // Opening another file, anywhere on its row, clears the mark on the first.
     click(a.row(second.id).name);
-    QCOMPARE(a.opened, QList<QUrl>{a.files.url(QStringLiteral("b.txt"))});
+    QCOMPARE(a.opened, QList<QUrl> { a.files.url(QStringLiteral("b.txt")) });
     QCOMPARE(a.section->missingAttachmentID(), std::nullopt);
     QCOMPARE(a.row(first.id).iconName, QStringLiteral("doc"));
     QVERIFY(!a.row(first.id).missingLine);
@@ -886,7 +894,7 @@ void EditorDetailsTest::missingFileMarksAndClears()
 void EditorDetailsTest::removingRows()
 {
     Attachments a;
-    a.attach({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+    a.attach({ QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt") });
     const TaskAttachment first = a.attachment(0);
     const TaskAttachment second = a.attachment(1);
     const TaskAttachment third = a.attachment(2);
@@ -897,12 +905,12 @@ void EditorDetailsTest::removingRows()
     // Removing another row keeps the mark.
     click(a.row(first.id).remove);
     QCOMPARE(a.section->missingAttachmentID(), std::optional(second.id));
-    QCOMPARE(a.files.ids(a.files.taskA), (QList<QUuid>{second.id, third.id}));
+    QCOMPARE(a.files.ids(a.files.taskA), (QList<QUuid> { second.id, third.id }));
     QVERIFY(a.opened.isEmpty());
     // Removing the marked row clears it, without asking.
     click(a.row(second.id).remove);
     QCOMPARE(a.section->missingAttachmentID(), std::nullopt);
-    QCOMPARE(a.files.ids(a.files.taskA), QList<QUuid>{third.id});
+    QCOMPARE(a.files.ids(a.files.taskA), QList<QUuid> { third.id });
     QCOMPARE(a.section->rows().size(), 1);
     click(a.row(third.id).remove);
     QVERIFY(!a.section->emptyStateButton()->isHidden());
@@ -912,15 +920,16 @@ void EditorDetailsTest::removingRows()
 void EditorDetailsTest::longFileNameStaysOnOneLine()
 {
     Attachments a;
-    a.attach({QStringLiteral("short.txt"),
-              QStringLiteral("a-very-long-file-name-that-goes-on-and-on-well-past-the-width-of-the-drawer.txt")});
+    a.attach({ QStringLiteral("short.txt"),
+        QStringLiteral("a-very-long-file-name-that-goes-on-and-on-well-past-the-width-of-the-drawer.txt") });
     a.section->show();
     QVERIFY(QTest::qWaitForWindowExposed(a.section.get()));
     const QList<AttachmentsSection::Row>& rows = a.section->rows();
     QCOMPARE(rows.at(0).open->height(), rows.at(1).open->height());
     QVERIFY(rows.at(1).open->width() <= a.section->width());
     QVERIFY(rows.at(1).remove->geometry().right() < rows.at(1).open->width());
-    QVERIFY(rows.at(1).name->width() < QFontMetrics(rows.at(1).name->font()).horizontalAdvance(rows.at(1).name->text()));
+    QVERIFY(
+        rows.at(1).name->width() < QFontMetrics(rows.at(1).name->font()).horizontalAdvance(rows.at(1).name->text()));
 }
 
 // A stand-in for the desktop's launcher: what the default opener hands over.
@@ -939,7 +948,7 @@ void EditorDetailsTest::defaultDialogAndLauncher()
     QList<Event> events;
     AttachmentsSection::Dependencies d;
     d.attachments = files.manager.get();
-    d.recordUsage = [&](const QString& name, const Properties& p) { events << Event{name, p}; };
+    d.recordUsage = [&](const QString& name, const Properties& p) { events << Event { name, p }; };
     AttachmentsSection section(d, files.taskA, AppTheme::system());
     section.show();
 
@@ -951,7 +960,8 @@ void EditorDetailsTest::defaultDialogAndLauncher()
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
         QCOMPARE(dialog->labelText(QFileDialog::Accept), QStringLiteral("Attach"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Choose files to attach to this task"));
-        QVERIFY(dialog->nameFilters().isEmpty() || dialog->nameFilters() == QStringList{QStringLiteral("All Files (*)")});
+        QVERIFY(dialog->nameFilters().isEmpty()
+            || dialog->nameFilters() == QStringList { QStringLiteral("All Files (*)") });
         dialog->setDirectory(files.files());
         dialog->selectFile(path);
         checked = true;
@@ -967,7 +977,7 @@ void EditorDetailsTest::defaultDialogAndLauncher()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "open");
     click(section.rows().at(0).open);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(sink.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+    QCOMPARE(sink.urls, QList<QUrl> { QUrl::fromLocalFile(path) });
     QCOMPARE(section.missingAttachmentID(), std::nullopt);
 }
 
@@ -975,9 +985,9 @@ void EditorDetailsTest::defaultDialogAndLauncher()
 
 void EditorDetailsTest::everySymbolIsDrawn()
 {
-    QStringList used{"note.text", "calendar.badge.clock", "calendar", "exclamationmark.circle.fill", "repeat",
-                     "chevron.up.chevron.down", "plus", "minus", "paperclip", "xmark", "exclamationmark.triangle"};
-    for (const char* file : {"a.pdf", "a.png", "a.mov", "a.mp3", "a.zip", "a.docx", "a.csv", "a.key", "a.cpp", "a"})
+    QStringList used { "note.text", "calendar.badge.clock", "calendar", "exclamationmark.circle.fill", "repeat",
+        "chevron.up.chevron.down", "plus", "minus", "paperclip", "xmark", "exclamationmark.triangle" };
+    for (const char* file : { "a.pdf", "a.png", "a.mov", "a.mp3", "a.zip", "a.docx", "a.csv", "a.key", "a.cpp", "a" })
         used << TaskAttachment::iconNameForFileName(QString::fromUtf8(file));
     for (const QString& name : std::as_const(used))
         QVERIFY2(Symbols::has(name), qPrintable(name));
@@ -987,20 +997,20 @@ void EditorDetailsTest::screenshots()
 {
     Task task = storedTask(QStringLiteral("Outline the quarterly report.\nAsk Dana for the Q3 numbers."));
     task.deadline = QDateTime(QDate(2025, 3, 2), QTime(23, 59));
-    task.recurrence = rule(Frequency::weekly, 2, {1, 3}, QDateTime(QDate(2025, 6, 30), QTime(10, 0)));
-    StoreFixture f({task});
+    task.recurrence = rule(Frequency::weekly, 2, { 1, 3 }, QDateTime(QDate(2025, 6, 30), QTime(10, 0)));
+    StoreFixture f({ task });
     f.clock.setNow(at(10, 0));
     AttachmentFixture files;
-    for (const char* name : {"Quarterly plan.pdf", "whiteboard.png",
-                                "an-extremely-long-spreadsheet-name-from-finance-final-v3.xlsx"})
+    for (const char* name :
+        { "Quarterly plan.pdf", "whiteboard.png", "an-extremely-long-spreadsheet-name-from-finance-final-v3.xlsx" })
         files.makeFile(QString::fromUtf8(name));
-    files.manager->add({files.url(QStringLiteral("Quarterly plan.pdf")), files.url(QStringLiteral("whiteboard.png")),
-                        files.url(QStringLiteral("an-extremely-long-spreadsheet-name-from-finance-final-v3.xlsx"))},
-                       files.taskA);
+    files.manager->add({ files.url(QStringLiteral("Quarterly plan.pdf")), files.url(QStringLiteral("whiteboard.png")),
+                           files.url(QStringLiteral("an-extremely-long-spreadsheet-name-from-finance-final-v3.xlsx")) },
+        files.taskA);
     Task attached = task;
     attached.id = files.taskA;
-    attached.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("Collect the numbers"), true},
-                          ChecklistItem{QUuid::createUuid(), QStringLiteral("Draft the summary"), false}};
+    attached.checklist = { ChecklistItem { QUuid::createUuid(), QStringLiteral("Collect the numbers"), true },
+        ChecklistItem { QUuid::createUuid(), QStringLiteral("Draft the summary"), false } };
     f.store->addTask(attached);
 
     DetailsArea::Dependencies deps;
@@ -1040,7 +1050,7 @@ void EditorDetailsTest::screenshots()
     }
     {
         // The repeat card on its own, open with every row.
-        StoreFixture g({task});
+        StoreFixture g({ task });
         g.clock.setNow(at(10, 0));
         Details d(g, task);
         QWidget host;

@@ -73,34 +73,34 @@ void EditorModelTest::availableSlots_data()
     QTest::addColumn<QDateTime>("lastEnd");
 
     // 10:15 – 10:45, 10:30 – 11:00 … 23:30 – 00:00, which ends at the day's end.
-    QTest::newRow("10:07:30 rounds up to 10:15") << on(10, 7, 30) << 0 << 30 << 0 << 54 << on(10, 15) << on(10, 30)
-                                                 << on(0, 0, 0, 1);
-    QTest::newRow("10:15:00 exactly keeps 10:15") << on(10, 15) << 0 << 30 << 0 << 54 << on(10, 15) << on(10, 30)
-                                                  << on(0, 0, 0, 1);
-    QTest::newRow("10:15:20 moves on to 10:30") << on(10, 15, 20) << 0 << 30 << 0 << 53 << on(10, 30) << on(10, 45)
-                                                << on(0, 0, 0, 1);
-    QTest::newRow("23:50 leaves nothing today") << on(23, 50) << 0 << 15 << 0 << 0 << QDateTime() << QDateTime()
-                                                << QDateTime();
-    QTest::newRow("23:50 tomorrow from midnight") << on(23, 50) << 0 << 15 << 1 << 96 << on(0, 0, 0, 1)
-                                                  << on(0, 15, 0, 1) << on(0, 0, 0, 2);
-    QTest::newRow("two hours over a whole day") << on(9, 0) << 0 << 120 << 1 << 89 << on(0, 0, 0, 1)
-                                                << on(0, 15, 0, 1) << on(0, 0, 0, 2);
+    QTest::newRow("10:07:30 rounds up to 10:15")
+        << on(10, 7, 30) << 0 << 30 << 0 << 54 << on(10, 15) << on(10, 30) << on(0, 0, 0, 1);
+    QTest::newRow("10:15:00 exactly keeps 10:15")
+        << on(10, 15) << 0 << 30 << 0 << 54 << on(10, 15) << on(10, 30) << on(0, 0, 0, 1);
+    QTest::newRow("10:15:20 moves on to 10:30")
+        << on(10, 15, 20) << 0 << 30 << 0 << 53 << on(10, 30) << on(10, 45) << on(0, 0, 0, 1);
+    QTest::newRow("23:50 leaves nothing today")
+        << on(23, 50) << 0 << 15 << 0 << 0 << QDateTime() << QDateTime() << QDateTime();
+    QTest::newRow("23:50 tomorrow from midnight")
+        << on(23, 50) << 0 << 15 << 1 << 96 << on(0, 0, 0, 1) << on(0, 15, 0, 1) << on(0, 0, 0, 2);
+    QTest::newRow("two hours over a whole day")
+        << on(9, 0) << 0 << 120 << 1 << 89 << on(0, 0, 0, 1) << on(0, 15, 0, 1) << on(0, 0, 0, 2);
     // Before a 02:00 day start the previous day still runs until 02:00.
-    QTest::newRow("day start 120, 00:30, today") << on(0, 30) << 120 << 15 << 0 << 6 << on(0, 30) << on(0, 45)
-                                                 << on(2, 0);
-    QTest::newRow("day start 120, 00:30, tomorrow") << on(0, 30) << 120 << 15 << 1 << 96 << on(2, 0) << on(2, 15)
-                                                    << on(2, 0, 0, 1);
+    QTest::newRow("day start 120, 00:30, today")
+        << on(0, 30) << 120 << 15 << 0 << 6 << on(0, 30) << on(0, 45) << on(2, 0);
+    QTest::newRow("day start 120, 00:30, tomorrow")
+        << on(0, 30) << 120 << 15 << 1 << 96 << on(2, 0) << on(2, 15) << on(2, 0, 0, 1);
     // Tomorrow starts at the day start itself, not on the clock's quarter hours.
-    QTest::newRow("day start 130, tomorrow") << on(10, 0) << 130 << 15 << 1 << 96 << on(2, 10, 0, 1)
-                                             << on(2, 25, 0, 1) << on(2, 10, 0, 2);
+    QTest::newRow("day start 130, tomorrow")
+        << on(10, 0) << 130 << 15 << 1 << 96 << on(2, 10, 0, 1) << on(2, 25, 0, 1) << on(2, 10, 0, 2);
     // Today's starts stay on the quarter hours: the last one that fits before 02:10 is 01:00.
     // Berlin skips 02:00–03:00 on 29 March: that logical day has 23 hours.
-    QTest::newRow("clock change day has 23 hours") << QDateTime(QDate(2026, 3, 28), QTime(10, 0)) << 0 << 15 << 1 << 92
-                                                   << QDateTime(QDate(2026, 3, 29), QTime(0, 0))
-                                                   << QDateTime(QDate(2026, 3, 29), QTime(0, 15))
-                                                   << QDateTime(QDate(2026, 3, 30), QTime(0, 0));
-    QTest::newRow("day start 130, today after it") << on(10, 7) << 130 << 60 << 0 << 60 << on(10, 15) << on(10, 30)
-                                                   << on(2, 0, 0, 1);
+    QTest::newRow("clock change day has 23 hours")
+        << QDateTime(QDate(2026, 3, 28), QTime(10, 0)) << 0 << 15 << 1 << 92
+        << QDateTime(QDate(2026, 3, 29), QTime(0, 0)) << QDateTime(QDate(2026, 3, 29), QTime(0, 15))
+        << QDateTime(QDate(2026, 3, 30), QTime(0, 0));
+    QTest::newRow("day start 130, today after it")
+        << on(10, 7) << 130 << 60 << 0 << 60 << on(10, 15) << on(10, 30) << on(2, 0, 0, 1);
 }
 
 void EditorModelTest::availableSlots()
@@ -114,8 +114,7 @@ void EditorModelTest::availableSlots()
     QFETCH(QDateTime, secondStart);
     QFETCH(QDateTime, lastEnd);
 
-    const QList<TimeChoice::TimeSlot> offered = TimeChoice::availableSlots(now, dayOffset, dayStart, minutes,
-                                                                                 true);
+    const QList<TimeChoice::TimeSlot> offered = TimeChoice::availableSlots(now, dayOffset, dayStart, minutes, true);
     QCOMPARE(offered.size(), count);
     if (count == 0)
         return;
@@ -131,9 +130,7 @@ void EditorModelTest::availableSlots()
 
 void EditorModelTest::slotLabelsFollowTheClockSetting()
 {
-    const auto first = [](bool use24) {
-        return TimeChoice::availableSlots(on(13, 50), 0, 0, 30, use24).first().label;
-    };
+    const auto first = [](bool use24) { return TimeChoice::availableSlots(on(13, 50), 0, 0, 30, use24).first().label; };
     QCOMPARE(first(true), QStringLiteral("14:00 \u2013 14:30"));
     QCOMPARE(first(false), QStringLiteral("2:00\u202FPM \u2013 2:30\u202FPM"));
 }
@@ -212,7 +209,7 @@ void EditorModelTest::opensStoredTimerTask()
     t.timeIndex = 7;
     t.emoji = QStringLiteral("🎯");
     t.notes = QStringLiteral("agenda");
-    t.recurrence = RecurrenceRule{RecurrenceRule::Frequency::daily, 1, {}, std::nullopt};
+    t.recurrence = RecurrenceRule { RecurrenceRule::Frequency::daily, 1, {}, std::nullopt };
     t.deadline = at(18, 0, 2);
     f.clock.setNow(at(11, 0));
     SubDrawerModel model(*f.store, t, {}, {});
@@ -284,17 +281,15 @@ void EditorModelTest::refreshClampsOrKeepsTheSlot_data()
     QTest::addColumn<std::optional<QDateTime>>("selectedStart");
 
     // Row 40 is 20:00; at 23:15 only 23:15, 23:30 and 23:45 are left.
-    QTest::newRow("past the end clamps to the last") << at(10, 0) << 0 << 40 << at(23, 15) << 2
-                                                     << std::optional(at(23, 45));
+    QTest::newRow("past the end clamps to the last")
+        << at(10, 0) << 0 << 40 << at(23, 15) << 2 << std::optional(at(23, 45));
     // The same start is still offered, three places higher.
     QTest::newRow("same start is kept") << at(10, 7) << 1 << 5 << at(10, 46) << 2 << std::optional(at(11, 30));
     // 10:15 has passed: row 0 stays and is now 10:30.
-    QTest::newRow("passed start keeps the row") << at(10, 7) << 1 << 0 << at(10, 16) << 0
-                                                << std::optional(at(10, 30));
+    QTest::newRow("passed start keeps the row") << at(10, 7) << 1 << 0 << at(10, 16) << 0 << std::optional(at(10, 30));
     QTest::newRow("nothing left") << at(23, 0) << 4 << 0 << at(23, 55) << 0 << std::optional<QDateTime>();
     // A stored index outside the list stays until a refresh clamps it.
-    QTest::newRow("stored index outside") << at(22, 0) << 1 << 70 << at(22, 1) << 5
-                                          << std::optional(at(23, 30));
+    QTest::newRow("stored index outside") << at(22, 0) << 1 << 70 << at(22, 1) << 5 << std::optional(at(23, 30));
 }
 
 void EditorModelTest::refreshClampsOrKeepsTheSlot()
@@ -354,18 +349,30 @@ void EditorModelTest::lastMatchingTask_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("match");
 
-    QTest::newRow("two letters") << "de" << "";
-    QTest::newRow("two letters padded") << "  de\t" << "";
-    QTest::newRow("three letters") << "dee" << "weekly deep work review";
-    QTest::newRow("typed is inside the title") << "deep work" << "weekly deep work review";
-    QTest::newRow("title is inside the typed") << "Deep Dive Into Parsers" << "deep";
-    QTest::newRow("any letter case") << "WEEKLY DEEP" << "weekly deep work review";
-    QTest::newRow("no match") << "gardening" << "";
-    QTest::newRow("not a timer task") << "standup" << "";
-    QTest::newRow("not completed") << "inbox zero" << "";
-    QTest::newRow("no end") << "reading" << "";
-    QTest::newRow("latest end wins") << "email" << "email triage";
-    QTest::newRow("equal ends: earlier in store") << "plan" << "plan A";
+    QTest::newRow("two letters") << "de"
+                                 << "";
+    QTest::newRow("two letters padded") << "  de\t"
+                                        << "";
+    QTest::newRow("three letters") << "dee"
+                                   << "weekly deep work review";
+    QTest::newRow("typed is inside the title") << "deep work"
+                                               << "weekly deep work review";
+    QTest::newRow("title is inside the typed") << "Deep Dive Into Parsers"
+                                               << "deep";
+    QTest::newRow("any letter case") << "WEEKLY DEEP"
+                                     << "weekly deep work review";
+    QTest::newRow("no match") << "gardening"
+                              << "";
+    QTest::newRow("not a timer task") << "standup"
+                                      << "";
+    QTest::newRow("not completed") << "inbox zero"
+                                   << "";
+    QTest::newRow("no end") << "reading"
+                            << "";
+    QTest::newRow("latest end wins") << "email"
+                                     << "email triage";
+    QTest::newRow("equal ends: earlier in store") << "plan"
+                                                  << "plan A";
 }
 
 void EditorModelTest::lastMatchingTask()
@@ -419,7 +426,7 @@ void EditorModelTest::tookText()
 
 void EditorModelTest::lastTimeTookLineFollowsTheTitle()
 {
-    StoreFixture f({finishedTimer(QStringLiteral("Deep work"), at(9, 0, -1), 5400)});
+    StoreFixture f({ finishedTimer(QStringLiteral("Deep work"), at(9, 0, -1), 5400) });
     SubDrawerModel model(*f.store, std::nullopt, {}, {});
     QSignalSpy changes(&model, &SubDrawerModel::changed);
     model.setInputText(QStringLiteral("de"));

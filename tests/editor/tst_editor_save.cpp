@@ -32,7 +32,7 @@ struct Editor {
         model = std::make_unique<SubDrawerModel>(
             *f.store, task,
             [this](const QString& name, const Properties& properties) {
-                events << Event{name, properties};
+                events << Event { name, properties };
                 f.log << QStringLiteral("event ") + name;
             },
             [this] {
@@ -109,7 +109,7 @@ void EditorSaveTest::blankTitleIsRefused()
 
     // The same for an update: the stored title stays.
     const Task stored = makeTask(QStringLiteral("Keep me"), at(11, 0), at(12, 0));
-    StoreFixture g({stored});
+    StoreFixture g({ stored });
     Editor edit(g, stored);
     edit->setInputText(title);
     edit->saveTask();
@@ -160,10 +160,11 @@ void EditorSaveTest::newScheduledTaskTakesTheSlot()
     QVERIFY(!t.isTimerTask && !t.isCompleted);
     QVERIFY(!t.recurrence && !t.deadline && !t.notes && !t.listID && t.checklist.isEmpty());
     // Stored and marked for upload first, then recorded, then closed.
-    QCOMPARE(f.log, (QStringList{"store", "save", "event task_created", "close"}));
+    QCOMPARE(f.log, (QStringList { "store", "save", "event task_created", "close" }));
     QVERIFY(f.reported().contains(t.id));
-    QCOMPARE(e.events, (QList<Event>{{"task_created", props({{"mode", "scheduled"}, {"duration_min", "30"},
-                                                              {"recurs", "0"}})}}));
+    QCOMPARE(e.events,
+        (QList<Event> {
+            { "task_created", props({ { "mode", "scheduled" }, { "duration_min", "30" }, { "recurs", "0" } }) } }));
     QCOMPARE(e.closes, 1);
 }
 
@@ -173,7 +174,7 @@ void EditorSaveTest::newTimerTaskStartsNow()
     f.clock.setNow(at(10, 7, 0, 30).addMSecs(250));
     Editor e(f, std::nullopt);
     e->setInputText(QStringLiteral("Focus"));
-    e->setRecurrence(RecurrenceRule{RecurrenceRule::Frequency::weekly, 1, {1}, std::nullopt});
+    e->setRecurrence(RecurrenceRule { RecurrenceRule::Frequency::weekly, 1, { 1 }, std::nullopt });
     e->timing().selectSlot(5);
     e->timing().selectMode(true);
     e->timing().selectDuration(3);
@@ -188,7 +189,7 @@ void EditorSaveTest::newTimerTaskStartsNow()
     QCOMPARE(t.durationIndex, 3);
     QVERIFY(t.isTimerTask);
     QVERIFY(!t.recurrence);
-    QCOMPARE(e.events, (QList<Event>{{"task_created", props({{"mode", "timer"}, {"duration_min", "90"}})}}));
+    QCOMPARE(e.events, (QList<Event> { { "task_created", props({ { "mode", "timer" }, { "duration_min", "90" } }) } }));
 }
 
 void EditorSaveTest::newTaskRecurrenceAndDeadline_data()
@@ -209,7 +210,7 @@ void EditorSaveTest::newTaskRecurrenceAndDeadline()
     f.clock.setNow(at(10, 0));
     Editor e(f, std::nullopt);
     e->setInputText(QStringLiteral("Standup"));
-    const RecurrenceRule weekly{RecurrenceRule::Frequency::weekly, 1, {2}, std::nullopt};
+    const RecurrenceRule weekly { RecurrenceRule::Frequency::weekly, 1, { 2 }, std::nullopt };
     if (repeats)
         e->setRecurrence(weekly);
     if (due)
@@ -238,7 +239,7 @@ void EditorSaveTest::durationOutsideTheBuckets()
         t.durationIndex = 7;
         return t;
     }();
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
     e->timing().selectSlot(4); // 11:00
@@ -277,8 +278,8 @@ void EditorSaveTest::updateKeepsStoredFields()
     stored.sourceTemplateID = QUuid::createUuid();
     stored.recurrenceSeedID = QUuid::createUuid();
     stored.jiraIssueKey = QStringLiteral("Q-1");
-    stored.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("step"), true}};
-    StoreFixture f({stored});
+    stored.checklist = { ChecklistItem { QUuid::createUuid(), QStringLiteral("step"), true } };
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
     e->setInputText(QStringLiteral("Review, renamed"));
@@ -292,7 +293,8 @@ void EditorSaveTest::updateKeepsStoredFields()
     expected.colorIndex = 4;
     QCOMPARE(f.task(stored.id), expected);
     QCOMPARE(f.store->tasks().size(), 1);
-    QCOMPARE(e.events, (QList<Event>{{"task_updated", props({{"mode", "scheduled"}, {"duration_min", "60"}})}}));
+    QCOMPARE(
+        e.events, (QList<Event> { { "task_updated", props({ { "mode", "scheduled" }, { "duration_min", "60" } }) } }));
     QCOMPARE(e.closes, 1);
 }
 
@@ -324,7 +326,7 @@ void EditorSaveTest::updateKeepsStoredTimesUntilTimingIsTouched()
     Task stored = linkedTask(QStringLiteral("Planning"), at(14, 0), at(15, 0), true, false, false);
     stored.timeIndex = 3;
     stored.durationIndex = 2;
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
     e->setInputText(QStringLiteral("Planning v2"));
@@ -353,14 +355,15 @@ void EditorSaveTest::updateKeepsStoredTimesUntilTimingIsTouched()
 void EditorSaveTest::rescheduledLinkedTaskPostsBeforeTheRewrite()
 {
     const Task stored = linkedTask(QStringLiteral("Sync"), at(14, 0), at(15, 0), true, false, true);
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
     e->timing().selectSlot(4); // 11:00–12:00
     e->saveTask();
 
-    QCOMPARE(f.log, (QStringList{"slack.update", "discord.update", "store", "notion.time", "save", "event task_updated",
-                                 "close"}));
+    QCOMPARE(f.log,
+        (QStringList {
+            "slack.update", "discord.update", "store", "notion.time", "save", "event task_updated", "close" }));
     QCOMPARE(f.slack.updates.size(), 1);
     QCOMPARE(f.slack.updates.first().id, stored.id);
     QVERIFY(f.slack.updates.first().lines.first().startsWith(QStringLiteral("Rescheduled to *")));
@@ -375,17 +378,17 @@ void EditorSaveTest::rescheduledLinkedTaskPostsBeforeTheRewrite()
 void EditorSaveTest::notionOnlyTaskGetsItsNewTime()
 {
     const Task stored = linkedTask(QStringLiteral("Notion page"), at(14, 0), at(15, 0), false, false, true);
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
     e->timing().selectSlot(0);
     e->saveTask();
     QVERIFY(f.slack.updates.isEmpty() && f.discord.updates.isEmpty());
-    QCOMPARE(f.notion.timeWrites, QList<QUuid>{stored.id});
+    QCOMPARE(f.notion.timeWrites, QList<QUuid> { stored.id });
     QCOMPARE(f.notion.timesSeen.first().first, std::optional(at(10, 0)));
 
     // A title change alone leaves the page alone.
-    StoreFixture g({stored});
+    StoreFixture g({ stored });
     Editor rename(g, stored);
     rename->setInputText(QStringLiteral("Renamed"));
     rename->saveTask();
@@ -397,7 +400,7 @@ void EditorSaveTest::updateTimerTaskRestartsOnlyWhenRetimed()
     Task stored = makeTask(QStringLiteral("Timer"), at(9, 0), at(9, 30));
     stored.isTimerTask = true;
     stored.durationIndex = 1;
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(9, 10, 0, 5));
     {
         Editor e(f, stored);
@@ -405,7 +408,7 @@ void EditorSaveTest::updateTimerTaskRestartsOnlyWhenRetimed()
         e->saveTask();
         QCOMPARE(f.task(stored.id).startTime, std::optional(at(9, 0)));
         QCOMPARE(f.task(stored.id).endTime, std::optional(at(9, 30)));
-        QCOMPARE(e.events.first().properties, props({{"mode", "timer"}, {"duration_min", "30"}}));
+        QCOMPARE(e.events.first().properties, props({ { "mode", "timer" }, { "duration_min", "30" } }));
     }
     Editor e(f, f.task(stored.id));
     e->timing().selectDuration(2);
@@ -431,12 +434,12 @@ void EditorSaveTest::updateRecurrence()
     QFETCH(bool, timer);
     QFETCH(bool, change);
     QFETCH(bool, applied);
-    const RecurrenceRule daily{RecurrenceRule::Frequency::daily, 1, {}, std::nullopt};
-    const RecurrenceRule weekly{RecurrenceRule::Frequency::weekly, 2, {1, 3}, std::nullopt};
+    const RecurrenceRule daily { RecurrenceRule::Frequency::daily, 1, {}, std::nullopt };
+    const RecurrenceRule weekly { RecurrenceRule::Frequency::weekly, 2, { 1, 3 }, std::nullopt };
     Task stored = makeTask(QStringLiteral("Gym"), at(18, 0), at(19, 0));
     stored.recurrence = daily;
     stored.isTimerTask = timer;
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Editor e(f, stored);
     if (change)
@@ -454,7 +457,7 @@ void EditorSaveTest::updateDeadlineComparesWithTheOpening()
     Task stored = makeTask(QStringLiteral("Report"), at(14, 0), at(15, 0));
     stored.deadline = at(17, 0, 3);
     {
-        StoreFixture f({stored});
+        StoreFixture f({ stored });
         Editor e(f, stored);
         e->setDeadline(std::nullopt);
         e->saveTask();
@@ -462,7 +465,7 @@ void EditorSaveTest::updateDeadlineComparesWithTheOpening()
     }
     {
         // Left as it opened: a deadline stored meanwhile stays.
-        StoreFixture f({stored});
+        StoreFixture f({ stored });
         Editor e(f, stored);
         f.store->setDeadline(stored.id, at(9, 0, 4));
         e->saveTask();
@@ -473,23 +476,23 @@ void EditorSaveTest::updateDeadlineComparesWithTheOpening()
 void EditorSaveTest::updateOfATaskDeletedMeanwhile()
 {
     const Task stored = linkedTask(QStringLiteral("Gone"), at(14, 0), at(15, 0), true, true, true);
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     Editor e(f, stored);
-    f.store->deleteTasks({stored.id});
+    f.store->deleteTasks({ stored.id });
     f.log.clear();
     e->timing().selectSlot(1);
     e->setDeadline(at(9, 0, 1));
     e->saveTask();
     QVERIFY(f.store->tasks().isEmpty());
     QVERIFY(f.slack.updates.isEmpty() && f.notion.timeWrites.isEmpty());
-    QCOMPARE(f.log, (QStringList{"event task_updated", "close"}));
+    QCOMPARE(f.log, (QStringList { "event task_updated", "close" }));
 }
 
 void EditorSaveTest::outOfPaletteColourIsKept()
 {
     Task stored = makeTask(QStringLiteral("Odd colour"), at(14, 0), at(15, 0));
     stored.colorIndex = 9;
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     Editor e(f, stored);
     e->setInputText(QStringLiteral("Still odd"));
     e->saveTask();
@@ -500,15 +503,15 @@ void EditorSaveTest::deleteRemovesEverything()
 {
     const Task keep = makeTask(QStringLiteral("Keep"), at(9, 0), at(10, 0));
     const Task stored = makeTask(QStringLiteral("Delete me"), at(14, 0), at(15, 0));
-    StoreFixture f({keep, stored});
+    StoreFixture f({ keep, stored });
     Editor e(f, stored);
     e->deleteTask();
-    QCOMPARE(f.log, (QStringList{"event task_deleted", "attachments.remove", "store", "save", "push", "close"}));
-    QCOMPARE(e.events, (QList<Event>{{"task_deleted", {}}}));
-    QCOMPARE(f.attachments.removed, QList<QUuid>{stored.id});
+    QCOMPARE(f.log, (QStringList { "event task_deleted", "attachments.remove", "store", "save", "push", "close" }));
+    QCOMPARE(e.events, (QList<Event> { { "task_deleted", {} } }));
+    QCOMPARE(f.attachments.removed, QList<QUuid> { stored.id });
     QCOMPARE(f.store->tasks().size(), 1);
     QCOMPARE(f.store->tasks().first().id, keep.id);
-    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::DeleteRecord), QSet<QUuid>{stored.id});
+    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::DeleteRecord), QSet<QUuid> { stored.id });
 }
 
 void EditorSaveTest::deleteWithoutTaskOnlyCloses()
@@ -516,13 +519,13 @@ void EditorSaveTest::deleteWithoutTaskOnlyCloses()
     StoreFixture f;
     Editor e(f, std::nullopt);
     e->deleteTask();
-    QCOMPARE(f.log, QStringList{"close"});
+    QCOMPARE(f.log, QStringList { "close" });
 }
 
 void EditorSaveTest::moveUsesTheEditorsDuration()
 {
     const Task stored = linkedTask(QStringLiteral("Move me"), at(14, 0), at(14, 30), true, false, false);
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     Editor e(f, stored);
     e->setInputText(QStringLiteral("Not saved by a move"));
     e->timing().selectDuration(2);
@@ -531,7 +534,7 @@ void EditorSaveTest::moveUsesTheEditorsDuration()
     QCOMPARE(t.startTime, std::optional(at(16, 0, 1)));
     QCOMPARE(t.endTime, std::optional(at(16, 30, 1)));
     QCOMPARE(t.title, QStringLiteral("Move me"));
-    QCOMPARE(e.events, (QList<Event>{{"task_moved", props({{"duration_min", "60"}})}}));
+    QCOMPARE(e.events, (QList<Event> { { "task_moved", props({ { "duration_min", "60" } }) } }));
     QCOMPARE(f.log.first(), QStringLiteral("event task_moved"));
     QVERIFY(f.log.contains(QStringLiteral("slack.update")));
     QCOMPARE(f.log.last(), QStringLiteral("close"));
@@ -540,7 +543,7 @@ void EditorSaveTest::moveUsesTheEditorsDuration()
 void EditorSaveTest::closeSavesNothingAndOnlyOnce()
 {
     const Task stored = makeTask(QStringLiteral("Untouched"), at(14, 0), at(15, 0));
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     Editor e(f, stored);
     e->setInputText(QStringLiteral("Changed"));
     e->close();
@@ -549,7 +552,7 @@ void EditorSaveTest::closeSavesNothingAndOnlyOnce()
     e->saveTask();
     e->deleteTask();
     e->close();
-    QCOMPARE(f.log, QStringList{"close"});
+    QCOMPARE(f.log, QStringList { "close" });
     QCOMPARE(f.store->tasks().size(), 1);
 }
 

@@ -3,21 +3,21 @@
 // the move-to card, the buttons, and the shell's task-editor panel. Pictures
 // for review go to <build>/tests/editor/artifacts.
 
-#include "ui/FaceWidgets.h"
-#include "editor/details/MoveToSlotPicker.h"
-#include "app/shell/ShellViews.h"
-#include "editor/DaySlotPicker.h"
-#include "editor/DetailsArea.h"
-#include "editor/details/ChecklistView.h"
-#include "editor/NotesSection.h"
-#include "editor/EmojiColorSelector.h"
-#include "editor/SubDrawerView.h"
-#include "model/Formatters.h"
-#include "model/TaskManager.h"
-#include "model/TaskStoreFixture.h"
 #include "app/QuietOffscreen.h"
 #include "app/ShellFixture.h"
 #include "app/shell/AppShell.h"
+#include "app/shell/ShellViews.h"
+#include "editor/DaySlotPicker.h"
+#include "editor/DetailsArea.h"
+#include "editor/EmojiColorSelector.h"
+#include "editor/NotesSection.h"
+#include "editor/SubDrawerView.h"
+#include "editor/details/ChecklistView.h"
+#include "editor/details/MoveToSlotPicker.h"
+#include "model/Formatters.h"
+#include "model/TaskManager.h"
+#include "model/TaskStoreFixture.h"
+#include "ui/FaceWidgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,10 +88,7 @@ struct Panel {
     }
 };
 
-bool isSelectedFace(const FaceButton* b, const AppTheme& theme)
-{
-    return b->face().fill == theme.accent;
-}
+bool isSelectedFace(const FaceButton* b, const AppTheme& theme) { return b->face().fill == theme.accent; }
 
 Task finishedTimer(const QString& title, const QDateTime& start, qint64 seconds)
 {
@@ -144,7 +141,7 @@ void EditorViewTest::newTaskPanel()
     QCOMPARE(v->emojiColorSelector()->selectedColor(), taskColors().at(0));
     QCOMPARE(v->durationChips().size(), 5);
     QVERIFY(isSelectedFace(v->durationChips().at(0), p.theme));
-    QCOMPARE(texts(v->durationChips()), (QStringList{"15m", "30m", "1h", "1h 30m", "2h"}));
+    QCOMPARE(texts(v->durationChips()), (QStringList { "15m", "30m", "1h", "1h 30m", "2h" }));
     QVERIFY(!v->timerCard()->isVisible());
     QVERIFY(v->slotPicker()->isVisible());
     QVERIFY(!v->lastTimeTookRow()->isVisible());
@@ -169,7 +166,7 @@ void EditorViewTest::storedScheduledTaskPanel()
     stored.colorIndex = 1;
     stored.durationIndex = 3;
     stored.timeIndex = 2;
-    StoreFixture f({stored, finishedTimer(QStringLiteral("deep work"), at(9, 0, -1), 5400)});
+    StoreFixture f({ stored, finishedTimer(QStringLiteral("deep work"), at(9, 0, -1), 5400) });
     f.clock.setNow(at(10, 0));
     Panel p(f, stored, AppTheme::named(QStringLiteral("Dark")));
     SubDrawerView* v = p.view;
@@ -194,7 +191,7 @@ void EditorViewTest::storedTimerTaskPanel()
     stored.durationIndex = 3;
     stored.colorIndex = 4;
     stored.emoji = QStringLiteral("🎯");
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Panel p(f, stored, AppTheme::named(QStringLiteral("Nord")));
     SubDrawerView* v = p.view;
@@ -211,7 +208,7 @@ void EditorViewTest::taskWithoutStartHasNoMoveButton()
 {
     Task stored = makeTask(QStringLiteral("Someday"));
     stored.durationIndex = 7;
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Panel p(f, stored);
     // A bucket outside the five: no chip lit, thirty-minute slots.
@@ -238,8 +235,8 @@ void EditorViewTest::dayPillsAndSlotCounts_data()
     QTest::newRow("tomorrow, 2h") << at(10, 0) << 4 << "Tomorrow" << 1 << 89 << "12:00\u202FAM \u2013 2:00\u202FAM";
     QTest::newRow("back to today") << at(10, 0) << 1 << "Today" << 0 << 55 << "10:00\u202FAM \u2013 10:30\u202FAM";
     QTest::newRow("23:50 is empty") << at(23, 50) << 0 << "" << 0 << 0 << "";
-    QTest::newRow("23:50, schedule for tomorrow") << at(23, 50) << 0 << "Schedule for tomorrow" << 1 << 96
-                                                   << "12:00\u202FAM \u2013 12:15\u202FAM";
+    QTest::newRow("23:50, schedule for tomorrow")
+        << at(23, 50) << 0 << "Schedule for tomorrow" << 1 << 96 << "12:00\u202FAM \u2013 12:15\u202FAM";
 }
 
 void EditorViewTest::dayPillsAndSlotCounts()
@@ -255,7 +252,7 @@ void EditorViewTest::dayPillsAndSlotCounts()
     f.clock.setNow(now);
     Panel p(f, std::nullopt);
     DaySlotPicker* picker = p.picker();
-    QCOMPARE(texts(picker->dayPills()), (QStringList{"Today", "Tomorrow"}));
+    QCOMPARE(texts(picker->dayPills()), (QStringList { "Today", "Tomorrow" }));
     click(p.view->durationChips().at(chip));
     if (tap == QLatin1String("Today"))
         click(picker->dayPills().at(1));
@@ -328,7 +325,7 @@ void EditorViewTest::modeSwitchShowsTheTimerCard()
 
 void EditorViewTest::lastTimeTookFollowsTyping()
 {
-    StoreFixture f({finishedTimer(QStringLiteral("Weekly deep work review"), at(9, 0, -2), 125 * 60)});
+    StoreFixture f({ finishedTimer(QStringLiteral("Weekly deep work review"), at(9, 0, -2), 125 * 60) });
     Panel p(f, std::nullopt);
     QTest::keyClicks(p.view->titleField(), QStringLiteral("de"));
     QCOMPARE(p.model().inputText(), QStringLiteral("de"));
@@ -346,7 +343,7 @@ void EditorViewTest::emojiPopoverPicksAndCloses()
 {
     Task stored = makeTask(QStringLiteral("Darts"), at(14, 0), at(15, 0));
     stored.emoji = QStringLiteral("🎯");
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     Panel p(f, stored);
     EmojiColorSelector* selector = p.view->emojiColorSelector();
     click(selector->emojiButton());
@@ -365,8 +362,8 @@ void EditorViewTest::emojiPopoverPicksAndCloses()
     }
     QCOMPARE(EmojiPickerPopover::categories().at(1).emojis.at(5), QStringLiteral("\U0001F5A5\uFE0F"));
     p.shoot(QStringLiteral("editor-emoji-popover-anchor"));
-    QVERIFY(popover->window()->grab().save(QCoreApplication::applicationDirPath()
-                                           + QStringLiteral("/artifacts/editor-emoji-popover.png")));
+    QVERIFY(popover->window()->grab().save(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/editor-emoji-popover.png")));
 
     // The current emoji is lit wherever it appears: in category 0 and in category 5.
     const auto lit = [popover] {
@@ -376,9 +373,9 @@ void EditorViewTest::emojiPopoverPicksAndCloses()
                 cells << i;
         return cells;
     };
-    QCOMPARE(lit(), QList<int>{1});
+    QCOMPARE(lit(), QList<int> { 1 });
     click(popover->tabs().at(5));
-    QCOMPARE(lit(), QList<int>{13});
+    QCOMPARE(lit(), QList<int> { 13 });
     click(popover->tabs().at(4));
     QCOMPARE(popover->selectedCategory(), 4);
     QVERIFY(lit().isEmpty());
@@ -397,7 +394,7 @@ void EditorViewTest::colourDotsAndOutOfPaletteColour()
 {
     Task stored = makeTask(QStringLiteral("Odd colour"), at(14, 0), at(15, 0));
     stored.colorIndex = 9;
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     Panel p(f, stored);
     EmojiColorSelector* selector = p.view->emojiColorSelector();
     QSignalSpy picks(selector, &EmojiColorSelector::colorPicked);
@@ -421,7 +418,7 @@ void EditorViewTest::colourDotsAndOutOfPaletteColour()
 void EditorViewTest::moveToCardMovesTheTask()
 {
     const Task stored = makeTask(QStringLiteral("Movable"), at(14, 0), at(14, 30));
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     f.clock.setNow(at(10, 0));
     Panel p(f, stored);
     click(p.view->moveToButton());
@@ -446,14 +443,14 @@ void EditorViewTest::moveToCardMovesTheTask()
     QCOMPARE(f.task(stored.id).startTime->secsTo(*f.task(stored.id).endTime), qint64(1800));
     QCOMPARE(p.events.size(), 1);
     QCOMPARE(p.events.first().first, QStringLiteral("task_moved"));
-    QCOMPARE(p.events.first().second, (Properties{{QStringLiteral("duration_min"), QStringLiteral("60")}}));
+    QCOMPARE(p.events.first().second, (Properties { { QStringLiteral("duration_min"), QStringLiteral("60") } }));
     QTRY_COMPARE(p.closes, 1);
 }
 
 void EditorViewTest::closeButtonSavesNothing()
 {
     const Task stored = makeTask(QStringLiteral("Untouched"), at(14, 0), at(15, 0));
-    StoreFixture f({stored});
+    StoreFixture f({ stored });
     Panel p(f, stored);
     QTest::keyClicks(p.view->titleField(), QStringLiteral(" edited"));
     click(p.view->durationChips().at(4));
@@ -534,7 +531,7 @@ void EditorViewTest::shellShowsTheEditorAsTaskEditorPanel()
     QVERIFY(!newDetails->attachmentsSection());
     newEditor->model().setInputText(QStringLiteral("New"));
     newEditor->model().saveTask();
-    QCOMPARE(recorded, QList<QString>{QStringLiteral("task_created")});
+    QCOMPARE(recorded, QList<QString> { QStringLiteral("task_created") });
     QCOMPARE(f.store->tasks().size(), 1);
 }
 
@@ -587,7 +584,7 @@ void EditorViewTest::shellClosesTheEditorAfterASaveAndADelete()
     click(editor->deleteButton());
     QTRY_COMPARE(s.state.activePanel().kind(), ActivePanel::Kind::none);
     QVERIFY(s.tasks.tasks().isEmpty());
-    QCOMPARE(recorded, (QStringList{"task_created", "task_deleted"}));
+    QCOMPARE(recorded, (QStringList { "task_created", "task_deleted" }));
 }
 
 QTEST_MAIN(EditorViewTest)

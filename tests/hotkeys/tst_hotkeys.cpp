@@ -27,9 +27,9 @@ public:
     {
         ++registerCalls;
         if (refused.contains(keysym))
-            return {false, refused.value(keysym)};
-        registered.insert(id, {keysym, modifiers});
-        return {true, {}};
+            return { false, refused.value(keysym) };
+        registered.insert(id, { keysym, modifiers });
+        return { true, {} };
     }
     void unregisterHotKey(int id) override { registered.remove(id); }
 };
@@ -63,17 +63,39 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("toggle") << 1 << "Toggle Panel" << "sidebar.right" << "⌥⌘Space";
-        QTest::newRow("peek") << 2 << "Peek (auto-close)" << "eye" << "⌥⌘P";
-        QTest::newRow("quick task") << 3 << "Add Quick Task" << "plus.circle" << "⌥⌘N";
-        QTest::newRow("calendar") << 4 << "Refresh Calendar" << "arrow.clockwise" << "⌥⌘R";
-        QTest::newRow("opacity up") << 5 << "Opacity Up" << "circle.righthalf.filled" << "⌥⌘=";
-        QTest::newRow("opacity down") << 6 << "Opacity Down" << "circle.lefthalf.filled" << "⌥⌘-";
-        QTest::newRow("todos") << 7 << "Open Todo Lists" << "checklist" << "⌥⌘T";
-        QTest::newRow("logbook") << 8 << "Open Logbook" << "book.closed" << "⌥⌘L";
-        QTest::newRow("week") << 9 << "Open Week View" << "calendar" << "⌥⌘W";
-        QTest::newRow("routines") << 10 << "Open Routines" << "rectangle.stack" << "⌥⌘E";
-        QTest::newRow("analytics") << 11 << "Open Analytics" << "chart.bar" << "—";
+        QTest::newRow("toggle") << 1 << "Toggle Panel"
+                                << "sidebar.right"
+                                << "⌥⌘Space";
+        QTest::newRow("peek") << 2 << "Peek (auto-close)"
+                              << "eye"
+                              << "⌥⌘P";
+        QTest::newRow("quick task") << 3 << "Add Quick Task"
+                                    << "plus.circle"
+                                    << "⌥⌘N";
+        QTest::newRow("calendar") << 4 << "Refresh Calendar"
+                                  << "arrow.clockwise"
+                                  << "⌥⌘R";
+        QTest::newRow("opacity up") << 5 << "Opacity Up"
+                                    << "circle.righthalf.filled"
+                                    << "⌥⌘=";
+        QTest::newRow("opacity down") << 6 << "Opacity Down"
+                                      << "circle.lefthalf.filled"
+                                      << "⌥⌘-";
+        QTest::newRow("todos") << 7 << "Open Todo Lists"
+                               << "checklist"
+                               << "⌥⌘T";
+        QTest::newRow("logbook") << 8 << "Open Logbook"
+                                 << "book.closed"
+                                 << "⌥⌘L";
+        QTest::newRow("week") << 9 << "Open Week View"
+                              << "calendar"
+                              << "⌥⌘W";
+        QTest::newRow("routines") << 10 << "Open Routines"
+                                  << "rectangle.stack"
+                                  << "⌥⌘E";
+        QTest::newRow("analytics") << 11 << "Open Analytics"
+                                   << "chart.bar"
+                                   << "—";
     }
     void actions()
     {
@@ -108,7 +130,7 @@ private slots:
         QFETCH(quint32, keyCode);
         QFETCH(quint32, modifiers);
         QFETCH(bool, enabled);
-        const HotKeyBinding binding{keyCode, modifiers, enabled};
+        const HotKeyBinding binding { keyCode, modifiers, enabled };
         m_manager->setBinding(binding, ShortcutAction::openWeek);
 
         const QByteArray stored = m_defaults->data(QStringLiteral("shortcut_9"));
@@ -128,13 +150,18 @@ private slots:
     {
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("key code only") << QVariant(QByteArray(R"({"keyCode": 17})"));
-        QTest::newRow("flag as text") << QVariant(QByteArray(R"({"keyCode": 17, "carbonModifiers": 256, "isEnabled": "yes"})"));
-        QTest::newRow("negative key code") << QVariant(QByteArray(R"({"keyCode": -1, "carbonModifiers": 256, "isEnabled": true})"));
-        QTest::newRow("fractional key code") << QVariant(QByteArray(R"({"keyCode": 1.5, "carbonModifiers": 256, "isEnabled": true})"));
-        QTest::newRow("key code too large") << QVariant(QByteArray(R"({"keyCode": 4294967296, "carbonModifiers": 256, "isEnabled": true})"));
+        QTest::newRow("flag as text") << QVariant(
+            QByteArray(R"({"keyCode": 17, "carbonModifiers": 256, "isEnabled": "yes"})"));
+        QTest::newRow("negative key code")
+            << QVariant(QByteArray(R"({"keyCode": -1, "carbonModifiers": 256, "isEnabled": true})"));
+        QTest::newRow("fractional key code")
+            << QVariant(QByteArray(R"({"keyCode": 1.5, "carbonModifiers": 256, "isEnabled": true})"));
+        QTest::newRow("key code too large")
+            << QVariant(QByteArray(R"({"keyCode": 4294967296, "carbonModifiers": 256, "isEnabled": true})"));
         QTest::newRow("not JSON") << QVariant(QByteArray("shortcut"));
         QTest::newRow("JSON array") << QVariant(QByteArray("[17, 256, true]"));
-        QTest::newRow("text instead of data") << QVariant(QStringLiteral(R"({"keyCode": 17, "carbonModifiers": 256, "isEnabled": true})"));
+        QTest::newRow("text instead of data")
+            << QVariant(QStringLiteral(R"({"keyCode": 17, "carbonModifiers": 256, "isEnabled": true})"));
     }
     void unreadableBindingFallsBackToTheDefault()
     {
@@ -146,14 +173,14 @@ private slots:
         QCOMPARE(m_defaults->value(QStringLiteral("shortcut_7")), stored);
 
         // The next write keeps a copy of what could not be read.
-        m_manager->setBinding({17, 256, true}, ShortcutAction::openTodos);
+        m_manager->setBinding({ 17, 256, true }, ShortcutAction::openTodos);
         QStringList asides;
         for (const QString& key : m_defaults->keys())
             if (key.startsWith(QLatin1String("shortcut_7.unreadable-")))
                 asides.append(key);
         QCOMPARE(asides.size(), 1);
         QCOMPARE(m_defaults->value(asides.constFirst()), stored);
-        QCOMPARE(m_manager->binding(ShortcutAction::openTodos), (HotKeyBinding{17, 256, true}));
+        QCOMPARE(m_manager->binding(ShortcutAction::openTodos), (HotKeyBinding { 17, 256, true }));
     }
 
     void displayString_data()
@@ -178,24 +205,86 @@ private slots:
         QFETCH(quint32, modifiers);
         QFETCH(bool, enabled);
         QFETCH(QString, shown);
-        QCOMPARE((HotKeyBinding{keyCode, modifiers, enabled}).displayString(), shown);
+        QCOMPARE((HotKeyBinding { keyCode, modifiers, enabled }).displayString(), shown);
     }
 
     void keyNames_data()
     {
         QTest::addColumn<quint32>("keyCode");
         QTest::addColumn<QString>("name");
-        const QList<std::pair<quint32, QString>> table{
-            {0, "A"},   {1, "S"},   {2, "D"},   {3, "F"},   {4, "H"},   {5, "G"},   {6, "Z"},   {7, "X"},
-            {8, "C"},   {9, "V"},   {10, "?"},  {11, "B"},  {12, "Q"},  {13, "W"},  {14, "E"},  {15, "R"},
-            {16, "Y"},  {17, "T"},  {18, "1"},  {19, "2"},  {20, "3"},  {21, "4"},  {22, "6"},  {23, "5"},
-            {24, "="},  {25, "9"},  {26, "7"},  {27, "-"},  {28, "8"},  {29, "0"},  {30, "]"},  {31, "O"},
-            {32, "U"},  {33, "["},  {34, "I"},  {35, "P"},  {36, "↩"},  {37, "L"},  {38, "J"},  {39, "'"},
-            {40, "K"},  {41, ";"},  {42, "\\"}, {43, ","},  {44, "/"},  {45, "N"},  {46, "M"},  {47, "."},
-            {48, "⇥"},  {49, "Space"}, {50, "`"}, {51, "⌫"}, {52, "?"},  {53, "⎋"},  {76, "?"},
-            {122, "F1"}, {120, "F2"}, {99, "F3"}, {118, "F4"}, {96, "F5"}, {97, "F6"}, {98, "F7"},
-            {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
-            {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"}, {127, "?"},
+        const QList<std::pair<quint32, QString>> table {
+            { 0, "A" },
+            { 1, "S" },
+            { 2, "D" },
+            { 3, "F" },
+            { 4, "H" },
+            { 5, "G" },
+            { 6, "Z" },
+            { 7, "X" },
+            { 8, "C" },
+            { 9, "V" },
+            { 10, "?" },
+            { 11, "B" },
+            { 12, "Q" },
+            { 13, "W" },
+            { 14, "E" },
+            { 15, "R" },
+            { 16, "Y" },
+            { 17, "T" },
+            { 18, "1" },
+            { 19, "2" },
+            { 20, "3" },
+            { 21, "4" },
+            { 22, "6" },
+            { 23, "5" },
+            { 24, "=" },
+            { 25, "9" },
+            { 26, "7" },
+            { 27, "-" },
+            { 28, "8" },
+            { 29, "0" },
+            { 30, "]" },
+            { 31, "O" },
+            { 32, "U" },
+            { 33, "[" },
+            { 34, "I" },
+            { 35, "P" },
+            { 36, "↩" },
+            { 37, "L" },
+            { 38, "J" },
+            { 39, "'" },
+            { 40, "K" },
+            { 41, ";" },
+            { 42, "\\" },
+            { 43, "," },
+            { 44, "/" },
+            { 45, "N" },
+            { 46, "M" },
+            { 47, "." },
+            { 48, "⇥" },
+            { 49, "Space" },
+            { 50, "`" },
+            { 51, "⌫" },
+            { 52, "?" },
+            { 53, "⎋" },
+            { 76, "?" },
+            { 122, "F1" },
+            { 120, "F2" },
+            { 99, "F3" },
+            { 118, "F4" },
+            { 96, "F5" },
+            { 97, "F6" },
+            { 98, "F7" },
+            { 100, "F8" },
+            { 101, "F9" },
+            { 109, "F10" },
+            { 103, "F11" },
+            { 111, "F12" },
+            { 123, "←" },
+            { 124, "→" },
+            { 125, "↓" },
+            { 126, "↑" },
+            { 127, "?" },
         };
         for (const auto& [code, name] : table)
             QTest::addRow("%u", code) << code << name;
@@ -229,7 +318,8 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, qt);
         QFETCH(quint32, carbon);
         QCOMPARE(HotKeyBinding::carbonModifiersFrom(qt), carbon);
-        const Qt::KeyboardModifiers kept = qt & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        const Qt::KeyboardModifiers kept
+            = qt & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
         QCOMPARE(HotKeyBinding::qtModifiers(carbon), kept);
     }
 
@@ -266,8 +356,8 @@ private slots:
         QCOMPARE(m_backend->registered.size(), 10);
         QVERIFY(!m_manager->isRegistered(ShortcutAction::openAnalytics));
         QVERIFY(m_manager->registrationError(ShortcutAction::openAnalytics).isEmpty());
-        const QHash<int, quint32> keysyms{{1, 0x20}, {2, 'p'}, {3, 'n'}, {4, 'r'}, {5, '='},
-                                          {6, '-'},  {7, 't'}, {8, 'l'}, {9, 'w'}, {10, 'e'}};
+        const QHash<int, quint32> keysyms { { 1, 0x20 }, { 2, 'p' }, { 3, 'n' }, { 4, 'r' }, { 5, '=' }, { 6, '-' },
+            { 7, 't' }, { 8, 'l' }, { 9, 'w' }, { 10, 'e' } };
         for (auto it = keysyms.cbegin(); it != keysyms.cend(); ++it) {
             QVERIFY(m_manager->isRegistered(ShortcutAction(it.key())));
             QCOMPARE(m_backend->registered.value(it.key()).keysym, it.value());
@@ -279,7 +369,7 @@ private slots:
     {
         m_manager->registerAll();
         m_backend->registerCalls = 0;
-        m_manager->setBinding({17, 2304, false}, ShortcutAction::openTodos);
+        m_manager->setBinding({ 17, 2304, false }, ShortcutAction::openTodos);
 
         QVERIFY(!m_backend->registered.contains(7));
         QVERIFY(!m_manager->isRegistered(ShortcutAction::openTodos));
@@ -294,7 +384,7 @@ private slots:
 
     void keyCodeZeroIsNeverRegistered()
     {
-        m_manager->setBinding({0, 256, true}, ShortcutAction::openLogbook);
+        m_manager->setBinding({ 0, 256, true }, ShortcutAction::openLogbook);
         QVERIFY(!m_backend->registered.contains(8));
         QCOMPARE(m_manager->binding(ShortcutAction::openLogbook).displayString(), QStringLiteral("—"));
     }
@@ -302,8 +392,8 @@ private slots:
     void rebindingMovesTheRegistration()
     {
         m_manager->registerAll();
-        m_manager->setBinding({40, HotKeyBinding::controlBit | HotKeyBinding::shiftBit, true},
-                              ShortcutAction::togglePanel);
+        m_manager->setBinding(
+            { 40, HotKeyBinding::controlBit | HotKeyBinding::shiftBit, true }, ShortcutAction::togglePanel);
         QCOMPARE(m_backend->registered.value(1).keysym, quint32('k'));
         QCOMPARE(m_backend->registered.value(1).modifiers, Qt::MetaModifier | Qt::ShiftModifier);
     }
@@ -314,11 +404,11 @@ private slots:
         m_manager->registerAll();
         QVERIFY(!m_manager->isRegistered(ShortcutAction::openTodos));
         QCOMPARE(m_manager->registrationError(ShortcutAction::openTodos),
-                 QStringLiteral("Another application already uses this combination."));
+            QStringLiteral("Another application already uses this combination."));
         QCOMPARE(m_backend->registered.size(), 9);
 
         // A stored binding that cannot be registered stays stored.
-        m_manager->setBinding({17, 2304 | HotKeyBinding::shiftBit, true}, ShortcutAction::openTodos);
+        m_manager->setBinding({ 17, 2304 | HotKeyBinding::shiftBit, true }, ShortcutAction::openTodos);
         QVERIFY(!m_manager->isRegistered(ShortcutAction::openTodos));
         QCOMPARE(m_manager->binding(ShortcutAction::openTodos).carbonModifiers, 2304u | HotKeyBinding::shiftBit);
 
@@ -331,15 +421,15 @@ private slots:
 
     void unavailableSessionRegistersNothing()
     {
-        const QString reason = QStringLiteral("Global shortcuts are unavailable: this session does not use X11 (wayland).");
+        const QString reason
+            = QStringLiteral("Global shortcuts are unavailable: this session does not use X11 (wayland).");
         HotKeyManager manager(*m_defaults, new UnavailableHotKeyBackend(reason));
         manager.registerAll();
         QVERIFY(!manager.isAvailable());
         QCOMPARE(manager.unavailableReason(), reason);
         for (ShortcutAction action : shortcut::allActions()) {
             QVERIFY(!manager.isRegistered(action));
-            QCOMPARE(manager.registrationError(action),
-                     action == ShortcutAction::openAnalytics ? QString() : reason);
+            QCOMPARE(manager.registrationError(action), action == ShortcutAction::openAnalytics ? QString() : reason);
         }
     }
 
@@ -376,7 +466,7 @@ private slots:
             QCOMPARE(triggered.size(), 0);
             return;
         }
-        QCOMPARE(called, QList<ShortcutAction>{ShortcutAction(id)});
+        QCOMPARE(called, QList<ShortcutAction> { ShortcutAction(id) });
         QCOMPARE(triggered.size(), 1);
         QCOMPARE(triggered.constFirst().constFirst().value<ShortcutAction>(), ShortcutAction(id));
     }

@@ -12,11 +12,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <cstdlib>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -25,7 +23,8 @@ bool g_xvfbRunning = false;
 // Another X client, to take combinations before the app does.
 class OtherClient {
 public:
-    OtherClient() : m_c(xcb_connect(nullptr, nullptr))
+    OtherClient()
+        : m_c(xcb_connect(nullptr, nullptr))
     {
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
         m_symbols = xcb_key_symbols_alloc(m_c);
@@ -45,8 +44,8 @@ public:
     // True when the server granted the grab.
     bool grab(xcb_keysym_t sym, quint16 modifiers)
     {
-        xcb_generic_error_t* error = xcb_request_check(
-            m_c, xcb_grab_key_checked(m_c, 1, m_root, modifiers, keycode(sym), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        xcb_generic_error_t* error = xcb_request_check(m_c,
+            xcb_grab_key_checked(m_c, 1, m_root, modifiers, keycode(sym), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         const bool ok = !error;
         std::free(error);
         return ok;
@@ -112,21 +111,22 @@ private slots:
     void cleanup()
     {
         m_manager.reset();
-        typeKeys({QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift+super")});
+        typeKeys({ QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift+super") });
     }
 
     void boundCombinationTriggersItsAction_data()
     {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<int>("action");
-        QTest::newRow("default toggle") << QStringList{"key", "ctrl+alt+space"} << 1;
-        QTest::newRow("default todos") << QStringList{"key", "ctrl+alt+t"} << 7;
-        QTest::newRow("with NumLock on") << QStringList{"key", "Num_Lock", "key", "ctrl+alt+t", "key", "Num_Lock"} << 7;
-        QTest::newRow("with CapsLock on") << QStringList{"key", "Caps_Lock", "key", "ctrl+alt+r", "key", "Caps_Lock"} << 4;
-        QTest::newRow("with both locks on")
-            << QStringList{"key", "Num_Lock", "key", "Caps_Lock", "key", "ctrl+alt+minus", "key", "Caps_Lock",
-                           "key", "Num_Lock"}
-            << 6;
+        QTest::newRow("default toggle") << QStringList { "key", "ctrl+alt+space" } << 1;
+        QTest::newRow("default todos") << QStringList { "key", "ctrl+alt+t" } << 7;
+        QTest::newRow("with NumLock on") << QStringList { "key", "Num_Lock", "key", "ctrl+alt+t", "key", "Num_Lock" }
+                                         << 7;
+        QTest::newRow("with CapsLock on")
+            << QStringList { "key", "Caps_Lock", "key", "ctrl+alt+r", "key", "Caps_Lock" } << 4;
+        QTest::newRow("with both locks on") << QStringList { "key", "Num_Lock", "key", "Caps_Lock", "key",
+            "ctrl+alt+minus", "key", "Caps_Lock", "key", "Num_Lock" }
+                                            << 6;
     }
     void boundCombinationTriggersItsAction()
     {
@@ -136,37 +136,38 @@ private slots:
         QSignalSpy triggered(m_manager.get(), &HotKeyManager::triggered);
         QVERIFY(typeKeys(keys));
         QTRY_COMPARE(triggered.size(), 1);
-        QCOMPARE(triggeredSoFar(triggered), QList<ShortcutAction>{ShortcutAction(action)});
+        QCOMPARE(triggeredSoFar(triggered), QList<ShortcutAction> { ShortcutAction(action) });
     }
 
     void changedBindingTakesEffectAtOnce()
     {
         QSignalSpy triggered(m_manager.get(), &HotKeyManager::triggered);
         // Control is the Super key here; command is Ctrl.
-        m_manager->setBinding({40, HotKeyBinding::controlBit | HotKeyBinding::shiftBit, true}, ShortcutAction::togglePanel);
+        m_manager->setBinding(
+            { 40, HotKeyBinding::controlBit | HotKeyBinding::shiftBit, true }, ShortcutAction::togglePanel);
         QVERIFY(m_manager->isRegistered(ShortcutAction::togglePanel));
-        QVERIFY(typeKeys({"key", "ctrl+alt+space", "key", "super+shift+k"}));
+        QVERIFY(typeKeys({ "key", "ctrl+alt+space", "key", "super+shift+k" }));
         QTRY_COMPARE(triggered.size(), 1);
-        QCOMPARE(triggeredSoFar(triggered), QList<ShortcutAction>{ShortcutAction::togglePanel});
+        QCOMPARE(triggeredSoFar(triggered), QList<ShortcutAction> { ShortcutAction::togglePanel });
     }
 
     void disabledCombinationIsLeftAlone()
     {
         QSignalSpy triggered(m_manager.get(), &HotKeyManager::triggered);
-        m_manager->setBinding({17, 2304, false}, ShortcutAction::openTodos);
+        m_manager->setBinding({ 17, 2304, false }, ShortcutAction::openTodos);
         // Events arrive in order: once the second action fired, the first press is past.
-        QVERIFY(typeKeys({"key", "ctrl+alt+t", "key", "ctrl+alt+space"}));
+        QVERIFY(typeKeys({ "key", "ctrl+alt+t", "key", "ctrl+alt+space" }));
         QTRY_COMPARE(triggered.size(), 1);
-        QCOMPARE(triggeredSoFar(triggered), QList<ShortcutAction>{ShortcutAction::togglePanel});
+        QCOMPARE(triggeredSoFar(triggered), QList<ShortcutAction> { ShortcutAction::togglePanel });
     }
 
     void holdingTheKeysFiresOnce()
     {
         QSignalSpy triggered(m_manager.get(), &HotKeyManager::triggered);
-        QVERIFY(typeKeys({"keydown", "ctrl+alt+p", "sleep", "1.2", "keyup", "ctrl+alt+p", "key", "ctrl+alt+space"}));
+        QVERIFY(typeKeys({ "keydown", "ctrl+alt+p", "sleep", "1.2", "keyup", "ctrl+alt+p", "key", "ctrl+alt+space" }));
         QTRY_VERIFY(triggeredSoFar(triggered).contains(ShortcutAction::togglePanel));
         QCOMPARE(triggeredSoFar(triggered),
-                 (QList<ShortcutAction>{ShortcutAction::peekPanel, ShortcutAction::togglePanel}));
+            (QList<ShortcutAction> { ShortcutAction::peekPanel, ShortcutAction::togglePanel }));
     }
 
     void takenCombinationIsReportedAndNothingIsLeftGrabbed()
@@ -181,7 +182,7 @@ private slots:
         m_manager->registerAll();
         QVERIFY(!m_manager->isRegistered(ShortcutAction::openLogbook));
         QCOMPARE(m_manager->registrationError(ShortcutAction::openLogbook),
-                 QStringLiteral("Another application already uses this combination."));
+            QStringLiteral("Another application already uses this combination."));
         QVERIFY(m_manager->isRegistered(ShortcutAction::openTodos));
         QVERIFY2(other.grab('l', kCtrlAlt), "a partial grab was left behind");
 
@@ -190,16 +191,16 @@ private slots:
         m_manager->registerAll();
         QVERIFY(m_manager->isRegistered(ShortcutAction::openLogbook));
         QSignalSpy triggered(m_manager.get(), &HotKeyManager::triggered);
-        QVERIFY(typeKeys({"key", "ctrl+alt+l"}));
+        QVERIFY(typeKeys({ "key", "ctrl+alt+l" }));
         QTRY_COMPARE(triggered.size(), 1);
-        QCOMPARE(triggeredSoFar(triggered), QList<ShortcutAction>{ShortcutAction::openLogbook});
+        QCOMPARE(triggeredSoFar(triggered), QList<ShortcutAction> { ShortcutAction::openLogbook });
     }
 
     void releasedCombinationIsFreeForOthers()
     {
         OtherClient other;
         QVERIFY(!other.grab('w', kCtrlAlt));
-        m_manager->setBinding({13, 2304, false}, ShortcutAction::openWeek);
+        m_manager->setBinding({ 13, 2304, false }, ShortcutAction::openWeek);
         QVERIFY(other.grab('w', kCtrlAlt));
         QVERIFY(other.grab('w', kCtrlAlt | XCB_MOD_MASK_LOCK));
         other.ungrabAll();

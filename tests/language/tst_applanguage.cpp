@@ -17,13 +17,10 @@ using Event = std::pair<QString, QMap<QString, QString>>;
 
 Event languageEvent(const QString& code)
 {
-    return {QStringLiteral("app_language_changed"), {{QStringLiteral("language"), code}}};
+    return { QStringLiteral("app_language_changed"), { { QStringLiteral("language"), code } } };
 }
 
-QString systemText()
-{
-    return QCoreApplication::translate("AppLanguage", "System");
-}
+QString systemText() { return QCoreApplication::translate("AppLanguage", "System"); }
 
 } // namespace
 
@@ -40,7 +37,7 @@ class TestAppLanguage : public QObject {
     {
         auto manager = std::make_unique<AppLanguageManager>(*m_defaults);
         manager->setUsageRecorder([this](const QString& name, const QMap<QString, QString>& properties) {
-            m_events.append({name, properties});
+            m_events.append({ name, properties });
         });
         return manager;
     }
@@ -60,17 +57,28 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("name");
-        QTest::newRow("system") << 0 << "system" << "System";
-        QTest::newRow("english") << 1 << "en" << "English";
-        QTest::newRow("french") << 2 << "fr" << "Français";
-        QTest::newRow("german") << 3 << "de" << "Deutsch";
-        QTest::newRow("spanish") << 4 << "es" << "Español";
-        QTest::newRow("italian") << 5 << "it" << "Italiano";
-        QTest::newRow("portuguese") << 6 << "pt-BR" << "Português (BR)";
-        QTest::newRow("dutch") << 7 << "nl" << "Nederlands";
-        QTest::newRow("japanese") << 8 << "ja" << "日本語";
-        QTest::newRow("korean") << 9 << "ko" << "한국어";
-        QTest::newRow("chinese") << 10 << "zh-Hans" << "简体中文";
+        QTest::newRow("system") << 0 << "system"
+                                << "System";
+        QTest::newRow("english") << 1 << "en"
+                                 << "English";
+        QTest::newRow("french") << 2 << "fr"
+                                << "Français";
+        QTest::newRow("german") << 3 << "de"
+                                << "Deutsch";
+        QTest::newRow("spanish") << 4 << "es"
+                                 << "Español";
+        QTest::newRow("italian") << 5 << "it"
+                                 << "Italiano";
+        QTest::newRow("portuguese") << 6 << "pt-BR"
+                                    << "Português (BR)";
+        QTest::newRow("dutch") << 7 << "nl"
+                               << "Nederlands";
+        QTest::newRow("japanese") << 8 << "ja"
+                                  << "日本語";
+        QTest::newRow("korean") << 9 << "ko"
+                                << "한국어";
+        QTest::newRow("chinese") << 10 << "zh-Hans"
+                                 << "简体中文";
     }
     void choices()
     {
@@ -119,7 +127,7 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(int, selection);
         m_defaults->set(settings::appLanguageChoice.key(), stored);
-        m_defaults->set(QLatin1String(AppLanguageManager::platformLanguagesKey), QVariantList{QStringLiteral("fr")});
+        m_defaults->set(QLatin1String(AppLanguageManager::platformLanguagesKey), QVariantList { QStringLiteral("fr") });
         QVERIFY(m_defaults->flush());
 
         QSignalSpy writes(m_defaults.get(), &Defaults::changed);
@@ -130,7 +138,7 @@ private slots:
         QVERIFY(m_events.isEmpty());
         QCOMPARE(m_defaults->value(settings::appLanguageChoice.key()), stored);
         QCOMPARE(m_defaults->array(QLatin1String(AppLanguageManager::platformLanguagesKey)),
-                 QVariantList{QStringLiteral("fr")});
+            QVariantList { QStringLiteral("fr") });
     }
 
     void choosingKoreanThenSystem()
@@ -140,17 +148,17 @@ private slots:
 
         manager->setSelection(AppLanguage::korean);
         QCOMPARE(m_defaults->array(QLatin1String(AppLanguageManager::platformLanguagesKey)),
-                 QVariantList{QStringLiteral("ko")});
-        QCOMPARE(m_defaults->string(settings::appLanguageChoice.key()),
-                 std::optional<QString>(QStringLiteral("ko")));
+            QVariantList { QStringLiteral("ko") });
+        QCOMPARE(m_defaults->string(settings::appLanguageChoice.key()), std::optional<QString>(QStringLiteral("ko")));
         QVERIFY(manager->needsRelaunch());
-        QCOMPARE(m_events, QList<Event>{languageEvent(QStringLiteral("ko"))});
+        QCOMPARE(m_events, QList<Event> { languageEvent(QStringLiteral("ko")) });
 
         manager->setSelection(AppLanguage::system);
         QVERIFY(!m_defaults->contains(QLatin1String(AppLanguageManager::platformLanguagesKey)));
-        QCOMPARE(m_defaults->string(settings::appLanguageChoice.key()),
-                 std::optional<QString>(QStringLiteral("system")));
-        QCOMPARE(m_events, (QList<Event>{languageEvent(QStringLiteral("ko")), languageEvent(QStringLiteral("system"))}));
+        QCOMPARE(
+            m_defaults->string(settings::appLanguageChoice.key()), std::optional<QString>(QStringLiteral("system")));
+        QCOMPARE(
+            m_events, (QList<Event> { languageEvent(QStringLiteral("ko")), languageEvent(QStringLiteral("system")) }));
         QVERIFY(manager->needsRelaunch());
         QCOMPARE(relaunchNeeded.size(), 1);
 
@@ -173,8 +181,8 @@ private slots:
         const auto manager = makeManager();
         manager->setSelection(AppLanguage(language));
         const QString raw = applanguage::rawValue(AppLanguage(language));
-        QCOMPARE(m_defaults->array(QLatin1String(AppLanguageManager::platformLanguagesKey)), QVariantList{raw});
-        QCOMPARE(m_events, QList<Event>{languageEvent(raw)});
+        QCOMPARE(m_defaults->array(QLatin1String(AppLanguageManager::platformLanguagesKey)), QVariantList { raw });
+        QCOMPARE(m_events, QList<Event> { languageEvent(raw) });
     }
 
     void choosingTheCurrentLanguageChangesNothing()
@@ -211,16 +219,16 @@ private slots:
             Defaults onDisk(settingsPath());
             steps << QStringLiteral("start %1 [%2] with %3")
                          .arg(program, arguments.join(QLatin1Char(' ')),
-                              onDisk.array(QLatin1String(AppLanguageManager::platformLanguagesKey)).value(0).toString());
+                             onDisk.array(QLatin1String(AppLanguageManager::platformLanguagesKey)).value(0).toString());
             return true;
         });
         manager->setQuitHandler([&] { steps << QStringLiteral("quit"); });
 
         manager->relaunch();
-        QCOMPARE(steps, (QStringList{QStringLiteral("save"),
-                                     QStringLiteral("start %1 [--relaunched] with de")
-                                         .arg(QCoreApplication::applicationFilePath()),
-                                     QStringLiteral("quit")}));
+        QCOMPARE(steps,
+            (QStringList { QStringLiteral("save"),
+                QStringLiteral("start %1 [--relaunched] with de").arg(QCoreApplication::applicationFilePath()),
+                QStringLiteral("quit") }));
         QVERIFY(manager->relaunchError().isEmpty());
     }
 
@@ -228,9 +236,12 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("stores not saved") << "save" << "Your data could not be saved: disk full";
-        QTest::newRow("settings not written") << "flush" << "Your data could not be saved: ";
-        QTest::newRow("program missing") << "program" << "";
+        QTest::newRow("stores not saved") << "save"
+                                          << "Your data could not be saved: disk full";
+        QTest::newRow("settings not written") << "flush"
+                                              << "Your data could not be saved: ";
+        QTest::newRow("program missing") << "program"
+                                         << "";
     }
     void relaunchKeepsRunningWhenAStepFails()
     {
@@ -301,16 +312,23 @@ private slots:
         QTest::addColumn<QVariant>("pinned");
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("oneDay");
-        QTest::newRow("german") << QVariant(QVariantList{QStringLiteral("de")}) << "Systemsprache" << "1 Tag";
+        QTest::newRow("german") << QVariant(QVariantList { QStringLiteral("de") }) << "Systemsprache"
+                                << "1 Tag";
         QTest::newRow("portuguese, file name with underscore")
-            << QVariant(QVariantList{QStringLiteral("pt-BR")}) << "Sistema" << "1 dia";
-        QTest::newRow("chinese script") << QVariant(QVariantList{QStringLiteral("zh-Hans")}) << "系统" << "1 天";
+            << QVariant(QVariantList { QStringLiteral("pt-BR") }) << "Sistema"
+            << "1 dia";
+        QTest::newRow("chinese script") << QVariant(QVariantList { QStringLiteral("zh-Hans") }) << "系统"
+                                        << "1 天";
         // Without a catalogue of its own the English one gives the plural forms.
-        QTest::newRow("no catalogue for it") << QVariant(QVariantList{QStringLiteral("ko")}) << "System" << "1 day";
-        QTest::newRow("unknown code") << QVariant(QVariantList{QStringLiteral("xx")}) << "System" << "1 day";
-        QTest::newRow("not a list") << QVariant(QStringLiteral("de")) << "System" << "1 day";
+        QTest::newRow("no catalogue for it") << QVariant(QVariantList { QStringLiteral("ko") }) << "System"
+                                             << "1 day";
+        QTest::newRow("unknown code") << QVariant(QVariantList { QStringLiteral("xx") }) << "System"
+                                      << "1 day";
+        QTest::newRow("not a list") << QVariant(QStringLiteral("de")) << "System"
+                                    << "1 day";
         // The test runs in the C locale, for which there is no catalogue.
-        QTest::newRow("system language") << QVariant() << "System" << "1 day";
+        QTest::newRow("system language") << QVariant() << "System"
+                                         << "1 day";
     }
     void translatorFollowsThePinnedLanguage()
     {
@@ -318,8 +336,8 @@ private slots:
         QFETCH(QString, system);
         QFETCH(QString, oneDay);
         m_defaults->set(QLatin1String(AppLanguageManager::platformLanguagesKey), pinned);
-        std::unique_ptr<QTranslator> translator(
-            applanguage::installTranslator(*QCoreApplication::instance(), *m_defaults, QStringLiteral(QUORENT_TEST_QM_DIR)));
+        std::unique_ptr<QTranslator> translator(applanguage::installTranslator(
+            *QCoreApplication::instance(), *m_defaults, QStringLiteral(QUORENT_TEST_QM_DIR)));
         QVERIFY(translator);
         QCOMPARE(systemText(), system);
         QCOMPARE(applanguage::displayName(AppLanguage::system), system);
@@ -331,8 +349,8 @@ private slots:
 
     void noCatalogueAtAllLeavesTheSourceTexts()
     {
-        std::unique_ptr<QTranslator> translator(applanguage::installTranslator(
-            *QCoreApplication::instance(), *m_defaults, QDir::temp().filePath(QStringLiteral("quorent-no-catalogues"))));
+        std::unique_ptr<QTranslator> translator(applanguage::installTranslator(*QCoreApplication::instance(),
+            *m_defaults, QDir::temp().filePath(QStringLiteral("quorent-no-catalogues"))));
         QVERIFY(!translator);
         QCOMPARE(systemText(), QStringLiteral("System"));
     }

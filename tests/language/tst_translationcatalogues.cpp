@@ -14,8 +14,8 @@ struct Message {
     QString context;
     QString source;
     bool numerus = false;
-    QString type;        // the translation's type attribute ("unfinished", "vanished", …)
-    QStringList forms;   // the translation, or its numerus forms
+    QString type; // the translation's type attribute ("unfinished", "vanished", …)
+    QStringList forms; // the translation, or its numerus forms
     qint64 line = 0;
 };
 
@@ -98,16 +98,26 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("pluralForms");
-        QTest::newRow("en") << "quorent_en.ts" << "en" << 2;
-        QTest::newRow("fr") << "quorent_fr.ts" << "fr" << 2;
-        QTest::newRow("de") << "quorent_de.ts" << "de" << 2;
-        QTest::newRow("es") << "quorent_es.ts" << "es" << 2;
-        QTest::newRow("it") << "quorent_it.ts" << "it" << 2;
-        QTest::newRow("pt_BR") << "quorent_pt_BR.ts" << "pt_BR" << 2;
-        QTest::newRow("nl") << "quorent_nl.ts" << "nl" << 2;
-        QTest::newRow("ja") << "quorent_ja.ts" << "ja" << 1;
-        QTest::newRow("ko") << "quorent_ko.ts" << "ko" << 1;
-        QTest::newRow("zh_Hans") << "quorent_zh_Hans.ts" << "zh_CN" << 1;
+        QTest::newRow("en") << "quorent_en.ts"
+                            << "en" << 2;
+        QTest::newRow("fr") << "quorent_fr.ts"
+                            << "fr" << 2;
+        QTest::newRow("de") << "quorent_de.ts"
+                            << "de" << 2;
+        QTest::newRow("es") << "quorent_es.ts"
+                            << "es" << 2;
+        QTest::newRow("it") << "quorent_it.ts"
+                            << "it" << 2;
+        QTest::newRow("pt_BR") << "quorent_pt_BR.ts"
+                               << "pt_BR" << 2;
+        QTest::newRow("nl") << "quorent_nl.ts"
+                            << "nl" << 2;
+        QTest::newRow("ja") << "quorent_ja.ts"
+                            << "ja" << 1;
+        QTest::newRow("ko") << "quorent_ko.ts"
+                            << "ko" << 1;
+        QTest::newRow("zh_Hans") << "quorent_zh_Hans.ts"
+                                 << "zh_CN" << 1;
     }
     void everyMessageIsTranslated()
     {
@@ -123,7 +133,8 @@ private slots:
         const bool english = language == QLatin1String("en");
         QStringList faults;
         for (const Message& message : catalogue.messages) {
-            const QString where = QStringLiteral("line %1, %2 \"%3\": ").arg(message.line).arg(message.context, message.source);
+            const QString where
+                = QStringLiteral("line %1, %2 \"%3\": ").arg(message.line).arg(message.context, message.source);
             if (english && !message.numerus)
                 continue;
             if (!message.type.isEmpty()) {
@@ -131,7 +142,8 @@ private slots:
                 continue;
             }
             if (message.numerus && message.forms.size() != pluralForms) {
-                faults << where + QStringLiteral("%1 plural forms, expected %2").arg(message.forms.size()).arg(pluralForms);
+                faults << where
+                        + QStringLiteral("%1 plural forms, expected %2").arg(message.forms.size()).arg(pluralForms);
                 continue;
             }
             const QSet<QString> expected = placeholders(message.source);
@@ -142,8 +154,9 @@ private slots:
                 }
                 const QSet<QString> found = placeholders(form);
                 if (found != expected)
-                    faults << where + QStringLiteral("placeholders [%1] in \"%2\", expected [%3]")
-                                          .arg(sorted(found), form, sorted(expected));
+                    faults << where
+                            + QStringLiteral("placeholders [%1] in \"%2\", expected [%3]")
+                                  .arg(sorted(found), form, sorted(expected));
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -155,13 +168,18 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("quit menu item") << "MainMenu" << "Quit %1" << -1 << "%1 beenden";
-        QTest::newRow("one task") << "ProgressDetailView" << "%n tasks" << 1 << "1 Aufgabe";
-        QTest::newRow("several tasks") << "ProgressDetailView" << "%n tasks" << 3 << "3 Aufgaben";
+        QTest::newRow("quit menu item") << "MainMenu"
+                                        << "Quit %1" << -1 << "%1 beenden";
+        QTest::newRow("one task") << "ProgressDetailView"
+                                  << "%n tasks" << 1 << "1 Aufgabe";
+        QTest::newRow("several tasks") << "ProgressDetailView"
+                                       << "%n tasks" << 3 << "3 Aufgaben";
         // Network failures reach the user in German too, not in Qt's English.
-        QTest::newRow("network error") << "NetworkError" << "The server %1 refused the connection." << -1
+        QTest::newRow("network error") << "NetworkError"
+                                       << "The server %1 refused the connection." << -1
                                        << "Der Server %1 hat die Verbindung abgelehnt.";
-        QTest::newRow("short duration") << "Duration" << "%1h %2m" << -1 << "%1 h %2 min";
+        QTest::newRow("short duration") << "Duration"
+                                        << "%1h %2m" << -1 << "%1 h %2 min";
     }
     void compiledGermanCatalogueTranslates()
     {
@@ -173,8 +191,8 @@ private slots:
         QVERIFY2(translator.load(QStringLiteral(QUORENT_GERMAN_QM)), QUORENT_GERMAN_QM);
         QCOMPARE(translator.language(), QStringLiteral("de"));
         QVERIFY(QCoreApplication::installTranslator(&translator));
-        const QString text =
-            QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData(), nullptr, count);
+        const QString text
+            = QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData(), nullptr, count);
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(text, expected);
     }

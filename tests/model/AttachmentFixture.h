@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -115,11 +115,11 @@ struct AttachmentFixture {
 
     QList<CkPendingRecordZoneChange> pending() const
     {
-        return cloud->engine() ? cloud->engine()->pendingRecordZoneChanges() : QList<CkPendingRecordZoneChange>{};
+        return cloud->engine() ? cloud->engine()->pendingRecordZoneChanges() : QList<CkPendingRecordZoneChange> {};
     }
     CkPendingRecordZoneChange change(CkPendingRecordZoneChange::Kind kind, const QUuid& id) const
     {
-        return {kind, CkRecordID{json::uuidText(id), cloud->zoneID()}};
+        return { kind, CkRecordID { json::uuidText(id), cloud->zoneID() } };
     }
     void clearPending()
     {

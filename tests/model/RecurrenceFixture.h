@@ -30,7 +30,7 @@ struct StoreFixture {
     enum class Sync { Off, OnWithEngine, OnWithoutEngine };
 
     explicit StoreFixture(Sync sync = Sync::Off, const QDateTime& now = QDateTime(QDate(2026, 3, 2), QTime(9, 0)),
-                          int dayStartMinutes = 0)
+        int dayStartMinutes = 0)
         : clock(now)
     {
         defaults = std::make_unique<Defaults>(dir.filePath(QStringLiteral("defaults.json")));
@@ -62,8 +62,8 @@ struct StoreFixture {
         bridge->connectStore(*tasks);
         recurrence = &TaskRecurrence::of(*tasks);
         recurrence->setKeyValueStore(kv.get());
-        QObject::connect(cloud.get(), &CloudSyncEngine::startFinished, recurrence,
-                         &TaskRecurrence::openMaterializeGate);
+        QObject::connect(
+            cloud.get(), &CloudSyncEngine::startFinished, recurrence, &TaskRecurrence::openMaterializeGate);
         TaskNeighbours n;
         n.attachments = &attachments;
         tasks->setNeighbours(n);
@@ -80,7 +80,7 @@ struct StoreFixture {
 
     QList<CkPendingRecordZoneChange> enginePending() const
     {
-        return cloud->engine() ? cloud->engine()->pendingRecordZoneChanges() : QList<CkPendingRecordZoneChange>{};
+        return cloud->engine() ? cloud->engine()->pendingRecordZoneChanges() : QList<CkPendingRecordZoneChange> {};
     }
 
     QTemporaryDir dir;

@@ -19,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 // Monday 3 March 2025 at hh:mm local time, `days` later.
@@ -28,8 +27,8 @@ inline QDateTime at(int hh, int mm, int days = 0, int ss = 0)
     return QDateTime(QDate(2025, 3, 3).addDays(days), QTime(hh, mm, ss));
 }
 
-inline Task makeTask(const QString& title, std::optional<QDateTime> start = std::nullopt,
-                     std::optional<QDateTime> end = std::nullopt)
+inline Task makeTask(
+    const QString& title, std::optional<QDateTime> start = std::nullopt, std::optional<QDateTime> end = std::nullopt)
 {
     Task t;
     t.id = QUuid::createUuid();
@@ -44,7 +43,7 @@ inline Task makeTask(const QString& title, std::optional<QDateTime> start = std:
 }
 
 inline Task linkedTask(const QString& title, std::optional<QDateTime> start, std::optional<QDateTime> end, bool slack,
-                       bool discord, bool notion)
+    bool discord, bool notion)
 {
     Task t = makeTask(title, std::move(start), std::move(end));
     if (slack) {
@@ -91,12 +90,12 @@ public:
     void postTaskUpdate(const QUuid& taskID, const QStringList& changes) override
     {
         m_log << m_name + QStringLiteral(".update");
-        updates << ChatCall{taskID, changes};
+        updates << ChatCall { taskID, changes };
     }
     void postNotesUpdate(const QUuid& taskID, const QString& notes) override
     {
         m_log << m_name + QStringLiteral(".notes");
-        notesPosts << ChatCall{taskID, {notes}};
+        notesPosts << ChatCall { taskID, { notes } };
     }
     void markCompleted(const QUuid& taskID) override
     {
@@ -135,7 +134,7 @@ public:
     void appendNotes(const QUuid& taskID, const QString& notes) override
     {
         m_log << QStringLiteral("notion.notes");
-        notesAppended << ChatCall{taskID, {notes}};
+        notesAppended << ChatCall { taskID, { notes } };
     }
     QList<QUuid> timeWrites;
     QList<QPair<std::optional<QDateTime>, std::optional<QDateTime>>> timesSeen;
@@ -177,25 +176,25 @@ public:
 
 inline GoogleCalendarEvent makeEvent(const QString& id, const QDateTime& start, const QDateTime& end)
 {
-    return GoogleCalendarEvent{id, QStringLiteral("Meeting"), start, end, QStringLiteral("cal"), std::nullopt,
-                               std::nullopt};
+    return GoogleCalendarEvent { id, QStringLiteral("Meeting"), start, end, QStringLiteral("cal"), std::nullopt,
+        std::nullopt };
 }
 
 class StoreFixture {
 public:
     QTemporaryDir dir;
-    Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
-    RecordingClock clock{at(10, 0)};
-    CloudSyncEngine cloud{defaults};
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    RecordingClock clock { at(10, 0) };
+    CloudSyncEngine cloud { defaults };
     LocalPeerSync peers;
-    CloudSyncBridge bridge{defaults, cloud, peers};
+    CloudSyncBridge bridge { defaults, cloud, peers };
     std::unique_ptr<TaskManager> store;
 
     QStringList log;
-    RecordingChat slack{QStringLiteral("slack"), log};
-    RecordingChat discord{QStringLiteral("discord"), log};
-    RecordingNotion notion{log};
-    RecordingAttachments attachments{log};
+    RecordingChat slack { QStringLiteral("slack"), log };
+    RecordingChat discord { QStringLiteral("discord"), log };
+    RecordingNotion notion { log };
+    RecordingAttachments attachments { log };
     FakeCalendar calendars[5];
     FakeHidden hidden;
     std::unique_ptr<QSignalSpy> saved;
@@ -222,10 +221,10 @@ public:
         store->setNeighbours(n);
         clock.log = &log;
         saved = std::make_unique<QSignalSpy>(store.get(), &TaskManager::saved);
-        QObject::connect(store.get(), &TaskManager::tasksChanged, store.get(),
-                         [this] { log << QStringLiteral("store"); });
-        QObject::connect(cloud.engine(), &CkSyncEngine::pendingChangesAdded, store.get(),
-                         [this] { log << QStringLiteral("push"); });
+        QObject::connect(
+            store.get(), &TaskManager::tasksChanged, store.get(), [this] { log << QStringLiteral("store"); });
+        QObject::connect(
+            cloud.engine(), &CkSyncEngine::pendingChangesAdded, store.get(), [this] { log << QStringLiteral("push"); });
     }
 
     CkSyncEngine& engine() { return *cloud.engine(); }

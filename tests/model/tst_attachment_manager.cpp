@@ -32,7 +32,7 @@ private slots:
                                                       : QUrl(QStringLiteral("https://example.com/c.txt"));
         QSignalSpy changed(f.manager.get(), &AttachmentManager::byTaskChanged);
 
-        f.manager->add({f.url(QStringLiteral("a.pdf")), badUrl, f.url(QStringLiteral("b.png"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")), badUrl, f.url(QStringLiteral("b.png")) }, f.taskA);
 
         const QList<TaskAttachment> list = f.manager->attachments(f.taskA);
         QCOMPARE(list.size(), 2);
@@ -49,16 +49,17 @@ private slots:
         // The uploads are handed over on a later turn, one per file, in order.
         QVERIFY(f.pending().isEmpty());
         f.settle();
-        QCOMPARE(f.pending(), (QList<CkPendingRecordZoneChange>{f.change(Kind::SaveRecord, list[0].id),
-                                                                f.change(Kind::SaveRecord, list[1].id)}));
+        QCOMPARE(f.pending(),
+            (QList<CkPendingRecordZoneChange> {
+                f.change(Kind::SaveRecord, list[0].id), f.change(Kind::SaveRecord, list[1].id) }));
         QCOMPARE(f.nudges->count(), 2);
     }
 
     void addingNothingChangesNothing_data()
     {
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("empty list") << QStringList{};
-        QTest::newRow("only missing files") << QStringList{QStringLiteral("gone.txt")};
+        QTest::newRow("empty list") << QStringList {};
+        QTest::newRow("only missing files") << QStringList { QStringLiteral("gone.txt") };
     }
     void addingNothingChangesNothing()
     {
@@ -92,7 +93,7 @@ private slots:
         if (setting.isValid())
             f.defaults->set(settings::icloudEnabled.key(), setting);
         f.makeFile(QStringLiteral("a.pdf"));
-        f.manager->add({f.url(QStringLiteral("a.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")) }, f.taskA);
         const QUuid id = f.ids(f.taskA).value(0);
         f.manager->remove(id, f.taskA);
         f.settle();
@@ -118,7 +119,7 @@ private slots:
         QFETCH(bool, switchedOff);
         AttachmentFixture f(false);
         f.makeFile(QStringLiteral("a.pdf"));
-        f.manager->add({f.url(QStringLiteral("a.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")) }, f.taskA);
         f.settle();
         QCOMPARE(f.nudges->count(), 0);
 
@@ -132,7 +133,7 @@ private slots:
             QVERIFY(f.pending().isEmpty());
             QCOMPARE(f.nudges->count(), 0);
         } else {
-            QCOMPARE(f.pending(), (QList<CkPendingRecordZoneChange>{f.change(Kind::SaveRecord, f.ids(f.taskA)[0])}));
+            QCOMPARE(f.pending(), (QList<CkPendingRecordZoneChange> { f.change(Kind::SaveRecord, f.ids(f.taskA)[0]) }));
             QCOMPARE(f.nudges->count(), 1);
         }
     }
@@ -141,7 +142,7 @@ private slots:
     {
         AttachmentFixture f;
         f.makeFile(QStringLiteral("a.pdf"));
-        f.manager->add({f.url(QStringLiteral("a.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")) }, f.taskA);
         const QUuid id = f.ids(f.taskA)[0];
         f.manager->remove(id, f.taskA);
         QVERIFY(!f.manager->byTask().contains(f.taskA));
@@ -152,7 +153,7 @@ private slots:
     {
         AttachmentFixture f;
         f.makeFile(QStringLiteral("a.pdf"));
-        f.manager->add({f.url(QStringLiteral("a.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")) }, f.taskA);
         f.settle();
         const QUuid stray = QUuid::createUuid();
         QVERIFY(f.manager->syncedFolder(stray));
@@ -185,9 +186,9 @@ private slots:
         AttachmentFixture f;
         f.makeFile(QStringLiteral("a.pdf"));
         f.makeFile(QStringLiteral("b.pdf"));
-        f.manager->add({f.url(QStringLiteral("a.pdf")), f.url(QStringLiteral("b.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")), f.url(QStringLiteral("b.pdf")) }, f.taskA);
         f.makeFile(QStringLiteral("c.pdf"));
-        f.manager->add({f.url(QStringLiteral("c.pdf"))}, f.taskB);
+        f.manager->add({ f.url(QStringLiteral("c.pdf")) }, f.taskB);
         const QList<QUuid> ids = f.ids(f.taskA);
         for (const QUuid& id : ids) {
             QVERIFY(f.manager->stageForUpload(f.manager->locate(id)->second));
@@ -208,8 +209,9 @@ private slots:
             QVERIFY(!QFileInfo::exists(f.syncedDir(id)));
         }
         QCOMPARE(f.saves->count(), 1);
-        QCOMPARE(f.pending(), (QList<CkPendingRecordZoneChange>{f.change(Kind::DeleteRecord, ids[0]),
-                                                                f.change(Kind::DeleteRecord, ids[1])}));
+        QCOMPARE(f.pending(),
+            (QList<CkPendingRecordZoneChange> {
+                f.change(Kind::DeleteRecord, ids[0]), f.change(Kind::DeleteRecord, ids[1]) }));
         // The originals are the user's and stay.
         QVERIFY(QFileInfo::exists(f.file(QStringLiteral("a.pdf"))));
     }
@@ -218,7 +220,7 @@ private slots:
     {
         AttachmentFixture f;
         const QString key = QString::fromLatin1(AttachmentManager::storageKey);
-        f.defaults->set(key, QJsonDocument(QJsonObject{{json::uuidText(f.taskA), QJsonArray()}}).toJson());
+        f.defaults->set(key, QJsonDocument(QJsonObject { { json::uuidText(f.taskA), QJsonArray() } }).toJson());
         f.reopen();
         QVERIFY(f.manager->byTask().contains(f.taskA));
 
@@ -236,7 +238,7 @@ private slots:
     {
         AttachmentFixture f;
         f.makeFile(QStringLiteral("docs/plan.pdf"), "the plan");
-        f.manager->add({f.url(QStringLiteral("docs/plan.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("docs/plan.pdf")) }, f.taskA);
         const AttachmentMap before = f.manager->byTask();
         QVERIFY(f.defaults->flush());
 
@@ -245,20 +247,20 @@ private slots:
         QCOMPARE(again.byTask(), before);
         QStringList opened;
         QVERIFY(again.resolveURL(again.attachments(f.taskA)[0], [&](const QUrl& u) { opened << u.toLocalFile(); }));
-        QCOMPARE(opened, QStringList{f.file(QStringLiteral("docs/plan.pdf"))});
+        QCOMPARE(opened, QStringList { f.file(QStringLiteral("docs/plan.pdf")) });
     }
 
     void storedForm()
     {
         AttachmentFixture f;
         f.makeFile(QStringLiteral("a.pdf"));
-        f.manager->add({f.url(QStringLiteral("a.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")) }, f.taskA);
         const QUuid id = f.ids(f.taskA)[0];
         // Stored as bytes, not as text.
         QCOMPARE(f.defaults->value(QString::fromLatin1(AttachmentManager::storageKey)).metaType().id(),
-                 QMetaType::QByteArray);
+            QMetaType::QByteArray);
         const QJsonObject stored = f.storedJson();
-        QCOMPARE(stored.keys(), QStringList{json::uuidText(f.taskA)});
+        QCOMPARE(stored.keys(), QStringList { json::uuidText(f.taskA) });
         const QJsonObject a = stored.value(json::uuidText(f.taskA)).toArray().at(0).toObject();
         QCOMPARE(a.value(QLatin1String("id")).toString(), json::uuidText(id));
         QCOMPARE(a.value(QLatin1String("fileName")).toString(), QStringLiteral("a.pdf"));
@@ -279,7 +281,8 @@ private slots:
         const QString noDate = QStringLiteral(R"({"id":"%1","fileName":"a"})").arg(task);
         QTest::newRow("attachment without addedAt")
             << QVariant(QStringLiteral(R"({"%1":[%2]})").arg(task, noDate).toUtf8()) << noDate.toUtf8();
-        const QString badBookmark = QStringLiteral(R"({"id":"%1","fileName":"a","addedAt":1,"bookmarkData":"@@"})").arg(task);
+        const QString badBookmark
+            = QStringLiteral(R"({"id":"%1","fileName":"a","addedAt":1,"bookmarkData":"@@"})").arg(task);
         QTest::newRow("bookmark not Base64")
             << QVariant(QStringLiteral(R"({"%1":[%2]})").arg(task, badBookmark).toUtf8()) << badBookmark.toUtf8();
     }
@@ -307,7 +310,8 @@ private slots:
         QFile file(f.defaults->filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         bool keptAside = false;
-        for (const QString& k : QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("values")).toObject().keys())
+        for (const QString& k :
+            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("values")).toObject().keys())
             if (k.startsWith(key + QStringLiteral(".unreadable-")) && f.defaults->value(k) == stored)
                 keptAside = true;
         QVERIFY(keptAside);
@@ -317,19 +321,32 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("pdf, any case") << "Report.PDF" << "doc.richtext";
-        QTest::newRow("last extension counts") << "archive.tar.gz" << "archivebox";
-        QTest::newRow("no extension") << "Makefile" << "doc";
-        QTest::newRow("jpeg upper case") << "Photo.JPEG" << "photo";
-        QTest::newRow("film") << "clip.mkv" << "film";
-        QTest::newRow("music") << "song.flac" << "music.note";
-        QTest::newRow("text document") << "letter.pages" << "doc.text";
-        QTest::newRow("table") << "data.csv" << "tablecells";
-        QTest::newRow("slides") << "deck.key" << "rectangle.on.rectangle";
-        QTest::newRow("code") << "main.cpp" << "chevron.left.forwardslash.chevron.right";
-        QTest::newRow("unknown extension") << "notes.xyz" << "doc";
-        QTest::newRow("trailing dot") << "draft." << "doc";
-        QTest::newRow("dot in a folder name only") << "v1.2/README" << "doc";
+        QTest::newRow("pdf, any case") << "Report.PDF"
+                                       << "doc.richtext";
+        QTest::newRow("last extension counts") << "archive.tar.gz"
+                                               << "archivebox";
+        QTest::newRow("no extension") << "Makefile"
+                                      << "doc";
+        QTest::newRow("jpeg upper case") << "Photo.JPEG"
+                                         << "photo";
+        QTest::newRow("film") << "clip.mkv"
+                              << "film";
+        QTest::newRow("music") << "song.flac"
+                               << "music.note";
+        QTest::newRow("text document") << "letter.pages"
+                                       << "doc.text";
+        QTest::newRow("table") << "data.csv"
+                               << "tablecells";
+        QTest::newRow("slides") << "deck.key"
+                                << "rectangle.on.rectangle";
+        QTest::newRow("code") << "main.cpp"
+                              << "chevron.left.forwardslash.chevron.right";
+        QTest::newRow("unknown extension") << "notes.xyz"
+                                           << "doc";
+        QTest::newRow("trailing dot") << "draft."
+                                      << "doc";
+        QTest::newRow("dot in a folder name only") << "v1.2/README"
+                                                   << "doc";
     }
     void iconNames()
     {
@@ -354,7 +371,7 @@ private slots:
         QFETCH(bool, found);
         AttachmentFixture f;
         f.makeFile(QStringLiteral("work/q1/report.pdf"));
-        f.manager->add({f.url(QStringLiteral("work/q1/report.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("work/q1/report.pdf")) }, f.taskA);
         if (movedTo.isEmpty()) {
             QVERIFY(QFile::remove(f.file(QStringLiteral("work/q1/report.pdf"))));
         } else {
@@ -362,10 +379,10 @@ private slots:
             QVERIFY(QFile::rename(f.file(QStringLiteral("work/q1/report.pdf")), f.file(movedTo)));
         }
         QStringList opened;
-        const bool ok
-            = f.manager->resolveURL(f.manager->attachments(f.taskA)[0], [&](const QUrl& u) { opened << u.toLocalFile(); });
+        const bool ok = f.manager->resolveURL(
+            f.manager->attachments(f.taskA)[0], [&](const QUrl& u) { opened << u.toLocalFile(); });
         QCOMPARE(ok, found);
-        QCOMPARE(opened, found ? QStringList{f.file(movedTo)} : QStringList{});
+        QCOMPARE(opened, found ? QStringList { f.file(movedTo) } : QStringList {});
     }
 
     // A received copy is opened from its copy alone, never from a reference.
@@ -373,7 +390,7 @@ private slots:
     {
         AttachmentFixture f;
         f.makeFile(QStringLiteral("a.pdf"));
-        f.manager->add({f.url(QStringLiteral("a.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")) }, f.taskA);
         TaskAttachment a = f.manager->attachments(f.taskA)[0];
         a.syncedFileName = QStringLiteral("a.pdf");
         QStringList opened;
@@ -386,7 +403,7 @@ private slots:
         QVERIFY(copy.open(QIODevice::WriteOnly));
         copy.close();
         QVERIFY(f.manager->resolveURL(a, open));
-        QCOMPARE(opened, QStringList{f.syncedDir(a.id) + QStringLiteral("/a.pdf")});
+        QCOMPARE(opened, QStringList { f.syncedDir(a.id) + QStringLiteral("/a.pdf") });
 
         a.syncedFileName = QStringLiteral("../../../files/a.pdf");
         QVERIFY(!f.manager->resolveURL(a, open));
@@ -414,12 +431,13 @@ private slots:
         const QUuid id = QUuid::createUuid();
         const auto folder = f.manager->uploadFolder(id);
         QCOMPARE(folder, std::optional<QString>(f.uploadDir(id)));
-        for (const QString& dir : {f.data(), f.data() + QStringLiteral("/AttachmentUploads"), f.uploadDir(id)}) {
+        for (const QString& dir : { f.data(), f.data() + QStringLiteral("/AttachmentUploads"), f.uploadDir(id) }) {
             QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
             const QFileDevice::Permissions perms = QFileInfo(dir).permissions();
             QVERIFY(perms.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-            QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)));
+            QVERIFY(!(perms
+                & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther | QFileDevice::ExeOther)));
         }
 
         AttachmentManager homeless(*f.defaults, *f.clock, QString());

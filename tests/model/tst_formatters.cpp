@@ -29,10 +29,7 @@ void TestFormatters::initTestCase()
     Clock::setShared(&m_clock);
 }
 
-void TestFormatters::cleanupTestCase()
-{
-    Clock::setShared(nullptr);
-}
+void TestFormatters::cleanupTestCase() { Clock::setShared(nullptr); }
 
 void TestFormatters::hexColours_data()
 {
@@ -89,8 +86,8 @@ void TestFormatters::nearestBucket()
 void TestFormatters::bucketsAndPalette()
 {
     QCOMPARE(durationBucketLabels(),
-             (QStringList{QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h"), QStringLiteral("1h 30m"),
-                          QStringLiteral("2h")}));
+        (QStringList { QStringLiteral("15m"), QStringLiteral("30m"), QStringLiteral("1h"), QStringLiteral("1h 30m"),
+            QStringLiteral("2h") }));
     QCOMPARE(taskColors().size(), 5);
     QVERIFY(paletteColor(0));
     QVERIFY(!paletteColor(5));

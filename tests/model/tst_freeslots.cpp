@@ -1,9 +1,7 @@
 // Free quarter-hour starts of a day, and conflicts of an interval.
 
 #include "TaskStoreFixture.h"
-
 #include "model/FreeSlots.h"
-
 #include "platform/DateFormat.h"
 
 Q_DECLARE_METATYPE(Task)
@@ -61,44 +59,45 @@ void TestFreeSlots::freeSlots_data()
     const GoogleCalendarEvent meeting = makeEvent(QStringLiteral("g:1"), at(10, 0), at(11, 0));
 
     QTest::newRow("empty day") << none << noEvents << QStringList() << qint64(60) << kDay << false
-                               << T{QTime(0, 0), QTime(23, 0)} << T{QTime(23, 15)} << 93;
-    QTest::newRow("around a task") << QList<Task>{tenToEleven} << noEvents << QStringList() << qint64(30) << kDay
-                                   << false << T{QTime(9, 30), QTime(11, 0)}
-                                   << T{QTime(9, 45), QTime(10, 0), QTime(10, 15), QTime(10, 30), QTime(10, 45)}
+                               << T { QTime(0, 0), QTime(23, 0) } << T { QTime(23, 15) } << 93;
+    QTest::newRow("around a task") << QList<Task> { tenToEleven } << noEvents << QStringList() << qint64(30) << kDay
+                                   << false << T { QTime(9, 30), QTime(11, 0) }
+                                   << T { QTime(9, 45), QTime(10, 0), QTime(10, 15), QTime(10, 30), QTime(10, 45) }
                                    << 96 - 5 - 1;
-    QTest::newRow("completed task blocks") << QList<Task>{timed(at(10, 0), at(11, 0), true)} << noEvents
-                                           << QStringList() << qint64(30) << kDay << false << T{QTime(11, 0)}
-                                           << T{QTime(10, 0)} << -1;
-    QTest::newRow("task without end blocks nothing") << QList<Task>{timed(at(10, 0), std::nullopt)} << noEvents
-                                                     << QStringList() << qint64(60) << kDay << false
-                                                     << T{QTime(10, 0)} << T{} << 93;
-    QTest::newRow("excluded task keeps its own slot") << QList<Task>{tenToEleven} << noEvents << QStringList()
-                                                      << qint64(60) << kDay << true << T{QTime(10, 0)} << T{} << 93;
-    QTest::newRow("event blocks") << none << QList<GoogleCalendarEvent>{meeting} << QStringList{"g:2"} << qint64(60)
-                                  << kDay << false << T{QTime(9, 0), QTime(11, 0)}
-                                  << T{QTime(9, 15), QTime(10, 0), QTime(10, 45)} << -1;
-    QTest::newRow("hidden event does not block") << none << QList<GoogleCalendarEvent>{meeting}
-                                                 << QStringList{"g:1"} << qint64(60) << kDay << false
-                                                 << T{QTime(10, 0)} << T{} << 93;
-    QTest::newRow("hidden ids compare exactly") << none << QList<GoogleCalendarEvent>{meeting} << QStringList{"G:1"}
-                                                << qint64(60) << kDay << false << T{} << T{QTime(10, 0)} << -1;
+    QTest::newRow("completed task blocks")
+        << QList<Task> { timed(at(10, 0), at(11, 0), true) } << noEvents << QStringList() << qint64(30) << kDay << false
+        << T { QTime(11, 0) } << T { QTime(10, 0) } << -1;
+    QTest::newRow("task without end blocks nothing")
+        << QList<Task> { timed(at(10, 0), std::nullopt) } << noEvents << QStringList() << qint64(60) << kDay << false
+        << T { QTime(10, 0) } << T {} << 93;
+    QTest::newRow("excluded task keeps its own slot") << QList<Task> { tenToEleven } << noEvents << QStringList()
+                                                      << qint64(60) << kDay << true << T { QTime(10, 0) } << T {} << 93;
+    QTest::newRow("event blocks") << none << QList<GoogleCalendarEvent> { meeting } << QStringList { "g:2" }
+                                  << qint64(60) << kDay << false << T { QTime(9, 0), QTime(11, 0) }
+                                  << T { QTime(9, 15), QTime(10, 0), QTime(10, 45) } << -1;
+    QTest::newRow("hidden event does not block")
+        << none << QList<GoogleCalendarEvent> { meeting } << QStringList { "g:1" } << qint64(60) << kDay << false
+        << T { QTime(10, 0) } << T {} << 93;
+    QTest::newRow("hidden ids compare exactly")
+        << none << QList<GoogleCalendarEvent> { meeting } << QStringList { "G:1" } << qint64(60) << kDay << false
+        << T {} << T { QTime(10, 0) } << -1;
     QTest::newRow("event past midnight blocks the next day")
-        << none << QList<GoogleCalendarEvent>{makeEvent(QStringLiteral("late"), at(23, 0), at(1, 0, 1))}
-        << QStringList() << qint64(15) << kDay.addDays(1) << false << T{QTime(1, 0)}
-        << T{QTime(0, 0), QTime(0, 45)} << 96 - 4;
+        << none << QList<GoogleCalendarEvent> { makeEvent(QStringLiteral("late"), at(23, 0), at(1, 0, 1)) }
+        << QStringList() << qint64(15) << kDay.addDays(1) << false << T { QTime(1, 0) }
+        << T { QTime(0, 0), QTime(0, 45) } << 96 - 4;
     QTest::newRow("today's events leave another day free")
-        << none << QList<GoogleCalendarEvent>{meeting} << QStringList() << qint64(60) << kDay.addDays(1) << false
-        << T{QTime(10, 0)} << T{} << 93;
+        << none << QList<GoogleCalendarEvent> { meeting } << QStringList() << qint64(60) << kDay.addDays(1) << false
+        << T { QTime(10, 0) } << T {} << 93;
     QTest::newRow("busy from the evening before until 01:00")
-        << QList<Task>{timed(at(20, 0, -1), at(1, 0))} << noEvents << QStringList() << qint64(30) << kDay << false
-        << T{QTime(1, 0)} << T{QTime(0, 0), QTime(0, 45)} << 95 - 4;
-    QTest::newRow("block ends where a task starts") << QList<Task>{tenToEleven} << noEvents << QStringList()
-                                                    << qint64(120) << kDay << false << T{QTime(8, 0), QTime(11, 0)}
-                                                    << T{QTime(8, 15)} << -1;
-    QTest::newRow("whole day taken") << QList<Task>{timed(at(0, 0), at(0, 0, 1))} << noEvents << QStringList()
-                                     << qint64(15) << kDay << false << T{} << T{QTime(0, 0)} << 0;
-    QTest::newRow("longer than the day") << none << noEvents << QStringList() << qint64(24 * 60 + 15) << kDay
-                                         << false << T{} << T{} << 0;
+        << QList<Task> { timed(at(20, 0, -1), at(1, 0)) } << noEvents << QStringList() << qint64(30) << kDay << false
+        << T { QTime(1, 0) } << T { QTime(0, 0), QTime(0, 45) } << 95 - 4;
+    QTest::newRow("block ends where a task starts")
+        << QList<Task> { tenToEleven } << noEvents << QStringList() << qint64(120) << kDay << false
+        << T { QTime(8, 0), QTime(11, 0) } << T { QTime(8, 15) } << -1;
+    QTest::newRow("whole day taken") << QList<Task> { timed(at(0, 0), at(0, 0, 1)) } << noEvents << QStringList()
+                                     << qint64(15) << kDay << false << T {} << T { QTime(0, 0) } << 0;
+    QTest::newRow("longer than the day") << none << noEvents << QStringList() << qint64(24 * 60 + 15) << kDay << false
+                                         << T {} << T {} << 0;
 }
 
 void TestFreeSlots::freeSlots()
@@ -119,7 +118,8 @@ void TestFreeSlots::freeSlots()
     const std::optional<QUuid> excluding = excludeFirst ? std::optional<QUuid>(tasks.at(0).id) : std::nullopt;
 
     // Any moment of the day will do.
-    const QList<QDateTime> starts = freeslots::findFreeSlots(*f.store, minutes, QDateTime(day, QTime(15, 37)), excluding);
+    const QList<QDateTime> starts
+        = freeslots::findFreeSlots(*f.store, minutes, QDateTime(day, QTime(15, 37)), excluding);
 
     for (const QTime& time : free)
         QVERIFY2(starts.contains(QDateTime(day, time)), qPrintable(time.toString()));
@@ -166,8 +166,8 @@ void TestFreeSlots::eventsOfEverySourceBlock()
 {
     StoreFixture f;
     for (int source = 0; source < 5; ++source)
-        f.calendars[source].events = {makeEvent(QStringLiteral("e%1").arg(source), at(9 + source, 0),
-                                                at(10 + source, 0))};
+        f.calendars[source].events
+            = { makeEvent(QStringLiteral("e%1").arg(source), at(9 + source, 0), at(10 + source, 0)) };
     const QList<QDateTime> starts = freeslots::findFreeSlots(*f.store, 60, at(12, 0));
     for (int hour = 9; hour < 14; ++hour)
         QVERIFY2(!starts.contains(at(hour, 0)), qPrintable(QString::number(hour)));
@@ -193,10 +193,10 @@ void TestFreeSlots::conflicts()
     QFETCH(Task, task);
     QFETCH(bool, conflicts);
     const Task before = timed(at(10, 30), at(10, 45));
-    StoreFixture f({before, task});
+    StoreFixture f({ before, task });
     const QList<Task> found = freeslots::conflictingTasks(f.store->tasks(), at(10, 0), at(11, 0));
     // Store order, the always-conflicting task first.
-    QCOMPARE(found, conflicts ? (QList<Task>{before, task}) : QList<Task>{before});
+    QCOMPARE(found, conflicts ? (QList<Task> { before, task }) : QList<Task> { before });
 }
 
 QTEST_GUILESS_MAIN(TestFreeSlots)

@@ -17,9 +17,9 @@ private slots:
 namespace {
 GoogleCalendarEvent sample()
 {
-    return GoogleCalendarEvent{QStringLiteral("primary:abc"), QStringLiteral("Standup"),
-                               QDateTime(QDate(2025, 3, 3), QTime(9, 0)), QDateTime(QDate(2025, 3, 3), QTime(9, 15)),
-                               QStringLiteral("primary"), QStringLiteral("Work"), QStringLiteral("#0069FF")};
+    return GoogleCalendarEvent { QStringLiteral("primary:abc"), QStringLiteral("Standup"),
+        QDateTime(QDate(2025, 3, 3), QTime(9, 0)), QDateTime(QDate(2025, 3, 3), QTime(9, 15)),
+        QStringLiteral("primary"), QStringLiteral("Work"), QStringLiteral("#0069FF") };
 }
 } // namespace
 
@@ -42,10 +42,9 @@ void TestGoogleCalendarEvent::decode_data()
     QTest::newRow("optional keys missing")
         << QByteArray(R"({"id":"apple-1","start":762685200,"end":762688800,"calendarId":"apple-unknown"})") << true;
     QTest::newRow("no calendarId") << QByteArray(R"({"id":"apple-1","start":762685200,"end":762688800})") << false;
-    QTest::newRow("summary not text")
-        << QByteArray(R"({"id":"x","start":1,"end":2,"calendarId":"c","summary":5})") << false;
-    QTest::newRow("start not a date") << QByteArray(R"({"id":"x","start":"today","end":2,"calendarId":"c"})")
+    QTest::newRow("summary not text") << QByteArray(R"({"id":"x","start":1,"end":2,"calendarId":"c","summary":5})")
                                       << false;
+    QTest::newRow("start not a date") << QByteArray(R"({"id":"x","start":"today","end":2,"calendarId":"c"})") << false;
 }
 
 void TestGoogleCalendarEvent::decode()

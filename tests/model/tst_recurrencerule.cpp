@@ -38,14 +38,19 @@ private slots:
         QTest::addColumn<qint64>("months");
         QTest::addColumn<qint64>("years");
         const QTimeZone berlin("Europe/Berlin");
-        auto at = [&](int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min), berlin); };
+        auto at = [&](int y, int m, int d, int h = 0, int min = 0) {
+            return QDateTime(QDate(y, m, d), QTime(h, min), berlin);
+        };
         QTest::newRow("23 hours are no day") << at(2026, 3, 2, 10) << at(2026, 3, 3, 9) << 0LL << 0LL << 0LL;
         QTest::newRow("the 23-hour day is one day") << at(2026, 3, 29) << at(2026, 3, 30) << 1LL << 0LL << 0LL;
         QTest::newRow("the 25-hour day is one day") << at(2026, 10, 25) << at(2026, 10, 26) << 1LL << 0LL << 0LL;
-        QTest::newRow("backwards truncates toward zero") << at(2026, 3, 3, 9) << at(2026, 3, 1, 10) << -1LL << 0LL << 0LL;
-        QTest::newRow("31 Jan to 28 Feb: month end is pinned") << at(2026, 1, 31) << at(2026, 2, 28) << 28LL << 1LL << 0LL;
+        QTest::newRow("backwards truncates toward zero")
+            << at(2026, 3, 3, 9) << at(2026, 3, 1, 10) << -1LL << 0LL << 0LL;
+        QTest::newRow("31 Jan to 28 Feb: month end is pinned")
+            << at(2026, 1, 31) << at(2026, 2, 28) << 28LL << 1LL << 0LL;
         QTest::newRow("31 Jan to 27 Feb is no month") << at(2026, 1, 31) << at(2026, 2, 27) << 27LL << 0LL << 0LL;
-        QTest::newRow("leap day to next 28 Feb is a year") << at(2024, 2, 29) << at(2025, 2, 28) << 365LL << 12LL << 1LL;
+        QTest::newRow("leap day to next 28 Feb is a year")
+            << at(2024, 2, 29) << at(2025, 2, 28) << 365LL << 12LL << 1LL;
     }
     void calendarCountsWholeWallClockUnits()
     {
@@ -80,8 +85,8 @@ private slots:
 
         for (Frequency f : RecurrenceRule::allFrequencies()) {
             const QByteArray name = RecurrenceRule::frequencyText(f).toLatin1();
-            row(QByteArray(name + " seed day itself").constData(), rule(f, 1, {1}), monday, monday, false);
-            row(QByteArray(name + " before the seed").constData(), rule(f, 1, {0, 1, 2, 3, 4, 5, 6}), monday,
+            row(QByteArray(name + " seed day itself").constData(), rule(f, 1, { 1 }), monday, monday, false);
+            row(QByteArray(name + " before the seed").constData(), rule(f, 1, { 0, 1, 2, 3, 4, 5, 6 }), monday,
                 monday.addDays(-7), false);
         }
 
@@ -99,7 +104,7 @@ private slots:
         row("weekly/2 no days, other weekday", rule(Frequency::weekly, 2), wednesday, wednesday.addDays(15), false);
         row("weekly/2 no days, next day", rule(Frequency::weekly, 2), wednesday, wednesday.addDays(1), false);
 
-        const RecurrenceRule monWed = rule(Frequency::weekly, 2, {1, 3});
+        const RecurrenceRule monWed = rule(Frequency::weekly, 2, { 1, 3 });
         row("Mon+Wed/2: Wed of seed week", monWed, monday, QDate(2026, 3, 4), true);
         row("Mon+Wed/2: Tue of seed week", monWed, monday, QDate(2026, 3, 3), false);
         row("Mon+Wed/2: Mon next week", monWed, monday, QDate(2026, 3, 9), false);
@@ -107,11 +112,11 @@ private slots:
         row("Mon+Wed/2: Mon in two weeks", monWed, monday, QDate(2026, 3, 16), true);
         row("Mon+Wed/2: Wed in two weeks", monWed, monday, QDate(2026, 3, 18), true);
 
-        const RecurrenceRule sunMon = rule(Frequency::weekly, 2, {0, 1});
+        const RecurrenceRule sunMon = rule(Frequency::weekly, 2, { 0, 1 });
         row("Sun+Mon/2: Sunday after, Monday-first week", sunMon, monday, QDate(2026, 3, 8), true, mon);
         row("Sun+Mon/2: Sunday after, Sunday-first week", sunMon, monday, QDate(2026, 3, 8), false, sun);
 
-        const RecurrenceRule outOfRange = rule(Frequency::weekly, 1, {7, -1, 1});
+        const RecurrenceRule outOfRange = rule(Frequency::weekly, 1, { 7, -1, 1 });
         row("weekday 7 or -1 never matches: Sunday", outOfRange, monday, QDate(2026, 3, 8), false);
         row("weekday 7 or -1 never matches: Saturday", outOfRange, monday, QDate(2026, 3, 7), false);
         row("weekday 7 or -1: Monday still does", outOfRange, monday, QDate(2026, 3, 9), true);
@@ -123,7 +128,8 @@ private slots:
         row("monthly 31st: not on 30 March", rule(Frequency::monthly, 1), jan31, QDate(2026, 3, 30), false);
         row("monthly/2 15th: 15 March", rule(Frequency::monthly, 2), QDate(2026, 1, 15), QDate(2026, 3, 15), true);
         row("monthly/2 15th: 15 February", rule(Frequency::monthly, 2), QDate(2026, 1, 15), QDate(2026, 2, 15), false);
-        row("monthly ignores weekdays", rule(Frequency::monthly, 1, {3}), QDate(2026, 1, 15), QDate(2026, 2, 15), true);
+        row("monthly ignores weekdays", rule(Frequency::monthly, 1, { 3 }), QDate(2026, 1, 15), QDate(2026, 2, 15),
+            true);
 
         const QDate leap(2024, 2, 29);
         row("yearly 29 Feb: not 28 Feb 2025", rule(Frequency::yearly, 1), leap, QDate(2025, 2, 28), false);
@@ -136,14 +142,14 @@ private slots:
 
         // With the day starting at 04:00, the day start of 29 March lies an hour
         // later on the wall clock than on the days around it.
-        row("daily with a late day start: into the spring-forward day", rule(Frequency::daily, 1),
-            QDate(2026, 3, 28), QDate(2026, 3, 29), true, sun, 240);
-        row("daily with a late day start: out of the spring-forward day", rule(Frequency::daily, 1),
-            QDate(2026, 3, 29), QDate(2026, 3, 30), true, sun, 240);
-        row("yearly with a late day start on the spring-forward day", rule(Frequency::yearly, 1),
-            QDate(2026, 3, 29), QDate(2027, 3, 29), true, sun, 240);
-        row("weekly across the spring-forward day", rule(Frequency::weekly, 1), QDate(2026, 3, 25),
-            QDate(2026, 4, 1), true, sun, 240);
+        row("daily with a late day start: into the spring-forward day", rule(Frequency::daily, 1), QDate(2026, 3, 28),
+            QDate(2026, 3, 29), true, sun, 240);
+        row("daily with a late day start: out of the spring-forward day", rule(Frequency::daily, 1), QDate(2026, 3, 29),
+            QDate(2026, 3, 30), true, sun, 240);
+        row("yearly with a late day start on the spring-forward day", rule(Frequency::yearly, 1), QDate(2026, 3, 29),
+            QDate(2027, 3, 29), true, sun, 240);
+        row("weekly across the spring-forward day", rule(Frequency::weekly, 1), QDate(2026, 3, 25), QDate(2026, 4, 1),
+            true, sun, 240);
     }
     void occurs()
     {
@@ -167,14 +173,15 @@ private slots:
         QTest::newRow("every 3 days") << rule(Frequency::daily, 3) << QStringLiteral("Every 3 days");
         QTest::newRow("every 2 days") << rule(Frequency::daily, 2) << QStringLiteral("Every 2 days");
         QTest::newRow("weekly, interval 0, no days") << rule(Frequency::weekly, 0) << QStringLiteral("Weekly");
-        QTest::newRow("weekly, days sorted") << rule(Frequency::weekly, 1, {3, 1}) << QStringLiteral("Weekly on Mon, Wed");
+        QTest::newRow("weekly, days sorted")
+            << rule(Frequency::weekly, 1, { 3, 1 }) << QStringLiteral("Weekly on Mon, Wed");
         QTest::newRow("weekly, week reads from Sunday")
-            << rule(Frequency::weekly, 1, {6, 0}) << QStringLiteral("Weekly on Sun, Sat");
+            << rule(Frequency::weekly, 1, { 6, 0 }) << QStringLiteral("Weekly on Sun, Sat");
         QTest::newRow("every 2 weeks with days")
-            << rule(Frequency::weekly, 2, {5, 1}) << QStringLiteral("Every 2 weeks on Mon, Fri");
+            << rule(Frequency::weekly, 2, { 5, 1 }) << QStringLiteral("Every 2 weeks on Mon, Fri");
         QTest::newRow("numbers without a name are skipped")
-            << rule(Frequency::weekly, 1, {7, -1, 1}) << QStringLiteral("Weekly on Mon");
-        QTest::newRow("monthly ignores days") << rule(Frequency::monthly, 2, {2}) << QStringLiteral("Every 2 months");
+            << rule(Frequency::weekly, 1, { 7, -1, 1 }) << QStringLiteral("Weekly on Mon");
+        QTest::newRow("monthly ignores days") << rule(Frequency::monthly, 2, { 2 }) << QStringLiteral("Every 2 months");
         QTest::newRow("yearly") << rule(Frequency::yearly, 1) << QStringLiteral("Yearly");
         QTest::newRow("every 4 years") << rule(Frequency::yearly, 4) << QStringLiteral("Every 4 years");
     }
@@ -188,7 +195,7 @@ private slots:
     void weekdayNamesFollowTheLocale()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        const QString text = rule(Frequency::weekly, 1, {1}).summary();
+        const QString text = rule(Frequency::weekly, 1, { 1 }).summary();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCOMPARE(text, QStringLiteral("Weekly on %1").arg(QLocale(QLocale::German).dayName(1, QLocale::ShortFormat)));
     }

@@ -10,10 +10,7 @@ namespace {
 const char* kMinimal = R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","title":"Write","emoji":"✍️",
 "colorIndex":1,"durationIndex":2,"timeIndex":0,"createdAt":757382400})";
 
-QJsonObject minimal()
-{
-    return QJsonDocument::fromJson(kMinimal).object();
-}
+QJsonObject minimal() { return QJsonDocument::fromJson(kMinimal).object(); }
 
 Task fullTask()
 {
@@ -33,7 +30,7 @@ Task fullTask()
     RecurrenceRule rule;
     rule.frequency = RecurrenceRule::Frequency::monthly;
     rule.interval = 2;
-    rule.weekdays = {1, 3};
+    rule.weekdays = { 1, 3 };
     rule.endDate = t.createdAt.addDays(90);
     t.recurrence = rule;
     t.recurrenceSeedID = QUuid::createUuid();
@@ -53,8 +50,8 @@ Task fullTask()
     t.delegationLog = QStringLiteral("log");
     t.deadline = t.createdAt.addDays(1);
     t.listID = QUuid::createUuid();
-    t.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("a"), false},
-                   ChecklistItem{QUuid::createUuid(), QStringLiteral("b"), true}};
+    t.checklist = { ChecklistItem { QUuid::createUuid(), QStringLiteral("a"), false },
+        ChecklistItem { QUuid::createUuid(), QStringLiteral("b"), true } };
     return t;
 }
 
@@ -93,8 +90,9 @@ void TestTask::decodeFailures_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QJsonValue>("value"); // Undefined removes the key
     const QJsonValue remove(QJsonValue::Undefined);
-    for (const char* k : {"id", "title", "emoji", "colorIndex", "durationIndex", "timeIndex", "createdAt"})
-        QTest::newRow(qPrintable(QStringLiteral("missing %1").arg(QLatin1String(k)))) << QString::fromLatin1(k) << remove;
+    for (const char* k : { "id", "title", "emoji", "colorIndex", "durationIndex", "timeIndex", "createdAt" })
+        QTest::newRow(qPrintable(QStringLiteral("missing %1").arg(QLatin1String(k))))
+            << QString::fromLatin1(k) << remove;
     QTest::newRow("null title") << "title" << QJsonValue(QJsonValue::Null);
     QTest::newRow("id not a uuid") << "id" << QJsonValue(QStringLiteral("nope"));
     QTest::newRow("colorIndex text") << "colorIndex" << QJsonValue(QStringLiteral("1"));
@@ -106,16 +104,17 @@ void TestTask::decodeFailures_data()
     QTest::newRow("checklist object") << "checklist" << QJsonValue(QJsonObject());
     QTest::newRow("checklist item without isDone")
         << "checklist"
-        << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF")},
-                                             {QStringLiteral("title"), QStringLiteral("x")}}});
-    QTest::newRow("hourly rule")
-        << "recurrence"
-        << QJsonValue(QJsonObject{{QStringLiteral("frequency"), QStringLiteral("hourly")},
-                                  {QStringLiteral("interval"), 1},
-                                  {QStringLiteral("weekdays"), QJsonArray()}});
+        << QJsonValue(QJsonArray {
+               QJsonObject { { QStringLiteral("id"), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF") },
+                   { QStringLiteral("title"), QStringLiteral("x") } } });
+    QTest::newRow("hourly rule") << "recurrence"
+                                 << QJsonValue(QJsonObject { { QStringLiteral("frequency"), QStringLiteral("hourly") },
+                                        { QStringLiteral("interval"), 1 },
+                                        { QStringLiteral("weekdays"), QJsonArray() } });
     QTest::newRow("rule without weekdays")
         << "recurrence"
-        << QJsonValue(QJsonObject{{QStringLiteral("frequency"), QStringLiteral("daily")}, {QStringLiteral("interval"), 1}});
+        << QJsonValue(QJsonObject {
+               { QStringLiteral("frequency"), QStringLiteral("daily") }, { QStringLiteral("interval"), 1 } });
 }
 
 void TestTask::decodeFailures()
@@ -133,7 +132,7 @@ void TestTask::decodeFailures()
 void TestTask::encodeLeavesOutEmptyOptionals()
 {
     const QJsonObject o = Task::fromJson(minimal())->toJson();
-    for (const char* absent : {"notes", "startTime", "endTime", "recurrence", "deadline", "listID"})
+    for (const char* absent : { "notes", "startTime", "endTime", "recurrence", "deadline", "listID" })
         QVERIFY2(!o.contains(QLatin1String(absent)), absent);
     QCOMPARE(o.value(QLatin1String("isTimerTask")), QJsonValue(false));
     QCOMPARE(o.value(QLatin1String("isCompleted")), QJsonValue(false));
@@ -146,7 +145,7 @@ void TestTask::encodeLeavesOutEmptyOptionals()
 void TestTask::roundTrip()
 {
     const Task t = fullTask();
-    const QByteArray bytes = Task::listToJson({t, *Task::fromJson(minimal())});
+    const QByteArray bytes = Task::listToJson({ t, *Task::fromJson(minimal()) });
     bool ok = false;
     const QList<Task> back = Task::listFromJson(bytes, &ok);
     QVERIFY(ok);
@@ -174,16 +173,16 @@ void TestTask::equalityAndHashing()
     QVERIFY(!(a == b));
 
     RecurrenceRule r1;
-    r1.weekdays = {1, 3, 5};
+    r1.weekdays = { 1, 3, 5 };
     RecurrenceRule r2;
-    for (qint64 d : {5, 1, 3})
+    for (qint64 d : { 5, 1, 3 })
         r2.weekdays.insert(d);
     QVERIFY(r1 == r2);
     QCOMPARE(qHash(r1), qHash(r2));
     r2.endDate = QDateTime::currentDateTimeUtc();
     QVERIFY(!(r1 == r2));
 
-    const ChecklistItem item{QUuid::createUuid(), QStringLiteral("x"), true};
+    const ChecklistItem item { QUuid::createUuid(), QStringLiteral("x"), true };
     ChecklistItem copy = item;
     QCOMPARE(qHash(item), qHash(copy));
     copy.isDone = false;

@@ -1,14 +1,10 @@
 // Change lines, the commit sequence's order, the notes notice and the detail edits.
 
 #include "TaskStoreFixture.h"
-
 #include "model/TaskChangeSummary.h"
 
 namespace {
-std::optional<QDateTime> opt(const QDateTime& d)
-{
-    return d.isValid() ? std::optional<QDateTime>(d) : std::nullopt;
-}
+std::optional<QDateTime> opt(const QDateTime& d) { return d.isValid() ? std::optional<QDateTime>(d) : std::nullopt; }
 } // namespace
 
 class TestTaskChangeSummary : public QObject {
@@ -68,31 +64,31 @@ void TestTaskChangeSummary::changeLines_data()
 
     QTest::newRow("reschedule keeps the length")
         << "slack" << at(9, 0) << at(10, 0) << -1 << at(10, 0) << at(11, 0)
-        << QStringList{"Rescheduled to *Mon, Mar 3 at 10:00 AM* (was Mon, Mar 3 at 9:00 AM)"};
+        << QStringList { "Rescheduled to *Mon, Mar 3 at 10:00 AM* (was Mon, Mar 3 at 9:00 AM)" };
     QTest::newRow("stretch") << "slack" << at(9, 0) << at(10, 0) << -1 << at(9, 0) << at(10, 30)
-                             << QStringList{"Duration: *1h 30m* (was 1h)"};
+                             << QStringList { "Duration: *1h 30m* (was 1h)" };
     QTest::newRow("both, reschedule first")
         << "discord" << at(9, 0) << at(10, 0) << -1 << at(13, 0) << at(15, 15)
-        << QStringList{"Rescheduled to *Mon, Mar 3 at 1:00 PM* (was Mon, Mar 3 at 9:00 AM)",
-                       "Duration: *2h 15m* (was 1h)"};
+        << QStringList { "Rescheduled to *Mon, Mar 3 at 1:00 PM* (was Mon, Mar 3 at 9:00 AM)",
+               "Duration: *2h 15m* (was 1h)" };
     QTest::newRow("first start") << "discord" << QDateTime() << QDateTime() << -1 << at(10, 0) << at(11, 0)
-                                 << QStringList{"Rescheduled to *Mon, Mar 3 at 10:00 AM*"};
+                                 << QStringList { "Rescheduled to *Mon, Mar 3 at 10:00 AM*" };
     QTest::newRow("unscheduled") << "slack" << at(9, 0) << at(10, 0) << -1 << QDateTime() << QDateTime()
-                                 << QStringList{"Rescheduled to *unscheduled* (was Mon, Mar 3 at 9:00 AM)"};
-    QTest::newRow("end moved 40 s, same minutes") << "slack" << at(9, 0) << at(10, 0) << -1 << at(9, 0)
-                                                  << at(10, 0, 0, 40) << QStringList{};
+                                 << QStringList { "Rescheduled to *unscheduled* (was Mon, Mar 3 at 9:00 AM)" };
+    QTest::newRow("end moved 40 s, same minutes")
+        << "slack" << at(9, 0) << at(10, 0) << -1 << at(9, 0) << at(10, 0, 0, 40) << QStringList {};
     QTest::newRow("shortened to 59m") << "slack" << at(9, 0) << at(10, 0) << -1 << at(9, 0) << at(9, 59)
-                                      << QStringList{"Duration: *59m* (was 1h)"};
-    QTest::newRow("same instant in another zone") << "slack" << at(9, 0) << at(10, 0) << -1
-                                                  << at(9, 0).toUTC() << at(10, 0).toUTC() << QStringList{};
-    QTest::newRow("completion posts nothing") << "slack" << at(9, 0) << at(10, 0) << 1 << at(9, 0) << at(9, 20)
-                                              << QStringList{};
-    QTest::newRow("reopen with a new end") << "slack" << at(9, 0) << at(10, 0) << 0 << at(9, 0) << at(11, 0)
-                                           << QStringList{"Duration: *2h* (was 1h)"};
-    QTest::newRow("reopen, times unchanged") << "slack" << at(9, 0) << at(10, 0) << 0 << at(9, 0) << at(10, 0)
-                                             << QStringList{};
+                                      << QStringList { "Duration: *59m* (was 1h)" };
+    QTest::newRow("same instant in another zone")
+        << "slack" << at(9, 0) << at(10, 0) << -1 << at(9, 0).toUTC() << at(10, 0).toUTC() << QStringList {};
+    QTest::newRow("completion posts nothing")
+        << "slack" << at(9, 0) << at(10, 0) << 1 << at(9, 0) << at(9, 20) << QStringList {};
+    QTest::newRow("reopen with a new end")
+        << "slack" << at(9, 0) << at(10, 0) << 0 << at(9, 0) << at(11, 0) << QStringList { "Duration: *2h* (was 1h)" };
+    QTest::newRow("reopen, times unchanged")
+        << "slack" << at(9, 0) << at(10, 0) << 0 << at(9, 0) << at(10, 0) << QStringList {};
     QTest::newRow("no chat link") << "notion" << at(9, 0) << at(10, 0) << -1 << at(10, 0) << at(11, 0)
-                                  << QStringList{};
+                                  << QStringList {};
 }
 
 void TestTaskChangeSummary::changeLines()
@@ -106,7 +102,7 @@ void TestTaskChangeSummary::changeLines()
     QFETCH(QStringList, lines);
 
     const Task old = linkedTask(QStringLiteral("Review"), opt(oldStart), opt(oldEnd), link == QLatin1String("slack"),
-                                link == QLatin1String("discord"), link == QLatin1String("notion"));
+        link == QLatin1String("discord"), link == QLatin1String("notion"));
     const std::optional<bool> state = completed < 0 ? std::nullopt : std::optional<bool>(completed == 1);
     QCOMPARE(changesummary::changeLines(&old, state, opt(newStart), opt(newEnd)), lines);
 }
@@ -124,14 +120,14 @@ void TestTaskChangeSummary::commitOrder_data()
     QTest::addColumn<int>("completed");
     QTest::addColumn<QStringList>("calls");
 
-    const QStringList all{"slack.update", "discord.update", "store", "notion.time", "save"};
+    const QStringList all { "slack.update", "discord.update", "store", "notion.time", "save" };
     QTest::newRow("linked everywhere") << true << true << true << -1 << all;
     // A Slack-only task still goes to both chat clients; each ignores what is not its own.
     QTest::newRow("slack only") << true << false << false << -1
-                                << QStringList{"slack.update", "discord.update", "store", "save"};
-    QTest::newRow("notion only") << false << false << true << -1 << QStringList{"store", "notion.time", "save"};
-    QTest::newRow("unlinked") << false << false << false << -1 << QStringList{"store", "save"};
-    QTest::newRow("completion of a linked task") << true << true << true << 1 << QStringList{"store", "save"};
+                                << QStringList { "slack.update", "discord.update", "store", "save" };
+    QTest::newRow("notion only") << false << false << true << -1 << QStringList { "store", "notion.time", "save" };
+    QTest::newRow("unlinked") << false << false << false << -1 << QStringList { "store", "save" };
+    QTest::newRow("completion of a linked task") << true << true << true << 1 << QStringList { "store", "save" };
     QTest::newRow("reopen of a linked task") << true << true << true << 0 << all;
 }
 
@@ -145,7 +141,7 @@ void TestTaskChangeSummary::commitOrder()
 
     Task t = linkedTask(QStringLiteral("Review"), at(9, 0), at(10, 0), slack, discord, notion);
     t.isCompleted = completed == 0;
-    StoreFixture f({t});
+    StoreFixture f({ t });
     bool markedBeforeSave = true;
     f.clock.onSave = [&] { markedBeforeSave = f.reported().contains(t.id); };
 
@@ -158,9 +154,9 @@ void TestTaskChangeSummary::commitOrder()
     QVERIFY(f.reported().contains(t.id));
     QVERIFY(f.store->isSavePending());
 
-    const QStringList lines{"Rescheduled to *Mon, Mar 3 at 10:00 AM* (was Mon, Mar 3 at 9:00 AM)",
-                            "Duration: *1h 30m* (was 1h)"};
-    for (const RecordingChat* chat : {&f.slack, &f.discord})
+    const QStringList lines { "Rescheduled to *Mon, Mar 3 at 10:00 AM* (was Mon, Mar 3 at 9:00 AM)",
+        "Duration: *1h 30m* (was 1h)" };
+    for (const RecordingChat* chat : { &f.slack, &f.discord })
         for (const ChatCall& call : chat->updates) {
             QCOMPARE(call.id, t.id);
             QCOMPARE(call.lines, lines);
@@ -179,12 +175,12 @@ void TestTaskChangeSummary::commitOrder()
 
     f.settle();
     QCOMPARE(f.saved->count(), 1);
-    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::SaveRecord), QSet<QUuid>{t.id});
+    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::SaveRecord), QSet<QUuid> { t.id });
 }
 
 void TestTaskChangeSummary::commitOfUnknownIdDoesNothing()
 {
-    StoreFixture f({makeTask(QStringLiteral("A"), at(9, 0), at(10, 0))});
+    StoreFixture f({ makeTask(QStringLiteral("A"), at(9, 0), at(10, 0)) });
     f.store->commitTimeChange(QUuid::createUuid(), true, at(9, 0), at(10, 0));
     QVERIFY(f.log.isEmpty());
     QVERIFY(!f.store->hasUnsavedChanges());
@@ -199,13 +195,18 @@ void TestTaskChangeSummary::notesNotice_data()
     QTest::addColumn<bool>("notion");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("from empty to text, all links") << "" << "call Anna" << true << true << true
-                                                   << QStringList{"slack.notes", "discord.notes", "notion.notes"};
-    QTest::newRow("edited, discord and notion") << "old" << "new" << false << true << true
-                                                << QStringList{"discord.notes", "notion.notes"};
-    QTest::newRow("cleared") << "old" << "" << true << true << true << QStringList{};
-    QTest::newRow("unchanged") << "same" << "same" << true << true << true << QStringList{};
-    QTest::newRow("no links") << "" << "text" << false << false << false << QStringList{};
+    QTest::newRow("from empty to text, all links")
+        << ""
+        << "call Anna" << true << true << true << QStringList { "slack.notes", "discord.notes", "notion.notes" };
+    QTest::newRow("edited, discord and notion")
+        << "old"
+        << "new" << false << true << true << QStringList { "discord.notes", "notion.notes" };
+    QTest::newRow("cleared") << "old"
+                             << "" << true << true << true << QStringList {};
+    QTest::newRow("unchanged") << "same"
+                               << "same" << true << true << true << QStringList {};
+    QTest::newRow("no links") << ""
+                              << "text" << false << false << false << QStringList {};
 }
 
 void TestTaskChangeSummary::notesNotice()
@@ -218,24 +219,24 @@ void TestTaskChangeSummary::notesNotice()
     QFETCH(QStringList, calls);
 
     const Task t = linkedTask(QStringLiteral("Call"), at(9, 0), at(10, 0), slack, discord, notion);
-    StoreFixture f({t});
+    StoreFixture f({ t });
     f.store->updateNotes(t.id, stored);
     f.log.clear();
 
     f.store->notifyNotesChanged(t.id, opened);
     QCOMPARE(f.log, calls);
     // The stored notes go out whole.
-    for (const QList<ChatCall>* posts : {&f.slack.notesPosts, &f.discord.notesPosts, &f.notion.notesAppended})
+    for (const QList<ChatCall>* posts : { &f.slack.notesPosts, &f.discord.notesPosts, &f.notion.notesAppended })
         for (const ChatCall& call : *posts) {
             QCOMPARE(call.id, t.id);
-            QCOMPARE(call.lines, QStringList{stored});
+            QCOMPARE(call.lines, QStringList { stored });
         }
 }
 
 void TestTaskChangeSummary::updateNotesStoresEmptyAsNone()
 {
     const Task t = makeTask(QStringLiteral("A"));
-    StoreFixture f({t});
+    StoreFixture f({ t });
     f.store->updateNotes(t.id, QStringLiteral(" "));
     QCOMPARE(f.task(t.id).notes, std::optional<QString>(QStringLiteral(" ")));
     f.store->updateNotes(t.id, QString());
@@ -249,7 +250,7 @@ void TestTaskChangeSummary::updateNotesStoresEmptyAsNone()
 void TestTaskChangeSummary::transcriptAndLogAreSavedButNotQueued()
 {
     const Task t = makeTask(QStringLiteral("A"));
-    StoreFixture f({t});
+    StoreFixture f({ t });
     f.store->setTranscript(t.id, QStringLiteral("hello"));
     f.store->setDelegationLog(t.id, QStringLiteral("done by the assistant"));
     QCOMPARE(f.task(t.id).transcript, std::optional<QString>(QStringLiteral("hello")));
@@ -286,12 +287,12 @@ void TestTaskChangeSummary::unchangedEditsDoNothing()
 
     Task t = makeTask(QStringLiteral("A"));
     t.deadline = at(17, 0, 2);
-    const ChecklistItem one{QUuid::createUuid(), QStringLiteral("one"), false};
-    const ChecklistItem two{QUuid::createUuid(), QStringLiteral("two"), true};
-    t.checklist = {one, two};
+    const ChecklistItem one { QUuid::createUuid(), QStringLiteral("one"), false };
+    const ChecklistItem two { QUuid::createUuid(), QStringLiteral("two"), true };
+    t.checklist = { one, two };
     t.listID = QUuid::createUuid();
     Task listless = makeTask(QStringLiteral("B"));
-    StoreFixture f({t, listless});
+    StoreFixture f({ t, listless });
 
     if (edit == QLatin1String("deadline-same"))
         f.store->setDeadline(t.id, at(17, 0, 2));
@@ -302,9 +303,9 @@ void TestTaskChangeSummary::unchangedEditsDoNothing()
     else if (edit == QLatin1String("deadline-none"))
         f.store->setDeadline(listless.id, std::nullopt);
     else if (edit == QLatin1String("checklist-same"))
-        f.store->setChecklist(t.id, {one, two});
+        f.store->setChecklist(t.id, { one, two });
     else if (edit == QLatin1String("checklist-reordered"))
-        f.store->setChecklist(t.id, {two, one});
+        f.store->setChecklist(t.id, { two, one });
     else if (edit == QLatin1String("list-same"))
         f.store->assignList(t.id, t.listID);
     else if (edit == QLatin1String("list-other"))
@@ -325,14 +326,14 @@ void TestTaskChangeSummary::unchangedEditsDoNothing()
 void TestTaskChangeSummary::toggleChecklistItem()
 {
     Task t = makeTask(QStringLiteral("A"));
-    const ChecklistItem item{QUuid::createUuid(), QStringLiteral("one"), false};
-    t.checklist = {item};
-    StoreFixture f({t});
+    const ChecklistItem item { QUuid::createUuid(), QStringLiteral("one"), false };
+    t.checklist = { item };
+    StoreFixture f({ t });
 
     f.store->toggleChecklistItem(t.id, item.id);
     QVERIFY(f.task(t.id).checklist.at(0).isDone);
     f.store->toggleChecklistItem(t.id, item.id);
-    QCOMPARE(f.task(t.id).checklist, QList<ChecklistItem>{item});
+    QCOMPARE(f.task(t.id).checklist, QList<ChecklistItem> { item });
     QCOMPARE(f.log.count(QStringLiteral("save")), 2);
     QVERIFY(f.reported().contains(t.id));
 }
@@ -354,13 +355,13 @@ void TestTaskChangeSummary::clearList()
     f.store->clearList(list);
     for (const Task& t : f.store->tasks())
         QCOMPARE(t.listID.has_value(), t.id == other.id);
-    f.verifyOneSaveAndOneFlush({tasks.at(0).id, tasks.at(2).id, tasks.at(3).id}, {});
+    f.verifyOneSaveAndOneFlush({ tasks.at(0).id, tasks.at(2).id, tasks.at(3).id }, {});
 }
 
 void TestTaskChangeSummary::clearListOfNoTaskStillFlushes()
 {
     const Task t = makeTask(QStringLiteral("A"));
-    StoreFixture f({t});
+    StoreFixture f({ t });
     // A change queued for the cloud, its flush not yet run, no save pending.
     f.bridge.recordChanged(QStringLiteral("Task"), t.id);
     QVERIFY(!f.store->isSavePending());
@@ -369,7 +370,7 @@ void TestTaskChangeSummary::clearListOfNoTaskStillFlushes()
     QVERIFY(!f.store->hasUnsavedChanges());
     QVERIFY(!f.store->isSavePending());
     QVERIFY(f.reported().isEmpty());
-    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::SaveRecord), QSet<QUuid>{t.id});
+    QCOMPARE(f.pushed(CkPendingRecordZoneChange::Kind::SaveRecord), QSet<QUuid> { t.id });
 }
 
 QTEST_GUILESS_MAIN(TestTaskChangeSummary)

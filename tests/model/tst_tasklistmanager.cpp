@@ -442,7 +442,8 @@ void TestTaskListManager::changesBeforeTheEngineRunsAreKept()
     QCoreApplication::processEvents();
     using Held = CloudSyncBridge::Change;
     const QString type = QStringLiteral("TaskList");
-    QCOMPARE(f.bridge.heldChanges(), (QList<Held> { { type, a.id, false }, { type, b.id, true }, { type, c.id, false } }));
+    QCOMPARE(
+        f.bridge.heldChanges(), (QList<Held> { { type, a.id, false }, { type, b.id, true }, { type, c.id, false } }));
 
     QSignalSpy nudges(&f.peers, &LocalPeerSync::nudgeRequested);
     f.startEngine();

@@ -26,11 +26,11 @@ Task makeTask(const QString& title)
 // reporting to a cloud bridge.
 struct Fixture {
     QTemporaryDir dir;
-    Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock;
-    CloudSyncEngine cloud{defaults};
+    CloudSyncEngine cloud { defaults };
     LocalPeerSync peers;
-    CloudSyncBridge bridge{defaults, cloud, peers};
+    CloudSyncBridge bridge { defaults, cloud, peers };
     std::unique_ptr<TaskManager> store;
 
     TaskManager& make(TaskManager::Loading loading = TaskManager::Loading::now)
@@ -59,7 +59,7 @@ struct Fixture {
 
 CkPendingRecordZoneChange change(CkPendingRecordZoneChange::Kind kind, const QUuid& id, const CkRecordZoneID& zone)
 {
-    return {kind, CkRecordID{id.toString(QUuid::WithoutBraces).toUpper(), zone}};
+    return { kind, CkRecordID { id.toString(QUuid::WithoutBraces).toUpper(), zone } };
 }
 
 } // namespace
@@ -144,7 +144,7 @@ void TestTaskManager::emptyBatchStillFlushesCloudChanges()
     f.bridge.recordChanged(QStringLiteral("Task"), id);
     store.beginBatch();
     store.endBatch();
-    QCOMPARE(f.pending(), (QList{change(CkPendingRecordZoneChange::Kind::SaveRecord, id, f.cloud.zoneID())}));
+    QCOMPARE(f.pending(), (QList { change(CkPendingRecordZoneChange::Kind::SaveRecord, id, f.cloud.zoneID()) }));
     QVERIFY(!store.isSavePending());
     QVERIFY(!store.hasUnsavedChanges());
 }
@@ -244,8 +244,8 @@ void TestTaskManager::loadsWhatWasSaved()
 void TestTaskManager::backgroundLoadKeepsWhatChangedMeanwhile()
 {
     Fixture f;
-    const QList<Task> stored{makeTask(QStringLiteral("one")), makeTask(QStringLiteral("two")),
-                             makeTask(QStringLiteral("three"))};
+    const QList<Task> stored { makeTask(QStringLiteral("one")), makeTask(QStringLiteral("two")),
+        makeTask(QStringLiteral("three")) };
     f.defaults.set(QStringLiteral("LocalTasksStorage"), Task::listToJson(stored));
     TaskManager& store = f.make(TaskManager::Loading::inBackground);
     // The list is handed over by a queued call, never before the event loop runs.
@@ -269,12 +269,12 @@ void TestTaskManager::backgroundLoadKeepsWhatChangedMeanwhile()
     QTRY_VERIFY(store.isLoaded());
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(ranWhenLoaded, 1);
-    QCOMPARE(store.tasks(), (QList<Task>{stored.at(0), fetched, stored.at(2), early}));
+    QCOMPARE(store.tasks(), (QList<Task> { stored.at(0), fetched, stored.at(2), early }));
     QCOMPARE(store.task(early.id)->title, QStringLiteral("early"));
     QCOMPARE(store.indexOf(stored.at(2).id), 2);
     // The stored tasks are announced once they are in; those added meanwhile were already.
     QCOMPARE(added.count(), 3);
-    QCOMPARE(added.last().at(0).value<QList<QUuid>>(), (QList<QUuid>{stored.at(0).id, stored.at(2).id}));
+    QCOMPARE(added.last().at(0).value<QList<QUuid>>(), (QList<QUuid> { stored.at(0).id, stored.at(2).id }));
 
     // Later requests run at once.
     bool ranAtOnce = false;
@@ -284,11 +284,10 @@ void TestTaskManager::backgroundLoadKeepsWhatChangedMeanwhile()
 
 void TestTaskManager::nothingIsWrittenBeforeTheStoredListIsIn()
 {
-    const QList<Task> stored{makeTask(QStringLiteral("one")), makeTask(QStringLiteral("two"))};
+    const QList<Task> stored { makeTask(QStringLiteral("one")), makeTask(QStringLiteral("two")) };
     const auto storedCount = [](const Defaults& defaults) {
         bool ok = false;
-        return Task::listFromJson(Defaults(defaults.filePath()).data(QStringLiteral("LocalTasksStorage")), &ok)
-            .size();
+        return Task::listFromJson(Defaults(defaults.filePath()).data(QStringLiteral("LocalTasksStorage")), &ok).size();
     };
     {
         // The delayed save finds the list not in yet and waits for it.
@@ -362,7 +361,7 @@ struct SignalFixture {
     Task b = makeTask(QStringLiteral("b"));
     Task c = makeTask(QStringLiteral("c"));
     Task d = makeTask(QStringLiteral("d"));
-    QHash<QUuid, QString> names{{a.id, "a"}, {b.id, "b"}, {c.id, "c"}, {d.id, "d"}};
+    QHash<QUuid, QString> names { { a.id, "a" }, { b.id, "b" }, { c.id, "c" }, { d.id, "d" } };
     TaskManager* store = nullptr;
 
     SignalFixture()
@@ -370,9 +369,9 @@ struct SignalFixture {
         a.startTime = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
         a.endTime = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
         b.deadline = QDateTime(QDate(2026, 3, 4), QTime(17, 0));
-        b.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("step"), false}};
+        b.checklist = { ChecklistItem { QUuid::createUuid(), QStringLiteral("step"), false } };
         c.listID = QUuid::createUuid();
-        f.defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson({a, b, c}));
+        f.defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson({ a, b, c }));
         store = &f.make();
         f.attachEngine();
     }
@@ -384,14 +383,14 @@ void TestTaskManager::changesPublishTheirIds_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QStringList>("events");
-    QTest::newRow("add") << "add d" << QStringList{"added d", "list"};
-    QTest::newRow("edit") << "deadline b" << QStringList{"updated b", "list"};
-    QTest::newRow("move") << "move a" << QStringList{"updated a", "list"};
-    QTest::newRow("delete several") << "delete c a" << QStringList{"removed a,c", "list"};
-    QTest::newRow("fetched new") << "fetch d" << QStringList{"added d", "list"};
-    QTest::newRow("fetched change") << "fetch b" << QStringList{"updated b", "list"};
-    QTest::newRow("fetched removal") << "unfetch c" << QStringList{"removed c", "list"};
-    QTest::newRow("clear a list") << "clearList c" << QStringList{"updated c", "list"};
+    QTest::newRow("add") << "add d" << QStringList { "added d", "list" };
+    QTest::newRow("edit") << "deadline b" << QStringList { "updated b", "list" };
+    QTest::newRow("move") << "move a" << QStringList { "updated a", "list" };
+    QTest::newRow("delete several") << "delete c a" << QStringList { "removed a,c", "list" };
+    QTest::newRow("fetched new") << "fetch d" << QStringList { "added d", "list" };
+    QTest::newRow("fetched change") << "fetch b" << QStringList { "updated b", "list" };
+    QTest::newRow("fetched removal") << "unfetch c" << QStringList { "removed c", "list" };
+    QTest::newRow("clear a list") << "clearList c" << QStringList { "updated c", "list" };
 }
 
 void TestTaskManager::changesPublishTheirIds()
@@ -410,7 +409,7 @@ void TestTaskManager::changesPublishTheirIds()
     } else if (op[0] == QLatin1String("move")) {
         s.store->moveTask(s.a.id, QDateTime(QDate(2026, 3, 2), QTime(14, 0)));
     } else if (op[0] == QLatin1String("delete")) {
-        s.store->deleteTasks({s.c.id, s.a.id});
+        s.store->deleteTasks({ s.c.id, s.a.id });
     } else if (op[0] == QLatin1String("fetch")) {
         Task fetched = op[1] == QLatin1String("d") ? s.d : s.b;
         fetched.title = QStringLiteral("from elsewhere");
@@ -469,7 +468,7 @@ void TestTaskManager::unchangedTasksPublishSaveAndReportNothing()
     else if (operation == QLatin1String("swap"))
         store.moveTask(s.a.id, s.a.id);
     else if (operation == QLatin1String("shift"))
-        store.shiftTasks({s.a.id, s.b.id}, 0);
+        store.shiftTasks({ s.a.id, s.b.id }, 0);
     else if (operation == QLatin1String("fetch"))
         store.applyFetched(s.b);
     else if (operation == QLatin1String("unfetch"))
@@ -502,9 +501,9 @@ void TestTaskManager::aBatchPublishesOnceAtItsEnd()
     store.setDeadline(s.d.id, QDateTime(QDate(2026, 3, 9), QTime(9, 0))); // added, then changed: added
     store.updateNotes(s.b.id, QStringLiteral("first"));
     store.updateNotes(s.b.id, QStringLiteral("second")); // changed twice: once
-    store.deleteTasks({s.c.id});
+    store.deleteTasks({ s.c.id });
     store.addTask(e);
-    store.deleteTasks({e.id}); // added and gone again: nothing
+    store.deleteTasks({ e.id }); // added and gone again: nothing
     store.applyFetched(s.c); // gone and back (at the end of the list): changed
     store.beginBatch();
     store.setDeadline(s.a.id, QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
@@ -512,7 +511,7 @@ void TestTaskManager::aBatchPublishesOnceAtItsEnd()
     QVERIFY(published.events.isEmpty());
     store.endBatch();
 
-    QCOMPARE(published.events, (QStringList{"added d", "updated b,c,a", "list"}));
+    QCOMPARE(published.events, (QStringList { "added d", "updated b,c,a", "list" }));
     QCOMPARE(store.indexOf(s.c.id), 3);
 }
 
@@ -520,16 +519,16 @@ void TestTaskManager::indexFollowsRemovalsAndReorders_data()
 {
     QTest::addColumn<QStringList>("operations");
     QTest::addColumn<QString>("order"); // the stored titles afterwards
-    QTest::newRow("remove the first") << QStringList{"delete t0"} << "t1 t2 t3 t4";
-    QTest::newRow("remove from the middle") << QStringList{"delete t2"} << "t0 t1 t3 t4";
-    QTest::newRow("remove the last") << QStringList{"delete t4"} << "t0 t1 t2 t3";
-    QTest::newRow("remove several apart") << QStringList{"delete t1 t3"} << "t0 t2 t4";
-    QTest::newRow("removed from elsewhere") << QStringList{"unfetch t1"} << "t0 t2 t3 t4";
+    QTest::newRow("remove the first") << QStringList { "delete t0" } << "t1 t2 t3 t4";
+    QTest::newRow("remove from the middle") << QStringList { "delete t2" } << "t0 t1 t3 t4";
+    QTest::newRow("remove the last") << QStringList { "delete t4" } << "t0 t1 t2 t3";
+    QTest::newRow("remove several apart") << QStringList { "delete t1 t3" } << "t0 t2 t4";
+    QTest::newRow("removed from elsewhere") << QStringList { "unfetch t1" } << "t0 t2 t3 t4";
     QTest::newRow("removed and fetched back: moved to the end")
-        << QStringList{"delete t0", "fetch t0"} << "t1 t2 t3 t4 t0";
+        << QStringList { "delete t0", "fetch t0" } << "t1 t2 t3 t4 t0";
     QTest::newRow("reordered by removals and adds")
-        << QStringList{"delete t2", "fetch t2", "delete t0", "add t5", "fetch t0"} << "t1 t3 t4 t2 t5 t0";
-    QTest::newRow("everything removed, one back") << QStringList{"delete t0 t1 t2 t3 t4", "fetch t3"} << "t3";
+        << QStringList { "delete t2", "fetch t2", "delete t0", "add t5", "fetch t0" } << "t1 t3 t4 t2 t5 t0";
+    QTest::newRow("everything removed, one back") << QStringList { "delete t0 t1 t2 t3 t4", "fetch t3" } << "t3";
 }
 
 void TestTaskManager::indexFollowsRemovalsAndReorders()

@@ -5,10 +5,7 @@
 #include <limits>
 
 namespace {
-std::optional<QDateTime> opt(const QDateTime& d)
-{
-    return d.isValid() ? std::optional<QDateTime>(d) : std::nullopt;
-}
+std::optional<QDateTime> opt(const QDateTime& d) { return d.isValid() ? std::optional<QDateTime>(d) : std::nullopt; }
 
 using Kind = CkPendingRecordZoneChange::Kind;
 } // namespace
@@ -75,7 +72,7 @@ void TestTaskOperations::completeTaskPinsTimes()
     Task t = makeTask(QStringLiteral("Write"), opt(start), opt(end));
     t.isCompleted = alreadyDone;
     t.recurrenceSeedID = QUuid::createUuid();
-    StoreFixture f({t});
+    StoreFixture f({ t });
     f.store->completeTask(t.id);
 
     const Task& done = f.task(t.id);
@@ -93,15 +90,15 @@ void TestTaskOperations::completeTaskPinsTimes()
 void TestTaskOperations::completionSendsNoticesAfterCommit()
 {
     const Task t = linkedTask(QStringLiteral("Review"), at(9, 0), at(11, 0), true, true, true);
-    StoreFixture f({t});
+    StoreFixture f({ t });
     f.store->completeTask(t.id);
 
     // No change lines and no time write-back: completion has its own notices,
     // sent after the store holds the completed task.
-    QCOMPARE(f.log, (QStringList{"store", "save", "slack.done", "discord.done", "notion.done"}));
-    QCOMPARE(f.slack.completed, QList<QUuid>{t.id});
-    QCOMPARE(f.discord.completed, QList<QUuid>{t.id});
-    QCOMPARE(f.notion.done, QList<QUuid>{t.id});
+    QCOMPARE(f.log, (QStringList { "store", "save", "slack.done", "discord.done", "notion.done" }));
+    QCOMPARE(f.slack.completed, QList<QUuid> { t.id });
+    QCOMPARE(f.discord.completed, QList<QUuid> { t.id });
+    QCOMPARE(f.notion.done, QList<QUuid> { t.id });
     QVERIFY(f.reported().contains(t.id));
 
     f.log.clear();
@@ -111,7 +108,7 @@ void TestTaskOperations::completionSendsNoticesAfterCommit()
 
 void TestTaskOperations::completeUnknownIdDoesNothing()
 {
-    StoreFixture f({makeTask(QStringLiteral("A"), at(9, 0), at(9, 30))});
+    StoreFixture f({ makeTask(QStringLiteral("A"), at(9, 0), at(9, 30)) });
     f.store->completeTask(QUuid::createUuid());
     QVERIFY(f.log.isEmpty());
     QVERIFY(!f.store->hasUnsavedChanges());
@@ -129,12 +126,12 @@ void TestTaskOperations::timerOperations_data()
 
     const qint64 huge = std::numeric_limits<qint64>::max() / 2;
     // Now is 10:00.
-    QTest::newRow("extend a block that ran out") << "extend" << true << at(9, 0) << at(9, 50) << qint64(5)
-                                                 << at(10, 5) << false;
+    QTest::newRow("extend a block that ran out")
+        << "extend" << true << at(9, 0) << at(9, 50) << qint64(5) << at(10, 5) << false;
     QTest::newRow("extend may shorten") << "extend" << true << at(9, 0) << at(10, 30) << qint64(5) << at(10, 5)
                                         << false;
-    QTest::newRow("snooze moves the old end") << "snooze" << true << at(9, 0) << at(10, 30) << qint64(5)
-                                              << at(10, 35) << false;
+    QTest::newRow("snooze moves the old end")
+        << "snooze" << true << at(9, 0) << at(10, 30) << qint64(5) << at(10, 35) << false;
     QTest::newRow("snooze backwards") << "snooze" << true << at(9, 0) << at(10, 30) << qint64(-10) << at(10, 20)
                                       << false;
     QTest::newRow("snooze without end") << "snooze" << true << at(9, 0) << QDateTime() << qint64(5) << QDateTime()
@@ -143,14 +140,13 @@ void TestTaskOperations::timerOperations_data()
                                         << false;
     QTest::newRow("snooze not a timer") << "snooze" << false << at(9, 0) << at(9, 50) << qint64(5) << QDateTime()
                                         << false;
-    QTest::newRow("extend by an overflowing count") << "extend" << true << at(9, 0) << at(9, 50) << huge
-                                                    << QDateTime() << false;
-    QTest::newRow("snooze by an overflowing count") << "snooze" << true << at(9, 0) << at(9, 50) << huge
-                                                    << QDateTime() << false;
-    QTest::newRow("finish a timer") << "finish" << true << at(9, 0) << at(10, 30) << qint64(0) << at(10, 0)
-                                    << true;
-    QTest::newRow("finish keeps a future start") << "finish" << true << at(10, 20) << at(10, 30) << qint64(0)
-                                                 << at(10, 0) << true;
+    QTest::newRow("extend by an overflowing count")
+        << "extend" << true << at(9, 0) << at(9, 50) << huge << QDateTime() << false;
+    QTest::newRow("snooze by an overflowing count")
+        << "snooze" << true << at(9, 0) << at(9, 50) << huge << QDateTime() << false;
+    QTest::newRow("finish a timer") << "finish" << true << at(9, 0) << at(10, 30) << qint64(0) << at(10, 0) << true;
+    QTest::newRow("finish keeps a future start")
+        << "finish" << true << at(10, 20) << at(10, 30) << qint64(0) << at(10, 0) << true;
     QTest::newRow("finish not a timer") << "finish" << false << at(9, 0) << at(10, 30) << qint64(0) << QDateTime()
                                         << false;
 }
@@ -167,8 +163,8 @@ void TestTaskOperations::timerOperations()
 
     Task t = linkedTask(QStringLiteral("Focus"), start, opt(end), true, false, false);
     t.isTimerTask = isTimer;
-    t.recurrence = RecurrenceRule{};
-    StoreFixture f({t});
+    t.recurrence = RecurrenceRule {};
+    StoreFixture f({ t });
     if (operation == QLatin1String("extend"))
         f.store->extendTask(t.id, minutes);
     else if (operation == QLatin1String("snooze"))
@@ -193,15 +189,15 @@ void TestTaskOperations::extendThenCompleteLinkedTask()
 {
     Task t = linkedTask(QStringLiteral("Focus"), at(9, 50), at(10, 50), true, false, false);
     t.isTimerTask = true;
-    StoreFixture f({t});
+    StoreFixture f({ t });
 
     f.store->extendTask(t.id, 65); // 09:50 to 11:05: 75 minutes
     QCOMPARE(f.slack.updates.size(), 1);
-    QCOMPARE(f.slack.updates.at(0).lines, QStringList{"Duration: *1h 15m* (was 1h)"});
+    QCOMPARE(f.slack.updates.at(0).lines, QStringList { "Duration: *1h 15m* (was 1h)" });
 
     f.store->completeTask(t.id);
     QCOMPARE(f.slack.updates.size(), 1);
-    QCOMPARE(f.slack.completed, QList<QUuid>{t.id});
+    QCOMPARE(f.slack.completed, QList<QUuid> { t.id });
 }
 
 // --- Moves ---------------------------------------------------------------------
@@ -210,7 +206,7 @@ void TestTaskOperations::moveTaskKeepsLength()
 {
     const Task t = makeTask(QStringLiteral("A"), at(9, 0), at(9, 45, 0, 30));
     const Task open = makeTask(QStringLiteral("Open"), at(9, 0));
-    StoreFixture f({t, open});
+    StoreFixture f({ t, open });
 
     f.store->moveTask(t.id, at(14, 0));
     QCOMPARE(f.task(t.id).startTime, std::optional<QDateTime>(at(14, 0)));
@@ -246,7 +242,7 @@ void TestTaskOperations::moveToTomorrow()
     QFETCH(QDateTime, expectedStart);
 
     const Task t = makeTask(QStringLiteral("Move me"), at(9, 0), at(10, 0));
-    QList<Task> tasks{t};
+    QList<Task> tasks { t };
     if (otherStart.isValid()) {
         Task other = makeTask(QStringLiteral("Other"), otherStart, otherEnd);
         other.isCompleted = otherDone;
@@ -267,9 +263,9 @@ void TestTaskOperations::moveToTomorrow()
 void TestTaskOperations::moveToTomorrowKeepsWallTimeAcrossClockChange()
 {
     // New York springs forward on Sunday 8 March 2026.
-    const Task t = makeTask(QStringLiteral("Sat"), QDateTime(QDate(2026, 3, 7), QTime(9, 0)),
-                            QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
-    StoreFixture f({t});
+    const Task t = makeTask(
+        QStringLiteral("Sat"), QDateTime(QDate(2026, 3, 7), QTime(9, 0)), QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
+    StoreFixture f({ t });
     f.store->moveToTomorrow(t.id);
     QCOMPARE(f.task(t.id).startTime, std::optional<QDateTime>(QDateTime(QDate(2026, 3, 8), QTime(9, 0))));
     QCOMPARE(f.task(t.id).endTime, std::optional<QDateTime>(QDateTime(QDate(2026, 3, 8), QTime(10, 0))));
@@ -290,7 +286,7 @@ void TestTaskOperations::dropSwapsSlots()
     const Task a = linkedTask(QStringLiteral("A"), at(9, 0), at(9, 30), false, false, true);
     const Task b = makeTask(QStringLiteral("B"), at(11, 0), at(12, 0));
     const Task untimed = makeTask(QStringLiteral("Someday"));
-    StoreFixture f({a, b, untimed});
+    StoreFixture f({ a, b, untimed });
 
     const Task& onto = target == QLatin1String("other") ? b : target == QLatin1String("self") ? a : untimed;
     f.store->moveTask(a.id, onto.id);
@@ -310,14 +306,14 @@ void TestTaskOperations::dropSwapsSlots()
     QCOMPARE(f.task(onto.id).startTime, a.startTime);
     QCOMPARE(f.task(onto.id).endTime, a.endTime);
     // The linked dragged task's page receives its new times, absent ones too.
-    QCOMPARE(f.notion.timeWrites, QList<QUuid>{a.id});
-    f.verifyOneSaveAndOneFlush({a.id, onto.id}, {});
+    QCOMPARE(f.notion.timeWrites, QList<QUuid> { a.id });
+    f.verifyOneSaveAndOneFlush({ a.id, onto.id }, {});
 }
 
 void TestTaskOperations::dropOnUnknownTaskDoesNothing()
 {
     const Task a = makeTask(QStringLiteral("A"), at(9, 0), at(9, 30));
-    StoreFixture f({a});
+    StoreFixture f({ a });
     f.store->moveTask(a.id, QUuid::createUuid());
     f.store->moveTask(QUuid::createUuid(), a.id);
     QVERIFY(f.log.isEmpty());
@@ -331,9 +327,9 @@ void TestTaskOperations::shiftTasks()
     const Task b = makeTask(QStringLiteral("B"), at(13, 0), at(13, 30));
     const Task noEnd = makeTask(QStringLiteral("No end"), at(15, 0));
     const Task other = makeTask(QStringLiteral("Not selected"), at(16, 0), at(17, 0));
-    StoreFixture f({a, b, noEnd, other});
+    StoreFixture f({ a, b, noEnd, other });
 
-    f.store->shiftTasks({a.id, b.id, noEnd.id, QUuid::createUuid()}, -15);
+    f.store->shiftTasks({ a.id, b.id, noEnd.id, QUuid::createUuid() }, -15);
 
     QCOMPARE(f.task(a.id).startTime, std::optional<QDateTime>(at(8, 45)));
     QCOMPARE(f.task(a.id).endTime, std::optional<QDateTime>(at(9, 45)));
@@ -343,15 +339,15 @@ void TestTaskOperations::shiftTasks()
     QCOMPARE(f.task(other.id), other);
     QCOMPARE(f.slack.updates.size(), 1);
     QCOMPARE(f.slack.updates.at(0).lines,
-             QStringList{"Rescheduled to *Mon, Mar 3 at 8:45 AM* (was Mon, Mar 3 at 9:00 AM)"});
-    f.verifyOneSaveAndOneFlush({a.id, b.id}, {});
+        QStringList { "Rescheduled to *Mon, Mar 3 at 8:45 AM* (was Mon, Mar 3 at 9:00 AM)" });
+    f.verifyOneSaveAndOneFlush({ a.id, b.id }, {});
 }
 
 void TestTaskOperations::shiftByZeroChangesNothing()
 {
     const Task a = linkedTask(QStringLiteral("A"), at(9, 0), at(10, 0), true, true, true);
-    StoreFixture f({a});
-    f.store->shiftTasks({a.id}, 0);
+    StoreFixture f({ a });
+    f.store->shiftTasks({ a.id }, 0);
     QCOMPARE(f.task(a.id), a);
     QVERIFY(f.slack.updates.isEmpty());
     QVERIFY(f.discord.updates.isEmpty());
@@ -369,37 +365,37 @@ void TestTaskOperations::deleteTasks()
     const Task b = makeTask(QStringLiteral("B"), at(11, 0), at(12, 0));
     const Task keep = makeTask(QStringLiteral("Keep"), at(13, 0), at(14, 0));
     const QUuid unknown = QUuid::createUuid();
-    StoreFixture f({a, keep, b});
+    StoreFixture f({ a, keep, b });
 
-    f.store->deleteTasks({a.id, b.id, unknown});
+    f.store->deleteTasks({ a.id, b.id, unknown });
 
     QCOMPARE(f.store->tasks().size(), 1);
     QCOMPARE(f.store->tasks().at(0), keep);
     QCOMPARE(QSet<QUuid>(f.attachments.removed.cbegin(), f.attachments.removed.cend()),
-             (QSet<QUuid>{a.id, b.id, unknown}));
+        (QSet<QUuid> { a.id, b.id, unknown }));
     QCOMPARE(f.attachments.removed.size(), 3);
     // Nothing is told to chat threads or Notion.
     QCOMPARE(f.log.count(QStringLiteral("attachments.remove")), 3);
     QVERIFY(f.slack.updates.isEmpty() && f.notion.timeWrites.isEmpty());
-    f.verifyOneSaveAndOneFlush({}, {a.id, b.id, unknown});
+    f.verifyOneSaveAndOneFlush({}, { a.id, b.id, unknown });
 
     // What was saved is the list without them.
     bool ok = false;
-    const QList<Task> stored =
-        Task::listFromJson(f.defaults.data(QString::fromLatin1(TaskManager::localTasksKey)), &ok);
+    const QList<Task> stored
+        = Task::listFromJson(f.defaults.data(QString::fromLatin1(TaskManager::localTasksKey)), &ok);
     QVERIFY(ok);
-    QCOMPARE(stored, QList<Task>{keep});
+    QCOMPARE(stored, QList<Task> { keep });
 }
 
 void TestTaskOperations::deleteSeedLeavesOccurrences()
 {
     Task seed = makeTask(QStringLiteral("Standup"), at(9, 0), at(9, 15));
-    seed.recurrence = RecurrenceRule{RecurrenceRule::Frequency::daily, 1, {}, std::nullopt};
+    seed.recurrence = RecurrenceRule { RecurrenceRule::Frequency::daily, 1, {}, std::nullopt };
     Task occurrence = makeTask(QStringLiteral("Standup"), at(9, 0, 1), at(9, 15, 1));
     occurrence.recurrenceSeedID = seed.id;
-    StoreFixture f({seed, occurrence});
-    f.store->deleteTasks({seed.id});
-    QCOMPARE(f.store->tasks(), QList<Task>{occurrence});
+    StoreFixture f({ seed, occurrence });
+    f.store->deleteTasks({ seed.id });
+    QCOMPARE(f.store->tasks(), QList<Task> { occurrence });
 }
 
 QTEST_GUILESS_MAIN(TestTaskOperations)

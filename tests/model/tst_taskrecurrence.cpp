@@ -2,7 +2,6 @@
 // the schedule map in both stores, and rule changes. Runs in Europe/Berlin.
 
 #include "RecurrenceFixture.h"
-
 #include "platform/JsonCoding.h"
 
 #include <QTest>
@@ -33,7 +32,7 @@ Task seedAt(const QDateTime& start, const QDateTime& end, std::optional<Recurren
     t.isTimerTask = true;
     t.notes = QStringLiteral("seed notes");
     t.listID = QUuid::createUuid();
-    t.checklist = {ChecklistItem{QUuid::createUuid(), QStringLiteral("step"), false}};
+    t.checklist = { ChecklistItem { QUuid::createUuid(), QStringLiteral("step"), false } };
     t.createdAt = start.addDays(-1);
     t.startTime = start;
     t.endTime = end;
@@ -168,7 +167,8 @@ private slots:
     void occurrenceCopiesTheSeedAndNothingElse()
     {
         StoreFixture f(StoreFixture::Sync::Off, kMonday);
-        const Task seed = seedAt(QDateTime(QDate(2026, 3, 2), QTime(9, 30, 45)), QDateTime(QDate(2026, 3, 2), QTime(10, 15, 45)));
+        const Task seed
+            = seedAt(QDateTime(QDate(2026, 3, 2), QTime(9, 30, 45)), QDateTime(QDate(2026, 3, 2), QTime(10, 15, 45)));
         f.clock.advanceSecs(60);
         f.tasks->addTask(seed);
         const QList<Task> made = occurrencesOf(*f.tasks, seed.id);
@@ -268,8 +268,10 @@ private slots:
         QTest::addColumn<QDateTime>("endDate");
         QTest::addColumn<QDate>("lastDay");
         QTest::addColumn<int>("count");
-        QTest::newRow("a day's start instant counts") << QDateTime(QDate(2026, 3, 10), QTime(0, 0)) << QDate(2026, 3, 10) << 9;
-        QTest::newRow("a second before a day start") << QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59)) << QDate(2026, 3, 9) << 8;
+        QTest::newRow("a day's start instant counts")
+            << QDateTime(QDate(2026, 3, 10), QTime(0, 0)) << QDate(2026, 3, 10) << 9;
+        QTest::newRow("a second before a day start")
+            << QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59)) << QDate(2026, 3, 9) << 8;
         QTest::newRow("before today") << QDateTime(QDate(2026, 2, 27), QTime(12, 0)) << QDate() << 0;
     }
     void endDates()
@@ -318,8 +320,8 @@ private slots:
         monthly.frequency = RecurrenceRule::Frequency::monthly;
         const Task seed = seedAt(QDateTime(QDate(2026, 1, 31), QTime(9, 0)), monthly);
         f.tasks->addTask(seed);
-        QCOMPARE(datesOf(occurrencesOf(*f.tasks, seed.id)), QList<QDate>{QDate(2026, 3, 31)});
-        QCOMPARE(keysOf(f.defaults->map(kMapKey), seed.id), QStringList{key(seed.id, QDate(2026, 3, 31))});
+        QCOMPARE(datesOf(occurrencesOf(*f.tasks, seed.id)), QList<QDate> { QDate(2026, 3, 31) });
+        QCOMPARE(keysOf(f.defaults->map(kMapKey), seed.id), QStringList { key(seed.id, QDate(2026, 3, 31)) });
     }
 
     void negativeLengthIsKept()
@@ -337,8 +339,8 @@ private slots:
         const Task seed = seedAt(QDateTime(QDate(2026, 3, 27), QTime(2, 30)));
         f.tasks->addTask(seed);
         const QList<Task> made = occurrencesOf(*f.tasks, seed.id);
-        const auto it = std::find_if(made.cbegin(), made.cend(),
-                                     [](const Task& t) { return t.startTime->date() == QDate(2026, 3, 29); });
+        const auto it = std::find_if(
+            made.cbegin(), made.cend(), [](const Task& t) { return t.startTime->date() == QDate(2026, 3, 29); });
         QVERIFY(it != made.cend());
         QCOMPARE(it->startTime->time(), QTime(3, 0));
         QCOMPARE(it->startTime->secsTo(*it->endTime), 1800);
@@ -359,7 +361,7 @@ private slots:
         QCOMPARE(f.settleSaves(), 0);
         // The seed, then its 41 occurrences in one publication.
         QCOMPARE(added.count(), 2);
-        QCOMPARE(added.at(0).at(0).value<QList<QUuid>>(), QList<QUuid>{seed.id});
+        QCOMPARE(added.at(0).at(0).value<QList<QUuid>>(), QList<QUuid> { seed.id });
         const QList<QUuid> made = added.at(1).at(0).value<QList<QUuid>>();
         QCOMPARE(made.size(), 41);
         for (const QUuid& id : made)
@@ -375,13 +377,14 @@ private slots:
         QTest::addColumn<QVariant>("local");
         QTest::addColumn<QVariant>("cloud");
         QTest::addColumn<QVariantMap>("expected");
-        const QVariantMap a{{"A", "1"}, {"shared", "local"}};
-        const QVariantMap b{{"B", "1"}, {"shared", "cloud"}};
-        QTest::newRow("cloud wins a shared key") << QVariant(a) << QVariant(b)
-                                                 << QVariantMap{{"A", "1"}, {"B", "1"}, {"shared", "cloud"}};
+        const QVariantMap a { { "A", "1" }, { "shared", "local" } };
+        const QVariantMap b { { "B", "1" }, { "shared", "cloud" } };
+        QTest::newRow("cloud wins a shared key")
+            << QVariant(a) << QVariant(b) << QVariantMap { { "A", "1" }, { "B", "1" }, { "shared", "cloud" } };
         QTest::newRow("local of the wrong type") << QVariant(QStringLiteral("x")) << QVariant(b) << b;
         // The entry that is no text is not read, but the cloud map keeps it.
-        QTest::newRow("cloud with a non-text value") << QVariant(a) << QVariant(QVariantMap{{"B", qint64(1)}}) << a;
+        QTest::newRow("cloud with a non-text value")
+            << QVariant(a) << QVariant(QVariantMap { { "B", qint64(1) } }) << a;
         QTest::newRow("neither") << QVariant() << QVariant() << QVariantMap();
     }
     void mapIsMergedFromBothStores()
@@ -415,8 +418,8 @@ private slots:
     {
         StoreFixture f(StoreFixture::Sync::Off, kMonday);
         const Task seed = seedAt(kMonday);
-        f.kv->applyExternal({{kMapKey, CloudKeyValueStore::Entry{QVariantMap{{key(seed.id, QDate(2026, 3, 5)), "1"}},
-                                                                f.clock.now()}}});
+        f.kv->applyExternal({ { kMapKey,
+            CloudKeyValueStore::Entry { QVariantMap { { key(seed.id, QDate(2026, 3, 5)), "1" } }, f.clock.now() } } });
         f.tasks->addTask(seed);
         const QList<QDate> days = datesOf(occurrencesOf(*f.tasks, seed.id));
         QCOMPARE(days.size(), 40);
@@ -428,10 +431,11 @@ private slots:
         StoreFixture f(StoreFixture::Sync::Off, kMonday);
         const QUuid seed = QUuid::createUuid();
         const QUuid other = QUuid::createUuid();
-        f.defaults->set(kMapKey, QVariantMap{{key(seed, QDate(2026, 1, 1)), "1"}, {key(other, QDate(2026, 1, 1)), "1"}});
-        f.kv->set(kMapKey, QVariantMap{{key(seed, QDate(2026, 1, 2)), "1"}});
+        f.defaults->set(
+            kMapKey, QVariantMap { { key(seed, QDate(2026, 1, 1)), "1" }, { key(other, QDate(2026, 1, 1)), "1" } });
+        f.kv->set(kMapKey, QVariantMap { { key(seed, QDate(2026, 1, 2)), "1" } });
         f.recurrence->clearScheduled(seed);
-        const QVariantMap left{{key(other, QDate(2026, 1, 1)), "1"}};
+        const QVariantMap left { { key(other, QDate(2026, 1, 1)), "1" } };
         QCOMPARE(f.defaults->map(kMapKey), left);
         QCOMPARE(f.kv->map(kMapKey), left);
     }
@@ -507,7 +511,7 @@ private slots:
         f.clock.setNow(kMonday);
         f.recurrence->setRecurrence(seed.id, std::nullopt);
         const QList<QDate> left = datesOf(occurrencesOf(*f.tasks, seed.id));
-        QCOMPARE(left, (QList<QDate>{QDate(2026, 2, 28), QDate(2026, 3, 1)}));
+        QCOMPARE(left, (QList<QDate> { QDate(2026, 2, 28), QDate(2026, 3, 1) }));
         QVERIFY(!f.tasks->task(seed.id)->recurrence);
         QVERIFY(keysOf(f.defaults->map(kMapKey), seed.id).isEmpty());
         QCOMPARE(f.settleSaves(), 1);

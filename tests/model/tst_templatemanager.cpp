@@ -2,7 +2,6 @@
 // records, and routine scheduling into the task store. Runs in Europe/Berlin.
 
 #include "RecurrenceFixture.h"
-
 #include "model/Formatters.h"
 #include "model/TemplateManager.h"
 #include "platform/JsonCoding.h"
@@ -32,7 +31,8 @@ struct TemplateFixture : StoreFixture {
         return *templates;
     }
     // A routine in the store, without touching the cloud.
-    Template addRoutine(const QSet<qint64>& days, QList<TemplateBlock> blocks, const QString& name = QStringLiteral("Gym"))
+    Template addRoutine(
+        const QSet<qint64>& days, QList<TemplateBlock> blocks, const QString& name = QStringLiteral("Gym"))
     {
         Template t;
         t.name = name;
@@ -65,13 +65,13 @@ struct TemplateFixture : StoreFixture {
     {
         const auto& pending = bridge->pendingChanges();
         return std::none_of(pending.cbegin(), pending.cend(),
-                            [](const CloudSyncBridge::Change& c) { return c.recordType == QLatin1String("Task"); });
+            [](const CloudSyncBridge::Change& c) { return c.recordType == QLatin1String("Task"); });
     }
     std::unique_ptr<TemplateManager> templates;
 };
 
 TemplateBlock block(const QString& start, const QString& end, const QString& title = QStringLiteral("Lift"),
-                    const QString& emoji = QStringLiteral("🏋"))
+    const QString& emoji = QStringLiteral("🏋"))
 {
     TemplateBlock b;
     b.title = title;
@@ -84,21 +84,12 @@ TemplateBlock block(const QString& start, const QString& end, const QString& tit
 
 QJsonObject legacyJson(const QString& colorKey = QStringLiteral("blue"))
 {
-    return QJsonObject{{"id", "3F2504E0-4F89-11D3-9A0C-0305E82C3301"},
-                       {"title", "Reading"},
-                       {"emoji", "📚"},
-                       {"iconImage", QJsonValue::Null},
-                       {"colorKey", colorKey},
-                       {"duration", 30},
-                       {"startTime", "8:00 PM"},
-                       {"endTime", "8:30 PM"},
-                       {"routineDays", QJsonArray{0, 6}}};
+    return QJsonObject { { "id", "3F2504E0-4F89-11D3-9A0C-0305E82C3301" }, { "title", "Reading" }, { "emoji", "📚" },
+        { "iconImage", QJsonValue::Null }, { "colorKey", colorKey }, { "duration", 30 }, { "startTime", "8:00 PM" },
+        { "endTime", "8:30 PM" }, { "routineDays", QJsonArray { 0, 6 } } };
 }
 
-QByteArray compact(const QJsonArray& array)
-{
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
+QByteArray compact(const QJsonArray& array) { return QJsonDocument(array).toJson(QJsonDocument::Compact); }
 
 QString marker(const QUuid& routine, const QString& dayKey)
 {
@@ -143,9 +134,9 @@ private slots:
             qint64 color;
             const char* start;
             const char* end;
-        } expected[] = {{"Morning Meeting", QString(), 1, "10:00 AM", "11:00 AM"},
-                        {"Tea and break", QStringLiteral("🫖"), 3, "11:00 AM", "11:30 AM"},
-                        {"Emails and admin", QString(), 2, "11:30 AM", "11:50 AM"}};
+        } expected[] = { { "Morning Meeting", QString(), 1, "10:00 AM", "11:00 AM" },
+            { "Tea and break", QStringLiteral("🫖"), 3, "11:00 AM", "11:30 AM" },
+            { "Emails and admin", QString(), 2, "11:30 AM", "11:50 AM" } };
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(t.blocks[i].title, QString::fromLatin1(expected[i].title));
             QCOMPARE(t.blocks[i].emoji, expected[i].emoji);
@@ -164,8 +155,8 @@ private slots:
         TemplateFixture f;
         Template t;
         t.name = QStringLiteral("Stored");
-        f.defaults->set(kStorage, Template::listToJson({t}));
-        f.defaults->set(kLegacy, compact({legacyJson()}));
+        f.defaults->set(kStorage, Template::listToJson({ t }));
+        f.defaults->set(kLegacy, compact({ legacyJson() }));
         QSignalSpy writes(f.defaults.get(), &Defaults::changed);
         const QList<Template> list = f.open().templates();
         QCOMPARE(list.size(), 1);
@@ -207,7 +198,7 @@ private slots:
         QFETCH(bool, migrates);
         QFETCH(qint64, colorIndex);
         TemplateFixture f;
-        const QByteArray legacyBytes = compact({legacy});
+        const QByteArray legacyBytes = compact({ legacy });
         f.defaults->set(kLegacy, legacyBytes);
         const QList<Template> list = f.open().templates();
         QCOMPARE(f.defaults->data(kLegacy), legacyBytes); // left in place
@@ -221,7 +212,7 @@ private slots:
         const Template& t = list.first();
         QCOMPARE(t.id, QUuid(QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301")));
         QCOMPARE(t.name, QStringLiteral("Reading"));
-        QCOMPARE(t.routineDays, (QSet<qint64>{0, 6}));
+        QCOMPARE(t.routineDays, (QSet<qint64> { 0, 6 }));
         QVERIFY(t.isActive);
         QCOMPARE(t.blocks.size(), 1);
         QCOMPARE(t.blocks.first().title, QStringLiteral("Reading"));
@@ -255,8 +246,9 @@ private slots:
         // A template that does not decode stays in the stored list itself; nothing is set aside.
         QTest::addColumn<QByteArray>("keptInPlace");
         QTest::newRow("broken json, legacy migrates") << QVariant(QByteArray("[{\"id\":")) << true << QByteArray();
-        QTest::newRow("template without name, built-in shown") << QVariant(compact({QJsonObject{{"id", "3F2504E0-4F89-11D3-9A0C-0305E82C3301"}}})) << false
-                                                               << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301"})");
+        QTest::newRow("template without name, built-in shown")
+            << QVariant(compact({ QJsonObject { { "id", "3F2504E0-4F89-11D3-9A0C-0305E82C3301" } } })) << false
+            << QByteArray(R"({"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301"})");
         QTest::newRow("a string, not data") << QVariant(QStringLiteral("[]")) << false << QByteArray();
     }
     void unreadableListIsSetAsideBeforeItIsReplaced()
@@ -266,10 +258,10 @@ private slots:
         TemplateFixture f;
         f.defaults->set(kStorage, stored);
         if (withLegacy)
-            f.defaults->set(kLegacy, compact({legacyJson()}));
+            f.defaults->set(kLegacy, compact({ legacyJson() }));
         const QList<Template> list = f.open().templates();
         QCOMPARE(list.first().name, withLegacy ? QStringLiteral("Reading") : QStringLiteral("Morning Routine"));
-        f.templates->addTemplate(Template{}); // a later save replaces the value
+        f.templates->addTemplate(Template {}); // a later save replaces the value
         QFETCH(QByteArray, keptInPlace);
         if (!keptInPlace.isEmpty()) {
             QVERIFY(f.defaults->data(kStorage).contains(keptInPlace));
@@ -340,7 +332,7 @@ private slots:
         TemplateFixture f(StoreFixture::Sync::OnWithEngine);
         TemplateManager& m = f.open();
         QSignalSpy writes(f.defaults.get(), &Defaults::changed);
-        m.updateTemplate(Template{});
+        m.updateTemplate(Template {});
         QCOMPARE(m.templates().size(), 1);
         QCOMPARE(writes.count(), 0);
         QVERIFY(f.drainedEngine().isEmpty());
@@ -351,7 +343,7 @@ private slots:
         TemplateFixture f(StoreFixture::Sync::Off);
         f.cloud->attachEngine(std::make_unique<CkSyncEngine>());
         TemplateManager& m = f.open();
-        m.addTemplate(Template{});
+        m.addTemplate(Template {});
         QVERIFY(f.defaults->contains(kStorage));
         QVERIFY(f.drainedEngine().isEmpty());
     }
@@ -370,9 +362,9 @@ private slots:
         const auto pending = f.enginePending();
         QCOMPARE(pending.size(), 2);
         for (const auto& change : pending)
-            QCOMPARE(change.kind, change.recordID.recordName == json::uuidText(t.id)
-                                      ? CkPendingRecordZoneChange::Kind::DeleteRecord
-                                      : CkPendingRecordZoneChange::Kind::SaveRecord);
+            QCOMPARE(change.kind,
+                change.recordID.recordName == json::uuidText(t.id) ? CkPendingRecordZoneChange::Kind::DeleteRecord
+                                                                   : CkPendingRecordZoneChange::Kind::SaveRecord);
     }
 
     // --- Routines ---
@@ -382,14 +374,14 @@ private slots:
         // 02:00 on Tuesday with the day starting at 04:00 is still Monday.
         TemplateFixture f(StoreFixture::Sync::Off, QDateTime(QDate(2026, 3, 3), QTime(2, 0)), 240);
         f.open();
-        const Template r = f.addRoutine({1}, {block("7:00 AM", "8:00 AM"), block("3:00 AM", "3:30 AM")});
+        const Template r = f.addRoutine({ 1 }, { block("7:00 AM", "8:00 AM"), block("3:00 AM", "3:30 AM") });
         f.templates->applyScheduledRoutines(f.clock.now());
         const QList<Task> made = f.tasksOf(r.id);
         QCOMPARE(made.size(), 2);
         QCOMPARE(*made.at(0).startTime, QDateTime(QDate(2026, 3, 2), QTime(7, 0)));
         // Block times sit on the logical day's calendar date, even before its start.
         QCOMPARE(*made.at(1).startTime, QDateTime(QDate(2026, 3, 2), QTime(3, 0)));
-        QCOMPARE(f.defaults->map(kMarkers), (QVariantMap{{marker(r.id, "2026-03-02-04"), "1"}}));
+        QCOMPARE(f.defaults->map(kMarkers), (QVariantMap { { marker(r.id, "2026-03-02-04"), "1" } }));
 
         f.templates->applyScheduledRoutines(f.clock.now());
         QCOMPARE(f.tasksOf(r.id).size(), 2);
@@ -403,16 +395,17 @@ private slots:
         QTest::addColumn<QTime>("start");
         QTest::addColumn<QTime>("end");
         QTest::addColumn<qint64>("durationIndex");
-        QTest::newRow("plain") << block("9:00 AM", "10:30 AM") << "Lift" << "🏋" << QTime(9, 0) << QTime(10, 30)
-                               << qint64(nearestDurationBucket(90));
-        QTest::newRow("empty title and emoji") << block("9:00 AM", "9:20 AM", "", "") << "Gym" << "📋" << QTime(9, 0)
-                                               << QTime(9, 20) << qint64(nearestDurationBucket(20));
-        QTest::newRow("end before start") << block("9:00 AM", "8:00 AM") << "Lift" << "🏋" << QTime(9, 0) << QTime(8, 0)
-                                          << qint64(nearestDurationBucket(0));
-        QTest::newRow("unreadable times") << block("soon", "later") << "Lift" << "🏋" << QTime(0, 0) << QTime(0, 30)
-                                          << qint64(nearestDurationBucket(30));
-        QTest::newRow("unreadable end") << block("6:00 PM", "") << "Lift" << "🏋" << QTime(18, 0) << QTime(18, 30)
-                                        << qint64(nearestDurationBucket(30));
+        QTest::newRow("plain") << block("9:00 AM", "10:30 AM") << "Lift"
+                               << "🏋" << QTime(9, 0) << QTime(10, 30) << qint64(nearestDurationBucket(90));
+        QTest::newRow("empty title and emoji")
+            << block("9:00 AM", "9:20 AM", "", "") << "Gym"
+            << "📋" << QTime(9, 0) << QTime(9, 20) << qint64(nearestDurationBucket(20));
+        QTest::newRow("end before start") << block("9:00 AM", "8:00 AM") << "Lift"
+                                          << "🏋" << QTime(9, 0) << QTime(8, 0) << qint64(nearestDurationBucket(0));
+        QTest::newRow("unreadable times") << block("soon", "later") << "Lift"
+                                          << "🏋" << QTime(0, 0) << QTime(0, 30) << qint64(nearestDurationBucket(30));
+        QTest::newRow("unreadable end") << block("6:00 PM", "") << "Lift"
+                                        << "🏋" << QTime(18, 0) << QTime(18, 30) << qint64(nearestDurationBucket(30));
     }
     void routineTaskFields()
     {
@@ -424,7 +417,7 @@ private slots:
         QFETCH(qint64, durationIndex);
         TemplateFixture f;
         f.open();
-        const Template r = f.addRoutine({1}, {block});
+        const Template r = f.addRoutine({ 1 }, { block });
         f.templates->applyScheduledRoutines(f.clock.now());
         const QList<Task> made = f.tasksOf(r.id);
         QCOMPARE(made.size(), 1);
@@ -444,14 +437,14 @@ private slots:
     {
         TemplateFixture f;
         f.open();
-        const Template monday = f.addRoutine({1, 3}, {block("9:00 AM", "10:00 AM")});
-        const Template tuesday = f.addRoutine({2}, {block("9:00 AM", "10:00 AM")});
-        const Template plain = f.addRoutine({}, {block("9:00 AM", "10:00 AM")});
-        Template paused = f.addRoutine({1}, {block("9:00 AM", "10:00 AM")});
+        const Template monday = f.addRoutine({ 1, 3 }, { block("9:00 AM", "10:00 AM") });
+        const Template tuesday = f.addRoutine({ 2 }, { block("9:00 AM", "10:00 AM") });
+        const Template plain = f.addRoutine({}, { block("9:00 AM", "10:00 AM") });
+        Template paused = f.addRoutine({ 1 }, { block("9:00 AM", "10:00 AM") });
         paused.isActive = false;
         f.templates->updateTemplate(paused);
-        const Template noBlocks = f.addRoutine({1}, {});
-        const Template oddDays = f.addRoutine({8, -1}, {block("9:00 AM", "10:00 AM")});
+        const Template noBlocks = f.addRoutine({ 1 }, {});
+        const Template oddDays = f.addRoutine({ 8, -1 }, { block("9:00 AM", "10:00 AM") });
 
         f.templates->applyScheduledRoutines(f.clock.now());
         QCOMPARE(f.tasksOf(monday.id).size(), 1);
@@ -469,7 +462,7 @@ private slots:
     {
         TemplateFixture f;
         f.open();
-        const Template r = f.addRoutine({1}, {block("9:00 AM", "10:00 AM")});
+        const Template r = f.addRoutine({ 1 }, { block("9:00 AM", "10:00 AM") });
 
         // A task of the routine that arrived from another machine: skipped, no marker.
         Task synced;
@@ -483,13 +476,13 @@ private slots:
         QVERIFY(f.defaults->map(kMarkers).isEmpty());
 
         // Once it is gone, a later pass puts the routine on the day and marks it.
-        f.templates->removeRoutineTasks(r.id, {1}, r.name, QString());
+        f.templates->removeRoutineTasks(r.id, { 1 }, r.name, QString());
         f.templates->applyScheduledRoutines(f.clock.now());
         QCOMPARE(f.tasksOf(r.id).size(), 1);
         QVERIFY(f.defaults->map(kMarkers).contains(marker(r.id, "2026-03-02-00")));
 
         // With the marker set, deleted tasks stay deleted.
-        f.templates->removeRoutineTasks(r.id, {1}, r.name, QString());
+        f.templates->removeRoutineTasks(r.id, { 1 }, r.name, QString());
         f.templates->applyScheduledRoutines(f.clock.now());
         QCOMPARE(f.tasksOf(r.id).size(), 0);
     }
@@ -508,8 +501,8 @@ private slots:
         QFETCH(int, made);
         TemplateFixture f;
         f.open();
-        const Template r = f.addRoutine({1}, {block("9:00 AM", "10:00 AM")});
-        f.defaults->set(kLegacyMarkers, QVariantMap{{json::uuidText(r.id), value}});
+        const Template r = f.addRoutine({ 1 }, { block("9:00 AM", "10:00 AM") });
+        f.defaults->set(kLegacyMarkers, QVariantMap { { json::uuidText(r.id), value } });
         f.templates->applyScheduledRoutines(f.clock.now());
         QCOMPARE(f.tasksOf(r.id).size(), made);
         // Never written by the pass.
@@ -520,18 +513,18 @@ private slots:
     {
         TemplateFixture f;
         f.open();
-        const Template r = f.addRoutine({1}, {block("9:00 AM", "10:00 AM")});
-        f.defaults->set(kMarkers, QVariantMap{{marker(r.id, "2026-03-02-00"), qint64(1)}});
+        const Template r = f.addRoutine({ 1 }, { block("9:00 AM", "10:00 AM") });
+        f.defaults->set(kMarkers, QVariantMap { { marker(r.id, "2026-03-02-00"), qint64(1) } });
         f.templates->applyScheduledRoutines(f.clock.now());
         QCOMPARE(f.tasksOf(r.id).size(), 1);
-        QCOMPARE(f.defaults->map(kMarkers), (QVariantMap{{marker(r.id, "2026-03-02-00"), "1"}}));
+        QCOMPARE(f.defaults->map(kMarkers), (QVariantMap { { marker(r.id, "2026-03-02-00"), "1" } }));
     }
 
     void upcomingPassCoversSevenDays()
     {
         TemplateFixture f;
         f.open();
-        const Template r = f.addRoutine({0, 1, 2, 3, 4, 5, 6}, {block("9:00 AM", "10:00 AM")});
+        const Template r = f.addRoutine({ 0, 1, 2, 3, 4, 5, 6 }, { block("9:00 AM", "10:00 AM") });
         f.templates->applyUpcomingRoutines();
         QCOMPARE(datesOf(f.tasksOf(r.id)).first(), QDate(2026, 3, 2));
         QCOMPARE(datesOf(f.tasksOf(r.id)).last(), QDate(2026, 3, 8));
@@ -544,24 +537,25 @@ private slots:
         TemplateFixture f(StoreFixture::Sync::OnWithEngine, kMonday.addDays(-7));
         f.recurrence->openMaterializeGate();
         f.open();
-        const Template r = f.addRoutine({1}, {block("9:00 AM", "10:00 AM")});
+        const Template r = f.addRoutine({ 1 }, { block("9:00 AM", "10:00 AM") });
         f.templates->applyScheduledRoutines(f.clock.now()); // last Monday
         f.clock.setNow(kMonday);
         f.templates->applyUpcomingRoutines();
-        QCOMPARE(datesOf(f.tasksOf(r.id)), (QList<QDate>{QDate(2026, 2, 23), QDate(2026, 3, 2)}));
+        QCOMPARE(datesOf(f.tasksOf(r.id)), (QList<QDate> { QDate(2026, 2, 23), QDate(2026, 3, 2) }));
 
-        auto addTask = [&](QDate day, std::optional<QUuid> source, const QString& title, const QString& emoji, bool done) {
-            Task t;
-            t.id = QUuid::createUuid();
-            t.title = title;
-            t.emoji = emoji;
-            t.sourceTemplateID = source;
-            t.isCompleted = done;
-            t.startTime = QDateTime(day, QTime(12, 0));
-            t.endTime = t.startTime->addSecs(900);
-            f.tasks->addTask(t);
-            return t.id;
-        };
+        auto addTask
+            = [&](QDate day, std::optional<QUuid> source, const QString& title, const QString& emoji, bool done) {
+                  Task t;
+                  t.id = QUuid::createUuid();
+                  t.title = title;
+                  t.emoji = emoji;
+                  t.sourceTemplateID = source;
+                  t.isCompleted = done;
+                  t.startTime = QDateTime(day, QTime(12, 0));
+                  t.endTime = t.startTime->addSecs(900);
+                  f.tasks->addTask(t);
+                  return t.id;
+              };
         const QUuid doneNextWeek = addTask(QDate(2026, 3, 9), r.id, "Lift", "🏋", true);
         const QUuid oldStyle = addTask(QDate(2026, 3, 16), std::nullopt, "Gym", "📋", false);
         const QUuid otherEmoji = addTask(QDate(2026, 3, 16), std::nullopt, "Gym", "🏃", false);
@@ -572,14 +566,14 @@ private slots:
 
         f.templates->setActive(false, r);
         QVERIFY(!f.templates->templates().last().isActive);
-        QCOMPARE(datesOf(f.tasksOf(r.id)), (QList<QDate>{QDate(2026, 2, 23), QDate(2026, 3, 10)}));
+        QCOMPARE(datesOf(f.tasksOf(r.id)), (QList<QDate> { QDate(2026, 2, 23), QDate(2026, 3, 10) }));
         QVERIFY(!f.tasks->task(doneNextWeek) && !f.tasks->task(oldStyle));
         QVERIFY(f.tasks->task(otherEmoji) && f.tasks->task(onTuesday));
         QCOMPARE(f.attachments.removed.size(), 3);
         QVERIFY(f.noTaskChangePending());
         QCOMPARE(f.settleSaves(), 1);
         // Markers of the coming week go; past ones stay.
-        QCOMPARE(f.defaults->map(kMarkers).keys(), QStringList{marker(r.id, "2026-02-23-00")});
+        QCOMPARE(f.defaults->map(kMarkers).keys(), QStringList { marker(r.id, "2026-02-23-00") });
         // The next passes leave a paused routine alone.
         f.templates->applyUpcomingRoutines();
         QCOMPARE(f.tasksOf(r.id).size(), 2);
@@ -587,8 +581,8 @@ private slots:
         Template paused = f.templates->templates().last();
         f.templates->setActive(true, paused);
         QVERIFY(f.templates->templates().last().isActive);
-        QCOMPARE(datesOf(f.tasksOf(r.id)),
-                 (QList<QDate>{QDate(2026, 2, 23), QDate(2026, 3, 10), QDate(2026, 3, 2)}));
+        QCOMPARE(
+            datesOf(f.tasksOf(r.id)), (QList<QDate> { QDate(2026, 2, 23), QDate(2026, 3, 10), QDate(2026, 3, 2) }));
         QVERIFY(f.noTaskChangePending());
         QCOMPARE(f.settleSaves(), 1);
     }
@@ -613,21 +607,21 @@ private slots:
         TemplateFixture f(StoreFixture::Sync::OnWithEngine);
         f.recurrence->openMaterializeGate();
         f.open();
-        const Template r = f.addRoutine({1, 5}, {block("9:00 AM", "10:00 AM")});
+        const Template r = f.addRoutine({ 1, 5 }, { block("9:00 AM", "10:00 AM") });
         f.templates->applyUpcomingRoutines();
-        QCOMPARE(datesOf(f.tasksOf(r.id)), (QList<QDate>{QDate(2026, 3, 2), QDate(2026, 3, 6)}));
+        QCOMPARE(datesOf(f.tasksOf(r.id)), (QList<QDate> { QDate(2026, 3, 2), QDate(2026, 3, 6) }));
         // A Wednesday marker from before, as if the routine had been there once.
         QVariantMap markers = f.defaults->map(kMarkers);
         markers.insert(marker(r.id, "2026-03-04-00"), "1");
         f.defaults->set(kMarkers, markers);
-        f.defaults->set(kLegacyMarkers, QVariantMap{{json::uuidText(r.id), "2026-02-25-00"}});
+        f.defaults->set(kLegacyMarkers, QVariantMap { { json::uuidText(r.id), "2026-02-25-00" } });
         f.settleSaves();
         f.drainedEngine();
 
         // Drop Monday, add Wednesday.
-        f.templates->setRoutineDays(r, {3, 5});
-        QCOMPARE(f.templates->templates().last().routineDays, (QSet<qint64>{3, 5}));
-        QCOMPARE(datesOf(f.tasksOf(r.id)), (QList<QDate>{QDate(2026, 3, 6), QDate(2026, 3, 4)}));
+        f.templates->setRoutineDays(r, { 3, 5 });
+        QCOMPARE(f.templates->templates().last().routineDays, (QSet<qint64> { 3, 5 }));
+        QCOMPARE(datesOf(f.tasksOf(r.id)), (QList<QDate> { QDate(2026, 3, 6), QDate(2026, 3, 4) }));
         const QVariantMap after = f.defaults->map(kMarkers);
         QVERIFY(!after.contains(marker(r.id, "2026-03-02-00")));
         QVERIFY(after.contains(marker(r.id, "2026-03-04-00"))); // cleared, then set by the new pass
@@ -637,13 +631,14 @@ private slots:
         QCOMPARE(f.settleSaves(), 1);
         const auto pending = f.drainedEngine();
         QVERIFY(std::any_of(pending.cbegin(), pending.cend(), [&](const CkPendingRecordZoneChange& c) {
-            return c.recordID.recordName == json::uuidText(r.id) && c.kind == CkPendingRecordZoneChange::Kind::SaveRecord;
+            return c.recordID.recordName == json::uuidText(r.id)
+                && c.kind == CkPendingRecordZoneChange::Kind::SaveRecord;
         }));
 
         // Saving the same days stores the template again and changes nothing else.
         const QList<Task> before = f.tasks->tasks();
         const QVariantMap markersBefore = f.defaults->map(kMarkers);
-        f.templates->setRoutineDays(f.templates->templates().last(), {3, 5});
+        f.templates->setRoutineDays(f.templates->templates().last(), { 3, 5 });
         QCOMPARE(f.tasks->tasks(), before);
         QCOMPARE(f.defaults->map(kMarkers), markersBefore);
         QCOMPARE(f.drainedEngine().size(), 1);

@@ -4,15 +4,12 @@
 
 namespace {
 
-QDateTime at(int hh, int mm)
-{
-    return QDateTime(QDate(2025, 3, 3), QTime(hh, mm));
-}
+QDateTime at(int hh, int mm) { return QDateTime(QDate(2025, 3, 3), QTime(hh, mm)); }
 
 TimelineItem eventItem(const QString& id, const QDateTime& start)
 {
-    return TimelineItem::event(GoogleCalendarEvent{id, QStringLiteral("Meeting"), start, start.addSecs(1800),
-                                                   QStringLiteral("cal"), std::nullopt, std::nullopt});
+    return TimelineItem::event(GoogleCalendarEvent {
+        id, QStringLiteral("Meeting"), start, start.addSecs(1800), QStringLiteral("cal"), std::nullopt, std::nullopt });
 }
 
 TimelineItem taskItem(const QString& title, std::optional<QDateTime> start)
@@ -27,7 +24,7 @@ TimelineItem taskItem(const QString& title, std::optional<QDateTime> start)
 
 TimelineItem todoItem(const QString& id, std::optional<QDateTime> due)
 {
-    return TimelineItem::notionTodo(NotionTodo{id, QStringLiteral("To-do ") + id, due, std::nullopt});
+    return TimelineItem::notionTodo(NotionTodo { id, QStringLiteral("To-do ") + id, due, std::nullopt });
 }
 
 // The entries' titles or ids, in list order, to compare orders readably.
@@ -61,11 +58,16 @@ void TimelineItemTest::ids_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("payloadID");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("google event") << 0 << "abc123" << "event-abc123";
-    QTest::newRow("apple event keeps its prefix") << 0 << "apple-XYZ" << "event-apple-XYZ";
-    QTest::newRow("event from a Notion calendar") << 0 << "notion-page1" << "event-notion-page1";
-    QTest::newRow("notion to-do") << 2 << "page1" << "notion-page1";
-    QTest::newRow("empty event id") << 0 << "" << "event-";
+    QTest::newRow("google event") << 0 << "abc123"
+                                  << "event-abc123";
+    QTest::newRow("apple event keeps its prefix") << 0 << "apple-XYZ"
+                                                  << "event-apple-XYZ";
+    QTest::newRow("event from a Notion calendar") << 0 << "notion-page1"
+                                                  << "event-notion-page1";
+    QTest::newRow("notion to-do") << 2 << "page1"
+                                  << "notion-page1";
+    QTest::newRow("empty event id") << 0 << ""
+                                    << "event-";
 }
 
 void TimelineItemTest::ids()
@@ -105,22 +107,21 @@ void TimelineItemTest::ordering_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("equal starts: event, task, to-do")
-        << QList<TimelineItem>{eventItem(QStringLiteral("e"), at(10, 0)), taskItem(QStringLiteral("T"), at(10, 0)),
-                               todoItem(QStringLiteral("d"), at(10, 0))}
-        << QStringList{"event-e", "T", "notion-d"};
-    QTest::newRow("by start, whatever the kind")
-        << QList<TimelineItem>{eventItem(QStringLiteral("late"), at(15, 0)), taskItem(QStringLiteral("T"), at(9, 0)),
-                               todoItem(QStringLiteral("d"), at(12, 0))}
-        << QStringList{"T", "notion-d", "event-late"};
+        << QList<TimelineItem> { eventItem(QStringLiteral("e"), at(10, 0)), taskItem(QStringLiteral("T"), at(10, 0)),
+               todoItem(QStringLiteral("d"), at(10, 0)) }
+        << QStringList { "event-e", "T", "notion-d" };
+    QTest::newRow("by start, whatever the kind") << QList<TimelineItem> { eventItem(QStringLiteral("late"), at(15, 0)),
+        taskItem(QStringLiteral("T"), at(9, 0)), todoItem(QStringLiteral("d"), at(12, 0)) }
+                                                 << QStringList { "T", "notion-d", "event-late" };
     QTest::newRow("unscheduled last, in gathering order")
-        << QList<TimelineItem>{eventItem(QStringLiteral("e"), at(18, 0)), taskItem(QStringLiteral("U1"), std::nullopt),
-                               taskItem(QStringLiteral("T"), at(9, 0)), taskItem(QStringLiteral("U2"), std::nullopt),
-                               todoItem(QStringLiteral("undated"), std::nullopt)}
-        << QStringList{"T", "event-e", "U1", "U2", "notion-undated"};
+        << QList<TimelineItem> { eventItem(QStringLiteral("e"), at(18, 0)),
+               taskItem(QStringLiteral("U1"), std::nullopt), taskItem(QStringLiteral("T"), at(9, 0)),
+               taskItem(QStringLiteral("U2"), std::nullopt), todoItem(QStringLiteral("undated"), std::nullopt) }
+        << QStringList { "T", "event-e", "U1", "U2", "notion-undated" };
     QTest::newRow("two tasks at one start keep store order")
-        << QList<TimelineItem>{taskItem(QStringLiteral("B"), at(10, 0)), taskItem(QStringLiteral("A"), at(10, 0))}
-        << QStringList{"B", "A"};
-    QTest::newRow("empty") << QList<TimelineItem>{} << QStringList{};
+        << QList<TimelineItem> { taskItem(QStringLiteral("B"), at(10, 0)), taskItem(QStringLiteral("A"), at(10, 0)) }
+        << QStringList { "B", "A" };
+    QTest::newRow("empty") << QList<TimelineItem> {} << QStringList {};
 }
 
 void TimelineItemTest::ordering()

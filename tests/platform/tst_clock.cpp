@@ -32,11 +32,11 @@ void TestClock::manualClockRunsDueCallsInOrder()
     clock.callAfter(100, nullptr, [&] { record(QStringLiteral("a")); });
     clock.callAfter(300, nullptr, [&] { record(QStringLiteral("c")); });
     clock.advance(299);
-    QCOMPARE(order, QStringList{QStringLiteral("a")});
+    QCOMPARE(order, QStringList { QStringLiteral("a") });
     clock.advance(1);
-    QCOMPARE(order, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    QCOMPARE(order, (QStringList { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }));
     // Each call sees the time it fell due at.
-    QCOMPARE(seenAt, (QList<qint64>{100, 300, 300}));
+    QCOMPARE(seenAt, (QList<qint64> { 100, 300, 300 }));
     QCOMPARE(start.msecsTo(clock.now()), 300);
 }
 

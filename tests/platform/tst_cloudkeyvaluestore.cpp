@@ -16,7 +16,7 @@ private:
     QString cachePath() const { return m_dir->filePath(QStringLiteral("cloud-kv.json")); }
     QStringList asideFiles() const
     {
-        return QDir(m_dir->path()).entryList({QStringLiteral("cloud-kv.json.unreadable-*")}, QDir::Files);
+        return QDir(m_dir->path()).entryList({ QStringLiteral("cloud-kv.json.unreadable-*") }, QDir::Files);
     }
     static QByteArray readAll(const QString& path)
     {
@@ -31,7 +31,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    ManualClock m_clock{QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC)};
+    ManualClock m_clock { QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC) };
 
 private slots:
     void init()
@@ -49,9 +49,9 @@ private slots:
         QTest::newRow("double") << QVariant(2.5);
         QTest::newRow("string that looks like a bool") << QVariant(QStringLiteral("true"));
         QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01\xff", 3));
-        QTest::newRow("array") << QVariant(QVariantList{qint64(1), QStringLiteral("two")});
-        QTest::newRow("map of texts") << QVariant(QVariantMap{{QStringLiteral("A:2026-03-02"), QStringLiteral("1")},
-                                                              {QStringLiteral("B:2026-03-03"), QStringLiteral("1")}});
+        QTest::newRow("array") << QVariant(QVariantList { qint64(1), QStringLiteral("two") });
+        QTest::newRow("map of texts") << QVariant(QVariantMap { { QStringLiteral("A:2026-03-02"), QStringLiteral("1") },
+            { QStringLiteral("B:2026-03-03"), QStringLiteral("1") } });
     }
     void valuesKeepTheirTypeAcrossReload()
     {
@@ -66,14 +66,14 @@ private slots:
         const QVariant back = reloaded.value(QStringLiteral("k"));
         QCOMPARE(back.metaType(), value.metaType());
         QCOMPARE(back, value);
-        QCOMPARE(reloaded.keys(), QStringList{QStringLiteral("k")});
+        QCOMPARE(reloaded.keys(), QStringList { QStringLiteral("k") });
     }
 
     void typedReadersRefuseOtherTypes()
     {
         CloudKeyValueStore store(cachePath(), m_clock);
         store.set(QStringLiteral("text"), QStringLiteral("true"));
-        store.set(QStringLiteral("list"), QVariantList{qint64(1)});
+        store.set(QStringLiteral("list"), QVariantList { qint64(1) });
         QCOMPARE(store.storedBool(QStringLiteral("text")), std::nullopt);
         QCOMPARE(store.integer(QStringLiteral("text")), 0);
         QVERIFY(store.map(QStringLiteral("list")).isEmpty());
@@ -91,14 +91,14 @@ private slots:
             store.remove(QStringLiteral("a"));
             store.remove(QStringLiteral("never-set"));
             QCOMPARE(local.count(), 1);
-            QCOMPARE(store.keys(), QStringList{QStringLiteral("b")});
+            QCOMPARE(store.keys(), QStringList { QStringLiteral("b") });
         }
         CloudKeyValueStore reloaded(cachePath(), m_clock);
         QVERIFY(!reloaded.value(QStringLiteral("a")).isValid());
-        QCOMPARE(reloaded.keys(), QStringList{QStringLiteral("b")});
+        QCOMPARE(reloaded.keys(), QStringList { QStringLiteral("b") });
         // The removal keeps its time, so an older value from elsewhere cannot revive it.
         const QDateTime older = m_clock.now().addSecs(-60).toUTC();
-        reloaded.applyExternal({{QStringLiteral("a"), Entry{QStringLiteral("old"), older}}});
+        reloaded.applyExternal({ { QStringLiteral("a"), Entry { QStringLiteral("old"), older } } });
         QVERIFY(!reloaded.value(QStringLiteral("a")).isValid());
     }
 
@@ -134,14 +134,14 @@ private slots:
             store.set(QStringLiteral("k"), QStringLiteral("mine"));
         QSignalSpy spy(&store, &CloudKeyValueStore::changedExternally);
         const QDateTime when = m_clock.now().toUTC().addSecs(externalOffsetSecs);
-        store.applyExternal({{QStringLiteral("k"), Entry{external, when}}});
+        store.applyExternal({ { QStringLiteral("k"), Entry { external, when } } });
 
         const QVariant now = store.value(QStringLiteral("k"));
         QCOMPARE(now.metaType(), expected.metaType());
         QCOMPARE(now, expected);
         QCOMPARE(spy.count(), reported ? 1 : 0);
         if (reported)
-            QCOMPARE(spy.at(0).at(0).toStringList(), QStringList{QStringLiteral("k")});
+            QCOMPARE(spy.at(0).at(0).toStringList(), QStringList { QStringLiteral("k") });
 
         // What was merged is what the cache file keeps.
         QVERIFY(store.synchronize());
@@ -152,10 +152,11 @@ private slots:
     void laterLocalWriteBeatsEarlierExternal()
     {
         CloudKeyValueStore store(cachePath(), m_clock);
-        store.applyExternal({{QStringLiteral("k"), Entry{QStringLiteral("theirs"), m_clock.now().toUTC()}}});
+        store.applyExternal({ { QStringLiteral("k"), Entry { QStringLiteral("theirs"), m_clock.now().toUTC() } } });
         m_clock.advanceSecs(1);
         store.set(QStringLiteral("k"), QStringLiteral("mine"));
-        store.applyExternal({{QStringLiteral("k"), Entry{QStringLiteral("stale"), m_clock.now().addSecs(-1).toUTC()}}});
+        store.applyExternal(
+            { { QStringLiteral("k"), Entry { QStringLiteral("stale"), m_clock.now().addSecs(-1).toUTC() } } });
         QCOMPARE(store.string(QStringLiteral("k")), QStringLiteral("mine"));
     }
 
@@ -163,8 +164,8 @@ private slots:
     {
         CloudKeyValueStore store(cachePath(), m_clock);
         QSignalSpy spy(&store, &CloudKeyValueStore::changedExternally);
-        store.applyExternal({{QStringLiteral("k"), Entry{QVariant(QDate(2026, 1, 1)), m_clock.now().toUTC()}},
-                             {QStringLiteral("ok"), Entry{QVariant(1), m_clock.now().toUTC()}}});
+        store.applyExternal({ { QStringLiteral("k"), Entry { QVariant(QDate(2026, 1, 1)), m_clock.now().toUTC() } },
+            { QStringLiteral("ok"), Entry { QVariant(1), m_clock.now().toUTC() } } });
         QVERIFY(!store.value(QStringLiteral("k")).isValid());
         // Normalized to the stored integer type.
         QCOMPARE(store.value(QStringLiteral("ok")).metaType().id(), QMetaType::LongLong);
@@ -181,7 +182,7 @@ private slots:
         QTest::newRow("one undecodable entry")
             << QByteArray(R"({"entries":{"good":{"modified":1,"value":{"type":"string","value":"x"}},)"
                           R"("bad":{"modified":1,"value":{"type":"mystery","value":1}}}})")
-            << QStringList{QStringLiteral("good")}
+            << QStringList { QStringLiteral("good") }
             << QByteArray(R"("bad":{"modified":1,"value":{"type":"mystery","value":1}})");
     }
     void unreadableCacheIsKeptAside()

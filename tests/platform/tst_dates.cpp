@@ -35,10 +35,7 @@ static QDateTime local(int y, int mo, int d, int h, int mi, int s = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
-void TestDates::initTestCase()
-{
-    QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("America/New_York"));
-}
+void TestDates::initTestCase() { QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("America/New_York")); }
 
 void TestDates::patterns_data()
 {
@@ -47,10 +44,14 @@ void TestDates::patterns_data()
     QTest::addColumn<QDateTime>("date");
     QTest::addColumn<QString>("expected");
     const QDateTime d = local(2026, 3, 2, 13, 30);
-    QTest::newRow("12h posix") << "h:mm a" << "en_US_POSIX" << d << "1:30 PM";
-    QTest::newRow("change line") << "EEE, MMM d 'at' h:mm a" << "en_US_POSIX" << d << "Mon, Mar 2 at 1:30 PM";
-    QTest::newRow("24h") << "HH:mm" << "de_DE" << d << "13:30";
-    QTest::newRow("after spring forward") << "HH:mm zzz" << "en_US_POSIX" << local(2026, 3, 8, 3, 0) << "03:00 EDT";
+    QTest::newRow("12h posix") << "h:mm a"
+                               << "en_US_POSIX" << d << "1:30 PM";
+    QTest::newRow("change line") << "EEE, MMM d 'at' h:mm a"
+                                 << "en_US_POSIX" << d << "Mon, Mar 2 at 1:30 PM";
+    QTest::newRow("24h") << "HH:mm"
+                         << "de_DE" << d << "13:30";
+    QTest::newRow("after spring forward") << "HH:mm zzz"
+                                          << "en_US_POSIX" << local(2026, 3, 8, 3, 0) << "03:00 EDT";
 }
 
 void TestDates::patterns()
@@ -173,18 +174,17 @@ void TestDates::logicalDays_data()
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<qint64>("hours");
     QTest::newRow("midnight start") << 0 << local(2026, 3, 2, 10, 0) << local(2026, 3, 2, 0, 0) << qint64(24);
-    QTest::newRow("02:00 belongs to yesterday") << 240 << local(2026, 3, 3, 2, 0) << local(2026, 3, 2, 4, 0)
-                                               << qint64(24);
+    QTest::newRow("02:00 belongs to yesterday")
+        << 240 << local(2026, 3, 3, 2, 0) << local(2026, 3, 2, 4, 0) << qint64(24);
     QTest::newRow("03:59 still yesterday") << 240 << local(2026, 3, 3, 3, 59) << local(2026, 3, 2, 4, 0) << qint64(24);
     QTest::newRow("04:00 starts today") << 240 << local(2026, 3, 3, 4, 0) << local(2026, 3, 3, 4, 0) << qint64(24);
     QTest::newRow("spring day is 23 hours") << 0 << local(2026, 3, 8, 12, 0) << local(2026, 3, 8, 0, 0) << qint64(23);
-    QTest::newRow("autumn day is 25 hours") << 0 << local(2026, 11, 1, 12, 0) << local(2026, 11, 1, 0, 0)
-                                            << qint64(25);
+    QTest::newRow("autumn day is 25 hours") << 0 << local(2026, 11, 1, 12, 0) << local(2026, 11, 1, 0, 0) << qint64(25);
     // Midnight plus four hours of elapsed time is 05:00 on the spring day.
-    QTest::newRow("spring boundary by elapsed time") << 240 << local(2026, 3, 8, 4, 30) << local(2026, 3, 7, 4, 0)
-                                                     << qint64(24);
-    QTest::newRow("spring day with late start") << 240 << local(2026, 3, 8, 5, 0) << local(2026, 3, 8, 5, 0)
-                                                << qint64(23);
+    QTest::newRow("spring boundary by elapsed time")
+        << 240 << local(2026, 3, 8, 4, 30) << local(2026, 3, 7, 4, 0) << qint64(24);
+    QTest::newRow("spring day with late start")
+        << 240 << local(2026, 3, 8, 5, 0) << local(2026, 3, 8, 5, 0) << qint64(23);
 }
 
 void TestDates::logicalDays()
@@ -202,7 +202,7 @@ void TestDates::logicalDays()
 void TestDates::logicalDaysTile()
 {
     // Over a year with both changes, each day ends where the next begins.
-    for (int dayStart : {0, 90, 240, 1439}) {
+    for (int dayStart : { 0, 90, 240, 1439 }) {
         QDateTime moment = local(2026, 1, 1, 12, 0);
         QDateTime previousEnd;
         for (int i = 0; i < 366; ++i) {

@@ -34,8 +34,8 @@ void TestDefaults::typesSurviveARoundTrip_data()
     QTest::newRow("double") << QVariant(2.5) << int(QMetaType::Double);
     QTest::newRow("string true") << QVariant(QStringLiteral("true")) << int(QMetaType::QString);
     QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01\xff", 3)) << int(QMetaType::QByteArray);
-    QTest::newRow("array") << QVariant(QVariantList{QStringLiteral("ko"), true}) << int(QMetaType::QVariantList);
-    QTest::newRow("map") << QVariant(QVariantMap{{QStringLiteral("a"), 1.5}}) << int(QMetaType::QVariantMap);
+    QTest::newRow("array") << QVariant(QVariantList { QStringLiteral("ko"), true }) << int(QMetaType::QVariantList);
+    QTest::newRow("map") << QVariant(QVariantMap { { QStringLiteral("a"), 1.5 } }) << int(QMetaType::QVariantMap);
 }
 
 void TestDefaults::typesSurviveARoundTrip()
@@ -139,7 +139,7 @@ void TestDefaults::unreadableFileIsKeptAside()
     QVERIFY(!d.contains(QStringLiteral("anything")));
     d.set(QStringLiteral("a"), true);
     QVERIFY(d.flush());
-    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("d.json.unreadable-*")});
+    const QStringList aside = QDir(dir.path()).entryList({ QStringLiteral("d.json.unreadable-*") });
     QCOMPARE(aside.size(), 1);
     QFile kept(dir.filePath(aside.first()));
     QVERIFY(kept.open(QIODevice::ReadOnly));

@@ -33,12 +33,12 @@ ToolResult secretTool(const QStringList& arguments, const QByteArray& input = {}
         process.waitForFinished();
         return {};
     }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput()};
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput() };
 }
 
 ToolResult lookup(const QString& service, const QString& account)
 {
-    return secretTool({QStringLiteral("lookup"), QStringLiteral("server"), service, QStringLiteral("user"), account});
+    return secretTool({ QStringLiteral("lookup"), QStringLiteral("server"), service, QStringLiteral("user"), account });
 }
 
 QStringList filesContaining(const QString& folder, const QByteArray& needle)
@@ -70,8 +70,8 @@ private slots:
 
     void saveLoadAndDeleteAreSeenBySecretTool()
     {
-        const QString secret
-            = QStringLiteral("ntn_") + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral("é");
+        const QString secret = QStringLiteral("ntn_") + QString::number(QRandomGenerator::global()->generate64(), 16)
+            + QStringLiteral("é");
         const QString replacement = secret + QStringLiteral("-rotated");
         LogCapture log;
         KeychainStore store(std::make_unique<SecretServiceKeychainBackend>(30000));
@@ -94,11 +94,11 @@ private slots:
         QCOMPARE(store.loadString(kService, kAccount).text(), replacement);
 
         // An item of the same account under another service is not ours to delete.
-        QCOMPARE(secretTool({QStringLiteral("store"), QStringLiteral("--label=other app"), QStringLiteral("server"),
-                             QStringLiteral("org.example.other"), QStringLiteral("user"), kAccount},
-                            QByteArray("other-app-secret"))
+        QCOMPARE(secretTool({ QStringLiteral("store"), QStringLiteral("--label=other app"), QStringLiteral("server"),
+                                QStringLiteral("org.example.other"), QStringLiteral("user"), kAccount },
+                     QByteArray("other-app-secret"))
                      .exitCode,
-                 0);
+            0);
 
         const KeychainResult removed = store.remove(kService, kAccount);
         QVERIFY2(removed.ok() || removed.notFound(), qPrintable(removed.error));
@@ -114,8 +114,8 @@ private slots:
         QVERIFY(log.linesStartingWith(QStringLiteral("[KeychainStore]")).isEmpty());
         QVERIFY(!log.contains(secret));
         // Only the keyring holds the secret, encrypted: no settings or fallback file has it.
-        QCOMPARE(filesContaining(QDir::homePath(), secret.toUtf8()), QStringList{});
-        QCOMPARE(filesContaining(QDir::homePath(), replacement.toUtf8()), QStringList{});
+        QCOMPARE(filesContaining(QDir::homePath(), secret.toUtf8()), QStringList {});
+        QCOMPARE(filesContaining(QDir::homePath(), replacement.toUtf8()), QStringList {});
     }
 
     // Text and bytes are items of different types in the keyring; a read

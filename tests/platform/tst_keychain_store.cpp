@@ -155,7 +155,7 @@ private slots:
 
         QVERIFY(result.failed());
         QVERIFY(!result.notFound());
-        QCOMPARE(log.linesStartingWith(QStringLiteral("[KeychainStore]")), QStringList{line});
+        QCOMPARE(log.linesStartingWith(QStringLiteral("[KeychainStore]")), QStringList { line });
         QVERIFY(!log.contains(kSecret));
         QVERIFY(backend->items().isEmpty());
     }
@@ -195,9 +195,9 @@ private slots:
         QCOMPARE(log.linesStartingWith(QStringLiteral("[KeychainStore] save failed for "
                                                       "com.movrallc.quorent/notion_token — error "))
                      .size(),
-                 1);
+            1);
         QVERIFY(!log.contains(kSecret));
-        QCOMPARE(filesContaining(home.path(), kSecret.toUtf8()), QStringList{});
+        QCOMPARE(filesContaining(home.path(), kSecret.toUtf8()), QStringList {});
     }
 };
 

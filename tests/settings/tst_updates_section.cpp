@@ -2,10 +2,6 @@
 // looks like, what its buttons start, and the section over a real checker
 // talking to a fake update service. Pictures of each state go to artifacts/.
 
-#include "updates/FakeHttpServer.h"
-#include "updates/SigningKey.h"
-
-#include "updates/UpdateChecker.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
@@ -14,6 +10,9 @@
 #include "settings/UpdatesSettingsPanel.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
+#include "updates/FakeHttpServer.h"
+#include "updates/SigningKey.h"
+#include "updates/UpdateChecker.h"
 
 #include <QAbstractButton>
 #include <QCryptographicHash>
@@ -70,8 +69,8 @@ QColor textColor(const QLabel* label) { return label->palette().color(QPalette::
 QStringList visibleRows(const UpdatesSection& section)
 {
     QList<QPair<int, QString>> rows;
-    for (const char* name : { "UpdatesProgressRow", "UpdatesCheckError", "UpdatesDownloadError",
-             "UpdatesInstallerRow", "UpdatesNotesRow" }) {
+    for (const char* name : { "UpdatesProgressRow", "UpdatesCheckError", "UpdatesDownloadError", "UpdatesInstallerRow",
+             "UpdatesNotesRow" }) {
         const QWidget* row = child<QWidget>(section, name);
         if (row && row->isVisibleTo(&section))
             rows.append({ row->y(), QString::fromLatin1(name) });
@@ -175,8 +174,8 @@ private slots:
                                       << "Check";
         QTest::newRow("failed-check-with-offer")
             << failedCheckWithOffer << "Version 1.4.2 available" << green << arrow << green << "Install Now";
-        QTest::newRow("failed-download")
-            << failedDownload << "Version 1.4.2 available" << green << arrow << green << "Install Now";
+        QTest::newRow("failed-download") << failedDownload << "Version 1.4.2 available" << green << arrow << green
+                                         << "Install Now";
     }
     void headerFollowsTheState()
     {
@@ -284,7 +283,8 @@ private slots:
         QCOMPARE(child<QLabel>(section, "UpdatesNotesTitle")->text(), QStringLiteral("What's new in 1.4.2"));
         // Every line of the notes shows; nothing is cut off.
         QVERIFY(checkError->wordWrap() && notes->wordWrap());
-        QVERIFY2(notes->height() >= 2 * notes->fontMetrics().lineSpacing(), qPrintable(QString::number(notes->height())));
+        QVERIFY2(
+            notes->height() >= 2 * notes->fontMetrics().lineSpacing(), qPrintable(QString::number(notes->height())));
         saveShot(shown.window, QStringLiteral("errors-and-notes"));
     }
 
@@ -327,10 +327,14 @@ private slots:
         // A release held without the flag still downloads: the action follows the release.
         UpdateStatus heldRelease;
         heldRelease.latestUpdate = release();
-        QTest::newRow("Check") << UpdateStatus() << "UpdatesActionButton" << "check";
-        QTest::newRow("Install Now") << offered() << "UpdatesActionButton" << "download 1.4.2";
-        QTest::newRow("release without the flag") << heldRelease << "UpdatesActionButton" << "download 1.4.2";
-        QTest::newRow("Open") << downloaded << "UpdatesActionButton" << "open " + kInstaller.toString();
+        QTest::newRow("Check") << UpdateStatus() << "UpdatesActionButton"
+                               << "check";
+        QTest::newRow("Install Now") << offered() << "UpdatesActionButton"
+                                     << "download 1.4.2";
+        QTest::newRow("release without the flag") << heldRelease << "UpdatesActionButton"
+                                                  << "download 1.4.2";
+        QTest::newRow("Open") << downloaded << "UpdatesActionButton"
+                              << "open " + kInstaller.toString();
         QTest::newRow("Open Installer") << downloaded << "UpdatesOpenInstallerButton"
                                         << "open " + kInstaller.toString();
     }
@@ -365,8 +369,8 @@ private slots:
         QVERIFY(server.isListening());
         SigningKey key;
         const QByteArray installer(200 * 1024, 'q');
-        server.route(QStringLiteral("/files/Quorent.AppImage"),
-            { 200, installer, "application/octet-stream", true, 8, 2 });
+        server.route(
+            QStringLiteral("/files/Quorent.AppImage"), { 200, installer, "application/octet-stream", true, 8, 2 });
         const QString url = server.url(QStringLiteral("/files/Quorent.AppImage")).toString();
         const QString digest
             = QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex());

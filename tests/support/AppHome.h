@@ -14,23 +14,22 @@ class AppHome {
 public:
     static QJsonObject typed(const char* type, const QJsonValue& value)
     {
-        return QJsonObject{{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("value"), value}};
+        return QJsonObject { { QStringLiteral("type"), QLatin1String(type) }, { QStringLiteral("value"), value } };
     }
 
     explicit AppHome(QJsonObject extraValues = {})
     {
-        QJsonObject values{
-            {QStringLiteral("updateChecker_apiBase"), typed("string", QStringLiteral("http://127.0.0.1:9"))},
-            {QStringLiteral("analyticsConsentShown"), typed("bool", true)},
+        QJsonObject values {
+            { QStringLiteral("updateChecker_apiBase"), typed("string", QStringLiteral("http://127.0.0.1:9")) },
+            { QStringLiteral("analyticsConsentShown"), typed("bool", true) },
         };
         for (auto it = extraValues.begin(); it != extraValues.end(); ++it)
             values.insert(it.key(), it.value());
         QDir().mkpath(m_dir.filePath(QStringLiteral(".config/Quorent")));
         QFile file(settingsPath());
         if (file.open(QIODevice::WriteOnly))
-            file.write(QJsonDocument(QJsonObject{{QStringLiteral("format"), QStringLiteral("quorent-defaults")},
-                                                 {QStringLiteral("version"), 1},
-                                                 {QStringLiteral("values"), values}})
+            file.write(QJsonDocument(QJsonObject { { QStringLiteral("format"), QStringLiteral("quorent-defaults") },
+                                         { QStringLiteral("version"), 1 }, { QStringLiteral("values"), values } })
                            .toJson());
     }
 
@@ -45,7 +44,7 @@ public:
     {
         base.insert(QStringLiteral("HOME"), path());
         base.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorent.*=true"));
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        for (const char* var : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
             base.remove(QString::fromLatin1(var));
         return base;
     }

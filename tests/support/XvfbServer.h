@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QStandardPaths>
 #include <QString>
-
 #include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
@@ -25,8 +24,8 @@ public:
         if (m_pid == 0) {
             close(fds[0]);
             const QByteArray fd = QByteArray::number(fds[1]);
-            execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0", screen, "-nolisten",
-                "tcp", static_cast<char*>(nullptr));
+            execl(program.constData(), "Xvfb", "-displayfd", fd.constData(), "-screen", "0", screen, "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -7,7 +7,8 @@ namespace {
 
 CkRecord freshRecord(const QUuid& id)
 {
-    return CkRecord(QStringLiteral("Attachment"), CkRecordID{json::uuidText(id), CkRecordZoneID{QStringLiteral("QuorentZone")}});
+    return CkRecord(QStringLiteral("Attachment"),
+        CkRecordID { json::uuidText(id), CkRecordZoneID { QStringLiteral("QuorentZone") } });
 }
 
 QByteArray contentOf(const QString& path)
@@ -26,7 +27,7 @@ class TestAttachmentSyncStore : public QObject {
 private:
     // A record as another machine would send it, with its file in root/incoming.
     static CkRecord receivedRecord(AttachmentFixture& f, const QUuid& id, const QUuid& taskID, const QString& fileName,
-                                   const QByteArray& content = "received")
+        const QByteArray& content = "received")
     {
         QDir().mkpath(f.root + QStringLiteral("/incoming"));
         static int received = 0;
@@ -39,7 +40,7 @@ private:
         record.setString(QStringLiteral("taskID"), json::uuidText(taskID));
         record.setString(QStringLiteral("filename"), fileName);
         record.setDate(QStringLiteral("addedAt"), QDateTime(QDate(2026, 1, 5), QTime(8, 30), Qt::UTC));
-        record.setAsset(QStringLiteral("file"), CkAsset{asset});
+        record.setAsset(QStringLiteral("file"), CkAsset { asset });
         return record;
     }
 
@@ -48,7 +49,7 @@ private slots:
     {
         AttachmentFixture f;
         f.makeFile(QStringLiteral("plan.pdf"), "the plan");
-        f.manager->add({f.url(QStringLiteral("plan.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("plan.pdf")) }, f.taskA);
         const TaskAttachment a = f.manager->attachments(f.taskA)[0];
         QCOMPARE(f.sync().recordType(), QStringLiteral("Attachment"));
 
@@ -59,7 +60,7 @@ private slots:
         QCOMPARE(record.string(QStringLiteral("filename")), QStringLiteral("plan.pdf"));
         QCOMPARE(record.date(QStringLiteral("addedAt")), a.addedAt);
         const QString staged = f.uploadDir(a.id) + QStringLiteral("/plan.pdf");
-        QCOMPARE(record.asset(QStringLiteral("file")), CkAsset{staged});
+        QCOMPARE(record.asset(QStringLiteral("file")), CkAsset { staged });
         QCOMPARE(contentOf(staged), QByteArray("the plan"));
 
         CkRecord other = freshRecord(QUuid::createUuid());
@@ -72,7 +73,7 @@ private slots:
     {
         AttachmentFixture f;
         const QString source = f.makeFile(QStringLiteral("notes.txt"), "version 1");
-        f.manager->add({f.url(QStringLiteral("notes.txt"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("notes.txt")) }, f.taskA);
         const TaskAttachment a = f.manager->attachments(f.taskA)[0];
         const QString staged = *f.manager->stageForUpload(a);
         const auto firstCopy = FileReference::make(staged);
@@ -104,7 +105,7 @@ private slots:
         QFETCH(bool, uploaded);
         AttachmentFixture f;
         f.makeSparseFile(QStringLiteral("big.bin"), size);
-        f.manager->add({f.url(QStringLiteral("big.bin"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("big.bin")) }, f.taskA);
         const QUuid id = f.ids(f.taskA)[0];
         f.settle();
         // As the engine does with a record no store filled.
@@ -117,8 +118,8 @@ private slots:
         const QStringList limitLines = log.linesStartingWith(QStringLiteral("[Attachments] Skipping"));
         if (!uploaded) {
             QCOMPARE(limitLines,
-                     QStringList{QStringLiteral("[Attachments] Skipping iCloud sync of \"big.bin\" — 40.0 MB exceeds the "
-                                                "40 MB CKAsset limit; it stays on this Mac only.")});
+                QStringList { QStringLiteral("[Attachments] Skipping iCloud sync of \"big.bin\" — 40.0 MB exceeds the "
+                                             "40 MB CKAsset limit; it stays on this Mac only.") });
             QVERIFY(!f.manager->hasFileWork());
             QVERIFY(f.dataFiles().isEmpty());
             return;
@@ -128,9 +129,9 @@ private slots:
         QVERIFY(f.manager->hasFileWork());
         QVERIFY(!f.sync().populate(record, id)); // no second copy while the first runs
         QTRY_COMPARE_WITH_TIMEOUT(staged.count(), 1, 30000);
-        QCOMPARE(staged.first(), (QVariantList{QVariant::fromValue(id), true}));
+        QCOMPARE(staged.first(), (QVariantList { QVariant::fromValue(id), true }));
         f.settle();
-        QCOMPARE(f.pending(), (QList<CkPendingRecordZoneChange>{f.change(Kind::SaveRecord, id)}));
+        QCOMPARE(f.pending(), (QList<CkPendingRecordZoneChange> { f.change(Kind::SaveRecord, id) }));
         QVERIFY(f.sync().populate(record, id));
         QCOMPARE(QFileInfo(record.asset(QStringLiteral("file"))->filePath).size(), size);
         QCOMPARE(staged.count(), 1);
@@ -140,7 +141,7 @@ private slots:
     {
         AttachmentFixture f;
         f.makeFile(QStringLiteral("draft.txt"));
-        f.manager->add({f.url(QStringLiteral("draft.txt"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("draft.txt")) }, f.taskA);
         const QUuid id = f.ids(f.taskA)[0];
         QVERIFY(QFile::remove(f.file(QStringLiteral("draft.txt"))));
         LogCapture log;
@@ -150,7 +151,7 @@ private slots:
         QVERIFY(!f.sync().populate(record, id));
         const QString line = QStringLiteral(
             "[Attachments] Skipping iCloud sync of \"draft.txt\" — the file is no longer readable on this Mac.");
-        QCOMPARE(log.linesStartingWith(QStringLiteral("[Attachments]")), (QStringList{line, line}));
+        QCOMPARE(log.linesStartingWith(QStringLiteral("[Attachments]")), (QStringList { line, line }));
         QVERIFY(record.allKeys().isEmpty());
     }
 
@@ -160,14 +161,22 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("onDisk"); // empty: the id's text
-        QTest::newRow("plain") << "q1.pdf" << "q1.pdf";
-        QTest::newRow("with folders") << "reports/q1.pdf" << "q1.pdf";
-        QTest::newRow("climbing out") << "../../x" << "x";
-        QTest::newRow("absolute") << "/etc/passwd" << "passwd";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("dot") << "." << "";
-        QTest::newRow("dot dot") << ".." << "";
-        QTest::newRow("ends in a slash") << "reports/" << "";
+        QTest::newRow("plain") << "q1.pdf"
+                               << "q1.pdf";
+        QTest::newRow("with folders") << "reports/q1.pdf"
+                                      << "q1.pdf";
+        QTest::newRow("climbing out") << "../../x"
+                                      << "x";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "passwd";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
+        QTest::newRow("ends in a slash") << "reports/"
+                                         << "";
         QTest::newRow("NUL inside") << QStringLiteral("a%1b.txt").arg(QChar(0)) << "ab.txt";
     }
     void receivedFileNamesStayInsideTheirFolder()
@@ -184,7 +193,8 @@ private slots:
         QCOMPARE(list.size(), 1);
         QCOMPARE(list[0].fileName, fileName);
         QCOMPARE(list[0].syncedFileName, std::optional<QString>(onDisk));
-        QCOMPARE(f.dataFiles(), QStringList{QStringLiteral("SyncedAttachments/%1/%2").arg(json::uuidText(id), onDisk)});
+        QCOMPARE(
+            f.dataFiles(), QStringList { QStringLiteral("SyncedAttachments/%1/%2").arg(json::uuidText(id), onDisk) });
 
         // Sent on from here, it is staged inside its own folder too.
         CkRecord record = freshRecord(id);
@@ -243,9 +253,10 @@ private slots:
         const QStringList lines = log.linesStartingWith(QStringLiteral("[Attachments]"));
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QStringLiteral("[Attachments] Failed to save synced file \"q1.pdf\": ")),
-                 qPrintable(lines[0]));
+            qPrintable(lines[0]));
         QCOMPARE(lines[1],
-                 QStringLiteral("[Attachments] Could not materialize synced attachment %1 (q1.pdf)").arg(json::uuidText(id)));
+            QStringLiteral("[Attachments] Could not materialize synced attachment %1 (q1.pdf)")
+                .arg(json::uuidText(id)));
     }
 
     void addedAtOfAReceivedRecord_data()
@@ -290,11 +301,11 @@ private slots:
         AttachmentFixture f;
         const QUuid id = QUuid::createUuid();
         f.sync().apply(receivedRecord(f, id, f.taskA, QStringLiteral("a.pdf")));
-        QCOMPARE(f.ids(f.taskA), QList<QUuid>{id});
+        QCOMPARE(f.ids(f.taskA), QList<QUuid> { id });
 
         f.sync().apply(receivedRecord(f, id, f.taskB, QStringLiteral("a.pdf")));
         QVERIFY(!f.manager->byTask().contains(f.taskA));
-        QCOMPARE(f.ids(f.taskB), QList<QUuid>{id});
+        QCOMPARE(f.ids(f.taskB), QList<QUuid> { id });
         QVERIFY(QFileInfo::exists(f.syncedDir(id) + QStringLiteral("/a.pdf")));
     }
 
@@ -305,7 +316,7 @@ private slots:
         AttachmentFixture f;
         f.makeFile(QStringLiteral("a.pdf"), "original");
         f.makeFile(QStringLiteral("b.pdf"));
-        f.manager->add({f.url(QStringLiteral("a.pdf")), f.url(QStringLiteral("b.pdf"))}, f.taskA);
+        f.manager->add({ f.url(QStringLiteral("a.pdf")), f.url(QStringLiteral("b.pdf")) }, f.taskA);
         f.settle();
         f.clearPending();
         const QList<QUuid> before = f.ids(f.taskA);
@@ -336,7 +347,7 @@ private slots:
 
         f.sync().removeRecord(QUuid::createUuid());
         QCOMPARE(f.saves->count(), 0);
-        QCOMPARE(f.ids(f.taskA), QList<QUuid>{id});
+        QCOMPARE(f.ids(f.taskA), QList<QUuid> { id });
 
         f.sync().removeRecord(id);
         f.settle();
@@ -385,15 +396,15 @@ private slots:
         if (meanwhile == QLatin1String("deleted")) {
             QCOMPARE(finished.first().at(1).toBool(), false);
             QVERIFY(f.manager->byTask().isEmpty());
-            QCOMPARE(f.dataFiles(), QStringList{});
+            QCOMPARE(f.dataFiles(), QStringList {});
         } else if (meanwhile == QLatin1String("newer")) {
             QCOMPARE(finished.at(0).at(1).toBool(), false);
             QCOMPARE(finished.at(1).at(1).toBool(), true);
-            QCOMPARE(f.manager->byTask().keys(), QList<QUuid>{f.taskB});
+            QCOMPARE(f.manager->byTask().keys(), QList<QUuid> { f.taskB });
             QCOMPARE(contentOf(copy), QByteArray("edited"));
         } else {
             QCOMPARE(finished.first().at(1).toBool(), true);
-            QCOMPARE(f.ids(f.taskA), QList<QUuid>{id});
+            QCOMPARE(f.ids(f.taskA), QList<QUuid> { id });
             QCOMPARE(QFileInfo(copy).size(), 8 * 1024 * 1024);
         }
     }
@@ -404,15 +415,14 @@ private slots:
         const QUuid shared = QUuid::createUuid();
         const QUuid other = QUuid::createUuid();
         const auto entry = [](const QUuid& id) {
-            return QJsonObject{{QStringLiteral("id"), json::uuidText(id)},
-                               {QStringLiteral("fileName"), QStringLiteral("f")},
-                               {QStringLiteral("addedAt"), 1.0}};
+            return QJsonObject { { QStringLiteral("id"), json::uuidText(id) },
+                { QStringLiteral("fileName"), QStringLiteral("f") }, { QStringLiteral("addedAt"), 1.0 } };
         };
-        const QJsonObject map{{json::uuidText(f.taskA), QJsonArray{entry(shared), entry(other)}},
-                              {json::uuidText(f.taskB), QJsonArray{entry(shared)}}};
+        const QJsonObject map { { json::uuidText(f.taskA), QJsonArray { entry(shared), entry(other) } },
+            { json::uuidText(f.taskB), QJsonArray { entry(shared) } } };
         f.defaults->set(QString::fromLatin1(AttachmentManager::storageKey), QJsonDocument(map).toJson());
         f.reopen();
-        QCOMPARE(f.sync().allRecordIDs(), (QList<QUuid>{shared, other, shared}));
+        QCOMPARE(f.sync().allRecordIDs(), (QList<QUuid> { shared, other, shared }));
     }
 };
 

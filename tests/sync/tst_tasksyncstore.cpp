@@ -4,8 +4,8 @@
 
 #include "model/StoreFixture.h"
 #include "platform/ICloudSetting.h"
-#include "platform/SettingsCatalog.h"
 #include "platform/JsonCoding.h"
+#include "platform/SettingsCatalog.h"
 #include "platform/ck/CkRecord.h"
 #include "sync/TaskSyncStore.h"
 

@@ -92,7 +92,7 @@ void SharedWidgetsTest::tickerLandsOnWholeSeconds()
     clock.advance(749);
     QVERIFY(ticks.isEmpty());
     clock.advance(1);
-    QCOMPARE(ticks, QList<QDateTime>{QDateTime(QDate(2026, 3, 2), QTime(9, 0, 1))});
+    QCOMPARE(ticks, QList<QDateTime> { QDateTime(QDate(2026, 3, 2), QTime(9, 0, 1)) });
     clock.advance(2000);
     QCOMPARE(ticks.size(), 3);
     QCOMPARE(ticks.last(), QDateTime(QDate(2026, 3, 2), QTime(9, 0, 3)));
@@ -108,8 +108,8 @@ void SharedWidgetsTest::popoverPlacement_data()
     const QSize size(220, 200);
     const int m = Popover::shadowMargin;
     // Screen 0,0 1000x800.
-    QTest::newRow("room on the trailing side") << QRect(100, 300, 28, 28) << size << int(Popover::Side::trailing)
-                                               << QPoint(128 - m, 313 - 100);
+    QTest::newRow("room on the trailing side")
+        << QRect(100, 300, 28, 28) << size << int(Popover::Side::trailing) << QPoint(128 - m, 313 - 100);
     QTest::newRow("anchor at the right screen edge flips to leading")
         << QRect(960, 300, 28, 28) << size << int(Popover::Side::leading) << QPoint(960 - 220 + m, 213);
     QTest::newRow("near the bottom: kept on screen")
@@ -129,7 +129,8 @@ void SharedWidgetsTest::popoverPlacement()
     QCOMPARE(p.topLeft, topLeft);
     // The arrow points at the anchor's middle whenever the body reaches it.
     const int arrowGlobal = p.topLeft.y() + p.arrowY;
-    QVERIFY(arrowGlobal >= anchor.top() - 1 || p.arrowY == Popover::shadowMargin + Popover::cornerRadius + Popover::arrowLength);
+    QVERIFY(arrowGlobal >= anchor.top() - 1
+        || p.arrowY == Popover::shadowMargin + Popover::cornerRadius + Popover::arrowLength);
 }
 
 void SharedWidgetsTest::popoverClosesOnOutsideClickOnly()
@@ -261,8 +262,8 @@ void SharedWidgetsTest::hintPlacement_data()
     QTest::addColumn<qreal>("shift");
 
     // Window 100,100 to 500,700.
-    QTest::newRow("bottom with room stays below") << QRectF(280, 300, 28, 28) << true << HintEdge::bottom
-                                                  << HintEdge::bottom << 0.0;
+    QTest::newRow("bottom with room stays below")
+        << QRectF(280, 300, 28, 28) << true << HintEdge::bottom << HintEdge::bottom << 0.0;
     QTest::newRow("bottom 55 above the window's bottom flips up")
         << QRectF(280, 617, 28, 28) << true << HintEdge::bottom << HintEdge::top << 0.0;
     QTest::newRow("bottom exactly 56 above stays below")
@@ -277,8 +278,8 @@ void SharedWidgetsTest::hintPlacement_data()
         << QRectF(110, 300, 20, 28) << true << HintEdge::top << HintEdge::top << qreal(108 - (120 - 80));
     QTest::newRow("no window keeps the edge, no shift")
         << QRectF(480, 101, 20, 28) << false << HintEdge::top << HintEdge::top << 0.0;
-    QTest::newRow("leading is left as asked") << QRectF(280, 690, 28, 28) << true << HintEdge::leading
-                                              << HintEdge::leading << 0.0;
+    QTest::newRow("leading is left as asked")
+        << QRectF(280, 690, 28, 28) << true << HintEdge::leading << HintEdge::leading << 0.0;
 }
 
 void SharedWidgetsTest::hintPlacement()
@@ -305,8 +306,8 @@ void SharedWidgetsTest::hintShowsAtOnceAndFadesOut()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    SmartTooltipWrapper hint(anchor, QStringLiteral("A rather long hint that stays on one line"), HintEdge::top,
-                             defaults);
+    SmartTooltipWrapper hint(
+        anchor, QStringLiteral("A rather long hint that stays on one line"), HintEdge::top, defaults);
     QVERIFY(!hint.bubble());
     hint.setShow(true);
     QVERIFY(hint.bubble());
@@ -316,8 +317,8 @@ void SharedWidgetsTest::hintShowsAtOnceAndFadesOut()
     const QSize bubble = hint.bubble()->bubbleSize();
     QVERIFY(bubble.width() > 160);
     QVERIFY(bubble.height() < 30);
-    const QRect frame = hint.bubble()->geometry().marginsRemoved(
-        QMargins(HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin));
+    const QRect frame = hint.bubble()->geometry().marginsRemoved(QMargins(
+        HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin));
     QCOMPARE(frame.top(), 150 - SmartTooltipWrapper::verticalOffset);
     QVERIFY(hint.bubble()->testAttribute(Qt::WA_TransparentForMouseEvents));
 
@@ -389,8 +390,7 @@ void SharedWidgetsTest::popoverSurface_data()
     QTest::addColumn<int>("surface");
     QTest::newRow("X11 with a compositor: translucent, with a shadow")
         << std::optional<bool>(true) << int(Popover::Surface::translucent);
-    QTest::newRow("X11 without one: an opaque card")
-        << std::optional<bool>(false) << int(Popover::Surface::opaqueCard);
+    QTest::newRow("X11 without one: an opaque card") << std::optional<bool>(false) << int(Popover::Surface::opaqueCard);
     QTest::newRow("not X11: always composited") << std::optional<bool>() << int(Popover::Surface::translucent);
 }
 

@@ -66,7 +66,8 @@ void TestSymbols::contactSheet()
     sheet.fill(Qt::white);
     QPainter p(&sheet);
     for (int i = 0; i < names.size(); ++i)
-        p.drawPixmap(QPointF((i % cols) * 40 + 8, (i / cols) * 40 + 8), Symbols::pixmap(names[i], QColor(40, 40, 40), 24));
+        p.drawPixmap(
+            QPointF((i % cols) * 40 + 8, (i / cols) * 40 + 8), Symbols::pixmap(names[i], QColor(40, 40, 40), 24));
     p.end();
     QDir().mkpath(QStringLiteral("artifacts"));
     QVERIFY(sheet.save(QStringLiteral("artifacts/symbols.png")));

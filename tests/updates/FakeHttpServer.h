@@ -27,7 +27,8 @@ public:
         qsizetype announcedLength = -1;
     };
 
-    explicit FakeHttpServer(QObject* parent = nullptr) : QObject(parent)
+    explicit FakeHttpServer(QObject* parent = nullptr)
+        : QObject(parent)
     {
         connect(&m_server, &QTcpServer::newConnection, this, &FakeHttpServer::accept);
         m_server.listen(QHostAddress::LocalHost, 0);
@@ -74,9 +75,9 @@ private:
         if (m_routes.contains(target.path()))
             response = m_routes.value(target.path());
         else
-            response = Response{404, "not found", "text/plain", true, 1, 2, -1};
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nContent-Type: "
-            + response.contentType + "\r\nConnection: close\r\n";
+            response = Response { 404, "not found", "text/plain", true, 1, 2, -1 };
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status)
+            + " X\r\nContent-Type: " + response.contentType + "\r\nConnection: close\r\n";
         if (response.sendLength)
             head += "Content-Length: "
                 + QByteArray::number(response.announcedLength >= 0 ? response.announcedLength : response.body.size())

@@ -2,16 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
-
-#include <openssl/evp.h>
-
 #include <memory>
+#include <openssl/evp.h>
 
 // An Ed25519 signing key made for one test run, to sign release records the
 // way the update service does.
 class SigningKey {
 public:
-    SigningKey() : m_key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free) {}
+    SigningKey()
+        : m_key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free)
+    {
+    }
 
     QString publicKeyBase64() const
     {
@@ -28,7 +29,7 @@ public:
         size_t size = sizeof signature;
         EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, m_key.get());
         EVP_DigestSign(ctx.get(), signature, &size, reinterpret_cast<const unsigned char*>(message.constData()),
-                       size_t(message.size()));
+            size_t(message.size()));
         return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(signature), int(size)).toBase64());
     }
 

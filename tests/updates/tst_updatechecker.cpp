@@ -23,8 +23,7 @@
 namespace {
 
 const QString kUnverified = QStringLiteral("The update information could not be verified.");
-const QString kChecksumMismatch =
-    QStringLiteral("Checksum mismatch — the download may be corrupt. Please try again.");
+const QString kChecksumMismatch = QStringLiteral("Checksum mismatch — the download may be corrupt. Please try again.");
 
 QString sha256Hex(const QByteArray& data)
 {
@@ -89,33 +88,29 @@ struct Record {
     }
     QJsonObject json(const QString& signature) const
     {
-        return {{QStringLiteral("version"), version},
-                {QStringLiteral("minimumOSVersion"), minimumOSVersion},
-                {QStringLiteral("downloadUrl"), downloadUrl},
-                {QStringLiteral("sha256Checksum"), sha256Checksum},
-                {QStringLiteral("releaseNotes"), releaseNotes},
-                {QStringLiteral("critical"), critical},
-                {QStringLiteral("signature"), signature},
-                {QStringLiteral("publishedAt"), publishedAt}};
+        return { { QStringLiteral("version"), version }, { QStringLiteral("minimumOSVersion"), minimumOSVersion },
+            { QStringLiteral("downloadUrl"), downloadUrl }, { QStringLiteral("sha256Checksum"), sha256Checksum },
+            { QStringLiteral("releaseNotes"), releaseNotes }, { QStringLiteral("critical"), critical },
+            { QStringLiteral("signature"), signature }, { QStringLiteral("publishedAt"), publishedAt } };
     }
 };
 
 QByteArray replyBody(bool updateAvailable, const QJsonObject& latest)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("success"), true},
-                                     {QStringLiteral("updateAvailable"), updateAvailable},
-                                     {QStringLiteral("latest"), latest}})
+    return QJsonDocument(
+        QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("updateAvailable"), updateAvailable },
+            { QStringLiteral("latest"), latest } })
         .toJson();
 }
 
 const QString kLatestPath = QStringLiteral("/api/updates/latest");
 
 // Runs a helper that checks as it goes and stops the test when it failed.
-#define STEP(...)                                                                                                  \
-    do {                                                                                                           \
-        __VA_ARGS__;                                                                                               \
-        if (QTest::currentTestFailed())                                                                            \
-            return;                                                                                                \
+#define STEP(...)                                                                                                      \
+    do {                                                                                                               \
+        __VA_ARGS__;                                                                                                   \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)
 
 } // namespace
@@ -138,7 +133,7 @@ class TestUpdateChecker : public QObject {
     // Serves `record` (signed with the test key unless a signature is given) and checks.
     void serve(const QJsonObject& latest, bool updateAvailable = true)
     {
-        m_server->route(kLatestPath, {200, replyBody(updateAvailable, latest)});
+        m_server->route(kLatestPath, { 200, replyBody(updateAvailable, latest) });
     }
     void check()
     {
@@ -154,10 +149,10 @@ class TestUpdateChecker : public QObject {
         STEP(check());
         QVERIFY(m_checker->updateAvailable());
     }
-    Record installerRecord(const QString& path, const QByteArray& body, int slices = 8, bool sendLength = true,
-                           int sliceDelayMs = 2)
+    Record installerRecord(
+        const QString& path, const QByteArray& body, int slices = 8, bool sendLength = true, int sliceDelayMs = 2)
     {
-        m_server->route(path, {200, body, "application/octet-stream", sendLength, slices, sliceDelayMs});
+        m_server->route(path, { 200, body, "application/octet-stream", sendLength, slices, sliceDelayMs });
         Record r;
         r.downloadUrl = m_server->url(path).toString();
         r.sha256Checksum = sha256Hex(body);
@@ -222,9 +217,12 @@ private slots:
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("query");
-        QTest::newRow("version") << "1.2.0" << "currentVersion=1.2.0";
-        QTest::newRow("space is percent-encoded") << "1.2 beta" << "currentVersion=1.2%20beta";
-        QTest::newRow("no version") << "" << "currentVersion=Unknown";
+        QTest::newRow("version") << "1.2.0"
+                                 << "currentVersion=1.2.0";
+        QTest::newRow("space is percent-encoded") << "1.2 beta"
+                                                  << "currentVersion=1.2%20beta";
+        QTest::newRow("no version") << ""
+                                    << "currentVersion=Unknown";
     }
     void requestCarriesTheAppVersion()
     {
@@ -285,7 +283,7 @@ private slots:
         QTRY_VERIFY(!m_checker->isChecking());
         QCOMPARE(checking.size(), 2);
         QCOMPARE(m_defaults->string(settings::updateCheckerDismissedVersion.key()),
-                 std::optional<QString>(QStringLiteral("1.4.2")));
+            std::optional<QString>(QStringLiteral("1.4.2")));
     }
 
     void recordWithoutNotesGetsTheStandardBody()
@@ -517,12 +515,11 @@ private slots:
         QTest::newRow("server error") << 500 << QByteArray("{}") << "Server returned 500";
         QTest::newRow("not found") << 404 << QByteArray("{}") << "Server returned 404";
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "The update server's reply could not be read.";
-        QTest::newRow("no latest record") << 200
-                                          << QByteArray(R"({"success": true, "updateAvailable": false})")
+        QTest::newRow("no latest record") << 200 << QByteArray(R"({"success": true, "updateAvailable": false})")
                                           << "The update server's reply is missing \"latest\".";
-        QTest::newRow("flag of wrong type") << 200
-                                            << QByteArray(R"({"success": true, "updateAvailable": "yes", "latest": {}})")
-                                            << "The update server's reply has an invalid \"updateAvailable\".";
+        QTest::newRow("flag of wrong type")
+            << 200 << QByteArray(R"({"success": true, "updateAvailable": "yes", "latest": {}})")
+            << "The update server's reply has an invalid \"updateAvailable\".";
         QTest::newRow("record without version")
             << 200 << QByteArray(R"({"success": true, "updateAvailable": true, "latest": {"critical": false}})")
             << "The update server's reply is missing \"version\".";
@@ -536,7 +533,7 @@ private slots:
         first.downloadUrl = m_server->url(QStringLiteral("/files/a.dmg")).toString();
         STEP(offerFirst(first));
 
-        m_server->route(kLatestPath, {status, body});
+        m_server->route(kLatestPath, { status, body });
         STEP(check());
         QCOMPARE(m_checker->checkError(), error);
         QVERIFY(m_checker->updateAvailable());
@@ -546,11 +543,11 @@ private slots:
     void cutOffReplyIsATransportError()
     {
         const QByteArray body = replyBody(true, Record().signedWith(m_key));
-        m_server->route(kLatestPath, {200, body.left(body.size() / 2), "application/json", true, 1, 2, body.size()});
+        m_server->route(kLatestPath, { 200, body.left(body.size() / 2), "application/json", true, 1, 2, body.size() });
         STEP(check());
         QVERIFY(!m_checker->checkError().isEmpty());
         QVERIFY2(m_checker->checkError().startsWith(QStringLiteral("The server 127.0.0.1 ")),
-                 qPrintable(m_checker->checkError()));
+            qPrintable(m_checker->checkError()));
         QVERIFY(!m_checker->updateAvailable());
     }
 
@@ -580,13 +577,15 @@ private slots:
                                         << "The server updates.example.com could not be found.";
         QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError)
                                  << "The server updates.example.com refused the connection.";
-        QTest::newRow("transfer timeout") << int(QNetworkReply::OperationCanceledError)
-                                          << "The server updates.example.com did not answer in time.";
+        QTest::newRow("transfer timeout")
+            << int(QNetworkReply::OperationCanceledError) << "The server updates.example.com did not answer in time.";
         QTest::newRow("TLS") << int(QNetworkReply::SslHandshakeFailedError)
                              << "No secure connection to updates.example.com could be made.";
         QTest::newRow("offline") << int(QNetworkReply::TemporaryNetworkFailureError) << "The network is not available.";
-        QTest::newRow("proxy") << int(QNetworkReply::ProxyTimeoutError) << "The proxy server did not pass the request on.";
-        QTest::newRow("403") << int(QNetworkReply::ContentAccessDenied) << "The server updates.example.com refused access.";
+        QTest::newRow("proxy") << int(QNetworkReply::ProxyTimeoutError)
+                               << "The proxy server did not pass the request on.";
+        QTest::newRow("403") << int(QNetworkReply::ContentAccessDenied)
+                             << "The server updates.example.com refused access.";
         QTest::newRow("503") << int(QNetworkReply::ServiceUnavailableError)
                              << "The server updates.example.com has a problem. Try again later.";
         QTest::newRow("redirect loop") << int(QNetworkReply::TooManyRedirectsError)
@@ -597,7 +596,8 @@ private slots:
     {
         QFETCH(int, error);
         QFETCH(QString, text);
-        QCOMPARE(networkErrorText(QNetworkReply::NetworkError(error), QUrl(QStringLiteral("https://updates.example.com/api"))),
+        QCOMPARE(networkErrorText(
+                     QNetworkReply::NetworkError(error), QUrl(QStringLiteral("https://updates.example.com/api"))),
             text);
     }
 
@@ -608,20 +608,34 @@ private slots:
         QTest::addColumn<QString>("minimum");
         QTest::addColumn<QString>("system");
         QTest::addColumn<bool>("supported");
-        QTest::newRow("equal, system has a patch") << "14.2" << "14.2.0" << true;
-        QTest::newRow("newer major") << "14.2" << "15.0" << true;
-        QTest::newRow("older patch line") << "14.2" << "14.1.9" << false;
-        QTest::newRow("fourth part beyond the system") << "14.2.0.1" << "14.2.0" << false;
-        QTest::newRow("fourth part zero") << "14.2.0.0" << "14.2.0" << true;
-        QTest::newRow("far future") << "99" << "2.36" << false;
-        QTest::newRow("not a number") << "abc" << "2.36" << true;
-        QTest::newRow("empty") << "" << "2.36" << true;
-        QTest::newRow("starts with a dot") << ".5" << "2.36" << true;
-        QTest::newRow("only dots") << "..." << "2.36" << true;
-        QTest::newRow("part not a number counts 0") << "2.x.1" << "2.0.0" << false;
-        QTest::newRow("part not a number counts 0, met") << "2.x" << "2.0.0" << true;
-        QTest::newRow("glibc minor") << "2.36" << "2.35" << false;
-        QTest::newRow("glibc minor met") << "2.31" << "2.36" << true;
+        QTest::newRow("equal, system has a patch") << "14.2"
+                                                   << "14.2.0" << true;
+        QTest::newRow("newer major") << "14.2"
+                                     << "15.0" << true;
+        QTest::newRow("older patch line") << "14.2"
+                                          << "14.1.9" << false;
+        QTest::newRow("fourth part beyond the system") << "14.2.0.1"
+                                                       << "14.2.0" << false;
+        QTest::newRow("fourth part zero") << "14.2.0.0"
+                                          << "14.2.0" << true;
+        QTest::newRow("far future") << "99"
+                                    << "2.36" << false;
+        QTest::newRow("not a number") << "abc"
+                                      << "2.36" << true;
+        QTest::newRow("empty") << ""
+                               << "2.36" << true;
+        QTest::newRow("starts with a dot") << ".5"
+                                           << "2.36" << true;
+        QTest::newRow("only dots") << "..."
+                                   << "2.36" << true;
+        QTest::newRow("part not a number counts 0") << "2.x.1"
+                                                    << "2.0.0" << false;
+        QTest::newRow("part not a number counts 0, met") << "2.x"
+                                                         << "2.0.0" << true;
+        QTest::newRow("glibc minor") << "2.36"
+                                     << "2.35" << false;
+        QTest::newRow("glibc minor met") << "2.31"
+                                         << "2.36" << true;
     }
     void minimumVersionRule()
     {
@@ -682,7 +696,7 @@ private slots:
         STEP(check());
         QCOMPARE(m_presenter->alerts.size(), 3);
         QCOMPARE(m_defaults->string(settings::updateCheckerDismissedVersion.key()),
-                 std::optional<QString>(QStringLiteral("1.4.3")));
+            std::optional<QString>(QStringLiteral("1.4.3")));
     }
 
     void alertGoneWithTheAppRecordsNothing()
@@ -728,16 +742,33 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("name");
-        QTest::newRow("zip") << "1.4.2" << "https://x.test/files/Quorent.zip" << "Quorent-1.4.2.zip";
-        QTest::newRow("no extension") << "1.4.2" << "https://x.test/files/latest" << "Quorent-1.4.2.dmg";
-        QTest::newRow("trailing slash") << "1.4.2" << "https://x.test/files.d/" << "Quorent-1.4.2.dmg";
-        QTest::newRow("last extension only") << "1.4.2" << "https://x.test/q.tar.gz" << "Quorent-1.4.2.gz";
-        QTest::newRow("query ignored") << "1.4.2" << "https://x.test/q.AppImage?sig=1" << "Quorent-1.4.2.AppImage";
-        QTest::newRow("path in the version") << "../../.config/autostart/x" << "https://x.test/q.desktop"
+        QTest::newRow("zip") << "1.4.2"
+                             << "https://x.test/files/Quorent.zip"
+                             << "Quorent-1.4.2.zip";
+        QTest::newRow("no extension") << "1.4.2"
+                                      << "https://x.test/files/latest"
+                                      << "Quorent-1.4.2.dmg";
+        QTest::newRow("trailing slash") << "1.4.2"
+                                        << "https://x.test/files.d/"
+                                        << "Quorent-1.4.2.dmg";
+        QTest::newRow("last extension only") << "1.4.2"
+                                             << "https://x.test/q.tar.gz"
+                                             << "Quorent-1.4.2.gz";
+        QTest::newRow("query ignored") << "1.4.2"
+                                       << "https://x.test/q.AppImage?sig=1"
+                                       << "Quorent-1.4.2.AppImage";
+        QTest::newRow("path in the version") << "../../.config/autostart/x"
+                                             << "https://x.test/q.desktop"
                                              << "Quorent-.._.._.config_autostart_x.desktop";
-        QTest::newRow("encoded separator in the path") << "1.0" << "https://x.test/q.a%2Fb" << "Quorent-1.0.dmg";
-        QTest::newRow("odd extension") << "1.0" << "https://x.test/q.a%20b" << "Quorent-1.0.a_b";
-        QTest::newRow("control characters") << "1.0\n\t" << "https://x.test/q.zip" << "Quorent-1.0__.zip";
+        QTest::newRow("encoded separator in the path") << "1.0"
+                                                       << "https://x.test/q.a%2Fb"
+                                                       << "Quorent-1.0.dmg";
+        QTest::newRow("odd extension") << "1.0"
+                                       << "https://x.test/q.a%20b"
+                                       << "Quorent-1.0.a_b";
+        QTest::newRow("control characters") << "1.0\n\t"
+                                            << "https://x.test/q.zip"
+                                            << "Quorent-1.0__.zip";
     }
     void installerFileName()
     {
@@ -755,9 +786,15 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("savedAs");
-        QTest::newRow("zip") << "1.4.2" << "/files/Quorent.zip" << "Quorent-1.4.2.zip";
-        QTest::newRow("no extension") << "1.4.2" << "/files/latest" << "Quorent-1.4.2.dmg";
-        QTest::newRow("version with a path") << "../../escape" << "/files/q.zip" << "Quorent-.._.._escape.zip";
+        QTest::newRow("zip") << "1.4.2"
+                             << "/files/Quorent.zip"
+                             << "Quorent-1.4.2.zip";
+        QTest::newRow("no extension") << "1.4.2"
+                                      << "/files/latest"
+                                      << "Quorent-1.4.2.dmg";
+        QTest::newRow("version with a path") << "../../escape"
+                                             << "/files/q.zip"
+                                             << "Quorent-.._.._escape.zip";
     }
     void downloadSavesTheVerifiedInstaller()
     {
@@ -777,12 +814,12 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(sha256Hex(file.readAll()), record.sha256Checksum);
         // Nothing else was left in the folder, nothing outside it.
-        QCOMPARE(QDir(downloadsDir()).entryList(QDir::Files | QDir::Hidden), QStringList{savedAs});
-        QCOMPARE(m_presenter->opened, QList<QUrl>{QUrl::fromLocalFile(saved)});
-        QCOMPARE(m_presenter->alerts.constLast().title,
-                 QStringLiteral("Quorent %1 is ready to install").arg(version));
+        QCOMPARE(QDir(downloadsDir()).entryList(QDir::Files | QDir::Hidden), QStringList { savedAs });
+        QCOMPARE(m_presenter->opened, QList<QUrl> { QUrl::fromLocalFile(saved) });
+        QCOMPARE(m_presenter->alerts.constLast().title, QStringLiteral("Quorent %1 is ready to install").arg(version));
         // The alert tells where the installer is.
-        QVERIFY2(m_presenter->alerts.constLast().body.contains(saved), qPrintable(m_presenter->alerts.constLast().body));
+        QVERIFY2(
+            m_presenter->alerts.constLast().body.contains(saved), qPrintable(m_presenter->alerts.constLast().body));
     }
 
     void checksumMismatchKeepsTheOldInstaller_data()
@@ -813,7 +850,7 @@ private slots:
         QVERIFY(m_presenter->opened.isEmpty());
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("previous installer"));
-        QCOMPARE(QDir(downloadsDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quorent-1.4.2.zip"});
+        QCOMPARE(QDir(downloadsDir()).entryList(QDir::Files | QDir::Hidden), QStringList { "Quorent-1.4.2.zip" });
     }
 
     void existingInstallerIsReplaced()
@@ -886,7 +923,7 @@ private slots:
             values.append(args.constFirst().toDouble());
         QCOMPARE(values.constLast(), 1.0);
         if (!sendLength) {
-            QCOMPARE(values, QList<double>{1.0});
+            QCOMPARE(values, QList<double> { 1.0 });
             return;
         }
         QVERIFY2(values.size() > 2, "expected reports while the body arrived");

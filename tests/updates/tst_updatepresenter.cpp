@@ -49,9 +49,8 @@ private slots:
     {
         QFETCH(QString, press);
         QFETCH(UpdateAlertAnswer, expected);
-        const UpdateAlert alert{QStringLiteral("Quorent 1.4.2 is available"), QStringLiteral("<b>Faster</b> drawer"),
-                                QStringLiteral("Install Now"), QStringLiteral("Later"),
-                                UpdateAlert::Style::critical};
+        const UpdateAlert alert { QStringLiteral("Quorent 1.4.2 is available"), QStringLiteral("<b>Faster</b> drawer"),
+            QStringLiteral("Install Now"), QStringLiteral("Later"), UpdateAlert::Style::critical };
         const auto result = answer(alert, [&](QMessageBox* box) {
             QCOMPARE(box->icon(), QMessageBox::Critical);
             QCOMPARE(box->defaultButton(), button(box, QStringLiteral("Install Now")));

@@ -131,7 +131,7 @@ AppShell::AppShell(const Dependencies& d, QWidget* parent)
     // The day view's notes requests do nothing without a notes callback.
     ShellContext dayContext = m_context;
     if (!dayContext.onNotes)
-        dayContext.onNotes = [](const Task&) { };
+        dayContext.onNotes = [](const Task&) {};
     m_dayView = m_views.makeDayView(dayContext);
     m_dayView->setParent(m_sideBySidePage);
     row->addWidget(m_panelClip);
@@ -256,8 +256,8 @@ FooterBarActions AppShell::fullWindowFooterActions()
     actions.onTodosTap = to(ActivePanel::Kind::todos);
     actions.onSettingsTap = to(ActivePanel::Kind::settings);
     actions.onPlus = to(ActivePanel::taskEditor());
-    actions.onGridToggle = [] { };
-    actions.onEditToggle = [] { };
+    actions.onGridToggle = [] {};
+    actions.onEditToggle = [] {};
     actions.isScheduleActive = true;
     return actions;
 }
@@ -265,8 +265,8 @@ FooterBarActions AppShell::fullWindowFooterActions()
 void AppShell::rebuildContent()
 {
     const bool detached = m_windowMode.presentation() == DrawerPresentation::window;
-    m_layout = detached && m_lastPanel.kind() == ActivePanel::Kind::week ? Layout::fullWindowSchedule
-                                                                         : Layout::sideBySide;
+    m_layout
+        = detached && m_lastPanel.kind() == ActivePanel::Kind::week ? Layout::fullWindowSchedule : Layout::sideBySide;
     // The panel is built afresh for every panel and every layout: its own
     // state starts over each time it opens.
     delete m_panelView;

@@ -61,12 +61,12 @@ void installDrawerShellViews(ShellViews& views)
 {
     views.setDayView(&makeDayView);
     views.setFooterBar([](const ShellContext& context, const FooterBarActions& actions) -> QWidget* {
-        FooterBarSection::Callbacks callbacks{actions.onTasksMode, actions.onScheduleMode, actions.onAnalyticsTap,
-                                              actions.onHistoryTap, actions.onTodosTap, actions.onSettingsTap,
-                                              actions.onPlus, actions.onGridToggle, actions.onEditToggle};
-        FooterBarSection::State state{actions.isScheduleActive, actions.isGridActive, actions.isEditMode,
-                                      actions.showsTaskListTools};
-        return new FooterBarSection(context.theme, *context.defaults, *context.windowMode, context.recordUsage,
-                                    callbacks, state);
+        FooterBarSection::Callbacks callbacks { actions.onTasksMode, actions.onScheduleMode, actions.onAnalyticsTap,
+            actions.onHistoryTap, actions.onTodosTap, actions.onSettingsTap, actions.onPlus, actions.onGridToggle,
+            actions.onEditToggle };
+        FooterBarSection::State state { actions.isScheduleActive, actions.isGridActive, actions.isEditMode,
+            actions.showsTaskListTools };
+        return new FooterBarSection(
+            context.theme, *context.defaults, *context.windowMode, context.recordUsage, callbacks, state);
     });
 }

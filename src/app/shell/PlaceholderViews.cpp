@@ -36,8 +36,8 @@ QString symbolOf(ActivePanel::Kind kind)
     return QStringLiteral("clock");
 }
 
-QToolButton* iconButton(const QString& symbol, const QString& hint, const QColor& color, std::function<void()> action,
-    QWidget* parent)
+QToolButton* iconButton(
+    const QString& symbol, const QString& hint, const QColor& color, std::function<void()> action, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
@@ -84,13 +84,13 @@ QWidget* makePlaceholderPanel(const ShellContext& context, const ActivePanel& pa
     auto* bar = new QHBoxLayout;
     if (panel.kind() == ActivePanel::Kind::calendarSync) {
         //: Button that returns from the calendar sync page to the settings
-        bar->addWidget(iconButton(QStringLiteral("chevron.left"), QCoreApplication::translate("Shell", "Back"), context.theme.secondary,
-            actions.backToSettings, view));
+        bar->addWidget(iconButton(QStringLiteral("chevron.left"), QCoreApplication::translate("Shell", "Back"),
+            context.theme.secondary, actions.backToSettings, view));
     }
     bar->addStretch();
     //: Button that closes a side panel of the drawer
-    bar->addWidget(
-        iconButton(QStringLiteral("xmark"), QCoreApplication::translate("Shell", "Close"), context.theme.secondary, actions.close, view));
+    bar->addWidget(iconButton(QStringLiteral("xmark"), QCoreApplication::translate("Shell", "Close"),
+        context.theme.secondary, actions.close, view));
     layout->addLayout(bar);
     layout->addStretch();
     layout->addWidget(bigSymbol(symbolOf(panel.kind()), context.theme.secondary, view));
@@ -110,17 +110,21 @@ QWidget* makePlaceholderFooterBar(const ShellContext& context, const FooterBarAc
     //: Footer segment that shows the schedule
     layout->addWidget(textButton(QCoreApplication::translate("Shell", "Schedule"), actions.onScheduleMode, bar));
     //: Footer menu item that opens the analytics panel
-    layout->addWidget(iconButton(QStringLiteral("chart.bar"), QCoreApplication::translate("Shell", "Analytics"), accent, actions.onAnalyticsTap, bar));
+    layout->addWidget(iconButton(QStringLiteral("chart.bar"), QCoreApplication::translate("Shell", "Analytics"), accent,
+        actions.onAnalyticsTap, bar));
     //: Footer menu item that opens the logbook panel
-    layout->addWidget(iconButton(QStringLiteral("book"), QCoreApplication::translate("Shell", "History"), accent, actions.onHistoryTap, bar));
+    layout->addWidget(iconButton(
+        QStringLiteral("book"), QCoreApplication::translate("Shell", "History"), accent, actions.onHistoryTap, bar));
     //: Footer menu item that opens the to-do panel
-    layout->addWidget(iconButton(QStringLiteral("checklist"), QCoreApplication::translate("Shell", "Todos"), accent, actions.onTodosTap, bar));
+    layout->addWidget(iconButton(
+        QStringLiteral("checklist"), QCoreApplication::translate("Shell", "Todos"), accent, actions.onTodosTap, bar));
     layout->addStretch();
 
     AppWindowMode* mode = context.windowMode;
     const bool detached = mode && mode->presentation() == DrawerPresentation::window;
     const auto record = context.recordUsage;
-    layout->addWidget(iconButton(QStringLiteral("macwindow"),
+    layout->addWidget(iconButton(
+        QStringLiteral("macwindow"),
         //: Footer button that docks the detached window back to the tray
         detached ? QCoreApplication::translate("Shell", "Dock to Tray")
                  //: Footer button that detaches the drawer into a window
@@ -137,9 +141,11 @@ QWidget* makePlaceholderFooterBar(const ShellContext& context, const FooterBarAc
         },
         bar));
     //: Footer button that opens the new-task editor
-    layout->addWidget(iconButton(QStringLiteral("pencil"), QCoreApplication::translate("Shell", "New Task"), accent, actions.onPlus, bar));
+    layout->addWidget(iconButton(
+        QStringLiteral("pencil"), QCoreApplication::translate("Shell", "New Task"), accent, actions.onPlus, bar));
     //: Footer button that opens the settings
-    layout->addWidget(iconButton(QStringLiteral("gearshape"), QCoreApplication::translate("Shell", "Settings"), accent, actions.onSettingsTap, bar));
+    layout->addWidget(iconButton(QStringLiteral("gearshape"), QCoreApplication::translate("Shell", "Settings"), accent,
+        actions.onSettingsTap, bar));
     return bar;
 }
 

@@ -3,13 +3,13 @@
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
-#include "updates/UpdateChecker.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
 #include "model/AttachmentManager.h"
 #include "settings/UpdatesSettingsPanel.h"
+#include "updates/UpdateChecker.h"
 
 namespace {
 

@@ -27,10 +27,7 @@ DrawerWindow::DrawerWindow(DrawerPresentation presentation, Defaults& defaults, 
     }
 }
 
-void DrawerWindow::applyOpacity()
-{
-    setWindowOpacity(settings::appOpacity.read(m_defaults));
-}
+void DrawerWindow::applyOpacity() { setWindowOpacity(settings::appOpacity.read(m_defaults)); }
 
 void DrawerWindow::orderFront()
 {

@@ -15,7 +15,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <cstdlib>
 
 using namespace drawergeometry;
@@ -129,8 +128,8 @@ void DrawerWindowController::restoreDetachedFrame(DrawerWindow* window, const QR
     const QStringList parts = settings::detachedWindowFrame.read(m_defaults).split(QLatin1Char(' '));
     if (parts.size() == 4) {
         bool ok[4] = {};
-        const QRect saved(parts[0].toInt(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2]),
-            parts[3].toInt(&ok[3]));
+        const QRect saved(
+            parts[0].toInt(&ok[0]), parts[1].toInt(&ok[1]), parts[2].toInt(&ok[2]), parts[3].toInt(&ok[3]));
         // A frame saved on a screen that is gone, or too small to use, gives way to the default.
         if (ok[0] && ok[1] && ok[2] && ok[3] && saved.intersects(visible)
             && saved.width() >= detachedMinimumSize.width() && saved.height() >= detachedMinimumSize.height())
@@ -144,8 +143,8 @@ void DrawerWindowController::saveDetachedFrame()
     if (!m_window || !m_window->isVisible() || m_presentation != DrawerPresentation::window)
         return;
     const QRect r = m_window->geometry();
-    settings::detachedWindowFrame.write(m_defaults,
-        QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+    settings::detachedWindowFrame.write(
+        m_defaults, QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
 }
 
 void DrawerWindowController::setWindowSetup(std::function<void(DrawerWindow&)> setup)
@@ -380,8 +379,7 @@ void DrawerWindowController::windowDidResignKey()
                                        .arg(m_isClosing ? QStringLiteral("true") : QStringLiteral("false"),
                                            key ? QString::fromLatin1(key->metaObject()->className())
                                                : QStringLiteral("none"));
-    if (!m_window || !m_window->isVisible() || m_isClosing
-        || settings::disableAutoClose.read(m_defaults))
+    if (!m_window || !m_window->isVisible() || m_isClosing || settings::disableAutoClose.read(m_defaults))
         return;
     // Decided on the next turn, once the focus has settled.
     QTimer::singleShot(0, this, &DrawerWindowController::autoCloseCheck);
@@ -391,8 +389,7 @@ void DrawerWindowController::autoCloseCheck()
 {
     if (!m_window || settings::disableAutoClose.read(m_defaults))
         return;
-    const bool appActive
-        = m_appActive ? m_appActive() : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool appActive = m_appActive ? m_appActive() : QGuiApplication::applicationState() == Qt::ApplicationActive;
     if (appActive)
         return;
     if (qobject_cast<DrawerWindow*>(QApplication::activeWindow()))

@@ -24,9 +24,7 @@ AppleCalendarManager& AppleCalendarManager::shared()
     return *g_shared;
 }
 
-void AppleCalendarManager::fetchTodaysEvents()
-{
-}
+void AppleCalendarManager::fetchTodaysEvents() { }
 
 void AppleCalendarManager::setAuthorized(bool authorized)
 {

@@ -33,10 +33,7 @@ GoogleOAuthManager& GoogleOAuthManager::shared()
     return *g_shared;
 }
 
-Defaults& GoogleOAuthManager::defaults() const
-{
-    return m_defaults ? *m_defaults : Defaults::standard();
-}
+Defaults& GoogleOAuthManager::defaults() const { return m_defaults ? *m_defaults : Defaults::standard(); }
 
 void GoogleOAuthManager::setSelectedAccount(const std::optional<GoogleAccount>& account)
 {
@@ -87,6 +84,4 @@ void GoogleOAuthManager::fetchCalendars(const GoogleAccount&, std::function<void
         completion({});
 }
 
-void GoogleOAuthManager::refreshTodaysEvents()
-{
-}
+void GoogleOAuthManager::refreshTodaysEvents() { }

@@ -10,10 +10,7 @@
 namespace {
 HiddenEventsStore* g_shared = nullptr;
 
-QLatin1String L(const char* s)
-{
-    return QLatin1String(s);
-}
+QLatin1String L(const char* s) { return QLatin1String(s); }
 
 // The current form: a JSON array of items, all of which must decode.
 std::optional<QList<HiddenItem>> decodeItems(const QByteArray& bytes)
@@ -41,7 +38,7 @@ std::optional<QList<HiddenItem>> decodeIDs(const QVariant& stored)
     for (const QVariant& v : stored.toList()) {
         if (v.metaType().id() != QMetaType::QString)
             return std::nullopt;
-        items << HiddenItem{v.toString(), v.toString(), {}, {}};
+        items << HiddenItem { v.toString(), v.toString(), {}, {} };
     }
     return items;
 }
@@ -49,7 +46,7 @@ std::optional<QList<HiddenItem>> decodeIDs(const QVariant& stored)
 
 QJsonObject HiddenItem::toJson() const
 {
-    return QJsonObject{{L("id"), id}, {L("name"), name}, {L("source"), source}, {L("subtitle"), subtitle}};
+    return QJsonObject { { L("id"), id }, { L("name"), name }, { L("source"), source }, { L("subtitle"), subtitle } };
 }
 
 std::optional<HiddenItem> HiddenItem::fromJson(const QJsonValue& value)

@@ -24,9 +24,7 @@ OutlookOAuthManager& OutlookOAuthManager::shared()
     return *g_shared;
 }
 
-void OutlookOAuthManager::refreshTodaysEvents()
-{
-}
+void OutlookOAuthManager::refreshTodaysEvents() { }
 
 void OutlookOAuthManager::setAccounts(const QList<OutlookAccount>& accounts)
 {

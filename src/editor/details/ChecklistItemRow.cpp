@@ -21,15 +21,16 @@
 
 using details::faded;
 
-ChecklistItemRow::ChecklistItemRow(const ChecklistItem& item, const AppTheme& appTheme, Clock& clock,
-                                   Callbacks callbacks, QWidget* parent)
+ChecklistItemRow::ChecklistItemRow(
+    const ChecklistItem& item, const AppTheme& appTheme, Clock& clock, Callbacks callbacks, QWidget* parent)
     : QWidget(parent)
     , m_item(item)
     , m_theme(appTheme)
     , m_callbacks(std::move(callbacks))
     , m_text(item.title)
 {
-    m_rename = new Debouncer(clock, renameDelayMs, [this] { commit(); }, this);
+    m_rename = new Debouncer(
+        clock, renameDelayMs, [this] { commit(); }, this);
     registerDetailsSymbols();
     setObjectName(QStringLiteral("ChecklistItemRow"));
     setAttribute(Qt::WA_Hover);
@@ -104,20 +105,11 @@ void ChecklistItemRow::commitNow()
     commit();
 }
 
-void ChecklistItemRow::commitPending()
-{
-    m_rename->flush();
-}
+void ChecklistItemRow::commitPending() { m_rename->flush(); }
 
-void ChecklistItemRow::cancelPending()
-{
-    m_rename->cancel();
-}
+void ChecklistItemRow::cancelPending() { m_rename->cancel(); }
 
-bool ChecklistItemRow::isCommitPending() const
-{
-    return m_rename->isPending();
-}
+bool ChecklistItemRow::isCommitPending() const { return m_rename->isPending(); }
 
 void ChecklistItemRow::commit()
 {
@@ -169,11 +161,11 @@ void ChecklistItemRow::refreshLook()
     const bool done = m_item.isDone;
     m_handle->setSymbol(QStringLiteral("line.3.horizontal"), faded(m_theme.secondary, m_hovering ? 0.55 : 0.22));
     m_tick->setSymbol(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                      done ? m_theme.accent : faded(m_theme.secondary, 0.55));
+        done ? m_theme.accent : faded(m_theme.secondary, 0.55));
     QFont font = fonts::rounded(13);
     font.setStrikeOut(done);
-    details::stylePlainField(m_field, font, done ? m_theme.secondary : m_theme.foreground,
-                             faded(m_theme.secondary, 0.6), m_theme.accent);
+    details::stylePlainField(
+        m_field, font, done ? m_theme.secondary : m_theme.foreground, faded(m_theme.secondary, 0.6), m_theme.accent);
     m_delete->setVisible(m_hovering);
 }
 

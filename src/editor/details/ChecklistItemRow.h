@@ -35,7 +35,7 @@ public:
     };
 
     ChecklistItemRow(const ChecklistItem& item, const AppTheme& appTheme, Clock& clock, Callbacks callbacks,
-                     QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     ~ChecklistItemRow() override;
 
     // The step as the store now has it. The title being edited stays as the

@@ -3,7 +3,6 @@
 #include "editor/details/DetailsSymbols.h"
 #include "ui/Fonts.h"
 
-
 std::optional<ChecklistProgress> checklistProgress(const Task& task)
 {
     if (task.checklist.isEmpty())
@@ -16,8 +15,8 @@ std::optional<ChecklistProgress> checklistProgress(const Task& task)
     return progress;
 }
 
-ChecklistProgressBadge::ChecklistProgressBadge(int done, int total, const AppTheme& appTheme,
-                                               DueDateBadge::Surface surface, QWidget* parent)
+ChecklistProgressBadge::ChecklistProgressBadge(
+    int done, int total, const AppTheme& appTheme, DueDateBadge::Surface surface, QWidget* parent)
     : SymbolBadge(parent)
 {
     registerDetailsSymbols();
@@ -35,10 +34,7 @@ void ChecklistProgressBadge::set(int done, int total, const AppTheme& appTheme, 
 
 namespace {
 
-bool complete(int done, int total)
-{
-    return total >= 1 && done >= total;
-}
+bool complete(int done, int total) { return total >= 1 && done >= total; }
 
 QColor tintOf(bool complete, const AppTheme& theme, DueDateBadge::Surface surface)
 {
@@ -49,25 +45,13 @@ QColor tintOf(bool complete, const AppTheme& theme, DueDateBadge::Surface surfac
 
 } // namespace
 
-QString ChecklistProgressBadge::symbolName() const
-{
-    return lookFor(m_done, m_total, m_theme, m_surface).symbol;
-}
+QString ChecklistProgressBadge::symbolName() const { return lookFor(m_done, m_total, m_theme, m_surface).symbol; }
 
-QColor ChecklistProgressBadge::tint() const
-{
-    return tintOf(isComplete(), m_theme, m_surface);
-}
+QColor ChecklistProgressBadge::tint() const { return tintOf(isComplete(), m_theme, m_surface); }
 
-QString ChecklistProgressBadge::countText() const
-{
-    return lookFor(m_done, m_total, m_theme, m_surface).text;
-}
+QString ChecklistProgressBadge::countText() const { return lookFor(m_done, m_total, m_theme, m_surface).text; }
 
-QString ChecklistProgressBadge::toolTipText() const
-{
-    return toolTipFor(m_done, m_total);
-}
+QString ChecklistProgressBadge::toolTipText() const { return toolTipFor(m_done, m_total); }
 
 QString ChecklistProgressBadge::toolTipFor(int done, int total)
 {
@@ -75,8 +59,8 @@ QString ChecklistProgressBadge::toolTipFor(int done, int total)
     return tr("%1 of %n sub-steps done", nullptr, total).arg(done);
 }
 
-SymbolBadgeLook ChecklistProgressBadge::lookFor(int done, int total, const AppTheme& appTheme,
-                                                DueDateBadge::Surface surface)
+SymbolBadgeLook ChecklistProgressBadge::lookFor(
+    int done, int total, const AppTheme& appTheme, DueDateBadge::Surface surface)
 {
     const bool whole = complete(done, total);
     SymbolBadgeLook look;

@@ -23,8 +23,8 @@ std::optional<ChecklistProgress> checklistProgress(const Task& task);
 class ChecklistProgressBadge : public SymbolBadge {
     Q_OBJECT
 public:
-    ChecklistProgressBadge(int done, int total, const AppTheme& appTheme, DueDateBadge::Surface surface,
-                           QWidget* parent = nullptr);
+    ChecklistProgressBadge(
+        int done, int total, const AppTheme& appTheme, DueDateBadge::Surface surface, QWidget* parent = nullptr);
 
     void set(int done, int total, const AppTheme& appTheme, DueDateBadge::Surface surface);
     int done() const { return m_done; }

@@ -22,15 +22,12 @@ ChecklistSteps::ChecklistSteps(TaskManager& store, const QUuid& taskID)
 {
 }
 
-const Task* ChecklistSteps::task() const
-{
-    return m_store.task(m_taskID);
-}
+const Task* ChecklistSteps::task() const { return m_store.task(m_taskID); }
 
 QList<ChecklistItem> ChecklistSteps::items() const
 {
     const Task* t = task();
-    return t ? t->checklist : QList<ChecklistItem>{};
+    return t ? t->checklist : QList<ChecklistItem> {};
 }
 
 bool ChecklistSteps::add(const QString& draft)
@@ -61,10 +58,7 @@ void ChecklistSteps::move(const QUuid& draggedID, const QUuid& ontoID)
         write(moved(t->checklist, draggedID, ontoID));
 }
 
-void ChecklistSteps::toggle(const QUuid& itemID)
-{
-    m_store.toggleChecklistItem(m_taskID, itemID);
-}
+void ChecklistSteps::toggle(const QUuid& itemID) { m_store.toggleChecklistItem(m_taskID, itemID); }
 
 void ChecklistSteps::write(const std::optional<QList<ChecklistItem>>& items)
 {
@@ -103,8 +97,8 @@ std::optional<QList<ChecklistItem>> ChecklistSteps::appended(QList<ChecklistItem
     return items;
 }
 
-std::optional<QList<ChecklistItem>> ChecklistSteps::renamed(QList<ChecklistItem> items, const QUuid& itemID,
-                                                            const QString& title)
+std::optional<QList<ChecklistItem>> ChecklistSteps::renamed(
+    QList<ChecklistItem> items, const QUuid& itemID, const QString& title)
 {
     const qsizetype i = indexOfItem(items, itemID);
     if (i < 0 || items.at(i).title == title)
@@ -124,8 +118,8 @@ std::optional<QList<ChecklistItem>> ChecklistSteps::removed(const QList<Checklis
     return kept;
 }
 
-std::optional<QList<ChecklistItem>> ChecklistSteps::moved(QList<ChecklistItem> items, const QUuid& draggedID,
-                                                          const QUuid& ontoID)
+std::optional<QList<ChecklistItem>> ChecklistSteps::moved(
+    QList<ChecklistItem> items, const QUuid& draggedID, const QUuid& ontoID)
 {
     if (draggedID == ontoID)
         return std::nullopt;

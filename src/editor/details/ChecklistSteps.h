@@ -43,11 +43,11 @@ public:
 
     // The list operations themselves; nothing when the list stays as it is.
     static std::optional<QList<ChecklistItem>> appended(QList<ChecklistItem> items, const QString& draft);
-    static std::optional<QList<ChecklistItem>> renamed(QList<ChecklistItem> items, const QUuid& itemID,
-                                                       const QString& title);
+    static std::optional<QList<ChecklistItem>> renamed(
+        QList<ChecklistItem> items, const QUuid& itemID, const QString& title);
     static std::optional<QList<ChecklistItem>> removed(const QList<ChecklistItem>& items, const QUuid& itemID);
-    static std::optional<QList<ChecklistItem>> moved(QList<ChecklistItem> items, const QUuid& draggedID,
-                                                     const QUuid& ontoID);
+    static std::optional<QList<ChecklistItem>> moved(
+        QList<ChecklistItem> items, const QUuid& draggedID, const QUuid& ontoID);
 
 private:
     void write(const std::optional<QList<ChecklistItem>>& items);

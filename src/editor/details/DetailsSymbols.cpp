@@ -32,10 +32,10 @@ void registerDetailsSymbols()
         // Three steps, each ticked off inside a filled disc.
         Symbols::add(QStringLiteral("checklist.checked"), [](QPainter& p) {
             QPainterPath lines;
-            for (qreal y : {5.5, 12.0, 18.5})
-                lines.addPath(line({12, y}, {21, y}));
+            for (qreal y : { 5.5, 12.0, 18.5 })
+                lines.addPath(line({ 12, y }, { 21, y }));
             stroke(p, lines);
-            for (qreal y : {5.5, 12.0, 18.5}) {
+            for (qreal y : { 5.5, 12.0, 18.5 }) {
                 fill(p, circle(5.5, y, 3.6));
                 QPainterPath tick(QPointF(3.9, y));
                 tick.lineTo(5.1, y + 1.3);
@@ -45,8 +45,8 @@ void registerDetailsSymbols()
         });
         Symbols::add(QStringLiteral("plus.circle"), [](QPainter& p) {
             QPainterPath path = circle(12, 12, 9.5);
-            path.addPath(line({12, 7.5}, {12, 16.5}));
-            path.addPath(line({7.5, 12}, {16.5, 12}));
+            path.addPath(line({ 12, 7.5 }, { 12, 16.5 }));
+            path.addPath(line({ 7.5, 12 }, { 16.5, 12 }));
             stroke(p, path);
         });
     });

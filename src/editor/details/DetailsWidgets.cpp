@@ -24,7 +24,7 @@ void drawSymbol(QPainter& p, const QRectF& box, const QString& symbol, const QCo
 
 QRectF centredBox(const QRect& rect, qreal size)
 {
-    return {rect.x() + (rect.width() - size) / 2.0, rect.y() + (rect.height() - size) / 2.0, size, size};
+    return { rect.x() + (rect.width() - size) / 2.0, rect.y() + (rect.height() - size) / 2.0, size, size };
 }
 
 } // namespace
@@ -37,8 +37,8 @@ QColor faded(QColor color, qreal opacity)
     return color;
 }
 
-void stylePlainField(QLineEdit* field, const QFont& font, const QColor& text, const QColor& placeholder,
-                     const QColor& accent)
+void stylePlainField(
+    QLineEdit* field, const QFont& font, const QColor& text, const QColor& placeholder, const QColor& accent)
 {
     field->setFrame(false);
     field->setFont(font);
@@ -54,8 +54,8 @@ void stylePlainField(QLineEdit* field, const QFont& font, const QColor& text, co
     field->setPalette(pal);
 }
 
-QLineEdit* fillNewStepRow(QWidget* panel, const AppTheme& theme, const QString& symbol, qreal symbolSize,
-                          int fontSize, const QMargins& margins, int spacing, const QString& placeholder)
+QLineEdit* fillNewStepRow(QWidget* panel, const AppTheme& theme, const QString& symbol, qreal symbolSize, int fontSize,
+    const QMargins& margins, int spacing, const QString& placeholder)
 {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(margins);
@@ -93,7 +93,7 @@ void SymbolView::setSymbol(const QString& symbol, const QColor& color)
 QSize SymbolView::sizeHint() const
 {
     const int side = qCeil(m_size);
-    return {side, side};
+    return { side, side };
 }
 
 void SymbolView::paintEvent(QPaintEvent*)
@@ -128,7 +128,7 @@ QSize SymbolButton::sizeHint() const
 {
     // A little room around the symbol makes it easier to hit.
     const int side = qCeil(m_size) + 4;
-    return {side, side};
+    return { side, side };
 }
 
 void SymbolButton::paintEvent(QPaintEvent*)
@@ -154,10 +154,7 @@ void SymbolBadge::setLook(const SymbolBadgeLook& look)
     update();
 }
 
-QSize SymbolBadge::sizeHint() const
-{
-    return symbolBadgeSize(m_look);
-}
+QSize SymbolBadge::sizeHint() const { return symbolBadgeSize(m_look); }
 
 void SymbolBadge::paintEvent(QPaintEvent*)
 {
@@ -175,8 +172,8 @@ QSize symbolBadgeSize(const SymbolBadgeLook& look)
         w += look.symbolSize + (look.text.isEmpty() ? 0 : look.spacing);
         h = qMax(h, look.symbolSize);
     }
-    return {int(std::ceil(w)) + 1 + look.padding.left() + look.padding.right(),
-            int(std::ceil(h)) + look.padding.top() + look.padding.bottom()};
+    return { int(std::ceil(w)) + 1 + look.padding.left() + look.padding.right(),
+        int(std::ceil(h)) + look.padding.top() + look.padding.bottom() };
 }
 
 void paintSymbolBadge(QPainter& p, const QRectF& area, const SymbolBadgeLook& look)
@@ -186,7 +183,7 @@ void paintSymbolBadge(QPainter& p, const QRectF& area, const SymbolBadgeLook& lo
     const QSize ideal = symbolBadgeSize(look);
     // Centred in whatever room it was given.
     const QRectF frame(area.x() + (area.width() - ideal.width()) / 2.0,
-                       area.y() + (area.height() - ideal.height()) / 2.0, ideal.width(), ideal.height());
+        area.y() + (area.height() - ideal.height()) / 2.0, ideal.width(), ideal.height());
     if (look.capsule.isValid()) {
         p.setPen(Qt::NoPen);
         p.setBrush(look.capsule);
@@ -204,7 +201,7 @@ void paintSymbolBadge(QPainter& p, const QRectF& area, const SymbolBadgeLook& lo
         p.setFont(look.font);
         p.setPen(look.tint);
         p.drawText(QRectF(x, content.top(), content.right() - x + 1, content.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, look.text);
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, look.text);
     }
     p.restore();
 }

@@ -113,12 +113,12 @@ QColor faded(QColor color, qreal opacity);
 
 // A plain text field: no frame, no background of its own, the given text
 // and placeholder colours and the accent as selection colour.
-void stylePlainField(QLineEdit* field, const QFont& font, const QColor& text, const QColor& placeholder,
-                     const QColor& accent);
+void stylePlainField(
+    QLineEdit* field, const QFont& font, const QColor& text, const QColor& placeholder, const QColor& accent);
 
 // Fills `panel` with the row that adds a step: an accent `symbol`, then a
 // plain field with `placeholder`. Returns the field.
-QLineEdit* fillNewStepRow(QWidget* panel, const AppTheme& theme, const QString& symbol, qreal symbolSize,
-                          int fontSize, const QMargins& margins, int spacing, const QString& placeholder);
+QLineEdit* fillNewStepRow(QWidget* panel, const AppTheme& theme, const QString& symbol, qreal symbolSize, int fontSize,
+    const QMargins& margins, int spacing, const QString& placeholder);
 
 } // namespace details

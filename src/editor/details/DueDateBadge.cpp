@@ -34,16 +34,16 @@ QString symbolOf(bool overdue)
 
 } // namespace
 
-DueDateBadge::DueDateBadge(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme,
-                           const QDateTime& now, Surface surface, QWidget* parent)
+DueDateBadge::DueDateBadge(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme, const QDateTime& now,
+    Surface surface, QWidget* parent)
     : SymbolBadge(parent)
 {
     registerDetailsSymbols();
     set(deadline, isCompleted, appTheme, now, surface);
 }
 
-void DueDateBadge::set(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme, const QDateTime& now,
-                       Surface surface)
+void DueDateBadge::set(
+    const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme, const QDateTime& now, Surface surface)
 {
     m_deadline = deadline;
     m_isCompleted = isCompleted;
@@ -61,35 +61,17 @@ void DueDateBadge::setNow(const QDateTime& now)
     refresh();
 }
 
-bool DueDateBadge::isOverdue() const
-{
-    return overdue(m_deadline, m_isCompleted, m_now);
-}
+bool DueDateBadge::isOverdue() const { return overdue(m_deadline, m_isCompleted, m_now); }
 
-QString DueDateBadge::symbolName() const
-{
-    return symbolOf(isOverdue());
-}
+QString DueDateBadge::symbolName() const { return symbolOf(isOverdue()); }
 
-QColor DueDateBadge::tint() const
-{
-    return tintOf(isOverdue(), m_theme, m_surface);
-}
+QColor DueDateBadge::tint() const { return tintOf(isOverdue(), m_theme, m_surface); }
 
-QColor DueDateBadge::capsuleFill() const
-{
-    return capsuleOf(isOverdue(), m_surface);
-}
+QColor DueDateBadge::capsuleFill() const { return capsuleOf(isOverdue(), m_surface); }
 
-QString DueDateBadge::dayText() const
-{
-    return dayLabel(m_deadline, m_now);
-}
+QString DueDateBadge::dayText() const { return dayLabel(m_deadline, m_now); }
 
-QString DueDateBadge::toolTipText() const
-{
-    return toolTipFor(m_deadline, m_isCompleted, m_now);
-}
+QString DueDateBadge::toolTipText() const { return toolTipFor(m_deadline, m_isCompleted, m_now); }
 
 QString DueDateBadge::toolTipFor(const QDateTime& deadline, bool isCompleted, const QDateTime& now)
 {
@@ -101,8 +83,8 @@ QString DueDateBadge::toolTipFor(const QDateTime& deadline, bool isCompleted, co
     return tr("Due %1").arg(date);
 }
 
-SymbolBadgeLook DueDateBadge::lookFor(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme,
-                                      const QDateTime& now, Surface surface)
+SymbolBadgeLook DueDateBadge::lookFor(
+    const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme, const QDateTime& now, Surface surface)
 {
     const bool late = overdue(deadline, isCompleted, now);
     SymbolBadgeLook look;

@@ -19,10 +19,10 @@ public:
     enum class Surface { row, block };
 
     DueDateBadge(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme, const QDateTime& now,
-                 Surface surface, QWidget* parent = nullptr);
+        Surface surface, QWidget* parent = nullptr);
 
-    void set(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme, const QDateTime& now,
-             Surface surface);
+    void set(
+        const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme, const QDateTime& now, Surface surface);
     // Callers with a ticking clock move the badge's present along.
     void setNow(const QDateTime& now);
 
@@ -42,8 +42,8 @@ public:
 
     // The look and tooltip of a badge with these fields, for views that paint
     // badges themselves.
-    static SymbolBadgeLook lookFor(const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme,
-                                   const QDateTime& now, Surface surface);
+    static SymbolBadgeLook lookFor(
+        const QDateTime& deadline, bool isCompleted, const AppTheme& appTheme, const QDateTime& now, Surface surface);
     static QString toolTipFor(const QDateTime& deadline, bool isCompleted, const QDateTime& now);
 
     // "Today", "Tomorrow" and "Yesterday" compare with the present calendar
@@ -55,9 +55,9 @@ public:
     // "MMM d", so the order of day and month and the month names follow it.
     static DateFormat makeDateFormatter(const QString& dateTemplate, const QLocale& locale = QLocale());
     // The shared formatters, made on first use in the locale current then.
-    static const DateFormat& dayMonthFormatter();     // "MMM d"
+    static const DateFormat& dayMonthFormatter(); // "MMM d"
     static const DateFormat& dayMonthYearFormatter(); // "MMM d yyyy"
-    static const DateFormat& weekdayFormatter();      // "EEE MMM d"
+    static const DateFormat& weekdayFormatter(); // "EEE MMM d"
 
 private:
     void refresh();

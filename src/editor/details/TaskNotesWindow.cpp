@@ -53,20 +53,11 @@ TaskNotesView::~TaskNotesView()
     disconnect(m_editor, nullptr, m_saver, nullptr);
 }
 
-QString TaskNotesView::text() const
-{
-    return m_editor->toPlainText();
-}
+QString TaskNotesView::text() const { return m_editor->toPlainText(); }
 
-const QString& TaskNotesView::notesAtOpen() const
-{
-    return m_saver->notesAtOpen();
-}
+const QString& TaskNotesView::notesAtOpen() const { return m_saver->notesAtOpen(); }
 
-void TaskNotesView::finish()
-{
-    m_saver->flush();
-}
+void TaskNotesView::finish() { m_saver->flush(); }
 
 // --- TaskNotesWindow ---
 
@@ -97,7 +88,7 @@ TaskNotesWindow::TaskNotesWindow(const Task& task, const AppTheme& appTheme, Tas
 
 QPoint TaskNotesWindow::initialPosition(const QRect& screenFrame)
 {
-    return {screenFrame.x() + screenFrame.width() - contentSize.width() - 40, screenFrame.y() + 80};
+    return { screenFrame.x() + screenFrame.width() - contentSize.width() - 40, screenFrame.y() + 80 };
 }
 
 void TaskNotesWindow::closeEvent(QCloseEvent* event)

@@ -49,7 +49,7 @@ private:
 class TaskNotesWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QSize contentSize{380, 300};
+    static constexpr QSize contentSize { 380, 300 };
 
     // Over the shared task store; the autosave runs on the store's clock.
     TaskNotesWindow(const Task& task, const AppTheme& appTheme);

@@ -45,8 +45,8 @@ QFileDialog* DialogTranscriptFileChooser::makeDialog(QWidget* parent, Kind kind,
     auto* dialog = new QFileDialog(parent, message);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(filterTitle(kind) + QStringLiteral(" (") + patterns(kind).join(QLatin1Char(' '))
-                          + QLatin1Char(')'));
+    dialog->setNameFilter(
+        filterTitle(kind) + QStringLiteral(" (") + patterns(kind).join(QLatin1Char(' ')) + QLatin1Char(')'));
     return dialog;
 }
 

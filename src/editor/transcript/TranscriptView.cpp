@@ -109,7 +109,7 @@ public:
         setMaximumHeight(maxHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-                [this] { updateGeometry(); });
+            [this] { updateGeometry(); });
     }
 
     QSize sizeHint() const override
@@ -118,7 +118,7 @@ public:
         const qreal lines = document()->documentLayout()->documentSize().height();
         const int content = qCeil(lines * fontMetrics().lineSpacing() + 2 * document()->documentMargin());
         const QMargins m = contentsMargins();
-        return {QPlainTextEdit::sizeHint().width(), qBound(minHeight, content + m.top() + m.bottom(), maxHeight)};
+        return { QPlainTextEdit::sizeHint().width(), qBound(minHeight, content + m.top() + m.bottom(), maxHeight) };
     }
 };
 
@@ -152,12 +152,12 @@ QPushButton* prominentButton(const QString& title, const QColor& tint, QWidget* 
     button->setFont(fonts::system(12, QFont::Medium));
     button->setCursor(Qt::PointingHandCursor);
     const QColor label = tint.lightnessF() > 0.7 ? QColor(Qt::black) : QColor(Qt::white);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 5px; padding: 3px 10px;"
-                                         " background: %1; color: %2; }"
-                                         "QPushButton:hover { background: %3; }"
-                                         "QPushButton:pressed { background: %4; }")
-                              .arg(colorName(tint), colorName(label), colorName(tint.lighter(110)),
-                                   colorName(tint.darker(115))));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-radius: 5px; padding: 3px 10px;"
+                       " background: %1; color: %2; }"
+                       "QPushButton:hover { background: %3; }"
+                       "QPushButton:pressed { background: %4; }")
+            .arg(colorName(tint), colorName(label), colorName(tint.lighter(110)), colorName(tint.darker(115))));
     return button;
 }
 
@@ -183,8 +183,7 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidge
 } // namespace
 
 TranscriptView::TranscriptView(const Task& task, const AppTheme& theme, std::function<void()> close,
-                               TranscriptionManager& transcription, TaskManager& tasks,
-                               TranscriptFileChooser& chooser, QWidget* parent)
+    TranscriptionManager& transcription, TaskManager& tasks, TranscriptFileChooser& chooser, QWidget* parent)
     : QWidget(parent)
     , m_task(task)
     , m_theme(theme)
@@ -211,7 +210,7 @@ TranscriptView::TranscriptView(const Task& task, const AppTheme& theme, std::fun
 TranscriptView* TranscriptView::make(const Task& task, const AppTheme& theme, std::function<void()> close)
 {
     return new TranscriptView(task, theme, std::move(close), TranscriptionManager::shared(), TaskManager::shared(),
-                              DialogTranscriptFileChooser::shared());
+        DialogTranscriptFileChooser::shared());
 }
 
 void TranscriptView::build()
@@ -264,8 +263,8 @@ void TranscriptView::build()
     failure->setContentsMargins(0, 0, 0, 0);
     failure->setSpacing(8);
     failure->addWidget(symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemcolor::orange(),
-                                   failureSymbolSize, m_failureLine),
-                       0, Qt::AlignTop);
+                           failureSymbolSize, m_failureLine),
+        0, Qt::AlignTop);
     m_failureText = textLabel(QString(), fonts::system(12), secondary, m_failureLine);
     m_failureText->setWordWrap(true);
     m_failureText->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -283,10 +282,10 @@ void TranscriptView::build()
     m_editor->setFont(fonts::system(13));
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->viewport()->setAutoFillBackground(false);
-    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: %1;"
-                                           " selection-background-color: %2; }")
-                                .arg(colorName(m_theme.foreground),
-                                     colorName(systemcolor::withOpacity(m_theme.accent, 0.35))));
+    m_editor->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: transparent; color: %1;"
+                       " selection-background-color: %2; }")
+            .arg(colorName(m_theme.foreground), colorName(systemcolor::withOpacity(m_theme.accent, 0.35))));
     editorBox->addWidget(m_editor);
     column->addLayout(editorBox);
     column->addWidget(new PanelDivider(line, this));
@@ -301,8 +300,8 @@ void TranscriptView::build()
     //: Turns the speech in an audio or video file into the transcript
     m_transcribe = plainButton(tr("Transcribe Audio"), QStringLiteral("mic.badge.waveform"), teal(), 12, this);
     //: Removes the transcript from the task
-    m_clear = plainButton(tr("Clear"), QStringLiteral("trash"), systemcolor::withOpacity(systemcolor::red(), 0.7),
-                          12, this);
+    m_clear = plainButton(
+        tr("Clear"), QStringLiteral("trash"), systemcolor::withOpacity(systemcolor::red(), 0.7), 12, this);
     buttons->addWidget(m_paste);
     buttons->addWidget(m_import);
     buttons->addWidget(m_transcribe);
@@ -325,10 +324,7 @@ void TranscriptView::build()
 
 QString TranscriptView::text() const { return m_editor->toPlainText(); }
 
-void TranscriptView::setText(const QString& text)
-{
-    m_editor->setPlainText(text);
-}
+void TranscriptView::setText(const QString& text) { m_editor->setPlainText(text); }
 
 QString TranscriptView::storedText() const { return m_task.transcript.value_or(QString()); }
 
@@ -425,8 +421,7 @@ void TranscriptView::pasteFromClipboard()
 void TranscriptView::importTextFile()
 {
     QPointer<TranscriptView> self(this);
-    const std::optional<QUrl> url = m_chooser.chooseFile(
-        this, TranscriptFileChooser::Kind::plainText,
+    const std::optional<QUrl> url = m_chooser.chooseFile(this, TranscriptFileChooser::Kind::plainText,
         //: Message above the file picker for importing a transcript
         tr("Select a text file to import as transcript"));
     // The popover may have gone while the chooser ran.
@@ -440,20 +435,21 @@ std::optional<QString> TranscriptView::readTextFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCInfo(lcEditor).noquote() << QStringLiteral("[TranscriptView] cannot open %1: %2").arg(path, file.errorString());
+        qCInfo(lcEditor).noquote()
+            << QStringLiteral("[TranscriptView] cannot open %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
     // Read one byte past the limit, so a file that grows or reports no size
     // is refused as well.
     const QByteArray bytes = file.read(maxImportBytes + 1);
     if (bytes.size() > maxImportBytes) {
-        qCInfo(lcEditor).noquote() << QStringLiteral("[TranscriptView] %1 is larger than %2 bytes")
-                                           .arg(path)
-                                           .arg(maxImportBytes);
+        qCInfo(lcEditor).noquote()
+            << QStringLiteral("[TranscriptView] %1 is larger than %2 bytes").arg(path).arg(maxImportBytes);
         return std::nullopt;
     }
     if (file.error() != QFileDevice::NoError) {
-        qCInfo(lcEditor).noquote() << QStringLiteral("[TranscriptView] cannot read %1: %2").arg(path, file.errorString());
+        qCInfo(lcEditor).noquote()
+            << QStringLiteral("[TranscriptView] cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
     // Stateless, so a sequence cut off at the end counts as an error too.
@@ -469,8 +465,7 @@ std::optional<QString> TranscriptView::readTextFile(const QString& path)
 void TranscriptView::chooseMediaAndTranscribe()
 {
     QPointer<TranscriptView> self(this);
-    const std::optional<QUrl> url = m_chooser.chooseFile(
-        this, TranscriptFileChooser::Kind::media,
+    const std::optional<QUrl> url = m_chooser.chooseFile(this, TranscriptFileChooser::Kind::media,
         //: Message above the file picker for choosing media to transcribe
         tr("Select an audio or video file to transcribe"));
     if (!self || !url)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "speech/TranscriptionManager.h"
 #include "model/Task.h"
+#include "speech/TranscriptionManager.h"
 #include "ui/AppTheme.h"
 
 #include <QWidget>
@@ -26,8 +26,8 @@ public:
     static constexpr int panelWidth = 420;
 
     TranscriptView(const Task& task, const AppTheme& theme, std::function<void()> close,
-                   TranscriptionManager& transcription, TaskManager& tasks, TranscriptFileChooser& chooser,
-                   QWidget* parent = nullptr);
+        TranscriptionManager& transcription, TaskManager& tasks, TranscriptFileChooser& chooser,
+        QWidget* parent = nullptr);
 
     // The app's panel over the shared service, store and file dialog.
     static TranscriptView* make(const Task& task, const AppTheme& theme, std::function<void()> close);

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QUrl>
-
 #include <algorithm>
 
 namespace {
@@ -16,10 +15,7 @@ NotionCalendarManager* g_shared = nullptr;
 
 // A page id is one path segment: escaping (dots included, so ".." cannot
 // climb) keeps an odd id from reaching another endpoint.
-QString pathSegment(const QString& id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id, {}, "."));
-}
+QString pathSegment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id, {}, ".")); }
 } // namespace
 
 NotionCalendarManager::NotionCalendarManager(Defaults& defaults, TaskManager& store, QObject* parent)
@@ -38,8 +34,7 @@ NotionCalendarManager::~NotionCalendarManager()
 NotionCalendarManager& NotionCalendarManager::shared()
 {
     if (!g_shared)
-        g_shared =
-            new NotionCalendarManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
+        g_shared = new NotionCalendarManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
     return *g_shared;
 }
 
@@ -69,14 +64,9 @@ void NotionCalendarManager::setTodos(QList<NotionTodo> todos)
     emit todosChanged(m_todos);
 }
 
-std::optional<QString> NotionCalendarManager::token() const
-{
-    return std::nullopt;
-}
+std::optional<QString> NotionCalendarManager::token() const { return std::nullopt; }
 
-void NotionCalendarManager::sendRequest(const QByteArray&, const QString&, const QJsonObject&)
-{
-}
+void NotionCalendarManager::sendRequest(const QByteArray&, const QString&, const QJsonObject&) { }
 
 std::optional<QString> NotionCalendarManager::writablePage(const QUuid& taskID) const
 {
@@ -95,10 +85,10 @@ void NotionCalendarManager::writeBackTaskTime(const QUuid& taskID)
     const Task* task = m_store.task(taskID);
     if (!task->startTime)
         return;
-    QJsonObject date{{QLatin1String("start"), isoFractionalFormatter().format(*task->startTime)}};
+    QJsonObject date { { QLatin1String("start"), isoFractionalFormatter().format(*task->startTime) } };
     if (task->endTime)
         date.insert(QLatin1String("end"), isoFractionalFormatter().format(*task->endTime));
-    patchPage(*page, QJsonObject{{property, QJsonObject{{QLatin1String("date"), date}}}});
+    patchPage(*page, QJsonObject { { property, QJsonObject { { QLatin1String("date"), date } } } });
 }
 
 void NotionCalendarManager::markPageDone(const QUuid& taskID)
@@ -108,12 +98,13 @@ void NotionCalendarManager::markPageDone(const QUuid& taskID)
     if (!page || property.isEmpty())
         return;
     // Until the columns are loaded, and for any other type, a checkbox is ticked.
-    QJsonObject value{{QLatin1String("checkbox"), true}};
-    const auto column = std::find_if(m_properties.cbegin(), m_properties.cend(),
-                                     [&](const NotionProperty& p) { return p.name == property; });
+    QJsonObject value { { QLatin1String("checkbox"), true } };
+    const auto column = std::find_if(
+        m_properties.cbegin(), m_properties.cend(), [&](const NotionProperty& p) { return p.name == property; });
     if (column != m_properties.cend() && column->type == QLatin1String("status"))
-        value = QJsonObject{{QLatin1String("status"), QJsonObject{{QLatin1String("name"), QStringLiteral("Done")}}}};
-    patchPage(*page, QJsonObject{{property, value}});
+        value = QJsonObject { { QLatin1String("status"),
+            QJsonObject { { QLatin1String("name"), QStringLiteral("Done") } } } };
+    patchPage(*page, QJsonObject { { property, value } });
 }
 
 void NotionCalendarManager::appendNotes(const QUuid& taskID, const QString& notes)
@@ -121,13 +112,13 @@ void NotionCalendarManager::appendNotes(const QUuid& taskID, const QString& note
     const auto page = writablePage(taskID);
     if (!page || notes.isEmpty())
         return;
-    const QJsonObject content{{QLatin1String("content"), QStringLiteral("📝 ") + notes}};
-    const QJsonObject text{{QLatin1String("type"), QStringLiteral("text")}, {QLatin1String("text"), content}};
-    const QJsonObject block{{QLatin1String("object"), QStringLiteral("block")},
-                            {QLatin1String("type"), QStringLiteral("paragraph")},
-                            {QLatin1String("paragraph"), QJsonObject{{QLatin1String("rich_text"), QJsonArray{text}}}}};
+    const QJsonObject content { { QLatin1String("content"), QStringLiteral("📝 ") + notes } };
+    const QJsonObject text { { QLatin1String("type"), QStringLiteral("text") }, { QLatin1String("text"), content } };
+    const QJsonObject block { { QLatin1String("object"), QStringLiteral("block") },
+        { QLatin1String("type"), QStringLiteral("paragraph") },
+        { QLatin1String("paragraph"), QJsonObject { { QLatin1String("rich_text"), QJsonArray { text } } } } };
     sendRequest("PATCH", QStringLiteral("/blocks/") + pathSegment(*page) + QStringLiteral("/children"),
-                QJsonObject{{QLatin1String("children"), QJsonArray{block}}});
+        QJsonObject { { QLatin1String("children"), QJsonArray { block } } });
 }
 
 void NotionCalendarManager::patchPage(const QString& pageID, const QJsonObject& properties)
@@ -135,5 +126,5 @@ void NotionCalendarManager::patchPage(const QString& pageID, const QJsonObject& 
     if (properties.isEmpty())
         return;
     sendRequest("PATCH", QStringLiteral("/pages/") + pathSegment(pageID),
-                QJsonObject{{QLatin1String("properties"), properties}});
+        QJsonObject { { QLatin1String("properties"), properties } });
 }

@@ -6,18 +6,13 @@
 
 namespace {
 
-QString L(const char* s)
-{
-    return QString::fromLatin1(s);
-}
+QString L(const char* s) { return QString::fromLatin1(s); }
 
 QJsonObject systemFieldsJson(const CkRecord& r)
 {
-    QJsonObject o{{L("recordType"), r.recordType()},
-                  {L("recordName"), r.recordID().recordName},
-                  {L("zoneName"), r.recordID().zoneID.zoneName},
-                  {L("ownerName"), r.recordID().zoneID.ownerName},
-                  {L("changeTag"), r.recordChangeTag()}};
+    QJsonObject o { { L("recordType"), r.recordType() }, { L("recordName"), r.recordID().recordName },
+        { L("zoneName"), r.recordID().zoneID.zoneName }, { L("ownerName"), r.recordID().zoneID.ownerName },
+        { L("changeTag"), r.recordChangeTag() } };
     if (r.creationDate().isValid())
         o.insert(L("created"), double(r.creationDate().toMSecsSinceEpoch()));
     if (r.modificationDate().isValid())
@@ -31,8 +26,8 @@ std::optional<CkRecord> recordFromSystemJson(const QJsonObject& o)
     const QString name = o.value(L("recordName")).toString();
     if (type.isEmpty() || name.isEmpty())
         return std::nullopt;
-    CkRecordZoneID zone{o.value(L("zoneName")).toString(), o.value(L("ownerName")).toString()};
-    CkRecord r(type, CkRecordID{name, zone});
+    CkRecordZoneID zone { o.value(L("zoneName")).toString(), o.value(L("ownerName")).toString() };
+    CkRecord r(type, CkRecordID { name, zone });
     r.setRecordChangeTag(o.value(L("changeTag")).toString());
     if (o.contains(L("created")))
         r.setCreationDate(json::fromUnixMilliseconds(o.value(L("created")).toDouble()));
@@ -86,23 +81,16 @@ void CkRecord::setDate(const QString& key, const std::optional<QDateTime>& v)
         clear(key);
 }
 
-template <typename T>
-static std::optional<T> typed(const std::optional<CkRecord::Value>& v)
+template <typename T> static std::optional<T> typed(const std::optional<CkRecord::Value>& v)
 {
     if (v && std::holds_alternative<T>(*v))
         return std::get<T>(*v);
     return std::nullopt;
 }
 
-std::optional<QString> CkRecord::string(const QString& key) const
-{
-    return typed<QString>(value(key));
-}
+std::optional<QString> CkRecord::string(const QString& key) const { return typed<QString>(value(key)); }
 
-std::optional<qint64> CkRecord::int64(const QString& key) const
-{
-    return typed<qint64>(value(key));
-}
+std::optional<qint64> CkRecord::int64(const QString& key) const { return typed<qint64>(value(key)); }
 
 std::optional<double> CkRecord::number(const QString& key) const
 {
@@ -114,20 +102,11 @@ std::optional<double> CkRecord::number(const QString& key) const
     return std::nullopt;
 }
 
-std::optional<QDateTime> CkRecord::date(const QString& key) const
-{
-    return typed<QDateTime>(value(key));
-}
+std::optional<QDateTime> CkRecord::date(const QString& key) const { return typed<QDateTime>(value(key)); }
 
-std::optional<QByteArray> CkRecord::bytes(const QString& key) const
-{
-    return typed<QByteArray>(value(key));
-}
+std::optional<QByteArray> CkRecord::bytes(const QString& key) const { return typed<QByteArray>(value(key)); }
 
-std::optional<CkAsset> CkRecord::asset(const QString& key) const
-{
-    return typed<CkAsset>(value(key));
-}
+std::optional<CkAsset> CkRecord::asset(const QString& key) const { return typed<CkAsset>(value(key)); }
 
 QJsonObject CkRecord::toJson() const
 {
@@ -192,12 +171,13 @@ std::optional<CkRecord> CkRecord::fromJson(const QJsonObject& object)
                 return std::nullopt;
             record->setValue(it.key(), date);
         } else if (type == L("bytes") && v.isString()) {
-            auto decoded = QByteArray::fromBase64Encoding(v.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            auto decoded
+                = QByteArray::fromBase64Encoding(v.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!decoded)
                 return std::nullopt;
             record->setValue(it.key(), *decoded);
         } else if (type == L("asset") && v.isString()) {
-            record->setValue(it.key(), CkAsset{v.toString()});
+            record->setValue(it.key(), CkAsset { v.toString() });
         } else {
             return std::nullopt;
         }

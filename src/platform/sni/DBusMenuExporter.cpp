@@ -142,7 +142,7 @@ DBusMenuExporter::DBusMenuExporter(QDBusConnection bus, const QString& path, QOb
     m_exported = m_bus.isConnected() && m_bus.registerObject(m_path, this, QDBusConnection::ExportAdaptors);
     if (m_bus.isConnected() && !m_exported)
         qCWarning(lcTray).noquote() << "[StatusNotifierItem] cannot export the menu at" << m_path << "-"
-                                       << m_bus.lastError().message();
+                                    << m_bus.lastError().message();
 }
 
 DBusMenuExporter::~DBusMenuExporter()

@@ -116,7 +116,7 @@ StatusNotifierItem::StatusNotifierItem(const QString& id, const QString& title, 
     if (!m_bus.registerObject(QLatin1String(itemPath), this, QDBusConnection::ExportAdaptors)
         || !m_bus.registerService(m_serviceName)) {
         qCWarning(lcTray).noquote() << "[StatusNotifierItem] cannot export the tray item -"
-                                       << m_bus.lastError().message();
+                                    << m_bus.lastError().message();
         m_bus.unregisterObject(QLatin1String(itemPath));
         return;
     }
@@ -155,7 +155,7 @@ void StatusNotifierItem::registerWithWatcher()
         const QDBusPendingReply<> reply = *finished;
         if (reply.isError()) {
             qCInfo(lcTray).noquote() << "[StatusNotifierItem] the panel did not take the tray item -"
-                                        << reply.error().message();
+                                     << reply.error().message();
             setRegistered(false);
             return;
         }

@@ -5,20 +5,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
-
-#include <xcb/xcb.h>
-#include <xcb/xinput.h>
-
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 namespace {
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using XcbPtr = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 constexpr quint32 kLeftButton = 1;
 constexpr quint32 kRightButton = 3;
@@ -129,7 +126,8 @@ GlobalClickMonitor* createPlatformClickMonitor(QObject* parent)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return new X11ClickMonitor(parent);
-    const QString reason = QStringLiteral("Clicks outside the app cannot be watched: this session does not use X11 (%1).")
-                               .arg(QGuiApplication::platformName());
+    const QString reason
+        = QStringLiteral("Clicks outside the app cannot be watched: this session does not use X11 (%1).")
+              .arg(QGuiApplication::platformName());
     return new UnavailableClickMonitor(reason, parent);
 }

@@ -2,11 +2,9 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 std::optional<bool> x11CompositingManagerRunning()
 {

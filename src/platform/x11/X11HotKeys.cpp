@@ -4,12 +4,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-
-#include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
-
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 
 namespace {
 
@@ -19,11 +17,13 @@ constexpr quint8 kBadAccess = 10;
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using XcbPtr = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 struct KeySymbols {
-    explicit KeySymbols(xcb_connection_t* c) : symbols(xcb_key_symbols_alloc(c)) {}
+    explicit KeySymbols(xcb_connection_t* c)
+        : symbols(xcb_key_symbols_alloc(c))
+    {
+    }
     ~KeySymbols()
     {
         if (symbols)
@@ -112,7 +112,8 @@ X11HotKeyBackend::X11HotKeyBackend(QObject* parent)
     if (!m_connection || m_root == 0) {
         m_connection = nullptr;
         //: Reason shown when global keyboard shortcuts cannot be used in this session
-        m_unavailableReason = QCoreApplication::translate("GlobalHotKeys", "Global shortcuts are unavailable: there is no X11 display connection.");
+        m_unavailableReason = QCoreApplication::translate(
+            "GlobalHotKeys", "Global shortcuts are unavailable: there is no X11 display connection.");
         return;
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -132,7 +133,7 @@ X11HotKeyBackend::~X11HotKeyBackend()
 GlobalHotKeyBackend::Result X11HotKeyBackend::registerHotKey(int id, quint32 keysym, Qt::KeyboardModifiers modifiers)
 {
     if (!m_connection)
-        return {false, m_unavailableReason};
+        return { false, m_unavailableReason };
     unregisterHotKey(id);
 
     const KeySymbols symbols(m_connection);
@@ -141,12 +142,12 @@ GlobalHotKeyBackend::Result X11HotKeyBackend::registerHotKey(int id, quint32 key
     grab.modifiers = xModifiers(modifiers);
     if (grab.keycodes.isEmpty()) {
         //: Reason a global keyboard shortcut could not be set up
-        return {false, QCoreApplication::translate("GlobalHotKeys", "The key is not on this keyboard.")};
+        return { false, QCoreApplication::translate("GlobalHotKeys", "The key is not on this keyboard.") };
     }
     const quint16 numLock = numLockMask(m_connection, symbols);
-    grab.lockVariants = {0, XCB_MOD_MASK_LOCK};
+    grab.lockVariants = { 0, XCB_MOD_MASK_LOCK };
     if (numLock != 0)
-        grab.lockVariants += {numLock, quint16(numLock | XCB_MOD_MASK_LOCK)};
+        grab.lockVariants += { numLock, quint16(numLock | XCB_MOD_MASK_LOCK) };
 
     struct Request {
         quint8 keycode;
@@ -157,9 +158,9 @@ GlobalHotKeyBackend::Result X11HotKeyBackend::registerHotKey(int id, quint32 key
     for (quint8 keycode : std::as_const(grab.keycodes)) {
         for (quint16 variant : std::as_const(grab.lockVariants)) {
             const quint16 mods = grab.modifiers | variant;
-            requests.append({keycode, mods,
-                             xcb_grab_key_checked(m_connection, 1, m_root, mods, keycode, XCB_GRAB_MODE_ASYNC,
-                                                  XCB_GRAB_MODE_ASYNC)});
+            requests.append({ keycode, mods,
+                xcb_grab_key_checked(
+                    m_connection, 1, m_root, mods, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC) });
         }
     }
 
@@ -180,14 +181,17 @@ GlobalHotKeyBackend::Result X11HotKeyBackend::registerHotKey(int id, quint32 key
         xcb_flush(m_connection);
         if (errorCode == kBadAccess) {
             //: Reason a global keyboard shortcut could not be set up
-            return {false, QCoreApplication::translate("GlobalHotKeys", "Another application already uses this combination.")};
+            return { false,
+                QCoreApplication::translate("GlobalHotKeys", "Another application already uses this combination.") };
         }
         //: Reason a global keyboard shortcut could not be set up. Placeholder is the X11 error code.
-        return {false, QCoreApplication::translate("GlobalHotKeys", "The X server refused the combination (error %1).").arg(errorCode)};
+        return { false,
+            QCoreApplication::translate("GlobalHotKeys", "The X server refused the combination (error %1).")
+                .arg(errorCode) };
     }
     xcb_flush(m_connection);
     m_grabs.insert(id, grab);
-    return {true, {}};
+    return { true, {} };
 }
 
 void X11HotKeyBackend::unregisterHotKey(int id)
@@ -255,8 +259,10 @@ GlobalHotKeyBackend* createPlatformHotKeyBackend(QObject* parent)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return new X11HotKeyBackend(parent);
-    //: Reason shown when global keyboard shortcuts cannot be used. Placeholder is the windowing system's name, e.g. wayland.
-    const QString reason = QCoreApplication::translate("GlobalHotKeys", "Global shortcuts are unavailable: this session does not use X11 (%1).")
+    //: Reason shown when global keyboard shortcuts cannot be used. Placeholder is the windowing system's name, e.g.
+    //: wayland.
+    const QString reason = QCoreApplication::translate(
+        "GlobalHotKeys", "Global shortcuts are unavailable: this session does not use X11 (%1).")
                                .arg(QGuiApplication::platformName());
     qCInfo(lcHotKeys).noquote() << "[HotKeyManager]" << reason;
     return new UnavailableHotKeyBackend(reason, parent);

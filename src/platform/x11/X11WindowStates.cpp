@@ -5,19 +5,16 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QWindow>
-
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
-template <typename T>
-using XcbPtr = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
 xcb_connection_t* appConnection()
 {
@@ -70,7 +67,8 @@ bool addWindowStates(QWindow* window, WindowStates states)
                 wanted.append(a);
 
     // Window managers that do not keep the sticky state read "on every desktop" from the desktop number.
-    const xcb_atom_t netWmDesktop = states.testFlag(stateSticky) ? internAtom(c, "_NET_WM_DESKTOP") : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t netWmDesktop
+        = states.testFlag(stateSticky) ? internAtom(c, "_NET_WM_DESKTOP") : xcb_atom_t(XCB_ATOM_NONE);
     constexpr quint32 allDesktops = 0xFFFFFFFF;
 
     if (!window->isVisible()) {
@@ -78,8 +76,8 @@ bool addWindowStates(QWindow* window, WindowStates states)
         if (netWmDesktop != XCB_ATOM_NONE)
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmDesktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
         QList<xcb_atom_t> atoms;
-        XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr));
+        XcbPtr<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 1024), nullptr));
         if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
             const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
             const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
@@ -89,8 +87,8 @@ bool addWindowStates(QWindow* window, WindowStates states)
         for (xcb_atom_t a : wanted)
             if (!atoms.contains(a))
                 atoms.append(a);
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32, quint32(atoms.size()),
-            atoms.constData());
+        xcb_change_property(
+            c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32, quint32(atoms.size()), atoms.constData());
     } else {
         // A mapped window's state belongs to the window manager: ask it.
         const xcb_window_t root = rootOf(c, id);

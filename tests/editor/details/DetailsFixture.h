@@ -6,7 +6,6 @@
 // a view made.
 
 #include "model/TaskStoreFixture.h"
-
 #include "ui/AppTheme.h"
 
 #include <QSignalSpy>
@@ -28,14 +27,11 @@ inline QStringList titles(const QList<ChecklistItem>& items)
     return out;
 }
 
-inline AppTheme detailsTheme(const QString& name = QStringLiteral("Dark"))
-{
-    return AppTheme::named(name);
-}
+inline AppTheme detailsTheme(const QString& name = QStringLiteral("Dark")) { return AppTheme::named(name); }
 
 struct DetailsFixture {
     StoreFixture store;
-    QSignalSpy writes{store.store.get(), &TaskManager::tasksChanged};
+    QSignalSpy writes { store.store.get(), &TaskManager::tasksChanged };
 
     explicit DetailsFixture(const QList<Task>& tasks = {})
         : store(tasks)

@@ -4,12 +4,11 @@
 // store does not hold.
 
 #include "DetailsFixture.h"
-
 #include "editor/details/ChecklistItemRow.h"
 #include "editor/details/ChecklistProgressBadge.h"
 #include "editor/details/ChecklistSteps.h"
-#include "editor/details/DetailsWidgets.h"
 #include "editor/details/ChecklistView.h"
+#include "editor/details/DetailsWidgets.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -25,8 +24,8 @@ namespace {
 
 // Four steps A, B, C, D of one task, the second one done.
 struct StepsFixture : DetailsFixture {
-    QList<ChecklistItem> steps{step(QStringLiteral("A")), step(QStringLiteral("B"), true), step(QStringLiteral("C")),
-                               step(QStringLiteral("D"))};
+    QList<ChecklistItem> steps { step(QStringLiteral("A")), step(QStringLiteral("B"), true), step(QStringLiteral("C")),
+        step(QStringLiteral("D")) };
     Task task = taskWithSteps(QStringLiteral("Plan"), steps);
 
     StepsFixture()
@@ -111,15 +110,15 @@ private slots:
         QTest::addColumn<QString>("draft");
         QTest::addColumn<QStringList>("after");
 
-        for (bool compact : {false, true}) {
+        for (bool compact : { false, true }) {
             const char* view = compact ? "compact" : "editor";
-            QTest::addRow("%s: trimmed and appended last", view)
-                << compact << "  Buy milk \n" << QStringList{"A", "B", "C", "D", "Buy milk"};
+            QTest::addRow("%s: trimmed and appended last", view) << compact << "  Buy milk \n"
+                                                                 << QStringList { "A", "B", "C", "D", "Buy milk" };
             QTest::addRow("%s: inner spaces kept", view)
-                << compact << "Call  Bob" << QStringList{"A", "B", "C", "D", "Call  Bob"};
+                << compact << "Call  Bob" << QStringList { "A", "B", "C", "D", "Call  Bob" };
             QTest::addRow("%s: only spaces adds nothing", view)
-                << compact << "   \t " << QStringList{"A", "B", "C", "D"};
-            QTest::addRow("%s: empty adds nothing", view) << compact << "" << QStringList{"A", "B", "C", "D"};
+                << compact << "   \t " << QStringList { "A", "B", "C", "D" };
+            QTest::addRow("%s: empty adds nothing", view) << compact << "" << QStringList { "A", "B", "C", "D" };
         }
     }
 
@@ -298,7 +297,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!row);
         f.clock().advance(5000);
-        QCOMPARE(f.stored(), (QStringList{"A", "B", "D"}));
+        QCOMPARE(f.stored(), (QStringList { "A", "B", "D" }));
         QCOMPARE(f.writes.count(), 1);
     }
 
@@ -333,8 +332,8 @@ private slots:
 
         hover(row, true);
         QTest::mouseClick(row->deleteButton(), Qt::LeftButton);
-        QCOMPARE(f.stored(), (QStringList{"A", "C", "D"}));
-        QCOMPARE(rowTexts(editor), (QStringList{"A", "C", "D"}));
+        QCOMPARE(f.stored(), (QStringList { "A", "C", "D" }));
+        QCOMPARE(rowTexts(editor), (QStringList { "A", "C", "D" }));
         QCOMPARE(f.writes.count(), 1);
     }
 
@@ -360,10 +359,14 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("after");
 
-        QTest::newRow("down: A onto C lands after C") << "A" << "C" << QStringList{"B", "C", "A", "D"};
-        QTest::newRow("up: D onto B lands before B") << "D" << "B" << QStringList{"A", "D", "B", "C"};
-        QTest::newRow("next one down: A onto B") << "A" << "B" << QStringList{"B", "A", "C", "D"};
-        QTest::newRow("onto itself: nothing") << "B" << "B" << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("down: A onto C lands after C") << "A"
+                                                      << "C" << QStringList { "B", "C", "A", "D" };
+        QTest::newRow("up: D onto B lands before B") << "D"
+                                                     << "B" << QStringList { "A", "D", "B", "C" };
+        QTest::newRow("next one down: A onto B") << "A"
+                                                 << "B" << QStringList { "B", "A", "C", "D" };
+        QTest::newRow("onto itself: nothing") << "B"
+                                              << "B" << QStringList { "A", "B", "C", "D" };
     }
 
     void dropReorders()
@@ -398,8 +401,8 @@ private slots:
 
         QTest::newRow("no text") << QString() << false << false;
         QTest::newRow("text that is no UUID") << "Buy milk" << true << false;
-        QTest::newRow("UUID with stray spaces") << " " + QUuid::createUuid().toString(QUuid::WithoutBraces) << true
-                                                << false;
+        QTest::newRow("UUID with stray spaces")
+            << " " + QUuid::createUuid().toString(QUuid::WithoutBraces) << true << false;
         QTest::newRow("step of another task") << QUuid::createUuid().toString(QUuid::WithoutBraces) << true << true;
     }
 
@@ -417,7 +420,7 @@ private slots:
         else
             mime.setData(QStringLiteral("application/octet-stream"), QByteArray("x"));
         QCOMPARE(dropOn(editor.rows().at(0), mime), accepted);
-        QCOMPARE(f.stored(), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(f.stored(), (QStringList { "A", "B", "C", "D" }));
         QCOMPARE(f.writes.count(), 0);
     }
 
@@ -436,7 +439,7 @@ private slots:
         StepsFixture f;
         TaskChecklistEditor editor(f.task.id, detailsTheme(), f.tasks());
         CompactTaskChecklist compact(f.task.id, detailsTheme(), {}, f.tasks());
-        for (ChecklistProgressBadge* badge : {editor.progressBadge(), compact.progressBadge()}) {
+        for (ChecklistProgressBadge* badge : { editor.progressBadge(), compact.progressBadge() }) {
             QVERIFY(!badge->isHidden());
             QCOMPARE(badge->look().text, QStringLiteral("1/4"));
             QCOMPARE(badge->look().symbol, QStringLiteral("checklist"));
@@ -445,7 +448,7 @@ private slots:
         for (ChecklistItem& item : allDone)
             item.isDone = true;
         f.tasks().setChecklist(f.task.id, allDone);
-        for (ChecklistProgressBadge* badge : {editor.progressBadge(), compact.progressBadge()}) {
+        for (ChecklistProgressBadge* badge : { editor.progressBadge(), compact.progressBadge() }) {
             QCOMPARE(badge->look().text, QStringLiteral("4/4"));
             QCOMPARE(badge->look().symbol, QStringLiteral("checklist.checked"));
         }
@@ -484,7 +487,7 @@ private slots:
         for (int i = 0; i < count; ++i)
             steps << step(QStringLiteral("Step %1").arg(i + 1));
         const Task task = taskWithSteps(QStringLiteral("Long"), steps);
-        DetailsFixture f({task});
+        DetailsFixture f({ task });
         TaskChecklistEditor editor(task.id, detailsTheme(), f.tasks());
         CompactTaskChecklist compact(task.id, detailsTheme(), {}, f.tasks());
         QCOMPARE(editor.stepList()->height(), editorHeight);
@@ -508,7 +511,7 @@ private slots:
         QVERIFY(!compact.emptyLabel()->isHidden());
         QVERIFY(compact.progressBadge()->isHidden());
 
-        for (QLineEdit* field : {editor.newStepField(), compact.newStepField()}) {
+        for (QLineEdit* field : { editor.newStepField(), compact.newStepField() }) {
             field->setText(QStringLiteral("Lost"));
             QTest::keyClick(field, Qt::Key_Return);
             QCOMPARE(field->text(), QString());
@@ -521,7 +524,7 @@ private slots:
         StepsFixture f;
         TaskChecklistEditor editor(f.task.id, detailsTheme(), f.tasks());
         CompactTaskChecklist compact(f.task.id, detailsTheme(), {}, f.tasks());
-        f.tasks().deleteTasks({f.task.id});
+        f.tasks().deleteTasks({ f.task.id });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(editor.rows().isEmpty());
         QVERIFY(editor.stepList()->isHidden());
@@ -533,10 +536,11 @@ private slots:
     {
         StepsFixture f;
         int opened = 0;
-        CompactTaskChecklist compact(f.task.id, detailsTheme(), [&] { ++opened; }, f.tasks());
+        CompactTaskChecklist compact(
+            f.task.id, detailsTheme(), [&] { ++opened; }, f.tasks());
         QCOMPARE(compact.editAllButton()->text(), QStringLiteral("Edit all"));
         QCOMPARE(compact.editAllButton()->toolTip(),
-                 QStringLiteral("Open the full editor to rename, reorder or delete steps"));
+            QStringLiteral("Open the full editor to rename, reorder or delete steps"));
         QTest::mouseClick(compact.editAllButton(), Qt::LeftButton);
         QCOMPARE(opened, 1);
         QCOMPARE(f.writes.count(), 0);

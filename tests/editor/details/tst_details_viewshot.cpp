@@ -4,11 +4,10 @@
 // its natural size.
 
 #include "DetailsFixture.h"
-
 #include "editor/details/ChecklistItemRow.h"
 #include "editor/details/ChecklistProgressBadge.h"
-#include "editor/details/DueDateBadge.h"
 #include "editor/details/ChecklistView.h"
+#include "editor/details/DueDateBadge.h"
 #include "editor/details/TaskNotesWindow.h"
 #include "model/Formatters.h"
 
@@ -92,7 +91,7 @@ void shoot(QWidget& widget, const QString& name)
 class DetailsViewshotTest : public QObject {
     Q_OBJECT
 
-    ManualClock m_today{QDateTime(QDate(2025, 3, 3), QTime(10, 0))};
+    ManualClock m_today { QDateTime(QDate(2025, 3, 3), QTime(10, 0)) };
 
 private slots:
     void initTestCase()
@@ -115,10 +114,10 @@ private slots:
         QFETCH(QString, theme);
         const AppTheme t = AppTheme::named(theme);
         const Task task = taskWithSteps(QStringLiteral("Launch"),
-                                        {step(QStringLiteral("Draft the announcement"), true),
-                                         step(QStringLiteral("Review the changelog with the team before Friday")),
-                                         step(QString()), step(QStringLiteral("Publish"))});
-        DetailsFixture f({task});
+            { step(QStringLiteral("Draft the announcement"), true),
+                step(QStringLiteral("Review the changelog with the team before Friday")), step(QString()),
+                step(QStringLiteral("Publish")) });
+        DetailsFixture f({ task });
         auto* editor = new TaskChecklistEditor(task.id, t, f.tasks());
         Backdrop shot(t.background, editor, 360);
         editor->newStepField()->setText(QString());
@@ -134,11 +133,11 @@ private slots:
         QFETCH(QString, theme);
         const AppTheme t = AppTheme::named(theme);
         const Task task = taskWithSteps(QStringLiteral("Launch"),
-                                        {step(QStringLiteral("Draft the announcement"), true),
-                                         step(QStringLiteral("Review the changelog with the team before Friday")),
-                                         step(QString()), step(QStringLiteral("Publish"))});
+            { step(QStringLiteral("Draft the announcement"), true),
+                step(QStringLiteral("Review the changelog with the team before Friday")), step(QString()),
+                step(QStringLiteral("Publish")) });
         const Task bare = taskWithSteps(QStringLiteral("Bare"), {});
-        DetailsFixture f({task, bare});
+        DetailsFixture f({ task, bare });
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -161,10 +160,9 @@ private slots:
             QDateTime deadline;
             bool completed;
         };
-        const QList<Due> dues{{day(3, 3), false},  {QDateTime(QDate(2025, 3, 3), QTime(8, 0)), false},
-                              {day(4, 3), false},  {day(2, 3), false},
-                              {day(20, 3), false}, {day(5, 1, 2026), false},
-                              {day(1, 2), true}};
+        const QList<Due> dues { { day(3, 3), false }, { QDateTime(QDate(2025, 3, 3), QTime(8, 0)), false },
+            { day(4, 3), false }, { day(2, 3), false }, { day(20, 3), false }, { day(5, 1, 2026), false },
+            { day(1, 2), true } };
 
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);

@@ -87,12 +87,11 @@ private slots:
         QTest::newRow("due earlier today, row")
             << monday << at(3, 3, 8, 0) << false << monday << row << "Today" << warning << faded(red(), 0.85)
             << faded(red(), 0.13) << "Overdue — was due Mon, Mar 3";
-        QTest::newRow("due earlier today, block") << monday << at(3, 3, 8, 0) << false << monday << block << "Today"
-                                                  << warning << white() << faded(red(), 0.9)
-                                                  << "Overdue — was due Mon, Mar 3";
-        QTest::newRow("due exactly now is not overdue")
-            << monday << monday << false << monday << row << "Today" << calendar << secondary << none
-            << "Due Mon, Mar 3";
+        QTest::newRow("due earlier today, block")
+            << monday << at(3, 3, 8, 0) << false << monday << block << "Today" << warning << white()
+            << faded(red(), 0.9) << "Overdue — was due Mon, Mar 3";
+        QTest::newRow("due exactly now is not overdue") << monday << monday << false << monday << row << "Today"
+                                                        << calendar << secondary << none << "Due Mon, Mar 3";
         QTest::newRow("due tomorrow, row") << monday << at(4, 3, 23, 59) << false << monday << row << "Tomorrow"
                                            << calendar << secondary << none << "Due Tue, Mar 4";
         QTest::newRow("due tomorrow, block") << monday << at(4, 3, 23, 59) << false << monday << block << "Tomorrow"
@@ -100,30 +99,29 @@ private slots:
         QTest::newRow("overdue since yesterday, row")
             << monday << at(2, 3, 23, 59) << false << monday << row << "Yesterday" << warning << faded(red(), 0.85)
             << faded(red(), 0.13) << "Overdue — was due Sun, Mar 2";
-        QTest::newRow("overdue for weeks, block") << monday << at(10, 2, 23, 59) << false << monday << block
-                                                  << "Feb 10" << warning << white() << faded(red(), 0.9)
-                                                  << "Overdue — was due Mon, Feb 10";
+        QTest::newRow("overdue for weeks, block")
+            << monday << at(10, 2, 23, 59) << false << monday << block << "Feb 10" << warning << white()
+            << faded(red(), 0.9) << "Overdue — was due Mon, Feb 10";
         QTest::newRow("completed long ago is never overdue")
             << monday << at(1, 2, 23, 59) << true << monday << row << "Feb 1" << calendar << secondary << none
             << "Due Sat, Feb 1";
-        QTest::newRow("completed long ago, block") << monday << at(1, 2, 23, 59) << true << monday << block
-                                                   << "Feb 1" << calendar << faded(white(), 0.85) << none
-                                                   << "Due Sat, Feb 1";
-        QTest::newRow("later this year, no year") << monday << at(20, 3, 23, 59) << false << monday << row
-                                                  << "Mar 20" << calendar << secondary << none << "Due Thu, Mar 20";
+        QTest::newRow("completed long ago, block") << monday << at(1, 2, 23, 59) << true << monday << block << "Feb 1"
+                                                   << calendar << faded(white(), 0.85) << none << "Due Sat, Feb 1";
+        QTest::newRow("later this year, no year") << monday << at(20, 3, 23, 59) << false << monday << row << "Mar 20"
+                                                  << calendar << secondary << none << "Due Thu, Mar 20";
         QTest::newRow("next year, with year") << monday << at(5, 1, 23, 59, 2026) << false << monday << row
                                               << "Jan 5, 2026" << calendar << secondary << none << "Due Mon, Jan 5";
         const QDateTime newYear = at(1, 1, 10, 0, 2026);
-        QTest::newRow("31 December seen on 1 January") << newYear << at(31, 12, 23, 59) << false << newYear << row
-                                                       << "Yesterday" << warning << faded(red(), 0.85)
-                                                       << faded(red(), 0.13) << "Overdue — was due Wed, Dec 31";
-        QTest::newRow("two days before new year") << newYear << at(30, 12, 23, 59) << false << newYear << row
-                                                  << "Dec 30, 2025" << warning << faded(red(), 0.85)
-                                                  << faded(red(), 0.13) << "Overdue — was due Tue, Dec 30";
+        QTest::newRow("31 December seen on 1 January")
+            << newYear << at(31, 12, 23, 59) << false << newYear << row << "Yesterday" << warning << faded(red(), 0.85)
+            << faded(red(), 0.13) << "Overdue — was due Wed, Dec 31";
+        QTest::newRow("two days before new year")
+            << newYear << at(30, 12, 23, 59) << false << newYear << row << "Dec 30, 2025" << warning
+            << faded(red(), 0.85) << faded(red(), 0.13) << "Overdue — was due Tue, Dec 30";
         // The day words follow the present calendar day, whatever `now` the caller passes.
         QTest::newRow("day words ignore the caller's now")
-            << monday << at(3, 3, 23, 59) << false << at(5, 3, 9, 0) << row << "Today" << warning
-            << faded(red(), 0.85) << faded(red(), 0.13) << "Overdue — was due Mon, Mar 3";
+            << monday << at(3, 3, 23, 59) << false << at(5, 3, 9, 0) << row << "Today" << warning << faded(red(), 0.85)
+            << faded(red(), 0.13) << "Overdue — was due Mon, Mar 3";
     }
 
     void dueBadgeLooks()
@@ -176,8 +174,8 @@ private slots:
         m_clock.setNow(at(3, 3, 10, 0));
         QWidget row;
         auto* layout = new QHBoxLayout(&row);
-        auto* badge = new DueDateBadge(at(2, 3, 23, 59), false, testTheme(), at(3, 3, 10, 0),
-                                       DueDateBadge::Surface::row, &row);
+        auto* badge
+            = new DueDateBadge(at(2, 3, 23, 59), false, testTheme(), at(3, 3, 10, 0), DueDateBadge::Surface::row, &row);
         layout->addWidget(badge);
         layout->addWidget(new QLabel(QStringLiteral("A long title that wants all the room"), &row), 1);
         row.resize(60, 30);
@@ -192,11 +190,21 @@ private slots:
         QTest::addColumn<QString>("dateTemplate");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("en_US day and month") << "en_US" << "MMM d" << "Mar 20";
-        QTest::newRow("de_DE day before month") << "de_DE" << "MMM d" << "20. März";
-        QTest::newRow("en_US with year") << "en_US" << "MMM d yyyy" << "Mar 20, 2025";
-        QTest::newRow("en_GB weekday") << "en_GB" << "EEE MMM d" << "Thu, 20 Mar";
-        QTest::newRow("en_US weekday") << "en_US" << "EEE MMM d" << "Thu, Mar 20";
+        QTest::newRow("en_US day and month") << "en_US"
+                                             << "MMM d"
+                                             << "Mar 20";
+        QTest::newRow("de_DE day before month") << "de_DE"
+                                                << "MMM d"
+                                                << "20. März";
+        QTest::newRow("en_US with year") << "en_US"
+                                         << "MMM d yyyy"
+                                         << "Mar 20, 2025";
+        QTest::newRow("en_GB weekday") << "en_GB"
+                                       << "EEE MMM d"
+                                       << "Thu, 20 Mar";
+        QTest::newRow("en_US weekday") << "en_US"
+                                       << "EEE MMM d"
+                                       << "Thu, Mar 20";
     }
 
     void formattersFollowTheLocale()
@@ -223,10 +231,10 @@ private slots:
         QTest::addColumn<int>("done");
         QTest::addColumn<int>("total");
 
-        QTest::newRow("no steps") << QList<bool>{} << false << 0 << 0;
-        QTest::newRow("one of three") << QList<bool>{false, true, false} << true << 1 << 3;
-        QTest::newRow("all done") << QList<bool>{true, true} << true << 2 << 2;
-        QTest::newRow("none done") << QList<bool>{false} << true << 0 << 1;
+        QTest::newRow("no steps") << QList<bool> {} << false << 0 << 0;
+        QTest::newRow("one of three") << QList<bool> { false, true, false } << true << 1 << 3;
+        QTest::newRow("all done") << QList<bool> { true, true } << true << 2 << 2;
+        QTest::newRow("none done") << QList<bool> { false } << true << 0 << 1;
     }
 
     void progressOfATask()
@@ -245,7 +253,7 @@ private slots:
         const std::optional<ChecklistProgress> progress = checklistProgress(task);
         QCOMPARE(progress.has_value(), present);
         if (present)
-            QCOMPARE(*progress, (ChecklistProgress{done, total}));
+            QCOMPARE(*progress, (ChecklistProgress { done, total }));
     }
 
     void progressBadgeLooks_data()
@@ -261,19 +269,19 @@ private slots:
         const auto row = DueDateBadge::Surface::row;
         const auto block = DueDateBadge::Surface::block;
         const AppTheme theme = testTheme();
-        QTest::newRow("1 of 3, row") << 1 << 3 << row << "1/3" << "checklist" << theme.secondary
-                                     << "1 of 3 sub-steps done";
-        QTest::newRow("3 of 3, row") << 3 << 3 << row << "3/3" << "checklist.checked" << faded(theme.accent, 0.9)
-                                     << "3 of 3 sub-steps done";
-        QTest::newRow("1 of 3, block") << 1 << 3 << block << "1/3" << "checklist" << faded(white(), 0.85)
-                                       << "1 of 3 sub-steps done";
-        QTest::newRow("3 of 3, block") << 3 << 3 << block << "3/3" << "checklist.checked" << faded(white(), 0.95)
-                                       << "3 of 3 sub-steps done";
-        QTest::newRow("one step, none done") << 0 << 1 << row << "0/1" << "checklist" << theme.secondary
-                                             << "0 of 1 sub-steps done";
+        QTest::newRow("1 of 3, row") << 1 << 3 << row << "1/3"
+                                     << "checklist" << theme.secondary << "1 of 3 sub-steps done";
+        QTest::newRow("3 of 3, row") << 3 << 3 << row << "3/3"
+                                     << "checklist.checked" << faded(theme.accent, 0.9) << "3 of 3 sub-steps done";
+        QTest::newRow("1 of 3, block") << 1 << 3 << block << "1/3"
+                                       << "checklist" << faded(white(), 0.85) << "1 of 3 sub-steps done";
+        QTest::newRow("3 of 3, block") << 3 << 3 << block << "3/3"
+                                       << "checklist.checked" << faded(white(), 0.95) << "3 of 3 sub-steps done";
+        QTest::newRow("one step, none done") << 0 << 1 << row << "0/1"
+                                             << "checklist" << theme.secondary << "0 of 1 sub-steps done";
         // Never shown by the views, but not complete either.
-        QTest::newRow("0 of 0 is not complete") << 0 << 0 << row << "0/0" << "checklist" << theme.secondary
-                                                << "0 of 0 sub-steps done";
+        QTest::newRow("0 of 0 is not complete") << 0 << 0 << row << "0/0"
+                                                << "checklist" << theme.secondary << "0 of 0 sub-steps done";
     }
 
     void progressBadgeLooks()

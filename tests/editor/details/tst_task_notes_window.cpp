@@ -3,7 +3,6 @@
 // the task's linked chat threads and page.
 
 #include "DetailsFixture.h"
-
 #include "editor/details/TaskNotesWindow.h"
 
 #include <QApplication>
@@ -26,16 +25,12 @@ struct NotesFixture : DetailsFixture {
         tasks().addTask(task);
         writes.clear();
     }
-    std::unique_ptr<TaskNotesWindow> open()
-    {
-        return std::make_unique<TaskNotesWindow>(task, detailsTheme(), tasks());
-    }
+    std::unique_ptr<TaskNotesWindow> open() { return std::make_unique<TaskNotesWindow>(task, detailsTheme(), tasks()); }
     std::optional<QString> storedNotes() const { return store.task(task.id).notes; }
     // Notes posts to Slack, Discord and Notion together.
     int posts() const
     {
-        return int(store.slack.notesPosts.size() + store.discord.notesPosts.size()
-                   + store.notion.notesAppended.size());
+        return int(store.slack.notesPosts.size() + store.discord.notesPosts.size() + store.notion.notesAppended.size());
     }
 };
 
@@ -110,7 +105,7 @@ private slots:
         QCOMPARE(f.storedNotes(), QStringLiteral("first!"));
         QCOMPARE(f.writes.count(), 1);
         QCOMPARE(f.store.slack.notesPosts.size(), 1);
-        QCOMPARE(f.store.slack.notesPosts.first().lines, QStringList{QStringLiteral("first!")});
+        QCOMPARE(f.store.slack.notesPosts.first().lines, QStringList { QStringLiteral("first!") });
         QCOMPARE(f.store.discord.notesPosts.size(), 1);
         QCOMPARE(f.store.notion.notesAppended.size(), 1);
         // The pending autosave was dropped, and a second close adds nothing.
@@ -139,8 +134,8 @@ private slots:
 
         const std::optional<QString> none;
         QTest::newRow("changed and changed back: nothing posted")
-            << std::optional<QString>(QStringLiteral("first")) << "first" << std::optional<QString>(QStringLiteral("first"))
-            << 0;
+            << std::optional<QString>(QStringLiteral("first")) << "first"
+            << std::optional<QString>(QStringLiteral("first")) << 0;
         QTest::newRow("cleared: notes removed, nothing posted")
             << std::optional<QString>(QStringLiteral("first")) << "" << none << 0;
         QTest::newRow("first notes of a task without any")
@@ -186,7 +181,7 @@ private slots:
         NotesFixture f;
         auto window = f.open();
         type(window->editor(), QStringLiteral("?"));
-        f.tasks().deleteTasks({f.task.id});
+        f.tasks().deleteTasks({ f.task.id });
         f.writes.clear();
         window->close();
         f.clock().advance(5000);

@@ -22,7 +22,7 @@ using State = TranscriptionManager::TranscriptionState;
 
 char* toString(const State& state)
 {
-    static const char* const names[] = {"idle", "requestingPermission", "transcribing", "done", "failed"};
+    static const char* const names[] = { "idle", "requestingPermission", "transcribing", "done", "failed" };
     const QByteArray text = QByteArray(names[int(state.kind())])
         + (state.text().isEmpty() ? QByteArray() : "(" + state.text().toUtf8() + ")");
     return qstrdup(text.constData());
@@ -47,7 +47,7 @@ public:
     void cancel() override { cancelled = true; }
     void finish(const QString& text)
     {
-        handler(SpeechRecognitionResult{text, true}, std::nullopt);
+        handler(SpeechRecognitionResult { text, true }, std::nullopt);
         settle();
     }
 
@@ -102,7 +102,7 @@ public:
     };
     std::optional<QUrl> chooseFile(QWidget* parent, Kind kind, const QString& message) override
     {
-        requests << Request{kind, message, parent};
+        requests << Request { kind, message, parent };
         if (onChoose)
             onChoose();
         return answer;
@@ -125,7 +125,7 @@ Task taskWith(const QString& title, std::optional<QString> transcript)
 // engine, a recording chooser and a panel for the first task.
 struct PanelFixture {
     explicit PanelFixture(std::optional<QString> transcript = std::nullopt)
-        : store({taskWith(QStringLiteral("Standup"), std::move(transcript)), taskWith(QStringLiteral("Review"), {})})
+        : store({ taskWith(QStringLiteral("Standup"), std::move(transcript)), taskWith(QStringLiteral("Review"), {}) })
     {
     }
 
@@ -135,8 +135,8 @@ struct PanelFixture {
 
     std::unique_ptr<TranscriptView> panel(const Task& task, bool shown = true)
     {
-        auto view = std::make_unique<TranscriptView>(task, AppTheme::system(), [this] { ++closes; }, manager,
-                                                     *store.store, chooser);
+        auto view = std::make_unique<TranscriptView>(
+            task, AppTheme::system(), [this] { ++closes; }, manager, *store.store, chooser);
         if (shown)
             view->show();
         return view;
@@ -153,7 +153,7 @@ struct PanelFixture {
 
     StoreFixture store;
     FakeSpeech speech;
-    TranscriptionManager manager{speech};
+    TranscriptionManager manager { speech };
     RecordingChooser chooser;
     int closes = 0;
 };
@@ -366,8 +366,8 @@ void TranscriptViewTest::importTextFile_data()
     const QString draft = QStringLiteral("Draft");
     QTest::newRow("utf-8 text") << QByteArray("Grüße, 会议 ✓\nline 2") << true << true
                                 << QStringLiteral("Grüße, 会议 ✓\nline 2");
-    QTest::newRow("byte order mark dropped") << QByteArray("\xEF\xBB\xBFHello") << true << true
-                                             << QStringLiteral("Hello");
+    QTest::newRow("byte order mark dropped")
+        << QByteArray("\xEF\xBB\xBFHello") << true << true << QStringLiteral("Hello");
     QTest::newRow("empty file empties the editor") << QByteArray() << true << true << QString();
     QTest::newRow("latin-1 is not utf-8") << QByteArray("caf\xE9") << true << true << draft;
     QTest::newRow("cut sequence at the end") << QByteArray("ok \xE2\x82") << true << true << draft;
@@ -482,7 +482,7 @@ void TranscriptViewTest::statusRow()
     // A panel opened while the service is in that state looks the same,
     // whichever task the state came from.
     auto opened = f.panel(f.first());
-    for (TranscriptView* view : {changed.get(), opened.get()}) {
+    for (TranscriptView* view : { changed.get(), opened.get() }) {
         QCOMPARE(view->statusRow(), row);
         QCOMPARE(view->transcribeButton()->isEnabled(), transcribeEnabled);
         QCOMPARE(view->failureText(), row == TranscriptView::StatusRow::failed ? state.text() : QString());
@@ -623,12 +623,12 @@ void TranscriptViewTest::dialogChooserSetup_data()
     QTest::addColumn<QStringList>("accepted");
     QTest::addColumn<QStringList>("refused");
     QTest::newRow("text") << TranscriptFileChooser::Kind::plainText
-                          << QStringList{QStringLiteral("*.txt"), QStringLiteral("*.md")}
-                          << QStringList{QStringLiteral("*.mp3"), QStringLiteral("*.png")};
+                          << QStringList { QStringLiteral("*.txt"), QStringLiteral("*.md") }
+                          << QStringList { QStringLiteral("*.mp3"), QStringLiteral("*.png") };
     QTest::newRow("media") << TranscriptFileChooser::Kind::media
-                           << QStringList{QStringLiteral("*.mp3"), QStringLiteral("*.wav"), QStringLiteral("*.m4a"),
-                                          QStringLiteral("*.mp4"), QStringLiteral("*.mov")}
-                           << QStringList{QStringLiteral("*.txt"), QStringLiteral("*.png")};
+                           << QStringList { QStringLiteral("*.mp3"), QStringLiteral("*.wav"), QStringLiteral("*.m4a"),
+                                  QStringLiteral("*.mp4"), QStringLiteral("*.mov") }
+                           << QStringList { QStringLiteral("*.txt"), QStringLiteral("*.png") };
 }
 
 void TranscriptViewTest::dialogChooserSetup()
@@ -660,7 +660,7 @@ void TranscriptViewTest::dialogChooserRuns()
     writeFile(path, "Minutes");
     QWidget parent;
     parent.show();
-    for (bool accept : {true, false}) {
+    for (bool accept : { true, false }) {
         bool answered = false;
         // Answers the dialog once it runs modally.
         QTimer poll;
@@ -701,17 +701,17 @@ void TranscriptViewTest::screenshots()
     };
     const QString minutes = QStringLiteral("Alex: the release moves to Friday.\nSam: I'll update the changelog and "
                                            "tell support before noon.\n\nAction items:\n- changelog\n- support note");
-    const QList<Shot> shots{
-        {QStringLiteral("empty"), QStringLiteral("System"), std::nullopt, QString(), State::idle()},
-        {QStringLiteral("unsaved"), QStringLiteral("System"), QStringLiteral("Alex: Friday."), minutes, State::idle()},
-        {QStringLiteral("transcribing"), QStringLiteral("System"), std::nullopt, QString(), State::transcribing()},
-        {QStringLiteral("failed"), QStringLiteral("System"), QStringLiteral("Earlier notes"),
-         QStringLiteral("Earlier notes"),
-         State::failed(QStringLiteral("No speech detected in the audio file."))},
-        {QStringLiteral("failed-long"), QStringLiteral("Light"), std::nullopt, QString(),
-         State::failed(QStringLiteral("The audio decoder stopped: the stream ends before its header says it should, "
-                                      "so the file may be damaged or only partly copied."))},
-        {QStringLiteral("dark-saved"), QStringLiteral("Dracula"), minutes, minutes, State::idle()},
+    const QList<Shot> shots {
+        { QStringLiteral("empty"), QStringLiteral("System"), std::nullopt, QString(), State::idle() },
+        { QStringLiteral("unsaved"), QStringLiteral("System"), QStringLiteral("Alex: Friday."), minutes,
+            State::idle() },
+        { QStringLiteral("transcribing"), QStringLiteral("System"), std::nullopt, QString(), State::transcribing() },
+        { QStringLiteral("failed"), QStringLiteral("System"), QStringLiteral("Earlier notes"),
+            QStringLiteral("Earlier notes"), State::failed(QStringLiteral("No speech detected in the audio file.")) },
+        { QStringLiteral("failed-long"), QStringLiteral("Light"), std::nullopt, QString(),
+            State::failed(QStringLiteral("The audio decoder stopped: the stream ends before its header says it should, "
+                                         "so the file may be damaged or only partly copied.")) },
+        { QStringLiteral("dark-saved"), QStringLiteral("Dracula"), minutes, minutes, State::idle() },
     };
     // The panel's own symbols, large enough to judge their drawing.
     registerTranscriptSymbols();
@@ -719,8 +719,8 @@ void TranscriptViewTest::screenshots()
     sheet.fill(Qt::white);
     {
         QPainter p(&sheet);
-        const QStringList names{QStringLiteral("doc.on.clipboard"), QStringLiteral("doc.badge.plus"),
-                                QStringLiteral("mic.badge.waveform")};
+        const QStringList names { QStringLiteral("doc.on.clipboard"), QStringLiteral("doc.badge.plus"),
+            QStringLiteral("mic.badge.waveform") };
         for (int i = 0; i < names.size(); ++i) {
             QVERIFY2(Symbols::has(names[i]), qPrintable(names[i]));
             p.drawPixmap(QRect(i * 80 + 8, 8, 64, 64), Symbols::pixmap(names[i], Qt::black, 64, 1.0));
@@ -736,7 +736,8 @@ void TranscriptViewTest::screenshots()
         anchorWindow.show();
         const AppTheme theme = AppTheme::named(shot.theme, f.store.defaults);
         auto* popover = new Popover(&anchorWindow, theme);
-        auto* view = new TranscriptView(f.first(), theme, [] {}, f.manager, *f.store.store, f.chooser);
+        auto* view = new TranscriptView(
+            f.first(), theme, [] {}, f.manager, *f.store.store, f.chooser);
         popover->setContent(view);
         popover->open();
         QVERIFY(QTest::qWaitForWindowExposed(popover));

@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -32,19 +31,16 @@ protected:
     std::optional<QString> token() const override { return testToken; }
     void sendRequest(const QByteArray& method, const QString& path, const QJsonObject& body) override
     {
-        requests << Request{method, path, QJsonDocument(body).toJson(QJsonDocument::Compact)};
+        requests << Request { method, path, QJsonDocument(body).toJson(QJsonDocument::Compact) };
     }
 };
 
-QByteArray compact(const char* json)
-{
-    return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact);
-}
+QByteArray compact(const char* json) { return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact); }
 
 class Fixture {
 public:
     QTemporaryDir dir;
-    Defaults defaults{dir.filePath(QStringLiteral("defaults.json"))};
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock;
     std::unique_ptr<TaskManager> store;
     std::unique_ptr<Capturing> notion;
@@ -64,7 +60,7 @@ public:
     }
     void start()
     {
-        defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson({task}));
+        defaults.set(QString::fromLatin1(TaskManager::localTasksKey), Task::listToJson({ task }));
         store = std::make_unique<TaskManager>(defaults, clock);
         notion = std::make_unique<Capturing>(defaults, *store);
     }
@@ -98,12 +94,10 @@ void TestNotionWriteBack::timeWriteBack_data()
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QByteArray>("body"); // empty: no request
 
-    QTest::newRow("start and end in UTC") << "scheduled"
-                                          << compact(R"({"properties":{"When":{"date":{
+    QTest::newRow("start and end in UTC") << "scheduled" << compact(R"({"properties":{"When":{"date":{
                                                  "start":"2025-03-03T07:30:00.000Z",
                                                  "end":"2025-03-03T08:30:00.000Z"}}}})");
-    QTest::newRow("no end: start only") << "no end"
-                                        << compact(R"({"properties":{"When":{"date":{
+    QTest::newRow("no end: start only") << "no end" << compact(R"({"properties":{"When":{"date":{
                                                "start":"2025-03-03T07:30:00.000Z"}}}})");
     QTest::newRow("unscheduled") << "no start" << QByteArray();
     QTest::newRow("no date property") << "no property" << QByteArray();
@@ -152,11 +146,16 @@ void TestNotionWriteBack::doneWriteBack_data()
     QTest::addColumn<QByteArray>("body");
 
     const QByteArray checkbox = compact(R"({"properties":{"Done?":{"checkbox":true}}})");
-    QTest::newRow("checkbox") << "checkbox" << "Done?" << checkbox;
-    QTest::newRow("status") << "status" << "Done?" << compact(R"({"properties":{"Done?":{"status":{"name":"Done"}}}})");
-    QTest::newRow("columns not loaded yet") << "" << "Done?" << checkbox;
-    QTest::newRow("other type") << "select" << "Done?" << checkbox;
-    QTest::newRow("no done property") << "status" << "" << QByteArray();
+    QTest::newRow("checkbox") << "checkbox"
+                              << "Done?" << checkbox;
+    QTest::newRow("status") << "status"
+                            << "Done?" << compact(R"({"properties":{"Done?":{"status":{"name":"Done"}}}})");
+    QTest::newRow("columns not loaded yet") << ""
+                                            << "Done?" << checkbox;
+    QTest::newRow("other type") << "select"
+                                << "Done?" << checkbox;
+    QTest::newRow("no done property") << "status"
+                                      << "" << QByteArray();
 }
 
 void TestNotionWriteBack::doneWriteBack()
@@ -169,8 +168,8 @@ void TestNotionWriteBack::doneWriteBack()
     f.defaults.set(settings::notionDoneProperty.key(), doneProperty);
     f.start();
     if (!type.isEmpty())
-        f.notion->setProperties({{QStringLiteral("a"), QStringLiteral("Name"), QStringLiteral("title")},
-                                 {QStringLiteral("b"), QStringLiteral("Done?"), type}});
+        f.notion->setProperties({ { QStringLiteral("a"), QStringLiteral("Name"), QStringLiteral("title") },
+            { QStringLiteral("b"), QStringLiteral("Done?"), type } });
     f.notion->markPageDone(f.task.id);
 
     if (body.isEmpty()) {
@@ -186,8 +185,7 @@ void TestNotionWriteBack::notesAppend_data()
 {
     QTest::addColumn<QString>("notes");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("text") << "Call Bob"
-                          << compact(R"({"children":[{"object":"block","type":"paragraph","paragraph":{
+    QTest::newRow("text") << "Call Bob" << compact(R"({"children":[{"object":"block","type":"paragraph","paragraph":{
                                  "rich_text":[{"type":"text","text":{"content":"📝 Call Bob"}}]}}]})");
     QTest::newRow("empty") << "" << QByteArray();
 }
