@@ -6,6 +6,7 @@
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/StoredFile.h"
+#include "platform/StoredMap.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -88,83 +89,19 @@ void CloudKeyValueStore::load()
     if (m_file->read(bytes) != StoredFile::ReadResult::read)
         return;
 
-    QHash<QString, Entry> entries;
-    QHash<QString, QByteArray> unreadable;
-    QList<std::pair<QString, QByteArray>> others;
-    std::optional<QString> format;
-    std::optional<qint64> version;
-    bool entriesAreAnObject = true;
-    bool keysAreText = true;
-
-    JsonReader in(bytes);
-    const bool isObject = in.enterObject();
-    QByteArrayView key;
-    while (isObject && in.nextMember(key)) {
-        const JsonReader::Mark at = in.mark();
-        if (key == "format") {
-            QString text;
-            format = in.readString(text) ? text : QStringLiteral("?");
-        } else if (key == "version") {
-            qint64 n = 0;
-            version = in.readInteger(n) ? n : -1;
-        } else if (key == "entries") {
-            entriesAreAnObject = in.enterObject();
-            QByteArrayView entryKey;
-            while (entriesAreAnObject && in.nextMember(entryKey)) {
-                QString name;
-                keysAreText = JsonReader::keyText(entryKey, name) && keysAreText;
-                const JsonReader::Mark entryAt = in.mark();
-                Entry entry;
-                if (readEntry(in, entry)) {
-                    unreadable.remove(name);
-                    entries.insert(name, std::move(entry));
-                    continue;
-                }
-                if (in.failed())
-                    break;
-                in.reset(entryAt);
-                if (!in.skip())
-                    break;
-                entries.remove(name);
-                unreadable.insert(name, in.slice(entryAt.position, in.offset()).toByteArray());
-            }
-            if (entriesAreAnObject)
-                continue;
-        } else {
-            QString name;
-            keysAreText = JsonReader::keyText(key, name) && keysAreText;
-            if (in.skip())
-                others.append({ name, in.slice(at.position, in.offset()).toByteArray() });
-            continue;
-        }
-        if (!in.failed() && in.offset() == at.position)
-            in.skip();
-    }
-    if (!isObject && !in.failed())
-        in.skip();
-    if (in.failed() || !in.atEnd()) {
+    StoredMap<Entry> read
+        = readStoredMap<Entry>(bytes, { formatName, formatVersion, "entries", QStringLiteral("cache") }, &readEntry);
+    if (!read.isJson) {
         const QString copy = m_file->keepCopy(bytes);
         qCWarning(lcSettings).noquote() << "[CloudKeyValueStore] cache unreadable; a copy is kept at" << copy;
         return;
     }
+    if (!read.problem.isEmpty())
+        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, read.problem));
 
-    QString problem;
-    if (!isObject || (format && *format != QLatin1String(formatName)))
-        problem = QStringLiteral("is not a cache of a format this version knows");
-    else if (version.value_or(formatVersion) > formatVersion)
-        problem = QStringLiteral("was written by a newer version");
-    else if (version.value_or(formatVersion) != formatVersion)
-        problem = QStringLiteral("is of a version this version does not know");
-    else if (!entriesAreAnObject)
-        problem = QStringLiteral("holds its entries in a shape this version does not know");
-    else if (!keysAreText)
-        problem = QStringLiteral("holds keys that are not text");
-    if (!problem.isEmpty())
-        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, problem));
-
-    m_entries = std::move(entries);
-    m_unreadable = std::move(unreadable);
-    m_otherMembers = std::move(others);
+    m_entries = std::move(read.items);
+    m_unreadable = std::move(read.unreadable);
+    m_otherMembers = std::move(read.others);
     if (!m_unreadable.isEmpty()) {
         QStringList names = m_unreadable.keys();
         names.sort();

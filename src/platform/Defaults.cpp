@@ -5,6 +5,7 @@
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/StoredFile.h"
+#include "platform/StoredMap.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -481,87 +482,22 @@ void Defaults::load()
     if (m_file->read(bytes) != StoredFile::ReadResult::read)
         return;
 
-    QHash<QString, QVariant> values;
-    QHash<QString, QByteArray> unreadable;
-    QList<std::pair<QString, QByteArray>> others;
-    std::optional<QString> format;
-    std::optional<qint64> version;
-    bool valuesAreAnObject = true;
-    bool keysAreText = true;
-
-    JsonReader in(bytes);
-    const bool isObject = in.enterObject();
-    QByteArrayView key;
-    while (isObject && in.nextMember(key)) {
-        const JsonReader::Mark at = in.mark();
-        if (key == "format") {
-            QString text;
-            format = in.readString(text) ? text : QStringLiteral("?");
-        } else if (key == "version") {
-            qint64 n = 0;
-            version = in.readInteger(n) ? n : -1;
-        } else if (key == "values") {
-            valuesAreAnObject = in.enterObject();
-            QByteArrayView valueKey;
-            while (valuesAreAnObject && in.nextMember(valueKey)) {
-                QString name;
-                keysAreText = JsonReader::keyText(valueKey, name) && keysAreText;
-                const JsonReader::Mark valueAt = in.mark();
-                QVariant v;
-                if (typedvalue::read(in, v)) {
-                    unreadable.remove(name);
-                    values.insert(name, std::move(v));
-                    continue;
-                }
-                if (in.failed())
-                    break;
-                in.reset(valueAt);
-                if (!in.skip())
-                    break;
-                values.remove(name);
-                unreadable.insert(name, in.slice(valueAt.position, in.offset()).toByteArray());
-            }
-            if (valuesAreAnObject)
-                continue;
-        } else {
-            QString name;
-            keysAreText = JsonReader::keyText(key, name) && keysAreText;
-            if (in.skip())
-                others.append({ name, in.slice(at.position, in.offset()).toByteArray() });
-            continue;
-        }
-        // Whatever the reads above left unread.
-        if (!in.failed() && in.offset() == at.position)
-            in.skip();
-    }
-
-    if (!isObject && !in.failed())
-        in.skip();
-    if (in.failed() || !in.atEnd()) {
+    StoredMap<QVariant> read
+        = readStoredMap<QVariant>(bytes, { formatName, formatVersion, "values", QStringLiteral("settings file") },
+            [](JsonReader& in, QVariant& v) { return typedvalue::read(in, v); });
+    if (!read.isJson) {
         // Not JSON at all: keep the bytes and start from the defaults.
         const QString copy = m_file->keepCopy(bytes);
         qCWarning(lcSettings).noquote() << "[Defaults] settings file unreadable; a copy is kept at" << copy;
         return;
     }
-
-    QString problem;
-    if (!isObject || (format && *format != QLatin1String(formatName)))
-        problem = QStringLiteral("is not a settings file of a format this version knows");
-    else if (version.value_or(formatVersion) > formatVersion)
-        problem = QStringLiteral("was written by a newer version");
-    else if (version.value_or(formatVersion) != formatVersion)
-        problem = QStringLiteral("is of a version this version does not know");
-    else if (!valuesAreAnObject)
-        problem = QStringLiteral("holds its values in a shape this version does not know");
-    else if (!keysAreText)
-        problem = QStringLiteral("holds keys that are not text");
-    if (!problem.isEmpty())
-        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, problem));
+    if (!read.problem.isEmpty())
+        m_file->setReadOnly(QStringLiteral("%1 %2").arg(m_path, read.problem));
 
     QWriteLocker l(&m_lock);
-    m_values = std::move(values);
-    m_unreadable = std::move(unreadable);
-    m_otherMembers = std::move(others);
+    m_values = std::move(read.items);
+    m_unreadable = std::move(read.unreadable);
+    m_otherMembers = std::move(read.others);
     if (!m_unreadable.isEmpty()) {
         QStringList names = m_unreadable.keys();
         names.sort();
