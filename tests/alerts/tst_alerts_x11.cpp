@@ -160,9 +160,18 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.remove(QStringLiteral("XAUTHORITY"));
     m_wm.setProcessEnvironment(env);
-    m_wm.start(QStringLiteral("openbox"), {});
-    QVERIFY2(m_wm.waitForStarted(10000), qPrintable(m_wm.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(windowManagerReady(), 15000);
+    m_wm.setProcessChannelMode(QProcess::MergedChannels);
+    // On a busy machine the window manager can take a while to own the
+    // screen, or lose a race with the new display and quit: start it again then.
+    for (int attempt = 0; attempt < 2 && !windowManagerReady(); ++attempt) {
+        if (m_wm.state() == QProcess::NotRunning) {
+            m_wm.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+            QVERIFY2(m_wm.waitForStarted(10000), qPrintable(m_wm.errorString()));
+        }
+        for (int wait = 0; wait < 300 && m_wm.state() != QProcess::NotRunning && !windowManagerReady(); ++wait)
+            QTest::qWait(100);
+    }
+    QVERIFY2(windowManagerReady(), m_wm.readAll().constData());
 
     // Settings with the alert switched on.
     AppHome home({ { setting, AppHome::typed("bool", true) },
