@@ -1,13 +1,10 @@
 #include "support/AppHome.h"
 
-#include <QJsonArray>
 #include <QProcess>
 #include <QTest>
 #include <QUuid>
 
 namespace {
-
-constexpr qint64 kReferenceDateEpoch = 978307200;
 
 QProcessEnvironment appEnvironment(const AppHome& home)
 {
@@ -26,21 +23,6 @@ void stop(QProcess& app)
         app.kill();
         app.waitForFinished(5000);
     }
-}
-
-// The tasks the app saved in its settings file.
-QByteArray savedTasks(const AppHome& home)
-{
-    QFile file(home.settingsPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonObject values
-        = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("values")).toObject();
-    return QByteArray::fromBase64(values.value(QStringLiteral("LocalTasksStorage"))
-                                      .toObject()
-                                      .value(QStringLiteral("value"))
-                                      .toString()
-                                      .toLatin1());
 }
 
 } // namespace
@@ -65,26 +47,11 @@ private slots:
         QVERIFY2(b.waitForStarted(10000), qPrintable(b.errorString()));
 
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const double start = double(now.addSecs(60 * 60).toSecsSinceEpoch() - kReferenceDateEpoch);
         const QString title = QStringLiteral("Synced block ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const QJsonObject task {
-            { QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
-            { QStringLiteral("title"), title },
-            { QStringLiteral("emoji"), QStringLiteral("🔁") },
-            { QStringLiteral("colorIndex"), 1 },
-            { QStringLiteral("durationIndex"), 2 },
-            { QStringLiteral("timeIndex"), 0 },
-            { QStringLiteral("createdAt"), start },
-            { QStringLiteral("startTime"), start },
-            { QStringLiteral("endTime"), start + 30 * 60 },
-            { QStringLiteral("isTimerTask"), false },
-            { QStringLiteral("isCompleted"), false },
-            { QStringLiteral("checklist"), QJsonArray() },
-        };
+        const QJsonObject task = AppHome::task(title, now.addSecs(60 * 60), now.addSecs(90 * 60));
         QProcess a;
         QProcessEnvironment envA = appEnvironment(homeA);
-        envA.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
-            QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
+        envA.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task));
         a.setProcessEnvironment(envA);
         a.setProcessChannelMode(QProcess::MergedChannels);
         a.start(QStringLiteral(QUORENT_BINARY), {});
@@ -96,7 +63,7 @@ private slots:
         const QString record = shared.filePath(QStringLiteral("iCloud.com.quorent.QuorentApp/zones/QuorentZone/%1.json")
                                                    .arg(task.value(QStringLiteral("id")).toString()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(savedTasks(homeB).contains(title.toUtf8()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(homeB.savedTasks().contains(title.toUtf8()), 30000);
 
         stop(a);
         stop(b);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr qint64 kReferenceDateEpoch = 978307200; // 2001-01-01 UTC
 // The tray panel's height; its icons get a square slot no larger.
 constexpr int kTrayHeight = 26;
 
@@ -90,23 +88,8 @@ private slots:
         AppHome home;
         QVERIFY(home.isValid());
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const double start = double(now.addSecs(-10 * 60).toSecsSinceEpoch() - kReferenceDateEpoch);
-        const double end = double(now.addSecs(50 * 60).toSecsSinceEpoch() - kReferenceDateEpoch);
         const QString title = QStringLiteral("Smoke block ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const QJsonObject task {
-            { QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
-            { QStringLiteral("title"), title },
-            { QStringLiteral("emoji"), QStringLiteral("⏱") },
-            { QStringLiteral("colorIndex"), 2 },
-            { QStringLiteral("durationIndex"), 2 },
-            { QStringLiteral("timeIndex"), 0 },
-            { QStringLiteral("createdAt"), start },
-            { QStringLiteral("startTime"), start },
-            { QStringLiteral("endTime"), end },
-            { QStringLiteral("isTimerTask"), false },
-            { QStringLiteral("isCompleted"), false },
-            { QStringLiteral("checklist"), QJsonArray() },
-        };
+        const QJsonObject task = AppHome::task(title, now.addSecs(-10 * 60), now.addSecs(50 * 60));
         const QString iconPath
             = artifactDir() + (trayHost ? QStringLiteral("/tray-icon.png") : QStringLiteral("/tray-icon-no-host.png"));
         QFile::remove(iconPath);
@@ -119,8 +102,7 @@ private slots:
             QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
         if (onX)
             env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
-            QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
+        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task));
         env.insert(QStringLiteral("QUORENT_TEST_TRAY_ICON_PNG"), iconPath);
 
         QProcess app;

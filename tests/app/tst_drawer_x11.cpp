@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -175,21 +174,8 @@ private slots:
         QTemporaryDir runtime; // created private, as a session's runtime folder is
         QVERIFY(runtime.isValid());
         const QString title = QStringLiteral("Quiet block ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const double start = double(QDateTime::currentSecsSinceEpoch() - 978307200 + 3600);
-        const QJsonObject task {
-            { QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
-            { QStringLiteral("title"), title },
-            { QStringLiteral("emoji"), QStringLiteral("📝") },
-            { QStringLiteral("colorIndex"), 1 },
-            { QStringLiteral("durationIndex"), 2 },
-            { QStringLiteral("timeIndex"), 0 },
-            { QStringLiteral("createdAt"), start },
-            { QStringLiteral("startTime"), start },
-            { QStringLiteral("endTime"), start + 1800 },
-            { QStringLiteral("isTimerTask"), false },
-            { QStringLiteral("isCompleted"), false },
-            { QStringLiteral("checklist"), QJsonArray() },
-        };
+        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(3600);
+        const QJsonObject task = AppHome::task(title, start, start.addSecs(1800));
 
         QProcessEnvironment env = home.environment(m_env);
         env.remove(QStringLiteral("QT_LOGGING_RULES"));
@@ -197,8 +183,7 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(
             QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
-        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
-            QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact)));
+        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task));
         m_app.setProcessEnvironment(env);
         m_app.setProcessChannelMode(QProcess::MergedChannels);
         m_app.start(QStringLiteral(QUORENT_BINARY), {});
@@ -223,16 +208,7 @@ private slots:
         const QByteArray printed = m_app.readAll();
         QVERIFY2(printed.isEmpty(), printed.constData());
 
-        QFile settings(home.settingsPath());
-        QVERIFY(settings.open(QIODevice::ReadOnly));
-        const QJsonObject stored = QJsonDocument::fromJson(settings.readAll())
-                                       .object()
-                                       .value(QStringLiteral("values"))
-                                       .toObject()
-                                       .value(QStringLiteral("LocalTasksStorage"))
-                                       .toObject();
-        QVERIFY(QByteArray::fromBase64(stored.value(QStringLiteral("value")).toString().toLatin1())
-                    .contains(title.toUtf8()));
+        QVERIFY(home.savedTasks().contains(title.toUtf8()));
     }
 
 private:

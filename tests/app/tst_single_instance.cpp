@@ -82,20 +82,6 @@ private:
     QByteArray m_output;
 };
 
-QByteArray storedTasks(const AppHome& home)
-{
-    QFile file(home.settingsPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonObject values
-        = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("values")).toObject();
-    return QByteArray::fromBase64(values.value(QStringLiteral("LocalTasksStorage"))
-                                      .toObject()
-                                      .value(QStringLiteral("value"))
-                                      .toString()
-                                      .toLatin1());
-}
-
 const char* const kLaunched = "[AppDelegate] launched with";
 const char* const kTaskAdded = "[Test] task added";
 const char* const kDrawerShown = "[Drawer] showing on screen";
@@ -143,7 +129,7 @@ private slots:
         QCOMPARE(first.process().state(), QProcess::Running);
 
         QVERIFY2(first.stop(), first.output().constData());
-        const QByteArray tasks = storedTasks(*m_home);
+        const QByteArray tasks = m_home->savedTasks();
         QVERIFY2(tasks.contains("Task of the first launch"), tasks.constData());
         QVERIFY2(tasks.contains("Task of the second launch"), tasks.constData());
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QUuid>
 
 // A home folder for running the real app in a test: its own settings file,
 // seeded so that nothing the app does at launch reaches the internet (the
@@ -33,10 +36,52 @@ public:
                            .toJson());
     }
 
+    // A block as the app stores it, times in seconds since 2001-01-01 UTC.
+    static QJsonObject task(const QString& title, const QDateTime& start, const QDateTime& end)
+    {
+        constexpr qint64 referenceEpoch = 978307200; // 2001-01-01 UTC
+        const double startTime = double(start.toSecsSinceEpoch() - referenceEpoch);
+        const QJsonObject task {
+            { QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() },
+            { QStringLiteral("title"), title },
+            { QStringLiteral("emoji"), QStringLiteral("⏱") },
+            { QStringLiteral("colorIndex"), 2 },
+            { QStringLiteral("durationIndex"), 2 },
+            { QStringLiteral("timeIndex"), 0 },
+            { QStringLiteral("createdAt"), startTime },
+            { QStringLiteral("startTime"), startTime },
+            { QStringLiteral("endTime"), double(end.toSecsSinceEpoch() - referenceEpoch) },
+            { QStringLiteral("isTimerTask"), false },
+            { QStringLiteral("isCompleted"), false },
+            { QStringLiteral("checklist"), QJsonArray() },
+        };
+        return task;
+    }
+    // `task` as QUORENT_TEST_ADD_TASK takes it.
+    static QString addTaskValue(const QJsonObject& task)
+    {
+        return QString::fromUtf8(QJsonDocument(task).toJson(QJsonDocument::Compact));
+    }
+
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& relative) const { return m_dir.filePath(relative); }
     QString settingsPath() const { return m_dir.filePath(QStringLiteral(".config/Quorent/defaults.json")); }
+
+    // The task list the app saved in the settings file (JSON), empty when there is none.
+    QByteArray savedTasks() const
+    {
+        QFile file(settingsPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QJsonObject stored = QJsonDocument::fromJson(file.readAll())
+                                       .object()
+                                       .value(QStringLiteral("values"))
+                                       .toObject()
+                                       .value(QStringLiteral("LocalTasksStorage"))
+                                       .toObject();
+        return QByteArray::fromBase64(stored.value(QStringLiteral("value")).toString().toLatin1());
+    }
 
     // `base` with HOME pointing here and the XDG folders following it. The
     // app's info lines are on, so a test can follow what it does.
