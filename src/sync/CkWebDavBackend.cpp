@@ -496,7 +496,9 @@ void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
         request.setRawHeader("Authorization", m_authorization);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
-    QNetworkReply* reply = m_network->sendCustomRequest(request, verb, body);
+    // HEAD through its own call: as a custom verb the reply would wait for a body.
+    QNetworkReply* reply
+        = verb == "HEAD" ? m_network->head(request) : m_network->sendCustomRequest(request, verb, body);
     m_inFlight.insert(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, verb, handler = std::move(handler)] {
         m_inFlight.remove(reply);
@@ -530,6 +532,7 @@ void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
                 << "[CkWebDavBackend]" << verb << reply->url().path() << "failed:" << int(error);
         } else {
             answer.body = reply->readAll();
+            qCDebug(lcSyncArea).noquote() << "[CkWebDavBackend]" << verb << reply->url().path() << answer.status;
         }
         handler(answer);
     });
@@ -562,15 +565,23 @@ void CkWebDavBackend::makeCollections(QList<QUrl> urls, std::function<void(std::
     const QUrl url = urls.takeFirst();
     if (url.path() == QLatin1String("/"))
         return makeCollections(urls, std::move(done));
-    send("MKCOL", url, {}, {}, [this, urls, done = std::move(done)](const Answer& a) {
+    send("MKCOL", url, {}, {}, [this, url, urls, done = std::move(done)](const Answer& a) {
         if (a.error)
             return done(a.error);
         // 405: it is there already.
-        if (a.status == 201 || a.status == 405 || (a.status >= 200 && a.status < 300))
+        if (a.status == 405 || (a.status >= 200 && a.status < 300))
             return makeCollections(urls, done);
-        if (a.status == 409)
-            return done(folderMissing());
-        done(statusError(a.status));
+        if (a.status == 401 || a.status == 507 || a.status >= 500)
+            return done(statusError(a.status));
+        // Servers refuse to make what another machine made a moment ago in
+        // several ways (403, 409): there it is all the same.
+        send("PROPFIND", url, { { "Depth", "0" } }, {}, [this, urls, status = a.status, done](const Answer& p) {
+            if (p.error)
+                return done(p.error);
+            if (p.status == 207)
+                return makeCollections(urls, done);
+            done(status == 409 ? folderMissing() : statusError(status));
+        });
     });
 }
 
