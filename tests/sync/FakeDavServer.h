@@ -50,6 +50,8 @@ public:
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
     }
+    // A collection that is there before any client comes, as an account's home.
+    void makeCollection(const QString& path) { m_collections.insert(path); }
     void putFile(const QString& path, const QByteArray& body) { m_files[path] = { body, ++m_nextTag }; }
     QByteArray file(const QString& path) const { return m_files.value(path).first; }
     int count(const QByteArray& method, const QString& pathPrefix = {}) const
@@ -111,10 +113,7 @@ private:
         QString p = path.endsWith(u'/') ? path.chopped(1) : path;
         return p.left(p.lastIndexOf(u'/') + 1);
     }
-    QByteArray etagOf(const QString& path) const
-    {
-        return '"' + QByteArray::number(m_files.value(path).second) + '"';
-    }
+    QByteArray etagOf(const QString& path) const { return '"' + QByteArray::number(m_files.value(path).second) + '"'; }
 
     Response handle(const Request& r)
     {

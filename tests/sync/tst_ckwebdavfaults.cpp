@@ -37,8 +37,8 @@ public:
     }
     void apply(const CkRecord& record) override
     {
-        items.insert(*json::parseUuid(record.recordID().recordName),
-            record.string(QStringLiteral("title")).value_or(QString()));
+        items.insert(
+            *json::parseUuid(record.recordID().recordName), record.string(QStringLiteral("title")).value_or(QString()));
     }
     void removeRecord(const QUuid& id) override { items.remove(id); }
 };
@@ -116,10 +116,12 @@ private slots:
                                      << CloudSyncEngine::Status::Kind::failed << "not WebDAV";
         QTest::newRow("empty body") << Response { 207, {}, {}, false } << CloudSyncEngine::Status::Kind::failed
                                     << "not WebDAV";
-        QTest::newRow("listing without ETags") << Response { 207, { { "Content-Type", "application/xml" } }, listing,
-            false } << CloudSyncEngine::Status::Kind::failed << "ETags";
-        QTest::newRow("connection dropped mid-body") << Response { 207, { { "Content-Type", "application/xml" } },
-            listing, true } << CloudSyncEngine::Status::Kind::offline << "Offline";
+        QTest::newRow("listing without ETags")
+            << Response { 207, { { "Content-Type", "application/xml" } }, listing, false }
+            << CloudSyncEngine::Status::Kind::failed << "ETags";
+        QTest::newRow("connection dropped mid-body")
+            << Response { 207, { { "Content-Type", "application/xml" } }, listing, true }
+            << CloudSyncEngine::Status::Kind::offline << "Offline";
     }
     void faultsChangeNothingLocally()
     {
@@ -195,8 +197,8 @@ private slots:
         QTest::newRow("folder") << "folder" << true << "https://cloud.example.com/dav/" << K::folder;
         QTest::newRow("webdav over https") << "webdav" << true << "https://cloud.example.com/dav/" << K::webDav;
         QTest::newRow("webdav to this machine") << "webdav" << false << "http://127.0.0.1:8080/dav/" << K::webDav;
-        QTest::newRow("webdav in clear over a network") << "webdav" << false << "http://cloud.example.com/dav/"
-                                                        << K::none;
+        QTest::newRow("webdav in clear over a network")
+            << "webdav" << false << "http://cloud.example.com/dav/" << K::none;
         QTest::newRow("webdav without an address") << "webdav" << true << QString() << K::none;
     }
     void backendChoice()
@@ -221,7 +223,8 @@ private slots:
         if (url.startsWith(QLatin1String("http://cloud")))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("must be https")));
 
-        SyncFolderSetting setting(defaults, container, dir.filePath(QStringLiteral("cache")), dir.filePath(QStringLiteral("data")));
+        SyncFolderSetting setting(
+            defaults, container, dir.filePath(QStringLiteral("cache")), dir.filePath(QStringLiteral("data")));
         setting.setKeychain(&keychain);
         setting.reload();
         QCOMPARE(setting.kind(), kind);
