@@ -343,6 +343,104 @@
     </message>
 </context>
 <context>
+    <name>CkWebDavBackend</name>
+    <message>
+        <source>The server refused the user name or password.</source>
+        <extracomment>A sync error: the WebDAV server refused the user name or the app password.</extracomment>
+        <translation>Il server ha rifiutato il nome utente o la password.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not WebDAV. Check the server address.</source>
+        <extracomment>A sync error: the server answered with something else than WebDAV (a web page, nothing at all).</extracomment>
+        <translation>La risposta del server non è WebDAV. Controlla l&apos;indirizzo del server.</translation>
+    </message>
+    <message>
+        <source>The server gives no ETags, which sync needs.</source>
+        <extracomment>A sync error: the WebDAV server does not give the version tags (ETags) that sync relies on.</extracomment>
+        <translation>Il server non fornisce ETag, necessari alla sincronizzazione.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s storage is full.</source>
+        <extracomment>A sync error: the WebDAV server has no room left for the user&apos;s data.</extracomment>
+        <translation>Lo spazio del server è pieno.</translation>
+    </message>
+    <message>
+        <source>The server is unavailable.</source>
+        <extracomment>A sync error: the WebDAV server answered with an error of its own (it is tried again later).</extracomment>
+        <translation>Il server non è disponibile.</translation>
+    </message>
+    <message>
+        <source>The server is busy.</source>
+        <extracomment>A sync error: the WebDAV server asked to slow down (it is tried again later).</extracomment>
+        <translation>Il server è occupato.</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached.</source>
+        <extracomment>A sync error: the WebDAV server cannot be reached (no network, wrong host name, server down).</extracomment>
+        <translation>Il server non è raggiungibile.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost.</source>
+        <extracomment>A sync error: the connection to the WebDAV server broke off or timed out.</extracomment>
+        <translation>La connessione al server si è interrotta.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted.</source>
+        <extracomment>A sync error: the WebDAV server&apos;s TLS certificate is not trusted.</extracomment>
+        <translation>Il certificato del server non è attendibile.</translation>
+    </message>
+    <message>
+        <source>The server does not let this account use that folder.</source>
+        <extracomment>A sync error: the WebDAV server does not let this account read or write the chosen folder.</extracomment>
+        <translation>Il server non consente a questo account di usare quella cartella.</translation>
+    </message>
+    <message>
+        <source>The server sent the request elsewhere. Check the server address.</source>
+        <extracomment>A sync error: the WebDAV server sent the request to another address.</extracomment>
+        <translation>Il server ha inoltrato la richiesta altrove. Controlla l&apos;indirizzo del server.</translation>
+    </message>
+    <message>
+        <source>The server refused the request (HTTP %1).</source>
+        <extracomment>A sync error: the WebDAV server refused a request. %1 is the HTTP status number.</extracomment>
+        <translation>Il server ha rifiutato la richiesta (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The app&apos;s data on the server was removed.</source>
+        <extracomment>A sync error: the app&apos;s folder on the WebDAV server was removed (it is made again).</extracomment>
+        <translation>I dati dell&apos;app sul server sono stati rimossi.</translation>
+    </message>
+    <message>
+        <source>The folder of the server address does not exist.</source>
+        <extracomment>A sync error: the folder in the WebDAV server address does not exist and cannot be made.</extracomment>
+        <translation>La cartella dell&apos;indirizzo del server non esiste.</translation>
+    </message>
+    <message>
+        <source>The item was changed on another computer.</source>
+        <extracomment>A sync error: the item was changed on another computer first.</extracomment>
+        <translation>L’elemento è stato modificato su un altro computer.</translation>
+    </message>
+    <message>
+        <source>The item was deleted on another computer.</source>
+        <extracomment>A sync error: the item was deleted on the server by another computer.</extracomment>
+        <translation>L’elemento è stato eliminato su un altro computer.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s account file cannot be read.</source>
+        <extracomment>A sync error: the account file on the WebDAV server is damaged or of an unknown kind.</extracomment>
+        <translation>Il file dell&apos;account sul server non è leggibile.</translation>
+    </message>
+    <message>
+        <source>An attached file cannot be read.</source>
+        <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
+        <translation>Impossibile leggere un file allegato.</translation>
+    </message>
+    <message>
+        <source>An item&apos;s name cannot be used on the server.</source>
+        <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
+        <translation>Il nome di un elemento non può essere usato sul server.</translation>
+    </message>
+</context>
+<context>
     <name>CloudSyncEngine</name>
     <message>
         <source>Sync error: %1</source>
@@ -1976,6 +2074,63 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Close</source>
         <extracomment>Button that closes the settings panel</extracomment>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>WebDavServerForm</name>
+    <message>
+        <source>https://cloud.example.com/remote.php/dav/files/me/Quorent/</source>
+        <extracomment>Placeholder of the WebDAV server address field; the example is a Nextcloud address.</extracomment>
+        <translation>https://cloud.example.com/remote.php/dav/files/io/Quorent/</translation>
+    </message>
+    <message>
+        <source>App password</source>
+        <extracomment>Placeholder of the password field: an app password made in the server&apos;s security settings is best.</extracomment>
+        <translation>Password per app</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <extracomment>Button that signs in to the WebDAV server once to check the address, name and password.</extracomment>
+        <translation>Prova connessione</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <extracomment>Label of the WebDAV server address field.</extracomment>
+        <translation>Indirizzo del server</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <extracomment>Label of the WebDAV user name field.</extracomment>
+        <translation>Nome utente</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <extracomment>Label of the WebDAV password field.</extracomment>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept in the keyring: %1</source>
+        <extracomment>Shown under the WebDAV form when the desktop keyring refused to keep the password.</extracomment>
+        <translation>Impossibile conservare la password nel portachiavi: %1</translation>
+    </message>
+    <message>
+        <source>The server address must start with https:// (http:// only for this computer).</source>
+        <extracomment>Shown under the WebDAV form when the server address is not an https address.</extracomment>
+        <translation>L&apos;indirizzo del server deve iniziare con https:// (http:// solo per questo computer).</translation>
+    </message>
+    <message>
+        <source>Testing…</source>
+        <extracomment>Shown under the WebDAV form while the connection test runs.</extracomment>
+        <translation>Prova in corso…</translation>
+    </message>
+    <message>
+        <source>The server offers no place for the app&apos;s data.</source>
+        <translation>Il server non offre spazio per i dati dell&apos;app.</translation>
+    </message>
+    <message>
+        <source>Connected. Sync can use this server.</source>
+        <extracomment>Shown under the WebDAV form when the connection test succeeded.</extracomment>
+        <translation>Connesso. La sincronizzazione può usare questo server.</translation>
     </message>
 </context>
 </TS>

@@ -341,6 +341,104 @@
     </message>
 </context>
 <context>
+    <name>CkWebDavBackend</name>
+    <message>
+        <source>The server refused the user name or password.</source>
+        <extracomment>A sync error: the WebDAV server refused the user name or the app password.</extracomment>
+        <translation>서버가 사용자 이름 또는 암호를 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not WebDAV. Check the server address.</source>
+        <extracomment>A sync error: the server answered with something else than WebDAV (a web page, nothing at all).</extracomment>
+        <translation>서버의 응답이 WebDAV가 아닙니다. 서버 주소를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>The server gives no ETags, which sync needs.</source>
+        <extracomment>A sync error: the WebDAV server does not give the version tags (ETags) that sync relies on.</extracomment>
+        <translation>서버가 동기화에 필요한 ETag를 제공하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s storage is full.</source>
+        <extracomment>A sync error: the WebDAV server has no room left for the user&apos;s data.</extracomment>
+        <translation>서버 저장 공간이 가득 찼습니다.</translation>
+    </message>
+    <message>
+        <source>The server is unavailable.</source>
+        <extracomment>A sync error: the WebDAV server answered with an error of its own (it is tried again later).</extracomment>
+        <translation>서버를 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The server is busy.</source>
+        <extracomment>A sync error: the WebDAV server asked to slow down (it is tried again later).</extracomment>
+        <translation>서버가 사용 중입니다.</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached.</source>
+        <extracomment>A sync error: the WebDAV server cannot be reached (no network, wrong host name, server down).</extracomment>
+        <translation>서버에 연결할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost.</source>
+        <extracomment>A sync error: the connection to the WebDAV server broke off or timed out.</extracomment>
+        <translation>서버와의 연결이 끊어졌습니다.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted.</source>
+        <extracomment>A sync error: the WebDAV server&apos;s TLS certificate is not trusted.</extracomment>
+        <translation>서버 인증서를 신뢰할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The server does not let this account use that folder.</source>
+        <extracomment>A sync error: the WebDAV server does not let this account read or write the chosen folder.</extracomment>
+        <translation>서버가 이 계정에 해당 폴더 사용을 허용하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The server sent the request elsewhere. Check the server address.</source>
+        <extracomment>A sync error: the WebDAV server sent the request to another address.</extracomment>
+        <translation>서버가 요청을 다른 곳으로 보냈습니다. 서버 주소를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>The server refused the request (HTTP %1).</source>
+        <extracomment>A sync error: the WebDAV server refused a request. %1 is the HTTP status number.</extracomment>
+        <translation>서버가 요청을 거부했습니다(HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The app&apos;s data on the server was removed.</source>
+        <extracomment>A sync error: the app&apos;s folder on the WebDAV server was removed (it is made again).</extracomment>
+        <translation>서버에 있던 앱 데이터가 삭제되었습니다.</translation>
+    </message>
+    <message>
+        <source>The folder of the server address does not exist.</source>
+        <extracomment>A sync error: the folder in the WebDAV server address does not exist and cannot be made.</extracomment>
+        <translation>서버 주소의 폴더가 없습니다.</translation>
+    </message>
+    <message>
+        <source>The item was changed on another computer.</source>
+        <extracomment>A sync error: the item was changed on another computer first.</extracomment>
+        <translation>항목이 다른 컴퓨터에서 변경되었습니다.</translation>
+    </message>
+    <message>
+        <source>The item was deleted on another computer.</source>
+        <extracomment>A sync error: the item was deleted on the server by another computer.</extracomment>
+        <translation>항목이 다른 컴퓨터에서 삭제되었습니다.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s account file cannot be read.</source>
+        <extracomment>A sync error: the account file on the WebDAV server is damaged or of an unknown kind.</extracomment>
+        <translation>서버의 계정 파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>An attached file cannot be read.</source>
+        <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
+        <translation>첨부 파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>An item&apos;s name cannot be used on the server.</source>
+        <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
+        <translation>항목 이름을 서버에서 사용할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
     <name>CloudSyncEngine</name>
     <message>
         <source>Sync error: %1</source>
@@ -1968,6 +2066,63 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Close</source>
         <extracomment>Button that closes the settings panel</extracomment>
         <translation>닫기</translation>
+    </message>
+</context>
+<context>
+    <name>WebDavServerForm</name>
+    <message>
+        <source>https://cloud.example.com/remote.php/dav/files/me/Quorent/</source>
+        <extracomment>Placeholder of the WebDAV server address field; the example is a Nextcloud address.</extracomment>
+        <translation>https://cloud.example.com/remote.php/dav/files/me/Quorent/</translation>
+    </message>
+    <message>
+        <source>App password</source>
+        <extracomment>Placeholder of the password field: an app password made in the server&apos;s security settings is best.</extracomment>
+        <translation>앱 암호</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <extracomment>Button that signs in to the WebDAV server once to check the address, name and password.</extracomment>
+        <translation>연결 테스트</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <extracomment>Label of the WebDAV server address field.</extracomment>
+        <translation>서버 주소</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <extracomment>Label of the WebDAV user name field.</extracomment>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <extracomment>Label of the WebDAV password field.</extracomment>
+        <translation>암호</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept in the keyring: %1</source>
+        <extracomment>Shown under the WebDAV form when the desktop keyring refused to keep the password.</extracomment>
+        <translation>암호를 키링에 보관할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>The server address must start with https:// (http:// only for this computer).</source>
+        <extracomment>Shown under the WebDAV form when the server address is not an https address.</extracomment>
+        <translation>서버 주소는 https://로 시작해야 합니다(http://는 이 컴퓨터에만).</translation>
+    </message>
+    <message>
+        <source>Testing…</source>
+        <extracomment>Shown under the WebDAV form while the connection test runs.</extracomment>
+        <translation>테스트 중…</translation>
+    </message>
+    <message>
+        <source>The server offers no place for the app&apos;s data.</source>
+        <translation>서버에 앱 데이터를 둘 곳이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Connected. Sync can use this server.</source>
+        <extracomment>Shown under the WebDAV form when the connection test succeeded.</extracomment>
+        <translation>연결되었습니다. 동기화에 이 서버를 사용할 수 있습니다.</translation>
     </message>
 </context>
 </TS>
