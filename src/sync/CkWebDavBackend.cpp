@@ -367,8 +367,16 @@ std::optional<CkRecord> parseRecord(
     mapped.setCreationDate(record->creationDate());
     mapped.setModificationDate(record->modificationDate());
     const QStringList keys = record->allKeys();
-    for (const QString& key : keys)
-        mapped.setValue(key, *record->value(key));
+    for (const QString& key : keys) {
+        const auto value = *record->value(key);
+        // An attached file is named by its digest; anything else (a path on
+        // this machine) is never taken from the server.
+        if (const auto* asset = std::get_if<CkAsset>(&value); asset && !isHexDigest(asset->filePath)) {
+            reason = QStringLiteral("an attached file of an unknown name");
+            return std::nullopt;
+        }
+        mapped.setValue(key, value);
+    }
     return mapped;
 }
 

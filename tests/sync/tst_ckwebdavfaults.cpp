@@ -183,6 +183,38 @@ private slots:
         QVERIFY(server.requests.first().headers.value("authorization").startsWith("Basic "));
     }
 
+    // An attached file is fetched by its digest; a record naming a file of
+    // this machine instead is never taken (it would be copied and uploaded).
+    void attachedFilesOnlyByDigest()
+    {
+        FakeDavServer server;
+        const QString zone = QStringLiteral("/") + kContainer + QStringLiteral("/zones/QuorentZone/");
+        for (const QString& path : { QStringLiteral("/") + kContainer + u'/',
+                 QStringLiteral("/") + kContainer + QStringLiteral("/zones/"), zone })
+            server.makeCollection(path);
+        CkRecord r(QStringLiteral("Attachment"),
+            CkRecordID {
+                json::uuidText(kServerItem), CkRecordZoneID { QString::fromLatin1(CloudSyncEngine::zoneName) } });
+        r.setAsset(QStringLiteral("file"), CkAsset { QStringLiteral("/etc/passwd") });
+        QJsonObject o = r.toJson();
+        o.insert(QStringLiteral("format"), QStringLiteral("quorent-record"));
+        o.insert(QStringLiteral("version"), 1);
+        server.putFile(zone + json::uuidText(kServerItem) + QStringLiteral(".json"), QJsonDocument(o).toJson());
+
+        QTemporaryDir cache;
+        CkWebDavBackend backend(
+            { server.url(), QStringLiteral("alice"), QStringLiteral("pw"), kContainer, cache.path(), 5000, 50, 0, 4 });
+        QObject context;
+        std::optional<CkResult<CkZoneChanges>> changes;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("an attached file of an unknown name")));
+        backend.fetchZoneChanges(&context, CkRecordZoneID { QString::fromLatin1(CloudSyncEngine::zoneName) }, {},
+            [&](const CkResult<CkZoneChanges>& c) { changes = c; });
+        QVERIFY(QTest::qWaitFor([&] { return changes.has_value(); }, 10000));
+        QVERIFY(changes->ok());
+        QVERIFY(changes->value().modifications.isEmpty());
+        QCOMPARE(server.count("GET", QStringLiteral("/etc")), 0);
+    }
+
     // Which backend the settings choose; the password comes from the keyring.
     void backendChoice_data()
     {
