@@ -24,11 +24,11 @@ namespace {
 
 constexpr auto kRecordFormat = "quorent-record";
 constexpr auto kAccountFormat = "quorent-sync-account";
-constexpr auto kKeyValueFormat = "quorent-keyvalue";
+constexpr auto kValueFileFormat = "quorent-keyvalue";
 constexpr auto kCacheFormat = "quorent-webdav-cache";
 constexpr int kFormatVersion = 1;
 // The key-value folder's entry beside the zones', under a name no zone can have.
-constexpr auto kKeyValueFolder = "@keyvalue";
+constexpr auto kValuesFolderEntry = "@keyvalue";
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
@@ -387,7 +387,7 @@ std::optional<std::pair<QString, CkKeyValueEntry>> parseKeyValue(const QByteArra
     const QJsonObject o = QJsonDocument::fromJson(body).object();
     const QString key = o.value(L("key")).toString();
     const QJsonValue modified = o.value(L("modified"));
-    if (o.value(L("format")).toString() != L(kKeyValueFormat) || o.value(L("version")).toInt(-1) != kFormatVersion
+    if (o.value(L("format")).toString() != L(kValueFileFormat) || o.value(L("version")).toInt(-1) != kFormatVersion
         || key.isEmpty() || encodeKey(key) + QStringLiteral(".json") != fileName || !modified.isDouble())
         return std::nullopt;
     CkKeyValueEntry entry;
@@ -1307,7 +1307,7 @@ void CkWebDavBackend::fetchKeyValueChanges(QObject* context, const QByteArray& s
                     files.append(entry);
                 }
             }
-            const Folder& folder = m_folders[L(kKeyValueFolder)];
+            const Folder& folder = m_folders[L(kValuesFolderEntry)];
             const bool known = !since.isEmpty() && folder.token == since;
             auto next = std::make_shared<QHash<QString, Known>>();
             auto toRead = std::make_shared<QList<Listed>>();
@@ -1341,7 +1341,7 @@ void CkWebDavBackend::fetchKeyValueChanges(QObject* context, const QByteArray& s
                 [this, guard, reply, finished, known, next, toRead, bodies, failure] {
                     if (*failure)
                         return answer<CkKeyValueChanges>(guard, reply, finished, **failure);
-                    Folder& folder = m_folders[L(kKeyValueFolder)];
+                    Folder& folder = m_folders[L(kValuesFolderEntry)];
                     CkKeyValueChanges changes;
                     for (qsizetype i = 0; i < toRead->size(); ++i) {
                         const auto& a = bodies->at(i);
@@ -1417,7 +1417,7 @@ void CkWebDavBackend::saveKeyValues(
                                     *failure = statusError(a.status);
                                     return done();
                                 }
-                                QJsonObject o { { L("format"), L(kKeyValueFormat) }, { L("version"), kFormatVersion },
+                                QJsonObject o { { L("format"), L(kValueFileFormat) }, { L("version"), kFormatVersion },
                                     { L("key"), key }, { L("modified"), double(entry.modified.toMSecsSinceEpoch()) } };
                                 if (entry.value.isValid())
                                     o.insert(L("value"), typedvalue::encode(entry.value));
@@ -1430,7 +1430,7 @@ void CkWebDavBackend::saveKeyValues(
                                             *failure = statusError(put.status);
                                         else
                                             // Our own write: the next fetch sees the same content and tells nothing.
-                                            m_folders[L(kKeyValueFolder)].entries.insert(
+                                            m_folders[L(kValuesFolderEntry)].entries.insert(
                                                 fileName, Known { put.etag, {}, sha256Hex(body), false });
                                         done();
                                     });
