@@ -121,8 +121,6 @@ void TodoDrawerView::buildHeader(QVBoxLayout* root)
     row->setSpacing(10);
 
     m_close = new SymbolButton(QStringLiteral("xmark"), m_theme.secondary, 12, m_header);
-    //: Tooltip of the button closing the to-do panel
-    m_close->setToolTip(tr("Close"));
     connect(m_close, &SymbolButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();
@@ -196,6 +194,7 @@ void TodoDrawerView::buildContent(QVBoxLayout* root)
     create.text = tr("Create a list");
     create.font = fonts::rounded(13, QFont::DemiBold);
     create.foreground = m_theme.accent;
+    create.fill = Qt::transparent;
     create.insets = QMargins(6, 4, 6, 4);
     m_createListButton = new FaceButton(create, m_emptyState);
     m_createListButton->setCursor(Qt::PointingHandCursor);

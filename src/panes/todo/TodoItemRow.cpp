@@ -90,8 +90,6 @@ TodoItemRow::TodoItemRow(
     layout->addWidget(m_title, 1, Qt::AlignVCenter);
 
     m_delete = new SymbolButton(QStringLiteral("xmark"), m_theme.secondary, 9, this);
-    //: Tooltip of the small cross that deletes a to-do item
-    m_delete->setToolTip(tr("Delete"));
     m_delete->setVisible(false);
     connect(m_delete, &SymbolButton::clicked, this, [this] {
         if (m_actions.onDelete)
