@@ -45,7 +45,8 @@ QStringList describe(const QList<TodoList>& lists)
     for (const TodoList& l : lists) {
         QString line
             = QStringLiteral("%1[%2] %3:")
-                  .arg(l.name, l.groupID ? l.groupID->toString(QUuid::WithoutBraces).left(8).toUpper() : QStringLiteral("-"))
+                  .arg(l.name,
+                      l.groupID ? l.groupID->toString(QUuid::WithoutBraces).left(8).toUpper() : QStringLiteral("-"))
                   .arg(l.defaultDurationMins);
         for (const TodoItem& i : l.items)
             line += QStringLiteral(" %1(%2)").arg(i.title,
@@ -135,9 +136,9 @@ private slots:
                 + list(kListA, "Home", { item("Milk", kListA, ",\"priority\":{\"level\":2}") }, ",\"color\":\"teal\"")
                 + "]" << QStringList { "Home[-] 30: Milk(open)" }
                                       << 0 << 0;
-        QTest::newRow("lower-case ids")
-            << "[" + list(kListA, "Home", { item("Milk", kListA) }).replace(kListA, QByteArray(kListA).toLower()) + "]"
-            << QStringList { "Home[-] 30: Milk(open)" } << 0 << 0;
+        QTest::newRow("lower-case ids") << "["
+                + list(kListA, "Home", { item("Milk", kListA) }).replace(kListA, QByteArray(kListA).toLower()) + "]"
+                                        << QStringList { "Home[-] 30: Milk(open)" } << 0 << 0;
         QTest::newRow("a duration outside the offered ones")
             << "[" + QByteArray(list(kListA, "Home", {})).replace("30", "25") + "]" << QStringList { "Home[-] 25:" }
             << 0 << 0;
@@ -278,8 +279,9 @@ private slots:
         QCOMPARE(again.lists(), lists);
         QCOMPARE(again.groups(), groups);
         QCOMPARE(describe(again.lists()),
-            QStringList({ "Work ✓[" + group.toString(QUuid::WithoutBraces).left(8).toUpper() + "] 25: Call\tAna(done) 📞(open)",
-                "  Home\n[-] -5: Bake(sched)" }));
+            QStringList(
+                { "Work ✓[" + group.toString(QUuid::WithoutBraces).left(8).toUpper() + "] 25: Call\tAna(done) 📞(open)",
+                    "  Home\n[-] -5: Bake(sched)" }));
         QCOMPARE(*again.lists().first().items.first().completedAt, f.clock.now());
     }
 

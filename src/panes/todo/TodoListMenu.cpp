@@ -170,8 +170,8 @@ void fillTodoListMenu(
         }
         menu.addSeparator();
         //: Menu entry deleting the shown to-do list at once; %1 is the list's name
-        onChosen(menu, menu.addAction(TodoListMenu::tr("Delete \"%1\"").arg(menuEntryText(shown->name))),
-            [actions, listID] {
+        onChosen(
+            menu, menu.addAction(TodoListMenu::tr("Delete \"%1\"").arg(menuEntryText(shown->name))), [actions, listID] {
                 if (actions.deleteList)
                     actions.deleteList(listID);
             });
