@@ -1776,6 +1776,145 @@ Your changes are kept, and saving is tried again.</source>
     </message>
 </context>
 <context>
+    <name>TodoDrawerView</name>
+    <message>
+        <source>%1 min</source>
+        <extracomment>A to-do list&apos;s default task length; %1 is a number of minutes</extracomment>
+        <translation>%1分</translation>
+    </message>
+    <message>
+        <source>Default duration when dropped on the timeline</source>
+        <extracomment>Tooltip of a to-do list&apos;s default-duration menu</extracomment>
+        <translation>タイムラインにドロップしたときの既定の長さ</translation>
+    </message>
+    <message>
+        <source>No todo lists</source>
+        <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
+        <translation>ToDoリストはありません</translation>
+    </message>
+    <message>
+        <source>Create a list, add items, then drag
+them onto the timeline to schedule.</source>
+        <extracomment>Hint of the empty to-do panel; the line break splits it in two centred lines</extracomment>
+        <translation>リストを作成して項目を追加し、
+タイムラインにドラッグして予定に入れます。</translation>
+    </message>
+    <message>
+        <source>Create a list</source>
+        <extracomment>Button of the empty to-do panel opening the new list popover</extracomment>
+        <translation>リストを作成</translation>
+    </message>
+    <message>
+        <source>Add todo…</source>
+        <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
+        <translation>ToDoを追加…</translation>
+    </message>
+    <message>
+        <source>No lists</source>
+        <extracomment>Title of the to-do list menu while there is no list</extracomment>
+        <translation>リストなし</translation>
+    </message>
+    <message>
+        <source>No items yet — add one below.</source>
+        <extracomment>Shown in a to-do list that has no open items</extracomment>
+        <translation>まだ項目がありません。下で追加してください。</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <extracomment>Divider above the to-do items already dropped on the timeline</extracomment>
+        <translation>予定済み</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <extracomment>Title of the popover creating a to-do list</extracomment>
+        <translation>新規リスト</translation>
+    </message>
+    <message>
+        <source>List name</source>
+        <extracomment>Placeholder of the name field in the new list popover</extracomment>
+        <translation>リスト名</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <extracomment>Title of the popover creating a group of to-do lists</extracomment>
+        <translation>新規グループ</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <extracomment>Placeholder of the name field in the new group popover</extracomment>
+        <translation>グループ名</translation>
+    </message>
+</context>
+<context>
+    <name>TodoItemRow</name>
+    <message>
+        <source>Mark complete</source>
+        <extracomment>Tooltip of the round button that ticks a to-do item off</extracomment>
+        <translation>完了にする</translation>
+    </message>
+</context>
+<context>
+    <name>TodoListMenu</name>
+    <message>
+        <source>Lists</source>
+        <extracomment>Menu section of the to-do lists while no group exists</extracomment>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <extracomment>Menu section of the to-do lists that are in no group</extracomment>
+        <translation>グループなし</translation>
+    </message>
+    <message>
+        <source>New list…</source>
+        <extracomment>Menu entry that opens the popover creating a to-do list</extracomment>
+        <translation>新規リスト…</translation>
+    </message>
+    <message>
+        <source>New group…</source>
+        <extracomment>Menu entry that opens the popover creating a group of to-do lists</extracomment>
+        <translation>新規グループ…</translation>
+    </message>
+    <message>
+        <source>Move &quot;%1&quot; to</source>
+        <extracomment>Submenu moving the shown to-do list into a group; %1 is the list&apos;s name</extracomment>
+        <translation>「%1」の移動先</translation>
+    </message>
+    <message>
+        <source>None (ungrouped)</source>
+        <extracomment>Entry of the &quot;Move to&quot; submenu that takes the list out of every group</extracomment>
+        <translation>なし（グループなし）</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;</source>
+        <extracomment>Menu entry deleting the shown to-do list at once; %1 is the list&apos;s name</extracomment>
+        <translation>「%1」を削除</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <extracomment>Submenu listing the groups of to-do lists to delete</extracomment>
+        <translation>グループを管理</translation>
+    </message>
+    <message>
+        <source>Delete group &quot;%1&quot;</source>
+        <extracomment>Entry deleting a group of to-do lists (its lists stay); %1 is the group&apos;s name</extracomment>
+        <translation>グループ「%1」を削除</translation>
+    </message>
+</context>
+<context>
+    <name>TodoNamePopoverContent</name>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button closing the new list or new group popover without creating anything</extracomment>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Button creating the list or group named in the popover</extracomment>
+        <translation>作成</translation>
+    </message>
+</context>
+<context>
     <name>TranscriptFileChooser</name>
     <message>
         <source>Text Files</source>
