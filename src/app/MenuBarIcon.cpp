@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,9 +40,21 @@ QColor mixed(const QColor& color, const QColor& toward, double amount)
         mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()), a.alphaF());
 }
 
-} // namespace
+// The artwork a running clock redraws every second is the same each time:
+// the silhouettes and the halo ring are kept per size and colour. Per
+// thread, as images may be drawn on any.
+template <typename Key, typename Value, typename Make> Value cached(QHash<Key, Value>& cache, const Key& key, Make make)
+{
+    // A handful of sizes and colours at a time; a new theme or tray starts over.
+    constexpr qsizetype kept = 16;
+    if (const auto it = cache.constFind(key); it != cache.cend())
+        return *it;
+    if (cache.size() >= kept)
+        cache.clear();
+    return *cache.insert(key, make());
+}
 
-QImage menuBarIcon(int pixelSize, const QColor& color)
+QImage drawSilhouette(int pixelSize, const QColor& color)
 {
     QImage image(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -50,6 +64,14 @@ QImage menuBarIcon(int pixelSize, const QColor& color)
     p.setBrush(color);
     p.drawPath(stopwatchPath(pixelSize));
     return image;
+}
+
+} // namespace
+
+QImage menuBarIcon(int pixelSize, const QColor& color)
+{
+    thread_local QHash<std::pair<int, QRgb>, QImage> silhouettes;
+    return cached(silhouettes, std::pair(pixelSize, color.rgba()), [&] { return drawSilhouette(pixelSize, color); });
 }
 
 QImage makeMenuBarFillIcon(const std::optional<QColor>& color, double fraction, int pixelSize, const QColor& labelColor)
@@ -98,15 +120,50 @@ QFont trayFont(bool mediumWeight)
     return font;
 }
 
-// The largest pixel size, at most the band's height, at which `text` fits the band's width.
-int fittedPixelSize(QFont font, const QString& text, const QRectF& band)
+struct FitKey {
+    QString shape;
+    QString font;
+    int largest;
+    int width;
+    friend bool operator==(const FitKey&, const FitKey&) = default;
+};
+size_t qHash(const FitKey& k, size_t seed = 0) noexcept
 {
-    int size = std::max(1, int(band.height()));
+    return qHashMulti(seed, k.shape, k.font, k.largest, k.width);
+}
+
+bool fits(QFont font, int size, const QString& text, qreal width)
+{
     font.setPixelSize(size);
-    while (size > 1 && QFontMetricsF(font).horizontalAdvance(text) > band.width() * 0.98) {
-        --size;
-        font.setPixelSize(size);
+    return QFontMetricsF(font).horizontalAdvance(text) <= width;
+}
+
+// The largest pixel size, at most the band's height, at which `text` fits the band's width.
+int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band)
+{
+    const int largest = std::max(1, int(band.height()));
+    const qreal width = band.width() * 0.98;
+    // A clock's text keeps its shape from second to second: the size found
+    // for the same shape is checked with one measure instead of searched
+    // (digits share one width in the fonts asked for; where they do not, a
+    // size that still fits may come out a pixel small).
+    QString shape = text;
+    for (QChar& c : shape)
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    thread_local QHash<FitKey, int> found;
+    const FitKey key { shape, font.key(), largest, int(width * 64) };
+    if (const auto it = found.constFind(key); it != found.cend()) {
+        const int size = *it;
+        if (size == 1 || fits(font, size, text, width))
+            return size;
     }
+    int size = largest;
+    while (size > 1 && !fits(font, size, text, width))
+        --size;
+    if (found.size() >= 64)
+        found.clear();
+    found.insert(key, size);
     return size;
 }
 
@@ -135,6 +192,22 @@ QImage iconImage(const StatusItemAppearance& appearance, int pixelSize, const QC
 QColor haloFor(const QColor& color, int alpha)
 {
     return color.lightnessF() > 0.5f ? QColor(0, 0, 0, alpha) : QColor(255, 255, 255, alpha);
+}
+
+// The halo: the silhouette in the opposite lightness, nudged round the
+// icon, with the silhouette itself cut out.
+QImage haloRing(int pixelSize, const QColor& labelColor)
+{
+    QImage canvas(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    const QImage ring = menuBarIcon(pixelSize, haloFor(labelColor, 150));
+    const int step = std::max(1, pixelSize / 24);
+    QPainter p(&canvas);
+    for (const QPoint offset : { QPoint(-step, 0), QPoint(step, 0), QPoint(0, -step), QPoint(0, step) })
+        p.drawImage(offset, ring);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    p.drawImage(0, 0, menuBarIcon(pixelSize, Qt::black));
+    return canvas;
 }
 
 } // namespace
@@ -173,19 +246,36 @@ QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, con
     font.setPixelSize(fittedPixelSize(font, text, band));
 
     const QColor color = statusTintColor(appearance.tint, labelColor);
-    // A halo of the opposite lightness keeps the text readable on any panel.
+    // A halo of the opposite lightness keeps the text readable on any panel:
+    // the text in that colour nudged all round under it. Drawn as text, from
+    // the glyph cache; stroking the outlines instead costs a running clock
+    // several times the rest of its icon every second.
     const QColor halo = haloFor(color, 190);
-    QPainterPath path;
     const QFontMetricsF metrics(font);
     const qreal width = metrics.horizontalAdvance(text);
     const QPointF origin(band.center().x() - width / 2, band.center().y() + (metrics.ascent() - metrics.descent()) / 2);
-    path.addText(origin, font, text);
-    p.setPen(QPen(halo, std::max(1.5, pixelSize / 20.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPath(path);
+    // Opaque on a layer of its own first, so the overlaps do not add up.
+    QImage haloLayer(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
+    haloLayer.fill(Qt::transparent);
+    {
+        QPainter h(&haloLayer);
+        h.setFont(font);
+        QColor opaque = halo;
+        opaque.setAlpha(255);
+        h.setPen(opaque);
+        const qreal reach = std::max(0.75, pixelSize / 40.0);
+        const qreal diagonal = reach * 0.7071;
+        for (const QPointF nudge : { QPointF(-reach, 0), QPointF(reach, 0), QPointF(0, -reach), QPointF(0, reach),
+                 QPointF(-diagonal, -diagonal), QPointF(diagonal, -diagonal), QPointF(-diagonal, diagonal),
+                 QPointF(diagonal, diagonal) })
+            h.drawText(origin + nudge, text);
+    }
+    p.setOpacity(halo.alphaF());
+    p.drawImage(0, 0, haloLayer);
+    p.setOpacity(1.0);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(origin, text);
     return canvas;
 }
 
@@ -196,15 +286,9 @@ QImage renderPanelIcon(const StatusItemAppearance& appearance, int pixelSize, co
     const QImage icon = iconImage(appearance, pixelSize, labelColor);
     if (icon.isNull())
         return canvas;
-    // The halo: the silhouette in the opposite lightness, nudged round the icon.
-    const QImage ring = menuBarIcon(pixelSize, haloFor(labelColor, 150));
-    const int step = std::max(1, pixelSize / 24);
+    thread_local QHash<std::pair<int, QRgb>, QImage> halos;
+    canvas = cached(halos, std::pair(pixelSize, labelColor.rgba()), [&] { return haloRing(pixelSize, labelColor); });
     QPainter p(&canvas);
-    for (const QPoint offset : { QPoint(-step, 0), QPoint(step, 0), QPoint(0, -step), QPoint(0, step) })
-        p.drawImage(offset, ring);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    p.drawImage(0, 0, menuBarIcon(pixelSize, Qt::black));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(0, 0, icon);
     return canvas;
 }

@@ -39,6 +39,18 @@ QString toolTipText(const StatusItemAppearance& appearance)
     return tip;
 }
 
+// Whether two looks differ at most in what a running clock changes each second.
+bool sameButClock(const StatusItemAppearance& a, StatusItemAppearance b)
+{
+    b.title = a.title;
+    b.compactTitle = a.compactTitle;
+    b.description = a.description;
+    b.gaugeFraction = a.gaugeFraction;
+    b.gaugeColor = a.gaugeColor;
+    b.tint = a.tint;
+    return a == b;
+}
+
 } // namespace
 
 TrayIcon::TrayIcon(StatusItem& model, QObject* parent)
@@ -75,6 +87,7 @@ void TrayIcon::useBackend(Backend backend)
     delete m_tray;
     m_tray = nullptr;
     m_sent.reset();
+    m_slotKnown = false;
     m_lastClick.reset();
 
     if (backend == Backend::statusNotifier) {
@@ -156,9 +169,17 @@ void TrayIcon::refresh()
     }
     if (!m_tray)
         return;
-    // Drawn at the size the tray shows it, so the text is as large as it can be.
-    const QRect slot = m_tray->geometry();
-    const int side = slot.isEmpty() ? fallbackTraySize : std::min(slot.width(), slot.height());
+    // Drawn at the size the tray shows it, so the text is as large as it can
+    // be. Asking the tray is a round trip to the display server: not for a
+    // look whose clock alone moved, but every so many of those.
+    // Until the tray has placed the icon, it is asked every time.
+    int side = m_sentSize;
+    if (!m_slotKnown || !m_sent || !sameButClock(*m_sent, appearance) || ++m_clockOnlyRefreshes >= slotRecheckEvery) {
+        const QRect slot = m_tray->geometry();
+        m_slotKnown = !slot.isEmpty();
+        side = m_slotKnown ? std::min(slot.width(), slot.height()) : fallbackTraySize;
+        m_clockOnlyRefreshes = 0;
+    }
     if (m_sent == appearance && m_sentSize == side)
         return;
     m_sent = appearance;

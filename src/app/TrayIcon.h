@@ -28,6 +28,9 @@ public:
     static constexpr int pixelSize = 64;
     // A classic tray's icon size until the tray says.
     static constexpr int fallbackTraySize = 22;
+    // While only the clock changes, the tray's slot size is asked again at
+    // every this many new looks.
+    static constexpr int slotRecheckEvery = 30;
 
     enum class Backend { undecided, statusNotifier, systemTray };
 
@@ -65,6 +68,8 @@ private:
     // What was last handed to the tray, so an unchanged look is not sent again.
     std::optional<StatusItemAppearance> m_sent;
     int m_sentSize = 0;
+    bool m_slotKnown = false;
+    int m_clockOnlyRefreshes = 0;
     std::optional<QPoint> m_lastClick;
     QString m_snapshotPath;
     bool m_announced = false;

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <memory>
 
 Q_DECLARE_METATYPE(StatusTint)
 Q_DECLARE_METATYPE(StatusItemAppearance::Image)
@@ -48,6 +50,28 @@ int topOfFill(const QImage& image)
             if (qAlpha(image.pixel(x, y)) > 160)
                 return y;
     return -1;
+}
+
+StatusItemAppearance clockLook(const QString& title, StatusTint tint = StatusTint::label)
+{
+    StatusItemAppearance look;
+    look.title = title;
+    look.compactTitle = title.section(QLatin1Char(':'), 0, 0);
+    look.image = StatusItemAppearance::Image::gauge;
+    look.gaugeColor = QColor(Qt::green);
+    look.gaugeFraction = 0.4;
+    look.tint = tint;
+    return look;
+}
+
+// The icon drawn on a thread of its own, where nothing drawn before is kept.
+QImage renderedAfresh(const StatusItemAppearance& look, int size, const QColor& labelColor)
+{
+    QImage image;
+    std::unique_ptr<QThread> thread(QThread::create([&] { image = renderTrayIcon(look, size, labelColor); }));
+    thread->start();
+    thread->wait();
+    return image;
 }
 
 } // namespace
@@ -401,6 +425,38 @@ private slots:
                 + QStringLiteral("/tray-%1px-%2.png")
                       .arg(size)
                       .arg(compact ? QStringLiteral("compact") : QStringLiteral("full")));
+    }
+
+    // The tray redraws its icon every second from artwork and text sizes kept
+    // between drawings; after any other looks, sizes and colours, an icon
+    // must come out as it does when drawn from nothing.
+    void keptArtworkDrawsAsNew_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QColor>("labelColor");
+        QTest::newRow("22 px, compact, after a full clock at 64 px") << "12:22" << 22 << QColor(Qt::black);
+        QTest::newRow("64 px, full clock, light panel") << "09:59" << 64 << QColor(Qt::white);
+        QTest::newRow("32 px, hours, after the short form") << "01:02:05" << 32 << QColor(Qt::black);
+        QTest::newRow("a single digit after two") << "9" << 26 << QColor(Qt::black);
+    }
+    void keptArtworkDrawsAsNew()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, size);
+        QFETCH(QColor, labelColor);
+        const StatusItemAppearance look = clockLook(title);
+        // Other texts of the same shape, other sizes, tints and panel colours first.
+        for (const int other : { 64, 22, 32, 26 })
+            for (const QColor& panel : { QColor(Qt::black), QColor(Qt::white) }) {
+                renderTrayIcon(clockLook(QStringLiteral("88:88"), StatusTint::red), other, panel);
+                renderTrayIcon(clockLook(QStringLiteral("10:00:00")), other, panel);
+                renderTrayIcon(clockLook(QStringLiteral("10")), other, panel);
+            }
+        const QImage kept = renderTrayIcon(look, size, labelColor);
+        QCOMPARE(kept, renderedAfresh(look, size, labelColor));
+        // And the silhouette of one colour is not handed out for another.
+        QVERIFY(menuBarIcon(size, Qt::red) != menuBarIcon(size, Qt::blue));
     }
 
     void runningAndNext()
