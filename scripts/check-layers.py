@@ -17,6 +17,8 @@ LAYERS = {
     "platform/x11": 1,
     "platform/sni": 1,
     "model": 1,
+    # The local peer protocol, discovery and TLS set-up, below the sync service.
+    "sync/peer": 1.5,
     # Services: stores' outside ends, clients and app-wide services. No views.
     "sync": 2,
     "calendars": 2,

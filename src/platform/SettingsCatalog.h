@@ -23,6 +23,14 @@ inline const Setting<bool> icloudEnabled { "icloudEnabled", true, { .reading = S
 // The folder the user's machines share for cloud sync (an absolute path);
 // unset or blank: none, and cloud sync has no account.
 inline const Setting<QString> syncFolderPath { "syncFolderPath", QString(), { .adjust = trimmedOrUnset } };
+// Fast sync nudges between machines on the local network; off unless the
+// setting holds the bool true.
+inline const Setting<bool> localNetworkSyncEnabled { "localNetworkSyncEnabled", false,
+    { .reading = SettingReading::strict } };
+// A folder that instances on one machine share to find each other, in place
+// of mDNS (which skips loopback); unset or blank: mDNS.
+inline const Setting<QString> localPeerDiscoveryFolder { "localPeerDiscoveryFolder", QString(),
+    { .adjust = trimmedOrUnset } };
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 
