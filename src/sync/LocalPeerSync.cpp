@@ -733,8 +733,7 @@ void LocalPeerSync::runNudgeSync(quint64 g)
     if (!isCurrent(g) || !m_isRunning)
         return;
     m_lastSyncTrigger = clock().now();
-    if (!cloud().engine())
-        return;
-    emit nudgeSyncStarted();
-    cloud().syncNow();
+    emit nudgeSyncTriggered();
+    if (cloud().engine())
+        cloud().syncNow();
 }

@@ -135,8 +135,8 @@ signals:
     void nudgeRequested();
     // A connection was closed, with the reason (for diagnostics and tests).
     void peerDropped(const QString& key, const QString& reason);
-    // A nudge made this machine sync.
-    void nudgeSyncStarted();
+    // The throttled step of a received nudge ran (it syncs when the engine runs).
+    void nudgeSyncTriggered();
 
 private:
     struct Peer {
