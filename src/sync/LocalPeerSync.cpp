@@ -14,9 +14,9 @@
 
 #include <QCoreApplication>
 #include <QNetworkInformation>
+#include <QSet>
 #include <QSslSocket>
 #include <QSysInfo>
-#include <QSet>
 #include <QUuid>
 #include <algorithm>
 #include <limits>
@@ -85,17 +85,11 @@ LocalPeerSync& LocalPeerSync::shared()
     return *g_shared;
 }
 
-Defaults& LocalPeerSync::defaults() const
-{
-    return m_options.defaults ? *m_options.defaults : Defaults::standard();
-}
+Defaults& LocalPeerSync::defaults() const { return m_options.defaults ? *m_options.defaults : Defaults::standard(); }
 
 Clock& LocalPeerSync::clock() const { return m_options.clock ? *m_options.clock : Clock::shared(); }
 
-CloudSyncEngine& LocalPeerSync::cloud() const
-{
-    return m_options.cloud ? *m_options.cloud : CloudSyncEngine::shared();
-}
+CloudSyncEngine& LocalPeerSync::cloud() const { return m_options.cloud ? *m_options.cloud : CloudSyncEngine::shared(); }
 
 bool LocalPeerSync::isEnabled() const { return settings::localNetworkSyncEnabled.read(defaults()); }
 
@@ -307,8 +301,8 @@ void LocalPeerSync::startListener(quint64 g)
     });
     connect(m_discovery.get(), &PeerDiscovery::resultsChanged, this,
         [this, g](const QList<PeerService>& services) { browseResultsChanged(services, g); });
-    m_discovery->advertise(peer::instanceName(installationID()), m_listener->serverPort(),
-        m_shortFingerprint.value_or(QString()));
+    m_discovery->advertise(
+        peer::instanceName(installationID()), m_listener->serverPort(), m_shortFingerprint.value_or(QString()));
     // Listening: the first summary, then the browser.
     m_listenerRetries = 0;
     refreshPeerSummary();
@@ -353,7 +347,8 @@ void LocalPeerSync::browseResultsChanged(const QList<PeerService>& services, qui
         const QString& n = service.name;
         if (m_registeredServiceName && *m_registeredServiceName == n)
             continue;
-        if (!service.shortFingerprint.isEmpty() && m_shortFingerprint && service.shortFingerprint != *m_shortFingerprint)
+        if (!service.shortFingerprint.isEmpty() && m_shortFingerprint
+            && service.shortFingerprint != *m_shortFingerprint)
             continue;
         seen.insert(n);
         m_discovered.insert(n, service);

@@ -52,8 +52,8 @@ public:
     }
     void apply(const CkRecord& record) override
     {
-        items.insert(*json::parseUuid(record.recordID().recordName),
-            record.string(QStringLiteral("title")).value_or(QString()));
+        items.insert(
+            *json::parseUuid(record.recordID().recordName), record.string(QStringLiteral("title")).value_or(QString()));
     }
     void removeRecord(const QUuid& id) override { items.remove(id); }
 };
@@ -182,7 +182,10 @@ struct WireClient {
         });
         socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
     }
-    bool encrypted() { return QTest::qWaitFor([&] { return socket.isEncrypted(); }, 5000); }
+    bool encrypted()
+    {
+        return QTest::qWaitFor([&] { return socket.isEncrypted(); }, 5000);
+    }
     void write(const QByteArray& bytes)
     {
         socket.write(bytes);
@@ -190,8 +193,8 @@ struct WireClient {
     }
     int nudges() const
     {
-        return int(std::count_if(received.cbegin(), received.cend(),
-            [](const peer::Envelope& e) { return e.t == QLatin1String("nudge"); }));
+        return int(std::count_if(
+            received.cbegin(), received.cend(), [](const peer::Envelope& e) { return e.t == QLatin1String("nudge"); }));
     }
 };
 
@@ -287,8 +290,8 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         a.store.items.insert(id, QStringLiteral("Made on the desk"));
-        a.cloud->engine()->addPendingRecordZoneChanges({ { CkPendingRecordZoneChange::Kind::SaveRecord,
-            CkRecordID { json::uuidText(id), a.cloud->zoneID() } } });
+        a.cloud->engine()->addPendingRecordZoneChanges(
+            { { CkPendingRecordZoneChange::Kind::SaveRecord, CkRecordID { json::uuidText(id), a.cloud->zoneID() } } });
         a.peers->broadcastNudge();
         QTRY_COMPARE_WITH_TIMEOUT(b.store.items.value(id), QStringLiteral("Made on the desk"), 2000);
         QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
@@ -325,27 +328,27 @@ private slots:
         QTest::newRow("hello without a name")
             << QList<QByteArray> { "F:" + j("{'v':1,'t':'hello','fp':'FP','iid':'0B0B','name':null}") } << 0
             << "verified Mac";
-        QTest::newRow("length 4096")
-            << QList<QByteArray> { "F:" + j("{'v':1,'t':'hello','fp':'FP','iid':'0B0B','name':'PAD'}") } << 0
-            << "verified PAD";
+        QTest::newRow("length 4096") << QList<QByteArray> {
+            "F:" + j("{'v':1,'t':'hello','fp':'FP','iid':'0B0B','name':'PAD'}")
+        } << 0 << "verified PAD";
         QTest::newRow("length 0") << QList<QByteArray> { "R:" + header(0), hello } << -1 << "dropped bad frame length";
         QTest::newRow("length 4097") << QList<QByteArray> { "R:" + header(4097) + QByteArray(4097, ' ') } << 0
                                      << "dropped bad frame length";
-        QTest::newRow("huge announced length") << QList<QByteArray> { "R:" + header(0x7FFFFFFF) } << 0
-                                               << "dropped bad frame length";
+        QTest::newRow("huge announced length")
+            << QList<QByteArray> { "R:" + header(0x7FFFFFFF) } << 0 << "dropped bad frame length";
         QTest::newRow("not json") << QList<QByteArray> { "F:\x01\x02not json" } << 0 << "dropped unparseable message";
         QTest::newRow("version 2") << QList<QByteArray> { "F:" + j("{'v':2,'t':'hello','fp':'FP','iid':'0B0B'}") } << 0
                                    << "dropped unparseable message";
-        QTest::newRow("unknown t is ignored") << QList<QByteArray> { "F:" + j("{'v':1,'t':'ping'}"), hello } << 0
-                                              << "verified Laptop";
-        QTest::newRow("nudge before hello") << QList<QByteArray> { nudge, hello } << 0
-                                            << "dropped nudge before verification";
+        QTest::newRow("unknown t is ignored")
+            << QList<QByteArray> { "F:" + j("{'v':1,'t':'ping'}"), hello } << 0 << "verified Laptop";
+        QTest::newRow("nudge before hello")
+            << QList<QByteArray> { nudge, hello } << 0 << "dropped nudge before verification";
         QTest::newRow("own installation id")
             << QList<QByteArray> { "F:" + j("{'v':1,'t':'hello','fp':'FP','iid':'OWN','name':'Me'}") } << 0
             << "dropped self";
-        QTest::newRow("another account")
-            << QList<QByteArray> { "F:" + j("{'v':1,'t':'hello','fp':'0123','iid':'0B0B','name':'X'}") } << 0
-            << "dropped identity mismatch";
+        QTest::newRow("another account") << QList<QByteArray> {
+            "F:" + j("{'v':1,'t':'hello','fp':'0123','iid':'0B0B','name':'X'}")
+        } << 0 << "dropped identity mismatch";
         QTest::newRow("no iid") << QList<QByteArray> { "F:" + j("{'v':1,'t':'hello','fp':'FP'}") } << 0
                                 << "dropped identity mismatch";
     }
@@ -376,7 +379,7 @@ private slots:
         if (chunk != 0) {
             const QByteArray stream = writes.join();
             writes.clear();
-            for (qsizetype at = 0; at < stream.size(); at += chunk > 0 ? chunk : stream.size())
+            for (qsizetype at = 0; at<stream.size(); at += chunk> 0 ? chunk : stream.size())
                 writes << stream.mid(at, chunk > 0 ? chunk : stream.size());
         }
 

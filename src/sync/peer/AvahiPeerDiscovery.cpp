@@ -4,6 +4,8 @@
 #include "sync/peer/PeerLog.h"
 #include "sync/peer/PeerProtocol.h"
 
+#include <algorithm>
+#include <atomic>
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
 #include <avahi-client/publish.h>
@@ -12,9 +14,6 @@
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
 #include <avahi-common/strlst.h>
-
-#include <algorithm>
-#include <atomic>
 
 namespace {
 
@@ -54,9 +53,9 @@ QString txtValue(AvahiStringList* txt, const char* key)
     return text;
 }
 
-void onResolve(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiProtocol protocol,
-    AvahiResolverEvent event, const char* name, const char*, const char*, const char*, const AvahiAddress* address,
-    uint16_t port, AvahiStringList* txt, AvahiLookupResultFlags, void* userdata)
+void onResolve(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiProtocol protocol, AvahiResolverEvent event,
+    const char* name, const char*, const char*, const char*, const AvahiAddress* address, uint16_t port,
+    AvahiStringList* txt, AvahiLookupResultFlags, void* userdata)
 {
     if (event == AVAHI_RESOLVER_FOUND && address && name) {
         char text[AVAHI_ADDRESS_STR_MAX] = {};
@@ -204,8 +203,8 @@ void AvahiPeerDiscovery::browse()
 {
     if (m_browser || !ensureClient())
         return;
-    m_browser = avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, peer::serviceType, nullptr,
-        AvahiLookupFlags(0), onBrowse, this);
+    m_browser = avahi_service_browser_new(
+        m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, peer::serviceType, nullptr, AvahiLookupFlags(0), onBrowse, this);
     if (!m_browser)
         fail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
 }
@@ -244,14 +243,15 @@ void AvahiPeerDiscovery::serviceEvent(
     }
 }
 
-void AvahiPeerDiscovery::serviceResolved(const QString& name, int, int, const QHostAddress& address, quint16 port,
-    const QString& fingerprint)
+void AvahiPeerDiscovery::serviceResolved(
+    const QString& name, int, int, const QHostAddress& address, quint16 port, const QString& fingerprint)
 {
     if (!m_sightings.contains(name))
         return;
     Instance& instance = m_instances[name];
     // The first address found serves; an IPv4 one replaces an IPv6 one.
-    if (instance.resolved && !(instance.service.address.protocol() != QAbstractSocket::IPv4Protocol
+    if (instance.resolved
+        && !(instance.service.address.protocol() != QAbstractSocket::IPv4Protocol
             && address.protocol() == QAbstractSocket::IPv4Protocol))
         return;
     instance.resolved = true;
@@ -265,8 +265,8 @@ void AvahiPeerDiscovery::publishResults()
     for (const Instance& instance : std::as_const(m_instances))
         if (instance.resolved)
             results.append(instance.service);
-    std::sort(results.begin(), results.end(),
-        [](const PeerService& a, const PeerService& b) { return a.name < b.name; });
+    std::sort(
+        results.begin(), results.end(), [](const PeerService& a, const PeerService& b) { return a.name < b.name; });
     if (results == m_results)
         return;
     m_results = results;

@@ -46,8 +46,7 @@ void applyEvents(AvahiWatch* w, AvahiWatchEvent events)
     w->write->setEnabled(events & AVAHI_WATCH_OUT);
 }
 
-AvahiWatch* watchNew(
-    const AvahiPoll* api, int fd, AvahiWatchEvent events, AvahiWatchCallback callback, void* userdata)
+AvahiWatch* watchNew(const AvahiPoll* api, int fd, AvahiWatchEvent events, AvahiWatchCallback callback, void* userdata)
 {
     auto* w = new AvahiWatch;
     w->fd = fd;
@@ -82,7 +81,7 @@ void arm(AvahiTimeout* t, const struct timeval* tv)
         t->timer->stop();
         return;
     }
-    struct timeval now {};
+    struct timeval now { };
     gettimeofday(&now, nullptr);
     const qint64 ms = (qint64(tv->tv_sec) - now.tv_sec) * 1000 + (qint64(tv->tv_usec) - now.tv_usec) / 1000;
     t->timer->start(int(std::clamp<qint64>(ms, 0, 24 * 3600 * 1000)));

@@ -101,8 +101,8 @@ void DirectoryPeerDiscovery::rescan()
         // The file's name is the instance name; one that says otherwise is ignored.
         if (entry.value(QStringLiteral("name")).toString() != name || port <= 0 || port > 65535)
             continue;
-        found.append(PeerService { name, QHostAddress(QHostAddress::LocalHost), quint16(port),
-            entry.value(QStringLiteral("fp")).toString() });
+        found.append(PeerService {
+            name, QHostAddress(QHostAddress::LocalHost), quint16(port), entry.value(QStringLiteral("fp")).toString() });
     }
     if (found == m_results)
         return;

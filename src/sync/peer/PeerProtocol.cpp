@@ -69,17 +69,17 @@ QByteArray Envelope::toJson() const
 
 namespace {
 
-// Absent and null are "none"; any other type than a string fails.
-bool optionalString(const QJsonObject& o, const char* key, std::optional<QString>& out)
-{
-    const QJsonValue value = o.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
+    // Absent and null are "none"; any other type than a string fails.
+    bool optionalString(const QJsonObject& o, const char* key, std::optional<QString>& out)
+    {
+        const QJsonValue value = o.value(QLatin1String(key));
+        if (value.isUndefined() || value.isNull())
+            return true;
+        if (!value.isString())
+            return false;
+        out = value.toString();
         return true;
-    if (!value.isString())
-        return false;
-    out = value.toString();
-    return true;
-}
+    }
 
 } // namespace
 

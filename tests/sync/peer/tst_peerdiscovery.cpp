@@ -72,10 +72,11 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not json") << "Quorent-X.peer.json" << QByteArray("{{{");
-        QTest::newRow("name differs from file") << "Quorent-X.peer.json"
-                                                << QByteArray(R"({"name":"Quorent-Y","port":1})");
+        QTest::newRow("name differs from file")
+            << "Quorent-X.peer.json" << QByteArray(R"({"name":"Quorent-Y","port":1})");
         QTest::newRow("no port") << "Quorent-X.peer.json" << QByteArray(R"({"name":"Quorent-X"})");
-        QTest::newRow("port out of range") << "Quorent-X.peer.json" << QByteArray(R"({"name":"Quorent-X","port":70000})");
+        QTest::newRow("port out of range")
+            << "Quorent-X.peer.json" << QByteArray(R"({"name":"Quorent-X","port":70000})");
         QTest::newRow("hidden name") << ".Quorent-X.peer.json" << QByteArray(R"({"name":".Quorent-X","port":1})");
         QTest::newRow("too large") << "Quorent-X.peer.json"
                                    << QByteArray(R"({"name":"Quorent-X","port":1,"fp":")") + QByteArray(5000, 'f')
@@ -142,7 +143,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(events.watch.size(), 2);
 
-        struct timeval tv {};
+        struct timeval tv { };
         gettimeofday(&tv, nullptr);
         tv.tv_usec += 50000;
         if (tv.tv_usec >= 1000000) {
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(events.timeouts, 1);
         // Disabled, then re-armed in the past: fires at once.
         api->timeout_update(timeout, nullptr);
-        struct timeval past {};
+        struct timeval past { };
         api->timeout_update(timeout, &past);
         QTRY_COMPARE(events.timeouts, 2);
         api->timeout_free(timeout);

@@ -59,11 +59,11 @@ private slots:
         QTest::addColumn<QString>("recordName");
         QTest::addColumn<QByteArray>("psk");
         QTest::addColumn<QString>("fingerprint");
-        QTest::newRow("ascii") << QStringLiteral("_a1b2c3")
-                               << QByteArray::fromHex("239d0f6755b99b3584eb467cac73293317bf85ccfb9bc5d66fb772074895f4e1")
+        QTest::newRow("ascii") << QStringLiteral(
+            "_a1b2c3") << QByteArray::fromHex("239d0f6755b99b3584eb467cac73293317bf85ccfb9bc5d66fb772074895f4e1")
                                << QStringLiteral("8d390984a64ea823d2f19ffdac8868619a685c9f6915a367867cba2c41ef7167");
-        QTest::newRow("utf-8") << QStringLiteral("Ünïcode-record")
-                               << QByteArray::fromHex("7d84d04cbdc3c02c235b7bf53431d3e8abe5dd657fd0fa66eb66f939f049dcf0")
+        QTest::newRow("utf-8") << QStringLiteral(
+            "Ünïcode-record") << QByteArray::fromHex("7d84d04cbdc3c02c235b7bf53431d3e8abe5dd657fd0fa66eb66f939f049dcf0")
                                << QStringLiteral("5a87f7923c6a92dedf14c79c41e1e0ff3079341fccbe693c4c097ae794e33733");
     }
     void derivesTheAccountKeyAndFingerprint()
@@ -81,7 +81,8 @@ private slots:
         QCOMPARE(qstrlen(pskLabel), 23u);
         QCOMPARE(qstrlen(fingerprintLabel), 31u);
         QCOMPARE(qstrlen(pskIdentity), 19u);
-        QCOMPARE(instanceName(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000000")), QStringLiteral("Quorent-0A1B2C3D"));
+        QCOMPARE(
+            instanceName(QStringLiteral("0A1B2C3D-0000-4000-8000-000000000000")), QStringLiteral("Quorent-0A1B2C3D"));
     }
 
     void comparesInConstantTime_data()
@@ -89,12 +90,18 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("equal");
-        QTest::newRow("same") << "abc" << "abc" << true;
-        QTest::newRow("both empty") << "" << "" << true;
-        QTest::newRow("last byte differs") << "abc" << "abd" << false;
-        QTest::newRow("first byte differs") << "xbc" << "abc" << false;
-        QTest::newRow("prefix") << "ab" << "abc" << false;
-        QTest::newRow("same chars, other utf-8") << "é" << "e\u0301" << false;
+        QTest::newRow("same") << "abc"
+                              << "abc" << true;
+        QTest::newRow("both empty") << ""
+                                    << "" << true;
+        QTest::newRow("last byte differs") << "abc"
+                                           << "abd" << false;
+        QTest::newRow("first byte differs") << "xbc"
+                                            << "abc" << false;
+        QTest::newRow("prefix") << "ab"
+                                << "abc" << false;
+        QTest::newRow("same chars, other utf-8") << "é"
+                                                 << "e\u0301" << false;
     }
     void comparesInConstantTime()
     {
@@ -107,8 +114,7 @@ private slots:
     void encodesOnlyThePresentFields()
     {
         QCOMPARE(Envelope::nudge().toJson(), QByteArray(j("{'t':'nudge','v':1}")));
-        const QJsonObject hello
-            = QJsonDocument::fromJson(Envelope::hello("fp", "IID", "Desk").toJson()).object();
+        const QJsonObject hello = QJsonDocument::fromJson(Envelope::hello("fp", "IID", "Desk").toJson()).object();
         QCOMPARE(hello.keys(), (QStringList { "fp", "iid", "name", "t", "v" }));
         QVERIFY(!Envelope::hello("fp", "IID", "Desk").toJson().contains(' '));
     }
@@ -121,20 +127,31 @@ private slots:
         QTest::addColumn<QString>("iid");
         QTest::newRow("hello") << QByteArray(j("{'v':1,'t':'hello','fp':'f','iid':'I','name':'n'}")) << true << "hello"
                                << "I";
-        QTest::newRow("keys in any order, extra keys") << QByteArray(j("{'x':[1],'iid':'I','t':'hello','v':1}")) << true
-                                                       << "hello" << "I";
+        QTest::newRow("keys in any order, extra keys")
+            << QByteArray(j("{'x':[1],'iid':'I','t':'hello','v':1}")) << true << "hello"
+            << "I";
         QTest::newRow("null optionals") << QByteArray(j("{'v':1,'t':'nudge','fp':null,'iid':null}")) << true << "nudge"
                                         << "";
-        QTest::newRow("other version decodes") << QByteArray(j("{'v':2,'t':'nudge'}")) << true << "nudge" << "";
-        QTest::newRow("no v") << QByteArray(j("{'t':'nudge'}")) << false << "" << "";
-        QTest::newRow("v as text") << QByteArray(j("{'v':'1','t':'nudge'}")) << false << "" << "";
-        QTest::newRow("v not whole") << QByteArray(j("{'v':1.5,'t':'nudge'}")) << false << "" << "";
-        QTest::newRow("no t") << QByteArray(j("{'v':1}")) << false << "" << "";
-        QTest::newRow("t a number") << QByteArray(j("{'v':1,'t':3}")) << false << "" << "";
-        QTest::newRow("iid a number") << QByteArray(j("{'v':1,'t':'hello','iid':7}")) << false << "" << "";
-        QTest::newRow("array") << QByteArray(j("[1,2]")) << false << "" << "";
-        QTest::newRow("not json") << QByteArray("\x01\x02garbage") << false << "" << "";
-        QTest::newRow("truncated") << QByteArray(j("{'v':1,'t':'hel")) << false << "" << "";
+        QTest::newRow("other version decodes") << QByteArray(j("{'v':2,'t':'nudge'}")) << true << "nudge"
+                                               << "";
+        QTest::newRow("no v") << QByteArray(j("{'t':'nudge'}")) << false << ""
+                              << "";
+        QTest::newRow("v as text") << QByteArray(j("{'v':'1','t':'nudge'}")) << false << ""
+                                   << "";
+        QTest::newRow("v not whole") << QByteArray(j("{'v':1.5,'t':'nudge'}")) << false << ""
+                                     << "";
+        QTest::newRow("no t") << QByteArray(j("{'v':1}")) << false << ""
+                              << "";
+        QTest::newRow("t a number") << QByteArray(j("{'v':1,'t':3}")) << false << ""
+                                    << "";
+        QTest::newRow("iid a number") << QByteArray(j("{'v':1,'t':'hello','iid':7}")) << false << ""
+                                      << "";
+        QTest::newRow("array") << QByteArray(j("[1,2]")) << false << ""
+                               << "";
+        QTest::newRow("not json") << QByteArray("\x01\x02garbage") << false << ""
+                                  << "";
+        QTest::newRow("truncated") << QByteArray(j("{'v':1,'t':'hel")) << false << ""
+                                   << "";
     }
     void decodesEnvelopes()
     {
@@ -180,14 +197,14 @@ private slots:
         const QByteArray a = j("{'v':1,'t':'a'}");
         const QByteArray b = j("{'v':1,'t':'b'}");
         QTest::newRow("one frame") << QList<QByteArray> { framed(a) } << QStringList { "payload:" + a };
-        QTest::newRow("split in the header") << QList<QByteArray> { framed(a).left(2), framed(a).mid(2) }
-                                             << QStringList { "payload:" + a };
-        QTest::newRow("split in the payload") << QList<QByteArray> { framed(a).left(9), framed(a).mid(9) }
-                                              << QStringList { "payload:" + a };
-        QTest::newRow("two frames in one read") << QList<QByteArray> { framed(a) + framed(b) }
-                                                << QStringList { "payload:" + a, "payload:" + b };
-        QTest::newRow("a frame and a half") << QList<QByteArray> { framed(a) + framed(b).left(6) }
-                                            << QStringList { "payload:" + a };
+        QTest::newRow("split in the header")
+            << QList<QByteArray> { framed(a).left(2), framed(a).mid(2) } << QStringList { "payload:" + a };
+        QTest::newRow("split in the payload")
+            << QList<QByteArray> { framed(a).left(9), framed(a).mid(9) } << QStringList { "payload:" + a };
+        QTest::newRow("two frames in one read")
+            << QList<QByteArray> { framed(a) + framed(b) } << QStringList { "payload:" + a, "payload:" + b };
+        QTest::newRow("a frame and a half")
+            << QList<QByteArray> { framed(a) + framed(b).left(6) } << QStringList { "payload:" + a };
         QList<QByteArray> bytes;
         for (char c : framed(a))
             bytes << QByteArray(1, c);
@@ -196,9 +213,10 @@ private slots:
         QTest::newRow("length 4096") << QList<QByteArray> { framed(helloOfSize(4096)) }
                                      << QStringList { "payload:" + helloOfSize(4096).left(40) };
         QTest::newRow("length 4097") << QList<QByteArray> { header(4097) } << QStringList { "bad length" };
-        QTest::newRow("huge announced length") << QList<QByteArray> { header(0xFFFFFFFF) } << QStringList { "bad length" };
-        QTest::newRow("good frame, then a bad length") << QList<QByteArray> { framed(a) + header(0) }
-                                                       << QStringList { "payload:" + a, "bad length" };
+        QTest::newRow("huge announced length")
+            << QList<QByteArray> { header(0xFFFFFFFF) } << QStringList { "bad length" };
+        QTest::newRow("good frame, then a bad length")
+            << QList<QByteArray> { framed(a) + header(0) } << QStringList { "payload:" + a, "bad length" };
     }
     void inboxAssemblesFrames()
     {
