@@ -32,7 +32,7 @@ constexpr qint64 browserRetryMs = 5000;
 constexpr qint64 restartAfterWakeMs = 3000;
 constexpr qint64 restartAfterAccountChangeMs = 1000;
 constexpr qint64 restartAfterPathMs = 2000;
-constexpr int maximumListenerRetries = 2;
+constexpr int maximumListenerRetries = 3;
 constexpr int maximumReconnects = 5;
 
 QString L(const char* text) { return QString::fromUtf8(text); }
@@ -274,6 +274,13 @@ void LocalPeerSync::startListener(quint64 g)
     m_discovery = makeDiscovery();
     m_listener = std::make_unique<PeerListener>();
     if (!m_listener->listen(m_discovery->listenAddress(), 0)) {
+        // The system refused us the network (a sandbox or a security policy).
+        if (m_listener->serverError() == QAbstractSocket::SocketAccessError) {
+            qCInfo(lcPeerSync) << "[LocalPeerSync] LAN sync disabled: local network access not permitted";
+            stop();
+            setState(State::unavailable(L(deniedMessage)));
+            return;
+        }
         qCWarning(lcPeerSync).noquote() << "[LocalPeerSync] LAN sync listener could not be created:"
                                         << m_listener->errorString();
         m_listener.reset();
@@ -291,9 +298,12 @@ void LocalPeerSync::startListener(quint64 g)
         }
         acceptInbound(descriptor);
     });
+    // Advertised: the listener is fully up, and failures count from zero again.
     connect(m_discovery.get(), &PeerDiscovery::registered, this, [this, g](const QString& name) {
-        if (isCurrent(g))
-            m_registeredServiceName = name;
+        if (!isCurrent(g))
+            return;
+        m_registeredServiceName = name;
+        m_listenerRetries = 0;
     });
     connect(m_discovery.get(), &PeerDiscovery::failed, this, [this, g](const QString& reason) {
         if (isCurrent(g))
@@ -304,7 +314,6 @@ void LocalPeerSync::startListener(quint64 g)
     m_discovery->advertise(
         peer::instanceName(installationID()), m_listener->serverPort(), m_shortFingerprint.value_or(QString()));
     // Listening: the first summary, then the browser.
-    m_listenerRetries = 0;
     refreshPeerSummary();
     startBrowser(g);
 }
@@ -317,7 +326,7 @@ void LocalPeerSync::listenerFailed(const QString& reason, quint64 g)
         m_listener->close();
         m_listener.reset();
     }
-    if (m_listenerRetries >= maximumListenerRetries + 1) {
+    if (m_listenerRetries >= maximumListenerRetries) {
         qCWarning(lcPeerSync).noquote() << "[LocalPeerSync] LAN sync listener failed permanently:" << reason;
         stop();
         setState(State::unavailable(L(unavailableMessage)));
@@ -515,8 +524,8 @@ void LocalPeerSync::installObservers()
         QNetworkInformation* info = QNetworkInformation::instance();
         connect(info, &QNetworkInformation::reachabilityChanged, this,
             [this](QNetworkInformation::Reachability reachability) {
-                handlePathUpdate(reachability != QNetworkInformation::Reachability::Disconnected
-                    && reachability != QNetworkInformation::Reachability::Unknown);
+                // Unknown is not a loss: only a known disconnect stops the run.
+                handlePathUpdate(reachability != QNetworkInformation::Reachability::Disconnected);
             });
     }
 }

@@ -4,10 +4,12 @@
 #include "platform/SettingsCatalog.h"
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
+#include "support/LogCapture.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/CloudSyncStore.h"
 #include "sync/LocalPeerSync.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
+#include "sync/peer/PeerDiscovery.h"
 #include "sync/peer/PeerProtocol.h"
 #include "sync/peer/PeerTls.h"
 
@@ -203,6 +205,36 @@ QByteArray helloJson(const QString& fingerprint, const QString& iid, const QStri
     return peer::Envelope::hello(fingerprint, iid, name).toJson();
 }
 
+// Discovery on loopback that fails as often as it is told to, then works.
+class FlakyDiscovery : public PeerDiscovery {
+public:
+    explicit FlakyDiscovery(int& failuresLeft)
+        : m_failuresLeft(failuresLeft)
+    {
+    }
+    QHostAddress listenAddress() const override { return QHostAddress(QHostAddress::LocalHost); }
+    void advertise(const QString& name, quint16, const QString&) override
+    {
+        const bool fail = m_failuresLeft > 0;
+        if (fail)
+            --m_failuresLeft;
+        QMetaObject::invokeMethod(
+            this,
+            [this, fail, name] {
+                if (fail)
+                    emit failed(QStringLiteral("test"));
+                else
+                    emit registered(name);
+            },
+            Qt::QueuedConnection);
+    }
+    void browse() override { }
+    void stop() override { }
+
+private:
+    int& m_failuresLeft;
+};
+
 const QString otherIID = QStringLiteral("0B0B0B0B-1111-4222-8333-444444444444");
 
 } // namespace
@@ -267,6 +299,7 @@ private slots:
     // one makes the other fetch at once although its poll is 60 s away.
     void twoInstancesConnectAndANudgeMakesTheOtherFetch()
     {
+        LogCapture log;
         QTemporaryDir sync, discovery;
         Machine a(sync.path(), discovery.path(), "Desk");
         Machine b(sync.path(), discovery.path(), "Laptop");
@@ -298,6 +331,14 @@ private slots:
         QVERIFY(a.peers->lastNudgeSent());
         QVERIFY(b.peers->lastNudgeReceived());
         QVERIFY(b.backend->fetches > fetchesBefore);
+
+        // Verifications are logged; the account's name, key and fingerprint never.
+        QVERIFY(log.contains(QStringLiteral("[LocalPeerSync] LAN peer verified")));
+        const QString recordName = a.recordName();
+        for (const QString& secret :
+            { recordName, peer::accountFingerprint(recordName), peer::accountFingerprint(recordName).left(16),
+                QString::fromLatin1(peer::preSharedKey(recordName).toHex()) })
+            QVERIFY(!log.contains(secret));
 
         // One leaving is seen by the other.
         a.peers->turnOff();
@@ -571,6 +612,46 @@ private slots:
         QCOMPARE(syncs.size(), 1);
         clock.advance(1);
         QCOMPARE(syncs.size(), 2);
+    }
+
+    // A failing listener (here: its advertisement) is retried after 2, 4
+    // and 6 s; the fourth failure in a row is final.
+    void retriesAFailingListener_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("three failures, then up") << 3 << true;
+        QTest::newRow("four failures") << 4 << false;
+    }
+    void retriesAFailingListener()
+    {
+        QFETCH(int, failures);
+        QFETCH(bool, listening);
+        QTemporaryDir sync;
+        ManualClock clock(QDateTime::currentDateTime());
+        Machine m(sync.path(), QString(), "Desk", &clock);
+        int failuresLeft = failures;
+        LocalPeerSync::Options o;
+        o.defaults = &m.defaults;
+        o.clock = &clock;
+        o.cloud = m.cloud.get();
+        o.watchSystem = false;
+        o.makeDiscovery = [&failuresLeft] { return std::make_unique<FlakyDiscovery>(failuresLeft); };
+        LocalPeerSync peers(o);
+        m.switchOn();
+        peers.start();
+        QTRY_VERIFY(peers.isRunning());
+        for (const qint64 wait : { 2000, 4000, 6000 }) {
+            QTRY_COMPARE(clock.pendingCount(), 1);
+            clock.advance(wait - 1);
+            QCOMPARE(failuresLeft, failures - int(wait / 2000));
+            clock.advance(1);
+        }
+        QTRY_COMPARE(failuresLeft, failures - 4 > 0 ? failures - 4 : 0);
+        QTest::qWait(50);
+        QCOMPARE(peers.isRunning(), listening);
+        QCOMPARE(peers.state(), listening ? State::listening() : State::unavailable(LocalPeerSync::unavailableMessage));
+        QCOMPARE(clock.pendingCount(), 0);
     }
 
     // Sleep and a lost network stop the run and show "Starting…"; wake and

@@ -1,4 +1,6 @@
 #include "platform/Clock.h"
+#include "support/LogCapture.h"
+#include "sync/peer/AvahiPeerDiscovery.h"
 #include "sync/peer/AvahiQtPoll.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
 #include "sync/peer/SleepWatch.h"
@@ -163,6 +165,24 @@ private slots:
         api->timeout_free(timeout);
         close(fds[0]);
         close(fds[1]);
+    }
+
+    // Without a running avahi-daemon, discovery fails at once and says so
+    // in the log once per process, however many times it is tried.
+    void avahiWithoutADaemonFailsAndLogsOnce()
+    {
+        if (QFile::exists(QStringLiteral("/run/avahi-daemon/socket")))
+            QSKIP("an Avahi daemon runs on this machine");
+        LogCapture log;
+        AvahiPeerDiscovery advertising, browsing;
+        QSignalSpy advertiseFailed(&advertising, &PeerDiscovery::failed);
+        QSignalSpy browseFailed(&browsing, &PeerDiscovery::failed);
+        advertising.advertise("Quorent-AAAA1111", 4711, "0123456789abcdef");
+        browsing.browse();
+        QTRY_COMPARE(advertiseFailed.size(), 1);
+        QTRY_COMPARE(browseFailed.size(), 1);
+        QCOMPARE(log.linesStartingWith("[LocalPeerSync] Avahi is not available").size(), 1);
+        QCOMPARE(advertising.listenAddress(), QHostAddress(QHostAddress::Any));
     }
 
     // The machine slept when the wall clock ran far ahead of the monotonic one.
