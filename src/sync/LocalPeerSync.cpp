@@ -153,9 +153,13 @@ void LocalPeerSync::turnOff()
     setState(State::off());
 }
 
+// A continuation of a run that was stopped leaves `m_isStarting` alone: it
+// belongs to whatever start came after the stop.
 void LocalPeerSync::startRun(quint64 g)
 {
-    if (!isCurrent(g) || !isEnabled()) {
+    if (!isCurrent(g))
+        return;
+    if (!isEnabled()) {
         m_isStarting = false;
         return;
     }
@@ -186,7 +190,9 @@ void LocalPeerSync::continueRun(quint64 g, const std::optional<QString>& recordN
         }
         return;
     }
-    if (!isCurrent(g) || !isEnabled()) {
+    if (!isCurrent(g))
+        return;
+    if (!isEnabled()) {
         m_isStarting = false;
         return;
     }
