@@ -19,6 +19,8 @@ LAYERS = {
     "model": 1,
     # The to-do lists and their store; the logbook reads them.
     "todos": 1,
+    # The local peer protocol, discovery and TLS set-up, below the sync service.
+    "sync/peer": 1.5,
     # Services: stores' outside ends, clients and app-wide services. No views.
     "sync": 2,
     "calendars": 2,

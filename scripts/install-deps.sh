@@ -9,13 +9,15 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-httpserver-dev qt6-websockets-dev qt6-charts-dev qt6-svg-dev qt6-multimedia-dev
   qtkeychain-qt6-dev libsecret-1-0 libicu-dev libssl-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev
-  libgl-dev libxkbcommon-dev libical-dev libavahi-client-dev libpocketsphinx-dev pocketsphinx-en-us
+  libgl-dev libxkbcommon-dev libical-dev libavahi-client-dev libavahi-common-dev libpocketsphinx-dev pocketsphinx-en-us
   libbenchmark-dev fonts-noto-color-emoji
   # containers and codecs for QAudioDecoder's GStreamer backend (transcription)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
 )
 test_pkgs=(
   python3 python3-dateutil curl tzdata clang-format
+  # the TLS client that checks local peer sync from outside
+  openssl
   xvfb xauth xdotool x11-utils openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
   # Japanese glyphs for the pictures that check every catalogue fits its widgets

@@ -849,6 +849,32 @@
     </message>
 </context>
 <context>
+    <name>LocalPeerSync</name>
+    <message>
+        <source>Local network sync off</source>
+        <extracomment>Sync status card: fast sync between machines on the local network is switched off.</extracomment>
+        <translation>Lokale Netzwerksynchronisierung aus</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>Sync status card: local network sync is starting.</extracomment>
+        <translation>Wird gestartet…</translation>
+    </message>
+    <message>
+        <source>No other Macs found</source>
+        <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
+        <translation>Keine anderen Macs gefunden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Macs nearby</source>
+        <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
+        <translation>
+            <numerusform>%n Mac in der Nähe</numerusform>
+            <numerusform>%n Macs in der Nähe</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MainDrawerView</name>
     <message>
         <source>Lists</source>

@@ -847,6 +847,31 @@
     </message>
 </context>
 <context>
+    <name>LocalPeerSync</name>
+    <message>
+        <source>Local network sync off</source>
+        <extracomment>Sync status card: fast sync between machines on the local network is switched off.</extracomment>
+        <translation>로컬 네트워크 동기화 꺼짐</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>Sync status card: local network sync is starting.</extracomment>
+        <translation>시작 중…</translation>
+    </message>
+    <message>
+        <source>No other Macs found</source>
+        <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
+        <translation>다른 Mac을 찾을 수 없음</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Macs nearby</source>
+        <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
+        <translation>
+            <numerusform>근처의 Mac %n대</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MainDrawerView</name>
     <message>
         <source>Lists</source>

@@ -847,6 +847,31 @@
     </message>
 </context>
 <context>
+    <name>LocalPeerSync</name>
+    <message>
+        <source>Local network sync off</source>
+        <extracomment>Sync status card: fast sync between machines on the local network is switched off.</extracomment>
+        <translation>局域网同步已关闭</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>Sync status card: local network sync is starting.</extracomment>
+        <translation>正在启动…</translation>
+    </message>
+    <message>
+        <source>No other Macs found</source>
+        <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
+        <translation>未找到其他 Mac</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Macs nearby</source>
+        <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
+        <translation>
+            <numerusform>附近有 %n 台 Mac</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MainDrawerView</name>
     <message>
         <source>Lists</source>

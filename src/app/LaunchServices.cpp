@@ -13,6 +13,7 @@
 #include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
+#include "sync/LocalPeerSync.h"
 #include "sync/SyncFolderSetting.h"
 #include "updates/UpdateChecker.h"
 
@@ -103,6 +104,9 @@ void DefaultLaunchServices::startCloudSync()
     // task lists), as the app connected them to the bridge.
     m_cloud.start((m_bridge ? *m_bridge : CloudSyncBridge::shared()).syncStores());
 }
+
+// Applies the switch: a run starts only when local network sync is on.
+void DefaultLaunchServices::startLocalPeerSync() { LocalPeerSync::shared().start(); }
 
 void DefaultLaunchServices::startSettingsSync()
 {

@@ -100,6 +100,8 @@ public:
     // Gives the engine's container the backend the settings choose (the
     // sync folder), then starts the engine over the bridge's stores.
     void startCloudSync() override;
+    // Starts local peer sync when its setting is on.
+    void startLocalPeerSync() override;
     // Carries the key-value store through the same backend.
     void startSettingsSync() override;
     // The shared template store and cloud bridge unless one is set.

@@ -31,6 +31,14 @@ inline const Setting<QString> syncBackend { "syncBackend", QString(), { .adjust 
 // The app password is in the keyring, never here.
 inline const Setting<QString> webDavServerUrl { "webDavServerUrl", QString(), { .adjust = trimmedOrUnset } };
 inline const Setting<QString> webDavUserName { "webDavUserName", QString(), { .adjust = trimmedOrUnset } };
+// Fast sync nudges between machines on the local network; off unless the
+// setting holds the bool true.
+inline const Setting<bool> localNetworkSyncEnabled { "localNetworkSyncEnabled", false,
+    { .reading = SettingReading::strict } };
+// A folder that instances on one machine share to find each other, in place
+// of mDNS (which skips loopback); unset or blank: mDNS.
+inline const Setting<QString> localPeerDiscoveryFolder { "localPeerDiscoveryFolder", QString(),
+    { .adjust = trimmedOrUnset } };
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 

@@ -1,0 +1,3 @@
+#include "sync/peer/PeerDiscovery.h"
+
+PeerDiscovery::~PeerDiscovery() = default;

@@ -1,0 +1,3 @@
+#include "sync/peer/PeerLog.h"
+
+Q_LOGGING_CATEGORY(lcPeerSync, "quorent.sync.peer", QtWarningMsg)
