@@ -13,6 +13,7 @@
 #include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
+#include "sync/SettingsSyncManager.h"
 #include "sync/SyncFolderSetting.h"
 #include "updates/UpdateChecker.h"
 
@@ -108,6 +109,7 @@ void DefaultLaunchServices::startSettingsSync()
 {
     if (!std::exchange(m_keyValueTransportInstalled, true))
         new CloudKeyValueTransport(CloudKeyValueStore::shared(), m_cloud.container(), &m_cloud);
+    SettingsSyncManager::shared().start();
 }
 
 TemplateManager& DefaultLaunchServices::templates() const

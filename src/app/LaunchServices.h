@@ -100,7 +100,8 @@ public:
     // Gives the engine's container the backend the settings choose (the
     // sync folder), then starts the engine over the bridge's stores.
     void startCloudSync() override;
-    // Carries the key-value store through the same backend.
+    // Carries the key-value store through the same backend and starts the
+    // settings mirror over it.
     void startSettingsSync() override;
     // The shared template store and cloud bridge unless one is set.
     void setTemplateManager(TemplateManager* templates) { m_templates = templates; }

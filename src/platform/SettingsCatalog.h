@@ -23,6 +23,10 @@ inline const Setting<bool> icloudEnabled { "icloudEnabled", true, { .reading = S
 // The folder the user's machines share for cloud sync (an absolute path);
 // unset or blank: none, and cloud sync has no account.
 inline const Setting<QString> syncFolderPath { "syncFolderPath", QString(), { .adjust = trimmedOrUnset } };
+// Sync nudges between the user's machines on the local network; on only
+// when it holds the bool true.
+inline const Setting<bool> localNetworkSyncEnabled { "localNetworkSyncEnabled", false,
+    { .reading = SettingReading::strict } };
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 
