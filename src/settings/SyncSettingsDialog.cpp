@@ -71,7 +71,7 @@ SyncSettingsDialog::SyncSettingsDialog(Defaults& defaults, const AppTheme& theme
     connect(m_chooseFolder, &QPushButton::clicked, this, &SyncSettingsDialog::chooseFolder);
     pathRow->addWidget(m_chooseFolder);
     folderLayout->addLayout(pathRow);
-    m_folderProblem = plainLabel(fonts::system(12), fonts::red(), m_folderBody);
+    m_folderProblem = plainLabel(fonts::system(12), systemcolor::red(), m_folderBody);
     m_folderProblem->setObjectName(QStringLiteral("SyncFolderProblem"));
     m_folderProblem->hide();
     folderLayout->addWidget(m_folderProblem);

@@ -50,7 +50,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(fonts::withOpacity(m_color, 0.14));
+        p.setBrush(systemcolor::withOpacity(m_color, 0.14));
         p.drawEllipse(rect());
         if (isSpinning())
             return;
@@ -100,7 +100,7 @@ class Divider : public QWidget {
 public:
     Divider(const QColor& color, QWidget* parent)
         : QWidget(parent)
-        , m_color(fonts::withOpacity(color, 0.35))
+        , m_color(systemcolor::withOpacity(color, 0.35))
     {
         setFixedHeight(1);
     }
@@ -153,7 +153,7 @@ QWidget* noteRow(const QString& symbol, QWidget* body, QWidget* parent)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(8);
-    layout->addWidget(symbolLabel(symbol, fonts::red(), row), 0, Qt::AlignTop);
+    layout->addWidget(symbolLabel(symbol, systemcolor::red(), row), 0, Qt::AlignTop);
     layout->addWidget(body, 1);
     return row;
 }
@@ -211,12 +211,12 @@ QColor SyncStatusCard::statusColor(const CloudSyncEngine::Status& status, const 
         return theme.secondary;
     case Kind::signedOut:
     case Kind::failed:
-        return fonts::red();
+        return systemcolor::red();
     case Kind::syncing:
     case Kind::upToDate:
-        return fonts::green();
+        return systemcolor::green();
     case Kind::offline:
-        return fonts::orange();
+        return systemcolor::orange();
     }
     return theme.secondary;
 }
@@ -379,7 +379,7 @@ void SyncStatusCard::refresh()
 
     const bool unavailable = m_status.kind() == Kind::disabled || m_status.kind() == Kind::signedOut;
     m_syncNow->setEnabled(!unavailable);
-    m_syncNow->setFill(unavailable ? fonts::withOpacity(m_theme.secondary, 0.4) : m_theme.accent);
+    m_syncNow->setFill(unavailable ? systemcolor::withOpacity(m_theme.secondary, 0.4) : m_theme.accent);
     //: Tooltip of the Sync Now button while sync is off or no sync folder or server is chosen
     const QString unavailableTip = tr("Sync is unavailable right now");
     //: Tooltip of the Sync Now button

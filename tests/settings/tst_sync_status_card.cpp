@@ -49,13 +49,20 @@ QString text(const QWidget& root, const char* name)
     return label ? label->text() : QString();
 }
 
+CloudSyncEngineOptions options(Clock& clock)
+{
+    CloudSyncEngineOptions o;
+    o.clock = &clock;
+    return o;
+}
+
 // A card over an engine, a local peer sync and settings of its own, shown
 // on a window of the theme's background at the settings' width.
 struct Card {
     QTemporaryDir dir;
     ManualClock clock { QDateTime(QDate(2026, 3, 2), QTime(9, 0)) };
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    CloudSyncEngine engine { defaults, { .clock = &clock } };
+    CloudSyncEngine engine { defaults, options(clock) };
     LocalPeerSync peers { defaults };
     QWidget window;
     SyncStatusCard* card;
@@ -104,16 +111,16 @@ private slots:
         using S = CloudSyncEngine::Status;
         QTest::newRow("disabled") << S::disabled() << "icloud.slash.fill" << kTheme.secondary << false << false
                                   << false;
-        QTest::newRow("signedOut") << S::signedOut() << "person.crop.circle.badge.exclamationmark" << fonts::red()
+        QTest::newRow("signedOut") << S::signedOut() << "person.crop.circle.badge.exclamationmark" << systemcolor::red()
                                    << false << true << false;
-        QTest::newRow("syncing") << S::syncing() << "arrow.triangle.2.circlepath.icloud.fill" << fonts::green() << true
+        QTest::newRow("syncing") << S::syncing() << "arrow.triangle.2.circlepath.icloud.fill" << systemcolor::green() << true
                                  << false << false;
-        QTest::newRow("upToDate") << S::upToDate() << "checkmark.icloud.fill" << fonts::green() << true << false
+        QTest::newRow("upToDate") << S::upToDate() << "checkmark.icloud.fill" << systemcolor::green() << true << false
                                   << false;
-        QTest::newRow("offline") << S::offline() << "bolt.horizontal.icloud.fill" << fonts::orange() << true << false
+        QTest::newRow("offline") << S::offline() << "bolt.horizontal.icloud.fill" << systemcolor::orange() << true << false
                                  << false;
         QTest::newRow("failed") << S::failed(QStringLiteral("iCloud storage is full"))
-                                << "exclamationmark.icloud.fill" << fonts::red() << true << false << true;
+                                << "exclamationmark.icloud.fill" << systemcolor::red() << true << false << true;
     }
     void statuses()
     {
@@ -129,7 +136,7 @@ private slots:
         QCOMPARE(SyncStatusCard::statusColor(status, kTheme), color);
         QCOMPARE(text(*c.card, "SyncStatusTitle"), status.statusText());
         QCOMPARE(c.syncNow()->isEnabled(), canSync);
-        QCOMPARE(c.syncNow()->fill(), canSync ? kTheme.accent : fonts::withOpacity(kTheme.secondary, 0.4));
+        QCOMPARE(c.syncNow()->fill(), canSync ? kTheme.accent : systemcolor::withOpacity(kTheme.secondary, 0.4));
         QCOMPARE(c.syncNow()->toolTip(),
             canSync ? QStringLiteral("Fetch and send changes now") : QStringLiteral("Sync is unavailable right now"));
         QCOMPARE(shown(*c.card, "SyncSignInHint"), hint);
@@ -252,6 +259,8 @@ private slots:
         QCOMPARE(shown(dialog, "SyncFolderProblem"), !taken && !path.isEmpty());
         QCOMPARE(text(dialog, "SyncFolderPath"), taken ? path : QStringLiteral("No folder chosen"));
         if (chosen == QLatin1String("data")) {
+            QCoreApplication::processEvents();
+            dialog.adjustSize();
             QDir().mkpath(QStringLiteral("artifacts"));
             dialog.grab().save(QStringLiteral("artifacts/sync-settings-refused.png"));
         }
