@@ -41,8 +41,9 @@ void registerSettingsSymbols()
             arrow.lineTo(16.5, 12.5);
             discWith(p, arrow, 2.2);
         });
-        Symbols::add(QStringLiteral("checkmark.icloud.fill"),
-            [](QPainter& p) { cloudWith(p, polyline({ { 8.8, 14.6 }, { 11.2, 17 }, { 15.6, 12 } })); });
+        Symbols::add(QStringLiteral("checkmark.icloud.fill"), [](QPainter& p) {
+            cloudWith(p, polyline({ { 8.8, 14.6 }, { 11.2, 17 }, { 15.6, 12 } }));
+        });
         Symbols::add(QStringLiteral("exclamationmark.icloud.fill"), [](QPainter& p) {
             QPainterPath mark = line({ 12, 10 }, { 12, 14.2 });
             mark.addPath(line({ 12, 17.2 }, { 12, 17.3 }));

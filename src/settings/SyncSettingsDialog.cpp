@@ -37,7 +37,8 @@ QLabel* plainLabel(const QFont& font, const QColor& color, QWidget* parent)
 
 } // namespace
 
-SyncSettingsDialog::SyncSettingsDialog(Defaults& defaults, const AppTheme& theme, QWidget* parent, QString dataDirectory)
+SyncSettingsDialog::SyncSettingsDialog(
+    Defaults& defaults, const AppTheme& theme, QWidget* parent, QString dataDirectory)
     : QDialog(parent)
     , m_defaults(defaults)
     , m_theme(theme)

@@ -73,7 +73,8 @@ SettingsSyncManager::SettingsSyncManager(Defaults& defaults, CloudKeyValueStore&
     , m_defaults(defaults)
     , m_kv(kv)
 {
-    m_pushWork = new Debouncer(clock, pushDebounceIntervalMs, [this] { push(); }, this);
+    m_pushWork = new Debouncer(
+        clock, pushDebounceIntervalMs, [this] { push(); }, this);
 }
 
 SettingsSyncManager::~SettingsSyncManager()
@@ -102,8 +103,9 @@ void SettingsSyncManager::start()
     connect(&m_kv, &CloudKeyValueStore::changedExternally, this, [this](const QStringList& keys) {
         ubiquitousStoreChangedExternally({ ExternalChange::Reason::serverChange, keys });
     });
-    connect(&m_kv, &CloudKeyValueStore::accountChanged, this,
-        [this] { ubiquitousStoreChangedExternally({ ExternalChange::Reason::accountChange, std::nullopt }); });
+    connect(&m_kv, &CloudKeyValueStore::accountChanged, this, [this] {
+        ubiquitousStoreChangedExternally({ ExternalChange::Reason::accountChange, std::nullopt });
+    });
     connect(&m_defaults, &Defaults::changed, this, &SettingsSyncManager::localDefaultsChanged);
     activateIfNeeded();
 }
@@ -259,7 +261,8 @@ void SettingsSyncManager::ubiquitousStoreChangedExternally(const ExternalChange&
     if (keys.isEmpty())
         return;
     // Applied on a later turn; nothing runs once the mirror is gone.
-    QMetaObject::invokeMethod(this, [this, keys] { applyRemote(keys); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, keys] { applyRemote(keys); }, Qt::QueuedConnection);
 }
 
 void SettingsSyncManager::applyRemote(const QStringList& keys)

@@ -128,7 +128,8 @@ private slots:
         QVERIFY(again.waitForFinished(20000));
         QCOMPARE(again.exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(theme(homeB), QStringLiteral("Light"), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT((outB += b.readAll(), outB.contains("SettingsSyncManagerDidApplyRemoteChanges")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (outB += b.readAll(), outB.contains("SettingsSyncManagerDidApplyRemoteChanges")), 5000);
         // Some seconds on, both still hold the last choice.
         QTest::qWait(2500);
         QCOMPARE(theme(homeA), QStringLiteral("Light"));

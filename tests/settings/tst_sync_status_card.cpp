@@ -113,14 +113,14 @@ private slots:
                                   << false;
         QTest::newRow("signedOut") << S::signedOut() << "person.crop.circle.badge.exclamationmark" << systemcolor::red()
                                    << false << true << false;
-        QTest::newRow("syncing") << S::syncing() << "arrow.triangle.2.circlepath.icloud.fill" << systemcolor::green() << true
-                                 << false << false;
+        QTest::newRow("syncing") << S::syncing() << "arrow.triangle.2.circlepath.icloud.fill" << systemcolor::green()
+                                 << true << false << false;
         QTest::newRow("upToDate") << S::upToDate() << "checkmark.icloud.fill" << systemcolor::green() << true << false
                                   << false;
-        QTest::newRow("offline") << S::offline() << "bolt.horizontal.icloud.fill" << systemcolor::orange() << true << false
-                                 << false;
-        QTest::newRow("failed") << S::failed(QStringLiteral("iCloud storage is full"))
-                                << "exclamationmark.icloud.fill" << systemcolor::red() << true << false << true;
+        QTest::newRow("offline") << S::offline() << "bolt.horizontal.icloud.fill" << systemcolor::orange() << true
+                                 << false << false;
+        QTest::newRow("failed") << S::failed(QStringLiteral("iCloud storage is full")) << "exclamationmark.icloud.fill"
+                                << systemcolor::red() << true << false << true;
     }
     void statuses()
     {

@@ -220,8 +220,10 @@ private slots:
         QTest::addColumn<QStringList>("pulled");
 
         const QStringList both { theme, clock24 }; // in sorted order
-        const auto row = [](const char* name, int reason, bool namesKeys, const QStringList& named,
-                             const QStringList& pulled) { QTest::newRow(name) << reason << namesKeys << named << pulled; };
+        const auto row
+            = [](const char* name, int reason, bool namesKeys, const QStringList& named, const QStringList& pulled) {
+                  QTest::newRow(name) << reason << namesKeys << named << pulled;
+              };
         row("server change names one", int(Reason::serverChange), true, { theme, QStringLiteral("other") }, { theme });
         row("only keys outside the table", int(Reason::serverChange), true, { QStringLiteral("quorent_snap_v1_x") },
             {});
