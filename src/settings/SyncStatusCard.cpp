@@ -458,10 +458,8 @@ void SyncStatusCard::applyFastSyncSwitch()
 {
     if (!m_peers)
         return;
-    if (m_peers->isEnabled()) {
+    if (m_peers->isEnabled())
         m_peers->start();
-    } else {
-        m_peers->stop();
-        m_peers->setState(LocalPeerSync::State::off());
-    }
+    else
+        m_peers->turnOff();
 }

@@ -75,4 +75,10 @@ void LocalPeerSync::start()
 
 void LocalPeerSync::stop() { }
 
+void LocalPeerSync::turnOff()
+{
+    stop();
+    setState(State::off());
+}
+
 void LocalPeerSync::broadcastNudge() { emit nudgeRequested(); }

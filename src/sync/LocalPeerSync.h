@@ -60,6 +60,8 @@ public:
     void start();
     // Tears the current run down; the state stays as it is.
     void stop();
+    // The switch turned off: stops and shows off.
+    void turnOff();
     void broadcastNudge();
 
 signals:
