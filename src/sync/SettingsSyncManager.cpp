@@ -21,31 +21,25 @@ QStringList allMirroredKeys() { return SettingsSyncManager::mirroredKeys().keys(
 
 const QHash<QString, SettingsSyncManager::Kind>& SettingsSyncManager::mirroredKeys()
 {
-    using K = Kind;
-    static const QHash<QString, Kind> table {
-        { QStringLiteral("selectedTheme"), K::text },
-        { QStringLiteral("appOpacity"), K::real },
-        { QStringLiteral("liquidGlassEnabled"), K::boolean },
-        { QStringLiteral("menuBarStyle"), K::text },
-        { QStringLiteral("menuBarFillColor"), K::text },
-        { QStringLiteral("timerDisplayMode"), K::text },
-        { QStringLiteral("use24HourClock"), K::boolean },
-        { QStringLiteral("dayStartMinutes"), K::integer },
-        { QStringLiteral("dailyHourGoal"), K::real },
-        { QStringLiteral("focusHoursEnabled"), K::boolean },
-        { QStringLiteral("focusHoursStart"), K::integer },
-        { QStringLiteral("focusHoursEnd"), K::integer },
-        { QStringLiteral("timelineStartHour"), K::integer },
-        { QStringLiteral("timelineEndHour"), K::integer },
-        { QStringLiteral("timelineHourHeight"), K::real },
-        { QStringLiteral("notificationsCenterEnabled"), K::boolean },
-        { QStringLiteral("popupWindowEnabled"), K::boolean },
-        { QStringLiteral("fullscreenAlertsEnabled"), K::boolean },
-        { QStringLiteral("peekDurationSeconds"), K::integer },
-        { QStringLiteral("showButtonHints"), K::boolean },
-        { QStringLiteral("showCalendarEventHints"), K::boolean },
-        { QStringLiteral("disableAutoClose"), K::boolean },
-    };
+    static const QHash<QString, Kind> table = [] {
+        QHash<QString, Kind> keys;
+        const std::initializer_list<const SettingBase*> registered { &settings::selectedTheme, &settings::appOpacity,
+            &settings::menuBarStyle, &settings::menuBarFillColor, &settings::timerDisplayMode,
+            &settings::use24HourClock, &settings::dayStartMinutes, &settings::focusHoursEnabled,
+            &settings::focusHoursStart, &settings::focusHoursEnd, &settings::timelineStartHour,
+            &settings::timelineEndHour, &settings::timelineHourHeight, &settings::popupWindowEnabled,
+            &settings::fullscreenAlertsEnabled, &settings::peekDurationSeconds, &settings::showButtonHints,
+            &settings::disableAutoClose };
+        for (const SettingBase* setting : registered)
+            keys.insert(setting->key(), setting->type());
+        // Settings no part of this build reads yet, so not in the registry;
+        // mirrored all the same, so other machines' choices are kept.
+        keys.insert(QStringLiteral("liquidGlassEnabled"), Kind::boolean);
+        keys.insert(QStringLiteral("dailyHourGoal"), Kind::real);
+        keys.insert(QStringLiteral("notificationsCenterEnabled"), Kind::boolean);
+        keys.insert(QStringLiteral("showCalendarEventHints"), Kind::boolean);
+        return keys;
+    }();
     return table;
 }
 
@@ -123,17 +117,20 @@ void SettingsSyncManager::activateIfNeeded()
 
 std::optional<QString> SettingsSyncManager::localToken(const QString& key, Kind kind) const
 {
-    if (!m_defaults.contains(key))
+    // The value as stored, read the way the store's typed reads do: the
+    // mirror keeps values as they are, bounds and defaults are the readers'.
+    const QVariant raw = m_defaults.value(key);
+    if (!raw.isValid())
         return std::nullopt;
     switch (kind) {
     case Kind::boolean:
-        return token(m_defaults.boolValue(key));
+        return token(typedvalue::looseBool(raw).value_or(false));
     case Kind::integer:
-        return token(m_defaults.integer(key));
+        return token(typedvalue::looseInteger(raw).value_or(0));
     case Kind::real:
-        return token(m_defaults.doubleValue(key));
+        return token(typedvalue::looseDouble(raw).value_or(0.0));
     case Kind::text:
-        return m_defaults.string(key);
+        return typedvalue::looseString(raw);
     }
     return std::nullopt;
 }
@@ -206,15 +203,16 @@ void SettingsSyncManager::push()
         const auto last = m_lastSyncedTokens.constFind(key);
         if (last != m_lastSyncedTokens.cend() && *last == *local)
             continue;
+        const QVariant raw = m_defaults.value(key);
         switch (*it) {
         case Kind::boolean:
-            m_kv.set(key, m_defaults.boolValue(key));
+            m_kv.set(key, typedvalue::looseBool(raw).value_or(false));
             break;
         case Kind::integer:
-            m_kv.set(key, m_defaults.integer(key));
+            m_kv.set(key, typedvalue::looseInteger(raw).value_or(0));
             break;
         case Kind::real:
-            m_kv.set(key, m_defaults.doubleValue(key));
+            m_kv.set(key, typedvalue::looseDouble(raw).value_or(0.0));
             break;
         case Kind::text:
             m_kv.set(key, *local);
