@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "platform/Setting.h"
 #include "platform/UnixSignals.h"
 
 #include <QApplication>
@@ -41,17 +42,58 @@ void addTestTask(const QByteArray& payload)
     qCInfo(lcTestHooks) << "[Test] task added";
 }
 
-bool testHooksEnabled() { return qEnvironmentVariableIsSet("QUORENT_TEST_ADD_TASK"); }
+// QUORENT_TEST_SET_SETTINGS, a JSON object of setting keys and values, is
+// written through the settings registry, as a settings view would.
+void setTestSettings(const QByteArray& payload)
+{
+    const QJsonObject values = QJsonDocument::fromJson(payload).object();
+    Defaults& defaults = Defaults::standard();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const SettingBase* setting = settings::find(it.key());
+        if (!setting) {
+            qCWarning(lcTestHooks) << "[Test] QUORENT_TEST_SET_SETTINGS names no setting:" << it.key();
+            continue;
+        }
+        switch (setting->type()) {
+        case SettingType::boolean:
+            static_cast<const Setting<bool>*>(setting)->write(defaults, it.value().toBool());
+            break;
+        case SettingType::integer:
+            static_cast<const Setting<qint64>*>(setting)->write(defaults, qint64(it.value().toDouble()));
+            break;
+        case SettingType::real:
+            static_cast<const Setting<double>*>(setting)->write(defaults, it.value().toDouble());
+            break;
+        case SettingType::text:
+            static_cast<const Setting<QString>*>(setting)->write(defaults, it.value().toString());
+            break;
+        }
+    }
+    qCInfo(lcTestHooks) << "[Test] settings set";
+}
 
-void runTestHook() { addTestTask(qgetenv("QUORENT_TEST_ADD_TASK")); }
+bool testHooksEnabled()
+{
+    return qEnvironmentVariableIsSet("QUORENT_TEST_ADD_TASK") || qEnvironmentVariableIsSet("QUORENT_TEST_SET_SETTINGS");
+}
+
+void runTestHook()
+{
+    if (qEnvironmentVariableIsSet("QUORENT_TEST_ADD_TASK"))
+        addTestTask(qgetenv("QUORENT_TEST_ADD_TASK"));
+    if (qEnvironmentVariableIsSet("QUORENT_TEST_SET_SETTINGS"))
+        setTestSettings(qgetenv("QUORENT_TEST_SET_SETTINGS"));
+}
 
 // What a later launch hands to the running instance. Under test its task goes
 // along, so a second launch's change is not lost.
 QJsonObject handOverRequest()
 {
     QJsonObject request { { QStringLiteral("activate"), true } };
-    if (testHooksEnabled())
+    if (testHooksEnabled()) {
         request.insert(QStringLiteral("testAddTask"), QString::fromUtf8(qgetenv("QUORENT_TEST_ADD_TASK")));
+        request.insert(QStringLiteral("testSetSettings"), QString::fromUtf8(qgetenv("QUORENT_TEST_SET_SETTINGS")));
+    }
     return request;
 }
 
@@ -63,6 +105,9 @@ void handleActivation(AppDelegate& delegate, const QJsonObject& request)
     const QString testTask = request.value(QStringLiteral("testAddTask")).toString();
     if (testHooksEnabled() && !testTask.isEmpty())
         addTestTask(testTask.toUtf8());
+    const QString testSettings = request.value(QStringLiteral("testSetSettings")).toString();
+    if (testHooksEnabled() && !testSettings.isEmpty())
+        setTestSettings(testSettings.toUtf8());
 }
 
 } // namespace

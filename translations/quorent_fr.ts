@@ -1673,6 +1673,112 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
     </message>
 </context>
 <context>
+    <name>SyncSettingsDialog</name>
+    <message>
+        <source>Choose the Sync Folder</source>
+        <extracomment>Title of the file dialog that picks the sync folder</extracomment>
+        <translation>Choisir le dossier de synchronisation</translation>
+    </message>
+    <message>
+        <source>Sync Settings</source>
+        <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
+        <translation>Réglages de synchronisation</translation>
+    </message>
+    <message>
+        <source>Shared folder</source>
+        <extracomment>Choice in the sync settings: sync through a folder the computers share</extracomment>
+        <translation>Dossier partagé</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <extracomment>Button in the sync settings that opens a file dialog to pick the sync folder</extracomment>
+        <translation>Choisir un dossier…</translation>
+    </message>
+    <message>
+        <source>Server (WebDAV)</source>
+        <extracomment>Choice in the sync settings: sync through a WebDAV server</extracomment>
+        <translation>Serveur (WebDAV)</translation>
+    </message>
+    <message>
+        <source>This folder can&apos;t be the sync folder: Quorent keeps its own data there. Choose another folder.</source>
+        <extracomment>Shown in the sync settings when the chosen folder is Quorent&apos;s own data folder (or not a full path)</extracomment>
+        <translation>Ce dossier ne peut pas être le dossier de synchronisation : Quorent y conserve ses propres données. Choisissez un autre dossier.</translation>
+    </message>
+    <message>
+        <source>No folder chosen</source>
+        <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
+        <translation>Aucun dossier choisi</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusCard</name>
+    <message>
+        <source>Never</source>
+        <extracomment>Last sync time when there has been no sync yet</extracomment>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <extracomment>Button that fetches and sends sync changes at once</extracomment>
+        <translation>Synchroniser</translation>
+    </message>
+    <message>
+        <source>This computer has no sync folder or server yet. Choose the folder your computers share, or a server — Quorent will start syncing automatically.</source>
+        <extracomment>Hint on the sync card when no sync folder or server is chosen on this computer</extracomment>
+        <translation>Cet ordinateur n’a pas encore de dossier ni de serveur de synchronisation. Choisissez le dossier que partagent vos ordinateurs, ou un serveur — Quorent commencera à synchroniser automatiquement.</translation>
+    </message>
+    <message>
+        <source>Open Sync Settings</source>
+        <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
+        <translation>Ouvrir les réglages de synchronisation</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <extracomment>Button on the sync card that opens the sync settings to choose the sync folder or server</extracomment>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>Fast sync on this network</source>
+        <extracomment>Switch on the sync card for the fast sync between computers on the same network</extracomment>
+        <translation>Synchronisation rapide sur ce réseau</translation>
+    </message>
+    <message>
+        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>Quand vos Mac sont sur le même réseau, les modifications arrivent en une ou deux secondes au lieu d’attendre iCloud. macOS demandera l’autorisation d’accès au réseau local. Seul un signal « quelque chose a changé » est envoyé — jamais vos tâches.</translation>
+    </message>
+    <message>
+        <source>Last synced: %1</source>
+        <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
+        <translation>Dernière synchronisation : %1</translation>
+    </message>
+    <message>
+        <source>Sync is unavailable right now</source>
+        <extracomment>Tooltip of the Sync Now button while sync is off or no sync folder or server is chosen</extracomment>
+        <translation>La synchronisation est indisponible pour le moment</translation>
+    </message>
+    <message>
+        <source>Fetch and send changes now</source>
+        <extracomment>Tooltip of the Sync Now button</extracomment>
+        <translation>Récupérer et envoyer les modifications maintenant</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 Vos données sont en sécurité sur ce Mac — Quorent réessaiera automatiquement.</translation>
+    </message>
+    <message>
+        <source>No sync folder chosen</source>
+        <extracomment>On the sync card when this computer has no sync folder</extracomment>
+        <translation>Aucun dossier de synchronisation choisi</translation>
+    </message>
+    <message>
+        <source>Sync folder: %1</source>
+        <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
+        <translation>Dossier de synchronisation : %1</translation>
+    </message>
+</context>
+<context>
     <name>TaskActionsMenu</name>
     <message>
         <source>Edit Task</source>

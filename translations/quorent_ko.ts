@@ -1665,6 +1665,112 @@ Your changes are kept, and saving is tried again.</source>
     </message>
 </context>
 <context>
+    <name>SyncSettingsDialog</name>
+    <message>
+        <source>Choose the Sync Folder</source>
+        <extracomment>Title of the file dialog that picks the sync folder</extracomment>
+        <translation>동기화 폴더 선택</translation>
+    </message>
+    <message>
+        <source>Sync Settings</source>
+        <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
+        <translation>동기화 설정</translation>
+    </message>
+    <message>
+        <source>Shared folder</source>
+        <extracomment>Choice in the sync settings: sync through a folder the computers share</extracomment>
+        <translation>공유 폴더</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <extracomment>Button in the sync settings that opens a file dialog to pick the sync folder</extracomment>
+        <translation>폴더 선택…</translation>
+    </message>
+    <message>
+        <source>Server (WebDAV)</source>
+        <extracomment>Choice in the sync settings: sync through a WebDAV server</extracomment>
+        <translation>서버(WebDAV)</translation>
+    </message>
+    <message>
+        <source>This folder can&apos;t be the sync folder: Quorent keeps its own data there. Choose another folder.</source>
+        <extracomment>Shown in the sync settings when the chosen folder is Quorent&apos;s own data folder (or not a full path)</extracomment>
+        <translation>이 폴더는 동기화 폴더가 될 수 없습니다. Quorent가 자체 데이터를 보관하는 곳입니다. 다른 폴더를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>No folder chosen</source>
+        <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
+        <translation>선택한 폴더 없음</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusCard</name>
+    <message>
+        <source>Never</source>
+        <extracomment>Last sync time when there has been no sync yet</extracomment>
+        <translation>안 함</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <extracomment>Button that fetches and sends sync changes at once</extracomment>
+        <translation>지금 동기화</translation>
+    </message>
+    <message>
+        <source>This computer has no sync folder or server yet. Choose the folder your computers share, or a server — Quorent will start syncing automatically.</source>
+        <extracomment>Hint on the sync card when no sync folder or server is chosen on this computer</extracomment>
+        <translation>이 컴퓨터에는 아직 동기화 폴더나 서버가 없습니다. 컴퓨터들이 공유하는 폴더나 서버를 선택하면 Quorent가 자동으로 동기화를 시작합니다.</translation>
+    </message>
+    <message>
+        <source>Open Sync Settings</source>
+        <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
+        <translation>동기화 설정 열기</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <extracomment>Button on the sync card that opens the sync settings to choose the sync folder or server</extracomment>
+        <translation>선택…</translation>
+    </message>
+    <message>
+        <source>Fast sync on this network</source>
+        <extracomment>Switch on the sync card for the fast sync between computers on the same network</extracomment>
+        <translation>이 네트워크에서 빠른 동기화</translation>
+    </message>
+    <message>
+        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>Mac들이 같은 네트워크에 있으면 iCloud를 기다리지 않고 변경 사항이 1~2초 안에 도착합니다. macOS가 로컬 네트워크 권한을 요청합니다. ‘변경됨’ 신호만 보내며 작업은 절대 보내지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Last synced: %1</source>
+        <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
+        <translation>마지막 동기화: %1</translation>
+    </message>
+    <message>
+        <source>Sync is unavailable right now</source>
+        <extracomment>Tooltip of the Sync Now button while sync is off or no sync folder or server is chosen</extracomment>
+        <translation>지금은 동기화를 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Fetch and send changes now</source>
+        <extracomment>Tooltip of the Sync Now button</extracomment>
+        <translation>지금 변경 사항 가져오기 및 보내기</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 데이터는 이 Mac에 안전하게 보관되어 있습니다. Quorent가 자동으로 다시 시도합니다.</translation>
+    </message>
+    <message>
+        <source>No sync folder chosen</source>
+        <extracomment>On the sync card when this computer has no sync folder</extracomment>
+        <translation>선택한 동기화 폴더 없음</translation>
+    </message>
+    <message>
+        <source>Sync folder: %1</source>
+        <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
+        <translation>동기화 폴더: %1</translation>
+    </message>
+</context>
+<context>
     <name>TaskActionsMenu</name>
     <message>
         <source>Edit Task</source>

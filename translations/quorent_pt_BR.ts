@@ -1673,6 +1673,112 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     </message>
 </context>
 <context>
+    <name>SyncSettingsDialog</name>
+    <message>
+        <source>Choose the Sync Folder</source>
+        <extracomment>Title of the file dialog that picks the sync folder</extracomment>
+        <translation>Escolher a pasta de sincronização</translation>
+    </message>
+    <message>
+        <source>Sync Settings</source>
+        <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
+        <translation>Ajustes de sincronização</translation>
+    </message>
+    <message>
+        <source>Shared folder</source>
+        <extracomment>Choice in the sync settings: sync through a folder the computers share</extracomment>
+        <translation>Pasta compartilhada</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <extracomment>Button in the sync settings that opens a file dialog to pick the sync folder</extracomment>
+        <translation>Escolher pasta…</translation>
+    </message>
+    <message>
+        <source>Server (WebDAV)</source>
+        <extracomment>Choice in the sync settings: sync through a WebDAV server</extracomment>
+        <translation>Servidor (WebDAV)</translation>
+    </message>
+    <message>
+        <source>This folder can&apos;t be the sync folder: Quorent keeps its own data there. Choose another folder.</source>
+        <extracomment>Shown in the sync settings when the chosen folder is Quorent&apos;s own data folder (or not a full path)</extracomment>
+        <translation>Esta pasta não pode ser a pasta de sincronização: o Quorent guarda seus próprios dados nela. Escolha outra pasta.</translation>
+    </message>
+    <message>
+        <source>No folder chosen</source>
+        <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
+        <translation>Nenhuma pasta escolhida</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusCard</name>
+    <message>
+        <source>Never</source>
+        <extracomment>Last sync time when there has been no sync yet</extracomment>
+        <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <extracomment>Button that fetches and sends sync changes at once</extracomment>
+        <translation>Sincronizar agora</translation>
+    </message>
+    <message>
+        <source>This computer has no sync folder or server yet. Choose the folder your computers share, or a server — Quorent will start syncing automatically.</source>
+        <extracomment>Hint on the sync card when no sync folder or server is chosen on this computer</extracomment>
+        <translation>Este computador ainda não tem pasta nem servidor de sincronização. Escolha a pasta que seus computadores compartilham, ou um servidor — o Quorent começará a sincronizar automaticamente.</translation>
+    </message>
+    <message>
+        <source>Open Sync Settings</source>
+        <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
+        <translation>Abrir ajustes de sincronização</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <extracomment>Button on the sync card that opens the sync settings to choose the sync folder or server</extracomment>
+        <translation>Escolher…</translation>
+    </message>
+    <message>
+        <source>Fast sync on this network</source>
+        <extracomment>Switch on the sync card for the fast sync between computers on the same network</extracomment>
+        <translation>Sincronização rápida nesta rede</translation>
+    </message>
+    <message>
+        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>Quando seus Macs estão na mesma rede, as alterações chegam em um ou dois segundos em vez de esperar pelo iCloud. O macOS pedirá permissão de rede local. Só é enviado um sinal de “algo mudou” — nunca suas tarefas.</translation>
+    </message>
+    <message>
+        <source>Last synced: %1</source>
+        <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
+        <translation>Última sincronização: %1</translation>
+    </message>
+    <message>
+        <source>Sync is unavailable right now</source>
+        <extracomment>Tooltip of the Sync Now button while sync is off or no sync folder or server is chosen</extracomment>
+        <translation>A sincronização não está disponível agora</translation>
+    </message>
+    <message>
+        <source>Fetch and send changes now</source>
+        <extracomment>Tooltip of the Sync Now button</extracomment>
+        <translation>Buscar e enviar alterações agora</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 Seus dados estão seguros neste Mac — o Quorent tentará novamente de forma automática.</translation>
+    </message>
+    <message>
+        <source>No sync folder chosen</source>
+        <extracomment>On the sync card when this computer has no sync folder</extracomment>
+        <translation>Nenhuma pasta de sincronização escolhida</translation>
+    </message>
+    <message>
+        <source>Sync folder: %1</source>
+        <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
+        <translation>Pasta de sincronização: %1</translation>
+    </message>
+</context>
+<context>
     <name>TaskActionsMenu</name>
     <message>
         <source>Edit Task</source>

@@ -1665,6 +1665,112 @@ Your changes are kept, and saving is tried again.</source>
     </message>
 </context>
 <context>
+    <name>SyncSettingsDialog</name>
+    <message>
+        <source>Choose the Sync Folder</source>
+        <extracomment>Title of the file dialog that picks the sync folder</extracomment>
+        <translation>选择同步文件夹</translation>
+    </message>
+    <message>
+        <source>Sync Settings</source>
+        <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
+        <translation>同步设置</translation>
+    </message>
+    <message>
+        <source>Shared folder</source>
+        <extracomment>Choice in the sync settings: sync through a folder the computers share</extracomment>
+        <translation>共享文件夹</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <extracomment>Button in the sync settings that opens a file dialog to pick the sync folder</extracomment>
+        <translation>选择文件夹…</translation>
+    </message>
+    <message>
+        <source>Server (WebDAV)</source>
+        <extracomment>Choice in the sync settings: sync through a WebDAV server</extracomment>
+        <translation>服务器（WebDAV）</translation>
+    </message>
+    <message>
+        <source>This folder can&apos;t be the sync folder: Quorent keeps its own data there. Choose another folder.</source>
+        <extracomment>Shown in the sync settings when the chosen folder is Quorent&apos;s own data folder (or not a full path)</extracomment>
+        <translation>此文件夹不能作为同步文件夹：Quorent 在其中保存自己的数据。请选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>No folder chosen</source>
+        <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
+        <translation>未选择文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>SyncStatusCard</name>
+    <message>
+        <source>Never</source>
+        <extracomment>Last sync time when there has been no sync yet</extracomment>
+        <translation>从不</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <extracomment>Button that fetches and sends sync changes at once</extracomment>
+        <translation>立即同步</translation>
+    </message>
+    <message>
+        <source>This computer has no sync folder or server yet. Choose the folder your computers share, or a server — Quorent will start syncing automatically.</source>
+        <extracomment>Hint on the sync card when no sync folder or server is chosen on this computer</extracomment>
+        <translation>这台电脑还没有同步文件夹或服务器。请选择你的电脑共享的文件夹或一台服务器，Quorent 将自动开始同步。</translation>
+    </message>
+    <message>
+        <source>Open Sync Settings</source>
+        <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
+        <translation>打开同步设置</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <extracomment>Button on the sync card that opens the sync settings to choose the sync folder or server</extracomment>
+        <translation>选择…</translation>
+    </message>
+    <message>
+        <source>Fast sync on this network</source>
+        <extracomment>Switch on the sync card for the fast sync between computers on the same network</extracomment>
+        <translation>在此网络上快速同步</translation>
+    </message>
+    <message>
+        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>当你的 Mac 在同一网络中时，更改会在一两秒内到达，而不必等待 iCloud。macOS 会请求本地网络权限。只会发送“有内容更改”的信号，绝不会发送你的任务。</translation>
+    </message>
+    <message>
+        <source>Last synced: %1</source>
+        <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
+        <translation>上次同步：%1</translation>
+    </message>
+    <message>
+        <source>Sync is unavailable right now</source>
+        <extracomment>Tooltip of the Sync Now button while sync is off or no sync folder or server is chosen</extracomment>
+        <translation>目前无法同步</translation>
+    </message>
+    <message>
+        <source>Fetch and send changes now</source>
+        <extracomment>Tooltip of the Sync Now button</extracomment>
+        <translation>立即获取并发送更改</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 你的数据在这台 Mac 上是安全的，Quorent 会自动重试。</translation>
+    </message>
+    <message>
+        <source>No sync folder chosen</source>
+        <extracomment>On the sync card when this computer has no sync folder</extracomment>
+        <translation>未选择同步文件夹</translation>
+    </message>
+    <message>
+        <source>Sync folder: %1</source>
+        <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
+        <translation>同步文件夹：%1</translation>
+    </message>
+</context>
+<context>
     <name>TaskActionsMenu</name>
     <message>
         <source>Edit Task</source>

@@ -14,6 +14,7 @@
 #include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/LocalPeerSync.h"
+#include "sync/SettingsSyncManager.h"
 #include "sync/SyncFolderSetting.h"
 #include "updates/UpdateChecker.h"
 
@@ -112,6 +113,7 @@ void DefaultLaunchServices::startSettingsSync()
 {
     if (!std::exchange(m_keyValueTransportInstalled, true))
         new CloudKeyValueTransport(CloudKeyValueStore::shared(), m_cloud.container(), &m_cloud);
+    SettingsSyncManager::shared().start();
 }
 
 TemplateManager& DefaultLaunchServices::templates() const

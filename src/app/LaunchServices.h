@@ -102,7 +102,8 @@ public:
     void startCloudSync() override;
     // Starts local peer sync when its setting is on.
     void startLocalPeerSync() override;
-    // Carries the key-value store through the same backend.
+    // Carries the key-value store through the same backend and starts the
+    // settings mirror over it.
     void startSettingsSync() override;
     // The shared template store and cloud bridge unless one is set.
     void setTemplateManager(TemplateManager* templates) { m_templates = templates; }

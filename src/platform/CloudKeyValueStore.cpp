@@ -218,7 +218,7 @@ void CloudKeyValueStore::remove(const QString& key)
     emit changedLocally(key);
 }
 
-void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries)
+void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries, ChangeReason reason)
 {
     QStringList changed;
     bool stored = false;
@@ -249,6 +249,8 @@ void CloudKeyValueStore::applyExternal(const QHash<QString, Entry>& entries)
         scheduleWrite();
     if (!changed.isEmpty())
         emit changedExternally(changed);
+    if (reason == ChangeReason::accountChange)
+        emit accountChanged();
 }
 
 void CloudKeyValueStore::scheduleWrite()

@@ -28,6 +28,15 @@ public:
         QDateTime modified;
     };
 
+    // Why entries from another machine arrived.
+    enum class ChangeReason {
+        // Keys another machine wrote.
+        serverChange,
+        // The whole store of an account this machine was not in step with
+        // (the sync folder or server was chosen or replaced).
+        accountChange,
+    };
+
     CloudKeyValueStore(QString cacheFilePath, Clock& clock, QObject* parent = nullptr);
     ~CloudKeyValueStore() override;
 
@@ -57,11 +66,15 @@ public:
     // Every entry, removals included, for the transport to send.
     QHash<QString, Entry> entries() const { return m_entries; }
     // Merges entries from another machine; emits `changedExternally` with the
-    // keys whose value changed here.
-    void applyExternal(const QHash<QString, Entry>& entries);
+    // keys whose value changed here, then, for an account change,
+    // `accountChanged`.
+    void applyExternal(const QHash<QString, Entry>& entries, ChangeReason reason = ChangeReason::serverChange);
 
 signals:
     void changedExternally(const QStringList& keys);
+    // The store now holds the whole store of another account; readers that
+    // keep a copy of their own read every key again.
+    void accountChanged();
     // A local write, for the transport.
     void changedLocally(const QString& key);
 

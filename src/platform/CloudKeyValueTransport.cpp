@@ -40,6 +40,8 @@ void CloudKeyValueTransport::backendChanged()
     m_backend = backend;
     // Another backend, or maybe another account: start from all of its keys.
     m_token.clear();
+    // Not at the first call (launch): the store's cache already is that account's.
+    m_accountChangePending = std::exchange(m_choseBefore, true);
     if (!m_backend)
         return;
     connect(m_backend, &CkBackend::keyValuesChanged, this, &CloudKeyValueTransport::fetch);
@@ -65,7 +67,10 @@ void CloudKeyValueTransport::fetch()
             qCDebug(lcCloudKit).noquote() << "[CloudKeyValueTransport] fetch failed with code" << r.error().number();
         } else {
             m_token = r.value().changeToken;
-            m_store.applyExternal(toStore(r.value().entries));
+            const auto reason = everyKey && std::exchange(m_accountChangePending, false)
+                ? CloudKeyValueStore::ChangeReason::accountChange
+                : CloudKeyValueStore::ChangeReason::serverChange;
+            m_store.applyExternal(toStore(r.value().entries), reason);
             pushNewer(everyKey ? m_store.entries().keys() : r.value().entries.keys(), r.value().entries, everyKey);
         }
         emit finished();

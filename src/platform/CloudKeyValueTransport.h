@@ -15,7 +15,8 @@ class CloudKeyValueStore;
 // backend reports is fetched and merged, the later write of a key winning.
 // Our own writes never come back as changes. When a backend is chosen, all
 // of its keys are fetched and every local entry that is newer (or missing
-// there) is saved to it.
+// there) is saved to it. The first fetch from a backend that replaced an
+// earlier choice (or came after none) reaches the store as an account change.
 class CloudKeyValueTransport : public QObject {
     Q_OBJECT
 public:
@@ -47,4 +48,7 @@ private:
     bool m_fetching = false;
     bool m_fetchAgain = false;
     bool m_pushing = false;
+    // The first fetch after a later choice of backend (not the one at start) is an account change.
+    bool m_choseBefore = false;
+    bool m_accountChangePending = false;
 };

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -247,4 +248,58 @@ QDateTime wallTime(QDate date, QTime time, const QTimeZone& zone)
     if (transition.atUtc.isValid())
         return inZone(transition.atUtc);
     return inZone(after);
+}
+
+// --- Relative date-time text ---
+
+struct RelativeDateTimeFormatter::Impl {
+    std::unique_ptr<icu::RelativeDateTimeFormatter> format;
+};
+
+RelativeDateTimeFormatter::RelativeDateTimeFormatter(const QLocale& locale)
+    : d(std::make_unique<Impl>())
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::RelativeDateTimeFormatter>(
+        icuLocale(DateFormat::icuLocaleName(locale)), nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    if (U_SUCCESS(status))
+        d->format = std::move(format);
+}
+
+RelativeDateTimeFormatter::~RelativeDateTimeFormatter() = default;
+
+QString RelativeDateTimeFormatter::localizedString(const QDateTime& date, const QDateTime& relativeTo) const
+{
+    if (!d->format || !date.isValid() || !relativeTo.isValid())
+        return {};
+    constexpr qint64 minute = 60, hour = 60 * minute, day = 24 * hour, week = 7 * day, month = 30 * day,
+                     year = 365 * day;
+    const qint64 seconds = relativeTo.secsTo(date);
+    const qint64 size = seconds < 0 ? -seconds : seconds;
+    // The largest unit that fits, in whole units.
+    struct Step {
+        qint64 length;
+        URelativeDateTimeUnit unit;
+    };
+    static constexpr Step steps[] = {
+        { year, UDAT_REL_UNIT_YEAR },
+        { month, UDAT_REL_UNIT_MONTH },
+        { week, UDAT_REL_UNIT_WEEK },
+        { day, UDAT_REL_UNIT_DAY },
+        { hour, UDAT_REL_UNIT_HOUR },
+        { minute, UDAT_REL_UNIT_MINUTE },
+    };
+    double offset = double(seconds);
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    for (const Step& step : steps) {
+        if (size >= step.length) {
+            offset = double(seconds / step.length);
+            unit = step.unit;
+            break;
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString out;
+    d->format->format(offset, unit, out, status);
+    return U_SUCCESS(status) ? fromIcu(out) : QString();
 }

@@ -63,3 +63,20 @@ const IsoDateFormatter& isoDateOnlyFormatter();
 // The instant a wall-clock time names on a date in `zone`: in a daylight-saving
 // gap the first existing time after the gap, for a repeated time the first one.
 QDateTime wallTime(QDate date, QTime time, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// "2 minutes ago", "yesterday", "in 3 hours": the time from one moment to
+// another in words, with the largest unit that fits (truncated), named days
+// and "now" where the locale has them.
+class RelativeDateTimeFormatter {
+public:
+    explicit RelativeDateTimeFormatter(const QLocale& locale = QLocale());
+    ~RelativeDateTimeFormatter();
+    RelativeDateTimeFormatter(const RelativeDateTimeFormatter&) = delete;
+    RelativeDateTimeFormatter& operator=(const RelativeDateTimeFormatter&) = delete;
+
+    QString localizedString(const QDateTime& date, const QDateTime& relativeTo) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

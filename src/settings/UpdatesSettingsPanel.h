@@ -8,8 +8,9 @@
 class UpdateChecker;
 class UpdatesSection;
 
-// The settings panel of this build: its close control and the updates
-// section. The full settings with their cards take its place later.
+// The settings panel of this build: its close control, the updates
+// section and the sync status card. The full settings with their cards
+// take its place later.
 class UpdatesSettingsPanel : public QWidget {
     Q_OBJECT
 public:

@@ -37,23 +37,34 @@ QString SyncFolderSetting::standardDataDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quorent");
 }
 
+SyncFolderSetting::FolderProblem SyncFolderSetting::check(const QString& path, const QString& dataDirectory)
+{
+    if (!QDir::isAbsolutePath(path))
+        return FolderProblem::notAbsolute;
+    const QString folder = QDir::cleanPath(path);
+    const QString data = QDir::cleanPath(dataDirectory);
+    if (!data.isEmpty() && (folder == data || folder.startsWith(data + u'/')))
+        return FolderProblem::insideDataDirectory;
+    return FolderProblem::none;
+}
+
 QString SyncFolderSetting::chosenFolder() const
 {
     const QString path = settings::syncFolderPath.read(m_defaults);
     if (path.isEmpty())
         return {};
-    if (!QDir::isAbsolutePath(path)) {
+    switch (check(path, m_dataDirectory)) {
+    case FolderProblem::notAbsolute:
         qCWarning(lcSyncArea).noquote() << "[SyncFolderSetting] the sync folder must be an absolute path";
         return {};
-    }
-    const QString folder = QDir::cleanPath(path);
-    const QString data = QDir::cleanPath(m_dataDirectory);
-    if (!data.isEmpty() && (folder == data || folder.startsWith(data + u'/'))) {
+    case FolderProblem::insideDataDirectory:
         qCWarning(lcSyncArea).noquote() << "[SyncFolderSetting] the app's own data folder is not a sync folder:"
-                                        << folder;
+                                        << QDir::cleanPath(path);
         return {};
+    case FolderProblem::none:
+        break;
     }
-    return folder;
+    return QDir::cleanPath(path);
 }
 
 SyncFolderSetting::Choice SyncFolderSetting::chosen() const

@@ -26,6 +26,10 @@ public:
     SyncFolderSetting(Defaults& defaults, CkContainer& container, QString cacheDirectory, QString dataDirectory,
         QObject* parent = nullptr);
 
+    enum class FolderProblem { none, notAbsolute, insideDataDirectory };
+    // Whether `path` may be the sync folder, given the app's data folder.
+    static FolderProblem check(const QString& path, const QString& dataDirectory);
+
     static QString standardCacheDirectory();
     static QString standardDataDirectory();
 

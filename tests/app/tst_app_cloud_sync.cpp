@@ -25,10 +25,19 @@ void stop(QProcess& app)
     }
 }
 
+// Lines of a normal run that speak of sync problems.
+void verifyQuietAboutSync(const QByteArray& out)
+{
+    for (const QByteArray& line : out.split('\n'))
+        QVERIFY2(!line.contains("[Ck") && !line.contains("[CloudSync") && !line.contains("[SyncFolder")
+                && !line.contains("[CloudKeyValue"),
+            line.constData());
+}
+
 } // namespace
 
 // Two copies of the app, each with its own home, share one sync folder: a
-// task made in one reaches the other's saved store.
+// task made in one reaches the other's saved store, and so does a setting.
 class TestAppCloudSync : public QObject {
     Q_OBJECT
 private slots:
@@ -72,10 +81,68 @@ private slots:
         QCOMPARE(a.exitCode(), 0);
         QCOMPARE(b.exitCode(), 0);
         // A normal run prints nothing about sync.
-        for (const QByteArray& out : { outA, outB })
-            for (const QByteArray& line : out.split('\n'))
-                QVERIFY2(!line.contains("[Ck") && !line.contains("[CloudSync") && !line.contains("[SyncFolder"),
-                    line.constData());
+        verifyQuietAboutSync(outA);
+        verifyQuietAboutSync(outB);
+    }
+
+    // The theme chosen in one running app becomes the other's, and a later
+    // change follows it; neither bounces back.
+    void themeChangedInOneChangesTheOther()
+    {
+        QTemporaryDir shared;
+        QVERIFY(shared.isValid());
+        const QJsonObject sync { { QStringLiteral("syncFolderPath"), AppHome::typed("string", shared.path()) } };
+        AppHome homeA(sync), homeB(sync);
+        QVERIFY(homeA.isValid() && homeB.isValid());
+        const auto theme = [](const AppHome& home) {
+            return home.savedSetting(QStringLiteral("selectedTheme")).value(QStringLiteral("value")).toString();
+        };
+
+        QProcess b;
+        b.setProcessEnvironment(appEnvironment(homeB));
+        b.setProcessChannelMode(QProcess::MergedChannels);
+        b.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(b.waitForStarted(10000), qPrintable(b.errorString()));
+        QByteArray outB;
+        QTRY_VERIFY_WITH_TIMEOUT((outB += b.readAll(), outB.contains("[AppDelegate] launched")), 20000);
+
+        const auto withTheme = [&homeA](const char* name) {
+            QProcessEnvironment env = appEnvironment(homeA);
+            env.insert(QStringLiteral("QUORENT_TEST_SET_SETTINGS"),
+                QStringLiteral("{\"selectedTheme\":\"%1\"}").arg(QLatin1String(name)));
+            return env;
+        };
+        QProcess a;
+        a.setProcessEnvironment(withTheme("Dark"));
+        a.setProcessChannelMode(QProcess::MergedChannels);
+        a.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(a.waitForStarted(10000), qPrintable(a.errorString()));
+        QByteArray outA;
+        QTRY_VERIFY_WITH_TIMEOUT((outA += a.readAll(), outA.contains("[Test] settings set")), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(theme(homeB), QStringLiteral("Dark"), 30000);
+
+        // A second launch on A's home hands its change to the running A.
+        QProcess again;
+        again.setProcessEnvironment(withTheme("Light"));
+        again.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY(again.waitForFinished(20000));
+        QCOMPARE(again.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(theme(homeB), QStringLiteral("Light"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (outB += b.readAll(), outB.contains("SettingsSyncManagerDidApplyRemoteChanges")), 5000);
+        // Some seconds on, both still hold the last choice.
+        QTest::qWait(2500);
+        QCOMPARE(theme(homeA), QStringLiteral("Light"));
+        QCOMPARE(theme(homeB), QStringLiteral("Light"));
+
+        stop(a);
+        stop(b);
+        outA += a.readAll();
+        outB += b.readAll();
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitCode(), 0);
+        verifyQuietAboutSync(outA);
+        verifyQuietAboutSync(outB);
     }
 };
 

@@ -28,6 +28,8 @@ private slots:
     void logicalDaysTile();
     void dayStartSettingIsClamped_data();
     void dayStartSettingIsClamped();
+    void relativeTexts_data();
+    void relativeTexts();
 };
 
 static QDateTime local(int y, int mo, int d, int h, int mi, int s = 0)
@@ -235,6 +237,32 @@ void TestDates::dayStartSettingIsClamped()
     Defaults d(dir.filePath(QStringLiteral("d.json")));
     d.set(settings::dayStartMinutes.key(), stored);
     QCOMPARE(logicalday::dayStartMinutes(d), minutes);
+}
+
+void TestDates::relativeTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("moments ago") << "en_US" << qint64(-30) << "30 seconds ago";
+    QTest::newRow("now") << "en_US" << qint64(0) << "now";
+    QTest::newRow("90 s: whole minutes") << "en_US" << qint64(-90) << "1 minute ago";
+    QTest::newRow("two minutes") << "en_US" << qint64(-120) << "2 minutes ago";
+    QTest::newRow("ahead") << "en_US" << qint64(2 * 3600 + 59) << "in 2 hours";
+    QTest::newRow("a named day") << "en_US" << qint64(-86400 - 3600) << "yesterday";
+    QTest::newRow("days") << "en_US" << qint64(-3 * 86400) << "3 days ago";
+    QTest::newRow("weeks") << "en_US" << qint64(-15 * 86400) << "2 weeks ago";
+    QTest::newRow("German") << "de_DE" << qint64(-90) << "vor 1 Minute";
+}
+
+void TestDates::relativeTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    const RelativeDateTimeFormatter format { QLocale(locale) };
+    const QDateTime now = local(2026, 3, 2, 9, 0);
+    QCOMPARE(format.localizedString(now.addSecs(seconds), now), text);
 }
 
 QTEST_GUILESS_MAIN(TestDates)

@@ -71,16 +71,22 @@ public:
     // The task list the app saved in the settings file (JSON), empty when there is none.
     QByteArray savedTasks() const
     {
+        const QJsonObject stored = savedSetting(QStringLiteral("LocalTasksStorage"));
+        return QByteArray::fromBase64(stored.value(QStringLiteral("value")).toString().toLatin1());
+    }
+
+    // A value as the settings file holds it ({"type": …, "value": …}); empty when absent.
+    QJsonObject savedSetting(const QString& key) const
+    {
         QFile file(settingsPath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        const QJsonObject stored = QJsonDocument::fromJson(file.readAll())
-                                       .object()
-                                       .value(QStringLiteral("values"))
-                                       .toObject()
-                                       .value(QStringLiteral("LocalTasksStorage"))
-                                       .toObject();
-        return QByteArray::fromBase64(stored.value(QStringLiteral("value")).toString().toLatin1());
+        return QJsonDocument::fromJson(file.readAll())
+            .object()
+            .value(QStringLiteral("values"))
+            .toObject()
+            .value(key)
+            .toObject();
     }
 
     // `base` with HOME pointing here and the XDG folders following it. The

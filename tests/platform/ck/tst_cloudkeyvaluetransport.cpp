@@ -94,9 +94,12 @@ private slots:
 
         QTemporaryDir late;
         Machine b(late.path()); // another folder for now
+        QSignalSpy accountChanges(&b.store, &CloudKeyValueStore::accountChanged);
         b.clock.setNow(b.clock.now().addSecs(5));
         b.store.set(QStringLiteral("onlyOnB"), true);
         QVERIFY(b.settle());
+        // The folder chosen at start is no change of account.
+        QCOMPARE(accountChanges.count(), 0);
         CkFolderBackend::Options o;
         o.rootPath = root.path();
         o.containerIdentifier = b.container.containerIdentifier();
@@ -105,6 +108,8 @@ private slots:
         b.container.setBackend(std::make_unique<CkFolderBackend>(o));
         QVERIFY(QTest::qWaitFor([&] { return b.store.value(QStringLiteral("shared")).isValid(); }, 5000));
         QVERIFY(b.settle());
+        // Another folder is another account: told once, after its keys arrived.
+        QCOMPARE(accountChanges.count(), 1);
         QVERIFY(a.fetch());
         QCOMPARE(a.store.storedBool(QStringLiteral("onlyOnB")), true);
     }
