@@ -2,7 +2,7 @@
 
 #include "drawer/DayTimeline.h"
 #include "drawer/DayTimelineSection.h"
-#include "drawer/TasksListSelection.h"
+#include "panes/lists/logic/TasksListSelection.h"
 #include "model/TimelineItem.h"
 
 #include <QList>
