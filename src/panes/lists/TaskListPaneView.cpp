@@ -268,9 +268,11 @@ void TaskListPaneView::refresh()
 void TaskListPaneView::clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            delete widget;
-        else if (QLayout* inner = item->layout())
+        // Later: a menu of the row may be the very sender of this change.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout())
             clearLayout(inner);
         delete item;
     }

@@ -258,7 +258,10 @@ void TasksListTypeSwitch::rebuild()
 {
     // Cheap enough to make anew: a handful of painted buttons.
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     m_segments.clear();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -342,9 +343,18 @@ void TestListPaneViews::listMenuByPlace()
     std::unique_ptr<QMenu> menu(pane.listMenu(made.at(place)));
     QCOMPARE(actionTexts(menu.get()), items);
 
-    // The moves reach the store's order.
-    if (QAction* later = action(menu.get(), QStringLiteral("Move later"))) {
+    // The row's own menu offers the same, built as it opens.
+    auto* rowButton = pane.overviewRows().at(place)->findChild<QToolButton*>(QStringLiteral("ListMenuButton"));
+    QVERIFY(rowButton && rowButton->menu());
+    emit rowButton->menu()->aboutToShow();
+    QCOMPARE(actionTexts(rowButton->menu()), items);
+
+    // The moves reach the store's order; the row that sent one goes only later.
+    if (QAction* later = action(rowButton->menu(), QStringLiteral("Move later"))) {
+        QPointer<QToolButton> sender(rowButton);
         later->trigger();
+        QVERIFY(sender);
+        QTRY_VERIFY(!sender);
         const QList<TaskList> order = TaskListManager::sortedLists(f.lists.lists());
         QCOMPARE(order.at(place + 1).id, made.at(place).id);
         QCOMPARE(pane.overviewRows().at(place + 1)->list().id, made.at(place).id);
