@@ -17,6 +17,8 @@ LAYERS = {
     "platform/x11": 1,
     "platform/sni": 1,
     "model": 1,
+    # The to-do lists and their store; the logbook reads them.
+    "todos": 1,
     # Services: stores' outside ends, clients and app-wide services. No views.
     "sync": 2,
     "calendars": 2,
@@ -45,6 +47,7 @@ LAYERS = {
     "editor": 6,
     "settings": 6,
     "panes/lists": 6,
+    "panes/todo": 6,
     # Wiring.
     "app": 7,
 }

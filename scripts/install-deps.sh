@@ -22,6 +22,8 @@ test_pkgs=(
   fonts-ipafont-gothic
   # speech fixtures: spoken audio, silence, and a video muxed with gst-launch-1.0
   espeak-ng sox pocketsphinx gstreamer1.0-tools
+  # a real WebDAV server (mod_dav, mod_dav_fs) for the sync backend's tests
+  apache2
 )
 
 pkgs=("${build_pkgs[@]}")

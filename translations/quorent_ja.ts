@@ -341,6 +341,104 @@
     </message>
 </context>
 <context>
+    <name>CkWebDavBackend</name>
+    <message>
+        <source>The server refused the user name or password.</source>
+        <extracomment>A sync error: the WebDAV server refused the user name or the app password.</extracomment>
+        <translation>サーバーがユーザー名またはパスワードを拒否しました。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not WebDAV. Check the server address.</source>
+        <extracomment>A sync error: the server answered with something else than WebDAV (a web page, nothing at all).</extracomment>
+        <translation>サーバーの応答が WebDAV ではありません。サーバーのアドレスを確認してください。</translation>
+    </message>
+    <message>
+        <source>The server gives no ETags, which sync needs.</source>
+        <extracomment>A sync error: the WebDAV server does not give the version tags (ETags) that sync relies on.</extracomment>
+        <translation>サーバーが同期に必要な ETag を返しません。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s storage is full.</source>
+        <extracomment>A sync error: the WebDAV server has no room left for the user&apos;s data.</extracomment>
+        <translation>サーバーのストレージがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>The server is unavailable.</source>
+        <extracomment>A sync error: the WebDAV server answered with an error of its own (it is tried again later).</extracomment>
+        <translation>サーバーを利用できません。</translation>
+    </message>
+    <message>
+        <source>The server is busy.</source>
+        <extracomment>A sync error: the WebDAV server asked to slow down (it is tried again later).</extracomment>
+        <translation>サーバーが混み合っています。</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached.</source>
+        <extracomment>A sync error: the WebDAV server cannot be reached (no network, wrong host name, server down).</extracomment>
+        <translation>サーバーに接続できません。</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost.</source>
+        <extracomment>A sync error: the connection to the WebDAV server broke off or timed out.</extracomment>
+        <translation>サーバーとの接続が切れました。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted.</source>
+        <extracomment>A sync error: the WebDAV server&apos;s TLS certificate is not trusted.</extracomment>
+        <translation>サーバーの証明書は信頼されていません。</translation>
+    </message>
+    <message>
+        <source>The server does not let this account use that folder.</source>
+        <extracomment>A sync error: the WebDAV server does not let this account read or write the chosen folder.</extracomment>
+        <translation>サーバーはこのアカウントにそのフォルダの使用を許可していません。</translation>
+    </message>
+    <message>
+        <source>The server sent the request elsewhere. Check the server address.</source>
+        <extracomment>A sync error: the WebDAV server sent the request to another address.</extracomment>
+        <translation>サーバーが要求を別の場所へ送りました。サーバーのアドレスを確認してください。</translation>
+    </message>
+    <message>
+        <source>The server refused the request (HTTP %1).</source>
+        <extracomment>A sync error: the WebDAV server refused a request. %1 is the HTTP status number.</extracomment>
+        <translation>サーバーが要求を拒否しました（HTTP %1）。</translation>
+    </message>
+    <message>
+        <source>The app&apos;s data on the server was removed.</source>
+        <extracomment>A sync error: the app&apos;s folder on the WebDAV server was removed (it is made again).</extracomment>
+        <translation>サーバー上のアプリのデータが削除されました。</translation>
+    </message>
+    <message>
+        <source>The folder of the server address does not exist.</source>
+        <extracomment>A sync error: the folder in the WebDAV server address does not exist and cannot be made.</extracomment>
+        <translation>サーバーのアドレスのフォルダが存在しません。</translation>
+    </message>
+    <message>
+        <source>The item was changed on another computer.</source>
+        <extracomment>A sync error: the item was changed on another computer first.</extracomment>
+        <translation>この項目は別のコンピュータで変更されました。</translation>
+    </message>
+    <message>
+        <source>The item was deleted on another computer.</source>
+        <extracomment>A sync error: the item was deleted on the server by another computer.</extracomment>
+        <translation>この項目は別のコンピュータで削除されました。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s account file cannot be read.</source>
+        <extracomment>A sync error: the account file on the WebDAV server is damaged or of an unknown kind.</extracomment>
+        <translation>サーバー上のアカウントファイルを読み取れません。</translation>
+    </message>
+    <message>
+        <source>An attached file cannot be read.</source>
+        <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
+        <translation>添付ファイルを読み込めません。</translation>
+    </message>
+    <message>
+        <source>An item&apos;s name cannot be used on the server.</source>
+        <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
+        <translation>項目の名前をサーバーで使用できません。</translation>
+    </message>
+</context>
+<context>
     <name>CloudSyncEngine</name>
     <message>
         <source>Sync error: %1</source>
@@ -1869,6 +1967,145 @@ Your changes are kept, and saving is tried again.</source>
     </message>
 </context>
 <context>
+    <name>TodoDrawerView</name>
+    <message>
+        <source>%1 min</source>
+        <extracomment>A to-do list&apos;s default task length; %1 is a number of minutes</extracomment>
+        <translation>%1分</translation>
+    </message>
+    <message>
+        <source>Default duration when dropped on the timeline</source>
+        <extracomment>Tooltip of a to-do list&apos;s default-duration menu</extracomment>
+        <translation>タイムラインにドロップしたときの既定の長さ</translation>
+    </message>
+    <message>
+        <source>No todo lists</source>
+        <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
+        <translation>ToDoリストはありません</translation>
+    </message>
+    <message>
+        <source>Create a list, add items, then drag
+them onto the timeline to schedule.</source>
+        <extracomment>Hint of the empty to-do panel; the line break splits it in two centred lines</extracomment>
+        <translation>リストを作成して項目を追加し、
+タイムラインにドラッグして予定に入れます。</translation>
+    </message>
+    <message>
+        <source>Create a list</source>
+        <extracomment>Button of the empty to-do panel opening the new list popover</extracomment>
+        <translation>リストを作成</translation>
+    </message>
+    <message>
+        <source>Add todo…</source>
+        <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
+        <translation>ToDoを追加…</translation>
+    </message>
+    <message>
+        <source>No lists</source>
+        <extracomment>Title of the to-do list menu while there is no list</extracomment>
+        <translation>リストなし</translation>
+    </message>
+    <message>
+        <source>No items yet — add one below.</source>
+        <extracomment>Shown in a to-do list that has no open items</extracomment>
+        <translation>まだ項目がありません。下で追加してください。</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <extracomment>Divider above the to-do items already dropped on the timeline</extracomment>
+        <translation>予定済み</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <extracomment>Title of the popover creating a to-do list</extracomment>
+        <translation>新規リスト</translation>
+    </message>
+    <message>
+        <source>List name</source>
+        <extracomment>Placeholder of the name field in the new list popover</extracomment>
+        <translation>リスト名</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <extracomment>Title of the popover creating a group of to-do lists</extracomment>
+        <translation>新規グループ</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <extracomment>Placeholder of the name field in the new group popover</extracomment>
+        <translation>グループ名</translation>
+    </message>
+</context>
+<context>
+    <name>TodoItemRow</name>
+    <message>
+        <source>Mark complete</source>
+        <extracomment>Tooltip of the round button that ticks a to-do item off</extracomment>
+        <translation>完了にする</translation>
+    </message>
+</context>
+<context>
+    <name>TodoListMenu</name>
+    <message>
+        <source>Lists</source>
+        <extracomment>Menu section of the to-do lists while no group exists</extracomment>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <extracomment>Menu section of the to-do lists that are in no group</extracomment>
+        <translation>グループなし</translation>
+    </message>
+    <message>
+        <source>New list…</source>
+        <extracomment>Menu entry that opens the popover creating a to-do list</extracomment>
+        <translation>新規リスト…</translation>
+    </message>
+    <message>
+        <source>New group…</source>
+        <extracomment>Menu entry that opens the popover creating a group of to-do lists</extracomment>
+        <translation>新規グループ…</translation>
+    </message>
+    <message>
+        <source>Move &quot;%1&quot; to</source>
+        <extracomment>Submenu moving the shown to-do list into a group; %1 is the list&apos;s name</extracomment>
+        <translation>「%1」の移動先</translation>
+    </message>
+    <message>
+        <source>None (ungrouped)</source>
+        <extracomment>Entry of the &quot;Move to&quot; submenu that takes the list out of every group</extracomment>
+        <translation>なし（グループなし）</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;</source>
+        <extracomment>Menu entry deleting the shown to-do list at once; %1 is the list&apos;s name</extracomment>
+        <translation>「%1」を削除</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <extracomment>Submenu listing the groups of to-do lists to delete</extracomment>
+        <translation>グループを管理</translation>
+    </message>
+    <message>
+        <source>Delete group &quot;%1&quot;</source>
+        <extracomment>Entry deleting a group of to-do lists (its lists stay); %1 is the group&apos;s name</extracomment>
+        <translation>グループ「%1」を削除</translation>
+    </message>
+</context>
+<context>
+    <name>TodoNamePopoverContent</name>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button closing the new list or new group popover without creating anything</extracomment>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Button creating the list or group named in the popover</extracomment>
+        <translation>作成</translation>
+    </message>
+</context>
+<context>
     <name>TranscriptFileChooser</name>
     <message>
         <source>Text Files</source>
@@ -2159,6 +2396,63 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Close</source>
         <extracomment>Button that closes the settings panel</extracomment>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>WebDavServerForm</name>
+    <message>
+        <source>https://cloud.example.com/remote.php/dav/files/me/Quorent/</source>
+        <extracomment>Placeholder of the WebDAV server address field; the example is a Nextcloud address.</extracomment>
+        <translation>https://cloud.example.com/remote.php/dav/files/me/Quorent/</translation>
+    </message>
+    <message>
+        <source>App password</source>
+        <extracomment>Placeholder of the password field: an app password made in the server&apos;s security settings is best.</extracomment>
+        <translation>アプリ用パスワード</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <extracomment>Button that signs in to the WebDAV server once to check the address, name and password.</extracomment>
+        <translation>接続をテスト</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <extracomment>Label of the WebDAV server address field.</extracomment>
+        <translation>サーバーのアドレス</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <extracomment>Label of the WebDAV user name field.</extracomment>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <extracomment>Label of the WebDAV password field.</extracomment>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept in the keyring: %1</source>
+        <extracomment>Shown under the WebDAV form when the desktop keyring refused to keep the password.</extracomment>
+        <translation>パスワードをキーリングに保存できません: %1</translation>
+    </message>
+    <message>
+        <source>The server address must start with https:// (http:// only for this computer).</source>
+        <extracomment>Shown under the WebDAV form when the server address is not an https address.</extracomment>
+        <translation>サーバーのアドレスは https:// で始める必要があります（http:// はこのコンピュータのみ）。</translation>
+    </message>
+    <message>
+        <source>Testing…</source>
+        <extracomment>Shown under the WebDAV form while the connection test runs.</extracomment>
+        <translation>テスト中…</translation>
+    </message>
+    <message>
+        <source>The server offers no place for the app&apos;s data.</source>
+        <translation>サーバーにアプリのデータを置く場所がありません。</translation>
+    </message>
+    <message>
+        <source>Connected. Sync can use this server.</source>
+        <extracomment>Shown under the WebDAV form when the connection test succeeded.</extracomment>
+        <translation>接続しました。同期でこのサーバーを使用できます。</translation>
     </message>
 </context>
 </TS>

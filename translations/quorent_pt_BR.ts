@@ -343,6 +343,104 @@
     </message>
 </context>
 <context>
+    <name>CkWebDavBackend</name>
+    <message>
+        <source>The server refused the user name or password.</source>
+        <extracomment>A sync error: the WebDAV server refused the user name or the app password.</extracomment>
+        <translation>O servidor recusou o nome de usuário ou a senha.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not WebDAV. Check the server address.</source>
+        <extracomment>A sync error: the server answered with something else than WebDAV (a web page, nothing at all).</extracomment>
+        <translation>A resposta do servidor não é WebDAV. Verifique o endereço do servidor.</translation>
+    </message>
+    <message>
+        <source>The server gives no ETags, which sync needs.</source>
+        <extracomment>A sync error: the WebDAV server does not give the version tags (ETags) that sync relies on.</extracomment>
+        <translation>O servidor não fornece ETags, necessárias para a sincronização.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s storage is full.</source>
+        <extracomment>A sync error: the WebDAV server has no room left for the user&apos;s data.</extracomment>
+        <translation>O armazenamento do servidor está cheio.</translation>
+    </message>
+    <message>
+        <source>The server is unavailable.</source>
+        <extracomment>A sync error: the WebDAV server answered with an error of its own (it is tried again later).</extracomment>
+        <translation>O servidor está indisponível.</translation>
+    </message>
+    <message>
+        <source>The server is busy.</source>
+        <extracomment>A sync error: the WebDAV server asked to slow down (it is tried again later).</extracomment>
+        <translation>O servidor está ocupado.</translation>
+    </message>
+    <message>
+        <source>The server cannot be reached.</source>
+        <extracomment>A sync error: the WebDAV server cannot be reached (no network, wrong host name, server down).</extracomment>
+        <translation>Não é possível acessar o servidor.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost.</source>
+        <extracomment>A sync error: the connection to the WebDAV server broke off or timed out.</extracomment>
+        <translation>A conexão com o servidor foi perdida.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted.</source>
+        <extracomment>A sync error: the WebDAV server&apos;s TLS certificate is not trusted.</extracomment>
+        <translation>O certificado do servidor não é confiável.</translation>
+    </message>
+    <message>
+        <source>The server does not let this account use that folder.</source>
+        <extracomment>A sync error: the WebDAV server does not let this account read or write the chosen folder.</extracomment>
+        <translation>O servidor não permite que esta conta use essa pasta.</translation>
+    </message>
+    <message>
+        <source>The server sent the request elsewhere. Check the server address.</source>
+        <extracomment>A sync error: the WebDAV server sent the request to another address.</extracomment>
+        <translation>O servidor enviou a solicitação para outro lugar. Verifique o endereço do servidor.</translation>
+    </message>
+    <message>
+        <source>The server refused the request (HTTP %1).</source>
+        <extracomment>A sync error: the WebDAV server refused a request. %1 is the HTTP status number.</extracomment>
+        <translation>O servidor recusou a solicitação (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The app&apos;s data on the server was removed.</source>
+        <extracomment>A sync error: the app&apos;s folder on the WebDAV server was removed (it is made again).</extracomment>
+        <translation>Os dados do app no servidor foram removidos.</translation>
+    </message>
+    <message>
+        <source>The folder of the server address does not exist.</source>
+        <extracomment>A sync error: the folder in the WebDAV server address does not exist and cannot be made.</extracomment>
+        <translation>A pasta do endereço do servidor não existe.</translation>
+    </message>
+    <message>
+        <source>The item was changed on another computer.</source>
+        <extracomment>A sync error: the item was changed on another computer first.</extracomment>
+        <translation>O item foi alterado em outro computador.</translation>
+    </message>
+    <message>
+        <source>The item was deleted on another computer.</source>
+        <extracomment>A sync error: the item was deleted on the server by another computer.</extracomment>
+        <translation>O item foi excluído em outro computador.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s account file cannot be read.</source>
+        <extracomment>A sync error: the account file on the WebDAV server is damaged or of an unknown kind.</extracomment>
+        <translation>Não é possível ler o arquivo de conta no servidor.</translation>
+    </message>
+    <message>
+        <source>An attached file cannot be read.</source>
+        <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
+        <translation>Não é possível ler um arquivo anexado.</translation>
+    </message>
+    <message>
+        <source>An item&apos;s name cannot be used on the server.</source>
+        <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
+        <translation>O nome de um item não pode ser usado no servidor.</translation>
+    </message>
+</context>
+<context>
     <name>CloudSyncEngine</name>
     <message>
         <source>Sync error: %1</source>
@@ -1879,6 +1977,145 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     </message>
 </context>
 <context>
+    <name>TodoDrawerView</name>
+    <message>
+        <source>%1 min</source>
+        <extracomment>A to-do list&apos;s default task length; %1 is a number of minutes</extracomment>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Default duration when dropped on the timeline</source>
+        <extracomment>Tooltip of a to-do list&apos;s default-duration menu</extracomment>
+        <translation>Duração padrão ao soltar na linha do tempo</translation>
+    </message>
+    <message>
+        <source>No todo lists</source>
+        <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
+        <translation>Nenhuma lista de tarefas</translation>
+    </message>
+    <message>
+        <source>Create a list, add items, then drag
+them onto the timeline to schedule.</source>
+        <extracomment>Hint of the empty to-do panel; the line break splits it in two centred lines</extracomment>
+        <translation>Crie uma lista, adicione itens e depois
+arraste-os para a linha do tempo para agendar.</translation>
+    </message>
+    <message>
+        <source>Create a list</source>
+        <extracomment>Button of the empty to-do panel opening the new list popover</extracomment>
+        <translation>Criar uma lista</translation>
+    </message>
+    <message>
+        <source>Add todo…</source>
+        <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
+        <translation>Adicionar tarefa…</translation>
+    </message>
+    <message>
+        <source>No lists</source>
+        <extracomment>Title of the to-do list menu while there is no list</extracomment>
+        <translation>Nenhuma lista</translation>
+    </message>
+    <message>
+        <source>No items yet — add one below.</source>
+        <extracomment>Shown in a to-do list that has no open items</extracomment>
+        <translation>Ainda não há itens — adicione um abaixo.</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <extracomment>Divider above the to-do items already dropped on the timeline</extracomment>
+        <translation>Agendados</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <extracomment>Title of the popover creating a to-do list</extracomment>
+        <translation>Nova lista</translation>
+    </message>
+    <message>
+        <source>List name</source>
+        <extracomment>Placeholder of the name field in the new list popover</extracomment>
+        <translation>Nome da lista</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <extracomment>Title of the popover creating a group of to-do lists</extracomment>
+        <translation>Novo grupo</translation>
+    </message>
+    <message>
+        <source>Group name</source>
+        <extracomment>Placeholder of the name field in the new group popover</extracomment>
+        <translation>Nome do grupo</translation>
+    </message>
+</context>
+<context>
+    <name>TodoItemRow</name>
+    <message>
+        <source>Mark complete</source>
+        <extracomment>Tooltip of the round button that ticks a to-do item off</extracomment>
+        <translation>Marcar como concluído</translation>
+    </message>
+</context>
+<context>
+    <name>TodoListMenu</name>
+    <message>
+        <source>Lists</source>
+        <extracomment>Menu section of the to-do lists while no group exists</extracomment>
+        <translation>Listas</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <extracomment>Menu section of the to-do lists that are in no group</extracomment>
+        <translation>Sem grupo</translation>
+    </message>
+    <message>
+        <source>New list…</source>
+        <extracomment>Menu entry that opens the popover creating a to-do list</extracomment>
+        <translation>Nova lista…</translation>
+    </message>
+    <message>
+        <source>New group…</source>
+        <extracomment>Menu entry that opens the popover creating a group of to-do lists</extracomment>
+        <translation>Novo grupo…</translation>
+    </message>
+    <message>
+        <source>Move &quot;%1&quot; to</source>
+        <extracomment>Submenu moving the shown to-do list into a group; %1 is the list&apos;s name</extracomment>
+        <translation>Mover “%1” para</translation>
+    </message>
+    <message>
+        <source>None (ungrouped)</source>
+        <extracomment>Entry of the &quot;Move to&quot; submenu that takes the list out of every group</extracomment>
+        <translation>Nenhum (sem grupo)</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;</source>
+        <extracomment>Menu entry deleting the shown to-do list at once; %1 is the list&apos;s name</extracomment>
+        <translation>Excluir “%1”</translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <extracomment>Submenu listing the groups of to-do lists to delete</extracomment>
+        <translation>Gerenciar grupos</translation>
+    </message>
+    <message>
+        <source>Delete group &quot;%1&quot;</source>
+        <extracomment>Entry deleting a group of to-do lists (its lists stay); %1 is the group&apos;s name</extracomment>
+        <translation>Excluir o grupo “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>TodoNamePopoverContent</name>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button closing the new list or new group popover without creating anything</extracomment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Button creating the list or group named in the popover</extracomment>
+        <translation>Criar</translation>
+    </message>
+</context>
+<context>
     <name>TranscriptFileChooser</name>
     <message>
         <source>Text Files</source>
@@ -2169,6 +2406,63 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Close</source>
         <extracomment>Button that closes the settings panel</extracomment>
         <translation>Fechar</translation>
+    </message>
+</context>
+<context>
+    <name>WebDavServerForm</name>
+    <message>
+        <source>https://cloud.example.com/remote.php/dav/files/me/Quorent/</source>
+        <extracomment>Placeholder of the WebDAV server address field; the example is a Nextcloud address.</extracomment>
+        <translation>https://cloud.example.com/remote.php/dav/files/eu/Quorent/</translation>
+    </message>
+    <message>
+        <source>App password</source>
+        <extracomment>Placeholder of the password field: an app password made in the server&apos;s security settings is best.</extracomment>
+        <translation>Senha de app</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <extracomment>Button that signs in to the WebDAV server once to check the address, name and password.</extracomment>
+        <translation>Testar conexão</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <extracomment>Label of the WebDAV server address field.</extracomment>
+        <translation>Endereço do servidor</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <extracomment>Label of the WebDAV user name field.</extracomment>
+        <translation>Nome de usuário</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <extracomment>Label of the WebDAV password field.</extracomment>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>The password cannot be kept in the keyring: %1</source>
+        <extracomment>Shown under the WebDAV form when the desktop keyring refused to keep the password.</extracomment>
+        <translation>Não é possível guardar a senha no chaveiro: %1</translation>
+    </message>
+    <message>
+        <source>The server address must start with https:// (http:// only for this computer).</source>
+        <extracomment>Shown under the WebDAV form when the server address is not an https address.</extracomment>
+        <translation>O endereço do servidor deve começar com https:// (http:// só para este computador).</translation>
+    </message>
+    <message>
+        <source>Testing…</source>
+        <extracomment>Shown under the WebDAV form while the connection test runs.</extracomment>
+        <translation>Testando…</translation>
+    </message>
+    <message>
+        <source>The server offers no place for the app&apos;s data.</source>
+        <translation>O servidor não oferece espaço para os dados do app.</translation>
+    </message>
+    <message>
+        <source>Connected. Sync can use this server.</source>
+        <extracomment>Shown under the WebDAV form when the connection test succeeded.</extracomment>
+        <translation>Conectado. A sincronização pode usar este servidor.</translation>
     </message>
 </context>
 </TS>

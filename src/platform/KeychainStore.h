@@ -130,4 +130,6 @@ inline constexpr auto mcpServerToken = "mcp_server_token";
 // The Notion integration token is a secret like the others, so it lives here
 // rather than in the settings file.
 inline constexpr auto notionToken = "notion_token";
+// The app password of the WebDAV server that carries cloud sync.
+inline constexpr auto webDavPassword = "webdav_app_password";
 } // namespace keychain_account

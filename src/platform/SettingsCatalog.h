@@ -23,6 +23,14 @@ inline const Setting<bool> icloudEnabled { "icloudEnabled", true, { .reading = S
 // The folder the user's machines share for cloud sync (an absolute path);
 // unset or blank: none, and cloud sync has no account.
 inline const Setting<QString> syncFolderPath { "syncFolderPath", QString(), { .adjust = trimmedOrUnset } };
+// What carries cloud sync: "folder" (the folder above) or "webdav" (the
+// server below). Unset or another value: the folder when one is set.
+inline const Setting<QString> syncBackend { "syncBackend", QString(), { .adjust = trimmedOrUnset } };
+// The WebDAV collection the user's data lives under (https; plain http only
+// to this machine), e.g. a Nextcloud ".../remote.php/dav/files/<user>/Quorent/".
+// The app password is in the keyring, never here.
+inline const Setting<QString> webDavServerUrl { "webDavServerUrl", QString(), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> webDavUserName { "webDavUserName", QString(), { .adjust = trimmedOrUnset } };
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 

@@ -228,6 +228,9 @@ void CloudSyncEngine::continueStart(
             if (error->isTransient()) {
                 setStatus(Status::offline());
                 scheduleStartRetry();
+            } else if (error->code() == CkErrorCode::notAuthenticated) {
+                // A refused password: not signed in, and nothing retries until the account changes.
+                setStatus(Status::signedOut());
             } else {
                 setStatus(Status::failed(error->localizedDescription()));
             }
@@ -463,6 +466,17 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
         case CkErrorCode::unknownItem:
         case CkErrorCode::zoneNotFound:
         case CkErrorCode::userDeletedZone:
+            break;
+        case CkErrorCode::serverRecordChanged:
+            // Changed elsewhere after this machine saw it (a backend whose
+            // deletes are conditional): the server's version wins, as for a save.
+            if (const auto& server = failure.error.serverRecord()) {
+                rememberSystemFields(*server);
+                if (CloudSyncStore* store = m_stores.value(server->recordType()))
+                    store->apply(*server);
+                break;
+            }
+            requeue.append({ Kind::DeleteRecord, failure.recordID });
             break;
         default:
             requeue.append({ Kind::DeleteRecord, failure.recordID });

@@ -37,8 +37,8 @@ struct CloudSyncEngineOptions {
 // one record zone of the account's private database, through a `CkSyncEngine`
 // whose delegate it is, and publishes a status for the sync status card.
 //
-// The database is the backend chosen for the container (the shared folder,
-// later a WebDAV server); with none chosen there is no account and the
+// The database is the backend chosen for the container (the shared folder
+// or a WebDAV server); with none chosen there is no account and the
 // status reads "Not signed in to iCloud". `engine()` is present only while
 // sync is on and an account is usable: stores queue their own changes into
 // it (record name = the item's UUID in upper case, zone = `zoneID()`).

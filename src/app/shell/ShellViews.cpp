@@ -8,7 +8,9 @@
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
 #include "model/AttachmentManager.h"
+#include "panes/todo/TodoDrawerView.h"
 #include "settings/UpdatesSettingsPanel.h"
+#include "todos/TodoManager.h"
 #include "updates/UpdateChecker.h"
 
 namespace {
@@ -70,8 +72,8 @@ QWidget* ShellViews::makeFooterBar(const ShellContext& context, const FooterBarA
 void installShellViews(ShellViews& views)
 {
     // Each subsystem adds its views here as it arrives. The templates, calendar
-    // sync, analytics, schedule, logbook and to-do panels are still
-    // placeholders in this build.
+    // sync, analytics, schedule and logbook panels are still placeholders in
+    // this build.
     installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 
@@ -79,6 +81,14 @@ void installShellViews(ShellViews& views)
     views.setPanel(ActivePanel::Kind::settings,
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
             return new UpdatesSettingsPanel(UpdateChecker::shared(), context.theme, actions.close);
+        });
+    views.setPanel(ActivePanel::Kind::todos,
+        [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
+            TodoDrawerView::Dependencies d;
+            d.store = &TodoManager::shared();
+            d.theme = context.theme;
+            d.onClose = actions.close;
+            return new TodoDrawerView(d);
         });
     // The day view's task rows show these panels in their popovers.
     installRowPanels(RowPanels::shared());

@@ -9,7 +9,7 @@
 
 // The app's cloud container: who the user is signed in as and the private
 // database of that account. The database is the backend the user chose (the
-// shared folder, later a WebDAV server); with none chosen there is no account.
+// shared folder or a WebDAV server); with none chosen there is no account.
 //
 // `accountChanged` tells that the account may have changed: a backend was
 // chosen or dropped, or the backend saw its account change. Listeners ask

@@ -1,3 +1,4 @@
+#include "platform/ck/CkBackendScenarios.h"
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "platform/ck/CkSyncEngine.h"
@@ -15,127 +16,67 @@
 
 namespace {
 
-const CkRecordZoneID kZone { QStringLiteral("QuorentZone") };
-const QString kContainer = QStringLiteral("iCloud.com.quorent.QuorentApp");
-const QString kName1 = QStringLiteral("0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6");
-const QString kName2 = QStringLiteral("1A2B3C4D-1B2C-4D5E-8F90-A1B2C3D4E5F6");
+using ckscenarios::kContainer;
+using ckscenarios::kName1;
+using ckscenarios::kName2;
+using ckscenarios::kZone;
+using ckscenarios::Machine;
+using ckscenarios::Peer;
+using ckscenarios::rid;
+using ckscenarios::World;
 
-CkRecordID rid(const QString& name) { return CkRecordID { name, kZone }; }
+std::unique_ptr<CkFolderBackend> folderBackend(const QString& root, const QString& cache, qint64 staleLockMs = 30000)
+{
+    CkFolderBackend::Options o;
+    o.rootPath = root;
+    o.containerIdentifier = kContainer;
+    o.cacheDirectory = cache;
+    o.pollIntervalMs = 0;
+    o.recentWindowMs = 0;
+    o.lockTimeoutMs = 300;
+    o.staleLockMs = staleLockMs;
+    return std::make_unique<CkFolderBackend>(o);
+}
 
-// A machine's side in these tests: a store of records kept with their system
-// fields, as the app's delegate keeps them.
-class Peer : public CkSyncEngineDelegate {
+// The machines share one folder; each has a cache folder of its own.
+class FolderWorld : public World {
 public:
-    QHash<QString, CkRecord> records;
-    QList<CkSyncEngineEvent> events;
-    QList<CkRecordSaveFailure> failedSaves;
-    QList<CkDeletedRecord> deleted;
-
-    void handleEvent(const CkSyncEngineEvent& e, CkSyncEngine&) override
+    explicit FolderWorld(QString root)
+        : m_root(std::move(root))
     {
-        events.append(e);
-        using Type = CkSyncEngineEvent::Type;
-        if (e.type == Type::fetchedRecordZoneChanges) {
-            for (const CkRecord& r : e.modifications)
-                records.insert(r.recordID().recordName, r);
-            for (const CkDeletedRecord& d : e.deletions) {
-                records.remove(d.recordID.recordName);
-                deleted.append(d);
-            }
-        } else if (e.type == Type::sentRecordZoneChanges) {
-            for (const CkRecord& r : e.sent.savedRecords)
-                records.insert(r.recordID().recordName, r);
-            for (const CkRecordSaveFailure& f : e.sent.failedSaves) {
-                failedSaves.append(f);
-                if (f.error.code() == CkErrorCode::serverRecordChanged && f.error.serverRecord())
-                    records.insert(f.record.recordID().recordName, *f.error.serverRecord());
-            }
-        }
+    }
+    std::unique_ptr<CkBackend> makeBackend() override
+    {
+        m_caches.push_back(std::make_unique<QTemporaryDir>());
+        return folderBackend(m_root, m_caches.back()->path());
+    }
+    void damageRecord(const CkRecordID& id, const QByteArray& bytes) override
+    {
+        CkFolderBackend probe({ m_root, kContainer, {} });
+        QFile f(probe.recordFilePath(id));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
     }
 
-    std::optional<CkRecordZoneChangeBatch> nextRecordZoneChangeBatch(
-        const CkSendChangesContext& context, CkSyncEngine& engine) override
-    {
-        QList<CkPendingRecordZoneChange> changes;
-        for (const auto& c : engine.pendingRecordZoneChanges())
-            if (context.options.scope.contains(c.recordID))
-                changes.append(c);
-        if (changes.isEmpty())
-            return std::nullopt;
-        return CkRecordZoneChangeBatch(changes, [this](const CkRecordID& id) -> std::optional<CkRecord> {
-            if (!records.contains(id.recordName))
-                return std::nullopt;
-            return records.value(id.recordName);
-        });
-    }
-
-    QList<CkSyncEngineEvent::Type> types() const
-    {
-        QList<CkSyncEngineEvent::Type> t;
-        for (const auto& e : events)
-            t.append(e.type);
-        return t;
-    }
-
-    void edit(const QString& name, const QString& title)
-    {
-        CkRecord r = records.value(name, CkRecord(QStringLiteral("Task"), rid(name)));
-        r.setString(QStringLiteral("title"), title);
-        records.insert(name, r);
-    }
-    QString title(const QString& name) const
-    {
-        return records.value(name).string(QStringLiteral("title")).value_or(QString());
-    }
+private:
+    QString m_root;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_caches;
 };
 
-// One machine: its own cache folder, a backend on the shared folder and an engine.
-struct Machine {
+struct CacheFolder {
     QTemporaryDir cache;
-    std::unique_ptr<CkFolderBackend> backend;
-    Peer peer;
-    std::unique_ptr<CkSyncEngine> engine;
+};
 
-    explicit Machine(const QString& root, std::optional<CkSyncEngineStateSerialization> state = std::nullopt,
+// A machine on the shared folder, with its folder backend at hand. The cache
+// folder is made before the backend that uses it.
+struct FolderMachine : CacheFolder, Machine {
+    CkFolderBackend* folder = nullptr;
+
+    explicit FolderMachine(const QString& root, std::optional<CkSyncEngineStateSerialization> state = std::nullopt,
         qint64 staleLockMs = 30000, const QString& cachePath = {})
+        : Machine(folderBackend(root, cachePath.isEmpty() ? cache.path() : cachePath, staleLockMs), state)
+        , folder(static_cast<CkFolderBackend*>(backend.get()))
     {
-        CkFolderBackend::Options o;
-        o.rootPath = root;
-        o.containerIdentifier = kContainer;
-        o.cacheDirectory = cachePath.isEmpty() ? cache.path() : cachePath;
-        o.pollIntervalMs = 0;
-        o.recentWindowMs = 0;
-        o.lockTimeoutMs = 300;
-        o.staleLockMs = staleLockMs;
-        backend = std::make_unique<CkFolderBackend>(o);
-        CkSyncEngineConfiguration c;
-        c.database = backend.get();
-        c.delegate = &peer;
-        c.automaticallySync = false;
-        c.stateSerialization = state;
-        engine = std::make_unique<CkSyncEngine>(c);
-    }
-
-    std::optional<CkError> fetch()
-    {
-        std::optional<std::optional<CkError>> done;
-        engine->fetchChanges({}, [&](const std::optional<CkError>& e) { done = e; });
-        if (!QTest::qWaitFor([&] { return done.has_value(); }, 10000))
-            return CkError(CkErrorCode::internalError, QStringLiteral("timed out"));
-        return *done;
-    }
-    std::optional<CkError> send()
-    {
-        std::optional<std::optional<CkError>> done;
-        engine->sendChanges({}, [&](const std::optional<CkError>& e) { done = e; });
-        if (!QTest::qWaitFor([&] { return done.has_value(); }, 10000))
-            return CkError(CkErrorCode::internalError, QStringLiteral("timed out"));
-        return *done;
-    }
-    void save(const QString& name, const QString& title)
-    {
-        peer.edit(name, title);
-        engine->addPendingRecordZoneChanges({ { CkPendingRecordZoneChange::Kind::SaveRecord, rid(name) } });
     }
 };
 
@@ -167,83 +108,20 @@ private:
 
     QString root() const { return m_root.path(); }
 
-    // Both machines signed in, the zone made by A and seen by B.
-    void prepare(Machine& a, Machine& b)
-    {
-        a.engine->addPendingDatabaseChanges({ { CkPendingDatabaseChange::Kind::SaveZone, kZone } });
-        QCOMPARE(a.send(), std::nullopt);
-        QCOMPARE(a.fetch(), std::nullopt);
-        QCOMPARE(b.fetch(), std::nullopt);
-    }
-
 private slots:
     void init() { QVERIFY(QDir(m_root.path()).removeRecursively() && QDir().mkpath(m_root.path())); }
 
-    void recordsConvergeBothWays()
+    // The scenarios every backend passes, here on the shared folder.
+    void scenarios_data()
     {
-        Machine a(root()), b(root());
-        prepare(a, b);
-        a.save(kName1, QStringLiteral("from A"));
-        QCOMPARE(a.send(), std::nullopt);
-        QVERIFY(a.engine->pendingRecordZoneChanges().isEmpty());
-        QCOMPARE(b.fetch(), std::nullopt);
-        QCOMPARE(b.peer.title(kName1), QStringLiteral("from A"));
-
-        b.save(kName1, QStringLiteral("from B"));
-        QCOMPARE(b.send(), std::nullopt);
-        QCOMPARE(a.fetch(), std::nullopt);
-        QCOMPARE(a.peer.title(kName1), QStringLiteral("from B"));
-        QCOMPARE(a.peer.records.value(kName1).recordChangeTag(), b.peer.records.value(kName1).recordChangeTag());
-
-        // Own saves never come back, and a second fetch finds nothing.
-        const auto before = b.peer.events.size();
-        QCOMPARE(b.fetch(), std::nullopt);
-        for (qsizetype i = before; i < b.peer.events.size(); ++i)
-            QVERIFY(b.peer.events[i].type != CkSyncEngineEvent::Type::fetchedRecordZoneChanges);
+        QTest::addColumn<QString>("scenario");
+        ckscenarios::addRows();
     }
-
-    void staleSaveGetsTheServerRecord()
+    void scenarios()
     {
-        Machine a(root()), b(root());
-        prepare(a, b);
-        a.save(kName1, QStringLiteral("first"));
-        QCOMPARE(a.send(), std::nullopt);
-        QCOMPARE(b.fetch(), std::nullopt);
-
-        a.save(kName1, QStringLiteral("A's edit"));
-        QCOMPARE(a.send(), std::nullopt);
-        b.save(kName1, QStringLiteral("B's edit")); // still on the first version
-        QCOMPARE(b.send(), std::nullopt);
-
-        QCOMPARE(b.peer.failedSaves.size(), 1);
-        const CkError& error = b.peer.failedSaves.first().error;
-        QCOMPARE(error.number(), 14);
-        QVERIFY(error.serverRecord());
-        QCOMPARE(error.serverRecord()->string(QStringLiteral("title")), QStringLiteral("A's edit"));
-        QCOMPARE(b.peer.title(kName1), QStringLiteral("A's edit"));
-        // The refused save is no longer pending.
-        QVERIFY(b.engine->pendingRecordZoneChanges().isEmpty());
-    }
-
-    void deletionsPropagate()
-    {
-        Machine a(root()), b(root());
-        prepare(a, b);
-        a.save(kName1, QStringLiteral("one"));
-        a.save(kName2, QStringLiteral("two"));
-        QCOMPARE(a.send(), std::nullopt);
-        QCOMPARE(b.fetch(), std::nullopt);
-        QCOMPARE(b.peer.records.size(), 2);
-
-        a.peer.records.remove(kName1);
-        a.engine->addPendingRecordZoneChanges({ { CkPendingRecordZoneChange::Kind::DeleteRecord, rid(kName1) } });
-        QCOMPARE(a.send(), std::nullopt);
-        QVERIFY(!QFileInfo::exists(a.backend->recordFilePath(rid(kName1))));
-        QCOMPARE(b.fetch(), std::nullopt);
-        QCOMPARE(b.peer.deleted.size(), 1);
-        QCOMPARE(b.peer.deleted.first().recordID, rid(kName1));
-        QCOMPARE(b.peer.deleted.first().recordType, QStringLiteral("Task"));
-        QCOMPARE(b.peer.records.keys(), QStringList { kName2 });
+        QFETCH(QString, scenario);
+        FolderWorld world(root());
+        ckscenarios::run(scenario, world);
     }
 
     void stateSerializationRoundTrips()
@@ -251,8 +129,8 @@ private slots:
         QByteArray saved;
         QTemporaryDir cacheOfB;
         {
-            Machine a(root()), b(root(), std::nullopt, 30000, cacheOfB.path());
-            prepare(a, b);
+            FolderMachine a(root()), b(root(), std::nullopt, 30000, cacheOfB.path());
+            ckscenarios::prepare(a, b);
             a.save(kName1, QStringLiteral("x"));
             QCOMPARE(a.send(), std::nullopt);
             QCOMPARE(b.fetch(), std::nullopt);
@@ -274,7 +152,7 @@ private slots:
             QCOMPARE(restored.stateSerialization(), b.engine->stateSerialization());
         }
         // The change token survives: a restored machine fetches only what is new.
-        Machine b2(root(), CkSyncEngineStateSerialization::decode(saved), 30000, cacheOfB.path());
+        FolderMachine b2(root(), CkSyncEngineStateSerialization::decode(saved), 30000, cacheOfB.path());
         QCOMPARE(b2.fetch(), std::nullopt);
         QVERIFY(b2.peer.records.isEmpty());
         QVERIFY(!b2.peer.types().contains(CkSyncEngineEvent::Type::accountChange));
@@ -294,15 +172,15 @@ private slots:
                     list.append(e.accountChangeType);
             return list;
         };
-        Machine a(root());
+        FolderMachine a(root());
         QCOMPARE(a.fetch(), std::nullopt);
         QCOMPARE(accountEvents(a.peer), QList<Change> { Change::signIn });
         const QString first = a.engine->userRecordName();
         QVERIFY(first.size() == 65);
 
         // Another account in the folder: the backend tells, the next fetch switches.
-        QSignalSpy changed(a.backend.get(), &CkBackend::accountChanged);
-        QVERIFY(QFile::remove(QDir(a.backend->containerPath()).filePath(QStringLiteral("account.json"))));
+        QSignalSpy changed(a.folder, &CkBackend::accountChanged);
+        QVERIFY(QFile::remove(QDir(a.folder->containerPath()).filePath(QStringLiteral("account.json"))));
         QVERIFY(changed.wait(5000));
         QCOMPARE(a.fetch(), std::nullopt);
         QCOMPARE(accountEvents(a.peer), (QList<Change> { Change::signIn, Change::switchAccounts }));
@@ -351,8 +229,8 @@ private slots:
     void badRecordFilesAreSkipped()
     {
         QFETCH(QByteArray, bytes);
-        Machine a(root()), b(root());
-        prepare(a, b);
+        FolderMachine a(root()), b(root());
+        ckscenarios::prepare(a, b);
         a.save(kName1, QStringLiteral("good"));
         a.save(kName2, QStringLiteral("to be damaged"));
         QCOMPARE(a.send(), std::nullopt);
@@ -361,7 +239,7 @@ private slots:
 
         // Damaged by another machine, and a new good record beside it.
         const QString third = QStringLiteral("2B3C4D5E-1B2C-4D5E-8F90-A1B2C3D4E5F6");
-        writeFile(a.backend->recordFilePath(rid(kName2)), bytes);
+        writeFile(a.folder->recordFilePath(rid(kName2)), bytes);
         a.save(third, QStringLiteral("new"));
         QCOMPARE(a.send(), std::nullopt);
 
@@ -376,10 +254,10 @@ private slots:
 
     void halfWrittenFilesAreNeverRead()
     {
-        Machine a(root()), b(root());
-        prepare(a, b);
+        FolderMachine a(root()), b(root());
+        ckscenarios::prepare(a, b);
         // What a writer killed before its rename leaves: a temporary beside the record.
-        writeFile(a.backend->zonePath(kZone) + u'/' + kName1 + QStringLiteral(".json.Ab12Cd"),
+        writeFile(a.folder->zonePath(kZone) + u'/' + kName1 + QStringLiteral(".json.Ab12Cd"),
             recordFile(kName1, {}).left(20));
         QCOMPARE(b.fetch(), std::nullopt);
         QVERIFY(b.peer.records.isEmpty());
@@ -391,9 +269,9 @@ private slots:
 
     void locksOfOthers()
     {
-        Machine a(root(), std::nullopt, 400), b(root());
-        prepare(a, b);
-        const QString lockPath = a.backend->zonePath(kZone) + QStringLiteral("/.lock");
+        FolderMachine a(root(), std::nullopt, 400), b(root());
+        ckscenarios::prepare(a, b);
+        const QString lockPath = a.folder->zonePath(kZone) + QStringLiteral("/.lock");
 
         // A live writer holds the zone: the save waits, then fails as busy and stays pending.
         {
@@ -422,9 +300,9 @@ private slots:
 
     void missingZoneFailsSaves()
     {
-        Machine a(root()), b(root());
-        prepare(a, b);
-        QVERIFY(QDir(a.backend->zonePath(kZone)).removeRecursively());
+        FolderMachine a(root()), b(root());
+        ckscenarios::prepare(a, b);
+        QVERIFY(QDir(a.folder->zonePath(kZone)).removeRecursively());
         a.save(kName1, QStringLiteral("x"));
         QCOMPARE(a.send(), std::nullopt);
         QCOMPARE(a.peer.failedSaves.size(), 1);
@@ -433,8 +311,8 @@ private slots:
 
     void fetchEventsInOrder()
     {
-        Machine a(root()), b(root());
-        prepare(a, b);
+        FolderMachine a(root()), b(root());
+        ckscenarios::prepare(a, b);
         a.save(kName1, QStringLiteral("x"));
         QCOMPARE(a.send(), std::nullopt);
         b.peer.events.clear();

@@ -1,0 +1,275 @@
+#include "FakeDavServer.h"
+#include "platform/Defaults.h"
+#include "platform/JsonCoding.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "platform/ck/CkContainer.h"
+#include "sync/CkWebDavBackend.h"
+#include "sync/CloudSyncEngine.h"
+#include "sync/CloudSyncStore.h"
+#include "sync/SyncFolderSetting.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kContainer = QString::fromLatin1(CloudSyncEngine::containerIdentifier);
+const QUuid kServerItem = QUuid::fromString(QStringLiteral("{0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6}"));
+const QUuid kLocalItem = QUuid::fromString(QStringLiteral("{1A2B3C4D-1B2C-4D5E-8F90-A1B2C3D4E5F6}"));
+
+// Items with a title, kept as a store of the app keeps them.
+class TitleStore : public CloudSyncStore {
+public:
+    QMap<QUuid, QString> items;
+
+    QString recordType() const override { return QStringLiteral("Task"); }
+    QList<QUuid> allRecordIDs() const override { return items.keys(); }
+    bool populate(CkRecord& record, const QUuid& id) override
+    {
+        if (!items.contains(id))
+            return false;
+        record.setString(QStringLiteral("title"), items.value(id));
+        return true;
+    }
+    void apply(const CkRecord& record) override
+    {
+        items.insert(
+            *json::parseUuid(record.recordID().recordName), record.string(QStringLiteral("title")).value_or(QString()));
+    }
+    void removeRecord(const QUuid& id) override { items.remove(id); }
+};
+
+// One machine syncing with the fake server through the app's sync engine.
+struct Machine {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    CkContainer container { kContainer };
+    TitleStore store;
+    std::unique_ptr<CloudSyncEngine> cloud;
+
+    Machine(const QUrl& base, const QString& password)
+    {
+        CkWebDavBackend::Options o;
+        o.baseUrl = base;
+        o.userName = QStringLiteral("alice");
+        o.password = password;
+        o.containerIdentifier = kContainer;
+        o.cacheDirectory = dir.filePath(QStringLiteral("cache"));
+        o.transferTimeoutMs = 5000;
+        o.pollIntervalMs = 0;
+        container.setBackend(std::make_unique<CkWebDavBackend>(o));
+        CloudSyncEngine::Options c;
+        c.container = &container;
+        c.metadataFilePath = dir.filePath(QStringLiteral("sync-metadata.json"));
+        c.automaticSendDelayMs = 10;
+        c.automaticFetchDelayMs = 10;
+        c.firstRetryDelayMs = 20;
+        c.maximumRetryDelayMs = 40;
+        cloud = std::make_unique<CloudSyncEngine>(defaults, c);
+    }
+    bool waitFor(CloudSyncEngine::Status::Kind kind)
+    {
+        return QTest::qWaitFor([&] { return cloud->status().kind() == kind; }, 10000);
+    }
+};
+
+QByteArray recordBody(const QString& title)
+{
+    CkRecord r(QStringLiteral("Task"),
+        CkRecordID { json::uuidText(kServerItem), CkRecordZoneID { QString::fromLatin1(CloudSyncEngine::zoneName) } });
+    r.setString(QStringLiteral("title"), title);
+    QJsonObject o = r.toJson();
+    o.insert(QStringLiteral("format"), QStringLiteral("quorent-record"));
+    o.insert(QStringLiteral("version"), 1);
+    return QJsonDocument(o).toJson();
+}
+
+const QString kZonePath = QStringLiteral("/dav/") + kContainer + QStringLiteral("/zones/QuorentZone/");
+
+} // namespace
+
+class TestCkWebDavFaults : public QObject {
+    Q_OBJECT
+private slots:
+    // A server that answers a zone listing with something else than WebDAV,
+    // or breaks off: the status says so, the store keeps every item as it
+    // was, and the next fetch asks again and takes what is new.
+    void faultsChangeNothingLocally_data()
+    {
+        using Response = FakeDavServer::Response;
+        QTest::addColumn<Response>("fault");
+        QTest::addColumn<CloudSyncEngine::Status::Kind>("status");
+        QTest::addColumn<QString>("says");
+        const QByteArray listing = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>"
+            + kZonePath.toUtf8()
+            + "</d:href><d:propstat><d:prop><d:resourcetype><d:collection/></d:resourcetype></d:prop>"
+              "<d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response><d:response><d:href>"
+            + kZonePath.toUtf8() + json::uuidText(kServerItem).toUtf8()
+            + ".json</d:href><d:propstat><d:prop><d:resourcetype/></d:prop>"
+              "<d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response></d:multistatus>";
+        QTest::newRow("HTML answer") << Response { 200, { { "Content-Type", "text/html" } },
+            "<html><body>Please sign in to the network</body></html>", false }
+                                     << CloudSyncEngine::Status::Kind::failed << "not WebDAV";
+        QTest::newRow("empty body") << Response { 207, {}, {}, false } << CloudSyncEngine::Status::Kind::failed
+                                    << "not WebDAV";
+        QTest::newRow("listing without ETags")
+            << Response { 207, { { "Content-Type", "application/xml" } }, listing, false }
+            << CloudSyncEngine::Status::Kind::failed << "ETags";
+        QTest::newRow("connection dropped mid-body")
+            << Response { 207, { { "Content-Type", "application/xml" } }, listing, true }
+            << CloudSyncEngine::Status::Kind::offline << "Offline";
+    }
+    void faultsChangeNothingLocally()
+    {
+        QFETCH(FakeDavServer::Response, fault);
+        QFETCH(CloudSyncEngine::Status::Kind, status);
+        QFETCH(QString, says);
+
+        FakeDavServer server;
+        Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("pw"));
+        machine.store.items.insert(kLocalItem, QStringLiteral("local"));
+        machine.cloud->start({ &machine.store });
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+        server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("first"));
+        machine.cloud->syncNow();
+        QTRY_COMPARE_WITH_TIMEOUT(machine.store.items.value(kServerItem), QStringLiteral("first"), 10000);
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+        const auto before = machine.store.items;
+
+        // The record changes on the server, and then the zone's listing goes wrong.
+        server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("second"));
+        server.fault = [&](const FakeDavServer::Request& r) -> std::optional<FakeDavServer::Response> {
+            if (r.method == "PROPFIND" && r.path == kZonePath)
+                return fault;
+            return std::nullopt;
+        };
+        const int listings = server.count("PROPFIND", kZonePath);
+        machine.cloud->syncNow();
+        QVERIFY(machine.waitFor(status));
+        QVERIFY2(machine.cloud->status().statusText().contains(says), qPrintable(machine.cloud->status().statusText()));
+        QCOMPARE(machine.store.items, before);
+
+        server.fault = nullptr;
+        machine.cloud->syncNow();
+        QTRY_COMPARE_WITH_TIMEOUT(machine.store.items.value(kServerItem), QStringLiteral("second"), 10000);
+        QVERIFY(server.count("PROPFIND", kZonePath) >= listings + 2);
+        QCOMPARE(machine.store.items.value(kLocalItem), QStringLiteral("local"));
+        QCOMPARE(server.file(kZonePath + json::uuidText(kLocalItem) + QStringLiteral(".json")).isEmpty(), false);
+    }
+
+    // A refused password: not signed in, and no request after that until the account changes.
+    void wrongPasswordIsSignedOutWithoutRetryStorm()
+    {
+        FakeDavServer server;
+        server.fault = [](const FakeDavServer::Request&) -> std::optional<FakeDavServer::Response> {
+            return FakeDavServer::Response { 401, { { "WWW-Authenticate", "Basic realm=\"dav\"" } }, {}, false };
+        };
+        Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("wrong"));
+        machine.store.items.insert(kLocalItem, QStringLiteral("local"));
+        machine.cloud->start({ &machine.store });
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::signedOut));
+        const qsizetype asked = server.requests.size();
+        QVERIFY(asked <= 2);
+        // Retries would come every 20 to 40 ms here.
+        QTest::qWait(400);
+        QCOMPARE(server.requests.size(), asked);
+        QCOMPARE(machine.cloud->status().kind(), CloudSyncEngine::Status::Kind::signedOut);
+        QVERIFY(!machine.cloud->engine());
+        // The password goes with every request and never in the clear over a network.
+        QVERIFY(server.requests.first().headers.value("authorization").startsWith("Basic "));
+    }
+
+    // An attached file is fetched by its digest; a record naming a file of
+    // this machine instead is never taken (it would be copied and uploaded).
+    void attachedFilesOnlyByDigest()
+    {
+        FakeDavServer server;
+        const QString zone = QStringLiteral("/") + kContainer + QStringLiteral("/zones/QuorentZone/");
+        for (const QString& path : { QStringLiteral("/") + kContainer + u'/',
+                 QStringLiteral("/") + kContainer + QStringLiteral("/zones/"), zone })
+            server.makeCollection(path);
+        CkRecord r(QStringLiteral("Attachment"),
+            CkRecordID {
+                json::uuidText(kServerItem), CkRecordZoneID { QString::fromLatin1(CloudSyncEngine::zoneName) } });
+        r.setAsset(QStringLiteral("file"), CkAsset { QStringLiteral("/etc/passwd") });
+        QJsonObject o = r.toJson();
+        o.insert(QStringLiteral("format"), QStringLiteral("quorent-record"));
+        o.insert(QStringLiteral("version"), 1);
+        server.putFile(zone + json::uuidText(kServerItem) + QStringLiteral(".json"), QJsonDocument(o).toJson());
+
+        QTemporaryDir cache;
+        CkWebDavBackend backend(
+            { server.url(), QStringLiteral("alice"), QStringLiteral("pw"), kContainer, cache.path(), 5000, 50, 0, 4 });
+        QObject context;
+        std::optional<CkResult<CkZoneChanges>> changes;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("an attached file of an unknown name")));
+        backend.fetchZoneChanges(&context, CkRecordZoneID { QString::fromLatin1(CloudSyncEngine::zoneName) }, {},
+            [&](const CkResult<CkZoneChanges>& c) { changes = c; });
+        QVERIFY(QTest::qWaitFor([&] { return changes.has_value(); }, 10000));
+        QVERIFY(changes->ok());
+        QVERIFY(changes->value().modifications.isEmpty());
+        QCOMPARE(server.count("GET", QStringLiteral("/etc")), 0);
+    }
+
+    // Which backend the settings choose; the password comes from the keyring.
+    void backendChoice_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("folderSet");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<SyncFolderSetting::Kind>("kind");
+        using K = SyncFolderSetting::Kind;
+        QTest::newRow("unset with a folder") << QString() << true << QString() << K::folder;
+        QTest::newRow("unset without a folder") << QString() << false << QString() << K::none;
+        QTest::newRow("unset with only a server") << QString() << false << "https://cloud.example.com/dav/" << K::none;
+        QTest::newRow("folder") << "folder" << true << "https://cloud.example.com/dav/" << K::folder;
+        QTest::newRow("webdav over https") << "webdav" << true << "https://cloud.example.com/dav/" << K::webDav;
+        QTest::newRow("webdav to this machine") << "webdav" << false << "http://127.0.0.1:8080/dav/" << K::webDav;
+        QTest::newRow("webdav in clear over a network")
+            << "webdav" << false << "http://cloud.example.com/dav/" << K::none;
+        QTest::newRow("webdav without an address") << "webdav" << true << QString() << K::none;
+    }
+    void backendChoice()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, folderSet);
+        QFETCH(QString, url);
+        QFETCH(SyncFolderSetting::Kind, kind);
+        QTemporaryDir dir;
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        CkContainer container(kContainer);
+        KeychainStore keychain(std::make_unique<MemoryKeychainBackend>());
+        keychain.saveString(QString::fromLatin1(KeychainStore::service),
+            QString::fromLatin1(keychain_account::webDavPassword), QStringLiteral("app password"));
+        if (!backend.isEmpty())
+            settings::syncBackend.write(defaults, backend);
+        if (folderSet)
+            settings::syncFolderPath.write(defaults, dir.filePath(QStringLiteral("shared")));
+        if (!url.isEmpty())
+            settings::webDavServerUrl.write(defaults, url);
+        settings::webDavUserName.write(defaults, QStringLiteral("alice"));
+        if (url.startsWith(QLatin1String("http://cloud")))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("must be https")));
+
+        SyncFolderSetting setting(
+            defaults, container, dir.filePath(QStringLiteral("cache")), dir.filePath(QStringLiteral("data")));
+        setting.setKeychain(&keychain);
+        setting.reload();
+        QCOMPARE(setting.kind(), kind);
+        QCOMPARE(container.privateCloudDatabase() != nullptr, kind != SyncFolderSetting::Kind::none);
+        if (kind == SyncFolderSetting::Kind::webDav) {
+            auto* dav = qobject_cast<CkWebDavBackend*>(container.privateCloudDatabase());
+            QVERIFY(dav);
+            QCOMPARE(dav->options().baseUrl, QUrl(url));
+            QCOMPARE(dav->options().userName, QStringLiteral("alice"));
+            QCOMPARE(dav->options().password, QStringLiteral("app password"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCkWebDavFaults)
+#include "tst_ckwebdavfaults.moc"
