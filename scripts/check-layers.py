@@ -34,6 +34,8 @@ LAYERS = {
     "instance": 2,
     # The hour grids' geometry, block placement, moves and caps.
     "grid/geometry": 2,
+    # The task pane's selection and the list pane's rules and view state.
+    "panes/lists/logic": 2,
     # Shared widgets.
     "ui": 3,
     # Task detail views that rows, the alerts and the task editor share.
@@ -46,6 +48,7 @@ LAYERS = {
     "alerts": 6,
     "editor": 6,
     "settings": 6,
+    "panes/lists": 6,
     "panes/todo": 6,
     # Wiring.
     "app": 7,

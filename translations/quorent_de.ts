@@ -479,6 +479,14 @@
     </message>
 </context>
 <context>
+    <name>ColorSwatch</name>
+    <message>
+        <source>Colour %1</source>
+        <extracomment>Accessible name of a colour choice in the list editor. %1: its position, 1 to 5</extracomment>
+        <translation>Farbe %1</translation>
+    </message>
+</context>
+<context>
     <name>CompactStepButton</name>
     <message>
         <source>Untitled step</source>
@@ -849,6 +857,44 @@
     </message>
 </context>
 <context>
+    <name>ListEditor</name>
+    <message>
+        <source>Emoji</source>
+        <extracomment>Accessible name of the emoji field in the list editor</extracomment>
+        <translation>Emoji</translation>
+    </message>
+    <message>
+        <source>List name</source>
+        <extracomment>Placeholder of the name field in the list editor</extracomment>
+        <translation>Name der Liste</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that closes the list editor without saving</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <extracomment>Title of the list editor when it creates a list</extracomment>
+        <translation>Neue Liste</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Button of the list editor that creates the list</extracomment>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Edit list</source>
+        <extracomment>Title of the list editor when it edits a list</extracomment>
+        <translation>Liste bearbeiten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button of the list editor that saves the edited list</extracomment>
+        <translation>Sichern</translation>
+    </message>
+</context>
+<context>
     <name>LocalPeerSync</name>
     <message>
         <source>Local network sync off</source>
@@ -876,11 +922,6 @@
 </context>
 <context>
     <name>MainDrawerView</name>
-    <message>
-        <source>Lists</source>
-        <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
-        <translation>Listen</translation>
-    </message>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
@@ -1815,6 +1856,143 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
     </message>
 </context>
 <context>
+    <name>TaskListPaneState</name>
+    <message>
+        <source>Delete “%1”?</source>
+        <extracomment>Title of the confirmation before a task list is deleted. %1: the list&apos;s name</extracomment>
+        <translation>„%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Delete list?</source>
+        <extracomment>Title of the confirmation before a task list is deleted, when the list is already gone</extracomment>
+        <translation>Liste löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListPaneView</name>
+    <message>
+        <source>Back to Lists</source>
+        <extracomment>Help text of the back button of a task list</extracomment>
+        <translation>Zurück zu den Listen</translation>
+    </message>
+    <message>
+        <source>Updates itself</source>
+        <extracomment>Caption of a smart list&apos;s header: its content follows the tasks by itself</extracomment>
+        <translation>Aktualisiert sich selbst</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Header of the overview of the user&apos;s task lists</extracomment>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <extracomment>Button that opens the editor for a new task list</extracomment>
+        <translation>Neue Liste</translation>
+    </message>
+    <message>
+        <source>This list no longer exists</source>
+        <extracomment>Header of a task list that was deleted while shown</extracomment>
+        <translation>Diese Liste gibt es nicht mehr</translation>
+    </message>
+    <message>
+        <source>List actions</source>
+        <extracomment>Accessible name of a task list&apos;s menu button</extracomment>
+        <translation>Listenaktionen</translation>
+    </message>
+    <message>
+        <source>Edit list…</source>
+        <extracomment>Task list menu: opens the list editor</extracomment>
+        <translation>Liste bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <extracomment>Task list menu: moves the list one place up in the user&apos;s order</extracomment>
+        <translation>Nach vorne</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <extracomment>Task list menu: moves the list one place down in the user&apos;s order</extracomment>
+        <translation>Nach hinten</translation>
+    </message>
+    <message>
+        <source>Delete list</source>
+        <extracomment>Task list menu: asks before the list is deleted</extracomment>
+        <translation>Liste löschen</translation>
+    </message>
+    <message>
+        <source>Nothing here</source>
+        <extracomment>Title of an empty smart list</extracomment>
+        <translation>Hier ist nichts</translation>
+    </message>
+    <message>
+        <source>List not found</source>
+        <extracomment>Title of the empty state shown when a task list no longer exists</extracomment>
+        <translation>Liste nicht gefunden</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>Sie wurde vielleicht auf einem anderen Mac gelöscht. Ihre Aufgaben sind weiterhin sicher.</translation>
+    </message>
+    <message>
+        <source>This list is empty</source>
+        <extracomment>Title of the empty state of a task list with no tasks</extracomment>
+        <translation>Diese Liste ist leer</translation>
+    </message>
+    <message>
+        <source>Open the ⋯ menu on any task and choose “Move to list” to add it here.</source>
+        <extracomment>Empty state for a task list with no tasks. “Move to list” is the wording of a menu item elsewhere in the app — keep the two translations identical.</extracomment>
+        <translation>Öffne das ⋯-Menü einer Aufgabe und wähle „In Liste verschieben“, um sie hier hinzuzufügen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <extracomment>Number of tasks in a task list, under its name in the overview</extracomment>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No lists yet</source>
+        <extracomment>Title of the overview of task lists when there is none</extracomment>
+        <translation>Noch keine Listen</translation>
+    </message>
+    <message>
+        <source>Lists group tasks that belong together — Work, Errands, a side project. Today, Upcoming, Overdue and Completed stay automatic.</source>
+        <extracomment>Explanation in the overview of task lists when there is none</extracomment>
+        <translation>Listen fassen zusammengehörige Aufgaben zusammen – Arbeit, Besorgungen, ein Nebenprojekt. Heute, Demnächst, Überfällig und Erledigt bleiben automatisch.</translation>
+    </message>
+    <message>
+        <source>Create your first list</source>
+        <extracomment>Button in the overview of task lists when there is none</extracomment>
+        <translation>Erstelle deine erste Liste</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks are waiting to be filed.</source>
+        <extracomment>Under the empty overview of task lists: tasks that belong to no list</extracomment>
+        <translation>
+            <numerusform>%n Aufgabe wartet darauf, einsortiert zu werden.</numerusform>
+            <numerusform>%n Aufgaben warten darauf, einsortiert zu werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The tasks in this list are kept — they just stop belonging to a list.</source>
+        <extracomment>Message of the confirmation before a task list is deleted</extracomment>
+        <translation>Die Aufgaben dieser Liste bleiben erhalten – sie gehören nur keiner Liste mehr an.</translation>
+    </message>
+    <message>
+        <source>Delete List</source>
+        <extracomment>Confirmation button that deletes a task list</extracomment>
+        <translation>Liste löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that keeps the task list</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
@@ -1900,6 +2078,21 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTypeSwitch</name>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Vorlagen</translation>
     </message>
 </context>
 <context>

@@ -479,6 +479,14 @@
     </message>
 </context>
 <context>
+    <name>ColorSwatch</name>
+    <message>
+        <source>Colour %1</source>
+        <extracomment>Accessible name of a colour choice in the list editor. %1: its position, 1 to 5</extracomment>
+        <translation>Color %1</translation>
+    </message>
+</context>
+<context>
     <name>CompactStepButton</name>
     <message>
         <source>Untitled step</source>
@@ -849,6 +857,44 @@
     </message>
 </context>
 <context>
+    <name>ListEditor</name>
+    <message>
+        <source>Emoji</source>
+        <extracomment>Accessible name of the emoji field in the list editor</extracomment>
+        <translation>Emoji</translation>
+    </message>
+    <message>
+        <source>List name</source>
+        <extracomment>Placeholder of the name field in the list editor</extracomment>
+        <translation>Nombre de la lista</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that closes the list editor without saving</extracomment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <extracomment>Title of the list editor when it creates a list</extracomment>
+        <translation>Nueva lista</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Button of the list editor that creates the list</extracomment>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>Edit list</source>
+        <extracomment>Title of the list editor when it edits a list</extracomment>
+        <translation>Editar lista</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button of the list editor that saves the edited list</extracomment>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
     <name>LocalPeerSync</name>
     <message>
         <source>Local network sync off</source>
@@ -876,11 +922,6 @@
 </context>
 <context>
     <name>MainDrawerView</name>
-    <message>
-        <source>Lists</source>
-        <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
-        <translation>Listas</translation>
-    </message>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
@@ -1815,6 +1856,143 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
     </message>
 </context>
 <context>
+    <name>TaskListPaneState</name>
+    <message>
+        <source>Delete “%1”?</source>
+        <extracomment>Title of the confirmation before a task list is deleted. %1: the list&apos;s name</extracomment>
+        <translation>¿Eliminar «%1»?</translation>
+    </message>
+    <message>
+        <source>Delete list?</source>
+        <extracomment>Title of the confirmation before a task list is deleted, when the list is already gone</extracomment>
+        <translation>¿Eliminar la lista?</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListPaneView</name>
+    <message>
+        <source>Back to Lists</source>
+        <extracomment>Help text of the back button of a task list</extracomment>
+        <translation>Volver a las listas</translation>
+    </message>
+    <message>
+        <source>Updates itself</source>
+        <extracomment>Caption of a smart list&apos;s header: its content follows the tasks by itself</extracomment>
+        <translation>Se actualiza sola</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Header of the overview of the user&apos;s task lists</extracomment>
+        <translation>Listas</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <extracomment>Button that opens the editor for a new task list</extracomment>
+        <translation>Nueva lista</translation>
+    </message>
+    <message>
+        <source>This list no longer exists</source>
+        <extracomment>Header of a task list that was deleted while shown</extracomment>
+        <translation>Esta lista ya no existe</translation>
+    </message>
+    <message>
+        <source>List actions</source>
+        <extracomment>Accessible name of a task list&apos;s menu button</extracomment>
+        <translation>Acciones de la lista</translation>
+    </message>
+    <message>
+        <source>Edit list…</source>
+        <extracomment>Task list menu: opens the list editor</extracomment>
+        <translation>Editar lista…</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <extracomment>Task list menu: moves the list one place up in the user&apos;s order</extracomment>
+        <translation>Mover antes</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <extracomment>Task list menu: moves the list one place down in the user&apos;s order</extracomment>
+        <translation>Mover después</translation>
+    </message>
+    <message>
+        <source>Delete list</source>
+        <extracomment>Task list menu: asks before the list is deleted</extracomment>
+        <translation>Eliminar lista</translation>
+    </message>
+    <message>
+        <source>Nothing here</source>
+        <extracomment>Title of an empty smart list</extracomment>
+        <translation>Aquí no hay nada</translation>
+    </message>
+    <message>
+        <source>List not found</source>
+        <extracomment>Title of the empty state shown when a task list no longer exists</extracomment>
+        <translation>Lista no encontrada</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>Puede que se haya eliminado en otro Mac. Sus tareas siguen a salvo.</translation>
+    </message>
+    <message>
+        <source>This list is empty</source>
+        <extracomment>Title of the empty state of a task list with no tasks</extracomment>
+        <translation>Esta lista está vacía</translation>
+    </message>
+    <message>
+        <source>Open the ⋯ menu on any task and choose “Move to list” to add it here.</source>
+        <extracomment>Empty state for a task list with no tasks. “Move to list” is the wording of a menu item elsewhere in the app — keep the two translations identical.</extracomment>
+        <translation>Abre el menú ⋯ de cualquier tarea y elige «Mover a lista» para añadirla aquí.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <extracomment>Number of tasks in a task list, under its name in the overview</extracomment>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No lists yet</source>
+        <extracomment>Title of the overview of task lists when there is none</extracomment>
+        <translation>Aún no hay listas</translation>
+    </message>
+    <message>
+        <source>Lists group tasks that belong together — Work, Errands, a side project. Today, Upcoming, Overdue and Completed stay automatic.</source>
+        <extracomment>Explanation in the overview of task lists when there is none</extracomment>
+        <translation>Las listas agrupan tareas que van juntas: trabajo, recados, un proyecto personal. Hoy, Próximas, Vencidas y Completadas siguen siendo automáticas.</translation>
+    </message>
+    <message>
+        <source>Create your first list</source>
+        <extracomment>Button in the overview of task lists when there is none</extracomment>
+        <translation>Crea tu primera lista</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks are waiting to be filed.</source>
+        <extracomment>Under the empty overview of task lists: tasks that belong to no list</extracomment>
+        <translation>
+            <numerusform>%n tarea espera a que la archives.</numerusform>
+            <numerusform>%n tareas esperan a que las archives.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The tasks in this list are kept — they just stop belonging to a list.</source>
+        <extracomment>Message of the confirmation before a task list is deleted</extracomment>
+        <translation>Las tareas de esta lista se conservan; simplemente dejan de pertenecer a una lista.</translation>
+    </message>
+    <message>
+        <source>Delete List</source>
+        <extracomment>Confirmation button that deletes a task list</extracomment>
+        <translation>Eliminar lista</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that keeps the task list</extracomment>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
@@ -1900,6 +2078,21 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTypeSwitch</name>
+    <message>
+        <source>Tasks</source>
+        <translation>Tareas</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <translation>Listas</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Plantillas</translation>
     </message>
 </context>
 <context>

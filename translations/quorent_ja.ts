@@ -477,6 +477,14 @@
     </message>
 </context>
 <context>
+    <name>ColorSwatch</name>
+    <message>
+        <source>Colour %1</source>
+        <extracomment>Accessible name of a colour choice in the list editor. %1: its position, 1 to 5</extracomment>
+        <translation>カラー %1</translation>
+    </message>
+</context>
+<context>
     <name>CompactStepButton</name>
     <message>
         <source>Untitled step</source>
@@ -847,6 +855,44 @@
     </message>
 </context>
 <context>
+    <name>ListEditor</name>
+    <message>
+        <source>Emoji</source>
+        <extracomment>Accessible name of the emoji field in the list editor</extracomment>
+        <translation>絵文字</translation>
+    </message>
+    <message>
+        <source>List name</source>
+        <extracomment>Placeholder of the name field in the list editor</extracomment>
+        <translation>リスト名</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that closes the list editor without saving</extracomment>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <extracomment>Title of the list editor when it creates a list</extracomment>
+        <translation>新しいリスト</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Button of the list editor that creates the list</extracomment>
+        <translation>作成</translation>
+    </message>
+    <message>
+        <source>Edit list</source>
+        <extracomment>Title of the list editor when it edits a list</extracomment>
+        <translation>リストを編集</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button of the list editor that saves the edited list</extracomment>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
     <name>LocalPeerSync</name>
     <message>
         <source>Local network sync off</source>
@@ -873,11 +919,6 @@
 </context>
 <context>
     <name>MainDrawerView</name>
-    <message>
-        <source>Lists</source>
-        <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
-        <translation>リスト</translation>
-    </message>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
@@ -1807,6 +1848,141 @@ Your changes are kept, and saving is tried again.</source>
     </message>
 </context>
 <context>
+    <name>TaskListPaneState</name>
+    <message>
+        <source>Delete “%1”?</source>
+        <extracomment>Title of the confirmation before a task list is deleted. %1: the list&apos;s name</extracomment>
+        <translation>「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Delete list?</source>
+        <extracomment>Title of the confirmation before a task list is deleted, when the list is already gone</extracomment>
+        <translation>リストを削除しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListPaneView</name>
+    <message>
+        <source>Back to Lists</source>
+        <extracomment>Help text of the back button of a task list</extracomment>
+        <translation>リスト一覧に戻る</translation>
+    </message>
+    <message>
+        <source>Updates itself</source>
+        <extracomment>Caption of a smart list&apos;s header: its content follows the tasks by itself</extracomment>
+        <translation>自動で更新</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Header of the overview of the user&apos;s task lists</extracomment>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <extracomment>Button that opens the editor for a new task list</extracomment>
+        <translation>新規リスト</translation>
+    </message>
+    <message>
+        <source>This list no longer exists</source>
+        <extracomment>Header of a task list that was deleted while shown</extracomment>
+        <translation>このリストはもう存在しません</translation>
+    </message>
+    <message>
+        <source>List actions</source>
+        <extracomment>Accessible name of a task list&apos;s menu button</extracomment>
+        <translation>リストの操作</translation>
+    </message>
+    <message>
+        <source>Edit list…</source>
+        <extracomment>Task list menu: opens the list editor</extracomment>
+        <translation>リストを編集…</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <extracomment>Task list menu: moves the list one place up in the user&apos;s order</extracomment>
+        <translation>前へ移動</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <extracomment>Task list menu: moves the list one place down in the user&apos;s order</extracomment>
+        <translation>後ろへ移動</translation>
+    </message>
+    <message>
+        <source>Delete list</source>
+        <extracomment>Task list menu: asks before the list is deleted</extracomment>
+        <translation>リストを削除</translation>
+    </message>
+    <message>
+        <source>Nothing here</source>
+        <extracomment>Title of an empty smart list</extracomment>
+        <translation>何もありません</translation>
+    </message>
+    <message>
+        <source>List not found</source>
+        <extracomment>Title of the empty state shown when a task list no longer exists</extracomment>
+        <translation>リストが見つかりません</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>別のMacで削除された可能性があります。タスクは失われていません。</translation>
+    </message>
+    <message>
+        <source>This list is empty</source>
+        <extracomment>Title of the empty state of a task list with no tasks</extracomment>
+        <translation>このリストは空です</translation>
+    </message>
+    <message>
+        <source>Open the ⋯ menu on any task and choose “Move to list” to add it here.</source>
+        <extracomment>Empty state for a task list with no tasks. “Move to list” is the wording of a menu item elsewhere in the app — keep the two translations identical.</extracomment>
+        <translation>タスクの ⋯ メニューを開き、「リストに移動」を選ぶとここに追加されます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <extracomment>Number of tasks in a task list, under its name in the overview</extracomment>
+        <translation>
+            <numerusform>%n件のタスク</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No lists yet</source>
+        <extracomment>Title of the overview of task lists when there is none</extracomment>
+        <translation>まだリストがありません</translation>
+    </message>
+    <message>
+        <source>Lists group tasks that belong together — Work, Errands, a side project. Today, Upcoming, Overdue and Completed stay automatic.</source>
+        <extracomment>Explanation in the overview of task lists when there is none</extracomment>
+        <translation>リストは関連するタスクをまとめます — 仕事、用事、サイドプロジェクトなど。今日、今後、期限切れ、完了は自動のままです。</translation>
+    </message>
+    <message>
+        <source>Create your first list</source>
+        <extracomment>Button in the overview of task lists when there is none</extracomment>
+        <translation>最初のリストを作成</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks are waiting to be filed.</source>
+        <extracomment>Under the empty overview of task lists: tasks that belong to no list</extracomment>
+        <translation>
+            <numerusform>%n件のタスクがリスト分けを待っています。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The tasks in this list are kept — they just stop belonging to a list.</source>
+        <extracomment>Message of the confirmation before a task list is deleted</extracomment>
+        <translation>このリストのタスクは残ります — どのリストにも属さなくなるだけです。</translation>
+    </message>
+    <message>
+        <source>Delete List</source>
+        <extracomment>Confirmation button that deletes a task list</extracomment>
+        <translation>リストを削除</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that keeps the task list</extracomment>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
@@ -1891,6 +2067,21 @@ Your changes are kept, and saving is tried again.</source>
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTypeSwitch</name>
+    <message>
+        <source>Tasks</source>
+        <translation>タスク</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>テンプレート</translation>
     </message>
 </context>
 <context>

@@ -477,6 +477,14 @@
     </message>
 </context>
 <context>
+    <name>ColorSwatch</name>
+    <message>
+        <source>Colour %1</source>
+        <extracomment>Accessible name of a colour choice in the list editor. %1: its position, 1 to 5</extracomment>
+        <translation>색상 %1</translation>
+    </message>
+</context>
+<context>
     <name>CompactStepButton</name>
     <message>
         <source>Untitled step</source>
@@ -847,6 +855,44 @@
     </message>
 </context>
 <context>
+    <name>ListEditor</name>
+    <message>
+        <source>Emoji</source>
+        <extracomment>Accessible name of the emoji field in the list editor</extracomment>
+        <translation>이모지</translation>
+    </message>
+    <message>
+        <source>List name</source>
+        <extracomment>Placeholder of the name field in the list editor</extracomment>
+        <translation>목록 이름</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that closes the list editor without saving</extracomment>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <extracomment>Title of the list editor when it creates a list</extracomment>
+        <translation>새 목록</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Button of the list editor that creates the list</extracomment>
+        <translation>만들기</translation>
+    </message>
+    <message>
+        <source>Edit list</source>
+        <extracomment>Title of the list editor when it edits a list</extracomment>
+        <translation>목록 편집</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button of the list editor that saves the edited list</extracomment>
+        <translation>저장</translation>
+    </message>
+</context>
+<context>
     <name>LocalPeerSync</name>
     <message>
         <source>Local network sync off</source>
@@ -873,11 +919,6 @@
 </context>
 <context>
     <name>MainDrawerView</name>
-    <message>
-        <source>Lists</source>
-        <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
-        <translation>목록</translation>
-    </message>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
@@ -1807,6 +1848,141 @@ Your changes are kept, and saving is tried again.</source>
     </message>
 </context>
 <context>
+    <name>TaskListPaneState</name>
+    <message>
+        <source>Delete “%1”?</source>
+        <extracomment>Title of the confirmation before a task list is deleted. %1: the list&apos;s name</extracomment>
+        <translation>“%1” 목록을 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>Delete list?</source>
+        <extracomment>Title of the confirmation before a task list is deleted, when the list is already gone</extracomment>
+        <translation>목록을 삭제할까요?</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListPaneView</name>
+    <message>
+        <source>Back to Lists</source>
+        <extracomment>Help text of the back button of a task list</extracomment>
+        <translation>목록으로 돌아가기</translation>
+    </message>
+    <message>
+        <source>Updates itself</source>
+        <extracomment>Caption of a smart list&apos;s header: its content follows the tasks by itself</extracomment>
+        <translation>자동으로 업데이트됨</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Header of the overview of the user&apos;s task lists</extracomment>
+        <translation>목록</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <extracomment>Button that opens the editor for a new task list</extracomment>
+        <translation>새 목록</translation>
+    </message>
+    <message>
+        <source>This list no longer exists</source>
+        <extracomment>Header of a task list that was deleted while shown</extracomment>
+        <translation>이 목록은 더 이상 없습니다</translation>
+    </message>
+    <message>
+        <source>List actions</source>
+        <extracomment>Accessible name of a task list&apos;s menu button</extracomment>
+        <translation>목록 작업</translation>
+    </message>
+    <message>
+        <source>Edit list…</source>
+        <extracomment>Task list menu: opens the list editor</extracomment>
+        <translation>목록 편집…</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <extracomment>Task list menu: moves the list one place up in the user&apos;s order</extracomment>
+        <translation>앞으로 이동</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <extracomment>Task list menu: moves the list one place down in the user&apos;s order</extracomment>
+        <translation>뒤로 이동</translation>
+    </message>
+    <message>
+        <source>Delete list</source>
+        <extracomment>Task list menu: asks before the list is deleted</extracomment>
+        <translation>목록 삭제</translation>
+    </message>
+    <message>
+        <source>Nothing here</source>
+        <extracomment>Title of an empty smart list</extracomment>
+        <translation>여기에는 아무것도 없습니다</translation>
+    </message>
+    <message>
+        <source>List not found</source>
+        <extracomment>Title of the empty state shown when a task list no longer exists</extracomment>
+        <translation>목록을 찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>다른 Mac에서 삭제되었을 수 있습니다. 작업은 안전하게 남아 있습니다.</translation>
+    </message>
+    <message>
+        <source>This list is empty</source>
+        <extracomment>Title of the empty state of a task list with no tasks</extracomment>
+        <translation>이 목록은 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>Open the ⋯ menu on any task and choose “Move to list” to add it here.</source>
+        <extracomment>Empty state for a task list with no tasks. “Move to list” is the wording of a menu item elsewhere in the app — keep the two translations identical.</extracomment>
+        <translation>작업의 ⋯ 메뉴를 열고 “목록으로 이동”을 선택하면 여기에 추가됩니다.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <extracomment>Number of tasks in a task list, under its name in the overview</extracomment>
+        <translation>
+            <numerusform>작업 %n개</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No lists yet</source>
+        <extracomment>Title of the overview of task lists when there is none</extracomment>
+        <translation>아직 목록이 없습니다</translation>
+    </message>
+    <message>
+        <source>Lists group tasks that belong together — Work, Errands, a side project. Today, Upcoming, Overdue and Completed stay automatic.</source>
+        <extracomment>Explanation in the overview of task lists when there is none</extracomment>
+        <translation>목록은 함께 속하는 작업을 묶습니다 — 업무, 심부름, 사이드 프로젝트. 오늘, 예정, 기한 지남, 완료는 자동으로 유지됩니다.</translation>
+    </message>
+    <message>
+        <source>Create your first list</source>
+        <extracomment>Button in the overview of task lists when there is none</extracomment>
+        <translation>첫 목록 만들기</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks are waiting to be filed.</source>
+        <extracomment>Under the empty overview of task lists: tasks that belong to no list</extracomment>
+        <translation>
+            <numerusform>%n개의 작업이 정리되기를 기다리고 있습니다.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The tasks in this list are kept — they just stop belonging to a list.</source>
+        <extracomment>Message of the confirmation before a task list is deleted</extracomment>
+        <translation>이 목록의 작업은 유지됩니다 — 더 이상 목록에 속하지 않을 뿐입니다.</translation>
+    </message>
+    <message>
+        <source>Delete List</source>
+        <extracomment>Confirmation button that deletes a task list</extracomment>
+        <translation>목록 삭제</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that keeps the task list</extracomment>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
@@ -1891,6 +2067,21 @@ Your changes are kept, and saving is tried again.</source>
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1MB</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTypeSwitch</name>
+    <message>
+        <source>Tasks</source>
+        <translation>작업</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <translation>목록</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>템플릿</translation>
     </message>
 </context>
 <context>

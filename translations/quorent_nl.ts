@@ -479,6 +479,14 @@
     </message>
 </context>
 <context>
+    <name>ColorSwatch</name>
+    <message>
+        <source>Colour %1</source>
+        <extracomment>Accessible name of a colour choice in the list editor. %1: its position, 1 to 5</extracomment>
+        <translation>Kleur %1</translation>
+    </message>
+</context>
+<context>
     <name>CompactStepButton</name>
     <message>
         <source>Untitled step</source>
@@ -849,6 +857,44 @@
     </message>
 </context>
 <context>
+    <name>ListEditor</name>
+    <message>
+        <source>Emoji</source>
+        <extracomment>Accessible name of the emoji field in the list editor</extracomment>
+        <translation>Emoji</translation>
+    </message>
+    <message>
+        <source>List name</source>
+        <extracomment>Placeholder of the name field in the list editor</extracomment>
+        <translation>Naam van de lijst</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that closes the list editor without saving</extracomment>
+        <translation>Annuleer</translation>
+    </message>
+    <message>
+        <source>New list</source>
+        <extracomment>Title of the list editor when it creates a list</extracomment>
+        <translation>Nieuwe lijst</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Button of the list editor that creates the list</extracomment>
+        <translation>Maken</translation>
+    </message>
+    <message>
+        <source>Edit list</source>
+        <extracomment>Title of the list editor when it edits a list</extracomment>
+        <translation>Lijst bewerken</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button of the list editor that saves the edited list</extracomment>
+        <translation>Bewaar</translation>
+    </message>
+</context>
+<context>
     <name>LocalPeerSync</name>
     <message>
         <source>Local network sync off</source>
@@ -876,11 +922,6 @@
 </context>
 <context>
     <name>MainDrawerView</name>
-    <message>
-        <source>Lists</source>
-        <extracomment>Stand-in for the overview of task lists where it is not available</extracomment>
-        <translation>Lijsten</translation>
-    </message>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
@@ -1815,6 +1856,143 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
     </message>
 </context>
 <context>
+    <name>TaskListPaneState</name>
+    <message>
+        <source>Delete “%1”?</source>
+        <extracomment>Title of the confirmation before a task list is deleted. %1: the list&apos;s name</extracomment>
+        <translation>‘%1’ verwijderen?</translation>
+    </message>
+    <message>
+        <source>Delete list?</source>
+        <extracomment>Title of the confirmation before a task list is deleted, when the list is already gone</extracomment>
+        <translation>Lijst verwijderen?</translation>
+    </message>
+</context>
+<context>
+    <name>TaskListPaneView</name>
+    <message>
+        <source>Back to Lists</source>
+        <extracomment>Help text of the back button of a task list</extracomment>
+        <translation>Terug naar lijsten</translation>
+    </message>
+    <message>
+        <source>Updates itself</source>
+        <extracomment>Caption of a smart list&apos;s header: its content follows the tasks by itself</extracomment>
+        <translation>Werkt zichzelf bij</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Header of the overview of the user&apos;s task lists</extracomment>
+        <translation>Lijsten</translation>
+    </message>
+    <message>
+        <source>New List</source>
+        <extracomment>Button that opens the editor for a new task list</extracomment>
+        <translation>Nieuwe lijst</translation>
+    </message>
+    <message>
+        <source>This list no longer exists</source>
+        <extracomment>Header of a task list that was deleted while shown</extracomment>
+        <translation>Deze lijst bestaat niet meer</translation>
+    </message>
+    <message>
+        <source>List actions</source>
+        <extracomment>Accessible name of a task list&apos;s menu button</extracomment>
+        <translation>Lijstacties</translation>
+    </message>
+    <message>
+        <source>Edit list…</source>
+        <extracomment>Task list menu: opens the list editor</extracomment>
+        <translation>Lijst bewerken…</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <extracomment>Task list menu: moves the list one place up in the user&apos;s order</extracomment>
+        <translation>Eerder plaatsen</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <extracomment>Task list menu: moves the list one place down in the user&apos;s order</extracomment>
+        <translation>Later plaatsen</translation>
+    </message>
+    <message>
+        <source>Delete list</source>
+        <extracomment>Task list menu: asks before the list is deleted</extracomment>
+        <translation>Lijst verwijderen</translation>
+    </message>
+    <message>
+        <source>Nothing here</source>
+        <extracomment>Title of an empty smart list</extracomment>
+        <translation>Hier staat niets</translation>
+    </message>
+    <message>
+        <source>List not found</source>
+        <extracomment>Title of the empty state shown when a task list no longer exists</extracomment>
+        <translation>Lijst niet gevonden</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>Misschien is hij op een andere Mac verwijderd. De taken zijn nog veilig.</translation>
+    </message>
+    <message>
+        <source>This list is empty</source>
+        <extracomment>Title of the empty state of a task list with no tasks</extracomment>
+        <translation>Deze lijst is leeg</translation>
+    </message>
+    <message>
+        <source>Open the ⋯ menu on any task and choose “Move to list” to add it here.</source>
+        <extracomment>Empty state for a task list with no tasks. “Move to list” is the wording of a menu item elsewhere in the app — keep the two translations identical.</extracomment>
+        <translation>Open het ⋯-menu van een taak en kies ‘Verplaats naar lijst’ om hem hier toe te voegen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <extracomment>Number of tasks in a task list, under its name in the overview</extracomment>
+        <translation>
+            <numerusform>%n taak</numerusform>
+            <numerusform>%n taken</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No lists yet</source>
+        <extracomment>Title of the overview of task lists when there is none</extracomment>
+        <translation>Nog geen lijsten</translation>
+    </message>
+    <message>
+        <source>Lists group tasks that belong together — Work, Errands, a side project. Today, Upcoming, Overdue and Completed stay automatic.</source>
+        <extracomment>Explanation in the overview of task lists when there is none</extracomment>
+        <translation>Lijsten groeperen taken die bij elkaar horen — Werk, Boodschappen, een zijproject. Vandaag, Binnenkort, Verlopen en Voltooid blijven automatisch.</translation>
+    </message>
+    <message>
+        <source>Create your first list</source>
+        <extracomment>Button in the overview of task lists when there is none</extracomment>
+        <translation>Maak je eerste lijst</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks are waiting to be filed.</source>
+        <extracomment>Under the empty overview of task lists: tasks that belong to no list</extracomment>
+        <translation>
+            <numerusform>%n taak wacht om in een lijst te komen.</numerusform>
+            <numerusform>%n taken wachten om in een lijst te komen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The tasks in this list are kept — they just stop belonging to a list.</source>
+        <extracomment>Message of the confirmation before a task list is deleted</extracomment>
+        <translation>De taken in deze lijst blijven bewaard — ze horen alleen niet meer bij een lijst.</translation>
+    </message>
+    <message>
+        <source>Delete List</source>
+        <extracomment>Confirmation button that deletes a task list</extracomment>
+        <translation>Lijst verwijderen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button that keeps the task list</extracomment>
+        <translation>Annuleer</translation>
+    </message>
+</context>
+<context>
     <name>TaskRow</name>
     <message>
         <source>Done</source>
@@ -1900,6 +2078,21 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
+    <name>TasksListTypeSwitch</name>
+    <message>
+        <source>Tasks</source>
+        <translation>Taken</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <translation>Lijsten</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Sjablonen</translation>
     </message>
 </context>
 <context>

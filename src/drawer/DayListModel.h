@@ -2,8 +2,8 @@
 
 #include "drawer/DayTimeline.h"
 #include "drawer/DayTimelineSection.h"
-#include "drawer/TasksListSelection.h"
 #include "model/TimelineItem.h"
+#include "panes/lists/logic/TasksListSelection.h"
 
 #include <QList>
 #include <QObject>

@@ -4,6 +4,7 @@
 #include "drawer/DrawerSymbols.h"
 #include "drawer/HeaderBar.h"
 #include "drawer/ProgressOverlay.h"
+#include "drawer/TimelineSectionView.h"
 #include "drawer/WindowMovability.h"
 #include "grid/TimeGridView.h"
 #include "model/Formatters.h"
@@ -72,6 +73,7 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     if (!m_env.ticker)
         m_env.ticker = new SecondTicker(*m_env.clock, this);
 
+    m_selection = new TaskPaneSelection(this);
     m_dayList = new DayListModel(m_tasks, defaults, *m_env.clock, d.sources, this);
     m_editMode = new DrawerEditMode(m_tasks, d.recordUsage, this);
     m_progress = new ProgressOverlay(*this, m_tasks, defaults, *m_env.ticker, m_theme, d.animate);
@@ -86,6 +88,14 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     m_header = new HeaderBarSection(m_tasks, defaults, *m_env.ticker, m_dayList->events(), m_theme, header, this);
     column->addWidget(m_header);
     column->addWidget(new Separator(m_theme.secondary, this));
+    if (d.panes.makeSwitch) {
+        m_switch = d.panes.makeSwitch(*this);
+        m_switch->setParent(this);
+    } else {
+        m_switch = new QWidget(this);
+        m_switch->hide();
+    }
+    column->addWidget(m_switch);
 
     auto* panes = new QWidget(this);
     m_panes = new QStackedLayout(panes);
@@ -113,13 +123,13 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     grid.animate = d.animate;
     m_grid = new TimeGridView(grid);
     m_grid->setOnTaskTap([this](const Task& task) { openEditor(task); });
-    //: Stand-in for the overview of task lists where it is not available
-    m_listsPane = placeholderPane(QStringLiteral("list.bullet"), tr("Lists"));
     //: Stand-in for the templates pane where it is not available
-    m_templatesPane = placeholderPane(QStringLiteral("square.grid.2x2"), tr("Templates"));
+    m_templatesPane = d.panes.makeTemplatesPane ? d.panes.makeTemplatesPane(*this)
+                                                : placeholderPane(QStringLiteral("square.grid.2x2"), tr("Templates"));
     //: Stand-in for one task list where it is not available
-    m_listPane = placeholderPane(QStringLiteral("checklist"), tr("Tasks"));
-    for (QWidget* pane : { static_cast<QWidget*>(m_grid), m_listsPane, m_templatesPane, m_listPane })
+    m_listPane = d.panes.makeListPane ? d.panes.makeListPane(*this)
+                                      : placeholderPane(QStringLiteral("checklist"), tr("Tasks"));
+    for (QWidget* pane : { static_cast<QWidget*>(m_grid), m_templatesPane, m_listPane })
         m_panes->addWidget(pane);
     column->addWidget(panes, 1);
 
@@ -155,6 +165,7 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
         refreshChrome();
     });
     connect(&m_state, &DrawerState::activePanelChanged, this, &MainDrawerView::refreshChrome);
+    connect(m_selection, &TaskPaneSelection::changed, this, &MainDrawerView::refresh);
 
     refresh();
 }
@@ -186,12 +197,29 @@ void MainDrawerView::openPanel(ActivePanel::Kind kind) { m_state.setActivePanel(
 
 // --- Panes -----------------------------------------------------------------
 
-void MainDrawerView::setSelection(const TasksListSelection& selection)
+void MainDrawerView::setSelection(const TasksListSelection& selection) { m_selection->set(selection); }
+
+TaskRows MainDrawerView::makeTaskRows(QWidget* parent)
 {
-    if (selection == m_selection)
-        return;
-    m_selection = selection;
-    refresh();
+    auto* rows = new TimelineSectionView(m_env, m_theme, parent);
+    rows->setSelection(m_editMode->selectionModel());
+    rows->setEditMode(m_editMode->isEditMode());
+    rows->setOnTaskTap([this](const Task& task) { openEditor(task); });
+    rows->setOnNotes([this](const Task& task) {
+        if (m_onNotes)
+            m_onNotes(task);
+    });
+    connect(m_editMode, &DrawerEditMode::editModeChanged, rows, &TimelineSectionView::setEditMode);
+    QPointer<TimelineSectionView> guard(rows);
+    return { rows, [guard](const QList<Task>& tasks) {
+                if (!guard)
+                    return;
+                QList<TimelineItem> entries;
+                entries.reserve(tasks.size());
+                for (const Task& task : tasks)
+                    entries << TimelineItem::task(task);
+                guard->setEntries(entries);
+            } };
 }
 
 void MainDrawerView::showTaskPane() { setSelection(TasksListSelection::Kind::tasks); }
@@ -214,7 +242,7 @@ void MainDrawerView::toggleGridView()
 
 // --- The day list -----------------------------------------------------------
 
-QList<QUuid> MainDrawerView::selectableTaskIDs() const { return m_dayList->selectableTaskIDs(m_selection); }
+QList<QUuid> MainDrawerView::selectableTaskIDs() const { return m_dayList->selectableTaskIDs(selection()); }
 
 void MainDrawerView::refresh()
 {
@@ -241,22 +269,20 @@ QWidget* MainDrawerView::contentPane() const { return m_panes->currentWidget(); 
 
 void MainDrawerView::refreshChrome()
 {
-    switch (m_selection.kind()) {
+    switch (selection().kind()) {
     case TasksListSelection::Kind::tasks:
         m_panes->setCurrentWidget(m_showGridView ? static_cast<QWidget*>(m_grid) : m_scroll);
         break;
     case TasksListSelection::Kind::smart:
     case TasksListSelection::Kind::custom:
-        m_panes->setCurrentWidget(m_listPane);
-        break;
     case TasksListSelection::Kind::lists:
-        m_panes->setCurrentWidget(m_listsPane);
+        m_panes->setCurrentWidget(m_listPane);
         break;
     case TasksListSelection::Kind::templates:
         m_panes->setCurrentWidget(m_templatesPane);
         break;
     }
-    m_bulkBar->setVisible(m_selection.showsTasks() && !m_showGridView && m_editMode->isEditMode());
+    m_bulkBar->setVisible(selection().showsTasks() && !m_showGridView && m_editMode->isEditMode());
 
     FooterBarSection::State footer = m_footer->state();
     footer.isScheduleActive = m_state.activePanel().kind() == ActivePanel::Kind::week;

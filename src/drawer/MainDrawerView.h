@@ -5,9 +5,10 @@
 #include "drawer/DayTimeline.h"
 #include "drawer/DayTimelineSection.h"
 #include "drawer/FooterBar.h"
-#include "drawer/TasksListSelection.h"
 #include "drawer/TimelineEnvironment.h"
 #include "model/Task.h"
+#include "panes/lists/logic/TaskRows.h"
+#include "panes/lists/logic/TasksListSelection.h"
 #include "ui/AppTheme.h"
 #include "ui/DrawerState.h"
 
@@ -40,6 +41,17 @@ public:
     using UsageRecorder = FooterBarSection::UsageRecorder;
     using Sources = DayListModel::Sources;
 
+    // Each gets the drawer, for its selection and task rows, and returns a
+    // widget the drawer then owns.
+    struct PaneMakers {
+        using Maker = std::function<QWidget*(MainDrawerView& drawer)>;
+        // The strip above the pane that picks it.
+        Maker makeSwitch;
+        // One smart list, one user list or the overview of all lists.
+        Maker makeListPane;
+        Maker makeTemplatesPane;
+    };
+
     struct Dependencies {
         TaskManager* tasks = nullptr;
         Defaults* defaults = nullptr;
@@ -52,6 +64,9 @@ public:
         AppTheme theme;
         UsageRecorder recordUsage;
         std::function<void(const Task&)> onNotes;
+        // Makers of the task pane's switch and panes, which other views
+        // supply; stand-ins where empty.
+        PaneMakers panes;
         // Inside the shell the background is the shell's to paint.
         bool paintsBackground = true;
         bool animate = true;
@@ -68,7 +83,12 @@ public:
     void openPanel(ActivePanel::Kind kind);
 
     // --- Panes ---
-    const TasksListSelection& selection() const { return m_selection; }
+    const TasksListSelection& selection() const { return m_selection->value(); }
+    // The selection that the switch and the panes share.
+    TaskPaneSelection* paneSelection() const { return m_selection; }
+    // Rows like the day's, for a pane that lists tasks: they open the editor,
+    // open notes and take part in edit mode.
+    TaskRows makeTaskRows(QWidget* parent);
     void setSelection(const TasksListSelection& selection);
     void showTaskPane();
     // Puts the template on today plus `dayOffset` days, then shows the tasks.
@@ -86,6 +106,7 @@ public:
     bool isWindowMovable() const;
 
     // --- The parts ---
+    TaskManager& taskManager() const { return m_tasks; }
     DayListModel* dayList() const { return m_dayList; }
     DrawerEditMode* editMode() const { return m_editMode; }
     ProgressOverlay* progress() const { return m_progress; }
@@ -96,8 +117,12 @@ public:
     QScrollArea* timelineScroll() const { return m_scroll; }
     // The day's hour grid, shown in place of the list by the grid toggle.
     TimeGridView* gridView() const { return m_grid; }
-    // The widget filling the middle now: the day list or a pane stand-in.
+    // The widget filling the middle now: the day list or a pane.
     QWidget* contentPane() const;
+    // The strip that picks the pane; a stand-in without a maker.
+    QWidget* paneSwitch() const { return m_switch; }
+    QWidget* listPane() const { return m_listPane; }
+    QWidget* templatesPane() const { return m_templatesPane; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -120,7 +145,7 @@ private:
     DrawerEditMode* m_editMode = nullptr;
     ProgressOverlay* m_progress = nullptr;
 
-    TasksListSelection m_selection;
+    TaskPaneSelection* m_selection = nullptr;
     bool m_showGridView = false;
     QString m_timelineIdentity;
 
@@ -129,7 +154,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     DayTimelineSection* m_section = nullptr;
     TimeGridView* m_grid = nullptr;
-    QWidget* m_listsPane = nullptr;
+    QWidget* m_switch = nullptr;
     QWidget* m_templatesPane = nullptr;
     QWidget* m_listPane = nullptr;
     BulkActionBar* m_bulkBar = nullptr;

@@ -14,6 +14,8 @@
 #include "drawer/QuickTaskDial.h"
 #include "drawer/RowParts.h"
 #include "drawer/TimelineSectionView.h"
+#include "panes/lists/TaskListPaneView.h"
+#include "panes/lists/TasksListTypeSwitch.h"
 
 #include <QTest>
 #include <memory>
@@ -58,6 +60,7 @@ private slots:
     void dayViewIsTheMainDrawer();
     void dialAddsAnInstantTask();
     void bottomBarOpensPanelsAndRecords();
+    void switchReachesTheListPanes();
     void detachedScheduleHasTheRealBottomBar();
 };
 
@@ -79,6 +82,27 @@ void DrawerShellViewsTest::dayViewIsTheMainDrawer()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().taskValue()->title, QStringLiteral("Review"));
     QVERIFY(day->timelineSection()->lists().first()->taskRow(today.id)->isVisible());
+}
+
+void DrawerShellViewsTest::switchReachesTheListPanes()
+{
+    Fixture f;
+    AppShell& shell = f.make();
+    QVERIFY(QTest::qWaitForWindowExposed(&shell));
+    auto* day = qobject_cast<MainDrawerView*>(shell.dayView());
+    QVERIFY(day);
+    auto* strip = qobject_cast<TasksListTypeSwitch*>(day->paneSwitch());
+    QVERIFY(strip);
+    QVERIFY(strip->isVisible());
+    QVERIFY(qobject_cast<TaskListPaneView*>(day->listPane()));
+    QTest::mouseClick(strip->segment(TasksListSelection::Kind::lists), Qt::LeftButton);
+    QCOMPARE(day->contentPane(), day->listPane());
+    QTest::mouseClick(strip->segment(TasksListSelection::smart(SmartList::overdue)), Qt::LeftButton);
+    QCOMPARE(day->contentPane(), day->listPane());
+    QTest::mouseClick(strip->segment(TasksListSelection::Kind::templates), Qt::LeftButton);
+    QCOMPARE(day->contentPane(), day->templatesPane());
+    QTest::mouseClick(strip->segment(TasksListSelection::Kind::tasks), Qt::LeftButton);
+    QCOMPARE(day->contentPane(), static_cast<QWidget*>(day->timelineScroll()));
 }
 
 void DrawerShellViewsTest::dialAddsAnInstantTask()

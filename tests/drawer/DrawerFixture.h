@@ -111,6 +111,8 @@ struct DrawerFixture {
     std::unique_ptr<HiddenEventsStore> hidden;
     QList<UsageEvent> usage;
     std::unique_ptr<MainDrawerView> view;
+    // The task pane's switch and panes; the drawer's stand-ins when empty.
+    MainDrawerView::PaneMakers panes;
 
     // The store starts with `tasks` as if loaded from disk: nothing pending.
     explicit DrawerFixture(const QList<Task>& tasks = {})
@@ -166,6 +168,7 @@ struct DrawerFixture {
         };
         d.onNotes = [this](const Task& task) { notesOpened << task.title; };
         d.animate = false;
+        d.panes = panes;
         view = std::make_unique<MainDrawerView>(d);
         view->resize(720, 900);
         return *view;

@@ -5,7 +5,10 @@
 #include "drawer/MainDrawerView.h"
 #include "drawer/RowPanels.h"
 #include "drawer/TimelineActions.h"
+#include "model/SmartList.h"
 #include "model/TaskListManager.h"
+#include "panes/lists/TaskListPaneView.h"
+#include "panes/lists/TasksListTypeSwitch.h"
 #include "platform/Clock.h"
 #include "ui/SecondTicker.h"
 
@@ -41,6 +44,24 @@ QWidget* makeDayView(const ShellContext& context)
     d.env.ticker = ticker;
     d.env.lists = &TaskListManager::shared();
     d.env.panels = &RowPanels::shared();
+    const AppTheme theme = context.theme;
+    d.panes.makeSwitch = [theme](MainDrawerView& drawer) -> QWidget* {
+        return new TasksListTypeSwitch(
+            *drawer.paneSelection(), theme, TaskListManager::shared(), SmartListCounts::shared());
+    };
+    d.panes.makeListPane
+        = [theme, defaults = context.defaults, clock = context.clock](MainDrawerView& drawer) -> QWidget* {
+        TaskListPaneView::Dependencies pane;
+        pane.selection = drawer.paneSelection();
+        pane.appTheme = theme;
+        pane.taskManager = &drawer.taskManager();
+        pane.listManager = &TaskListManager::shared();
+        pane.counts = &SmartListCounts::shared();
+        pane.defaults = defaults;
+        pane.clock = clock;
+        pane.makeTaskRows = [&drawer](QWidget* parent) { return drawer.makeTaskRows(parent); };
+        return new TaskListPaneView(pane);
+    };
 
     // Made before the view, which then owns them.
     auto* parts = new DayViewParts(*context.tasks, [record = context.recordUsage](const QString& event) {

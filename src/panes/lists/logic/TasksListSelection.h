@@ -2,14 +2,15 @@
 
 #include "model/SmartList.h"
 
+#include <QObject>
 #include <QUuid>
 #include <optional>
 
-// What the drawer's list pane shows: one smart list, one of the user's task
-// lists, the day's tasks, the overview of all lists, or the templates.
+// What the drawer's task pane shows: the day's tasks, one smart list, the
+// overview of all lists, one of the user's task lists, or the templates.
 class TasksListSelection {
 public:
-    enum class Kind { smart, custom, tasks, lists, templates };
+    enum class Kind { tasks, smart, lists, custom, templates };
 
     TasksListSelection(Kind kind = Kind::tasks) // NOLINT: a payload-free case converts
         : m_kind(kind)
@@ -31,4 +32,23 @@ private:
     Kind m_kind;
     std::optional<SmartList> m_smartList;
     std::optional<QUuid> m_listID;
+};
+size_t qHash(const TasksListSelection& selection, size_t seed = 0) noexcept;
+
+// The drawer's selection, shared by the views that show and change it: the
+// switch, the list pane and the drawer that swaps the pane. Only a real
+// change is announced.
+class TaskPaneSelection : public QObject {
+    Q_OBJECT
+public:
+    explicit TaskPaneSelection(QObject* parent = nullptr);
+
+    const TasksListSelection& value() const { return m_value; }
+    void set(const TasksListSelection& value);
+
+signals:
+    void changed(const TasksListSelection& value);
+
+private:
+    TasksListSelection m_value;
 };
