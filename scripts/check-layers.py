@@ -30,6 +30,8 @@ LAYERS = {
     "instance": 2,
     # The hour grids' geometry, block placement, moves and caps.
     "grid/geometry": 2,
+    # What the settings panel decides: card order, list rows, themes.
+    "settings/panel": 2,
     # Shared widgets.
     "ui": 3,
     # Task detail views that rows, the alerts and the task editor share.

@@ -3,13 +3,12 @@
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
+#include "app/shell/SettingsCardWiring.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
 #include "model/AttachmentManager.h"
-#include "settings/UpdatesSettingsPanel.h"
-#include "updates/UpdateChecker.h"
 
 namespace {
 
@@ -75,10 +74,9 @@ void installShellViews(ShellViews& views)
     installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 
-    // Settings: for now the updates section alone.
     views.setPanel(ActivePanel::Kind::settings,
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
-            return new UpdatesSettingsPanel(UpdateChecker::shared(), context.theme, actions.close);
+            return makeSettingsPanel(context, actions);
         });
     // The day view's task rows show these panels in their popovers.
     installRowPanels(RowPanels::shared());
