@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -109,6 +108,46 @@ private:
     AppTheme m_theme;
 };
 
+// One segment of a segmented picker: the chosen one on an accent fill.
+class SegmentButton : public QAbstractButton {
+public:
+    SegmentButton(const QString& text, const AppTheme& theme, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_theme(theme)
+    {
+        setText(text);
+        setAccessibleName(text);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFont(fonts::system(11.5, QFont::Medium));
+    }
+
+    QSize sizeHint() const override { return { 20, 24 }; }
+    QSize minimumSizeHint() const override { return { 10, 24 }; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_theme.accent);
+            painter.drawRoundedRect(box, 5, 5);
+        }
+        painter.setPen(isChecked() ? QColor(Qt::white) : m_theme.foreground);
+        const QFontMetricsF metrics(font());
+        painter.drawText(
+            box.adjusted(3, 0, -3, 0), Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, box.width() - 6));
+    }
+
+private:
+    AppTheme m_theme;
+};
+
 QString themeDisplayName(SettingsTheme theme)
 {
     switch (theme) {
@@ -151,28 +190,28 @@ SettingsSegmentedPicker::SettingsSegmentedPicker(
     , m_group(new QButtonGroup(this))
 {
     setFixedWidth(width);
+    m_fill = systemcolor::withOpacity(theme.foreground, 0.08);
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     m_group->setExclusive(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Button, theme.card);
-    palette.setColor(QPalette::ButtonText, theme.foreground);
-    palette.setColor(QPalette::Highlight, theme.accent);
     for (const Segment& segment : segments) {
-        auto* button = new QPushButton(segment.label, this);
-        button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFont(fonts::system(12));
-        button->setPalette(palette);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setMinimumWidth(0);
+        auto* button = new SegmentButton(segment.label, theme, this);
         button->setProperty("segmentValue", segment.value);
         m_group->addButton(button);
         line->addWidget(button);
     }
     connect(m_group, &QButtonGroup::buttonClicked, this,
         [this](QAbstractButton* button) { emit picked(button->property("segmentValue").toString()); });
+}
+
+void SettingsSegmentedPicker::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_fill);
+    painter.drawRoundedRect(QRectF(rect()), 6, 6);
 }
 
 QString SettingsSegmentedPicker::value() const
@@ -223,7 +262,8 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
 
     const auto toggle = [&](const Setting<bool>& setting) {
         auto* button = new ToggleSwitch(m_theme, body);
-        connect(button, &QAbstractButton::toggled, this, [&setting, &defaults](bool on) { setting.write(defaults, on); });
+        connect(
+            button, &QAbstractButton::toggled, this, [&setting, &defaults](bool on) { setting.write(defaults, on); });
         return button;
     };
 
@@ -365,8 +405,7 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
     for (SettingsTheme theme : settingstheme::allCases()) {
         auto* radio = new ThemeRadio(themeDisplayName(theme), m_theme, themes);
         radio->setObjectName(QStringLiteral("Theme_") + settingstheme::rawValue(theme));
-        connect(radio, &QAbstractButton::clicked, this,
-            [&defaults, theme] { settingstheme::select(defaults, theme); });
+        connect(radio, &QAbstractButton::clicked, this, [&defaults, theme] { settingstheme::select(defaults, theme); });
         themeColumn->addWidget(radio);
         m_themeButtons.insert(theme, radio);
     }

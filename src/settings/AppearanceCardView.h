@@ -27,7 +27,8 @@ public:
         QString value;
     };
 
-    SettingsSegmentedPicker(const QList<Segment>& segments, const AppTheme& theme, int width, QWidget* parent = nullptr);
+    SettingsSegmentedPicker(
+        const QList<Segment>& segments, const AppTheme& theme, int width, QWidget* parent = nullptr);
 
     QString value() const;
     // Marks the segment of `value`; none for a value no segment has.
@@ -37,7 +38,11 @@ public:
 signals:
     void picked(const QString& value);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QColor m_fill;
     QList<Segment> m_segments;
     QButtonGroup* m_group;
 };

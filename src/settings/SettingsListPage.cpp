@@ -80,8 +80,8 @@ SettingsListPage::SettingsListPage(SettingsPanelModel& panel, const AppTheme& th
             face.trailing = QStringLiteral("chevron.right");
             // The appearance row stands alone in its group, without a hairline.
             face.hairline = entry.card != SettingsCard::appearance;
-            auto* row = new CardRow(face, theme, [model, entry, record] { settingslist::open(*model, entry, record); },
-                card);
+            auto* row = new CardRow(
+                face, theme, [model, entry, record] { settingslist::open(*model, entry, record); }, card);
             row->setObjectName(QStringLiteral("SettingsRow_") + settingscards::viewName(entry.card));
             card->addRow(row);
             m_rows.insert(entry.card, row);
@@ -107,16 +107,16 @@ SettingsListPage::SettingsListPage(SettingsPanelModel& panel, const AppTheme& th
     //: Title of the usage-data switch in the settings
     texts->addWidget(plainLabel(tr("Privacy"), fonts::system(16, QFont::DemiBold), theme.foreground, privacy));
     //: Subtitle of the usage-data switch in the settings
-    texts->addWidget(plainLabel(tr("Share anonymous usage data"), fonts::system(11), theme.secondary, privacy));
+    const QString shareText = tr("Share anonymous usage data");
+    texts->addWidget(plainLabel(shareText, fonts::system(11), theme.secondary, privacy));
     privacyRow->addLayout(texts);
     privacyRow->addStretch(1);
     m_privacy = new ToggleSwitch(theme, privacy);
     m_privacy->setObjectName(QStringLiteral("PrivacySwitch"));
-    m_privacy->setAccessibleName(tr("Share anonymous usage data"));
+    m_privacy->setAccessibleName(shareText);
     m_privacy->setChecked(services.isOptedIn ? services.isOptedIn() : true);
-    connect(m_privacy, &QAbstractButton::toggled, this, [services](bool on) {
-        settingslist::changeOptIn(on, services.setOptIn, services.recordUsage);
-    });
+    connect(m_privacy, &QAbstractButton::toggled, this,
+        [services](bool on) { settingslist::changeOptIn(on, services.setOptIn, services.recordUsage); });
     privacyRow->addWidget(m_privacy);
     privacyGroup->addRow(privacy);
     list->addWidget(privacyGroup);

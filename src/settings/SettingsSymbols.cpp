@@ -99,8 +99,8 @@ void registerSettingsSymbols()
             QPainterPath path;
             path.addRoundedRect(QRectF(x, y, w, h), 3, 3);
             const qreal tx = tailLeft ? x + 3 : x + w - 3;
-            path.addPath(polyline({ { tx, y + h }, { tailLeft ? tx - 1 : tx + 1, y + h + 3 },
-                { tailLeft ? tx + 3 : tx - 3, y + h } }));
+            path.addPath(polyline(
+                { { tx, y + h }, { tailLeft ? tx - 1 : tx + 1, y + h + 3 }, { tailLeft ? tx + 3 : tx - 3, y + h } }));
             return path;
         };
         Symbols::add(QStringLiteral("bubble.left.and.text.bubble.right"), [bubble](QPainter& p) {

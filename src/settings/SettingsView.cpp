@@ -27,8 +27,8 @@ int offscreenX(std::optional<SettingsCard> page, int width, Qt::LayoutDirection 
 
 } // namespace
 
-SettingsView::SettingsView(const Dependencies& d, std::function<void()> onClose,
-    std::function<void()> onCalendarSync, QWidget* parent)
+SettingsView::SettingsView(
+    const Dependencies& d, std::function<void()> onClose, std::function<void()> onCalendarSync, QWidget* parent)
     : QWidget(parent)
     , m_deps(d)
     , m_onClose(std::move(onClose))
@@ -131,7 +131,4 @@ QRect SettingsView::pageFrame() const
     return { (width() - cardSize.width()) / 2, (height() - pageHeight) / 2, cardSize.width(), pageHeight };
 }
 
-void SettingsView::resizeEvent(QResizeEvent*)
-{
-    finishTransition();
-}
+void SettingsView::resizeEvent(QResizeEvent*) { finishTransition(); }

@@ -71,8 +71,8 @@ QSize CardRow::sizeHint() const
 {
     const QFontMetricsF metrics(titleFont());
     const int line = qMax(20, int(std::ceil(metrics.height())));
-    const int width = kRowPadding * 2 + kIconFrame + kSpacing + int(std::ceil(metrics.horizontalAdvance(m_content.text)))
-        + kSpacing + 60;
+    const int width = kRowPadding * 2 + kIconFrame + kSpacing
+        + int(std::ceil(metrics.horizontalAdvance(m_content.text))) + kSpacing + 60;
     return { width, line + kRowPadding * 2 };
 }
 
@@ -138,6 +138,7 @@ CardHeader::CardHeader(const QString& title, const AppTheme& theme, QWidget* par
     back.symbol = QStringLiteral("chevron.left");
     back.symbolSize = 18;
     back.foreground = theme.accent;
+    back.fill = Qt::transparent;
     back.insets = QMargins(7, 6, 7, 6);
     m_back = new FaceButton(back, this);
     m_back->setObjectName(QStringLiteral("CardBackButton"));

@@ -43,8 +43,8 @@ public:
         bool hairline = true;
     };
 
-    CardRow(const Content& content, const AppTheme& theme, std::function<void()> action = {},
-        QWidget* parent = nullptr);
+    CardRow(
+        const Content& content, const AppTheme& theme, std::function<void()> action = {}, QWidget* parent = nullptr);
 
     const Content& content() const { return m_content; }
     void setBadge(const std::optional<QString>& badge);

@@ -13,10 +13,10 @@
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
 #include "platform/SettingsCatalog.h"
-#include "settings/UpdatesSection.h"
 #include "settings/AppearanceCardView.h"
 #include "settings/SettingsListPage.h"
 #include "settings/SettingsView.h"
+#include "settings/UpdatesSection.h"
 #include "ui/CardGroup.h"
 
 #include <QAbstractButton>
@@ -24,11 +24,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -220,6 +222,12 @@ private slots:
         QCOMPARE(wells.at(0)->color(), QColor(QStringLiteral("#212124")));
         QCOMPARE(wells.at(2)->color(), QColor(QStringLiteral("#112233")));
         QCOMPARE(wells.at(4)->color(), QColor(QStringLiteral("#8E8E93")));
+        // The colour rows sit at the bottom of the card.
+        auto* scroll = card->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        card->layout()->activate();
+        scroll->widget()->adjustSize();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         savePicture(*card, QStringLiteral("appearance-card-custom.png"));
         QTest::mouseClick(card->themeButton(SettingsTheme::dark), Qt::LeftButton);
         QVERIFY(card->customColorEditor()->isHidden());
@@ -277,8 +285,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
         QTest::mouseClick(card->colorWells().at(0), Qt::LeftButton);
         QColorDialog* dialog = PositionedColorWell::colorPanel();
-        const QPoint expected
-            = appearance::colorPanelPosition(card->frameGeometry(), dialog->frameGeometry().size());
+        const QPoint expected = appearance::colorPanelPosition(card->frameGeometry(), dialog->frameGeometry().size());
         QTRY_COMPARE(dialog->pos(), expected);
         QCOMPARE(expected.x(), card->frameGeometry().x() + card->frameGeometry().width() + 10);
     }
@@ -309,8 +316,8 @@ private slots:
         bool quit = false;
         f.languages->setQuitHandler([&] { quit = true; });
         QTest::ignoreMessage(QtWarningMsg, "[Language] relaunch failed: no such program");
-        QTest::mouseClick(card->relaunchPrompt()->findChild<QAbstractButton*>(QStringLiteral("RelaunchButton")),
-            Qt::LeftButton);
+        QTest::mouseClick(
+            card->relaunchPrompt()->findChild<QAbstractButton*>(QStringLiteral("RelaunchButton")), Qt::LeftButton);
         QVERIFY(!quit);
         QVERIFY(!card->relaunchPrompt()->isHidden());
         auto* error = card->relaunchPrompt()->findChild<QLabel*>(QStringLiteral("RelaunchError"));

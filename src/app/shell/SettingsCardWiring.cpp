@@ -17,8 +17,8 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
     registry.setCard(SettingsCard::updates,
         [](const SettingsCardContext& context) { return makeUpdatesCard(context, UpdateChecker::shared()); });
     // The storage card's sync status goes in the placeholder's body once it exists.
-    registry.setCard(SettingsCard::storage,
-        [](const SettingsCardContext& context) { return makeSettingsPlaceholderCard(context); });
+    registry.setCard(
+        SettingsCard::storage, [](const SettingsCardContext& context) { return makeSettingsPlaceholderCard(context); });
 }
 
 QWidget* makeSettingsPanel(const ShellContext& context, const PanelActions& actions)

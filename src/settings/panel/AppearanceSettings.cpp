@@ -9,8 +9,8 @@
 namespace settingstheme {
 
 namespace {
-const char* const kRawValues[] = { "System", "Light", "Dark", "Dracula", "Nord", "Solarized Dark", "Solarized Light",
-    "Custom" };
+    const char* const kRawValues[]
+        = { "System", "Light", "Dark", "Dracula", "Nord", "Solarized Dark", "Solarized Light", "Custom" };
 }
 
 QList<SettingsTheme> allCases()

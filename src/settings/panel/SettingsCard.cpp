@@ -6,46 +6,46 @@ namespace settingscards {
 
 namespace {
 
-struct Entry {
-    SettingsCard card;
-    const Setting<bool>* flag;
-    const char* viewName;
-};
-
-const QList<Entry>& entries()
-{
-    static const QList<Entry> list {
-        { SettingsCard::appearance, &settings::showAppearanceCard, "AppearanceCardView" },
-        { SettingsCard::autostart, &settings::showAutostartCard, "AutostartCardView" },
-        { SettingsCard::buttonHints, &settings::showButtonHintsCard, "ButtonHintsCardView" },
-        { SettingsCard::storage, &settings::showStorageCard, "StorageCardView" },
-        { SettingsCard::calendarSync, &settings::showCalendarSyncCard, "CalendarSyncView" },
-        { SettingsCard::clockSettings, &settings::showClockSettingsCard, "ClockSettingsCardView" },
-        { SettingsCard::codeReview, &settings::showCodeReviewCard, "CodeReviewCardView" },
-        { SettingsCard::jira, &settings::showJiraCard, "JiraCardView" },
-        { SettingsCard::asana, &settings::showAsanaCard, "AsanaCardView" },
-        { SettingsCard::trello, &settings::showTrelloCard, "TrelloCardView" },
-        { SettingsCard::todoist, &settings::showTodoistCard, "TodoistCardView" },
-        { SettingsCard::slack, &settings::showSlackCard, "SlackCardView" },
-        { SettingsCard::discord, &settings::showDiscordCard, "DiscordCardView" },
-        { SettingsCard::notion, &settings::showNotionCard, "NotionCardView" },
-        { SettingsCard::aiDelegation, &settings::showAIDelegationCard, "AIDelegationCardView" },
-        { SettingsCard::claudeCode, &settings::showClaudeCodeCard, "ClaudeCodeCardView" },
-        { SettingsCard::chatGPT, &settings::showChatGPTCard, "ChatGPTCardView" },
-        { SettingsCard::hiddenItems, &settings::showHiddenItemsCard, "HiddenItemsCardView" },
-        { SettingsCard::shortcuts, &settings::showShortcutsCard, "ShortcutsCardView" },
-        { SettingsCard::integrations, &settings::showIntegrationsCard, "IntegrationsCardView" },
-        { SettingsCard::notifications, &settings::showNotificationsCard, "NotificationsCardView" },
-        { SettingsCard::updates, &settings::showUpdatesCard, "UpdatesCardView" },
+    struct Entry {
+        SettingsCard card;
+        const Setting<bool>* flag;
+        const char* viewName;
     };
-    return list;
-}
 
-const Entry& entry(SettingsCard card)
-{
-    // The enumeration lists the cards in the panel's order.
-    return entries().at(int(card));
-}
+    const QList<Entry>& entries()
+    {
+        static const QList<Entry> list {
+            { SettingsCard::appearance, &settings::showAppearanceCard, "AppearanceCardView" },
+            { SettingsCard::autostart, &settings::showAutostartCard, "AutostartCardView" },
+            { SettingsCard::buttonHints, &settings::showButtonHintsCard, "ButtonHintsCardView" },
+            { SettingsCard::storage, &settings::showStorageCard, "StorageCardView" },
+            { SettingsCard::calendarSync, &settings::showCalendarSyncCard, "CalendarSyncView" },
+            { SettingsCard::clockSettings, &settings::showClockSettingsCard, "ClockSettingsCardView" },
+            { SettingsCard::codeReview, &settings::showCodeReviewCard, "CodeReviewCardView" },
+            { SettingsCard::jira, &settings::showJiraCard, "JiraCardView" },
+            { SettingsCard::asana, &settings::showAsanaCard, "AsanaCardView" },
+            { SettingsCard::trello, &settings::showTrelloCard, "TrelloCardView" },
+            { SettingsCard::todoist, &settings::showTodoistCard, "TodoistCardView" },
+            { SettingsCard::slack, &settings::showSlackCard, "SlackCardView" },
+            { SettingsCard::discord, &settings::showDiscordCard, "DiscordCardView" },
+            { SettingsCard::notion, &settings::showNotionCard, "NotionCardView" },
+            { SettingsCard::aiDelegation, &settings::showAIDelegationCard, "AIDelegationCardView" },
+            { SettingsCard::claudeCode, &settings::showClaudeCodeCard, "ClaudeCodeCardView" },
+            { SettingsCard::chatGPT, &settings::showChatGPTCard, "ChatGPTCardView" },
+            { SettingsCard::hiddenItems, &settings::showHiddenItemsCard, "HiddenItemsCardView" },
+            { SettingsCard::shortcuts, &settings::showShortcutsCard, "ShortcutsCardView" },
+            { SettingsCard::integrations, &settings::showIntegrationsCard, "IntegrationsCardView" },
+            { SettingsCard::notifications, &settings::showNotificationsCard, "NotificationsCardView" },
+            { SettingsCard::updates, &settings::showUpdatesCard, "UpdatesCardView" },
+        };
+        return list;
+    }
+
+    const Entry& entry(SettingsCard card)
+    {
+        // The enumeration lists the cards in the panel's order.
+        return entries().at(int(card));
+    }
 
 } // namespace
 

@@ -48,10 +48,9 @@ private slots:
         QTest::newRow("no flag: the list") << Cards {} << Page();
         QTest::newRow("an opened card comes before its overview")
             << Cards { SettingsCard::integrations, SettingsCard::jira } << Page(SettingsCard::jira);
-        QTest::newRow("calendar sync before every integration card")
-            << Cards { SettingsCard::notion, SettingsCard::slack, SettingsCard::calendarSync,
-                   SettingsCard::integrations }
-            << Page(SettingsCard::calendarSync);
+        QTest::newRow("calendar sync before every integration card") << Cards { SettingsCard::notion,
+            SettingsCard::slack, SettingsCard::calendarSync, SettingsCard::integrations }
+                                                                     << Page(SettingsCard::calendarSync);
         QTest::newRow("notion before claude code")
             << Cards { SettingsCard::claudeCode, SettingsCard::notion } << Page(SettingsCard::notion);
         QTest::newRow("hidden items before integrations")
@@ -101,19 +100,18 @@ private slots:
         QTest::addColumn<Cards>("on");
         QTest::addColumn<SettingsCard>("closed");
         QTest::addColumn<Page>("shown");
-        QTest::newRow("jira over the overview")
-            << Cards { SettingsCard::integrations, SettingsCard::jira } << SettingsCard::jira
-            << Page(SettingsCard::integrations);
+        QTest::newRow("jira over the overview") << Cards { SettingsCard::integrations, SettingsCard::jira }
+                                                << SettingsCard::jira << Page(SettingsCard::integrations);
         QTest::newRow("calendar sync over the overview")
             << Cards { SettingsCard::integrations, SettingsCard::calendarSync } << SettingsCard::calendarSync
             << Page(SettingsCard::integrations);
-        QTest::newRow("calendar sync restored alone") << Cards { SettingsCard::calendarSync }
-                                                      << SettingsCard::calendarSync << Page();
+        QTest::newRow("calendar sync restored alone")
+            << Cards { SettingsCard::calendarSync } << SettingsCard::calendarSync << Page();
         QTest::newRow("appearance over notifications")
             << Cards { SettingsCard::appearance, SettingsCard::notifications } << SettingsCard::appearance
             << Page(SettingsCard::notifications);
-        QTest::newRow("the overview itself") << Cards { SettingsCard::integrations } << SettingsCard::integrations
-                                             << Page();
+        QTest::newRow("the overview itself")
+            << Cards { SettingsCard::integrations } << SettingsCard::integrations << Page();
     }
 
     void closingACardShowsWhatIsLeft()
@@ -205,8 +203,8 @@ private slots:
     {
         QTest::addColumn<bool>("on");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("on: opt-in stored, then one event") << true
-                                                           << QStringList { "setOptIn true", "analytics_opted_in 0" };
+        QTest::newRow("on: opt-in stored, then one event")
+            << true << QStringList { "setOptIn true", "analytics_opted_in 0" };
         QTest::newRow("off: opt-out stored, no event") << false << QStringList { "setOptIn false" };
     }
 
@@ -289,12 +287,11 @@ private slots:
         QTest::addColumn<QSize>("panel");
         QTest::addColumn<QPoint>("origin");
         // No correction towards the screen at the right edge.
-        QTest::newRow("window at the right edge") << QRect(1520, 200, 400, 600) << QSize(300, 400)
-                                                  << QPoint(1930, 300);
+        QTest::newRow("window at the right edge") << QRect(1520, 200, 400, 600) << QSize(300, 400) << QPoint(1930, 300);
         QTest::newRow("middle above half the panel: top edge")
             << QRect(100, 0, 400, 300) << QSize(300, 400) << QPoint(510, 0);
-        QTest::newRow("window off the left of the screen") << QRect(-900, 100, 500, 400) << QSize(300, 200)
-                                                           << QPoint(0, 200);
+        QTest::newRow("window off the left of the screen")
+            << QRect(-900, 100, 500, 400) << QSize(300, 200) << QPoint(0, 200);
     }
 
     void colorPanelPlacement()
