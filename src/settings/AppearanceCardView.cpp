@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -405,7 +406,12 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
     for (SettingsTheme theme : settingstheme::allCases()) {
         auto* radio = new ThemeRadio(themeDisplayName(theme), m_theme, themes);
         radio->setObjectName(QStringLiteral("Theme_") + settingstheme::rawValue(theme));
-        connect(radio, &QAbstractButton::clicked, this, [&defaults, theme] { settingstheme::select(defaults, theme); });
+        // Stored on the next turn: the app rebuilds the drawer, this card
+        // included, for a new theme, and the button must not go while it
+        // is still handling its click.
+        connect(radio, &QAbstractButton::clicked, this, [&defaults, theme] {
+            QTimer::singleShot(0, &defaults, [&defaults, theme] { settingstheme::select(defaults, theme); });
+        });
         themeColumn->addWidget(radio);
         m_themeButtons.insert(theme, radio);
     }

@@ -76,7 +76,11 @@ void SettingsView::pageChanged(std::optional<SettingsCard> from, std::optional<S
     QWidget* leaving = m_page;
     m_page = makePage(to);
     if (!animated || m_deps.transitionMs <= 0 || !leaving) {
-        delete leaving;
+        // The change may come from a button on the leaving page.
+        if (leaving) {
+            leaving->hide();
+            leaving->deleteLater();
+        }
         return;
     }
     m_leaving = leaving;
@@ -118,7 +122,11 @@ void SettingsView::finishTransition()
         group->stop();
         group->deleteLater();
     }
-    delete m_leaving;
+    if (m_leaving) {
+        m_leaving->hide();
+        m_leaving->deleteLater();
+        m_leaving = nullptr;
+    }
     if (m_page) {
         m_page->setGeometry(pageFrame());
         m_page->setGraphicsEffect(nullptr);

@@ -575,7 +575,7 @@ private slots:
         QPointer<AppShell> before = f.window()->findChild<AppShell*>();
         QVERIFY(before);
 
-        card->themeButton(SettingsTheme::dracula)->click();
+        QTest::mouseClick(card->themeButton(SettingsTheme::dracula), Qt::LeftButton);
         QTRY_VERIFY(before.isNull());
         auto* shell = f.window()->findChild<AppShell*>();
         QVERIFY(shell);

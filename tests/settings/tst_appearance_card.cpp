@@ -202,8 +202,9 @@ private slots:
 
         // A click stores the raw value; a second click on it keeps it chosen.
         QTest::mouseClick(card->themeButton(SettingsTheme::solarizedLight), Qt::LeftButton);
-        QCOMPARE(settings::selectedTheme.read(*f.defaults), QStringLiteral("Solarized Light"));
+        QTRY_COMPARE(settings::selectedTheme.read(*f.defaults), QStringLiteral("Solarized Light"));
         QTest::mouseClick(card->themeButton(SettingsTheme::solarizedLight), Qt::LeftButton);
+        QTest::qWait(0);
         QVERIFY(card->themeButton(SettingsTheme::solarizedLight)->isChecked());
         QVERIFY(!card->themeButton(marked)->isChecked());
     }
@@ -216,7 +217,7 @@ private slots:
         settings::customThemeAccent.write(*f.defaults, QStringLiteral("#112233"));
         auto card = f.make();
         QTest::mouseClick(card->themeButton(SettingsTheme::custom), Qt::LeftButton);
-        QVERIFY(!card->customColorEditor()->isHidden());
+        QTRY_VERIFY(!card->customColorEditor()->isHidden());
         const QList<PositionedColorWell*> wells = card->colorWells();
         QCOMPARE(wells.size(), 5);
         QCOMPARE(wells.at(0)->color(), QColor(QStringLiteral("#212124")));
@@ -230,7 +231,7 @@ private slots:
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         savePicture(*card, QStringLiteral("appearance-card-custom.png"));
         QTest::mouseClick(card->themeButton(SettingsTheme::dark), Qt::LeftButton);
-        QVERIFY(card->customColorEditor()->isHidden());
+        QTRY_VERIFY(card->customColorEditor()->isHidden());
         QCOMPARE(settings::customThemeAccent.read(*f.defaults), QStringLiteral("#112233"));
     }
 

@@ -194,7 +194,7 @@ private slots:
         QVERIFY(card->x() > view->pageFrame().x());
         QVERIFY(card->graphicsEffect());
         QTRY_VERIFY(!view->isTransitioning());
-        QVERIFY(!list);
+        QTRY_VERIFY(!list);
         QCOMPARE(card->pos(), view->pageFrame().topLeft());
         QVERIFY(!card->graphicsEffect());
 
@@ -210,7 +210,7 @@ private slots:
         settings::showStorageCard.write(*f.defaults, false);
         QVERIFY(!view->isTransitioning());
         QVERIFY(listPage(*view));
-        QCOMPARE(view->findChildren<SettingsCardFrame*>().size(), 0);
+        QTRY_COMPARE(view->findChildren<SettingsCardFrame*>().size(), 0);
     }
 
     void closeButton_data()
