@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
