@@ -36,6 +36,8 @@ LAYERS = {
     "grid/geometry": 2,
     # The task pane's selection and the list pane's rules and view state.
     "panes/lists/logic": 2,
+    # What the settings panel decides: card order, list rows, themes.
+    "settings/panel": 2,
     # Shared widgets.
     "ui": 3,
     # Task detail views that rows, the alerts and the task editor share.

@@ -23,6 +23,184 @@
     </message>
 </context>
 <context>
+    <name>AppearanceCardView</name>
+    <message>
+        <source>System</source>
+        <extracomment>Theme that follows the desktop&apos;s appearance</extracomment>
+        <translation>Langue du système</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Dracula</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Dracula</translation>
+    </message>
+    <message>
+        <source>Nord</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Nord</translation>
+    </message>
+    <message>
+        <source>Solarized Dark</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Dark</translation>
+    </message>
+    <message>
+        <source>Solarized Light</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Light</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Colour theme whose five colours the user picks</extracomment>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Appearance Settings</source>
+        <extracomment>Title of the appearance card in the settings</extracomment>
+        <translation>Réglages d&apos;apparence</translation>
+    </message>
+    <message>
+        <source>Liquid Glass</source>
+        <extracomment>Appearance setting: glass backgrounds</extracomment>
+        <translation>Liquid Glass</translation>
+    </message>
+    <message>
+        <source>Frosted glass background on macOS 26+</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>Fond en verre dépoli sous macOS 26+</translation>
+    </message>
+    <message>
+        <source>Icon + Timer</source>
+        <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
+        <translation>Icône + minuteur</translation>
+    </message>
+    <message>
+        <source>Timer Only</source>
+        <extracomment>Tray item style: the countdown alone</extracomment>
+        <translation>Minuteur seul</translation>
+    </message>
+    <message>
+        <source>Icon Badge</source>
+        <extracomment>Tray item style: the icon with a small badge</extracomment>
+        <translation>Pastille</translation>
+    </message>
+    <message>
+        <source>Menu Bar Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>Style de la barre des menus</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <extracomment>Tray icon fill: the running task&apos;s colour</extracomment>
+        <translation>Tâche</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Tray icon fill: a colour that follows the time left</extracomment>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <extracomment>Tray icon fill: white</extracomment>
+        <translation>Blanc</translation>
+    </message>
+    <message>
+        <source>Icon Fill Color</source>
+        <extracomment>Appearance setting: the tray icon&apos;s progress fill</extracomment>
+        <translation>Couleur de remplissage</translation>
+    </message>
+    <message>
+        <source>Color of the progress fill during an active task</source>
+        <extracomment>Subtitle of the tray icon fill setting</extracomment>
+        <translation>Couleur de la progression pendant une tâche en cours</translation>
+    </message>
+    <message>
+        <source>App Opacity</source>
+        <extracomment>Appearance setting: the drawer window&apos;s opacity</extracomment>
+        <translation>Opacité de l&apos;app</translation>
+    </message>
+    <message>
+        <source>Keep App Open</source>
+        <extracomment>Appearance setting: the drawer stays open on outside clicks</extracomment>
+        <translation>Garder l&apos;app ouverte</translation>
+    </message>
+    <message>
+        <source>Disable auto-close when clicking outside</source>
+        <extracomment>Subtitle of the keep-open setting</extracomment>
+        <translation>Ne pas fermer en cliquant à l&apos;extérieur</translation>
+    </message>
+    <message>
+        <source>Detachable Timer</source>
+        <extracomment>Appearance setting: the floating timer window</extracomment>
+        <translation>Minuteur détachable</translation>
+    </message>
+    <message>
+        <source>Keep a small floating timer on screen while a block is running and Quorent is hidden</source>
+        <extracomment>Subtitle of the floating timer setting</extracomment>
+        <translation>Afficher un petit minuteur flottant pendant qu&apos;un bloc est en cours et que Quorent est masqué</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <extracomment>Appearance setting: the interface language</extracomment>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Quorent is translated into ten languages</source>
+        <extracomment>Subtitle of the language setting</extracomment>
+        <translation>Quorent est traduit en dix langues</translation>
+    </message>
+    <message>
+        <source>Quorent needs to relaunch to change language.</source>
+        <extracomment>Shown after the interface language was changed</extracomment>
+        <translation>Quorent doit redémarrer pour changer de langue.</translation>
+    </message>
+    <message>
+        <source>Relaunch</source>
+        <extracomment>Button that restarts the app in the new language</extracomment>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <extracomment>Section title above the colour themes</extracomment>
+        <translation>Thème</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <extracomment>Custom theme colour: the window background</extracomment>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <extracomment>Custom theme colour: the surface of cards and rows</extracomment>
+        <translation>Carte</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <extracomment>Custom theme colour: buttons and highlights</extracomment>
+        <translation>Accent</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <extracomment>Custom theme colour: the main text</extracomment>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Secondary Text</source>
+        <extracomment>Custom theme colour: the dimmer text</extracomment>
+        <translation>Texte secondaire</translation>
+    </message>
+</context>
+<context>
     <name>AttachmentsSection</name>
     <message>
         <source>Attachments</source>
@@ -209,6 +387,19 @@
             <numerusform>%n sélectionné</numerusform>
             <numerusform>%n sélectionnés</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CardHeader</name>
+    <message>
+        <source>Back</source>
+        <extracomment>Accessible name of the back button of a settings card</extracomment>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of a settings card</extracomment>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -1387,6 +1578,122 @@
     <message>
         <source>Stop timer and mark complete</source>
         <translation>Arrêter le minuteur et marquer comme terminé</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCard</name>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings row and card: colours, opacity, language</extracomment>
+        <translation>Apparence</translation>
+    </message>
+    <message>
+        <source>Autostart</source>
+        <extracomment>Settings row: start the app at login</extracomment>
+        <translation>Démarrage auto</translation>
+    </message>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Settings row: hint bubbles over buttons</extracomment>
+        <translation>Astuces des boutons</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <extracomment>Settings row: sync storage</extracomment>
+        <translation>Stockage</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <extracomment>Settings card of the connected calendars</extracomment>
+        <translation>Synchro des calendriers</translation>
+    </message>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Settings row: clock format, day start, focus hours</extracomment>
+        <translation>Horloge et planning</translation>
+    </message>
+    <message>
+        <source>Code Review</source>
+        <extracomment>Settings card for GitHub and GitLab</extracomment>
+        <translation>Revue de code</translation>
+    </message>
+    <message>
+        <source>AI Delegation</source>
+        <extracomment>Settings row: handing tasks to an AI assistant</extracomment>
+        <translation>Délégation à l&apos;IA</translation>
+    </message>
+    <message>
+        <source>Hidden Items</source>
+        <extracomment>Settings row: calendar items hidden from the timeline</extracomment>
+        <translation>Éléments masqués</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Settings row: global keyboard shortcuts</extracomment>
+        <translation>Raccourcis</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <extracomment>Settings row: connected services</extracomment>
+        <translation>Intégrations</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Settings row: block-end alerts</extracomment>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Settings row: checking for a new version of the app</extracomment>
+        <translation>Mises à jour</translation>
+    </message>
+    <message>
+        <source>These settings are not available in this version.</source>
+        <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
+        <translation>Ces réglages ne sont pas disponibles dans cette version.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListPage</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>Title of the settings panel</extracomment>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Close Settings</source>
+        <extracomment>Tooltip of the button that closes the settings panel</extracomment>
+        <translation>Fermer les réglages</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <extracomment>Title of the usage-data switch in the settings</extracomment>
+        <translation>Confidentialité</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Subtitle of the usage-data switch in the settings</extracomment>
+        <translation>Partager des données d&apos;utilisation anonymes</translation>
+    </message>
+    <message>
+        <source>How to use</source>
+        <extracomment>Settings row that opens the how-to page of the web site</extracomment>
+        <translation>Mode d&apos;emploi</translation>
+    </message>
+    <message>
+        <source>FAQs</source>
+        <extracomment>Settings row that opens the frequently asked questions</extracomment>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>Provide Feedback</source>
+        <extracomment>Settings row that opens the feedback page of the web site</extracomment>
+        <translation>Donner votre avis</translation>
+    </message>
+    <message>
+        <source>Quit Quorent</source>
+        <extracomment>Settings row that quits the app</extracomment>
+        <translation>Quitter Quorent</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,184 @@
     </message>
 </context>
 <context>
+    <name>AppearanceCardView</name>
+    <message>
+        <source>System</source>
+        <extracomment>Theme that follows the desktop&apos;s appearance</extracomment>
+        <translation>Lingua di sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>Chiaro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>Scuro</translation>
+    </message>
+    <message>
+        <source>Dracula</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Dracula</translation>
+    </message>
+    <message>
+        <source>Nord</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Nord</translation>
+    </message>
+    <message>
+        <source>Solarized Dark</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Dark</translation>
+    </message>
+    <message>
+        <source>Solarized Light</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Light</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Colour theme whose five colours the user picks</extracomment>
+        <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>Appearance Settings</source>
+        <extracomment>Title of the appearance card in the settings</extracomment>
+        <translation>Impostazioni aspetto</translation>
+    </message>
+    <message>
+        <source>Liquid Glass</source>
+        <extracomment>Appearance setting: glass backgrounds</extracomment>
+        <translation>Liquid Glass</translation>
+    </message>
+    <message>
+        <source>Frosted glass background on macOS 26+</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>Sfondo in vetro smerigliato su macOS 26+</translation>
+    </message>
+    <message>
+        <source>Icon + Timer</source>
+        <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
+        <translation>Icona + timer</translation>
+    </message>
+    <message>
+        <source>Timer Only</source>
+        <extracomment>Tray item style: the countdown alone</extracomment>
+        <translation>Solo timer</translation>
+    </message>
+    <message>
+        <source>Icon Badge</source>
+        <extracomment>Tray item style: the icon with a small badge</extracomment>
+        <translation>Badge</translation>
+    </message>
+    <message>
+        <source>Menu Bar Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>Stile barra dei menu</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <extracomment>Tray icon fill: the running task&apos;s colour</extracomment>
+        <translation>Attività</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Tray icon fill: a colour that follows the time left</extracomment>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <extracomment>Tray icon fill: white</extracomment>
+        <translation>Bianco</translation>
+    </message>
+    <message>
+        <source>Icon Fill Color</source>
+        <extracomment>Appearance setting: the tray icon&apos;s progress fill</extracomment>
+        <translation>Colore di riempimento</translation>
+    </message>
+    <message>
+        <source>Color of the progress fill during an active task</source>
+        <extracomment>Subtitle of the tray icon fill setting</extracomment>
+        <translation>Colore dell&apos;avanzamento durante un&apos;attività in corso</translation>
+    </message>
+    <message>
+        <source>App Opacity</source>
+        <extracomment>Appearance setting: the drawer window&apos;s opacity</extracomment>
+        <translation>Opacità dell&apos;app</translation>
+    </message>
+    <message>
+        <source>Keep App Open</source>
+        <extracomment>Appearance setting: the drawer stays open on outside clicks</extracomment>
+        <translation>Mantieni l&apos;app aperta</translation>
+    </message>
+    <message>
+        <source>Disable auto-close when clicking outside</source>
+        <extracomment>Subtitle of the keep-open setting</extracomment>
+        <translation>Non chiudere facendo clic all&apos;esterno</translation>
+    </message>
+    <message>
+        <source>Detachable Timer</source>
+        <extracomment>Appearance setting: the floating timer window</extracomment>
+        <translation>Timer separabile</translation>
+    </message>
+    <message>
+        <source>Keep a small floating timer on screen while a block is running and Quorent is hidden</source>
+        <extracomment>Subtitle of the floating timer setting</extracomment>
+        <translation>Mostra un piccolo timer mobile mentre un blocco è in corso e Quorent è nascosto</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <extracomment>Appearance setting: the interface language</extracomment>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Quorent is translated into ten languages</source>
+        <extracomment>Subtitle of the language setting</extracomment>
+        <translation>Quorent è tradotto in dieci lingue</translation>
+    </message>
+    <message>
+        <source>Quorent needs to relaunch to change language.</source>
+        <extracomment>Shown after the interface language was changed</extracomment>
+        <translation>Quorent deve riavviarsi per cambiare lingua.</translation>
+    </message>
+    <message>
+        <source>Relaunch</source>
+        <extracomment>Button that restarts the app in the new language</extracomment>
+        <translation>Riavvia</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <extracomment>Section title above the colour themes</extracomment>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <extracomment>Custom theme colour: the window background</extracomment>
+        <translation>Sfondo</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <extracomment>Custom theme colour: the surface of cards and rows</extracomment>
+        <translation>Scheda</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <extracomment>Custom theme colour: buttons and highlights</extracomment>
+        <translation>Accento</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <extracomment>Custom theme colour: the main text</extracomment>
+        <translation>Testo</translation>
+    </message>
+    <message>
+        <source>Secondary Text</source>
+        <extracomment>Custom theme colour: the dimmer text</extracomment>
+        <translation>Testo secondario</translation>
+    </message>
+</context>
+<context>
     <name>AttachmentsSection</name>
     <message>
         <source>Attachments</source>
@@ -209,6 +387,19 @@
             <numerusform>%n selezionato</numerusform>
             <numerusform>%n selezionati</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CardHeader</name>
+    <message>
+        <source>Back</source>
+        <extracomment>Accessible name of the back button of a settings card</extracomment>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of a settings card</extracomment>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
@@ -1387,6 +1578,122 @@
     <message>
         <source>Stop timer and mark complete</source>
         <translation>Ferma il timer e segna come completata</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCard</name>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings row and card: colours, opacity, language</extracomment>
+        <translation>Aspetto</translation>
+    </message>
+    <message>
+        <source>Autostart</source>
+        <extracomment>Settings row: start the app at login</extracomment>
+        <translation>Avvio automatico</translation>
+    </message>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Settings row: hint bubbles over buttons</extracomment>
+        <translation>Suggerimenti pulsanti</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <extracomment>Settings row: sync storage</extracomment>
+        <translation>Archiviazione</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <extracomment>Settings card of the connected calendars</extracomment>
+        <translation>Sincronizzazione calendari</translation>
+    </message>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Settings row: clock format, day start, focus hours</extracomment>
+        <translation>Orologio e programma</translation>
+    </message>
+    <message>
+        <source>Code Review</source>
+        <extracomment>Settings card for GitHub and GitLab</extracomment>
+        <translation>Revisione del codice</translation>
+    </message>
+    <message>
+        <source>AI Delegation</source>
+        <extracomment>Settings row: handing tasks to an AI assistant</extracomment>
+        <translation>Delega all&apos;IA</translation>
+    </message>
+    <message>
+        <source>Hidden Items</source>
+        <extracomment>Settings row: calendar items hidden from the timeline</extracomment>
+        <translation>Elementi nascosti</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Settings row: global keyboard shortcuts</extracomment>
+        <translation>Scorciatoie</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <extracomment>Settings row: connected services</extracomment>
+        <translation>Integrazioni</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Settings row: block-end alerts</extracomment>
+        <translation>Notifiche</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Settings row: checking for a new version of the app</extracomment>
+        <translation>Aggiornamenti</translation>
+    </message>
+    <message>
+        <source>These settings are not available in this version.</source>
+        <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
+        <translation>Queste impostazioni non sono disponibili in questa versione.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListPage</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>Title of the settings panel</extracomment>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Close Settings</source>
+        <extracomment>Tooltip of the button that closes the settings panel</extracomment>
+        <translation>Chiudi impostazioni</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <extracomment>Title of the usage-data switch in the settings</extracomment>
+        <translation>Privacy</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Subtitle of the usage-data switch in the settings</extracomment>
+        <translation>Condividi dati di utilizzo anonimi</translation>
+    </message>
+    <message>
+        <source>How to use</source>
+        <extracomment>Settings row that opens the how-to page of the web site</extracomment>
+        <translation>Come si usa</translation>
+    </message>
+    <message>
+        <source>FAQs</source>
+        <extracomment>Settings row that opens the frequently asked questions</extracomment>
+        <translation>Domande frequenti</translation>
+    </message>
+    <message>
+        <source>Provide Feedback</source>
+        <extracomment>Settings row that opens the feedback page of the web site</extracomment>
+        <translation>Invia feedback</translation>
+    </message>
+    <message>
+        <source>Quit Quorent</source>
+        <extracomment>Settings row that quits the app</extracomment>
+        <translation>Esci da Quorent</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,184 @@
     </message>
 </context>
 <context>
+    <name>AppearanceCardView</name>
+    <message>
+        <source>System</source>
+        <extracomment>Theme that follows the desktop&apos;s appearance</extracomment>
+        <translation>시스템 언어</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>라이트</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>다크</translation>
+    </message>
+    <message>
+        <source>Dracula</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Dracula</translation>
+    </message>
+    <message>
+        <source>Nord</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Nord</translation>
+    </message>
+    <message>
+        <source>Solarized Dark</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Dark</translation>
+    </message>
+    <message>
+        <source>Solarized Light</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Light</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Colour theme whose five colours the user picks</extracomment>
+        <translation>사용자 지정</translation>
+    </message>
+    <message>
+        <source>Appearance Settings</source>
+        <extracomment>Title of the appearance card in the settings</extracomment>
+        <translation>모양 설정</translation>
+    </message>
+    <message>
+        <source>Liquid Glass</source>
+        <extracomment>Appearance setting: glass backgrounds</extracomment>
+        <translation>Liquid Glass</translation>
+    </message>
+    <message>
+        <source>Frosted glass background on macOS 26+</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>macOS 26 이상에서 반투명 유리 배경</translation>
+    </message>
+    <message>
+        <source>Icon + Timer</source>
+        <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
+        <translation>아이콘 + 타이머</translation>
+    </message>
+    <message>
+        <source>Timer Only</source>
+        <extracomment>Tray item style: the countdown alone</extracomment>
+        <translation>타이머만</translation>
+    </message>
+    <message>
+        <source>Icon Badge</source>
+        <extracomment>Tray item style: the icon with a small badge</extracomment>
+        <translation>배지</translation>
+    </message>
+    <message>
+        <source>Menu Bar Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>메뉴 막대 스타일</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <extracomment>Tray icon fill: the running task&apos;s colour</extracomment>
+        <translation>작업</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Tray icon fill: a colour that follows the time left</extracomment>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <extracomment>Tray icon fill: white</extracomment>
+        <translation>흰색</translation>
+    </message>
+    <message>
+        <source>Icon Fill Color</source>
+        <extracomment>Appearance setting: the tray icon&apos;s progress fill</extracomment>
+        <translation>아이콘 채우기 색상</translation>
+    </message>
+    <message>
+        <source>Color of the progress fill during an active task</source>
+        <extracomment>Subtitle of the tray icon fill setting</extracomment>
+        <translation>진행 중인 작업의 진행률 채우기 색상</translation>
+    </message>
+    <message>
+        <source>App Opacity</source>
+        <extracomment>Appearance setting: the drawer window&apos;s opacity</extracomment>
+        <translation>앱 불투명도</translation>
+    </message>
+    <message>
+        <source>Keep App Open</source>
+        <extracomment>Appearance setting: the drawer stays open on outside clicks</extracomment>
+        <translation>앱 열어 두기</translation>
+    </message>
+    <message>
+        <source>Disable auto-close when clicking outside</source>
+        <extracomment>Subtitle of the keep-open setting</extracomment>
+        <translation>바깥을 클릭해도 닫지 않음</translation>
+    </message>
+    <message>
+        <source>Detachable Timer</source>
+        <extracomment>Appearance setting: the floating timer window</extracomment>
+        <translation>분리형 타이머</translation>
+    </message>
+    <message>
+        <source>Keep a small floating timer on screen while a block is running and Quorent is hidden</source>
+        <extracomment>Subtitle of the floating timer setting</extracomment>
+        <translation>블록이 진행 중이고 Quorent가 숨겨져 있을 때 작은 플로팅 타이머를 표시합니다</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <extracomment>Appearance setting: the interface language</extracomment>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>Quorent is translated into ten languages</source>
+        <extracomment>Subtitle of the language setting</extracomment>
+        <translation>Quorent는 10개 언어로 번역되어 있습니다</translation>
+    </message>
+    <message>
+        <source>Quorent needs to relaunch to change language.</source>
+        <extracomment>Shown after the interface language was changed</extracomment>
+        <translation>언어를 바꾸려면 Quorent를 다시 시작해야 합니다.</translation>
+    </message>
+    <message>
+        <source>Relaunch</source>
+        <extracomment>Button that restarts the app in the new language</extracomment>
+        <translation>다시 시작</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <extracomment>Section title above the colour themes</extracomment>
+        <translation>테마</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <extracomment>Custom theme colour: the window background</extracomment>
+        <translation>배경</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <extracomment>Custom theme colour: the surface of cards and rows</extracomment>
+        <translation>카드</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <extracomment>Custom theme colour: buttons and highlights</extracomment>
+        <translation>강조</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <extracomment>Custom theme colour: the main text</extracomment>
+        <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>Secondary Text</source>
+        <extracomment>Custom theme colour: the dimmer text</extracomment>
+        <translation>보조 텍스트</translation>
+    </message>
+</context>
+<context>
     <name>AttachmentsSection</name>
     <message>
         <source>Attachments</source>
@@ -208,6 +386,19 @@
         <translation>
             <numerusform>%n개 선택됨</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CardHeader</name>
+    <message>
+        <source>Back</source>
+        <extracomment>Accessible name of the back button of a settings card</extracomment>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of a settings card</extracomment>
+        <translation>닫기</translation>
     </message>
 </context>
 <context>
@@ -1379,6 +1570,122 @@
     <message>
         <source>Stop timer and mark complete</source>
         <translation>타이머를 멈추고 완료로 표시</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCard</name>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings row and card: colours, opacity, language</extracomment>
+        <translation>모양</translation>
+    </message>
+    <message>
+        <source>Autostart</source>
+        <extracomment>Settings row: start the app at login</extracomment>
+        <translation>자동 시작</translation>
+    </message>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Settings row: hint bubbles over buttons</extracomment>
+        <translation>버튼 힌트</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <extracomment>Settings row: sync storage</extracomment>
+        <translation>저장 공간</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <extracomment>Settings card of the connected calendars</extracomment>
+        <translation>캘린더 동기화</translation>
+    </message>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Settings row: clock format, day start, focus hours</extracomment>
+        <translation>시계 및 일정</translation>
+    </message>
+    <message>
+        <source>Code Review</source>
+        <extracomment>Settings card for GitHub and GitLab</extracomment>
+        <translation>코드 리뷰</translation>
+    </message>
+    <message>
+        <source>AI Delegation</source>
+        <extracomment>Settings row: handing tasks to an AI assistant</extracomment>
+        <translation>AI 위임</translation>
+    </message>
+    <message>
+        <source>Hidden Items</source>
+        <extracomment>Settings row: calendar items hidden from the timeline</extracomment>
+        <translation>숨긴 항목</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Settings row: global keyboard shortcuts</extracomment>
+        <translation>단축키</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <extracomment>Settings row: connected services</extracomment>
+        <translation>연동</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Settings row: block-end alerts</extracomment>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Settings row: checking for a new version of the app</extracomment>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>These settings are not available in this version.</source>
+        <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
+        <translation>이 버전에서는 이 설정을 사용할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListPage</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>Title of the settings panel</extracomment>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Close Settings</source>
+        <extracomment>Tooltip of the button that closes the settings panel</extracomment>
+        <translation>설정 닫기</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <extracomment>Title of the usage-data switch in the settings</extracomment>
+        <translation>개인정보 보호</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Subtitle of the usage-data switch in the settings</extracomment>
+        <translation>익명 사용 데이터 공유</translation>
+    </message>
+    <message>
+        <source>How to use</source>
+        <extracomment>Settings row that opens the how-to page of the web site</extracomment>
+        <translation>사용 방법</translation>
+    </message>
+    <message>
+        <source>FAQs</source>
+        <extracomment>Settings row that opens the frequently asked questions</extracomment>
+        <translation>자주 묻는 질문</translation>
+    </message>
+    <message>
+        <source>Provide Feedback</source>
+        <extracomment>Settings row that opens the feedback page of the web site</extracomment>
+        <translation>피드백 보내기</translation>
+    </message>
+    <message>
+        <source>Quit Quorent</source>
+        <extracomment>Settings row that quits the app</extracomment>
+        <translation>Quorent 종료</translation>
     </message>
 </context>
 <context>

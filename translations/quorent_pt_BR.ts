@@ -23,6 +23,184 @@
     </message>
 </context>
 <context>
+    <name>AppearanceCardView</name>
+    <message>
+        <source>System</source>
+        <extracomment>Theme that follows the desktop&apos;s appearance</extracomment>
+        <translation>Idioma do sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>Escuro</translation>
+    </message>
+    <message>
+        <source>Dracula</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Dracula</translation>
+    </message>
+    <message>
+        <source>Nord</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Nord</translation>
+    </message>
+    <message>
+        <source>Solarized Dark</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Dark</translation>
+    </message>
+    <message>
+        <source>Solarized Light</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Light</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Colour theme whose five colours the user picks</extracomment>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Appearance Settings</source>
+        <extracomment>Title of the appearance card in the settings</extracomment>
+        <translation>Configurações de aparência</translation>
+    </message>
+    <message>
+        <source>Liquid Glass</source>
+        <extracomment>Appearance setting: glass backgrounds</extracomment>
+        <translation>Liquid Glass</translation>
+    </message>
+    <message>
+        <source>Frosted glass background on macOS 26+</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>Fundo de vidro fosco no macOS 26+</translation>
+    </message>
+    <message>
+        <source>Icon + Timer</source>
+        <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
+        <translation>Ícone + timer</translation>
+    </message>
+    <message>
+        <source>Timer Only</source>
+        <extracomment>Tray item style: the countdown alone</extracomment>
+        <translation>Só timer</translation>
+    </message>
+    <message>
+        <source>Icon Badge</source>
+        <extracomment>Tray item style: the icon with a small badge</extracomment>
+        <translation>Selo</translation>
+    </message>
+    <message>
+        <source>Menu Bar Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>Estilo da barra de menus</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <extracomment>Tray icon fill: the running task&apos;s colour</extracomment>
+        <translation>Tarefa</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Tray icon fill: a colour that follows the time left</extracomment>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <extracomment>Tray icon fill: white</extracomment>
+        <translation>Branco</translation>
+    </message>
+    <message>
+        <source>Icon Fill Color</source>
+        <extracomment>Appearance setting: the tray icon&apos;s progress fill</extracomment>
+        <translation>Cor de preenchimento</translation>
+    </message>
+    <message>
+        <source>Color of the progress fill during an active task</source>
+        <extracomment>Subtitle of the tray icon fill setting</extracomment>
+        <translation>Cor do progresso durante uma tarefa ativa</translation>
+    </message>
+    <message>
+        <source>App Opacity</source>
+        <extracomment>Appearance setting: the drawer window&apos;s opacity</extracomment>
+        <translation>Opacidade do app</translation>
+    </message>
+    <message>
+        <source>Keep App Open</source>
+        <extracomment>Appearance setting: the drawer stays open on outside clicks</extracomment>
+        <translation>Manter o app aberto</translation>
+    </message>
+    <message>
+        <source>Disable auto-close when clicking outside</source>
+        <extracomment>Subtitle of the keep-open setting</extracomment>
+        <translation>Não fechar ao clicar fora</translation>
+    </message>
+    <message>
+        <source>Detachable Timer</source>
+        <extracomment>Appearance setting: the floating timer window</extracomment>
+        <translation>Timer destacável</translation>
+    </message>
+    <message>
+        <source>Keep a small floating timer on screen while a block is running and Quorent is hidden</source>
+        <extracomment>Subtitle of the floating timer setting</extracomment>
+        <translation>Mostrar um pequeno timer flutuante enquanto um bloco está em andamento e o Quorent está oculto</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <extracomment>Appearance setting: the interface language</extracomment>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Quorent is translated into ten languages</source>
+        <extracomment>Subtitle of the language setting</extracomment>
+        <translation>O Quorent está traduzido em dez idiomas</translation>
+    </message>
+    <message>
+        <source>Quorent needs to relaunch to change language.</source>
+        <extracomment>Shown after the interface language was changed</extracomment>
+        <translation>O Quorent precisa reiniciar para mudar de idioma.</translation>
+    </message>
+    <message>
+        <source>Relaunch</source>
+        <extracomment>Button that restarts the app in the new language</extracomment>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <extracomment>Section title above the colour themes</extracomment>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <extracomment>Custom theme colour: the window background</extracomment>
+        <translation>Fundo</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <extracomment>Custom theme colour: the surface of cards and rows</extracomment>
+        <translation>Cartão</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <extracomment>Custom theme colour: buttons and highlights</extracomment>
+        <translation>Destaque</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <extracomment>Custom theme colour: the main text</extracomment>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Secondary Text</source>
+        <extracomment>Custom theme colour: the dimmer text</extracomment>
+        <translation>Texto secundário</translation>
+    </message>
+</context>
+<context>
     <name>AttachmentsSection</name>
     <message>
         <source>Attachments</source>
@@ -209,6 +387,19 @@
             <numerusform>%n selecionado</numerusform>
             <numerusform>%n selecionados</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CardHeader</name>
+    <message>
+        <source>Back</source>
+        <extracomment>Accessible name of the back button of a settings card</extracomment>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of a settings card</extracomment>
+        <translation>Fechar</translation>
     </message>
 </context>
 <context>
@@ -1387,6 +1578,122 @@
     <message>
         <source>Stop timer and mark complete</source>
         <translation>Parar o timer e marcar como concluída</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCard</name>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings row and card: colours, opacity, language</extracomment>
+        <translation>Aparência</translation>
+    </message>
+    <message>
+        <source>Autostart</source>
+        <extracomment>Settings row: start the app at login</extracomment>
+        <translation>Início automático</translation>
+    </message>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Settings row: hint bubbles over buttons</extracomment>
+        <translation>Dicas dos botões</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <extracomment>Settings row: sync storage</extracomment>
+        <translation>Armazenamento</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <extracomment>Settings card of the connected calendars</extracomment>
+        <translation>Sincronização de calendários</translation>
+    </message>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Settings row: clock format, day start, focus hours</extracomment>
+        <translation>Relógio e agenda</translation>
+    </message>
+    <message>
+        <source>Code Review</source>
+        <extracomment>Settings card for GitHub and GitLab</extracomment>
+        <translation>Revisão de código</translation>
+    </message>
+    <message>
+        <source>AI Delegation</source>
+        <extracomment>Settings row: handing tasks to an AI assistant</extracomment>
+        <translation>Delegação à IA</translation>
+    </message>
+    <message>
+        <source>Hidden Items</source>
+        <extracomment>Settings row: calendar items hidden from the timeline</extracomment>
+        <translation>Itens ocultos</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Settings row: global keyboard shortcuts</extracomment>
+        <translation>Atalhos</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <extracomment>Settings row: connected services</extracomment>
+        <translation>Integrações</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Settings row: block-end alerts</extracomment>
+        <translation>Notificações</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Settings row: checking for a new version of the app</extracomment>
+        <translation>Atualizações</translation>
+    </message>
+    <message>
+        <source>These settings are not available in this version.</source>
+        <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
+        <translation>Estas configurações não estão disponíveis nesta versão.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListPage</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>Title of the settings panel</extracomment>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Close Settings</source>
+        <extracomment>Tooltip of the button that closes the settings panel</extracomment>
+        <translation>Fechar configurações</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <extracomment>Title of the usage-data switch in the settings</extracomment>
+        <translation>Privacidade</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Subtitle of the usage-data switch in the settings</extracomment>
+        <translation>Compartilhar dados de uso anônimos</translation>
+    </message>
+    <message>
+        <source>How to use</source>
+        <extracomment>Settings row that opens the how-to page of the web site</extracomment>
+        <translation>Como usar</translation>
+    </message>
+    <message>
+        <source>FAQs</source>
+        <extracomment>Settings row that opens the frequently asked questions</extracomment>
+        <translation>Perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>Provide Feedback</source>
+        <extracomment>Settings row that opens the feedback page of the web site</extracomment>
+        <translation>Enviar feedback</translation>
+    </message>
+    <message>
+        <source>Quit Quorent</source>
+        <extracomment>Settings row that quits the app</extracomment>
+        <translation>Encerrar o Quorent</translation>
     </message>
 </context>
 <context>

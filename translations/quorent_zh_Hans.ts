@@ -23,6 +23,184 @@
     </message>
 </context>
 <context>
+    <name>AppearanceCardView</name>
+    <message>
+        <source>System</source>
+        <extracomment>Theme that follows the desktop&apos;s appearance</extracomment>
+        <translation>跟随系统</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <extracomment>Colour theme name</extracomment>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>Dracula</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Dracula</translation>
+    </message>
+    <message>
+        <source>Nord</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Nord</translation>
+    </message>
+    <message>
+        <source>Solarized Dark</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Dark</translation>
+    </message>
+    <message>
+        <source>Solarized Light</source>
+        <extracomment>Colour theme name (a proper name)</extracomment>
+        <translation>Solarized Light</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>Colour theme whose five colours the user picks</extracomment>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Appearance Settings</source>
+        <extracomment>Title of the appearance card in the settings</extracomment>
+        <translation>外观设置</translation>
+    </message>
+    <message>
+        <source>Liquid Glass</source>
+        <extracomment>Appearance setting: glass backgrounds</extracomment>
+        <translation>Liquid Glass</translation>
+    </message>
+    <message>
+        <source>Frosted glass background on macOS 26+</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>macOS 26 及以上的磨砂玻璃背景</translation>
+    </message>
+    <message>
+        <source>Icon + Timer</source>
+        <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
+        <translation>图标 + 计时</translation>
+    </message>
+    <message>
+        <source>Timer Only</source>
+        <extracomment>Tray item style: the countdown alone</extracomment>
+        <translation>仅计时</translation>
+    </message>
+    <message>
+        <source>Icon Badge</source>
+        <extracomment>Tray item style: the icon with a small badge</extracomment>
+        <translation>角标</translation>
+    </message>
+    <message>
+        <source>Menu Bar Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>菜单栏样式</translation>
+    </message>
+    <message>
+        <source>Task</source>
+        <extracomment>Tray icon fill: the running task&apos;s colour</extracomment>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>Tray icon fill: a colour that follows the time left</extracomment>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <extracomment>Tray icon fill: white</extracomment>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>Icon Fill Color</source>
+        <extracomment>Appearance setting: the tray icon&apos;s progress fill</extracomment>
+        <translation>图标填充颜色</translation>
+    </message>
+    <message>
+        <source>Color of the progress fill during an active task</source>
+        <extracomment>Subtitle of the tray icon fill setting</extracomment>
+        <translation>进行中任务的进度填充颜色</translation>
+    </message>
+    <message>
+        <source>App Opacity</source>
+        <extracomment>Appearance setting: the drawer window&apos;s opacity</extracomment>
+        <translation>应用不透明度</translation>
+    </message>
+    <message>
+        <source>Keep App Open</source>
+        <extracomment>Appearance setting: the drawer stays open on outside clicks</extracomment>
+        <translation>保持应用打开</translation>
+    </message>
+    <message>
+        <source>Disable auto-close when clicking outside</source>
+        <extracomment>Subtitle of the keep-open setting</extracomment>
+        <translation>点击外部时不自动关闭</translation>
+    </message>
+    <message>
+        <source>Detachable Timer</source>
+        <extracomment>Appearance setting: the floating timer window</extracomment>
+        <translation>可分离计时器</translation>
+    </message>
+    <message>
+        <source>Keep a small floating timer on screen while a block is running and Quorent is hidden</source>
+        <extracomment>Subtitle of the floating timer setting</extracomment>
+        <translation>当时间块进行中且 Quorent 隐藏时，在屏幕上显示一个小的浮动计时器</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <extracomment>Appearance setting: the interface language</extracomment>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Quorent is translated into ten languages</source>
+        <extracomment>Subtitle of the language setting</extracomment>
+        <translation>Quorent 已翻译为十种语言</translation>
+    </message>
+    <message>
+        <source>Quorent needs to relaunch to change language.</source>
+        <extracomment>Shown after the interface language was changed</extracomment>
+        <translation>Quorent 需要重新启动才能更改语言。</translation>
+    </message>
+    <message>
+        <source>Relaunch</source>
+        <extracomment>Button that restarts the app in the new language</extracomment>
+        <translation>重新启动</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <extracomment>Section title above the colour themes</extracomment>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <extracomment>Custom theme colour: the window background</extracomment>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <extracomment>Custom theme colour: the surface of cards and rows</extracomment>
+        <translation>卡片</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <extracomment>Custom theme colour: buttons and highlights</extracomment>
+        <translation>强调色</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <extracomment>Custom theme colour: the main text</extracomment>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Secondary Text</source>
+        <extracomment>Custom theme colour: the dimmer text</extracomment>
+        <translation>次要文字</translation>
+    </message>
+</context>
+<context>
     <name>AttachmentsSection</name>
     <message>
         <source>Attachments</source>
@@ -208,6 +386,19 @@
         <translation>
             <numerusform>已选择 %n 项</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>CardHeader</name>
+    <message>
+        <source>Back</source>
+        <extracomment>Accessible name of the back button of a settings card</extracomment>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of a settings card</extracomment>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -1379,6 +1570,122 @@
     <message>
         <source>Stop timer and mark complete</source>
         <translation>停止计时并标记为完成</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCard</name>
+    <message>
+        <source>Appearance</source>
+        <extracomment>Settings row and card: colours, opacity, language</extracomment>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <source>Autostart</source>
+        <extracomment>Settings row: start the app at login</extracomment>
+        <translation>自动启动</translation>
+    </message>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Settings row: hint bubbles over buttons</extracomment>
+        <translation>按钮提示</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <extracomment>Settings row: sync storage</extracomment>
+        <translation>存储</translation>
+    </message>
+    <message>
+        <source>Calendar Sync</source>
+        <extracomment>Settings card of the connected calendars</extracomment>
+        <translation>日历同步</translation>
+    </message>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Settings row: clock format, day start, focus hours</extracomment>
+        <translation>时钟与日程</translation>
+    </message>
+    <message>
+        <source>Code Review</source>
+        <extracomment>Settings card for GitHub and GitLab</extracomment>
+        <translation>代码审查</translation>
+    </message>
+    <message>
+        <source>AI Delegation</source>
+        <extracomment>Settings row: handing tasks to an AI assistant</extracomment>
+        <translation>AI 委派</translation>
+    </message>
+    <message>
+        <source>Hidden Items</source>
+        <extracomment>Settings row: calendar items hidden from the timeline</extracomment>
+        <translation>隐藏的项目</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Settings row: global keyboard shortcuts</extracomment>
+        <translation>快捷键</translation>
+    </message>
+    <message>
+        <source>Integrations</source>
+        <extracomment>Settings row: connected services</extracomment>
+        <translation>集成</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Settings row: block-end alerts</extracomment>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <extracomment>Settings row: checking for a new version of the app</extracomment>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>These settings are not available in this version.</source>
+        <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
+        <translation>此版本尚不提供这些设置。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsListPage</name>
+    <message>
+        <source>Settings</source>
+        <extracomment>Title of the settings panel</extracomment>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Close Settings</source>
+        <extracomment>Tooltip of the button that closes the settings panel</extracomment>
+        <translation>关闭设置</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <extracomment>Title of the usage-data switch in the settings</extracomment>
+        <translation>隐私</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Subtitle of the usage-data switch in the settings</extracomment>
+        <translation>共享匿名使用数据</translation>
+    </message>
+    <message>
+        <source>How to use</source>
+        <extracomment>Settings row that opens the how-to page of the web site</extracomment>
+        <translation>使用方法</translation>
+    </message>
+    <message>
+        <source>FAQs</source>
+        <extracomment>Settings row that opens the frequently asked questions</extracomment>
+        <translation>常见问题</translation>
+    </message>
+    <message>
+        <source>Provide Feedback</source>
+        <extracomment>Settings row that opens the feedback page of the web site</extracomment>
+        <translation>提供反馈</translation>
+    </message>
+    <message>
+        <source>Quit Quorent</source>
+        <extracomment>Settings row that quits the app</extracomment>
+        <translation>退出 Quorent</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,8 @@ inline const Setting<QString> selectedTheme { "selectedTheme", QStringLiteral("S
 inline const Setting<double> appOpacity { "appOpacity", 1.0,
     { .adjust = [](double value, const double& fallback) { return value == 0 ? fallback : value; } } };
 inline const Setting<bool> showButtonHints { "showButtonHints", true };
+// Glass backgrounds where the desktop has them; this build draws flat surfaces.
+inline const Setting<bool> liquidGlassEnabled { "liquidGlassEnabled", true };
 // The Custom theme's colours as "#RRGGBB"; mirrored to the cloud key-value
 // store under the same keys.
 inline const Setting<QString> customThemeBackground { "customTheme_background", QStringLiteral("#212124") };
@@ -127,6 +129,18 @@ inline const Setting<bool> showIntegrationsCard { "showIntegrationsCard", false 
 inline const Setting<bool> showShortcutsCard { "showShortcutsCard", false };
 inline const Setting<bool> showNotionCard { "showNotionCard", false };
 inline const Setting<bool> showHiddenItemsCard { "showHiddenItemsCard", false };
+inline const Setting<bool> showSlackCard { "showSlackCard", false };
+inline const Setting<bool> showJiraCard { "showJiraCard", false };
+inline const Setting<bool> showAsanaCard { "showAsanaCard", false };
+inline const Setting<bool> showTrelloCard { "showTrelloCard", false };
+inline const Setting<bool> showTodoistCard { "showTodoistCard", false };
+inline const Setting<bool> showCodeReviewCard { "showCodeReviewCard", false };
+inline const Setting<bool> showDiscordCard { "showDiscordCard", false };
+inline const Setting<bool> showClaudeCodeCard { "showClaudeCodeCard", false };
+inline const Setting<bool> showChatGPTCard { "showChatGPTCard", false };
+inline const Setting<bool> showAIDelegationCard { "showAIDelegationCard", false };
+// The updates section's card.
+inline const Setting<bool> showUpdatesCard { "showUpdatesCard", false };
 
 // --- Language ---
 
@@ -173,6 +187,8 @@ inline const QList<const Setting<QString>*> customThemeColours { &customThemeBac
 // The flags the settings panel shows its cards by; all closed when it opens.
 inline const QList<const Setting<bool>*> settingsCards { &showAppearanceCard, &showAutostartCard, &showButtonHintsCard,
     &showStorageCard, &showCalendarSyncCard, &showNotificationsCard, &showClockSettingsCard, &showIntegrationsCard,
-    &showShortcutsCard, &showNotionCard, &showHiddenItemsCard };
+    &showShortcutsCard, &showNotionCard, &showHiddenItemsCard, &showSlackCard, &showJiraCard, &showAsanaCard,
+    &showTrelloCard, &showTodoistCard, &showCodeReviewCard, &showDiscordCard, &showClaudeCodeCard, &showChatGPTCard,
+    &showAIDelegationCard, &showUpdatesCard };
 
 } // namespace settings

@@ -1,6 +1,5 @@
 #include "settings/UpdatesSettingsPanel.h"
 
-#include "settings/SyncStatusCard.h"
 #include "settings/UpdatesSection.h"
 #include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
@@ -54,12 +53,6 @@ UpdatesSettingsPanel::UpdatesSettingsPanel(
     contentLayout->setContentsMargins(0, 0, 0, 0);
     m_section = new UpdatesSection(checker, theme, content);
     contentLayout->addWidget(m_section);
-    // The sync card until the full settings panel hosts it.
-    auto* sync = new QWidget(content);
-    auto* syncLayout = new QVBoxLayout(sync);
-    syncLayout->setContentsMargins(16, 8, 16, 0);
-    syncLayout->addWidget(new SyncStatusCard(theme, sync));
-    contentLayout->addWidget(sync);
     contentLayout->addStretch();
     auto* scroll = new ClearScrollArea(content, this);
     // Its scroll bar tells that there is more below.

@@ -143,7 +143,7 @@ void DrawerShellViewsTest::bottomBarOpensPanelsAndRecords()
     QTest::mouseClick(footer->settingsButton(), Qt::LeftButton);
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::settings);
     QVERIFY(shell.panelView());
-    QCOMPARE(shell.panelView()->objectName(), QStringLiteral("UpdatesSettingsPanel"));
+    QCOMPARE(shell.panelView()->objectName(), QStringLiteral("SettingsView"));
     QTest::mouseClick(footer->scheduleSegment(), Qt::LeftButton);
     QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::week);
     QTest::mouseClick(footer->tasksSegment(), Qt::LeftButton);

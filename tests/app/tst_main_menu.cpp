@@ -13,8 +13,11 @@
 #include "app/window/DrawerWindow.h"
 #include "app/window/DrawerWindowController.h"
 #include "platform/SettingsCatalog.h"
+#include "settings/AppearanceCardView.h"
+#include "settings/SettingsListPage.h"
+#include "settings/SettingsView.h"
 #include "settings/UpdatesSection.h"
-#include "settings/UpdatesSettingsPanel.h"
+#include "ui/CardGroup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,6 +28,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -527,19 +532,61 @@ private slots:
         f.settle();
         QVERIFY(d.drawer().isVisible());
         QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::settings);
-        auto* panel = f.window()->findChild<UpdatesSettingsPanel*>();
+        auto* panel = f.window()->findChild<SettingsView*>();
         QVERIFY(panel);
-        QVERIFY(panel->updatesSection());
         if (presentation == DrawerPresentation::window) {
             QDir().mkpath(QStringLiteral("artifacts"));
             f.window()->grab().save(QStringLiteral("artifacts/main-menu-settings-panel.png"));
         }
+        // The updates section is a card of the list.
+        auto* list = qobject_cast<SettingsListPage*>(panel->currentPage());
+        QVERIFY(list);
+        list->row(SettingsCard::updates)->click();
+        QTRY_VERIFY(f.window()->findChild<UpdatesSection*>());
+        panel = f.window()->findChild<SettingsView*>();
+        QVERIFY(panel);
+        auto* back = panel->currentPage()->findChild<QAbstractButton*>(QStringLiteral("CardBackButton"));
+        QVERIFY(back);
+        back->click();
+        QTRY_VERIFY(!f.window()->findChild<UpdatesSection*>());
 
         // Its close control goes back to the day view alone.
         auto* close = panel->findChild<QAbstractButton*>(QStringLiteral("SettingsCloseButton"));
         QVERIFY(close);
         close->click();
         QCOMPARE(d.drawer().state().activePanel().kind(), ActivePanel::Kind::none);
+    }
+
+    // A theme picked in the appearance card reaches the open drawer, which is
+    // rebuilt with it on the same card; the opacity slider reaches its window.
+    void appearanceCardReachesTheDrawer()
+    {
+        DelegateFixture f(DrawerPresentation::window);
+        f.settle();
+        AppDelegate& d = *f.delegate;
+        d.menu().menu()->action(QStringLiteral("settings"))->trigger();
+        f.settle();
+        auto* panel = f.window()->findChild<SettingsView*>();
+        QVERIFY(panel);
+        auto* list = qobject_cast<SettingsListPage*>(panel->currentPage());
+        QVERIFY(list);
+        list->row(SettingsCard::appearance)->click();
+        auto* card = f.window()->findChild<AppearanceCardView*>();
+        QVERIFY(card);
+        QPointer<AppShell> before = f.window()->findChild<AppShell*>();
+        QVERIFY(before);
+
+        QTest::mouseClick(card->themeButton(SettingsTheme::dracula), Qt::LeftButton);
+        QTRY_VERIFY(before.isNull());
+        auto* shell = f.window()->findChild<AppShell*>();
+        QVERIFY(shell);
+        QCOMPARE(shell->theme(), AppTheme::named(QStringLiteral("Dracula"), f.defaults));
+        card = f.window()->findChild<AppearanceCardView*>();
+        QVERIFY(card);
+        QVERIFY(card->themeButton(SettingsTheme::dracula)->isChecked());
+
+        card->opacitySlider()->setValue(70);
+        QVERIFY(qAbs(f.window()->windowOpacity() - 0.7) < 0.01);
     }
 
     void hideClosesTheDrawer_data()

@@ -3,15 +3,14 @@
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
+#include "app/shell/SettingsCardWiring.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
 #include "model/AttachmentManager.h"
 #include "panes/todo/TodoDrawerView.h"
-#include "settings/UpdatesSettingsPanel.h"
 #include "todos/TodoManager.h"
-#include "updates/UpdateChecker.h"
 
 namespace {
 
@@ -77,10 +76,9 @@ void installShellViews(ShellViews& views)
     installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 
-    // Settings: for now the updates section alone.
     views.setPanel(ActivePanel::Kind::settings,
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
-            return new UpdatesSettingsPanel(UpdateChecker::shared(), context.theme, actions.close);
+            return makeSettingsPanel(context, actions);
         });
     views.setPanel(ActivePanel::Kind::todos,
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {

@@ -1,0 +1,76 @@
+#include "app/shell/SettingsCardWiring.h"
+
+#include "analytics/AnalyticsCollector.h"
+#include "calendars/hidden/HiddenEventsStore.h"
+#include "settings/AppearanceCardView.h"
+#include "settings/SettingsCardHost.h"
+#include "settings/SettingsUpdatesCard.h"
+#include "settings/SettingsView.h"
+#include "settings/SyncSettingsDialog.h"
+#include "settings/SyncStatusCard.h"
+#include "settings/WebDavServerForm.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "sync/CloudSyncEngine.h"
+#include "sync/SyncFolderSetting.h"
+#include "updates/UpdateChecker.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+
+void installSettingsCardViews(SettingsCardRegistry& registry)
+{
+    registry.setCard(SettingsCard::appearance, &makeAppearanceCard);
+    registry.setCard(SettingsCard::updates,
+        [](const SettingsCardContext& context) { return makeUpdatesCard(context, UpdateChecker::shared()); });
+    registry.setCard(SettingsCard::storage, [](const SettingsCardContext& context) {
+        auto* card = new SyncStatusCard(context.theme);
+        card->setSyncSettingsOpener([card] { openSyncSettings(card); });
+        return makeSettingsPlaceholderCard(context, card);
+    });
+}
+
+void openSyncSettings(QWidget* over)
+{
+    Defaults& defaults = Defaults::standard();
+    auto* dialog = new SyncSettingsDialog(defaults, AppTheme::current(), over ? over->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* form = new WebDavServerForm(defaults, KeychainStore::shared());
+    dialog->setServerForm(form);
+    dialog->setSource(settings::syncBackend.read(defaults) == QLatin1String("webdav")
+            ? SyncSettingsDialog::Source::server
+            : SyncSettingsDialog::Source::folder);
+    QObject::connect(dialog, &SyncSettingsDialog::sourceChosen, dialog, [&defaults](SyncSettingsDialog::Source source) {
+        settings::syncBackend.write(defaults,
+            source == SyncSettingsDialog::Source::server ? QStringLiteral("webdav") : QStringLiteral("folder"));
+    });
+    // The password lives in the keyring, which tells nobody of a change: the
+    // running backend reads it again here. The launch made it under the engine.
+    QObject::connect(form, &WebDavServerForm::credentialsSaved, dialog, [] {
+        if (auto* setting = CloudSyncEngine::shared().findChild<SyncFolderSetting*>())
+            setting->reload();
+    });
+    dialog->open();
+}
+
+QWidget* makeSettingsPanel(const ShellContext& context, const PanelActions& actions)
+{
+    static const bool installed = [] {
+        installSettingsCardViews(SettingsCardRegistry::shared());
+        return true;
+    }();
+    Q_UNUSED(installed);
+
+    SettingsView::Dependencies d;
+    d.defaults = context.defaults;
+    d.theme = context.theme;
+    d.hiddenStore = &HiddenEventsStore::shared();
+    d.services.recordUsage = context.recordUsage;
+    d.services.isOptedIn = [] { return AnalyticsCollector::shared().isEnabled(); };
+    d.services.setOptIn = [](bool on) { AnalyticsCollector::shared().setOptIn(on); };
+    d.services.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    // The delegate's termination sequence follows the quit.
+    d.services.quit = [] { QCoreApplication::quit(); };
+    return new SettingsView(d, actions.close, actions.openCalendarSync);
+}

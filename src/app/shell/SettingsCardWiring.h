@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/shell/ShellViews.h"
+
+class QWidget;
+class SettingsCardRegistry;
+
+// Plugs every settings card this build has into `registry`, one line each;
+// cards not listed show a placeholder.
+void installSettingsCardViews(SettingsCardRegistry& registry);
+
+// The sync settings (folder or WebDAV server) in a dialog over `over`.
+void openSyncSettings(QWidget* over);
+
+// The drawer's settings panel over the app's shared stores.
+QWidget* makeSettingsPanel(const ShellContext& context, const PanelActions& actions);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "settings/SettingsListPage.h"
+#include "settings/panel/SettingsCard.h"
+#include "ui/AppTheme.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class Defaults;
+class HiddenEventsStore;
+class QParallelAnimationGroup;
+class SettingsCardRegistry;
+class SettingsPanelModel;
+
+// The drawer's settings panel: the list, or the one card the stored card
+// flags select, always in the same 500 × 625 frame, centred in whatever
+// space the panel gets. A card enters from the
+// trailing edge and the list from the leading edge, both fading, when the
+// flag changed through the panel; other changes swap the page at once.
+class SettingsView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize cardSize { 500, 625 };
+    static constexpr int transitionMs = 350;
+
+    struct Dependencies {
+        Defaults* defaults = nullptr;
+        AppTheme theme;
+        // May be null: the Hidden Items row then shows no badge.
+        HiddenEventsStore* hiddenStore = nullptr;
+        // Null: the shared registry.
+        const SettingsCardRegistry* cards = nullptr;
+        SettingsListServices services;
+        int transitionMs = SettingsView::transitionMs;
+    };
+
+    // `onClose` runs from the list's close button; `onCalendarSync` is kept
+    // for the creator but never run: the calendar sync page opens inside the
+    // panel through its card flag.
+    SettingsView(const Dependencies& dependencies, std::function<void()> onClose,
+        std::function<void()> onCalendarSync = {}, QWidget* parent = nullptr);
+    ~SettingsView() override;
+
+    SettingsPanelModel& model() const { return *m_model; }
+    std::optional<SettingsCard> page() const;
+    // The page shown, or the one entering while a transition plays.
+    QWidget* currentPage() const { return m_page; }
+    bool isTransitioning() const;
+    // Where the pages stand: 500 × 625 centred in the view. A view less
+    // tall than that gives the pages its own height, so nothing is cut off
+    // that their scroll areas could still show.
+    QRect pageFrame() const;
+
+    QSize sizeHint() const override { return cardSize; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* makePage(std::optional<SettingsCard> card);
+    void pageChanged(std::optional<SettingsCard> from, std::optional<SettingsCard> to, bool animated);
+    void finishTransition();
+
+    Dependencies m_deps;
+    std::function<void()> m_onClose;
+    std::function<void()> m_onCalendarSync;
+    SettingsPanelModel* m_model;
+    QPointer<QWidget> m_page;
+    QPointer<QWidget> m_leaving;
+    QPointer<QParallelAnimationGroup> m_transition;
+};
