@@ -6,6 +6,7 @@
 #include "QuietOffscreen.h"
 #include "ShellFixture.h"
 #include "app/shell/AppShell.h"
+#include "app/shell/SettingsCardWiring.h"
 #include "drawer/BarButton.h"
 #include "drawer/DayTimelineSection.h"
 #include "drawer/FooterBar.h"
@@ -16,7 +17,13 @@
 #include "drawer/TimelineSectionView.h"
 #include "panes/lists/TaskListPaneView.h"
 #include "panes/lists/TasksListTypeSwitch.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "settings/SyncSettingsDialog.h"
+#include "settings/WebDavServerForm.h"
 
+#include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
@@ -62,6 +69,7 @@ private slots:
     void bottomBarOpensPanelsAndRecords();
     void switchReachesTheListPanes();
     void detachedScheduleHasTheRealBottomBar();
+    void syncSettingsChooseTheBackend();
 };
 
 void DrawerShellViewsTest::dayViewIsTheMainDrawer()
@@ -174,4 +182,31 @@ void DrawerShellViewsTest::detachedScheduleHasTheRealBottomBar()
 }
 
 QTEST_MAIN(DrawerShellViewsTest)
+
+// The sync card's settings hold the server form, and the section the user
+// picks is the backend the app syncs through.
+void DrawerShellViewsTest::syncSettingsChooseTheBackend()
+{
+    Fixture f;
+    KeychainStore keychain(std::make_unique<MemoryKeychainBackend>());
+    settings::syncBackend.write(f.defaults, QStringLiteral("webdav"));
+    QPointer<SyncSettingsDialog> dialog = openSyncSettings(nullptr, f.defaults, keychain);
+    QVERIFY(dialog);
+    QVERIFY(qobject_cast<WebDavServerForm*>(dialog->serverForm()));
+    QCOMPARE(dialog->source(), SyncSettingsDialog::Source::server);
+
+    const auto pick = [&](SyncSettingsDialog::Source source) {
+        auto* button = qobject_cast<QAbstractButton*>(
+            dialog->findChildren<QRadioButton*>().at(source == SyncSettingsDialog::Source::server ? 1 : 0));
+        QVERIFY(button);
+        button->click();
+    };
+    pick(SyncSettingsDialog::Source::folder);
+    QCOMPARE(settings::syncBackend.read(f.defaults), QStringLiteral("folder"));
+    pick(SyncSettingsDialog::Source::server);
+    QCOMPARE(settings::syncBackend.read(f.defaults), QStringLiteral("webdav"));
+    dialog->close();
+    QTRY_VERIFY(!dialog);
+}
+
 #include "tst_drawer_shell_views.moc"

@@ -26,17 +26,16 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         [](const SettingsCardContext& context) { return makeUpdatesCard(context, UpdateChecker::shared()); });
     registry.setCard(SettingsCard::storage, [](const SettingsCardContext& context) {
         auto* card = new SyncStatusCard(context.theme);
-        card->setSyncSettingsOpener([card] { openSyncSettings(card); });
+        card->setSyncSettingsOpener([card] { openSyncSettings(card, Defaults::standard(), KeychainStore::shared()); });
         return makeSettingsPlaceholderCard(context, card);
     });
 }
 
-void openSyncSettings(QWidget* over)
+SyncSettingsDialog* openSyncSettings(QWidget* over, Defaults& defaults, KeychainStore& keychain)
 {
-    Defaults& defaults = Defaults::standard();
     auto* dialog = new SyncSettingsDialog(defaults, AppTheme::current(), over ? over->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* form = new WebDavServerForm(defaults, KeychainStore::shared());
+    auto* form = new WebDavServerForm(defaults, keychain);
     dialog->setServerForm(form);
     dialog->setSource(settings::syncBackend.read(defaults) == QLatin1String("webdav")
             ? SyncSettingsDialog::Source::server
@@ -52,6 +51,7 @@ void openSyncSettings(QWidget* over)
             setting->reload();
     });
     dialog->open();
+    return dialog;
 }
 
 QWidget* makeSettingsPanel(const ShellContext& context, const PanelActions& actions)
