@@ -1,4 +1,5 @@
 #include "FakeDavServer.h"
+#include "TitleStore.h"
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
 #include "platform/KeychainStore.h"
@@ -20,28 +21,6 @@ namespace {
 const QString kContainer = QString::fromLatin1(CloudSyncEngine::containerIdentifier);
 const QUuid kServerItem = QUuid::fromString(QStringLiteral("{0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6}"));
 const QUuid kLocalItem = QUuid::fromString(QStringLiteral("{1A2B3C4D-1B2C-4D5E-8F90-A1B2C3D4E5F6}"));
-
-// Items with a title, kept as a store of the app keeps them.
-class TitleStore : public CloudSyncStore {
-public:
-    QMap<QUuid, QString> items;
-
-    QString recordType() const override { return QStringLiteral("Task"); }
-    QList<QUuid> allRecordIDs() const override { return items.keys(); }
-    bool populate(CkRecord& record, const QUuid& id) override
-    {
-        if (!items.contains(id))
-            return false;
-        record.setString(QStringLiteral("title"), items.value(id));
-        return true;
-    }
-    void apply(const CkRecord& record) override
-    {
-        items.insert(
-            *json::parseUuid(record.recordID().recordName), record.string(QStringLiteral("title")).value_or(QString()));
-    }
-    void removeRecord(const QUuid& id) override { items.remove(id); }
-};
 
 // One machine syncing with the fake server through the app's sync engine.
 struct Machine {

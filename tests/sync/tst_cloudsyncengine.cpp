@@ -1,3 +1,4 @@
+#include "TitleStore.h"
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
 #include "platform/SettingsCatalog.h"
@@ -19,30 +20,6 @@
 namespace {
 
 const QString kType = QStringLiteral("Task");
-
-// Items with a title, kept as a store of the app keeps them.
-class TitleStore : public CloudSyncStore {
-public:
-    QMap<QUuid, QString> items;
-    int applied = 0;
-
-    QString recordType() const override { return kType; }
-    QList<QUuid> allRecordIDs() const override { return items.keys(); }
-    bool populate(CkRecord& record, const QUuid& id) override
-    {
-        if (!items.contains(id))
-            return false;
-        record.setString(QStringLiteral("title"), items.value(id));
-        return true;
-    }
-    void apply(const CkRecord& record) override
-    {
-        ++applied;
-        const auto id = json::parseUuid(record.recordID().recordName);
-        items.insert(*id, record.string(QStringLiteral("title")).value_or(QString()));
-    }
-    void removeRecord(const QUuid& id) override { items.remove(id); }
-};
 
 // Delegates to a folder backend, except for the faults set on it.
 class FaultyBackend : public CkBackend {

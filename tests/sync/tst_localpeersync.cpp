@@ -1,3 +1,4 @@
+#include "TitleStore.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
@@ -38,27 +39,6 @@ QByteArray header(quint32 length)
 }
 
 QByteArray framed(const QByteArray& json) { return header(quint32(json.size())) + json; }
-
-// Items with a title, as a synced store keeps them.
-class TitleStore : public CloudSyncStore {
-public:
-    QMap<QUuid, QString> items;
-    QString recordType() const override { return QStringLiteral("Task"); }
-    QList<QUuid> allRecordIDs() const override { return items.keys(); }
-    bool populate(CkRecord& record, const QUuid& id) override
-    {
-        if (!items.contains(id))
-            return false;
-        record.setString(QStringLiteral("title"), items.value(id));
-        return true;
-    }
-    void apply(const CkRecord& record) override
-    {
-        items.insert(
-            *json::parseUuid(record.recordID().recordName), record.string(QStringLiteral("title")).value_or(QString()));
-    }
-    void removeRecord(const QUuid& id) override { items.remove(id); }
-};
 
 // A shared folder whose changes this machine cannot see: only its slow
 // poll (60 s) would notice them, so a quick fetch comes from a nudge.
