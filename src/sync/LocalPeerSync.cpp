@@ -7,6 +7,7 @@
 #include "sync/CloudSyncEngine.h"
 #include "sync/peer/AvahiPeerDiscovery.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
+#include "sync/peer/LogindSleepWatch.h"
 #include "sync/peer/PeerDiscovery.h"
 #include "sync/peer/PeerLog.h"
 #include "sync/peer/PeerTls.h"
@@ -519,13 +520,20 @@ void LocalPeerSync::installObservers()
     connect(&cloud().container(), &CkContainer::accountChanged, this, &LocalPeerSync::handleAccountChange);
     if (!m_options.watchSystem)
         return;
-    // No session or system bus is needed for this: a wall-clock jump past
-    // the monotonic clock shows that the machine slept.
-    m_sleepWatch = new SleepWatch(clock(), this);
-    connect(m_sleepWatch, &SleepWatch::resumed, this, [this] {
-        handleWillSleep();
-        handleDidWake();
-    });
+    // logind says when the machine goes to sleep; without a system bus a
+    // wall-clock jump past the monotonic clock shows afterwards that it slept.
+    auto* logind = new LogindSleepWatch(QDBusConnection::systemBus(), this);
+    if (logind->isWatching()) {
+        connect(logind, &LogindSleepWatch::willSleep, this, &LocalPeerSync::handleWillSleep);
+        connect(logind, &LogindSleepWatch::didWake, this, &LocalPeerSync::handleDidWake);
+    } else {
+        delete logind;
+        m_sleepWatch = new SleepWatch(clock(), this);
+        connect(m_sleepWatch, &SleepWatch::resumed, this, [this] {
+            handleWillSleep();
+            handleDidWake();
+        });
+    }
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         QNetworkInformation* info = QNetworkInformation::instance();
         connect(info, &QNetworkInformation::reachabilityChanged, this,

@@ -1,12 +1,17 @@
 #include "platform/Clock.h"
 #include "support/LogCapture.h"
+#include "support/TestSupport.h"
 #include "sync/peer/AvahiPeerDiscovery.h"
 #include "sync/peer/AvahiQtPoll.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
+#include "sync/peer/LogindSleepWatch.h"
 #include "sync/peer/SleepWatch.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +191,58 @@ private slots:
     }
 
     // The machine slept when the wall clock ran far ahead of the monotonic one.
+    // logind's PrepareForSleep, sent on a private bus by a client that owns
+    // logind's name, reaches the watch as sleep and wake; the same signal
+    // from anyone else does not.
+    void logindSleepSignalsReachTheWatch()
+    {
+        QUORENT_REQUIRE_TOOL("dbus-daemon");
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"),
+            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+        QVERIFY(daemon.waitForStarted());
+        QVERIFY(daemon.waitForReadyRead(10000));
+        const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+        QVERIFY(!address.isEmpty());
+        const auto closeBuses = qScopeGuard([&] {
+            QDBusConnection::disconnectFromBus(QStringLiteral("watch"));
+            QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
+            QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
+            daemon.kill();
+            daemon.waitForFinished();
+        });
+
+        QDBusConnection logind = QDBusConnection::connectToBus(address, QStringLiteral("logind"));
+        QDBusConnection stranger = QDBusConnection::connectToBus(address, QStringLiteral("stranger"));
+        QVERIFY(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+        LogindSleepWatch watch(QDBusConnection::connectToBus(address, QStringLiteral("watch")));
+        QVERIFY(watch.isWatching());
+        QSignalSpy sleeps(&watch, &LogindSleepWatch::willSleep);
+        QSignalSpy wakes(&watch, &LogindSleepWatch::didWake);
+
+        const auto announce = [](QDBusConnection& bus, bool starting) {
+            QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
+            signal << starting;
+            QVERIFY(bus.send(signal));
+        };
+        announce(stranger, true);
+        announce(logind, true);
+        QVERIFY(sleeps.wait(5000));
+        announce(logind, false);
+        QVERIFY(wakes.wait(5000));
+        QCOMPARE(sleeps.count(), 1);
+        QCOMPARE(wakes.count(), 1);
+    }
+
+    void aWatchWithoutABusIsNotWatching()
+    {
+        LogindSleepWatch watch(QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=/nonexistent/quorent-test-bus"), QStringLiteral("none")));
+        QVERIFY(!watch.isWatching());
+        QDBusConnection::disconnectFromBus(QStringLiteral("none"));
+    }
+
     void sleepWatchNoticesAWallClockJump()
     {
         ManualClock clock;
