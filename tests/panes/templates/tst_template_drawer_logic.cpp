@@ -369,6 +369,11 @@ private slots:
         f.model.saveRoutineDays();
         QVERIFY(!f.model.showsRoutinePicker());
         QCOMPARE(f.templates.templates().first().routineDays, (QSet<qint64> { 1, 5 }));
+
+        // Straight from the store's list, as a redraw hands it over.
+        f.model.setRoutineActive(f.templates.templates().first(), false);
+        QCOMPARE(f.templates.templates().first().isActive, false);
+        QCOMPARE(f.templates.templates().first().routineDays, (QSet<qint64> { 1, 5 }));
     }
 
     void pickerChoices()

@@ -204,7 +204,10 @@ void TemplateDrawerModel::deleteSelectedTemplate()
 
 void TemplateDrawerModel::setRoutineActive(const Template& routine, bool active)
 {
-    m_templates.setActive(active, routine);
+    // The store replaces its list while it works; a caller's reference into
+    // that list would not outlive the first step.
+    const Template carried = routine;
+    m_templates.setActive(active, carried);
     emit changed();
 }
 
@@ -268,6 +271,14 @@ void TemplateDrawerModel::toggleRoutineDay(qint64 day)
 {
     if (!m_draftRoutineDays.remove(day))
         m_draftRoutineDays.insert(day);
+    emit changed();
+}
+
+void TemplateDrawerModel::setDraftRoutineDays(const QSet<qint64>& days)
+{
+    if (m_draftRoutineDays == days)
+        return;
+    m_draftRoutineDays = days;
     emit changed();
 }
 

@@ -98,8 +98,11 @@ public:
     void openRoutinePicker();
     // A day button: in the set it leaves, else it joins.
     void toggleRoutineDay(qint64 day);
+    void setDraftRoutineDays(const QSet<qint64>& days);
     void saveRoutineDays();
     void cancelRoutinePicker();
+    // Closed from outside (a click elsewhere): the draft stays.
+    void routinePickerClosed() { cancelRoutinePicker(); }
 
 signals:
     // After any change of what the drawer shows, the store's included.
