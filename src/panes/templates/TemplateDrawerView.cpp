@@ -15,6 +15,7 @@
 #include "ui/Popover.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -317,6 +318,14 @@ void TemplateDrawerView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_model->appear();
+}
+
+void TemplateDrawerView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A host that keeps this view (the day view's pane) shows it afresh next time.
+    if (!event->spontaneous())
+        m_model->reset();
 }
 
 void TemplateDrawerView::refresh()

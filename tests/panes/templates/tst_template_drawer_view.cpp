@@ -172,6 +172,23 @@ private slots:
         QCOMPARE(view.shownContent(), QStringList { "No blocks yet" });
     }
 
+    // The day view keeps the pane; each showing starts afresh on the first template.
+    void hidingStartsAfresh()
+    {
+        DrawerFixture f;
+        f.stored(QStringLiteral("A"), { TemplateDrawerFixture::block("9:00 AM", "10:00 AM") });
+        const Template b = f.stored(QStringLiteral("B"));
+        TemplateDrawerView& view = f.open();
+        view.model().selectTemplate(b.id);
+        view.addBlockButton()->click();
+        QVERIFY(view.addBlockEditor());
+        view.hide();
+        view.show();
+        QVERIFY(!view.addBlockEditor());
+        QCOMPARE(view.pickerButton()->text(), QStringLiteral("A"));
+        QCOMPARE(view.model().selectedTemplateID(), f.templates.templates().first().id);
+    }
+
     void previewAndApplyFollowTheBlocks()
     {
         DrawerFixture f;

@@ -48,6 +48,20 @@ void TemplateDrawerModel::selectTemplate(const QUuid& id)
     emit changed();
 }
 
+void TemplateDrawerModel::reset()
+{
+    m_selectedTemplateID.reset();
+    m_editingBlockID.reset();
+    m_isAddingBlock = false;
+    m_showRenamePopover = false;
+    m_showRoutinePicker = false;
+    m_renameDraft.clear();
+    m_draftRoutineDays.clear();
+    m_pendingApply.reset();
+    m_showConflictDialog = false;
+    emit changed();
+}
+
 // --- Blocks ------------------------------------------------------------------
 
 void TemplateDrawerModel::beginAddingBlock()

@@ -50,6 +50,8 @@ public:
     // The drawer appeared: picks the first template when none is chosen.
     void appear();
     void selectTemplate(const QUuid& id);
+    // The drawer went away: the next showing starts afresh.
+    void reset();
 
     // --- Blocks ---
     std::optional<QUuid> editingBlockID() const { return m_editingBlockID; }
