@@ -98,6 +98,7 @@ struct Fixture {
 void savePicture(QWidget& card, const QString& name)
 {
     QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QDir().mkpath(QStringLiteral("artifacts"));
     QVERIFY(card.grab().save(QStringLiteral("artifacts/") + name));
 }
