@@ -184,7 +184,9 @@ void registerSettingsSymbols()
             path.addPath(polyline({ { 10.5, 9 }, { 15, 9 }, { 15, 13.5 } }));
             stroke(p, path, 1.8);
         });
-        Symbols::add(QStringLiteral("minus.circle.fill"), [](QPainter& p) { discWith(p, line({ 7.5, 12 }, { 16.5, 12 })); });
+        Symbols::add(QStringLiteral("minus.circle.fill"), [](QPainter& p) {
+            discWith(p, line({ 7.5, 12 }, { 16.5, 12 }));
+        });
         Symbols::add(QStringLiteral("plus.circle"), [](QPainter& p) {
             QPainterPath path = circle(12, 12, 8.5);
             path.addPath(line({ 12, 8 }, { 12, 16 }));

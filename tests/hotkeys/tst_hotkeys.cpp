@@ -409,9 +409,9 @@ private slots:
         QTest::newRow("earlier data: another code is its key")
             << QByteArray(R"({"keyCode": 17, "carbonModifiers": 2304, "isEnabled": false})")
             << HotKeyBinding { 17, 2304, false };
-        QTest::newRow("the A key")
-            << QByteArray(R"({"keyCode": 0, "carbonModifiers": 256, "isEnabled": true, "hasKey": true})")
-            << HotKeyBinding { 0, 256, true };
+        QTest::newRow("the A key") << QByteArray(
+            R"({"keyCode": 0, "carbonModifiers": 256, "isEnabled": true, "hasKey": true})")
+                                   << HotKeyBinding { 0, 256, true };
         QTest::newRow("unbound and switched off")
             << QByteArray(R"({"keyCode": 0, "carbonModifiers": 0, "isEnabled": false, "hasKey": false})")
             << HotKeyBinding::unbound(false);
@@ -475,8 +475,8 @@ private slots:
         QTest::addColumn<HotKeyBinding>("binding");
         const int shift = int(Qt::ShiftModifier);
         const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
-        QTest::newRow("B alone passes on") << 56u << int(Qt::Key_B) << 0 << true << int(Outcome::passOn)
-                                           << HotKeyBinding();
+        QTest::newRow("B alone passes on")
+            << 56u << int(Qt::Key_B) << 0 << true << int(Outcome::passOn) << HotKeyBinding();
         QTest::newRow("keypad flag alone passes on")
             << 56u << int(Qt::Key_B) << int(Qt::KeypadModifier) << true << int(Outcome::passOn) << HotKeyBinding();
         QTest::newRow("shift B is enough") << 56u << int(Qt::Key_B) << shift << true << int(Outcome::capture)
@@ -485,9 +485,9 @@ private slots:
             << 38u << int(Qt::Key_A) << ctrlAlt << true << int(Outcome::capture) << HotKeyBinding { 0, 2304, true };
         QTest::newRow("physical key wins over the layout's letter")
             << 24u << int(Qt::Key_A) << ctrlAlt << true << int(Outcome::capture) << HotKeyBinding { 12, 2304, true };
-        QTest::newRow("shifted digit is still the digit key") << 10u << int(Qt::Key_Exclam) << shift << true
-                                                              << int(Outcome::capture)
-                                                              << HotKeyBinding { 18, HotKeyBinding::shiftBit, true };
+        QTest::newRow("shifted digit is still the digit key")
+            << 10u << int(Qt::Key_Exclam) << shift << true << int(Outcome::capture)
+            << HotKeyBinding { 18, HotKeyBinding::shiftBit, true };
         QTest::newRow("every modifier, keypad flag dropped")
             << 45u << int(Qt::Key_K)
             << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier)
@@ -498,15 +498,14 @@ private slots:
                                         << HotKeyBinding();
         QTest::newRow("escape with modifiers cancels")
             << 9u << int(Qt::Key_Escape) << ctrlAlt << true << int(Outcome::cancel) << HotKeyBinding();
-        QTest::newRow("a modifier key on its own passes on")
-            << 37u << int(Qt::Key_Control) << int(Qt::ControlModifier) << true << int(Outcome::passOn)
-            << HotKeyBinding();
+        QTest::newRow("a modifier key on its own passes on") << 37u << int(Qt::Key_Control) << int(Qt::ControlModifier)
+                                                             << true << int(Outcome::passOn) << HotKeyBinding();
         QTest::newRow("a key that cannot be stored is swallowed")
             << 119u << int(Qt::Key_Delete) << ctrlAlt << true << int(Outcome::ignore) << HotKeyBinding();
-        QTest::newRow("no scan code: the Qt key") << 0u << int(Qt::Key_P) << ctrlAlt << true << int(Outcome::capture)
-                                                  << HotKeyBinding { 35, 2304, true };
-        QTest::newRow("no scan code: escape") << 0u << int(Qt::Key_Escape) << shift << true << int(Outcome::cancel)
-                                              << HotKeyBinding();
+        QTest::newRow("no scan code: the Qt key")
+            << 0u << int(Qt::Key_P) << ctrlAlt << true << int(Outcome::capture) << HotKeyBinding { 35, 2304, true };
+        QTest::newRow("no scan code: escape")
+            << 0u << int(Qt::Key_Escape) << shift << true << int(Outcome::cancel) << HotKeyBinding();
     }
     void recorderDecides()
     {

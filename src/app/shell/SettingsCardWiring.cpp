@@ -2,11 +2,11 @@
 
 #include "analytics/AnalyticsCollector.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "hotkeys/HotKeyManager.h"
+#include "model/TaskManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
-#include "hotkeys/HotKeyManager.h"
-#include "model/TaskManager.h"
 #include "settings/AppearanceCardView.h"
 #include "settings/SettingsAutostartCard.h"
 #include "settings/SettingsButtonHintsCard.h"
@@ -47,8 +47,8 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         [](const SettingsCardContext& context) { return new ClockSettingsCardView(context); });
     registry.setCard(SettingsCard::notifications,
         [](const SettingsCardContext& context) { return new NotificationsCardView(context); });
-    registry.setCard(SettingsCard::buttonHints,
-        [](const SettingsCardContext& context) { return new ButtonHintsCardView(context); });
+    registry.setCard(
+        SettingsCard::buttonHints, [](const SettingsCardContext& context) { return new ButtonHintsCardView(context); });
     registry.setCard(SettingsCard::shortcuts,
         [](const SettingsCardContext& context) { return new ShortcutsCardView(context, HotKeyManager::shared()); });
 }
