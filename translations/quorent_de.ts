@@ -244,6 +244,29 @@
     </message>
 </context>
 <context>
+    <name>AutostartCardView</name>
+    <message>
+        <source>Autostart On Login</source>
+        <extracomment>Title of the start-at-login card in the settings</extracomment>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Quorent automatisch starten, wenn du dich an deinem Mac anmeldest.</translation>
+    </message>
+    <message>
+        <source>Start Quorent at login</source>
+        <extracomment>Switch on the start-at-login card</extracomment>
+        <translation>Quorent beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Start at login could not be changed: %1</source>
+        <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
+        <translation>Der Start beim Anmelden konnte nicht geändert werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>BlockEndAlert</name>
     <message>
         <source>Pick a time…</source>
@@ -387,6 +410,29 @@
             <numerusform>%n ausgewählt</numerusform>
             <numerusform>%n ausgewählt</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ButtonHintsCardView</name>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Title of the button hints card in the settings</extracomment>
+        <translation>Tastenhinweise</translation>
+    </message>
+    <message>
+        <source>Show Button Hints</source>
+        <extracomment>Switch: hint bubbles beside the drawer&apos;s buttons</extracomment>
+        <translation>Schaltflächenhinweise anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Calendar Event Hints</source>
+        <extracomment>Switch: hints on calendar events</extracomment>
+        <translation>Hinweise zu Kalenderereignissen anzeigen</translation>
+    </message>
+    <message>
+        <source>Control contextual hints for Quorent&apos;s buttons and calendar events. These hints help you learn what each feature does.</source>
+        <extracomment>Explanation on the button hints card</extracomment>
+        <translation>Steuere die Kontexthinweise zu den Schaltflächen und Kalenderereignissen von Quorent. Diese Hinweise helfen dir zu verstehen, was jede Funktion tut.</translation>
     </message>
 </context>
 <context>
@@ -629,6 +675,59 @@
         <source>An item&apos;s name cannot be used on the server.</source>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
         <translation>Der Name eines Eintrags ist auf dem Server nicht verwendbar.</translation>
+    </message>
+</context>
+<context>
+    <name>ClockSettingsCardView</name>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Title of the clock and schedule card in the settings</extracomment>
+        <translation>Uhr &amp; Zeitplan</translation>
+    </message>
+    <message>
+        <source>24-Hour Clock</source>
+        <extracomment>Clock setting</extracomment>
+        <translation>24-Stunden-Format</translation>
+    </message>
+    <message>
+        <source>Show times like 14:30 instead of 2:30 PM</source>
+        <extracomment>Help text of the 24-hour clock setting</extracomment>
+        <translation>Zeiten wie 14:30 statt 2:30 PM anzeigen</translation>
+    </message>
+    <message>
+        <source>Day Starts At</source>
+        <extracomment>Clock setting: when the logical day begins</extracomment>
+        <translation>Tag beginnt um</translation>
+    </message>
+    <message>
+        <source>Tasks and progress reset at this time each day</source>
+        <extracomment>Help text of the day start setting</extracomment>
+        <translation>Aufgaben und Fortschritt werden jeden Tag zu dieser Zeit zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <extracomment>Button that puts the day start back to midnight</extracomment>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Focus Hours</source>
+        <extracomment>Clock setting: a window of the day for scheduling</extracomment>
+        <translation>Fokuszeiten</translation>
+    </message>
+    <message>
+        <source>Limit task scheduling to a specific window</source>
+        <extracomment>Help text of the focus hours setting</extracomment>
+        <translation>Aufgabenplanung auf ein bestimmtes Zeitfenster beschränken</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <extracomment>Start of the focus hours</extracomment>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <extracomment>End of the focus hours</extracomment>
+        <translation>Ende</translation>
     </message>
 </context>
 <context>
@@ -1120,6 +1219,29 @@
     </message>
 </context>
 <context>
+    <name>LoginItem</name>
+    <message>
+        <source>The location of Quorent cannot be used to start it at login.</source>
+        <extracomment>Start-at-login failed: the app&apos;s own path cannot be used</extracomment>
+        <translation>Der Speicherort von Quorent kann nicht zum Starten beim Anmelden verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
+        <translation>Der Ordner %1 kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>%1 kann nicht entfernt werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>MainDrawerView</name>
     <message>
         <source>Templates</source>
@@ -1352,6 +1474,54 @@
         <source>Add notes…</source>
         <extracomment>Placeholder of the notes box in the task editor</extracomment>
         <translation>Notizen hinzufügen …</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsCardView</name>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Title of the notifications card in the settings</extracomment>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Enable Notification Center</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>Mitteilungszentrale aktivieren</translation>
+    </message>
+    <message>
+        <source>Show Popup Window</source>
+        <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
+        <translation>Popup-Fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>Fullscreen Alerts</source>
+        <extracomment>Switch on the notifications card: a full-screen alert when a block ends</extracomment>
+        <translation>Vollbild-Hinweise</translation>
+    </message>
+    <message>
+        <source>Hard to miss overlay when a block ends</source>
+        <extracomment>Subtitle of the full-screen alert switch</extracomment>
+        <translation>Unübersehbare Einblendung, wenn ein Block endet</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <extracomment>Timer display: time left</extracomment>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>Stopwatch</source>
+        <extracomment>Timer display: time elapsed</extracomment>
+        <translation>Stoppuhr</translation>
+    </message>
+    <message>
+        <source>Timer Display</source>
+        <extracomment>Setting on the notifications card: how running timers count</extracomment>
+        <translation>Timer-Anzeige</translation>
+    </message>
+    <message>
+        <source>Countdown shows time left; Stopwatch counts up</source>
+        <extracomment>Subtitle of the timer display setting</extracomment>
+        <translation>Countdown zeigt die verbleibende Zeit; Stoppuhr zählt hoch</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +2013,34 @@
     </message>
 </context>
 <context>
+    <name>ShortcutsCardView</name>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Title of the keyboard shortcuts card in the settings</extracomment>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Peek Duration</source>
+        <extracomment>Setting: how long a peek shows the panel</extracomment>
+        <translation>Vorschaudauer</translation>
+    </message>
+    <message>
+        <source>Seconds before panel auto-closes on peek</source>
+        <extracomment>Subtitle of the peek duration setting</extracomment>
+        <translation>Sekunden, bis sich das Fenster bei der Vorschau automatisch schließt</translation>
+    </message>
+    <message>
+        <source>Reset all to defaults</source>
+        <extracomment>Button that puts every keyboard shortcut back to its default</extracomment>
+        <translation>Alle auf Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Peek duration in seconds, e.g. &quot;5s&quot;</extracomment>
+        <translation>%1s</translation>
+    </message>
+</context>
+<context>
     <name>SmartList</name>
     <message>
         <source>Today</source>
@@ -1964,6 +2162,44 @@ Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
         <translation>%1 konnte nicht geschrieben werden: %2
 Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageCardView</name>
+    <message>
+        <source>iCloud Storage</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>iCloud-Speicher</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>Deine Aufgaben liegen auf diesem Mac. Mit iCloud spiegelt Quorent sie in deinen eigenen privaten iCloud-Account, damit deine anderen Macs auf dem gleichen Stand bleiben — Quorent hat keinen Server und sieht deine Daten nie. Schalte es aus, um alles nur auf diesem Mac zu behalten; in beiden Fällen wird nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>Use iCloud Storage</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>iCloud-Speicher verwenden</translation>
+    </message>
+    <message>
+        <source>Your iCloud Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>Deine iCloud-Daten</translation>
+    </message>
+    <message>
+        <source>Task records in iCloud:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>Aufgabeneinträge in iCloud:</translation>
+    </message>
+    <message>
+        <source>Approximate storage used:</source>
+        <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
+        <translation>Ungefähr belegter Speicher:</translation>
+    </message>
+    <message>
+        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <extracomment>Note under the storage card&apos;s figures</extracomment>
+        <translation>Gespeichert in der privaten Datenbank deines persönlichen iCloud-Accounts; das zählt zu deinem iCloud-Speicher — nicht zu einem Quorent-Kontingent.</translation>
     </message>
 </context>
 <context>

@@ -244,6 +244,29 @@
     </message>
 </context>
 <context>
+    <name>AutostartCardView</name>
+    <message>
+        <source>Autostart On Login</source>
+        <extracomment>Title of the start-at-login card in the settings</extracomment>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Permite que Quorent se abra automáticamente al iniciar sesión en tu Mac.</translation>
+    </message>
+    <message>
+        <source>Start Quorent at login</source>
+        <extracomment>Switch on the start-at-login card</extracomment>
+        <translation>Abrir Quorent al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Start at login could not be changed: %1</source>
+        <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
+        <translation>No se pudo cambiar el inicio al iniciar sesión: %1</translation>
+    </message>
+</context>
+<context>
     <name>BlockEndAlert</name>
     <message>
         <source>Pick a time…</source>
@@ -387,6 +410,29 @@
             <numerusform>%n seleccionado</numerusform>
             <numerusform>%n seleccionados</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ButtonHintsCardView</name>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Title of the button hints card in the settings</extracomment>
+        <translation>Sugerencias de botones</translation>
+    </message>
+    <message>
+        <source>Show Button Hints</source>
+        <extracomment>Switch: hint bubbles beside the drawer&apos;s buttons</extracomment>
+        <translation>Mostrar sugerencias de botones</translation>
+    </message>
+    <message>
+        <source>Show Calendar Event Hints</source>
+        <extracomment>Switch: hints on calendar events</extracomment>
+        <translation>Mostrar sugerencias de eventos</translation>
+    </message>
+    <message>
+        <source>Control contextual hints for Quorent&apos;s buttons and calendar events. These hints help you learn what each feature does.</source>
+        <extracomment>Explanation on the button hints card</extracomment>
+        <translation>Controla las sugerencias contextuales de los botones y eventos de calendario de Quorent. Te ayudan a saber qué hace cada función.</translation>
     </message>
 </context>
 <context>
@@ -629,6 +675,59 @@
         <source>An item&apos;s name cannot be used on the server.</source>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
         <translation>El nombre de un elemento no se puede usar en el servidor.</translation>
+    </message>
+</context>
+<context>
+    <name>ClockSettingsCardView</name>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Title of the clock and schedule card in the settings</extracomment>
+        <translation>Reloj y horario</translation>
+    </message>
+    <message>
+        <source>24-Hour Clock</source>
+        <extracomment>Clock setting</extracomment>
+        <translation>Reloj de 24 horas</translation>
+    </message>
+    <message>
+        <source>Show times like 14:30 instead of 2:30 PM</source>
+        <extracomment>Help text of the 24-hour clock setting</extracomment>
+        <translation>Mostrar horas como 14:30 en lugar de 2:30 PM</translation>
+    </message>
+    <message>
+        <source>Day Starts At</source>
+        <extracomment>Clock setting: when the logical day begins</extracomment>
+        <translation>El día empieza a las</translation>
+    </message>
+    <message>
+        <source>Tasks and progress reset at this time each day</source>
+        <extracomment>Help text of the day start setting</extracomment>
+        <translation>Las tareas y el progreso se reinician a esta hora cada día</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <extracomment>Button that puts the day start back to midnight</extracomment>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Focus Hours</source>
+        <extracomment>Clock setting: a window of the day for scheduling</extracomment>
+        <translation>Horas de concentración</translation>
+    </message>
+    <message>
+        <source>Limit task scheduling to a specific window</source>
+        <extracomment>Help text of the focus hours setting</extracomment>
+        <translation>Limitar la planificación de tareas a una franja concreta</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <extracomment>Start of the focus hours</extracomment>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <extracomment>End of the focus hours</extracomment>
+        <translation>Fin</translation>
     </message>
 </context>
 <context>
@@ -1120,6 +1219,29 @@
     </message>
 </context>
 <context>
+    <name>LoginItem</name>
+    <message>
+        <source>The location of Quorent cannot be used to start it at login.</source>
+        <extracomment>Start-at-login failed: the app&apos;s own path cannot be used</extracomment>
+        <translation>La ubicación de Quorent no permite abrirlo al iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
+        <translation>No se puede crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>No se puede eliminar %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>MainDrawerView</name>
     <message>
         <source>Templates</source>
@@ -1352,6 +1474,54 @@
         <source>Add notes…</source>
         <extracomment>Placeholder of the notes box in the task editor</extracomment>
         <translation>Añadir notas…</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsCardView</name>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Title of the notifications card in the settings</extracomment>
+        <translation>Notificaciones</translation>
+    </message>
+    <message>
+        <source>Enable Notification Center</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>Activar el centro de notificaciones</translation>
+    </message>
+    <message>
+        <source>Show Popup Window</source>
+        <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
+        <translation>Mostrar ventana emergente</translation>
+    </message>
+    <message>
+        <source>Fullscreen Alerts</source>
+        <extracomment>Switch on the notifications card: a full-screen alert when a block ends</extracomment>
+        <translation>Alertas a pantalla completa</translation>
+    </message>
+    <message>
+        <source>Hard to miss overlay when a block ends</source>
+        <extracomment>Subtitle of the full-screen alert switch</extracomment>
+        <translation>Un aviso imposible de pasar por alto cuando termina un bloque</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <extracomment>Timer display: time left</extracomment>
+        <translation>Cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Stopwatch</source>
+        <extracomment>Timer display: time elapsed</extracomment>
+        <translation>Cronómetro</translation>
+    </message>
+    <message>
+        <source>Timer Display</source>
+        <extracomment>Setting on the notifications card: how running timers count</extracomment>
+        <translation>Visualización del temporizador</translation>
+    </message>
+    <message>
+        <source>Countdown shows time left; Stopwatch counts up</source>
+        <extracomment>Subtitle of the timer display setting</extracomment>
+        <translation>La cuenta atrás muestra el tiempo restante; el cronómetro cuenta hacia arriba</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +2013,34 @@
     </message>
 </context>
 <context>
+    <name>ShortcutsCardView</name>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Title of the keyboard shortcuts card in the settings</extracomment>
+        <translation>Atajos</translation>
+    </message>
+    <message>
+        <source>Peek Duration</source>
+        <extracomment>Setting: how long a peek shows the panel</extracomment>
+        <translation>Duración del vistazo</translation>
+    </message>
+    <message>
+        <source>Seconds before panel auto-closes on peek</source>
+        <extracomment>Subtitle of the peek duration setting</extracomment>
+        <translation>Segundos antes de que el panel se cierre solo al echar un vistazo</translation>
+    </message>
+    <message>
+        <source>Reset all to defaults</source>
+        <extracomment>Button that puts every keyboard shortcut back to its default</extracomment>
+        <translation>Restablecer todo</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Peek duration in seconds, e.g. &quot;5s&quot;</extracomment>
+        <translation>%1s</translation>
+    </message>
+</context>
+<context>
     <name>SmartList</name>
     <message>
         <source>Today</source>
@@ -1964,6 +2162,44 @@ Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
         <translation>No se pudo escribir %1: %2
 Tus cambios se conservan y se volverá a intentar guardar.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageCardView</name>
+    <message>
+        <source>iCloud Storage</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>Almacenamiento en iCloud</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>Tus tareas están en este Mac. Con iCloud activado, Quorent las replica en tu propia cuenta privada de iCloud para que tus otros Mac estén al día — Quorent no tiene servidor y nunca ve tus datos. Desactívalo para guardarlo todo solo en este Mac; en ningún caso se borra nada.</translation>
+    </message>
+    <message>
+        <source>Use iCloud Storage</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>Usar almacenamiento en iCloud</translation>
+    </message>
+    <message>
+        <source>Your iCloud Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>Tus datos en iCloud</translation>
+    </message>
+    <message>
+        <source>Task records in iCloud:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>Registros de tareas en iCloud:</translation>
+    </message>
+    <message>
+        <source>Approximate storage used:</source>
+        <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
+        <translation>Espacio usado aproximado:</translation>
+    </message>
+    <message>
+        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <extracomment>Note under the storage card&apos;s figures</extracomment>
+        <translation>Guardado en la base de datos privada de tu cuenta personal de iCloud, que cuenta para tu almacenamiento de iCloud — no para ninguna cuota de Quorent.</translation>
     </message>
 </context>
 <context>

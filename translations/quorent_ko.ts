@@ -244,6 +244,29 @@
     </message>
 </context>
 <context>
+    <name>AutostartCardView</name>
+    <message>
+        <source>Autostart On Login</source>
+        <extracomment>Title of the start-at-login card in the settings</extracomment>
+        <translation>로그인 시 자동 실행</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Mac에 로그인하면 Quorent가 자동으로 실행되도록 합니다.</translation>
+    </message>
+    <message>
+        <source>Start Quorent at login</source>
+        <extracomment>Switch on the start-at-login card</extracomment>
+        <translation>로그인 시 Quorent 실행</translation>
+    </message>
+    <message>
+        <source>Start at login could not be changed: %1</source>
+        <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
+        <translation>로그인 시 실행 설정을 변경할 수 없습니다: %1</translation>
+    </message>
+</context>
+<context>
     <name>BlockEndAlert</name>
     <message>
         <source>Pick a time…</source>
@@ -386,6 +409,29 @@
         <translation>
             <numerusform>%n개 선택됨</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ButtonHintsCardView</name>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Title of the button hints card in the settings</extracomment>
+        <translation>버튼 힌트</translation>
+    </message>
+    <message>
+        <source>Show Button Hints</source>
+        <extracomment>Switch: hint bubbles beside the drawer&apos;s buttons</extracomment>
+        <translation>버튼 도움말 표시</translation>
+    </message>
+    <message>
+        <source>Show Calendar Event Hints</source>
+        <extracomment>Switch: hints on calendar events</extracomment>
+        <translation>캘린더 이벤트 도움말 표시</translation>
+    </message>
+    <message>
+        <source>Control contextual hints for Quorent&apos;s buttons and calendar events. These hints help you learn what each feature does.</source>
+        <extracomment>Explanation on the button hints card</extracomment>
+        <translation>Quorent의 버튼과 캘린더 이벤트에 표시되는 도움말을 설정합니다. 각 기능이 하는 일을 익히는 데 도움이 됩니다.</translation>
     </message>
 </context>
 <context>
@@ -627,6 +673,59 @@
         <source>An item&apos;s name cannot be used on the server.</source>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
         <translation>항목 이름을 서버에서 사용할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>ClockSettingsCardView</name>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Title of the clock and schedule card in the settings</extracomment>
+        <translation>시계 및 일정</translation>
+    </message>
+    <message>
+        <source>24-Hour Clock</source>
+        <extracomment>Clock setting</extracomment>
+        <translation>24시간제</translation>
+    </message>
+    <message>
+        <source>Show times like 14:30 instead of 2:30 PM</source>
+        <extracomment>Help text of the 24-hour clock setting</extracomment>
+        <translation>2:30 PM 대신 14:30처럼 시간 표시</translation>
+    </message>
+    <message>
+        <source>Day Starts At</source>
+        <extracomment>Clock setting: when the logical day begins</extracomment>
+        <translation>하루 시작 시간</translation>
+    </message>
+    <message>
+        <source>Tasks and progress reset at this time each day</source>
+        <extracomment>Help text of the day start setting</extracomment>
+        <translation>작업과 진행 상황이 매일 이 시간에 초기화됩니다</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <extracomment>Button that puts the day start back to midnight</extracomment>
+        <translation>재설정</translation>
+    </message>
+    <message>
+        <source>Focus Hours</source>
+        <extracomment>Clock setting: a window of the day for scheduling</extracomment>
+        <translation>집중 시간</translation>
+    </message>
+    <message>
+        <source>Limit task scheduling to a specific window</source>
+        <extracomment>Help text of the focus hours setting</extracomment>
+        <translation>작업 일정을 특정 시간대로 제한</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <extracomment>Start of the focus hours</extracomment>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <extracomment>End of the focus hours</extracomment>
+        <translation>종료</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1216,29 @@
     </message>
 </context>
 <context>
+    <name>LoginItem</name>
+    <message>
+        <source>The location of Quorent cannot be used to start it at login.</source>
+        <extracomment>Start-at-login failed: the app&apos;s own path cannot be used</extracomment>
+        <translation>Quorent의 위치로는 로그인 시 실행할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
+        <translation>%1 폴더를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>%1에 쓸 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>%1을(를) 제거할 수 없습니다: %2</translation>
+    </message>
+</context>
+<context>
     <name>MainDrawerView</name>
     <message>
         <source>Templates</source>
@@ -1349,6 +1471,54 @@
         <source>Add notes…</source>
         <extracomment>Placeholder of the notes box in the task editor</extracomment>
         <translation>메모 추가…</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsCardView</name>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Title of the notifications card in the settings</extracomment>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>Enable Notification Center</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>알림 센터 사용</translation>
+    </message>
+    <message>
+        <source>Show Popup Window</source>
+        <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
+        <translation>팝업 창 표시</translation>
+    </message>
+    <message>
+        <source>Fullscreen Alerts</source>
+        <extracomment>Switch on the notifications card: a full-screen alert when a block ends</extracomment>
+        <translation>전체 화면 알림</translation>
+    </message>
+    <message>
+        <source>Hard to miss overlay when a block ends</source>
+        <extracomment>Subtitle of the full-screen alert switch</extracomment>
+        <translation>블록이 끝날 때 놓치기 어려운 오버레이</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <extracomment>Timer display: time left</extracomment>
+        <translation>카운트다운</translation>
+    </message>
+    <message>
+        <source>Stopwatch</source>
+        <extracomment>Timer display: time elapsed</extracomment>
+        <translation>스톱워치</translation>
+    </message>
+    <message>
+        <source>Timer Display</source>
+        <extracomment>Setting on the notifications card: how running timers count</extracomment>
+        <translation>타이머 표시</translation>
+    </message>
+    <message>
+        <source>Countdown shows time left; Stopwatch counts up</source>
+        <extracomment>Subtitle of the timer display setting</extracomment>
+        <translation>카운트다운은 남은 시간을, 스톱워치는 경과 시간을 표시</translation>
     </message>
 </context>
 <context>
@@ -1835,6 +2005,34 @@
     </message>
 </context>
 <context>
+    <name>ShortcutsCardView</name>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Title of the keyboard shortcuts card in the settings</extracomment>
+        <translation>단축키</translation>
+    </message>
+    <message>
+        <source>Peek Duration</source>
+        <extracomment>Setting: how long a peek shows the panel</extracomment>
+        <translation>미리 보기 시간</translation>
+    </message>
+    <message>
+        <source>Seconds before panel auto-closes on peek</source>
+        <extracomment>Subtitle of the peek duration setting</extracomment>
+        <translation>미리 보기 시 패널이 자동으로 닫히기까지의 초</translation>
+    </message>
+    <message>
+        <source>Reset all to defaults</source>
+        <extracomment>Button that puts every keyboard shortcut back to its default</extracomment>
+        <translation>모두 기본값으로 재설정</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Peek duration in seconds, e.g. &quot;5s&quot;</extracomment>
+        <translation>%1초</translation>
+    </message>
+</context>
+<context>
     <name>SmartList</name>
     <message>
         <source>Today</source>
@@ -1956,6 +2154,44 @@ Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
         <translation>%1 파일을 쓸 수 없습니다: %2
 변경 내용은 유지되며 저장을 다시 시도합니다.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageCardView</name>
+    <message>
+        <source>iCloud Storage</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>iCloud 저장 공간</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>작업은 이 Mac에 저장됩니다. iCloud를 켜면 Quorent가 작업을 사용자의 개인 iCloud 계정에 미러링하여 다른 Mac도 같은 상태를 유지합니다 — Quorent에는 서버가 없으며 사용자의 데이터를 보지 않습니다. 끄면 모든 것이 이 Mac에만 저장됩니다. 어느 경우에도 삭제되는 것은 없습니다.</translation>
+    </message>
+    <message>
+        <source>Use iCloud Storage</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>iCloud 저장 공간 사용</translation>
+    </message>
+    <message>
+        <source>Your iCloud Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>내 iCloud 데이터</translation>
+    </message>
+    <message>
+        <source>Task records in iCloud:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>iCloud의 작업 레코드:</translation>
+    </message>
+    <message>
+        <source>Approximate storage used:</source>
+        <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
+        <translation>대략적인 사용 공간:</translation>
+    </message>
+    <message>
+        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <extracomment>Note under the storage card&apos;s figures</extracomment>
+        <translation>개인 iCloud 계정의 비공개 데이터베이스에 저장되며, iCloud 저장 공간에 포함됩니다 — Quorent 할당량이 아닙니다.</translation>
     </message>
 </context>
 <context>

@@ -244,6 +244,29 @@
     </message>
 </context>
 <context>
+    <name>AutostartCardView</name>
+    <message>
+        <source>Autostart On Login</source>
+        <extracomment>Title of the start-at-login card in the settings</extracomment>
+        <translation>Starten bij inloggen</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Laat Quorent automatisch starten wanneer je inlogt op je Mac.</translation>
+    </message>
+    <message>
+        <source>Start Quorent at login</source>
+        <extracomment>Switch on the start-at-login card</extracomment>
+        <translation>Quorent starten bij inloggen</translation>
+    </message>
+    <message>
+        <source>Start at login could not be changed: %1</source>
+        <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
+        <translation>Starten bij inloggen kon niet worden gewijzigd: %1</translation>
+    </message>
+</context>
+<context>
     <name>BlockEndAlert</name>
     <message>
         <source>Pick a time…</source>
@@ -387,6 +410,29 @@
             <numerusform>%n geselecteerd</numerusform>
             <numerusform>%n geselecteerd</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ButtonHintsCardView</name>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Title of the button hints card in the settings</extracomment>
+        <translation>Knopaanwijzingen</translation>
+    </message>
+    <message>
+        <source>Show Button Hints</source>
+        <extracomment>Switch: hint bubbles beside the drawer&apos;s buttons</extracomment>
+        <translation>Knoptips tonen</translation>
+    </message>
+    <message>
+        <source>Show Calendar Event Hints</source>
+        <extracomment>Switch: hints on calendar events</extracomment>
+        <translation>Tips bij agenda-items tonen</translation>
+    </message>
+    <message>
+        <source>Control contextual hints for Quorent&apos;s buttons and calendar events. These hints help you learn what each feature does.</source>
+        <extracomment>Explanation on the button hints card</extracomment>
+        <translation>Beheer de contextuele tips bij de knoppen en agenda-items van Quorent. Deze tips helpen je te leren wat elke functie doet.</translation>
     </message>
 </context>
 <context>
@@ -629,6 +675,59 @@
         <source>An item&apos;s name cannot be used on the server.</source>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
         <translation>De naam van een item kan op de server niet worden gebruikt.</translation>
+    </message>
+</context>
+<context>
+    <name>ClockSettingsCardView</name>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Title of the clock and schedule card in the settings</extracomment>
+        <translation>Klok &amp; planning</translation>
+    </message>
+    <message>
+        <source>24-Hour Clock</source>
+        <extracomment>Clock setting</extracomment>
+        <translation>24-uursklok</translation>
+    </message>
+    <message>
+        <source>Show times like 14:30 instead of 2:30 PM</source>
+        <extracomment>Help text of the 24-hour clock setting</extracomment>
+        <translation>Tijden tonen als 14:30 in plaats van 2:30 PM</translation>
+    </message>
+    <message>
+        <source>Day Starts At</source>
+        <extracomment>Clock setting: when the logical day begins</extracomment>
+        <translation>Dag begint om</translation>
+    </message>
+    <message>
+        <source>Tasks and progress reset at this time each day</source>
+        <extracomment>Help text of the day start setting</extracomment>
+        <translation>Taken en voortgang worden elke dag op dit tijdstip opnieuw ingesteld</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <extracomment>Button that puts the day start back to midnight</extracomment>
+        <translation>Herstel</translation>
+    </message>
+    <message>
+        <source>Focus Hours</source>
+        <extracomment>Clock setting: a window of the day for scheduling</extracomment>
+        <translation>Focusuren</translation>
+    </message>
+    <message>
+        <source>Limit task scheduling to a specific window</source>
+        <extracomment>Help text of the focus hours setting</extracomment>
+        <translation>Taakplanning beperken tot een bepaald tijdvenster</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <extracomment>Start of the focus hours</extracomment>
+        <translation>Begin</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <extracomment>End of the focus hours</extracomment>
+        <translation>Einde</translation>
     </message>
 </context>
 <context>
@@ -1120,6 +1219,29 @@
     </message>
 </context>
 <context>
+    <name>LoginItem</name>
+    <message>
+        <source>The location of Quorent cannot be used to start it at login.</source>
+        <extracomment>Start-at-login failed: the app&apos;s own path cannot be used</extracomment>
+        <translation>De locatie van Quorent kan niet worden gebruikt om het bij inloggen te starten.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
+        <translation>De map %1 kan niet worden aangemaakt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>%1 kan niet worden geschreven: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>%1 kan niet worden verwijderd: %2</translation>
+    </message>
+</context>
+<context>
     <name>MainDrawerView</name>
     <message>
         <source>Templates</source>
@@ -1352,6 +1474,54 @@
         <source>Add notes…</source>
         <extracomment>Placeholder of the notes box in the task editor</extracomment>
         <translation>Voeg notities toe…</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsCardView</name>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Title of the notifications card in the settings</extracomment>
+        <translation>Meldingen</translation>
+    </message>
+    <message>
+        <source>Enable Notification Center</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>Berichtencentrum inschakelen</translation>
+    </message>
+    <message>
+        <source>Show Popup Window</source>
+        <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
+        <translation>Pop-upvenster tonen</translation>
+    </message>
+    <message>
+        <source>Fullscreen Alerts</source>
+        <extracomment>Switch on the notifications card: a full-screen alert when a block ends</extracomment>
+        <translation>Schermvullende meldingen</translation>
+    </message>
+    <message>
+        <source>Hard to miss overlay when a block ends</source>
+        <extracomment>Subtitle of the full-screen alert switch</extracomment>
+        <translation>Een melding die je niet mist wanneer een blok eindigt</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <extracomment>Timer display: time left</extracomment>
+        <translation>Aftellen</translation>
+    </message>
+    <message>
+        <source>Stopwatch</source>
+        <extracomment>Timer display: time elapsed</extracomment>
+        <translation>Stopwatch</translation>
+    </message>
+    <message>
+        <source>Timer Display</source>
+        <extracomment>Setting on the notifications card: how running timers count</extracomment>
+        <translation>Timerweergave</translation>
+    </message>
+    <message>
+        <source>Countdown shows time left; Stopwatch counts up</source>
+        <extracomment>Subtitle of the timer display setting</extracomment>
+        <translation>Aftellen toont de resterende tijd; Stopwatch telt op</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +2013,34 @@
     </message>
 </context>
 <context>
+    <name>ShortcutsCardView</name>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Title of the keyboard shortcuts card in the settings</extracomment>
+        <translation>Sneltoetsen</translation>
+    </message>
+    <message>
+        <source>Peek Duration</source>
+        <extracomment>Setting: how long a peek shows the panel</extracomment>
+        <translation>Duur van gluren</translation>
+    </message>
+    <message>
+        <source>Seconds before panel auto-closes on peek</source>
+        <extracomment>Subtitle of the peek duration setting</extracomment>
+        <translation>Seconden voordat het paneel bij gluren vanzelf sluit</translation>
+    </message>
+    <message>
+        <source>Reset all to defaults</source>
+        <extracomment>Button that puts every keyboard shortcut back to its default</extracomment>
+        <translation>Alles op standaard zetten</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Peek duration in seconds, e.g. &quot;5s&quot;</extracomment>
+        <translation>%1s</translation>
+    </message>
+</context>
+<context>
     <name>SmartList</name>
     <message>
         <source>Today</source>
@@ -1964,6 +2162,44 @@ Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
         <translation>%1 kon niet worden geschreven: %2
 Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageCardView</name>
+    <message>
+        <source>iCloud Storage</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>iCloud-opslag</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>Je taken staan op deze Mac. Met iCloud aan spiegelt Quorent ze naar je eigen privé-iCloud-account zodat je andere Macs bijblijven — Quorent heeft geen server en ziet je gegevens nooit. Zet het uit om alles alleen op deze Mac te houden; in geen van beide gevallen wordt iets verwijderd.</translation>
+    </message>
+    <message>
+        <source>Use iCloud Storage</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>iCloud-opslag gebruiken</translation>
+    </message>
+    <message>
+        <source>Your iCloud Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>Je iCloud-gegevens</translation>
+    </message>
+    <message>
+        <source>Task records in iCloud:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>Taakrecords in iCloud:</translation>
+    </message>
+    <message>
+        <source>Approximate storage used:</source>
+        <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
+        <translation>Ongeveer gebruikte opslag:</translation>
+    </message>
+    <message>
+        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <extracomment>Note under the storage card&apos;s figures</extracomment>
+        <translation>Opgeslagen in de privédatabase van je persoonlijke iCloud-account, die meetelt voor je iCloud-opslag — niet voor een Quorent-quotum.</translation>
     </message>
 </context>
 <context>

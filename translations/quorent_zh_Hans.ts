@@ -244,6 +244,29 @@
     </message>
 </context>
 <context>
+    <name>AutostartCardView</name>
+    <message>
+        <source>Autostart On Login</source>
+        <extracomment>Title of the start-at-login card in the settings</extracomment>
+        <translation>登录时自动启动</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>登录 Mac 时自动启动 Quorent。</translation>
+    </message>
+    <message>
+        <source>Start Quorent at login</source>
+        <extracomment>Switch on the start-at-login card</extracomment>
+        <translation>登录时启动 Quorent</translation>
+    </message>
+    <message>
+        <source>Start at login could not be changed: %1</source>
+        <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
+        <translation>无法更改登录时启动：%1</translation>
+    </message>
+</context>
+<context>
     <name>BlockEndAlert</name>
     <message>
         <source>Pick a time…</source>
@@ -386,6 +409,29 @@
         <translation>
             <numerusform>已选择 %n 项</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ButtonHintsCardView</name>
+    <message>
+        <source>Button Hints</source>
+        <extracomment>Title of the button hints card in the settings</extracomment>
+        <translation>按钮提示</translation>
+    </message>
+    <message>
+        <source>Show Button Hints</source>
+        <extracomment>Switch: hint bubbles beside the drawer&apos;s buttons</extracomment>
+        <translation>显示按钮提示</translation>
+    </message>
+    <message>
+        <source>Show Calendar Event Hints</source>
+        <extracomment>Switch: hints on calendar events</extracomment>
+        <translation>显示日历事件提示</translation>
+    </message>
+    <message>
+        <source>Control contextual hints for Quorent&apos;s buttons and calendar events. These hints help you learn what each feature does.</source>
+        <extracomment>Explanation on the button hints card</extracomment>
+        <translation>控制 Quorent 按钮和日历事件的上下文提示。这些提示可帮助你了解每项功能的作用。</translation>
     </message>
 </context>
 <context>
@@ -627,6 +673,59 @@
         <source>An item&apos;s name cannot be used on the server.</source>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
         <translation>项目名称无法在服务器上使用。</translation>
+    </message>
+</context>
+<context>
+    <name>ClockSettingsCardView</name>
+    <message>
+        <source>Clock &amp; Schedule</source>
+        <extracomment>Title of the clock and schedule card in the settings</extracomment>
+        <translation>时钟与日程</translation>
+    </message>
+    <message>
+        <source>24-Hour Clock</source>
+        <extracomment>Clock setting</extracomment>
+        <translation>24 小时制</translation>
+    </message>
+    <message>
+        <source>Show times like 14:30 instead of 2:30 PM</source>
+        <extracomment>Help text of the 24-hour clock setting</extracomment>
+        <translation>将时间显示为 14:30 而不是 2:30 PM</translation>
+    </message>
+    <message>
+        <source>Day Starts At</source>
+        <extracomment>Clock setting: when the logical day begins</extracomment>
+        <translation>一天开始于</translation>
+    </message>
+    <message>
+        <source>Tasks and progress reset at this time each day</source>
+        <extracomment>Help text of the day start setting</extracomment>
+        <translation>任务和进度每天在此时间重置</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <extracomment>Button that puts the day start back to midnight</extracomment>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Focus Hours</source>
+        <extracomment>Clock setting: a window of the day for scheduling</extracomment>
+        <translation>专注时段</translation>
+    </message>
+    <message>
+        <source>Limit task scheduling to a specific window</source>
+        <extracomment>Help text of the focus hours setting</extracomment>
+        <translation>将任务安排限制在特定时段内</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <extracomment>Start of the focus hours</extracomment>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <extracomment>End of the focus hours</extracomment>
+        <translation>结束</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1216,29 @@
     </message>
 </context>
 <context>
+    <name>LoginItem</name>
+    <message>
+        <source>The location of Quorent cannot be used to start it at login.</source>
+        <extracomment>Start-at-login failed: the app&apos;s own path cannot be used</extracomment>
+        <translation>无法使用 Quorent 的位置在登录时启动它。</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
+        <translation>无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2</source>
+        <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
+        <translation>无法移除 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>MainDrawerView</name>
     <message>
         <source>Templates</source>
@@ -1349,6 +1471,54 @@
         <source>Add notes…</source>
         <extracomment>Placeholder of the notes box in the task editor</extracomment>
         <translation>添加备注…</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsCardView</name>
+    <message>
+        <source>Notifications</source>
+        <extracomment>Title of the notifications card in the settings</extracomment>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>Enable Notification Center</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>启用通知中心</translation>
+    </message>
+    <message>
+        <source>Show Popup Window</source>
+        <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
+        <translation>显示弹出窗口</translation>
+    </message>
+    <message>
+        <source>Fullscreen Alerts</source>
+        <extracomment>Switch on the notifications card: a full-screen alert when a block ends</extracomment>
+        <translation>全屏提醒</translation>
+    </message>
+    <message>
+        <source>Hard to miss overlay when a block ends</source>
+        <extracomment>Subtitle of the full-screen alert switch</extracomment>
+        <translation>时间块结束时醒目的全屏覆盖</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <extracomment>Timer display: time left</extracomment>
+        <translation>倒计时</translation>
+    </message>
+    <message>
+        <source>Stopwatch</source>
+        <extracomment>Timer display: time elapsed</extracomment>
+        <translation>秒表</translation>
+    </message>
+    <message>
+        <source>Timer Display</source>
+        <extracomment>Setting on the notifications card: how running timers count</extracomment>
+        <translation>计时器显示</translation>
+    </message>
+    <message>
+        <source>Countdown shows time left; Stopwatch counts up</source>
+        <extracomment>Subtitle of the timer display setting</extracomment>
+        <translation>倒计时显示剩余时间；秒表向上计时</translation>
     </message>
 </context>
 <context>
@@ -1835,6 +2005,34 @@
     </message>
 </context>
 <context>
+    <name>ShortcutsCardView</name>
+    <message>
+        <source>Shortcuts</source>
+        <extracomment>Title of the keyboard shortcuts card in the settings</extracomment>
+        <translation>快捷键</translation>
+    </message>
+    <message>
+        <source>Peek Duration</source>
+        <extracomment>Setting: how long a peek shows the panel</extracomment>
+        <translation>预览时长</translation>
+    </message>
+    <message>
+        <source>Seconds before panel auto-closes on peek</source>
+        <extracomment>Subtitle of the peek duration setting</extracomment>
+        <translation>预览时面板自动关闭前的秒数</translation>
+    </message>
+    <message>
+        <source>Reset all to defaults</source>
+        <extracomment>Button that puts every keyboard shortcut back to its default</extracomment>
+        <translation>全部恢复默认</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <extracomment>Peek duration in seconds, e.g. &quot;5s&quot;</extracomment>
+        <translation>%1秒</translation>
+    </message>
+</context>
+<context>
     <name>SmartList</name>
     <message>
         <source>Today</source>
@@ -1956,6 +2154,44 @@ Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
         <translation>无法写入 %1：%2
 你的更改已保留，将再次尝试保存。</translation>
+    </message>
+</context>
+<context>
+    <name>StorageCardView</name>
+    <message>
+        <source>iCloud Storage</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>iCloud 存储</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>你的任务保存在这台 Mac 上。开启 iCloud 后，Quorent 会将它们镜像到你自己的私人 iCloud 账户，让你的其他 Mac 保持同步 — Quorent 没有服务器，也从不查看你的数据。关闭后所有内容只保存在这台 Mac 上；两种情况下都不会删除任何内容。</translation>
+    </message>
+    <message>
+        <source>Use iCloud Storage</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>使用 iCloud 存储</translation>
+    </message>
+    <message>
+        <source>Your iCloud Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>你的 iCloud 数据</translation>
+    </message>
+    <message>
+        <source>Task records in iCloud:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>iCloud 中的任务记录：</translation>
+    </message>
+    <message>
+        <source>Approximate storage used:</source>
+        <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
+        <translation>大约已用空间：</translation>
+    </message>
+    <message>
+        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <extracomment>Note under the storage card&apos;s figures</extracomment>
+        <translation>存储在你个人 iCloud 账户的私有数据库中，占用你的 iCloud 存储空间 — 而不是任何 Quorent 配额。</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "platform/JsonCoding.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
@@ -122,7 +123,7 @@ bool readUInt32(const QJsonValue& value, quint32& out)
 
 QString HotKeyBinding::displayString() const
 {
-    if (!isEnabled || keyCode == 0)
+    if (!isEnabled || !hasKey)
         return QStringLiteral("\u2014");
     QString out;
     if (carbonModifiers & controlBit)
@@ -184,6 +185,36 @@ std::optional<quint32> HotKeyBinding::keyCodeFromQtKey(int qtKey)
     return std::nullopt;
 }
 
+std::optional<quint32> HotKeyBinding::keyCodeFromXkbKeycode(quint32 xkbKeycode)
+{
+    // Linux evdev code → the stored code of the key at the same place.
+    static const QHash<quint32, quint32> table {
+        { 1, 53 }, // Escape
+        { 2, 18 }, { 3, 19 }, { 4, 20 }, { 5, 21 }, { 6, 23 }, { 7, 22 }, { 8, 26 }, { 9, 28 }, { 10, 25 },
+        { 11, 29 }, // 0
+        { 12, 27 }, { 13, 24 }, // - =
+        { 14, 51 }, { 15, 48 }, // Backspace, Tab
+        { 16, 12 }, { 17, 13 }, { 18, 14 }, { 19, 15 }, { 20, 17 }, { 21, 16 }, { 22, 32 }, { 23, 34 }, { 24, 31 },
+        { 25, 35 }, // Q W E R T Y U I O P
+        { 26, 33 }, { 27, 30 }, { 28, 36 }, // [ ] Return
+        { 30, 0 }, { 31, 1 }, { 32, 2 }, { 33, 3 }, { 34, 5 }, { 35, 4 }, { 36, 38 }, { 37, 40 },
+        { 38, 37 }, // A S D F G H J K L
+        { 39, 41 }, { 40, 39 }, { 41, 50 }, { 43, 42 }, // ; ' ` backslash
+        { 44, 6 }, { 45, 7 }, { 46, 8 }, { 47, 9 }, { 48, 11 }, { 49, 45 }, { 50, 46 }, // Z X C V B N M
+        { 51, 43 }, { 52, 47 }, { 53, 44 }, // , . /
+        { 57, 49 }, // Space
+        { 59, 122 }, { 60, 120 }, { 61, 99 }, { 62, 118 }, { 63, 96 }, { 64, 97 }, { 65, 98 }, { 66, 100 }, { 67, 101 },
+        { 68, 109 }, { 87, 103 }, { 88, 111 }, // F1 to F12
+        { 103, 126 }, { 105, 123 }, { 106, 124 }, { 108, 125 }, // arrows
+    };
+    if (xkbKeycode < 8)
+        return std::nullopt;
+    const auto it = table.constFind(xkbKeycode - 8);
+    if (it == table.cend())
+        return std::nullopt;
+    return *it;
+}
+
 quint32 HotKeyBinding::keysym(quint32 keyCode)
 {
     if (const KeyEntry* e = namedKey(keyCode))
@@ -199,6 +230,7 @@ QByteArray HotKeyBinding::toJson() const
         { QStringLiteral("keyCode"), qint64(keyCode) },
         { QStringLiteral("carbonModifiers"), qint64(carbonModifiers) },
         { QStringLiteral("isEnabled"), isEnabled },
+        { QStringLiteral("hasKey"), hasKey },
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -214,6 +246,11 @@ std::optional<HotKeyBinding> HotKeyBinding::fromJson(const QByteArray& data)
     if (!readUInt32(o.value(QLatin1String("keyCode")), b.keyCode)
         || !readUInt32(o.value(QLatin1String("carbonModifiers")), b.carbonModifiers)
         || !json::readBool(o.value(QLatin1String("isEnabled")), b.isEnabled))
+        return std::nullopt;
+    const QJsonValue hasKey = o.value(QLatin1String("hasKey"));
+    if (hasKey.isUndefined())
+        b.hasKey = b.keyCode != 0;
+    else if (!json::readBool(hasKey, b.hasKey))
         return std::nullopt;
     return b;
 }
@@ -339,8 +376,7 @@ HotKeyBinding defaultBinding(ShortcutAction action)
         keyCode = 14;
         break;
     case ShortcutAction::openAnalytics:
-        keyCode = 0;
-        break;
+        return { 0, HotKeyBinding::commandBit | HotKeyBinding::optionBit, true, false };
     }
     return { keyCode, HotKeyBinding::commandBit | HotKeyBinding::optionBit, true };
 }

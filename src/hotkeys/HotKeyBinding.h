@@ -30,11 +30,17 @@ struct HotKeyBinding {
     static constexpr quint32 optionBit = 0x800;
     static constexpr quint32 controlBit = 0x1000;
 
-    quint32 keyCode = 0; // 0 means no key
+    quint32 keyCode = 0; // 0 is the A key
     quint32 carbonModifiers = 0;
     bool isEnabled = false;
+    // False: no key at all (keyCode and carbonModifiers mean nothing then).
+    // Key code 0 is a real key, so "none" needs its own state.
+    bool hasKey = true;
 
     bool operator==(const HotKeyBinding&) const = default;
+
+    // A binding without a key, switched on or off.
+    static HotKeyBinding unbound(bool enabled = true) { return { 0, 0, enabled, false }; }
 
     // "⌃⌥⇧⌘" glyphs then the key name; "—" when off or without a key.
     QString displayString() const;
@@ -47,11 +53,17 @@ struct HotKeyBinding {
     // The stored key code of an unshifted Qt key (Qt::Key_A → 0), for the
     // settings card that records a key press; none for keys without one.
     static std::optional<quint32> keyCodeFromQtKey(int qtKey);
+    // The stored key code of the physical key behind an XKB key code (what
+    // QKeyEvent::nativeScanCode() gives on X11 and Wayland: the evdev code
+    // plus 8), whatever the layout; none for keys without one.
+    static std::optional<quint32> keyCodeFromXkbKeycode(quint32 xkbKeycode);
     // The X keysym of a stored key code; 0 when there is none.
     static quint32 keysym(quint32 keyCode);
 
     QByteArray toJson() const;
-    // All three keys are required, with their JSON types.
+    // "keyCode", "carbonModifiers" and "isEnabled" are required, with their
+    // JSON types; "hasKey" is optional, and without it key code 0 reads as
+    // no key (as bindings were stored before it existed).
     static std::optional<HotKeyBinding> fromJson(const QByteArray& json);
 };
 

@@ -69,7 +69,7 @@ void HotKeyManager::registerAll()
 
     for (ShortcutAction action : shortcut::allActions()) {
         const HotKeyBinding b = binding(action);
-        if (!b.isEnabled || b.keyCode == 0)
+        if (!b.isEnabled || !b.hasKey)
             continue;
         const quint32 keysym = HotKeyBinding::keysym(b.keyCode);
         GlobalHotKeyBackend::Result result;

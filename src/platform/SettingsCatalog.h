@@ -70,6 +70,8 @@ inline const Setting<QString> selectedTheme { "selectedTheme", QStringLiteral("S
 inline const Setting<double> appOpacity { "appOpacity", 1.0,
     { .adjust = [](double value, const double& fallback) { return value == 0 ? fallback : value; } } };
 inline const Setting<bool> showButtonHints { "showButtonHints", true };
+// Stored beside the button hints; nothing reads it yet.
+inline const Setting<bool> showCalendarEventHints { "showCalendarEventHints", true };
 // Glass backgrounds where the desktop has them; this build draws flat surfaces.
 inline const Setting<bool> liquidGlassEnabled { "liquidGlassEnabled", true };
 // The Custom theme's colours as "#RRGGBB"; mirrored to the cloud key-value
@@ -96,6 +98,8 @@ inline const Setting<QString> menuBarFillColor { "menuBarFillColor", QStringLite
 // The full-screen alert wins over the popup.
 inline const Setting<bool> fullscreenAlertsEnabled { "fullscreenAlertsEnabled", false };
 inline const Setting<bool> popupWindowEnabled { "popupWindowEnabled", false };
+// Stored and mirrored; the app posts nothing to the desktop's notifications.
+inline const Setting<bool> notificationsCenterEnabled { "notificationsCenterEnabled", true };
 // On only when it holds the bool true.
 inline const Setting<bool> floatingTimerEnabled { "floatingTimerEnabled", false,
     { .reading = SettingReading::strict } };
@@ -141,6 +145,12 @@ inline const Setting<bool> showChatGPTCard { "showChatGPTCard", false };
 inline const Setting<bool> showAIDelegationCard { "showAIDelegationCard", false };
 // The updates section's card.
 inline const Setting<bool> showUpdatesCard { "showUpdatesCard", false };
+
+// --- Start at login ---
+
+// What the start-at-login switch last set; the autostart entry itself is
+// the truth, and the card shows that.
+inline const Setting<bool> autostartEnabled { "autostartEnabled", false };
 
 // --- Language ---
 

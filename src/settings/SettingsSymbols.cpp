@@ -184,6 +184,52 @@ void registerSettingsSymbols()
             path.addPath(polyline({ { 10.5, 9 }, { 15, 9 }, { 15, 13.5 } }));
             stroke(p, path, 1.8);
         });
+        Symbols::add(QStringLiteral("minus.circle.fill"), [](QPainter& p) {
+            discWith(p, line({ 7.5, 12 }, { 16.5, 12 }));
+        });
+        Symbols::add(QStringLiteral("plus.circle"), [](QPainter& p) {
+            QPainterPath path = circle(12, 12, 8.5);
+            path.addPath(line({ 12, 8 }, { 12, 16 }));
+            path.addPath(line({ 8, 12 }, { 16, 12 }));
+            stroke(p, path, 1.8);
+        });
+        Symbols::add(QStringLiteral("eye"), [](QPainter& p) {
+            QPainterPath lid;
+            lid.moveTo(2.5, 12);
+            lid.quadTo(12, 2, 21.5, 12);
+            lid.quadTo(12, 22, 2.5, 12);
+            stroke(p, lid, 1.8);
+            fill(p, circle(12, 12, 3));
+        });
+        Symbols::add(QStringLiteral("circle.righthalf.filled"), [](QPainter& p) {
+            stroke(p, circle(12, 12, 8.5), 1.8);
+            QPainterPath half;
+            half.moveTo(12, 3.5);
+            half.arcTo(QRectF(3.5, 3.5, 17, 17), 90, -180);
+            half.closeSubpath();
+            fill(p, half);
+        });
+        Symbols::add(QStringLiteral("circle.lefthalf.filled"), [](QPainter& p) {
+            stroke(p, circle(12, 12, 8.5), 1.8);
+            QPainterPath half;
+            half.moveTo(12, 3.5);
+            half.arcTo(QRectF(3.5, 3.5, 17, 17), 90, 180);
+            half.closeSubpath();
+            fill(p, half);
+        });
+        Symbols::add(QStringLiteral("book.closed"), [](QPainter& p) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(5.5, 3.5, 13, 17), 2, 2);
+            path.addPath(line({ 8.5, 3.5 }, { 8.5, 20.5 }));
+            stroke(p, path, 1.8);
+        });
+        Symbols::add(QStringLiteral("rectangle.stack"), [](QPainter& p) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(4, 9, 16, 11), 2, 2);
+            path.addPath(polyline({ { 6, 6.5 }, { 18, 6.5 } }));
+            path.addPath(polyline({ { 8, 4 }, { 16, 4 } }));
+            stroke(p, path, 1.8);
+        });
         Symbols::add(QStringLiteral("power"), [](QPainter& p) {
             QPainterPath path;
             path.arcMoveTo(QRectF(4, 4.5, 16, 16), 60);

@@ -1,4 +1,5 @@
 #include "hotkeys/HotKeyManager.h"
+#include "hotkeys/ShortcutRecorder.h"
 #include "platform/Defaults.h"
 #include "platform/GlobalHotKeys.h"
 
@@ -37,6 +38,8 @@ public:
 const Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 
 } // namespace
+
+Q_DECLARE_METATYPE(HotKeyBinding)
 
 class TestHotKeys : public QObject {
     Q_OBJECT
@@ -122,7 +125,7 @@ private slots:
         QTest::newRow("default of quick task") << 45u << 2304u << true;
         QTest::newRow("disabled") << 17u << 2304u << false;
         QTest::newRow("every modifier") << 40u << 6912u << true;
-        QTest::newRow("no key") << 0u << 0u << true;
+        QTest::newRow("the A key (code 0)") << 0u << 0u << true;
         QTest::newRow("largest values") << 4294967295u << 4294967295u << false;
     }
     void bindingJsonRoundTrip()
@@ -135,7 +138,8 @@ private slots:
 
         const QByteArray stored = m_defaults->data(QStringLiteral("shortcut_9"));
         const QJsonObject o = QJsonDocument::fromJson(stored).object();
-        QCOMPARE(o.size(), 3);
+        QCOMPARE(o.size(), 4);
+        QCOMPARE(o.value(QLatin1String("hasKey")), QJsonValue(true));
         QCOMPARE(o.value(QLatin1String("keyCode")).toDouble(), double(keyCode));
         QCOMPARE(o.value(QLatin1String("carbonModifiers")).toDouble(), double(modifiers));
         QCOMPARE(o.value(QLatin1String("isEnabled")).toBool(), enabled);
@@ -195,7 +199,7 @@ private slots:
         QTest::newRow("command return") << 36u << 256u << true << "⌘↩";
         QTest::newRow("no modifiers") << 53u << 0u << true << "⎋";
         QTest::newRow("disabled") << 17u << 2304u << false << "—";
-        QTest::newRow("key code 0 counts as no key") << 0u << 2304u << true << "—";
+        QTest::newRow("key code 0 is the A key") << 0u << 2304u << true << "⌥⌘A";
         QTest::newRow("unknown key") << 200u << 256u << true << "⌘?";
         QTest::newRow("caps lock bit ignored") << 17u << (256u | 1024u) << true << "⌘T";
     }
@@ -382,11 +386,141 @@ private slots:
         QCOMPARE(m_manager->binding(ShortcutAction::openTodos).displayString(), QStringLiteral("—"));
     }
 
-    void keyCodeZeroIsNeverRegistered()
+    void unboundIsNeverRegisteredButTheAKeyIs()
     {
-        m_manager->setBinding({ 0, 256, true }, ShortcutAction::openLogbook);
+        m_manager->setBinding(HotKeyBinding::unbound(), ShortcutAction::openLogbook);
         QVERIFY(!m_backend->registered.contains(8));
+        QCOMPARE(m_manager->binding(ShortcutAction::openLogbook), HotKeyBinding::unbound());
         QCOMPARE(m_manager->binding(ShortcutAction::openLogbook).displayString(), QStringLiteral("—"));
+
+        m_manager->setBinding({ 0, 256, true }, ShortcutAction::openLogbook);
+        QCOMPARE(m_backend->registered.value(8).keysym, quint32('a'));
+        QCOMPARE(m_manager->binding(ShortcutAction::openLogbook).displayString(), QStringLiteral("⌘A"));
+    }
+
+    // What "hasKey" says, and what its absence says about earlier data.
+    void storedKeyPresence_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<HotKeyBinding>("read");
+        QTest::newRow("earlier data: code 0 is no key")
+            << QByteArray(R"({"keyCode": 0, "carbonModifiers": 2304, "isEnabled": true})")
+            << shortcut::defaultBinding(ShortcutAction::openAnalytics);
+        QTest::newRow("earlier data: another code is its key")
+            << QByteArray(R"({"keyCode": 17, "carbonModifiers": 2304, "isEnabled": false})")
+            << HotKeyBinding { 17, 2304, false };
+        QTest::newRow("the A key") << QByteArray(
+            R"({"keyCode": 0, "carbonModifiers": 256, "isEnabled": true, "hasKey": true})")
+                                   << HotKeyBinding { 0, 256, true };
+        QTest::newRow("unbound and switched off")
+            << QByteArray(R"({"keyCode": 0, "carbonModifiers": 0, "isEnabled": false, "hasKey": false})")
+            << HotKeyBinding::unbound(false);
+        QTest::newRow("unbound with a stray code")
+            << QByteArray(R"({"keyCode": 17, "carbonModifiers": 256, "isEnabled": true, "hasKey": false})")
+            << HotKeyBinding { 17, 256, true, false };
+        QTest::newRow("presence as text is unreadable")
+            << QByteArray(R"({"keyCode": 17, "carbonModifiers": 256, "isEnabled": true, "hasKey": "no"})")
+            << shortcut::defaultBinding(ShortcutAction::openTodos);
+    }
+    void storedKeyPresence()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(HotKeyBinding, read);
+        m_defaults->set(QStringLiteral("shortcut_7"), stored);
+        QCOMPARE(m_manager->binding(ShortcutAction::openTodos), read);
+        // The unbound state survives a store and a read.
+        m_manager->setBinding(read, ShortcutAction::openTodos);
+        QCOMPARE(HotKeyManager(*m_defaults, new FakeBackend).binding(ShortcutAction::openTodos), read);
+        QCOMPARE(m_backend->registered.contains(7), read.hasKey && read.isEnabled);
+    }
+
+    // The physical key, whatever the layout: XKB key code = evdev code + 8.
+    void physicalKeys_data()
+    {
+        QTest::addColumn<quint32>("xkbKeycode");
+        QTest::addColumn<int>("keyCode");
+        QTest::newRow("A is code 0") << 38u << 0;
+        QTest::newRow("Q") << 24u << 12;
+        QTest::newRow("Z") << 52u << 6;
+        QTest::newRow("5 and 6 swap places") << 14u << 23;
+        QTest::newRow("6") << 15u << 22;
+        QTest::newRow("equals") << 21u << 24;
+        QTest::newRow("grave") << 49u << 50;
+        QTest::newRow("space") << 65u << 49;
+        QTest::newRow("escape") << 9u << 53;
+        QTest::newRow("F1") << 67u << 122;
+        QTest::newRow("F12") << 96u << 111;
+        QTest::newRow("left arrow") << 113u << 123;
+        QTest::newRow("up arrow") << 111u << 126;
+        QTest::newRow("left control has none") << 37u << -1;
+        QTest::newRow("below the offset") << 3u << -1;
+        QTest::newRow("none given") << 0u << -1;
+    }
+    void physicalKeys()
+    {
+        QFETCH(quint32, xkbKeycode);
+        QFETCH(int, keyCode);
+        const auto code = HotKeyBinding::keyCodeFromXkbKeycode(xkbKeycode);
+        QCOMPARE(code ? int(*code) : -1, keyCode);
+    }
+
+    void recorderDecides_data()
+    {
+        using shortcutrecorder::Outcome;
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<HotKeyBinding>("binding");
+        const int shift = int(Qt::ShiftModifier);
+        const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+        QTest::newRow("B alone passes on")
+            << 56u << int(Qt::Key_B) << 0 << true << int(Outcome::passOn) << HotKeyBinding();
+        QTest::newRow("keypad flag alone passes on")
+            << 56u << int(Qt::Key_B) << int(Qt::KeypadModifier) << true << int(Outcome::passOn) << HotKeyBinding();
+        QTest::newRow("shift B is enough") << 56u << int(Qt::Key_B) << shift << true << int(Outcome::capture)
+                                           << HotKeyBinding { 11, HotKeyBinding::shiftBit, true };
+        QTest::newRow("the A key is a key")
+            << 38u << int(Qt::Key_A) << ctrlAlt << true << int(Outcome::capture) << HotKeyBinding { 0, 2304, true };
+        QTest::newRow("physical key wins over the layout's letter")
+            << 24u << int(Qt::Key_A) << ctrlAlt << true << int(Outcome::capture) << HotKeyBinding { 12, 2304, true };
+        QTest::newRow("shifted digit is still the digit key")
+            << 10u << int(Qt::Key_Exclam) << shift << true << int(Outcome::capture)
+            << HotKeyBinding { 18, HotKeyBinding::shiftBit, true };
+        QTest::newRow("every modifier, keypad flag dropped")
+            << 45u << int(Qt::Key_K)
+            << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier)
+            << true << int(Outcome::capture) << HotKeyBinding { 40, 6912, true };
+        QTest::newRow("a disabled row stays disabled")
+            << 28u << int(Qt::Key_T) << ctrlAlt << false << int(Outcome::capture) << HotKeyBinding { 17, 2304, false };
+        QTest::newRow("escape cancels") << 9u << int(Qt::Key_Escape) << 0 << true << int(Outcome::cancel)
+                                        << HotKeyBinding();
+        QTest::newRow("escape with modifiers cancels")
+            << 9u << int(Qt::Key_Escape) << ctrlAlt << true << int(Outcome::cancel) << HotKeyBinding();
+        QTest::newRow("a modifier key on its own passes on") << 37u << int(Qt::Key_Control) << int(Qt::ControlModifier)
+                                                             << true << int(Outcome::passOn) << HotKeyBinding();
+        QTest::newRow("a key that cannot be stored is swallowed")
+            << 119u << int(Qt::Key_Delete) << ctrlAlt << true << int(Outcome::ignore) << HotKeyBinding();
+        QTest::newRow("no scan code: the Qt key")
+            << 0u << int(Qt::Key_P) << ctrlAlt << true << int(Outcome::capture) << HotKeyBinding { 35, 2304, true };
+        QTest::newRow("no scan code: escape")
+            << 0u << int(Qt::Key_Escape) << shift << true << int(Outcome::cancel) << HotKeyBinding();
+    }
+    void recorderDecides()
+    {
+        QFETCH(quint32, scanCode);
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(bool, enabled);
+        QFETCH(int, outcome);
+        QFETCH(HotKeyBinding, binding);
+        const HotKeyBinding current { 17, 2304, enabled };
+        const auto decision
+            = shortcutrecorder::decide(scanCode, qtKey, Qt::KeyboardModifiers::fromInt(modifiers), current);
+        QCOMPARE(int(decision.outcome), outcome);
+        if (decision.outcome == shortcutrecorder::Outcome::capture)
+            QCOMPARE(decision.binding, binding);
     }
 
     void rebindingMovesTheRegistration()

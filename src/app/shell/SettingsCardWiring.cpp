@@ -2,16 +2,25 @@
 
 #include "analytics/AnalyticsCollector.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "hotkeys/HotKeyManager.h"
+#include "model/TaskManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/AppearanceCardView.h"
+#include "settings/SettingsAutostartCard.h"
+#include "settings/SettingsButtonHintsCard.h"
 #include "settings/SettingsCardHost.h"
+#include "settings/SettingsClockCard.h"
+#include "settings/SettingsNotificationsCard.h"
+#include "settings/SettingsShortcutsCard.h"
+#include "settings/SettingsStorageCard.h"
 #include "settings/SettingsUpdatesCard.h"
 #include "settings/SettingsView.h"
 #include "settings/SyncSettingsDialog.h"
 #include "settings/SyncStatusCard.h"
 #include "settings/WebDavServerForm.h"
+#include "sync/CloudSyncBridge.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/SyncFolderSetting.h"
 #include "updates/UpdateChecker.h"
@@ -25,10 +34,23 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
     registry.setCard(SettingsCard::updates,
         [](const SettingsCardContext& context) { return makeUpdatesCard(context, UpdateChecker::shared()); });
     registry.setCard(SettingsCard::storage, [](const SettingsCardContext& context) {
-        auto* card = new SyncStatusCard(context.theme);
-        card->setSyncSettingsOpener([card] { openSyncSettings(card, Defaults::standard(), KeychainStore::shared()); });
-        return makeSettingsPlaceholderCard(context, card);
+        auto* sync = new SyncStatusCard(context.theme);
+        sync->setSyncSettingsOpener([sync] { openSyncSettings(sync, Defaults::standard(), KeychainStore::shared()); });
+        StorageCardView::Dependencies d;
+        d.taskManager = &TaskManager::shared();
+        d.syncStatusCard = sync;
+        d.resyncAllToCloud = [] { CloudSyncBridge::shared().resyncAllToCloud(); };
+        return new StorageCardView(context, d);
     });
+    registry.setCard(SettingsCard::autostart, &makeAutostartCard);
+    registry.setCard(SettingsCard::clockSettings,
+        [](const SettingsCardContext& context) { return new ClockSettingsCardView(context); });
+    registry.setCard(SettingsCard::notifications,
+        [](const SettingsCardContext& context) { return new NotificationsCardView(context); });
+    registry.setCard(
+        SettingsCard::buttonHints, [](const SettingsCardContext& context) { return new ButtonHintsCardView(context); });
+    registry.setCard(SettingsCard::shortcuts,
+        [](const SettingsCardContext& context) { return new ShortcutsCardView(context, HotKeyManager::shared()); });
 }
 
 SyncSettingsDialog* openSyncSettings(QWidget* over, Defaults& defaults, KeychainStore& keychain)
