@@ -126,6 +126,12 @@ void Drawing::dragEnded(double endY, const GridGeometry& geometry, const QDateTi
     m_currentY.reset();
 }
 
+void Drawing::abandonDrag()
+{
+    m_startY.reset();
+    m_currentY.reset();
+}
+
 std::optional<Range> Drawing::outline(const GridGeometry& geometry) const
 {
     if (!m_startY || !m_currentY)

@@ -73,6 +73,8 @@ public:
     // and no draft was open. The outline goes in every case.
     void dragEnded(double endY, const GridGeometry& geometry, const QDateTime& day);
 
+    // Drops the drag under way without a draft (its release never came).
+    void abandonDrag();
     // The outline of the drag under way, snapped.
     std::optional<Range> outline(const GridGeometry& geometry) const;
     const std::optional<double>& creationStartY() const { return m_startY; }
