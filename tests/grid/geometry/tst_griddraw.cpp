@@ -2,7 +2,7 @@
 // drafts a drag gives, the task a confirmed draft or a dropped item becomes
 // and the store calls each makes. Run in New York.
 
-#include "GridEditFixture.h"
+#include "grid/GridEditFixture.h"
 #include "grid/geometry/GridDraw.h"
 #include "grid/geometry/TodoDrop.h"
 

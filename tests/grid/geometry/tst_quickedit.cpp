@@ -2,7 +2,7 @@
 // calls in their order against recording neighbours, and what closing the
 // popover writes. Run in New York.
 
-#include "GridEditFixture.h"
+#include "grid/GridEditFixture.h"
 #include "grid/geometry/QuickEdit.h"
 
 #include <QTest>
