@@ -134,7 +134,7 @@ InlineTaskEditPopover::InlineTaskEditPopover(
         QString text;
     } shifts[] = {
         //: Reschedule menu item: fifteen minutes earlier (the minus sign is U+2212)
-        { -15, tr("\u221215 min") },
+        { -15, tr("−15 min") },
         //: Reschedule menu item: fifteen minutes later
         { 15, tr("+15 min") },
         //: Reschedule menu item: thirty minutes later
@@ -216,6 +216,7 @@ void InlineTaskEditPopover::toggleChecklist()
             this);
         // Below the time row.
         column->insertWidget(column->indexOf(m_timeRow) + 1, m_checklist);
+        m_checklist->show();
     }
     refresh();
 }
@@ -235,6 +236,7 @@ void InlineTaskEditPopover::refresh()
             m_due = new DueDateBadge(
                 *live.deadline, live.isCompleted, m_theme, m_now, DueDateBadge::Surface::row, m_timeRow);
             m_timeRow->layout()->addWidget(m_due);
+            m_due->show();
         } else {
             m_due->set(*live.deadline, live.isCompleted, m_theme, m_now, DueDateBadge::Surface::row);
         }

@@ -237,6 +237,11 @@ void GridDrawingTest::popoverEditsTheClickedTask()
     QVERIFY(popover->repeatChip()->isActive());
     QVERIFY(popover->repeatLabel()->isVisibleTo(popover));
 
+    // The checklist opens inline and lights its chip.
+    QTest::mouseClick(popover->checklistChip(), Qt::LeftButton);
+    QVERIFY(popover->showsChecklist());
+    QVERIFY(popover->checklistChip()->isActive());
+
     // A title typed, then the full editor: the popover closes first and
     // writes the title on its way out.
     popover->titleField()->selectAll();
