@@ -1098,6 +1098,19 @@
     </message>
 </context>
 <context>
+    <name>GridDraw</name>
+    <message>
+        <source>New task</source>
+        <extracomment>Title of a block drawn on the time grid and confirmed without a name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 – %2 (%3)</source>
+        <extracomment>Time range with its length, on a block being dragged out on the grid. 1: start time, 2: end time, 3: the length</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HeaderBarSection</name>
     <message>
         <source>Refresh Calendar</source>
@@ -1123,6 +1136,97 @@
     <message>
         <source>Block title</source>
         <extracomment>Placeholder of the title field of a template block editor</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InlineTaskEditPopover</name>
+    <message>
+        <source>Task name</source>
+        <extracomment>Placeholder of the title field in a grid block&apos;s quick-edit popover</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <extracomment>Placeholder of the notes field in a grid block&apos;s quick-edit popover</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reschedule</source>
+        <extracomment>Help text of the quick-edit popover&apos;s reschedule menu</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to tomorrow</source>
+        <extracomment>Reschedule menu item of a grid block&apos;s quick-edit popover</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>−15 min</source>
+        <extracomment>Reschedule menu item: fifteen minutes earlier (the minus sign is U+2212)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+15 min</source>
+        <extracomment>Reschedule menu item: fifteen minutes later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+30 min</source>
+        <extracomment>Reschedule menu item: thirty minutes later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+1 hour</source>
+        <extracomment>Reschedule menu item: one hour later</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <extracomment>Help text of the quick-edit popover&apos;s attachments button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <extracomment>Help text of the quick-edit popover&apos;s repeat menu</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Does not repeat</source>
+        <extracomment>Repeat menu item that removes a block&apos;s repeat rule</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full editor</source>
+        <extracomment>Help text of the quick-edit popover&apos;s button that opens the full task editor</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <extracomment>Help text of the quick-edit popover&apos;s delete button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>· %1</source>
+        <extracomment>Repeat rule after the time range in a grid block&apos;s quick-edit popover. 1: the rule, such as Every week</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide checklist</source>
+        <extracomment>Help text of the quick-edit popover&apos;s checklist button while the checklist shows</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <extracomment>Help text of the quick-edit popover&apos;s checklist button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InlineTaskEditor</name>
+    <message>
+        <source>Task name</source>
+        <extracomment>Placeholder of the title field of a block just drawn on the time grid</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1614,6 +1718,14 @@
     <message>
         <source>done</source>
         <extracomment>Under the percentage of the progress ring.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuickEditSession</name>
+    <message>
+        <source>Unscheduled</source>
+        <extracomment>Shown in place of a time range for a block with no start time</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

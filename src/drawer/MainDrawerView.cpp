@@ -119,6 +119,7 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     grid.tasks = &m_tasks;
     grid.defaults = &defaults;
     grid.clock = m_env.clock;
+    grid.todos = d.todos;
     grid.theme = m_theme;
     grid.animate = d.animate;
     m_grid = new TimeGridView(grid);

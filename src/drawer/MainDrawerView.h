@@ -25,6 +25,7 @@ class QScrollArea;
 class QStackedLayout;
 class TaskManager;
 class TimeGridView;
+class TodoManager;
 class WindowMovabilityController;
 struct Template;
 
@@ -64,6 +65,9 @@ public:
         AppTheme theme;
         UsageRecorder recordUsage;
         std::function<void(const Task&)> onNotes;
+        // To-do items dropped on the day grid are looked up and marked
+        // scheduled here; without one the grid takes no drops.
+        TodoManager* todos = nullptr;
         // Makers of the task pane's switch and panes, which other views
         // supply; stand-ins where empty.
         PaneMakers panes;

@@ -1,10 +1,16 @@
 #include "grid/TimeGridStack.h"
 
 #include "editor/details/DetailsSymbols.h"
+#include "grid/InlineTaskEditPopover.h"
+#include "grid/InlineTaskEditor.h"
 #include "grid/geometry/GridLayout.h"
 #include "grid/geometry/GridMove.h"
+#include "ui/Popover.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,7 +44,16 @@ TimeGridStack::TimeGridStack(TaskManager* store, const AppTheme& theme, QWidget*
     relayout();
 }
 
-TimeGridStack::~TimeGridStack() = default;
+TimeGridStack::~TimeGridStack()
+{
+    if (m_popover) {
+        // Nothing the popover does may reach this stack any more.
+        disconnect(m_popover, nullptr, this, nullptr);
+        if (auto* content = quickEditPopover())
+            content->closeSession();
+        delete m_popover;
+    }
+}
 
 void TimeGridStack::setOptions(const Options& options)
 {
@@ -120,6 +135,14 @@ void TimeGridStack::setNow(const QDateTime& now)
     // The due-date badges compare with the present.
     m_blocksDirty = true;
     update();
+}
+
+void TimeGridStack::setDrawingDay(const QDateTime& day) { m_drawingDay = day; }
+
+void TimeGridStack::setTodoDropHandler(TodoDropHandler onDrop)
+{
+    m_onTodoDrop = std::move(onDrop);
+    setAcceptDrops(bool(m_onTodoDrop));
 }
 
 void TimeGridStack::relayout()
@@ -225,7 +248,60 @@ void TimeGridStack::setEditingTaskID(const std::optional<QUuid>& id)
     if (id == m_editingTaskID)
         return;
     m_editingTaskID = id;
+    closePopover();
+    if (id)
+        openPopover(*id);
     emit editingTaskChanged(id.value_or(QUuid()));
+}
+
+InlineTaskEditPopover* TimeGridStack::quickEditPopover() const
+{
+    return m_popover ? qobject_cast<InlineTaskEditPopover*>(m_popover->content()) : nullptr;
+}
+
+void TimeGridStack::openPopover(const QUuid& id)
+{
+    const TaskEntry* e = entry(id);
+    const std::optional<QRectF> rect = taskBlockRect(id);
+    if (!m_store || !e || !rect)
+        return;
+    const Task task = e->task;
+    // The popover points at the block, which is painted, not a widget.
+    auto* anchor = new QWidget(this);
+    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    anchor->setGeometry(rect->translated(0, m_slideOffset).toAlignedRect());
+    anchor->show();
+    m_popoverAnchor = anchor;
+
+    auto* popover = new Popover(anchor, m_theme);
+    auto* content = new InlineTaskEditPopover(*m_store, task, m_theme, m_settings.use24HourClock, m_now);
+    content->setOnOpenFull([this, task] {
+        setEditingTaskID(std::nullopt);
+        emit fullEditorRequested(task);
+    });
+    content->setOnDone([this] { setEditingTaskID(std::nullopt); });
+    popover->setContent(content);
+    m_popover = popover;
+    connect(popover, &Popover::closed, this, [this, popover, content, id] {
+        // Whatever closed it, the edits left unsaved are written.
+        content->closeSession();
+        if (m_popover == popover) {
+            m_popover = nullptr;
+            if (m_popoverAnchor)
+                m_popoverAnchor->deleteLater();
+            if (m_editingTaskID == id)
+                setEditingTaskID(std::nullopt);
+        }
+    });
+    popover->open();
+}
+
+void TimeGridStack::closePopover()
+{
+    if (!m_popover)
+        return;
+    Popover* popover = m_popover;
+    popover->dismiss();
 }
 
 // --- Moving a block ------------------------------------------------------------
@@ -267,6 +343,91 @@ void TimeGridStack::resetViewState()
 {
     cancelMove();
     setEditingTaskID(std::nullopt);
+    m_drawPress.reset();
+    m_drawing.reset();
+    closeEditor();
+    update();
+}
+
+// --- Drawing a new block ---------------------------------------------------------
+
+void TimeGridStack::creationDragChanged(double startY, double currentY)
+{
+    m_drawing.dragChanged(startY, currentY);
+    update();
+}
+
+void TimeGridStack::creationDragEnded(double endY)
+{
+    const bool hadDraft = m_drawing.draft().has_value();
+    m_drawing.dragEnded(endY, m_geometry, m_drawingDay.isValid() ? m_drawingDay : m_now);
+    if (!hadDraft && m_drawing.draft())
+        showEditor();
+    update();
+}
+
+void TimeGridStack::showEditor()
+{
+    closeEditor();
+    m_editor = new InlineTaskEditor(*m_drawing.draft(), m_theme, m_settings.use24HourClock, this);
+    connect(m_editor, &InlineTaskEditor::draftChanged, this, [this](const NewTaskDraft& draft) {
+        m_drawing.setTitle(draft.title);
+        m_drawing.setColorIndex(draft.colorIndex);
+    });
+    connect(m_editor, &InlineTaskEditor::confirmed, this, [this](const NewTaskDraft& draft) {
+        m_drawing.setTitle(draft.title);
+        m_drawing.setColorIndex(draft.colorIndex);
+        if (m_store)
+            m_drawing.confirm(*m_store);
+        else
+            m_drawing.cancel();
+        closeEditor();
+    });
+    connect(m_editor, &InlineTaskEditor::cancelled, this, [this] {
+        m_drawing.cancel();
+        closeEditor();
+    });
+    placeEditor();
+    m_editor->show();
+    m_editor->raise();
+}
+
+void TimeGridStack::closeEditor()
+{
+    if (!m_editor)
+        return;
+    InlineTaskEditor* editor = m_editor;
+    m_editor = nullptr;
+    editor->hide();
+    // It may be the sender of the signal being handled.
+    editor->deleteLater();
+}
+
+void TimeGridStack::placeEditor()
+{
+    if (!m_editor)
+        return;
+    const NewTaskDraft& d = m_editor->draft();
+    const int left = int(GridGeometry::blockColumnLeft());
+    const int w = int(GridGeometry::blockColumnWidth(width()));
+    const int h = std::max(m_editor->sizeHint().height(), m_editor->drawnHeight());
+    m_editor->setGeometry(left, int(d.startY + m_slideOffset), w, h);
+}
+
+void TimeGridStack::paintOutline(QPainter& p)
+{
+    const std::optional<griddraw::Range> range = m_drawing.outline(m_geometry);
+    if (!range)
+        return;
+    const QRectF r(GridGeometry::blockColumnLeft(), range->top, GridGeometry::blockColumnWidth(width()),
+        range->bottom - range->top);
+    QColor fill = m_theme.accent;
+    fill.setAlphaF(float(fill.alphaF() * 0.2));
+    QColor line = m_theme.accent;
+    line.setAlphaF(float(line.alphaF() * 0.5));
+    p.setPen(QPen(line, 1.5));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 8, 8);
 }
 
 // --- Pointer -------------------------------------------------------------------
@@ -280,7 +441,12 @@ void TimeGridStack::mousePressEvent(QMouseEvent* event)
     const std::optional<QUuid> id = taskAt(event->position());
     if (!id) {
         // The drawing surface; drawing a new block starts here.
-        event->ignore();
+        if (!m_store) {
+            event->ignore();
+            return;
+        }
+        m_drawPress = DrawPress { event->position(), false };
+        event->accept();
         return;
     }
     const TaskEntry* e = entry(*id);
@@ -290,6 +456,15 @@ void TimeGridStack::mousePressEvent(QMouseEvent* event)
 
 void TimeGridStack::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_drawPress && (event->buttons() & Qt::LeftButton)) {
+        const QPointF delta = event->position() - m_drawPress->origin;
+        if (!m_drawPress->drawing && std::hypot(delta.x(), delta.y()) >= griddraw::minimumDistance)
+            m_drawPress->drawing = true;
+        if (m_drawPress->drawing)
+            creationDragChanged(gridY(m_drawPress->origin), gridY(event->position()));
+        event->accept();
+        return;
+    }
     if (!m_press || !(event->buttons() & Qt::LeftButton)) {
         QWidget::mouseMoveEvent(event);
         return;
@@ -304,6 +479,15 @@ void TimeGridStack::mouseMoveEvent(QMouseEvent* event)
 
 void TimeGridStack::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_drawPress && event->button() == Qt::LeftButton) {
+        const DrawPress press = *m_drawPress;
+        m_drawPress.reset();
+        event->accept();
+        // A click, or a drag shorter than the minimum, draws nothing.
+        if (press.drawing)
+            creationDragEnded(gridY(event->position()));
+        return;
+    }
     if (!m_press || event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -346,13 +530,47 @@ void TimeGridStack::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_backdrop = std::make_unique<GridBackdrop>(m_geometry, m_theme, width(), m_options.hourLabels);
     m_blocksDirty = true;
+    placeEditor();
 }
 
 void TimeGridStack::hideEvent(QHideEvent* event)
 {
-    // A release that never comes must not leave a block hanging.
+    // A release that never comes must not leave a block hanging, nor an
+    // outline of a drawing.
     cancelMove();
+    m_drawPress.reset();
+    m_drawing.abandonDrag();
     QWidget::hideEvent(event);
+}
+
+// --- Dropped to-do items ----------------------------------------------------------
+
+void TimeGridStack::dragEnterEvent(QDragEnterEvent* event)
+{
+    // No highlight: the grid shows nothing while an item hovers over it.
+    if (m_onTodoDrop && event->mimeData()->hasFormat(QString::fromLatin1(todoitemdrag::mimeType)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TimeGridStack::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_onTodoDrop && event->mimeData()->hasFormat(QString::fromLatin1(todoitemdrag::mimeType)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TimeGridStack::dropEvent(QDropEvent* event)
+{
+    QList<TodoItem> items;
+    if (const std::optional<TodoItem> item = todoitemdrag::fromMimeData(event->mimeData()))
+        items << *item;
+    if (m_onTodoDrop && m_onTodoDrop(items, gridY(event->position())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 // --- Painting ------------------------------------------------------------------
@@ -412,5 +630,8 @@ void TimeGridStack::paintGrid(QPainter& p, const QRectF& exposedRect)
         for (TaskEntry& e : m_taskEntries)
             if (e.task.id == m_draggingTaskID)
                 paintTask(p, e, exposed);
+    // z 20: the outline of a block being drawn; the inline editor (z 30)
+    // is a child widget above all of it.
+    paintOutline(p);
     p.restore();
 }

@@ -2,18 +2,25 @@
 
 #include "grid/GridBackdrop.h"
 #include "grid/GridBlocks.h"
+#include "grid/geometry/GridDraw.h"
 #include "grid/geometry/GridGeometry.h"
 #include "model/GoogleCalendarEvent.h"
 #include "model/Task.h"
+#include "todos/TodoRecords.h"
 #include "ui/AppTheme.h"
+#include "ui/Popover.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class InlineTaskEditPopover;
+class InlineTaskEditor;
 
 class QVariantAnimation;
 class TaskManager;
@@ -23,7 +30,9 @@ class TaskManager;
 // the focus and day-start markers and the now line, each at its stacking
 // order, and the moving of task blocks. It is given its settings, tasks,
 // events and time; it reads no store itself and changes tasks only through
-// the store's commit sequence when a move ends.
+// the store's commit sequence when a move ends, through the store's add
+// when a drawn block is confirmed, and through the quick-edit popover it
+// opens beside a clicked block.
 //
 // The drawer's day grid (TimeGridView) and the schedule's one-day grid use
 // it with different options; both hand it their own content.
@@ -46,7 +55,8 @@ public:
     // Empty space below the last hour, so the bottom cap never hides it.
     static constexpr int bottomMargin = 24;
 
-    // Moves are committed to `store`; without one a move only shows.
+    // Moves, drawn blocks and popover edits go to `store`; without one a
+    // move only shows, and nothing can be drawn or edited.
     TimeGridStack(TaskManager* store, const AppTheme& theme, QWidget* parent = nullptr);
     ~TimeGridStack() override;
 
@@ -59,6 +69,13 @@ public:
     void setTasks(const QList<Task>& tasks);
     void setEvents(const QList<GoogleCalendarEvent>& events);
     void setNow(const QDateTime& now);
+    // The calendar day a drawn block lands on (any moment of it).
+    void setDrawingDay(const QDateTime& day);
+    const QDateTime& drawingDay() const { return m_drawingDay; }
+    // Accepts dropped to-do items and hands them with the drop's grid y to
+    // `onDrop`, whose answer takes or refuses the drop; none accepts no drops.
+    using TodoDropHandler = std::function<bool(const QList<TodoItem>& items, double y)>;
+    void setTodoDropHandler(TodoDropHandler onDrop);
 
     const GridGeometry& geometry() const { return m_geometry; }
     const Options& options() const { return m_options; }
@@ -87,8 +104,19 @@ public:
     void moveDragEnded(double translationY, const Task& task, const QDateTime& start, const QDateTime& end);
     // Drops a move under way without writing anything.
     void cancelMove();
-    // Back to no move, no popover.
+    // Back to no move, no popover, no drawing and no draft.
     void resetViewState();
+
+    // --- Drawing a new block -------------------------------------------------------
+    // A drag on empty space as the pointer reports it (grid y), and its end.
+    void creationDragChanged(double startY, double currentY);
+    void creationDragEnded(double endY);
+    const griddraw::Drawing& drawing() const { return m_drawing; }
+    // The card of the open draft; null without one.
+    InlineTaskEditor* inlineEditor() const { return m_editor; }
+    // The open quick-edit popover's content; null while none is open.
+    InlineTaskEditPopover* quickEditPopover() const;
+    Popover* popoverWindow() const { return m_popover; }
 
     // Everything in stacking order; `exposed` limits the work to what shows.
     void paintGrid(QPainter& p, const QRectF& exposed);
@@ -98,6 +126,8 @@ public:
 signals:
     // A click on a block opened (or another action closed) its popover.
     void editingTaskChanged(const QUuid& id);
+    // The popover's full-editor action, after the popover closed.
+    void fullEditorRequested(const Task& task);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,6 +137,9 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct TaskEntry {
@@ -126,6 +159,14 @@ private:
     const TaskEntry* entry(const QUuid& id) const;
     QRectF drawnSlot(const TaskEntry& entry) const;
     void paintTask(QPainter& p, TaskEntry& entry, const QRectF& exposed);
+    void paintOutline(QPainter& p);
+    void showEditor();
+    void closeEditor();
+    void placeEditor();
+    void openPopover(const QUuid& id);
+    void closePopover();
+    // Grid y of a point of this widget.
+    double gridY(const QPointF& point) const { return point.y() - m_slideOffset; }
 
     TaskManager* m_store;
     AppTheme m_theme;
@@ -153,6 +194,20 @@ private:
         bool moving = false;
     };
     std::optional<Press> m_press;
+    // A press on empty space, until it is released; drawing once it moved far enough.
+    struct DrawPress {
+        QPointF origin;
+        bool drawing = false;
+    };
+    std::optional<DrawPress> m_drawPress;
+    griddraw::Drawing m_drawing;
+    QDateTime m_drawingDay;
+    InlineTaskEditor* m_editor = nullptr;
+    TodoDropHandler m_onTodoDrop;
+
+    // The quick-edit popover and the invisible widget it points at.
+    QPointer<Popover> m_popover;
+    QPointer<QWidget> m_popoverAnchor;
 
     // Slides the content to a new first hour: the offset eases to 0.
     QPointer<QVariantAnimation> m_slide;

@@ -3,6 +3,7 @@
 #include "grid/TimeGridStack.h"
 #include "grid/TimelineExpandCap.h"
 #include "grid/geometry/GridLayout.h"
+#include "grid/geometry/TodoDrop.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -17,6 +18,7 @@ TimeGridView::TimeGridView(const Dependencies& d, QWidget* parent)
     , m_tasks(*d.tasks)
     , m_defaults(*d.defaults)
     , m_clock(d.clock ? *d.clock : d.tasks->clock())
+    , m_todos(d.todos)
     , m_theme(d.theme)
     , m_animate(d.animate)
     , m_settings(GridSettings::read(m_defaults))
@@ -27,6 +29,13 @@ TimeGridView::TimeGridView(const Dependencies& d, QWidget* parent)
     m_stack = new TimeGridStack(&m_tasks, m_theme);
     m_stack->setSettings(m_settings);
     m_stack->setNow(m_now);
+    m_stack->setDrawingDay(baseDay());
+    if (m_todos)
+        m_stack->setTodoDropHandler([this](const QList<TodoItem>& items, double y) { return dropTodoItems(items, y); });
+    connect(m_stack, &TimeGridStack::fullEditorRequested, this, [this](const Task& task) {
+        if (m_onTaskTap)
+            m_onTaskTap(task);
+    });
     // The drawer's background shows through the grid.
     m_scroll = new ClearScrollArea(m_stack, this);
     m_scroll->setObjectName(QStringLiteral("TimeGridScroll"));
@@ -101,11 +110,21 @@ void TimeGridView::refreshTasks()
     // The tasks of today's calendar day; the day follows the clock, not the
     // grid's 30-second `now`.
     m_stack->setTasks(gridlayout::tasksOfDay(m_tasks.tasks(), gridlayout::Day::of(m_clock.now())));
+    m_stack->setDrawingDay(baseDay());
+}
+
+bool TimeGridView::dropTodoItems(const QList<TodoItem>& items, double y)
+{
+    if (!m_todos)
+        return false;
+    // Today's calendar day, whatever the logical day.
+    return tododrop::dropTodoItems(m_tasks, *m_todos, items, m_stack->geometry(), y, baseDay());
 }
 
 void TimeGridView::tick()
 {
     m_now = m_clock.now();
+    m_stack->setDrawingDay(baseDay());
     m_stack->setNow(m_now);
     refreshTasks();
 }

@@ -3,6 +3,7 @@
 #include "grid/geometry/GridSettings.h"
 #include "model/Task.h"
 #include "model/TimelineItem.h"
+#include "todos/TodoRecords.h"
 #include "ui/AppTheme.h"
 
 #include <QDateTime>
@@ -17,13 +18,15 @@ class QScrollArea;
 class TaskManager;
 class TimeGridStack;
 class TimelineExpandCap;
+class TodoManager;
 
 // The drawer's day as an hour grid: a scrolling column of hour rows with
 // the day's task blocks and calendar events at their times, the focus band
 // and its markers, the day-start marker and the now line, and a cap over
 // the top and the bottom edge that widens or narrows the shown hours. A
-// block is dragged in quarter hours to move it; a click opens its
-// quick-edit popover.
+// block is dragged in quarter hours to move it; a drag on empty space draws
+// a new block, named in the inline editor; a click opens its quick-edit
+// popover; a to-do item dropped on it becomes a block.
 //
 // It shows the tasks of the current calendar day from the task store and
 // the events of the timeline it is given; it reads its settings through the
@@ -37,6 +40,9 @@ public:
         Defaults* defaults = nullptr;
         // Without one, the store's.
         Clock* clock = nullptr;
+        // Where dropped to-do items are looked up and marked scheduled;
+        // without one the grid takes no drops.
+        TodoManager* todos = nullptr;
         AppTheme theme;
         // Off in tests: a new first hour shows at once.
         bool animate = true;
@@ -55,6 +61,9 @@ public:
     void setOnTaskTap(std::function<void(const Task&)> onTaskTap);
     // Closes the popover, then hands the task to the full editor.
     void openFullEditor(const Task& task);
+    // Takes the first dropped item as a block at the quarter hour under
+    // grid y `y` on today's calendar day; false for an empty drop.
+    bool dropTodoItemsAt(const QList<TodoItem>& items, double y) { return dropTodoItems(items, y); }
 
     const GridSettings& settings() const { return m_settings; }
     const QDateTime& now() const { return m_now; }
@@ -76,11 +85,13 @@ private:
     void refreshTasks();
     void tick();
     void placeCaps();
+    bool dropTodoItems(const QList<TodoItem>& items, double y);
     void storeHours(int startHour, int endHour);
 
     TaskManager& m_tasks;
     Defaults& m_defaults;
     Clock& m_clock;
+    TodoManager* m_todos;
     AppTheme m_theme;
     bool m_animate;
     std::function<void(const Task&)> m_onTaskTap;

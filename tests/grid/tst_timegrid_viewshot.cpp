@@ -1,21 +1,28 @@
 // Renders the drawer's day grid for a JSON fixture day under a fixed clock
 // and theme, as PNG files for review: the whole day with its hour rows, the
 // focus band and its markers, the day-start marker, the now line, and tasks
-// and events that overlap; then the same day while a block is being moved.
+// and events that overlap; then the same day while a block is being moved,
+// while a new block is drawn and named in the inline editor, with a block's
+// quick-edit popover, and the same day in the one-day grid.
 // Not pixel-compared: it checks that the layers land where they belong.
 //
 //   QUORENT_VIEWSHOT_FIXTURE  another fixture (default: fixtures/grid_day.json)
 //   QUORENT_VIEWSHOT_OUT      where the pictures go (default: artifacts/ beside the test)
 
 #include "drawer/ViewshotFiles.h"
+#include "grid/GridControls.h"
+#include "grid/InlineTaskEditPopover.h"
+#include "grid/InlineTaskEditor.h"
 #include "grid/TimeGridStack.h"
 #include "grid/TimeGridView.h"
+#include "grid/WeekDayTimeGrid.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +176,59 @@ void TimeGridViewshotTest::day()
         QTest::mouseRelease(&stack, Qt::LeftButton, {}, from + QPoint(0, 36));
         QVERIFY(!stack.draggingTaskID());
     }
+
+    // A block being drawn over empty space late in the day, then its draft
+    // in the inline editor with a title typed.
+    const int drawX = stack.width() - 60;
+    const int drawFrom = int(stack.geometry().hourRowY(19)) + 4;
+    QTest::mousePress(&stack, Qt::LeftButton, {}, QPoint(drawX, drawFrom));
+    for (int dy = 4; dy <= 90; dy += 4)
+        QTest::mouseMove(&stack, QPoint(drawX, drawFrom + dy));
+    QVERIFY(stack.drawing().outline(stack.geometry()));
+    QVERIFY(picture(view, theme).save(m_files.picturePath(QStringLiteral("drawing"))));
+    QTest::mouseRelease(&stack, Qt::LeftButton, {}, QPoint(drawX, drawFrom + 90));
+    QVERIFY(stack.inlineEditor());
+    QTest::keyClicks(stack.inlineEditor()->titleField(), QStringLiteral("Write the weekly notes"));
+    stack.inlineEditor()->selectColor(2);
+    QVERIFY(picture(view, theme).save(m_files.picturePath(QStringLiteral("draft"))));
+    QTest::mouseClick(stack.inlineEditor()->cancelButton(), Qt::LeftButton);
+
+    // The quick-edit popover of the first task, its checklist open.
+    if (!ids.isEmpty()) {
+        const QUuid id = ids.cbegin().value();
+        QTest::mouseClick(&stack, Qt::LeftButton, {}, stack.taskBlockRect(id)->center().toPoint());
+        InlineTaskEditPopover* popover = stack.quickEditPopover();
+        QVERIFY(popover);
+        popover->toggleChecklist();
+        popover->adjustSize();
+        QVERIFY(popover->grab().save(m_files.picturePath(QStringLiteral("popover"))));
+        stack.setEditingTaskID(std::nullopt);
+    }
+
+    // The one-day grid of the same day, on the 24-hour clock.
+    defaults.set(settings::use24HourClock.key(), true);
+    WeekDayTimeGrid::Dependencies od;
+    od.tasks = &store;
+    od.defaults = &defaults;
+    od.clock = &clock;
+    od.theme = theme;
+    od.animate = false;
+    WeekDayTimeGrid oneDay(od, QDateTime(date, QTime(0, 0)));
+    oneDay.setTasks(store.tasks());
+    QList<GoogleCalendarEvent> events;
+    for (const TimelineItem& item : std::as_const(timeline))
+        if (const GoogleCalendarEvent* e = item.eventValue())
+            events << *e;
+    oneDay.setCalendarEvents(events);
+    oneDay.resize(view.size());
+    oneDay.show();
+    QImage oneDayImage(oneDay.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    oneDayImage.setDevicePixelRatio(2);
+    oneDayImage.fill(theme.background);
+    QPainter p(&oneDayImage);
+    oneDay.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.end();
+    QVERIFY(oneDayImage.save(m_files.picturePath(QStringLiteral("oneday"))));
 }
 
 QTEST_MAIN(TimeGridViewshotTest)

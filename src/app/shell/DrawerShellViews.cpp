@@ -13,6 +13,7 @@
 #include "panes/lists/TaskListPaneView.h"
 #include "panes/lists/TasksListTypeSwitch.h"
 #include "platform/Clock.h"
+#include "todos/TodoManager.h"
 #include "ui/SecondTicker.h"
 
 namespace {
@@ -58,6 +59,7 @@ QWidget* makeDayView(const ShellContext& context)
     d.theme = context.theme;
     d.recordUsage = context.recordUsage;
     d.onNotes = context.onNotes;
+    d.todos = &TodoManager::shared();
     // The shell paints the drawer's background behind the day view.
     d.paintsBackground = false;
     d.env.defaults = context.defaults;
