@@ -1,7 +1,9 @@
 #include "app/shell/SettingsCardWiring.h"
 
 #include "analytics/AnalyticsCollector.h"
+#include "app/shell/CalendarAccessWiring.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/views/HiddenItemsCardView.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
@@ -28,6 +30,13 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         auto* card = new SyncStatusCard(context.theme);
         card->setSyncSettingsOpener([card] { openSyncSettings(card, Defaults::standard(), KeychainStore::shared()); });
         return makeSettingsPlaceholderCard(context, card);
+    });
+    registry.setCard(SettingsCard::hiddenItems, [](const SettingsCardContext& context) -> QWidget* {
+        return new HiddenItemsCardView([context](bool on) { context.setShowing(on); }, context.size.width(),
+            context.size.height(), context.theme, HiddenEventsStore::shared());
+    });
+    registry.setCard(SettingsCard::calendarSync, [](const SettingsCardContext& context) {
+        return makeSettingsPlaceholderCard(context, makeCalendarAccessBody(context.theme));
     });
 }
 
