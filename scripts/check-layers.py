@@ -52,6 +52,8 @@ LAYERS = {
     "alerts": 6,
     "editor": 6,
     "settings": 6,
+    # The calendar event row, the Hide button and the hidden items card.
+    "calendars/views": 6,
     "panes/lists": 6,
     "panes/todo": 6,
     "panes/templates": 6,

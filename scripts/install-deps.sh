@@ -16,6 +16,8 @@ build_pkgs=(
 )
 test_pkgs=(
   python3 python3-dateutil curl tzdata clang-format
+  # the calendar folder reader is checked against what khal lists for the same folder
+  khal
   # the TLS client that checks local peer sync from outside
   openssl
   xvfb xauth xdotool x11-utils openbox trayer imagemagick

@@ -435,6 +435,90 @@
     </message>
 </context>
 <context>
+    <name>CalendarAccess</name>
+    <message>
+        <source>Connected</source>
+        <extracomment>State of the local calendar or to-dos after the user allowed access</extracomment>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that asks for access to the local calendar folder</extracomment>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Name of the local calendar folder&apos;s events in the calendar sync card</extracomment>
+        <translation>캘린더</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <extracomment>Name of the local calendar folder&apos;s to-dos in the calendar sync card</extracomment>
+        <translation>미리 알림</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <extracomment>A to-do without a title in the calendar sync card</extracomment>
+        <translation>미리 알림</translation>
+    </message>
+    <message>
+        <source>Schedule as Task</source>
+        <extracomment>Button that turns a to-do into a one-hour task</extracomment>
+        <translation>작업으로 예약</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarConsent</name>
+    <message>
+        <source>Calendar Access</source>
+        <extracomment>Title of the question before the app first reads the local calendars</extracomment>
+        <translation>캘린더 접근</translation>
+    </message>
+    <message>
+        <source>Allow Quorent to read the events of the calendars in %1?</source>
+        <extracomment>Question before the app first reads the local calendars; %1 is a folder</extracomment>
+        <translation>Quorent가 %1에 있는 캘린더의 일정을 읽도록 허용할까요?</translation>
+    </message>
+    <message>
+        <source>Reminders Access</source>
+        <extracomment>Title of the question before the app first reads the local to-dos</extracomment>
+        <translation>미리 알림 접근</translation>
+    </message>
+    <message>
+        <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
+        <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
+        <translation>Quorent가 %1에 있는 캘린더의 미완료 할 일을 읽도록 허용할까요?</translation>
+    </message>
+    <message>
+        <source>Quorent only reads these files. You can change the folder in the settings.</source>
+        <extracomment>Informative text of the calendar access question</extracomment>
+        <translation>Quorent는 이 파일을 읽기만 합니다. 폴더는 설정에서 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <extracomment>Button that gives the app access to the local calendars</extracomment>
+        <translation>허용</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <extracomment>Button that refuses the app access to the local calendars</extracomment>
+        <translation>허용 안 함</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarEventTaskRow</name>
+    <message>
+        <source>(No title)</source>
+        <extracomment>Title of a calendar event that has none</extracomment>
+        <translation>(제목 없음)</translation>
+    </message>
+    <message>
+        <source>Unknown Calendar</source>
+        <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
+        <translation>알 수 없는 캘린더</translation>
+    </message>
+</context>
+<context>
     <name>CardHeader</name>
     <message>
         <source>Back</source>
@@ -1119,6 +1203,57 @@
         <source>Quick Task</source>
         <extracomment>Drawer header button that opens the quick-task dial</extracomment>
         <translation>빠른 작업</translation>
+    </message>
+</context>
+<context>
+    <name>HiddenItemsCardView</name>
+    <message>
+        <source>Unhide</source>
+        <extracomment>Button of a hidden item that shows it on the timeline again</extracomment>
+        <translation>숨기기 해제</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <extracomment>Tooltip of the back button of a settings card</extracomment>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>Hidden Items</source>
+        <extracomment>Title of the settings card listing hidden calendar events and Notion to-dos</extracomment>
+        <translation>숨긴 항목</translation>
+    </message>
+    <message>
+        <source>Unhide All</source>
+        <extracomment>Button that shows every hidden item on the timeline again</extracomment>
+        <translation>모두 숨기기 해제</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of a settings card</extracomment>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Nothing hidden</source>
+        <extracomment>Empty state of the Hidden Items card</extracomment>
+        <translation>숨긴 항목 없음</translation>
+    </message>
+    <message>
+        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <extracomment>Explanation in the empty Hidden Items card</extracomment>
+        <translation>캘린더 일정이나 Notion 항목 위에 포인터를 올리고 숨기기를 누르면 타임라인에서 사라집니다.</translation>
+    </message>
+</context>
+<context>
+    <name>HideButton</name>
+    <message>
+        <source>Hide</source>
+        <extracomment>Label of the button that hides a calendar event or Notion to-do from the timeline</extracomment>
+        <translation>숨기기</translation>
+    </message>
+    <message>
+        <source>Hide this item</source>
+        <extracomment>Tooltip of the Hide button on a timeline row</extracomment>
+        <translation>이 항목 숨기기</translation>
     </message>
 </context>
 <context>

@@ -436,6 +436,90 @@
     </message>
 </context>
 <context>
+    <name>CalendarAccess</name>
+    <message>
+        <source>Connected</source>
+        <extracomment>State of the local calendar or to-dos after the user allowed access</extracomment>
+        <translation>Verbonden</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that asks for access to the local calendar folder</extracomment>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Name of the local calendar folder&apos;s events in the calendar sync card</extracomment>
+        <translation>Agenda</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <extracomment>Name of the local calendar folder&apos;s to-dos in the calendar sync card</extracomment>
+        <translation>Herinneringen</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <extracomment>A to-do without a title in the calendar sync card</extracomment>
+        <translation>Herinnering</translation>
+    </message>
+    <message>
+        <source>Schedule as Task</source>
+        <extracomment>Button that turns a to-do into a one-hour task</extracomment>
+        <translation>Als taak inplannen</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarConsent</name>
+    <message>
+        <source>Calendar Access</source>
+        <extracomment>Title of the question before the app first reads the local calendars</extracomment>
+        <translation>Agendatoegang</translation>
+    </message>
+    <message>
+        <source>Allow Quorent to read the events of the calendars in %1?</source>
+        <extracomment>Question before the app first reads the local calendars; %1 is a folder</extracomment>
+        <translation>Quorent de afspraken van de agenda&apos;s in %1 laten lezen?</translation>
+    </message>
+    <message>
+        <source>Reminders Access</source>
+        <extracomment>Title of the question before the app first reads the local to-dos</extracomment>
+        <translation>Toegang tot herinneringen</translation>
+    </message>
+    <message>
+        <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
+        <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
+        <translation>Quorent de open taken van de agenda&apos;s in %1 laten lezen?</translation>
+    </message>
+    <message>
+        <source>Quorent only reads these files. You can change the folder in the settings.</source>
+        <extracomment>Informative text of the calendar access question</extracomment>
+        <translation>Quorent leest deze bestanden alleen. Je kunt de map in de instellingen wijzigen.</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <extracomment>Button that gives the app access to the local calendars</extracomment>
+        <translation>Toestaan</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <extracomment>Button that refuses the app access to the local calendars</extracomment>
+        <translation>Niet toestaan</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarEventTaskRow</name>
+    <message>
+        <source>(No title)</source>
+        <extracomment>Title of a calendar event that has none</extracomment>
+        <translation>(Geen titel)</translation>
+    </message>
+    <message>
+        <source>Unknown Calendar</source>
+        <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
+        <translation>Onbekende agenda</translation>
+    </message>
+</context>
+<context>
     <name>CardHeader</name>
     <message>
         <source>Back</source>
@@ -1121,6 +1205,57 @@
         <source>Quick Task</source>
         <extracomment>Drawer header button that opens the quick-task dial</extracomment>
         <translation>Snelle taak</translation>
+    </message>
+</context>
+<context>
+    <name>HiddenItemsCardView</name>
+    <message>
+        <source>Unhide</source>
+        <extracomment>Button of a hidden item that shows it on the timeline again</extracomment>
+        <translation>Tonen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <extracomment>Tooltip of the back button of a settings card</extracomment>
+        <translation>Terug</translation>
+    </message>
+    <message>
+        <source>Hidden Items</source>
+        <extracomment>Title of the settings card listing hidden calendar events and Notion to-dos</extracomment>
+        <translation>Verborgen items</translation>
+    </message>
+    <message>
+        <source>Unhide All</source>
+        <extracomment>Button that shows every hidden item on the timeline again</extracomment>
+        <translation>Alles tonen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of a settings card</extracomment>
+        <translation>Sluit</translation>
+    </message>
+    <message>
+        <source>Nothing hidden</source>
+        <extracomment>Empty state of the Hidden Items card</extracomment>
+        <translation>Niets verborgen</translation>
+    </message>
+    <message>
+        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <extracomment>Explanation in the empty Hidden Items card</extracomment>
+        <translation>Beweeg over een agenda-afspraak of Notion-item en tik op Verbergen om het uit je tijdlijn te halen.</translation>
+    </message>
+</context>
+<context>
+    <name>HideButton</name>
+    <message>
+        <source>Hide</source>
+        <extracomment>Label of the button that hides a calendar event or Notion to-do from the timeline</extracomment>
+        <translation>Verbergen</translation>
+    </message>
+    <message>
+        <source>Hide this item</source>
+        <extracomment>Tooltip of the Hide button on a timeline row</extracomment>
+        <translation>Dit item verbergen</translation>
     </message>
 </context>
 <context>

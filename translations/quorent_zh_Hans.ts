@@ -435,6 +435,90 @@
     </message>
 </context>
 <context>
+    <name>CalendarAccess</name>
+    <message>
+        <source>Connected</source>
+        <extracomment>State of the local calendar or to-dos after the user allowed access</extracomment>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that asks for access to the local calendar folder</extracomment>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Name of the local calendar folder&apos;s events in the calendar sync card</extracomment>
+        <translation>日历</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <extracomment>Name of the local calendar folder&apos;s to-dos in the calendar sync card</extracomment>
+        <translation>提醒事项</translation>
+    </message>
+    <message>
+        <source>Reminder</source>
+        <extracomment>A to-do without a title in the calendar sync card</extracomment>
+        <translation>提醒事项</translation>
+    </message>
+    <message>
+        <source>Schedule as Task</source>
+        <extracomment>Button that turns a to-do into a one-hour task</extracomment>
+        <translation>安排为任务</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarConsent</name>
+    <message>
+        <source>Calendar Access</source>
+        <extracomment>Title of the question before the app first reads the local calendars</extracomment>
+        <translation>日历访问</translation>
+    </message>
+    <message>
+        <source>Allow Quorent to read the events of the calendars in %1?</source>
+        <extracomment>Question before the app first reads the local calendars; %1 is a folder</extracomment>
+        <translation>允许 Quorent 读取 %1 中日历的事件吗？</translation>
+    </message>
+    <message>
+        <source>Reminders Access</source>
+        <extracomment>Title of the question before the app first reads the local to-dos</extracomment>
+        <translation>提醒事项访问</translation>
+    </message>
+    <message>
+        <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
+        <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
+        <translation>允许 Quorent 读取 %1 中日历的未完成待办事项吗？</translation>
+    </message>
+    <message>
+        <source>Quorent only reads these files. You can change the folder in the settings.</source>
+        <extracomment>Informative text of the calendar access question</extracomment>
+        <translation>Quorent 只读取这些文件。你可以在设置中更改文件夹。</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <extracomment>Button that gives the app access to the local calendars</extracomment>
+        <translation>允许</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <extracomment>Button that refuses the app access to the local calendars</extracomment>
+        <translation>不允许</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarEventTaskRow</name>
+    <message>
+        <source>(No title)</source>
+        <extracomment>Title of a calendar event that has none</extracomment>
+        <translation>（无标题）</translation>
+    </message>
+    <message>
+        <source>Unknown Calendar</source>
+        <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
+        <translation>未知日历</translation>
+    </message>
+</context>
+<context>
     <name>CardHeader</name>
     <message>
         <source>Back</source>
@@ -1119,6 +1203,57 @@
         <source>Quick Task</source>
         <extracomment>Drawer header button that opens the quick-task dial</extracomment>
         <translation>快速任务</translation>
+    </message>
+</context>
+<context>
+    <name>HiddenItemsCardView</name>
+    <message>
+        <source>Unhide</source>
+        <extracomment>Button of a hidden item that shows it on the timeline again</extracomment>
+        <translation>取消隐藏</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <extracomment>Tooltip of the back button of a settings card</extracomment>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Hidden Items</source>
+        <extracomment>Title of the settings card listing hidden calendar events and Notion to-dos</extracomment>
+        <translation>隐藏的项目</translation>
+    </message>
+    <message>
+        <source>Unhide All</source>
+        <extracomment>Button that shows every hidden item on the timeline again</extracomment>
+        <translation>全部取消隐藏</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the close button of a settings card</extracomment>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Nothing hidden</source>
+        <extracomment>Empty state of the Hidden Items card</extracomment>
+        <translation>没有隐藏的项目</translation>
+    </message>
+    <message>
+        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <extracomment>Explanation in the empty Hidden Items card</extracomment>
+        <translation>将指针悬停在日历事件或 Notion 项目上，然后轻点“隐藏”即可将其从时间线中移除。</translation>
+    </message>
+</context>
+<context>
+    <name>HideButton</name>
+    <message>
+        <source>Hide</source>
+        <extracomment>Label of the button that hides a calendar event or Notion to-do from the timeline</extracomment>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>Hide this item</source>
+        <extracomment>Tooltip of the Hide button on a timeline row</extracomment>
+        <translation>隐藏此项</translation>
     </message>
 </context>
 <context>

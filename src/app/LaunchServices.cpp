@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsCollector.h"
 #include "app/MessageBoxUpdatePresenter.h"
+#include "calendars/apple/AppleCalendarManager.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
 #include "model/TaskManager.h"
@@ -129,6 +130,16 @@ void DefaultLaunchServices::materializeRecurrences(int days)
 {
     TaskRecurrence::of(m_tasks).materializeRecurrences(days);
 }
+
+AppleCalendarManager& DefaultLaunchServices::appleCalendar() const
+{
+    return m_appleCalendar ? *m_appleCalendar : AppleCalendarManager::shared();
+}
+
+void DefaultLaunchServices::touchAppleCalendar() { appleCalendar(); }
+
+// Calendly joins here once it can fetch.
+void DefaultLaunchServices::refreshCalendarsNow() { appleCalendar().fetchTodaysEvents(); }
 
 void DefaultLaunchServices::registerHotKeys(const HotKeyActions& actions)
 {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class AnalyticsCollector;
+class AppleCalendarManager;
 class CloudSyncBridge;
 class CloudSyncEngine;
 class Defaults;
@@ -108,6 +109,14 @@ public:
     // The shared template store and cloud bridge unless one is set.
     void setTemplateManager(TemplateManager* templates) { m_templates = templates; }
     void setCloudBridge(CloudSyncBridge* bridge) { m_bridge = bridge; }
+    // The shared system calendar unless one is set.
+    void setAppleCalendar(AppleCalendarManager* calendar) { m_appleCalendar = calendar; }
+
+    // Creates the system calendar provider, which finds consent given in an
+    // earlier run and loads the calendars; it asks nothing and fetches nothing.
+    void touchAppleCalendar() override;
+    // The calendar hot key: today's events of the system calendar again.
+    void refreshCalendarsNow() override;
 
     void applyScheduledRoutines(const QDateTime& now) override;
     void applyUpcomingRoutines() override;
@@ -125,8 +134,10 @@ private:
     AnalyticsCollector& m_collector;
     TemplateManager* m_templates = nullptr;
     CloudSyncBridge* m_bridge = nullptr;
+    AppleCalendarManager* m_appleCalendar = nullptr;
     bool m_folderSettingInstalled = false;
     bool m_keyValueTransportInstalled = false;
 
     TemplateManager& templates() const;
+    AppleCalendarManager& appleCalendar() const;
 };

@@ -39,6 +39,15 @@ inline const Setting<bool> localNetworkSyncEnabled { "localNetworkSyncEnabled", 
 // of mDNS (which skips loopback); unset or blank: mDNS.
 inline const Setting<QString> localPeerDiscoveryFolder { "localPeerDiscoveryFolder", QString(),
     { .adjust = trimmedOrUnset } };
+// The local calendar folder: one sub-folder of .ics files per calendar (the
+// vdir layout vdirsyncer, khal and todoman keep). Unset or blank: the
+// "calendars" folder in the user's data folder.
+inline const Setting<QString> localCalendarFolder { "localCalendarFolder", QString(), { .adjust = trimmedOrUnset } };
+// The user's one-time consent to read the events, and the to-dos, of that folder.
+inline const Setting<bool> localCalendarEventsAccess { "localCalendarEventsAccess", false,
+    { .reading = SettingReading::strict } };
+inline const Setting<bool> localCalendarRemindersAccess { "localCalendarRemindersAccess", false,
+    { .reading = SettingReading::strict } };
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 

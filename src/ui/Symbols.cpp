@@ -295,6 +295,27 @@ QHash<QString, Painter> builtIns()
         path.addPath(polyline({ { 4, 20 }, { 20, 4 } }));
         stroke(p, path, 1.7);
     });
+    s.insert(QStringLiteral("eye"), [](QPainter& p) {
+        QPainterPath path;
+        path.moveTo(2.5, 12);
+        path.quadTo(12, 2, 21.5, 12);
+        path.quadTo(12, 22, 2.5, 12);
+        path.addPath(circle(12, 12, 3));
+        stroke(p, path, 1.7);
+    });
+    s.insert(QStringLiteral("eye.fill"), [](QPainter& p) {
+        QPainterPath lid;
+        lid.moveTo(2, 12);
+        lid.quadTo(12, 1.5, 22, 12);
+        lid.quadTo(12, 22.5, 2, 12);
+        fill(p, lid.subtracted(circle(12, 12, 4.2)).united(circle(12, 12, 2.4)));
+    });
+    s.insert(QStringLiteral("envelope"), [](QPainter& p) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(3, 5.5, 18, 13), 2, 2);
+        path.addPath(polyline({ { 3.5, 7 }, { 12, 13 }, { 20.5, 7 } }));
+        stroke(p, path, 1.7);
+    });
     s.insert(QStringLiteral("moon.fill"), [](QPainter& p) {
         QPainterPath disc = circle(12, 12, 9);
         disc = disc.subtracted(circle(16, 8, 7.5));

@@ -10,6 +10,7 @@
 #include "app/StatusItem.h"
 #include "app/ThemeController.h"
 #include "app/TrayController.h"
+#include "calendars/apple/AppleCalendarManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -17,6 +18,8 @@
 #include "sync/CloudSyncEngine.h"
 #include "ui/CustomThemeColors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -519,6 +522,41 @@ private slots:
         d.aboutToQuit();
         d.aboutToQuit();
         QCOMPARE(f.log, (QStringList { "flushUsageCollector", "saveTasksNow", "stopLocalTaskApi" }));
+    }
+
+    // The launch step creates the system calendar, which finds the consent
+    // of an earlier run and loads the calendars without fetching; the
+    // calendar hot key then reads today's events.
+    void systemCalendarAtLaunchAndHotKey()
+    {
+        QTemporaryDir dir;
+        ManualClock clock(kLaunch);
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("calendars/work")));
+        QFile ics(dir.filePath(QStringLiteral("calendars/work/review.ics")));
+        QVERIFY(ics.open(QIODevice::WriteOnly));
+        ics.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:review\r\n"
+                  "DTSTAMP:20260101T000000Z\r\nSUMMARY:Review\r\nDTSTART:20260302T140000\r\n"
+                  "DTEND:20260302T150000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        ics.close();
+        settings::localCalendarFolder.write(defaults, dir.filePath(QStringLiteral("calendars")));
+        settings::localCalendarEventsAccess.write(defaults, true);
+        CloudSyncEngine cloud(defaults);
+        TaskManager tasks(defaults, clock);
+        AnalyticsCollector collector(defaults, clock);
+        AppleCalendarManager calendar(defaults, clock);
+        DefaultLaunchServices services(defaults, tasks, cloud, collector);
+        services.setAppleCalendar(&calendar);
+
+        services.touchAppleCalendar();
+        QTRY_COMPARE(calendar.availableCalendars().size(), 1);
+        QTest::qWait(50);
+        QVERIFY(calendar.todaysEvents().isEmpty());
+
+        services.refreshCalendarsNow();
+        QTRY_COMPARE(calendar.todaysEvents().size(), 1);
+        QCOMPARE(calendar.todaysEvents().first().id, QStringLiteral("apple-review"));
+        QCOMPARE(calendar.todaysEvents().first().start, QDateTime(QDate(2026, 3, 2), QTime(14, 0)));
     }
 
     // With this build's own services: the launch records "app_launched",

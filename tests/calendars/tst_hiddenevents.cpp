@@ -3,6 +3,9 @@
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "platform/Defaults.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +16,9 @@ private slots:
     void load_data();
     void load();
     void unreadableValueIsKeptAside();
+    void operations_data();
+    void operations();
+    void corruptValueIsReplacedByFirstHide();
 };
 
 void TestHiddenEvents::load_data()
@@ -83,6 +89,108 @@ void TestHiddenEvents::unreadableValueIsKeptAside()
     QVERIFY(sibling.startsWith(key + QStringLiteral(".unreadable-")));
     QCOMPARE(defaults.data(sibling), QByteArray("{broken"));
     QCOMPARE(defaults.data(key), QByteArray("{broken"));
+}
+
+// Each step is "hide:<id>", "unhide:<id>" or "unhideAll"; a hidden item is named "<id> name".
+void TestHiddenEvents::operations_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("announcements");
+    QTest::addColumn<bool>("writes");
+
+    const QVariant none;
+    const QVariant older(
+        QVariantList { QStringLiteral("apple-1"), QStringLiteral("todo-9"), QStringLiteral("apple-1") });
+    QTest::newRow("hide twice keeps one")
+        << none << QStringList { "hide:a", "hide:a", "hide:b" } << QStringList { "a", "b" }
+        << QStringList { "a name", "b name" } << 2 << true;
+    QTest::newRow("unhide keeps the order of the rest")
+        << none << QStringList { "hide:a", "hide:b", "hide:c", "unhide:b" } << QStringList { "a", "c" }
+        << QStringList { "a name", "c name" } << 4 << true;
+    QTest::newRow("older form: unhiding a duplicate removes both")
+        << older << QStringList { "unhide:apple-1" } << QStringList { "todo-9" } << QStringList { "todo-9" } << 1
+        << true;
+    QTest::newRow("older form: unhiding an unknown id writes the new form")
+        << older << QStringList { "unhide:nope" } << QStringList { "apple-1", "todo-9", "apple-1" }
+        << QStringList { "apple-1", "todo-9", "apple-1" } << 0 << true;
+    QTest::newRow("older form: hiding a duplicate id adds nothing")
+        << older << QStringList { "hide:apple-1" } << QStringList { "apple-1", "todo-9", "apple-1" }
+        << QStringList { "apple-1", "todo-9", "apple-1" } << 0 << false;
+    QTest::newRow("unhide all") << older << QStringList { "hide:x", "unhideAll" } << QStringList() << QStringList() << 2
+                                << true;
+    QTest::newRow("case differs: not the same id")
+        << none << QStringList { "hide:Event-1", "hide:event-1", "unhide:EVENT-1" }
+        << QStringList { "Event-1", "event-1" } << QStringList { "Event-1 name", "event-1 name" } << 2 << true;
+}
+
+void TestHiddenEvents::operations()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, names);
+    QFETCH(int, announcements);
+    QFETCH(bool, writes);
+
+    QTemporaryDir dir;
+    const QString key = QString::fromLatin1(HiddenEventsStore::key);
+    {
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        if (stored.isValid())
+            defaults.set(key, stored);
+        HiddenEventsStore store(defaults);
+        QSignalSpy changed(&store, &HiddenEventsStore::itemsChanged);
+        for (const QString& step : steps) {
+            const QString id = step.section(QLatin1Char(':'), 1);
+            if (step.startsWith(QStringLiteral("hide:")))
+                store.hide(
+                    HiddenItem { id, id + QStringLiteral(" name"), QStringLiteral("Work"), QStringLiteral("9:00 AM") });
+            else if (step.startsWith(QStringLiteral("unhide:")))
+                store.unhide(id);
+            else
+                store.unhideAll();
+        }
+        QCOMPARE(changed.count(), announcements);
+        QCOMPARE(store.hiddenIDs(), QSet<QString>(ids.cbegin(), ids.cend()));
+        defaults.flush();
+    }
+
+    // What was written is what a relaunch reads.
+    Defaults reread(dir.filePath(QStringLiteral("defaults.json")));
+    HiddenEventsStore again(reread);
+    QStringList loadedIDs, loadedNames;
+    for (const HiddenItem& item : again.items()) {
+        loadedIDs << item.id;
+        loadedNames << item.name;
+    }
+    QCOMPARE(loadedIDs, ids);
+    QCOMPARE(loadedNames, names);
+    // Every write is the JSON form (an empty list after Unhide All), never
+    // the older string array; a step that changed nothing wrote nothing.
+    if (writes) {
+        const QJsonDocument doc = QJsonDocument::fromJson(reread.data(key));
+        QVERIFY(doc.isArray());
+        QCOMPARE(doc.array().size(), ids.size());
+    } else {
+        QCOMPARE(reread.value(key), stored);
+    }
+}
+
+void TestHiddenEvents::corruptValueIsReplacedByFirstHide()
+{
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+    const QString key = QString::fromLatin1(HiddenEventsStore::key);
+    defaults.set(key, QByteArray(R"([{"id":1}])"));
+    HiddenEventsStore store(defaults);
+    QVERIFY(store.items().isEmpty());
+    store.hide(HiddenItem { QStringLiteral("todo-7"), QStringLiteral("Taxes"), QStringLiteral("Notion"), QString() });
+    QCOMPARE(QJsonDocument::fromJson(defaults.data(key)).array(),
+        QJsonArray(
+            { QJsonObject { { "id", "todo-7" }, { "name", "Taxes" }, { "source", "Notion" }, { "subtitle", "" } } }));
 }
 
 QTEST_GUILESS_MAIN(TestHiddenEvents)

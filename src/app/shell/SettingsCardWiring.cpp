@@ -1,7 +1,9 @@
 #include "app/shell/SettingsCardWiring.h"
 
 #include "analytics/AnalyticsCollector.h"
+#include "app/shell/CalendarAccessWiring.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/views/HiddenItemsCardView.h"
 #include "hotkeys/HotKeyManager.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
@@ -51,6 +53,13 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         SettingsCard::buttonHints, [](const SettingsCardContext& context) { return new ButtonHintsCardView(context); });
     registry.setCard(SettingsCard::shortcuts,
         [](const SettingsCardContext& context) { return new ShortcutsCardView(context, HotKeyManager::shared()); });
+    registry.setCard(SettingsCard::hiddenItems, [](const SettingsCardContext& context) -> QWidget* {
+        return new HiddenItemsCardView([context](bool on) { context.setShowing(on); }, context.size.width(),
+            context.size.height(), context.theme, HiddenEventsStore::shared());
+    });
+    registry.setCard(SettingsCard::calendarSync, [](const SettingsCardContext& context) {
+        return makeSettingsPlaceholderCard(context, makeCalendarAccessBody(context.theme));
+    });
 }
 
 SyncSettingsDialog* openSyncSettings(QWidget* over, Defaults& defaults, KeychainStore& keychain)

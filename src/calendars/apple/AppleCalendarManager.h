@@ -1,29 +1,82 @@
 #pragma once
 
 #include "calendars/CalendarProvider.h"
+#include "calendars/apple/CalendarFolder.h"
 
-// The local calendar store provider (a vdir of .ics files): the chosen calendars.
-// Sign-in and fetching come with the provider's own work; until then
-// nothing is connected and today's list stays empty.
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+class Clock;
+class Defaults;
+
+// Asks the user, once, whether the app may read the local calendar folder;
+// calls back with the answer on the main thread. The app shows a dialog;
+// without one, access is never given.
+using CalendarConsentPrompt = std::function<void(std::function<void(bool granted)>)>;
+
+// The system calendar: the events of the chosen calendars of the local
+// calendar folder (a vdir of .ics files). Access is the user's one-time
+// consent; it is never asked for at launch, only by requestAccess().
 class AppleCalendarManager : public CalendarProvider {
     Q_OBJECT
 public:
+    static constexpr auto selectedIDsKey = "appleCalendarSelectedIDs";
+
     explicit AppleCalendarManager(QObject* parent = nullptr);
+    AppleCalendarManager(Defaults& defaults, Clock& clock, QObject* parent = nullptr);
     ~AppleCalendarManager() override;
 
     static AppleCalendarManager& shared();
 
-    // Whether the calendars may be read; never until the store is connected.
+    // The folder read: the setting, or the default under the data folder.
+    QString rootFolder() const { return rootFolder(m_defaults); }
+    static QString rootFolder(const Defaults& defaults);
+
+    // True only while the user's consent is held.
     bool isAuthorized() const { return m_isAuthorized; }
+    // The calendars of the folder, in name order, as last loaded.
+    const QList<LocalCalendar>& availableCalendars() const { return m_availableCalendars; }
+    const QSet<QString>& selectedCalendarIDs() const { return m_selectedCalendarIDs; }
+    // The row's switches change the choice here; announces only a real change.
+    void setSelectedCalendarIDs(const QSet<QString>& ids);
+    // The calendars a fetch reads: the chosen loaded ones, or none to mean all.
+    QStringList selectedCalendars() const;
+
+    void setConsentPrompt(CalendarConsentPrompt prompt) { m_prompt = std::move(prompt); }
+    // With consent held: loads the calendars and today's events. Otherwise asks
+    // once; the answer is kept, and a yes loads as above. `completion` gets the
+    // answer (true at once when consent was already held).
+    void requestAccess(std::function<void(bool)> completion = {});
+    // Reads the folder's calendars off the main thread, then publishes them
+    // and restores the saved choice.
+    void loadCalendars();
+    void saveSelection();
+    // The events of the calendar day of `date`; `completion` runs exactly once,
+    // on a later turn of the main thread, with an empty list without access.
+    virtual void fetchEvents(const QDateTime& date, std::function<void(QList<GoogleCalendarEvent>)> completion);
     // Reads the current day's events of the chosen calendars into todaysEvents.
     virtual void fetchTodaysEvents();
 
 signals:
     void authorizationChanged(bool authorized);
+    void availableCalendarsChanged(const QList<LocalCalendar>& calendars);
+    void selectedCalendarIDsChanged(const QSet<QString>& ids);
 
 protected:
     void setAuthorized(bool authorized);
 
 private:
+    void adoptCalendars(const QList<LocalCalendar>& calendars);
+
+    Defaults& m_defaults;
+    Clock& m_clock;
+    CalendarConsentPrompt m_prompt;
     bool m_isAuthorized = false;
+    QList<LocalCalendar> m_availableCalendars;
+    QSet<QString> m_selectedCalendarIDs;
+    // Only the newest today fetch publishes.
+    quint64 m_todayGeneration = 0;
 };

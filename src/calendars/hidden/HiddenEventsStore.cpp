@@ -101,3 +101,40 @@ void HiddenEventsStore::load()
     for (const HiddenItem& item : m_items)
         m_hiddenIDs.insert(item.id);
 }
+
+void HiddenEventsStore::hide(const HiddenItem& item)
+{
+    if (m_hiddenIDs.contains(item.id))
+        return;
+    m_items << item;
+    m_hiddenIDs.insert(item.id);
+    save();
+    emit itemsChanged(m_items);
+}
+
+void HiddenEventsStore::unhide(const QString& id)
+{
+    const qsizetype removed = m_items.removeIf([&id](const HiddenItem& item) { return item.id == id; });
+    m_hiddenIDs.remove(id);
+    save();
+    if (removed > 0)
+        emit itemsChanged(m_items);
+}
+
+void HiddenEventsStore::unhideAll()
+{
+    const bool had = !m_items.isEmpty();
+    m_items.clear();
+    m_hiddenIDs.clear();
+    save();
+    if (had)
+        emit itemsChanged(m_items);
+}
+
+void HiddenEventsStore::save()
+{
+    QJsonArray array;
+    for (const HiddenItem& item : m_items)
+        array.append(item.toJson());
+    m_defaults.set(QString::fromLatin1(key), QJsonDocument(array).toJson(QJsonDocument::Compact));
+}

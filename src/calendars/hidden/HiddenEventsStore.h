@@ -43,11 +43,18 @@ public:
     QSet<QString> hiddenIDs() const override { return m_hiddenIDs; }
     bool isHidden(const QString& id) const { return m_hiddenIDs.contains(id); }
 
+    // Appends the item unless its id is already hidden (then nothing is written).
+    void hide(const HiddenItem& item);
+    // Removes every item with this id and writes the list, also when none was there.
+    void unhide(const QString& id);
+    void unhideAll();
+
 signals:
     void itemsChanged(const QList<HiddenItem>& items);
 
 private:
     void load();
+    void save();
 
     Defaults& m_defaults;
     QList<HiddenItem> m_items;

@@ -1,0 +1,408 @@
+#include "calendars/apple/CalendarFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTimeZone>
+#include <algorithm>
+#include <libical/ical.h>
+
+Q_LOGGING_CATEGORY(lcCalendars, "quorent.calendars", QtWarningMsg)
+
+namespace {
+
+// An endless rule with a tiny step (say, every minute since 1990) must not
+// walk for ever; no real day holds more occurrences of one event than this.
+constexpr int maxStepsPerRule = 200000;
+
+struct IcalComponent {
+    icalcomponent* c = nullptr;
+    explicit IcalComponent(icalcomponent* component)
+        : c(component)
+    {
+    }
+    ~IcalComponent()
+    {
+        if (c)
+            icalcomponent_free(c);
+    }
+    IcalComponent(const IcalComponent&) = delete;
+    IcalComponent& operator=(const IcalComponent&) = delete;
+};
+
+QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+std::optional<QString> optionalText(const char* s)
+{
+    if (!s)
+        return std::nullopt;
+    return QString::fromUtf8(s);
+}
+
+QString tzidOf(icalproperty* prop)
+{
+    if (!prop)
+        return QString();
+    icalparameter* param = icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER);
+    return param ? text(icalparameter_get_tzid(param)) : QString();
+}
+
+// A time of the file as an instant. A date alone is its local midnight; a
+// time without zone is local wall time; a TZID the file does not define is
+// looked up in the system's zone database.
+QDateTime toDateTime(const icaltimetype& t, const QString& tzid)
+{
+    if (icaltime_is_null_time(t))
+        return QDateTime();
+    const QDate date(t.year, t.month, t.day);
+    if (!date.isValid())
+        return QDateTime();
+    if (t.is_date)
+        return QDateTime(date, QTime(0, 0));
+    const QTime time(t.hour, t.minute, t.second);
+    if (!time.isValid())
+        return QDateTime();
+    if (icaltime_is_utc(t))
+        return QDateTime(date, time, QTimeZone::utc()).toLocalTime();
+    if (t.zone)
+        return QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet_with_zone(t, t.zone)));
+    if (!tzid.isEmpty()) {
+        const QTimeZone zone(tzid.toUtf8());
+        if (zone.isValid())
+            return QDateTime(date, time, zone).toLocalTime();
+    }
+    return QDateTime(date, time);
+}
+
+// Identifies one occurrence: the date for all-day events, else the instant.
+qint64 occurrenceKey(const icaltimetype& t, const QString& tzid)
+{
+    if (t.is_date)
+        return QDate(t.year, t.month, t.day).toJulianDay();
+    const QDateTime at = toDateTime(t, tzid);
+    return at.isValid() ? at.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+struct CalendarEvents {
+    const LocalCalendar& calendar;
+    QDateTime from;
+    QDateTime to;
+    QList<GoogleCalendarEvent>& out;
+};
+
+bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& from, const QDateTime& to)
+{
+    if (start == end)
+        return start >= from && start < to;
+    return start < to && end > from;
+}
+
+GoogleCalendarEvent recordFor(icalcomponent* event, const QString& uid, const LocalCalendar& calendar,
+    const QDateTime& start, const QDateTime& end)
+{
+    GoogleCalendarEvent record;
+    record.id = QStringLiteral("apple-") + uid;
+    record.summary = optionalText(icalcomponent_get_summary(event));
+    record.start = start;
+    record.end = end;
+    record.calendarId = calendar.id;
+    record.calendarName = calendar.title;
+    record.calendarColor = calendar.color;
+    return record;
+}
+
+// End of an occurrence that starts at `start`, given the event's own span.
+QDateTime endFor(const QDateTime& start, bool allDay, qint64 days, qint64 seconds)
+{
+    if (allDay)
+        return QDateTime(start.date().addDays(days), QTime(0, 0));
+    return start.addSecs(seconds);
+}
+
+void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden, CalendarEvents& target)
+{
+    icalproperty* dtstartProp = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (!dtstartProp) {
+        qCDebug(lcCalendars) << "[AppleCalendarManager] Skipped an event without a start in" << target.calendar.id;
+        return;
+    }
+    const QString tzid = tzidOf(dtstartProp);
+    const icaltimetype dtstart = icalcomponent_get_dtstart(event);
+    const QDateTime start = toDateTime(dtstart, tzid);
+    if (!start.isValid())
+        return;
+
+    // The span of one occurrence: whole days for an all-day event, else seconds.
+    const bool allDay = dtstart.is_date;
+    qint64 days = 1;
+    qint64 seconds = 0;
+    const icaltimetype dtend = icalcomponent_get_dtend(event);
+    if (!icaltime_is_null_time(dtend)) {
+        const QDateTime end = toDateTime(dtend, tzidOf(icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)));
+        if (end.isValid() && end >= start) {
+            days = std::max<qint64>(1, start.date().daysTo(end.date()));
+            seconds = start.secsTo(end);
+        }
+    }
+
+    const auto emitAt = [&](const QDateTime& at) {
+        const QDateTime end = endFor(at, allDay, days, seconds);
+        if (overlaps(at, end, target.from, target.to))
+            target.out << recordFor(event, uid, target.calendar, at, end);
+    };
+
+    icalproperty* rruleProp = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    icalproperty* rdateProp = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
+    if (!rruleProp && !rdateProp) {
+        emitAt(start);
+        return;
+    }
+
+    QSet<qint64> excluded = overridden;
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+        icaltimetype ex = icalproperty_get_datetime_with_component(p, event);
+        if (icaltime_is_null_time(ex))
+            ex = icalproperty_get_exdate(p);
+        excluded.insert(occurrenceKey(ex, tzidOf(p)));
+    }
+
+    // Occurrences, each once: the rules' dates and the extra dates.
+    QSet<qint64> seen;
+    const auto occurrence = [&](const icaltimetype& t, const QString& zone) {
+        const qint64 key = occurrenceKey(t, zone);
+        if (excluded.contains(key) || seen.contains(key))
+            return;
+        seen.insert(key);
+        const QDateTime at = toDateTime(t, zone);
+        if (at.isValid())
+            emitAt(at);
+    };
+
+    // The first occurrence that could still reach the window starts no
+    // earlier than the window less one occurrence's length (and a day of slack
+    // for zone offsets).
+    const QDateTime earliest = allDay ? target.from.addDays(-days - 1) : target.from.addSecs(-seconds).addDays(-1);
+    for (icalproperty* p = rruleProp; p; p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        icalrecur_iterator* it = icalrecur_iterator_new(rule, dtstart);
+        if (!it)
+            continue;
+        // Skip straight to the window; a counted rule has to be walked from its start.
+        if (rule.count == 0 && earliest > start) {
+            icaltimetype jump = dtstart;
+            const QDateTime wall = earliest.toTimeZone(start.timeZone());
+            jump.year = wall.date().year();
+            jump.month = wall.date().month();
+            jump.day = wall.date().day();
+            if (!allDay) {
+                jump.hour = wall.time().hour();
+                jump.minute = wall.time().minute();
+                jump.second = wall.time().second();
+            }
+            if (!icalrecur_iterator_set_start(it, jump)) {
+                icalrecur_iterator_free(it);
+                it = icalrecur_iterator_new(rule, dtstart);
+            }
+        }
+        int steps = 0;
+        for (icaltimetype next = icalrecur_iterator_next(it); !icaltime_is_null_time(next);
+             next = icalrecur_iterator_next(it)) {
+            next.zone = dtstart.zone;
+            next.is_date = dtstart.is_date;
+            const QDateTime at = toDateTime(next, tzid);
+            if (!at.isValid() || at >= target.to)
+                break;
+            if (++steps > maxStepsPerRule) {
+                qCWarning(lcCalendars) << "[AppleCalendarManager] Gave up expanding a rule in" << target.calendar.id;
+                break;
+            }
+            occurrence(next, tzid);
+        }
+        icalrecur_iterator_free(it);
+    }
+    // The start itself is always an occurrence, whether or not a rule matches it.
+    occurrence(dtstart, tzid);
+    for (icalproperty* p = rdateProp; p; p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+        icaltimetype t = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
+        if (!t.zone && !icaltime_is_utc(t))
+            t.zone = dtstart.zone;
+        occurrence(t, tzidOf(p));
+    }
+}
+
+IcalComponent parseFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcCalendars) << "[AppleCalendarManager] Cannot read" << QFileInfo(path).fileName();
+        return IcalComponent(nullptr);
+    }
+    const QByteArray bytes = file.readAll();
+    icalcomponent* root = icalparser_parse_string(bytes.constData());
+    if (root && icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT
+        && icalcomponent_isa(root) != ICAL_XROOT_COMPONENT) {
+        icalcomponent_free(root);
+        root = nullptr;
+    }
+    if (!root)
+        qCWarning(lcCalendars) << "[AppleCalendarManager] Skipped a file that does not parse:"
+                               << QFileInfo(path).fileName();
+    return IcalComponent(root);
+}
+
+// The calendars inside the parse result: one VCALENDAR, or several under an XROOT.
+QList<icalcomponent*> vcalendars(icalcomponent* root)
+{
+    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT)
+        return { root };
+    QList<icalcomponent*> list;
+    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+        list << c;
+    return list;
+}
+
+QStringList icsFiles(const QString& folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("*.ics") }, QDir::Files | QDir::Readable, QDir::Name);
+}
+
+QString uidOr(icalcomponent* component, const QString& fileName)
+{
+    const QString uid = text(icalcomponent_get_uid(component));
+    return uid.isEmpty() ? QFileInfo(fileName).completeBaseName() : uid;
+}
+
+void readEvents(const QString& path, const QString& fileName, CalendarEvents& target)
+{
+    const IcalComponent root = parseFile(path);
+    if (!root.c)
+        return;
+    for (icalcomponent* cal : vcalendars(root.c)) {
+        // Overridden occurrences per UID: the master leaves them out.
+        QHash<QString, QSet<qint64>> overrides;
+        for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+             e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            icalproperty* rid = icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY);
+            if (rid)
+                overrides[uidOr(e, fileName)].insert(
+                    occurrenceKey(icalproperty_get_datetime_with_component(rid, e), tzidOf(rid)));
+        }
+        for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+             e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            const QString uid = uidOr(e, fileName);
+            if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+                expandEvent(e, uid, {}, target);
+            else
+                expandEvent(e, uid, overrides.value(uid), target);
+        }
+    }
+}
+
+bool isCompleted(icalcomponent* todo)
+{
+    if (icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY))
+        return true;
+    icalproperty* status = icalcomponent_get_first_property(todo, ICAL_STATUS_PROPERTY);
+    return status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED;
+}
+
+QString firstLine(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readLine(4096)).trimmed();
+}
+
+} // namespace
+
+namespace calendarfolder {
+
+std::optional<QString> normalizedColor(const QString& value)
+{
+    const QString t = value.trimmed();
+    if (!t.startsWith(QLatin1Char('#')) || (t.size() != 7 && t.size() != 9))
+        return std::nullopt;
+    for (qsizetype i = 1; i < t.size(); ++i)
+        if (!isxdigit(t.at(i).toLatin1()) || t.at(i).unicode() > 0x7f)
+            return std::nullopt;
+    return t.left(7).toUpper();
+}
+
+QList<LocalCalendar> calendars(const QString& root)
+{
+    QList<LocalCalendar> list;
+    if (root.isEmpty())
+        return list;
+    const QDir dir(root);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name)) {
+        LocalCalendar calendar;
+        calendar.id = name;
+        const QString title = firstLine(dir.filePath(name + QStringLiteral("/displayname")));
+        calendar.title = title.isEmpty() ? name : title;
+        calendar.color = normalizedColor(firstLine(dir.filePath(name + QStringLiteral("/color"))));
+        list << calendar;
+    }
+    return list;
+}
+
+QList<GoogleCalendarEvent> events(
+    const QString& root, const QStringList& calendarIDs, const QDateTime& from, const QDateTime& to)
+{
+    QList<GoogleCalendarEvent> out;
+    if (!from.isValid() || !to.isValid() || to <= from)
+        return out;
+    for (const LocalCalendar& calendar : calendars(root)) {
+        if (!calendarIDs.isEmpty() && !calendarIDs.contains(calendar.id))
+            continue;
+        const QString folder = QDir(root).filePath(calendar.id);
+        CalendarEvents target { calendar, from, to, out };
+        for (const QString& fileName : icsFiles(folder))
+            readEvents(QDir(folder).filePath(fileName), fileName, target);
+    }
+    std::stable_sort(out.begin(), out.end(),
+        [](const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; });
+    return out;
+}
+
+QList<LocalReminder> incompleteReminders(const QString& root)
+{
+    QList<LocalReminder> out;
+    for (const LocalCalendar& calendar : calendars(root)) {
+        const QString folder = QDir(root).filePath(calendar.id);
+        for (const QString& fileName : icsFiles(folder)) {
+            const IcalComponent parsed = parseFile(QDir(folder).filePath(fileName));
+            if (!parsed.c)
+                continue;
+            for (icalcomponent* cal : vcalendars(parsed.c)) {
+                for (icalcomponent* t = icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT); t;
+                     t = icalcomponent_get_next_component(cal, ICAL_VTODO_COMPONENT)) {
+                    if (isCompleted(t))
+                        continue;
+                    LocalReminder reminder;
+                    reminder.id = uidOr(t, fileName);
+                    reminder.title = optionalText(icalcomponent_get_summary(t));
+                    reminder.calendarId = calendar.id;
+                    if (icalproperty* due = icalcomponent_get_first_property(t, ICAL_DUE_PROPERTY)) {
+                        const QDateTime at = toDateTime(icalproperty_get_datetime_with_component(due, t), tzidOf(due));
+                        if (at.isValid())
+                            reminder.due = at;
+                    }
+                    out << reminder;
+                }
+            }
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const LocalReminder& a, const LocalReminder& b) {
+        if (!a.due || !b.due)
+            return a.due.has_value() && !b.due.has_value();
+        return *a.due < *b.due;
+    });
+    return out;
+}
+
+} // namespace calendarfolder

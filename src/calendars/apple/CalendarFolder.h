@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/GoogleCalendarEvent.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLoggingCategory>
+#include <QString>
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCalendars)
+
+// One calendar of the local calendar folder: a sub-folder of .ics files in
+// the vdir layout (vdirsyncer, khal, todoman), with optional "displayname"
+// and "color" files beside them.
+struct LocalCalendar {
+    // The sub-folder's name; stable for as long as the folder is.
+    QString id;
+    // The "displayname" file, or the folder's name when there is none.
+    QString title;
+    // "#" and six upper-case hexadecimal digits; absent when the "color"
+    // file is missing or unreadable.
+    std::optional<QString> color;
+
+    friend bool operator==(const LocalCalendar&, const LocalCalendar&) = default;
+};
+
+// One open to-do (a VTODO without COMPLETED) of the local calendar folder.
+struct LocalReminder {
+    // The to-do's UID, or its file's name when it has none.
+    QString id;
+    std::optional<QString> title;
+    // DUE as an instant; a date alone is its local midnight.
+    std::optional<QDateTime> due;
+    QString calendarId;
+
+    friend bool operator==(const LocalReminder&, const LocalReminder&) = default;
+};
+
+// Reads the local calendar folder with libical. Blocking file work: call it
+// off the main thread. A file that does not parse, an event without a start
+// and anything unreadable is skipped; the rest of its calendar still counts.
+namespace calendarfolder {
+
+// The sub-folders of `root` in name order.
+QList<LocalCalendar> calendars(const QString& root);
+
+// The events of the given calendars (all when `calendarIDs` is empty) that
+// overlap [from, to), recurrences expanded (RRULE, RDATE, EXDATE and
+// overridden instances), sorted by start (ties keep file order). Ids are
+// "apple-" and the event's UID.
+QList<GoogleCalendarEvent> events(
+    const QString& root, const QStringList& calendarIDs, const QDateTime& from, const QDateTime& to);
+
+// Every open to-do of every calendar, sorted by due date (those without one
+// last, ties keep file order).
+QList<LocalReminder> incompleteReminders(const QString& root);
+
+// "#RRGGBB" upper-case from a colour text ("#rrggbb" or "#rrggbbaa"); nothing otherwise.
+std::optional<QString> normalizedColor(const QString& text);
+
+} // namespace calendarfolder

@@ -1,0 +1,117 @@
+#include "calendars/apple/RemindersManager.h"
+
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace {
+RemindersManager* g_shared = nullptr;
+}
+
+RemindersManager::RemindersManager(Defaults& defaults, Clock& clock, TaskManager& tasks, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_clock(clock)
+    , m_tasks(tasks)
+{
+    m_isAuthorized = settings::localCalendarRemindersAccess.read(m_defaults);
+}
+
+RemindersManager::~RemindersManager()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+RemindersManager& RemindersManager::shared()
+{
+    if (!g_shared)
+        g_shared = new RemindersManager(
+            Defaults::standard(), Clock::shared(), TaskManager::shared(), QCoreApplication::instance());
+    return *g_shared;
+}
+
+void RemindersManager::setAuthorized(bool authorized)
+{
+    if (authorized == m_isAuthorized)
+        return;
+    m_isAuthorized = authorized;
+    emit authorizationChanged(authorized);
+}
+
+void RemindersManager::requestAccess(std::function<void(bool)> completion)
+{
+    if (m_isAuthorized) {
+        fetchReminders();
+        if (completion)
+            completion(true);
+        return;
+    }
+    if (!m_prompt) {
+        if (completion)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [completion] { completion(false); }, Qt::QueuedConnection);
+        return;
+    }
+    QPointer<RemindersManager> self(this);
+    m_prompt([self, completion](bool granted) {
+        if (self) {
+            settings::localCalendarRemindersAccess.write(self->m_defaults, granted);
+            self->setAuthorized(granted);
+            if (granted)
+                self->fetchReminders();
+        }
+        if (completion)
+            completion(granted);
+    });
+}
+
+void RemindersManager::fetchReminders()
+{
+    if (!m_isAuthorized) {
+        qCDebug(lcCalendars) << "[RemindersManager] Not authorized — skipping fetch.";
+        return;
+    }
+    QPointer<RemindersManager> self(this);
+    const quint64 generation = ++m_generation;
+    const QString root = AppleCalendarManager::rootFolder(m_defaults);
+    QThreadPool::globalInstance()->start([self, generation, root] {
+        QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, reminders = std::move(reminders)] {
+                if (self && generation == self->m_generation && reminders != self->m_reminders) {
+                    self->m_reminders = reminders;
+                    emit self->remindersChanged(self->m_reminders);
+                }
+                qCDebug(lcCalendars) << "[RemindersManager] Fetched" << reminders.size() << "incomplete reminder(s).";
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+Task RemindersManager::scheduleAsTask(const LocalReminder& reminder)
+{
+    const QDateTime now = m_clock.now();
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = reminder.title.value_or(QStringLiteral("Reminder"));
+    task.emoji = QStringLiteral("📝");
+    task.colorIndex = 1;
+    task.durationIndex = 2;
+    task.timeIndex = 0;
+    task.createdAt = now;
+    task.startTime = reminder.due.value_or(now);
+    task.endTime = task.startTime->addSecs(3600);
+    task.isTimerTask = false;
+    task.isCompleted = false;
+    m_tasks.addTask(task);
+    qCDebug(lcCalendars) << "[RemindersManager] Scheduled reminder" << reminder.id << "as a Quorent Task.";
+    return task;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/apple/CalendarFolder.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class Clock;
+class Defaults;
+class TaskManager;
+struct Task;
+
+// The open to-dos of the local calendar folder, sorted by due date, and
+// turning one into a one-hour task. Reads only; a to-do is never changed.
+class RemindersManager : public QObject {
+    Q_OBJECT
+public:
+    RemindersManager(Defaults& defaults, Clock& clock, TaskManager& tasks, QObject* parent = nullptr);
+    ~RemindersManager() override;
+
+    static RemindersManager& shared();
+
+    bool isAuthorized() const { return m_isAuthorized; }
+    const QList<LocalReminder>& reminders() const { return m_reminders; }
+
+    void setConsentPrompt(CalendarConsentPrompt prompt) { m_prompt = std::move(prompt); }
+    // With consent held: fetches. Otherwise asks once and keeps the answer.
+    void requestAccess(std::function<void(bool)> completion = {});
+    // Re-reads the to-dos off the main thread; returns at once. Without
+    // consent nothing changes.
+    void fetchReminders();
+    // Adds the one-hour task the reminder stands for (at its due time, or now).
+    Task scheduleAsTask(const LocalReminder& reminder);
+
+signals:
+    void authorizationChanged(bool authorized);
+    void remindersChanged(const QList<LocalReminder>& reminders);
+
+private:
+    void setAuthorized(bool authorized);
+
+    Defaults& m_defaults;
+    Clock& m_clock;
+    TaskManager& m_tasks;
+    CalendarConsentPrompt m_prompt;
+    bool m_isAuthorized = false;
+    QList<LocalReminder> m_reminders;
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "calendars/apple/AppleCalendarManager.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The app's one-time question before it reads the local calendar folder.
+enum class CalendarConsentKind { events, reminders };
+
+// A prompt for the providers: a window-modal question over `parent()`'s
+// window naming the folder; Allow grants, anything else refuses.
+CalendarConsentPrompt makeCalendarConsentPrompt(
+    CalendarConsentKind kind, std::function<QString()> folder, std::function<QWidget*()> parent);

@@ -1,0 +1,262 @@
+#include "calendars/views/CalendarEventTaskRow.h"
+
+#include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/hidden/EventRowText.h"
+#include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/views/HideButton.h"
+#include "model/Formatters.h"
+#include "ui/Fonts.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeSurfaces.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+// Outside text, shown as it is.
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QPixmap pixmap = Symbols::pixmap(name, color, size);
+    label->setPixmap(pixmap);
+    label->setFixedSize(size, size);
+    label->setScaledContents(true);
+    return label;
+}
+
+// The dashed ring with the calendar glyph.
+class EventRing : public QWidget {
+public:
+    EventRing(const QColor& color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setObjectName(QStringLiteral("EventRing"));
+        setFixedSize(38, 38);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(m_color, 2);
+        // Six points drawn, six left out (Qt counts dashes in pen widths).
+        pen.setDashPattern({ 3, 3 });
+        p.setPen(pen);
+        p.drawEllipse(QRectF(1, 1, 36, 36));
+        p.drawPixmap(QRectF(9.5, 9.5, 19, 19), Symbols::pixmap(QStringLiteral("calendar"), m_color, 19), QRectF());
+    }
+
+private:
+    QColor m_color;
+};
+
+// Space around the card inside the row: 6 left and right, 4 on top.
+constexpr int outerX = 6;
+constexpr int outerTop = 4;
+constexpr int detailsOffset = 54;
+
+} // namespace
+
+// --- Details card ---
+
+EventDetailsCard::EventDetailsCard(const QString& email, const QString& calendarName, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EventDetailsCard"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* column = new QVBoxLayout(this);
+    // Room for the shadow around the card's own padding.
+    column->setContentsMargins(17 + 7, 14 + 7, 17 + 7, 14 + 7);
+    column->setSpacing(7);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(6);
+    first->addWidget(symbolLabel(QStringLiteral("envelope"), Qt::white, 14, this), 0, Qt::AlignVCenter);
+    m_email = textLabel(email, fonts::system(14, QFont::Bold), Qt::white, this);
+    m_email->setWordWrap(true);
+    m_email->setMaximumWidth(260 - 20);
+    first->addWidget(m_email, 1);
+    column->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    second->setSpacing(6);
+    QColor dim(Qt::white);
+    dim.setAlphaF(0.88F);
+    auto* glyph = symbolLabel(QStringLiteral("calendar"), dim, 13, this);
+    second->addWidget(glyph, 0, Qt::AlignTop);
+    m_calendar = textLabel(calendarName, fonts::system(14, QFont::DemiBold), Qt::white, this);
+    m_calendar->setWordWrap(true);
+    m_calendar->setMaximumWidth(260 - 19);
+    second->addWidget(m_calendar, 1);
+    column->addLayout(second);
+    adjustSize();
+}
+
+QString EventDetailsCard::email() const { return m_email->text(); }
+
+QString EventDetailsCard::calendarName() const { return m_calendar->text(); }
+
+void EventDetailsCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(7, 7, -7, -7);
+    // A soft shadow: a few widening, fading outlines.
+    for (int i = 7; i > 0; --i) {
+        QColor shadow(0, 0, 0, int(0.33 * 255 / 7.0 * (8 - i) / 2));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow);
+        p.drawRoundedRect(card.adjusted(-i, -i, i, i), 13 + i, 13 + i);
+    }
+    p.setBrush(QColor(0, 0, 0, int(0.88 * 255)));
+    p.drawRoundedRect(card, 13, 13);
+}
+
+// --- Row ---
+
+CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, const AppTheme& theme,
+    HiddenEventsStore& store, const GoogleOAuthManager* google, QWidget* parent)
+    : QWidget(parent)
+    , m_event(event)
+    , m_theme(theme)
+    , m_store(&store)
+    , m_google(google)
+{
+    setObjectName(QStringLiteral("CalendarEventTaskRow"));
+    setAttribute(Qt::WA_Hover);
+    // A colour that does not parse falls back to the theme's accent.
+    m_color = colorFromHex(event.calendarColor).value_or(theme.accent);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(outerX + 16, outerTop + 16, outerX + 16, 16);
+    row->setSpacing(14);
+    row->addWidget(new EventRing(m_color, this), 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    //: Title of a calendar event that has none
+    m_title
+        = textLabel(event.summary.value_or(tr("(No title)")), fonts::rounded(17, QFont::Bold), theme.foreground, this);
+    m_title->setObjectName(QStringLiteral("EventTitle"));
+    m_title->setWordWrap(true);
+    m_time = textLabel(eventrow::timeRange(event), fonts::rounded(13, QFont::Medium), theme.secondary, this);
+    m_time->setObjectName(QStringLiteral("EventTime"));
+    texts->addWidget(m_title);
+    texts->addWidget(m_time);
+    row->addLayout(texts, 1);
+
+    m_hide = new HideButton(this);
+    // Keeps its place while hidden, so the texts do not reflow on hover.
+    QSizePolicy keep = m_hide->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_hide->setSizePolicy(keep);
+    m_hide->hide();
+    row->addWidget(m_hide, 0, Qt::AlignVCenter);
+    connect(m_hide, &HideButton::clicked, this, [this] {
+        if (m_store)
+            m_store->hide(eventrow::hiddenItem(m_event));
+    });
+}
+
+CalendarEventTaskRow::~CalendarEventTaskRow() { dropDetails(); }
+
+// Later, never at once: the window may be taking its children down right now.
+void CalendarEventTaskRow::dropDetails()
+{
+    if (!m_details)
+        return;
+    m_details->hide();
+    m_details->deleteLater();
+    m_details = nullptr;
+}
+
+QString CalendarEventTaskRow::title() const { return m_title->text(); }
+
+QString CalendarEventTaskRow::timeText() const { return m_time->text(); }
+
+QString CalendarEventTaskRow::accountEmail() const
+{
+    if (m_google)
+        if (const std::optional<GoogleAccount> account = m_google->selectedAccount())
+            return account->email;
+    return QStringLiteral("Unknown");
+}
+
+void CalendarEventTaskRow::setHovering(bool hovering)
+{
+    if (hovering == m_hovering)
+        return;
+    m_hovering = hovering;
+    m_hide->setVisible(hovering);
+    if (hovering) {
+        //: Details card of a calendar event whose calendar has no name
+        const QString calendar = m_event.calendarName.value_or(tr("Unknown Calendar"));
+        m_details = new EventDetailsCard(accountEmail(), calendar, window());
+        placeDetails();
+        m_details->show();
+        m_details->raise();
+    } else {
+        dropDetails();
+    }
+    update();
+}
+
+void CalendarEventTaskRow::placeDetails()
+{
+    if (!m_details)
+        return;
+    QWidget* top = m_details->parentWidget();
+    // The shadow margin sits outside the card's own rectangle.
+    const QPoint at = mapTo(top, QPoint(outerX - 7, detailsOffset - 7));
+    m_details->move(at);
+}
+
+void CalendarEventTaskRow::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    setHovering(true);
+}
+
+void CalendarEventTaskRow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    setHovering(false);
+}
+
+void CalendarEventTaskRow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeDetails();
+}
+
+void CalendarEventTaskRow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    setHovering(false);
+}
+
+void CalendarEventTaskRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCardBackground(p, QRectF(rect()).adjusted(outerX, outerTop, -outerX, 0), 18, m_theme);
+}

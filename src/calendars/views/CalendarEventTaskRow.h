@@ -1,0 +1,77 @@
+#pragma once
+
+#include "model/GoogleCalendarEvent.h"
+#include "ui/AppTheme.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class GoogleOAuthManager;
+class HiddenEventsStore;
+class HideButton;
+class QLabel;
+
+// The dark card under a hovered calendar event row: the signed-in Google
+// account's e-mail and the event's calendar.
+class EventDetailsCard : public QWidget {
+    Q_OBJECT
+public:
+    EventDetailsCard(const QString& email, const QString& calendarName, QWidget* parent = nullptr);
+
+    QString email() const;
+    QString calendarName() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* m_email;
+    QLabel* m_calendar;
+};
+
+// The timeline's row for one outside calendar event: a card with a dashed
+// ring in the calendar's colour, the title and the time range. While the
+// pointer is over it, a details card shows below it and a Hide button at
+// its end, which hides the event through the hidden-events store.
+class CalendarEventTaskRow : public QWidget {
+    Q_OBJECT
+public:
+    // `google` gives the account e-mail of the details card; none shows "Unknown".
+    CalendarEventTaskRow(const GoogleCalendarEvent& event, const AppTheme& theme, HiddenEventsStore& store,
+        const GoogleOAuthManager* google, QWidget* parent = nullptr);
+    ~CalendarEventTaskRow() override;
+
+    const GoogleCalendarEvent& event() const { return m_event; }
+    QColor calendarColor() const { return m_color; }
+    QString title() const;
+    QString timeText() const;
+    bool isHovering() const { return m_hovering; }
+    HideButton* hideButton() const { return m_hide; }
+    // Present only while hovering; it lies over the window, below the row.
+    EventDetailsCard* detailsCard() const { return m_details; }
+
+    void setHovering(bool hovering);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void placeDetails();
+    void dropDetails();
+    QString accountEmail() const;
+
+    GoogleCalendarEvent m_event;
+    AppTheme m_theme;
+    QPointer<HiddenEventsStore> m_store;
+    QPointer<const GoogleOAuthManager> m_google;
+    QColor m_color;
+    QLabel* m_title;
+    QLabel* m_time;
+    HideButton* m_hide;
+    QPointer<EventDetailsCard> m_details;
+    bool m_hovering = false;
+};

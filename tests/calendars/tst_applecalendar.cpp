@@ -1,0 +1,255 @@
+// The system calendar and reminders providers over the fixture folder:
+// consent, the calendar choice, the one-day fetch and scheduling a to-do.
+
+#include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/apple/RemindersManager.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QDateTime easterNoon(QDate(2024, 3, 31), QTime(12, 0));
+
+// A consent dialog that answers as told and counts how often it was shown.
+struct Prompt {
+    bool answer = false;
+    int shown = 0;
+    CalendarConsentPrompt make()
+    {
+        return [this](std::function<void(bool)> done) {
+            ++shown;
+            done(answer);
+        };
+    }
+};
+
+QStringList titles(const QList<GoogleCalendarEvent>& events)
+{
+    QStringList out;
+    for (const GoogleCalendarEvent& e : events)
+        out << e.summary.value_or(QString());
+    return out;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock { easterNoon };
+    Fixture() { settings::localCalendarFolder.write(defaults, QStringLiteral(QUORENT_CALENDAR_FIXTURE)); }
+};
+
+QList<GoogleCalendarEvent> fetch(AppleCalendarManager& manager, const QDateTime& day)
+{
+    QList<QList<GoogleCalendarEvent>> answers;
+    manager.fetchEvents(day, [&answers](QList<GoogleCalendarEvent> events) { answers << events; });
+    // Never answered synchronously.
+    if (!answers.isEmpty())
+        qFatal("fetchEvents answered synchronously");
+    if (!QTest::qWaitFor([&answers] { return !answers.isEmpty(); }, 10000))
+        qFatal("fetchEvents never answered");
+    QTest::qWait(20);
+    if (answers.size() != 1)
+        qFatal("fetchEvents answered more than once");
+    return answers.first();
+}
+} // namespace
+
+class TestAppleCalendar : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutConsentNothingIsRead();
+    void consent();
+    void choice_data();
+    void choice();
+    void todaysEventsFollowTheClock();
+    void reminders();
+    void scheduleAsTask();
+};
+
+void TestAppleCalendar::withoutConsentNothingIsRead()
+{
+    Fixture f;
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QVERIFY(!manager.isAuthorized());
+    QVERIFY(fetch(manager, easterNoon).isEmpty());
+    // No dialog set: asking gives no access and changes nothing.
+    bool answer = true;
+    int answers = 0;
+    manager.requestAccess([&](bool granted) {
+        answer = granted;
+        ++answers;
+    });
+    QTRY_COMPARE(answers, 1);
+    QVERIFY(!answer);
+    QVERIFY(!manager.isAuthorized());
+    QVERIFY(manager.availableCalendars().isEmpty());
+}
+
+void TestAppleCalendar::consent()
+{
+    Fixture f;
+    Prompt prompt;
+    {
+        AppleCalendarManager manager(f.defaults, f.clock);
+        manager.setConsentPrompt(prompt.make());
+        manager.requestAccess();
+        QCOMPARE(prompt.shown, 1);
+        QVERIFY(!manager.isAuthorized());
+        QCOMPARE(settings::localCalendarEventsAccess.read(f.defaults), false);
+
+        prompt.answer = true;
+        QSignalSpy authorized(&manager, &AppleCalendarManager::authorizationChanged);
+        manager.requestAccess();
+        QCOMPARE(prompt.shown, 2);
+        QCOMPARE(authorized.count(), 1);
+        QVERIFY(manager.isAuthorized());
+        // A yes loads the calendars and today's events.
+        QTRY_COMPARE(manager.availableCalendars().size(), 3);
+        QTRY_COMPARE(manager.todaysEvents().size(), 9);
+        // Asking again with consent held shows nothing.
+        manager.requestAccess();
+        QCOMPARE(prompt.shown, 2);
+    }
+    // The next launch: consent held, calendars loaded without a prompt,
+    // every calendar chosen, and no events until a refresh.
+    AppleCalendarManager relaunched(f.defaults, f.clock);
+    relaunched.setConsentPrompt(prompt.make());
+    QVERIFY(relaunched.isAuthorized());
+    QTRY_COMPARE(relaunched.availableCalendars().size(), 3);
+    QCOMPARE(relaunched.selectedCalendarIDs(), (QSet<QString> { "broken", "misc", "work" }));
+    QVERIFY(relaunched.todaysEvents().isEmpty());
+    QCOMPARE(prompt.shown, 2);
+    // Never saved: the choice is not written back.
+    QVERIFY(!f.defaults.contains(QString::fromLatin1(AppleCalendarManager::selectedIDsKey)));
+}
+
+void TestAppleCalendar::choice_data()
+{
+    QTest::addColumn<QVariant>("saved");
+    QTest::addColumn<QSet<QString>>("chosen");
+    QTest::addColumn<QStringList>("titles");
+
+    const QStringList all { "Easter", "Every minute", "Night shift", "Vitamins", "Survivor", "Standup (moved)",
+        "Every minute", "Dentist", "Call with Tokyo" };
+    QTest::newRow("never saved: all") << QVariant() << QSet<QString> { "broken", "misc", "work" } << all;
+    QTest::newRow("every calendar switched off: all") << QVariant(QVariantList()) << QSet<QString>() << all;
+    QTest::newRow("only deleted calendars: all")
+        << QVariant(QVariantList { QStringLiteral("gone") }) << QSet<QString>() << all;
+    QTest::newRow("one calendar") << QVariant(QVariantList { QStringLiteral("misc"), QStringLiteral("gone") })
+                                  << QSet<QString> { "misc" } << QStringList { "Dentist" };
+}
+
+void TestAppleCalendar::choice()
+{
+    QFETCH(QVariant, saved);
+    QFETCH(QSet<QString>, chosen);
+    QFETCH(QStringList, titles);
+
+    Fixture f;
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    const QString key = QString::fromLatin1(AppleCalendarManager::selectedIDsKey);
+    if (saved.isValid())
+        f.defaults.set(key, saved);
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 3);
+    QCOMPARE(manager.selectedCalendarIDs(), chosen);
+    QCOMPARE(::titles(fetch(manager, easterNoon)), titles);
+    // The stored array is not rewritten by loading.
+    QCOMPARE(f.defaults.value(key), saved);
+
+    // Switching a calendar on and saving keeps exactly the choice.
+    QSet<QString> next = chosen;
+    next.insert(QStringLiteral("work"));
+    manager.setSelectedCalendarIDs(next);
+    manager.saveSelection();
+    QSet<QString> storedIDs;
+    for (const QVariant& v : f.defaults.array(key))
+        storedIDs.insert(v.toString());
+    QCOMPARE(storedIDs, next);
+}
+
+void TestAppleCalendar::todaysEventsFollowTheClock()
+{
+    Fixture f;
+    settings::localCalendarEventsAccess.write(f.defaults, true);
+    AppleCalendarManager manager(f.defaults, f.clock);
+    QTRY_COMPARE(manager.availableCalendars().size(), 3);
+    manager.setSelectedCalendarIDs({ QStringLiteral("work") });
+
+    QSignalSpy published(&manager, &CalendarProvider::todaysEventsChanged);
+    f.clock.setNow(QDateTime(QDate(2024, 3, 24), QTime(23, 30)));
+    manager.fetchTodaysEvents();
+    // Two refreshes in a row: only the newer one's day is published.
+    f.clock.setNow(QDateTime(QDate(2024, 3, 17), QTime(0, 0)));
+    manager.fetchTodaysEvents();
+    QTRY_COMPARE(titles(manager.todaysEvents()), QStringList({ "Vitamins", "Standup" }));
+    QTest::qWait(50);
+    QCOMPARE(published.count(), 1);
+}
+
+void TestAppleCalendar::reminders()
+{
+    Fixture f;
+    TaskManager tasks(f.defaults, f.clock);
+    RemindersManager manager(f.defaults, f.clock, tasks);
+    Prompt prompt;
+    manager.setConsentPrompt(prompt.make());
+
+    // Without consent a fetch changes nothing.
+    manager.fetchReminders();
+    QTest::qWait(50);
+    QVERIFY(manager.reminders().isEmpty());
+
+    prompt.answer = true;
+    QSignalSpy changed(&manager, &RemindersManager::remindersChanged);
+    manager.requestAccess();
+    QVERIFY(manager.isAuthorized());
+    QTRY_COMPARE(changed.count(), 1);
+    QStringList ids;
+    for (const LocalReminder& r : manager.reminders())
+        ids << r.id;
+    QCOMPARE(ids, QStringList({ "todo-taxes", "todo-bike", "todo-untitled", "todo-plants" }));
+    // The consent is kept apart from the calendar's.
+    QCOMPARE(settings::localCalendarRemindersAccess.read(f.defaults), true);
+    QCOMPARE(settings::localCalendarEventsAccess.read(f.defaults), false);
+}
+
+void TestAppleCalendar::scheduleAsTask()
+{
+    Fixture f;
+    f.clock.setNow(QDateTime(QDate(2024, 3, 31), QTime(9, 12)));
+    TaskManager tasks(f.defaults, f.clock);
+    RemindersManager manager(f.defaults, f.clock, tasks);
+
+    const LocalReminder due { QStringLiteral("r1"), QStringLiteral("Call mum"),
+        QDateTime(QDate(2024, 3, 31), QTime(14, 30)), QStringLiteral("misc") };
+    const Task first = manager.scheduleAsTask(due);
+    QCOMPARE(first.title, QStringLiteral("Call mum"));
+    QCOMPARE(first.emoji, QStringLiteral("📝"));
+    QCOMPARE(first.colorIndex, 1);
+    QCOMPARE(first.durationIndex, 2);
+    QCOMPARE(first.startTime, std::optional<QDateTime>(QDateTime(QDate(2024, 3, 31), QTime(14, 30))));
+    QCOMPARE(first.endTime, std::optional<QDateTime>(QDateTime(QDate(2024, 3, 31), QTime(15, 30))));
+    QCOMPARE(first.createdAt, f.clock.now());
+    QVERIFY(!first.isCompleted && !first.isTimerTask && !first.recurrence && !first.notes);
+
+    // No due date and no title: now, for an hour, titled "Reminder".
+    const Task undated = manager.scheduleAsTask(LocalReminder { QStringLiteral("r2"), std::nullopt, std::nullopt, {} });
+    QCOMPARE(undated.title, QStringLiteral("Reminder"));
+    QCOMPARE(undated.startTime, std::optional<QDateTime>(f.clock.now()));
+    QCOMPARE(undated.endTime, std::optional<QDateTime>(f.clock.now().addSecs(3600)));
+
+    // The same reminder twice: two tasks.
+    const Task again = manager.scheduleAsTask(due);
+    QVERIFY(again.id != first.id);
+    QCOMPARE(tasks.tasks().size(), 3);
+    QCOMPARE(tasks.tasks().last().id, again.id);
+}
+
+QTEST_GUILESS_MAIN(TestAppleCalendar)
+#include "tst_applecalendar.moc"

@@ -1,0 +1,234 @@
+// Reading the local calendar folder (vdir of .ics files): one day's events
+// with recurrences expanded, checked by hand and against khal, bad files,
+// and the open to-dos.
+
+#include "calendars/apple/CalendarFolder.h"
+#include "support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QString fixture() { return QStringLiteral(QUORENT_CALENDAR_FIXTURE); }
+
+QDateTime dayStart(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
+
+// One event as khal's "{start}|{end}|{title}" prints it: an all-day event as
+// its first and last dates, a timed one as local wall times.
+QString line(const GoogleCalendarEvent& e)
+{
+    const bool allDay
+        = e.start.time() == QTime(0, 0) && e.end.time() == QTime(0, 0) && e.end > e.start && e.start.daysTo(e.end) >= 1;
+    const QString start
+        = allDay ? e.start.date().toString(Qt::ISODate) : e.start.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString end
+        = allDay ? e.end.date().addDays(-1).toString(Qt::ISODate) : e.end.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return start + QLatin1Char('|') + end + QLatin1Char('|') + e.summary.value_or(QString());
+}
+
+QStringList lines(const QList<GoogleCalendarEvent>& events)
+{
+    QStringList out;
+    for (const GoogleCalendarEvent& e : events)
+        out << line(e);
+    return out;
+}
+
+QList<GoogleCalendarEvent> day(const QDate& date, const QStringList& calendars = { "work", "misc" })
+{
+    return calendarfolder::events(fixture(), calendars, dayStart(date), dayStart(date.addDays(1)));
+}
+} // namespace
+
+class TestCalendarFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void dayEvents_data();
+    void dayEvents();
+    void matchesKhal_data() { dayEvents_data(); }
+    void matchesKhal();
+    void recordFields();
+    void badFilesAreSkipped();
+    void calendars();
+    void normalizedColor_data();
+    void normalizedColor();
+    void openReminders();
+    void missingFolder();
+};
+
+void TestCalendarFolder::initTestCase()
+{
+    // The fixture's DST day is Berlin's; the test's local zone must be too.
+    QCOMPARE(QDateTime(QDate(2024, 3, 31), QTime(12, 0)).offsetFromUtc(), 7200);
+}
+
+void TestCalendarFolder::dayEvents_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("weekly occurrence and a rule without end since 2000")
+        << QDate(2024, 3, 17)
+        << QStringList { "2024-03-17 08:00|2024-03-17 08:15|Vitamins", "2024-03-17 09:00|2024-03-17 09:30|Standup" };
+    QTest::newRow("excluded occurrence") << QDate(2024, 3, 24)
+                                         << QStringList { "2024-03-24 08:00|2024-03-24 08:15|Vitamins" };
+    // 23 hours: the night shift runs 01:00 to 04:00 on the clock (two real
+    // hours); the standup is overridden, and a UTC event lands at 17:00 CEST.
+    QTest::newRow("DST day: all-day, override, UTC, no VTIMEZONE")
+        << QDate(2024, 3, 31)
+        << QStringList { "2024-03-31|2024-03-31|Easter", "2024-03-31 01:00|2024-03-31 04:00|Night shift",
+               "2024-03-31 08:00|2024-03-31 08:15|Vitamins", "2024-03-31 10:30|2024-03-31 11:00|Standup (moved)",
+               "2024-03-31 14:00|2024-03-31 15:00|Dentist", "2024-03-31 17:00|2024-03-31 18:00|Call with Tokyo" };
+    QTest::newRow("all-day event ends at midnight")
+        << QDate(2024, 4, 1) << QStringList { "2024-04-01 08:00|2024-04-01 08:15|Vitamins" };
+}
+
+void TestCalendarFolder::dayEvents()
+{
+    QFETCH(QDate, date);
+    QFETCH(QStringList, expected);
+    QCOMPARE(lines(day(date)), expected);
+}
+
+void TestCalendarFolder::matchesKhal()
+{
+    QUORENT_REQUIRE_TOOL("khal");
+    QFETCH(QDate, date);
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString config = home.filePath(QStringLiteral("config"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("[calendars]\n[[work]]\npath = %1/work\ntype = calendar\n"
+                              "[[misc]]\npath = %1/misc\ntype = calendar\n"
+                              "[sqlite]\npath = %2/khal.db\n"
+                              "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                              "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                              "local_timezone = Europe/Berlin\ndefault_timezone = Europe/Berlin\n")
+                   .arg(fixture(), home.path())
+                   .toUtf8());
+    file.close();
+
+    QProcess khal;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    khal.setProcessEnvironment(env);
+    khal.start(QStringLiteral("khal"),
+        { QStringLiteral("-c"), config, QStringLiteral("list"), QStringLiteral("--format"),
+            QStringLiteral("{start}|{end}|{title}"), QStringLiteral("--day-format"), QString(),
+            date.toString(Qt::ISODate), QStringLiteral("1d") });
+    QVERIFY(khal.waitForFinished(60000));
+    QCOMPARE(khal.exitCode(), 0);
+    QStringList printed = QString::fromUtf8(khal.readAllStandardOutput()).split(QLatin1Char('\n'));
+    printed.removeAll(QString());
+
+    QCOMPARE(lines(day(date)), printed);
+}
+
+void TestCalendarFolder::recordFields()
+{
+    const QList<GoogleCalendarEvent> events = day(QDate(2024, 3, 31));
+    QCOMPARE(events.size(), 6);
+    for (const GoogleCalendarEvent& e : events) {
+        QVERIFY2(e.id.startsWith(QStringLiteral("apple-")), qPrintable(e.id));
+        if (e.calendarId == QStringLiteral("work")) {
+            QCOMPARE(e.calendarName, std::optional<QString>(QStringLiteral("Work")));
+            // Written lower-case in the folder, published as #RRGGBB.
+            QCOMPARE(e.calendarColor, std::optional<QString>(QStringLiteral("#3A87AD")));
+        } else {
+            // No name and no colour files: the folder's name and no colour.
+            QCOMPARE(e.calendarId, QStringLiteral("misc"));
+            QCOMPARE(e.calendarName, std::optional<QString>(QStringLiteral("misc")));
+            QCOMPARE(e.calendarColor, std::nullopt);
+        }
+    }
+    // Every occurrence of a rule keeps the event's id; an override too.
+    QCOMPARE(events.at(3).id, QStringLiteral("apple-standup"));
+    QCOMPARE(events.at(2).id, QStringLiteral("apple-vitamins"));
+    // The DST night: three hours on the clock, two in fact.
+    QCOMPARE(events.at(1).start.secsTo(events.at(1).end), 2 * 3600);
+}
+
+void TestCalendarFolder::badFilesAreSkipped()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QList<GoogleCalendarEvent> events = day(QDate(2024, 3, 31), { "broken" });
+    // A rule every twelve hours since 1990 is walked only near the day.
+    QVERIFY2(timer.elapsed() < 5000, "an endless rule was walked from its start");
+    // The file that does not parse and the event without a start are
+    // skipped; the calendar's other events still show.
+    QCOMPARE(lines(events),
+        QStringList({ "2024-03-31 01:00|2024-03-31 01:00|Every minute", "2024-03-31 10:00|2024-03-31 11:00|Survivor",
+            "2024-03-31 14:00|2024-03-31 14:00|Every minute" }));
+    for (const GoogleCalendarEvent& e : events)
+        QCOMPARE(e.calendarColor, std::nullopt);
+}
+
+void TestCalendarFolder::calendars()
+{
+    const QList<LocalCalendar> list = calendarfolder::calendars(fixture());
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.at(0), (LocalCalendar { "broken", "Broken", std::nullopt }));
+    QCOMPARE(list.at(1), (LocalCalendar { "misc", "misc", std::nullopt }));
+    QCOMPARE(list.at(2), (LocalCalendar { "work", "Work", QStringLiteral("#3A87AD") }));
+}
+
+void TestCalendarFolder::normalizedColor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("lower case") << "#a1b2c3"
+                                << "#A1B2C3";
+    QTest::newRow("with alpha") << "#A1B2C3FF"
+                                << "#A1B2C3";
+    QTest::newRow("surrounding blanks") << "  #00ff00 "
+                                        << "#00FF00";
+    QTest::newRow("no hash") << "a1b2c3" << QString();
+    QTest::newRow("short") << "#abc" << QString();
+    QTest::newRow("not hex") << "#12345G" << QString();
+    QTest::newRow("empty") << "" << QString();
+}
+
+void TestCalendarFolder::normalizedColor()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const std::optional<QString> color = calendarfolder::normalizedColor(text);
+    QCOMPARE(color.value_or(QString()), expected);
+}
+
+void TestCalendarFolder::openReminders()
+{
+    const QList<LocalReminder> reminders = calendarfolder::incompleteReminders(fixture());
+    QStringList ids;
+    for (const LocalReminder& r : reminders)
+        ids << r.id;
+    // By due date; two equal due dates keep file order; no due date last;
+    // a completed to-do is left out.
+    QCOMPARE(ids, QStringList({ "todo-taxes", "todo-bike", "todo-untitled", "todo-plants" }));
+    QCOMPARE(reminders.at(0).due, std::optional<QDateTime>(QDateTime(QDate(2024, 3, 20), QTime(0, 0))));
+    QCOMPARE(reminders.at(0).title, std::optional<QString>(QStringLiteral("File taxes")));
+    QCOMPARE(reminders.at(1).due,
+        std::optional<QDateTime>(QDateTime(QDate(2024, 4, 1), QTime(10, 0), QTimeZone::utc()).toLocalTime()));
+    QCOMPARE(reminders.at(2).title, std::nullopt);
+    QCOMPARE(reminders.at(3).due, std::nullopt);
+    QCOMPARE(reminders.at(3).calendarId, QStringLiteral("misc"));
+}
+
+void TestCalendarFolder::missingFolder()
+{
+    QTemporaryDir dir;
+    const QString absent = dir.filePath(QStringLiteral("nothing-here"));
+    QVERIFY(calendarfolder::calendars(absent).isEmpty());
+    QVERIFY(calendarfolder::events(absent, {}, dayStart(QDate(2024, 3, 31)), dayStart(QDate(2024, 4, 1))).isEmpty());
+    QVERIFY(calendarfolder::incompleteReminders(absent).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCalendarFolder)
+#include "tst_calendarfolder.moc"

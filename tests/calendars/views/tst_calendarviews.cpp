@@ -1,0 +1,304 @@
+// The calendar event row (hover card, Hide) and the hidden items card.
+// Pictures for review go to <build>/tests/calendars/views/artifacts.
+
+#include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/hidden/EventRowText.h"
+#include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/views/CalendarEventTaskRow.h"
+#include "calendars/views/HiddenItemsCardView.h"
+#include "calendars/views/HideButton.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
+#include "ui/FaceWidgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+QString artifactsDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+GoogleCalendarEvent makeEvent(std::optional<QString> summary, std::optional<QString> calendarName,
+    std::optional<QString> color, QTime from = QTime(14, 0), QTime to = QTime(15, 30), int days = 0)
+{
+    const QDate day(2026, 3, 2);
+    return GoogleCalendarEvent { QStringLiteral("apple-standup"), summary, QDateTime(day, from),
+        QDateTime(day.addDays(days), to), QStringLiteral("work"), calendarName, color };
+}
+
+void hover(QWidget* widget)
+{
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), widget->mapToGlobal(QPointF(10, 10)));
+    QApplication::sendEvent(widget, &enter);
+}
+
+void leave(QWidget* widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+struct Store {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    HiddenEventsStore hidden { defaults };
+};
+
+QStringList rowNames(const HiddenItemsCardView& card)
+{
+    QStringList names;
+    for (QWidget* row : card.rows())
+        names << row->findChild<ClampedTextLabel*>(QStringLiteral("HiddenItemName"))->text();
+    return names;
+}
+
+// A row's second line, as the labels show it.
+QString secondLine(QWidget* row)
+{
+    QStringList parts;
+    for (QLabel* label : row->findChildren<QLabel*>())
+        if (label->isVisibleTo(row) && !label->text().isEmpty())
+            parts << label->text();
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestCalendarViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void eventRow_data();
+    void eventRow();
+    void hoverShowsDetailsAndHide();
+    void hideTwiceStoresOnce();
+    void hiddenItemsCard();
+    void hiddenItemsRows_data();
+    void hiddenItemsRows();
+    void screenshots();
+};
+
+void TestCalendarViews::initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+void TestCalendarViews::eventRow_data()
+{
+    QTest::addColumn<GoogleCalendarEvent>("shown");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<HiddenItem>("stored");
+
+    const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    QTest::newRow("all fields") << makeEvent("Standup", "Work", "#3A87AD") << "Standup"
+                                << "2:00 PM – 3:30 PM" << QColor(0x3A, 0x87, 0xAD)
+                                << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM" };
+    QTest::newRow("no summary, no calendar name, no colour")
+        << makeEvent(std::nullopt, std::nullopt, std::nullopt) << "(No title)"
+        << "2:00 PM – 3:30 PM" << theme.accent
+        << HiddenItem { "apple-standup", "Calendar Event", "Calendar", "2:00 PM – 3:30 PM" };
+    QTest::newRow("malformed colour") << makeEvent("Standup", "Work", "#12345") << "Standup"
+                                      << "2:00 PM – 3:30 PM" << theme.accent
+                                      << HiddenItem { "apple-standup", "Standup", "Work", "2:00 PM – 3:30 PM" };
+    QTest::newRow("empty summary stays empty")
+        << makeEvent("", "Work", "#ff0000") << ""
+        << "2:00 PM – 3:30 PM" << QColor(Qt::red) << HiddenItem { "apple-standup", "", "Work", "2:00 PM – 3:30 PM" };
+    QTest::newRow("over midnight: times only")
+        << makeEvent("Night", "Work", std::nullopt, QTime(23, 0), QTime(1, 15), 1) << "Night"
+        << "11:00 PM – 1:15 AM" << theme.accent
+        << HiddenItem { "apple-standup", "Night", "Work", "11:00 PM – 1:15 AM" };
+}
+
+void TestCalendarViews::eventRow()
+{
+    QFETCH(GoogleCalendarEvent, shown);
+    QFETCH(QString, title);
+    QFETCH(QString, time);
+    QFETCH(QColor, color);
+    QFETCH(HiddenItem, stored);
+
+    Store store;
+    // The 24-hour clock does not reach the row.
+    settings::use24HourClock.write(store.defaults, true);
+    const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    CalendarEventTaskRow row(shown, theme, store.hidden, nullptr);
+    QCOMPARE(row.title(), title);
+    QCOMPARE(row.timeText(), time);
+    QCOMPARE(row.calendarColor(), color);
+
+    row.show();
+    hover(&row);
+    QTest::mouseClick(row.hideButton(), Qt::LeftButton);
+    QCOMPARE(store.hidden.items(), QList<HiddenItem> { stored });
+}
+
+void TestCalendarViews::hoverShowsDetailsAndHide()
+{
+    Store store;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* row = new CalendarEventTaskRow(makeEvent("Standup", std::nullopt, "#3A87AD"),
+        AppTheme::named(QStringLiteral("System")), store.hidden, nullptr);
+    column->addWidget(row);
+    column->addStretch(1);
+    window.resize(420, 260);
+    window.show();
+
+    QVERIFY(!row->detailsCard());
+    QVERIFY(!row->hideButton()->isVisible());
+    hover(row);
+    QVERIFY(row->isHovering());
+    QVERIFY(row->hideButton()->isVisible());
+    QCOMPARE(row->hideButton()->toolTip(), QStringLiteral("Hide this item"));
+    EventDetailsCard* details = row->detailsCard();
+    QVERIFY(details && details->isVisible());
+    // No Google account selected: "Unknown", whatever the event's provider.
+    QCOMPARE(details->email(), QStringLiteral("Unknown"));
+    QCOMPARE(details->calendarName(), QStringLiteral("Unknown Calendar"));
+    // Below the row's top, over what follows it.
+    QCOMPARE(details->parentWidget(), &window);
+    QVERIFY(details->geometry().top() > row->geometry().top());
+
+    leave(row);
+    QVERIFY(!row->detailsCard());
+    QVERIFY(!row->hideButton()->isVisible());
+    hover(row);
+    QVERIFY(row->detailsCard());
+}
+
+void TestCalendarViews::hideTwiceStoresOnce()
+{
+    Store store;
+    const GoogleCalendarEvent shown = makeEvent("Standup", "Work", std::nullopt);
+    // Two rows of one event: the second hide changes nothing and writes nothing.
+    CalendarEventTaskRow first(shown, AppTheme::named(QStringLiteral("System")), store.hidden, nullptr);
+    CalendarEventTaskRow second(shown, AppTheme::named(QStringLiteral("System")), store.hidden, nullptr);
+    first.show();
+    second.show();
+    hover(&first);
+    hover(&second);
+    QSignalSpy changed(&store.hidden, &HiddenEventsStore::itemsChanged);
+    QTest::mouseClick(first.hideButton(), Qt::LeftButton);
+    QSignalSpy writes(&store.defaults, &Defaults::changed);
+    QTest::mouseClick(second.hideButton(), Qt::LeftButton);
+    QTest::mouseClick(first.hideButton(), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(writes.count(), 0);
+    QCOMPARE(store.hidden.items().size(), 1);
+}
+
+void TestCalendarViews::hiddenItemsCard()
+{
+    Store store;
+    bool showing = true;
+    HiddenItemsCardView card(
+        [&showing](bool on) { showing = on; }, 420, 520, AppTheme::named(QStringLiteral("System")), store.hidden);
+    card.show();
+    QVERIFY(card.showsEmptyState());
+    QVERIFY(!card.unhideAllButton()->isVisible());
+
+    store.hidden.hide(HiddenItem { "apple-1", "Standup", "Work", "9:00 AM – 9:15 AM" });
+    store.hidden.hide(HiddenItem { "todo-7", "Taxes", "Notion", "No due date" });
+    QVERIFY(!card.showsEmptyState());
+    QVERIFY(card.unhideAllButton()->isVisible());
+    QCOMPARE(rowNames(card), QStringList({ "Standup", "Taxes" }));
+
+    // Unhide on a row removes that entry at once.
+    auto* unhide = card.rows().first()->findChild<QAbstractButton*>(QStringLiteral("UnhideButton"));
+    QTest::mouseClick(unhide, Qt::LeftButton);
+    QCOMPARE(store.hidden.items().size(), 1);
+    QCOMPARE(rowNames(card), QStringList({ "Taxes" }));
+
+    // Unhide All, without asking: the empty state, and the button leaves.
+    QTest::mouseClick(card.unhideAllButton(), Qt::LeftButton);
+    QVERIFY(store.hidden.items().isEmpty());
+    QVERIFY(card.showsEmptyState());
+    QVERIFY(!card.unhideAllButton()->isVisible());
+
+    QTest::mouseClick(card.backButton(), Qt::LeftButton);
+    QVERIFY(!showing);
+    showing = true;
+    QTest::mouseClick(card.closeButton(), Qt::LeftButton);
+    QVERIFY(!showing);
+}
+
+void TestCalendarViews::hiddenItemsRows_data()
+{
+    QTest::addColumn<HiddenItem>("item");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("event: source · subtitle")
+        << HiddenItem { "apple-1", "Standup", "Work", "9:00 AM – 9:15 AM" } << "calendar"
+        << "Work · 9:00 AM – 9:15 AM";
+    QTest::newRow("to-do") << HiddenItem { "todo-7", "Taxes", "Notion", "No due date" } << "note.text"
+                           << "Notion · No due date";
+    QTest::newRow("older form: id as name, empty line") << HiddenItem { "apple-9", "apple-9", "", "" } << "calendar"
+                                                        << "";
+    QTest::newRow("source without subtitle: no dot") << HiddenItem { "a", "A", "Work", "" } << "calendar"
+                                                     << "Work";
+    QTest::newRow("subtitle without source: no dot") << HiddenItem { "b", "B", "", "9:00 AM" } << "calendar"
+                                                     << "9:00 AM";
+}
+
+void TestCalendarViews::hiddenItemsRows()
+{
+    QFETCH(HiddenItem, item);
+    QFETCH(QString, icon);
+    QFETCH(QString, line);
+
+    Store store;
+    store.hidden.hide(item);
+    HiddenItemsCardView card([](bool) {}, 420, 520, AppTheme::named(QStringLiteral("System")), store.hidden);
+    card.show();
+    QCOMPARE(card.rows().size(), 1);
+    QWidget* row = card.rows().first();
+    QVERIFY(row->findChild<QWidget*>(icon));
+    QCOMPARE(secondLine(row), line);
+}
+
+void TestCalendarViews::screenshots()
+{
+    Store store;
+    const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, theme.background);
+    window.setPalette(palette);
+    auto* column = new QVBoxLayout(&window);
+    auto* row = new CalendarEventTaskRow(makeEvent("Design review", "Work", "#3A87AD"), theme, store.hidden, nullptr);
+    column->addWidget(row);
+    column->addWidget(new CalendarEventTaskRow(
+        makeEvent("Dentist", "misc", std::nullopt, QTime(16, 0), QTime(17, 0)), theme, store.hidden, nullptr));
+    column->addStretch(1);
+    window.resize(440, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    hover(row);
+    QVERIFY(window.grab().save(artifactsDir() + QStringLiteral("/event-row-hovered.png")));
+
+    store.hidden.hide(eventrow::hiddenItem(makeEvent("Design review", "Work", "#3A87AD")));
+    store.hidden.hide(HiddenItem { "todo-7", "File the quarterly taxes", "Notion", "No due date" });
+    store.hidden.hide(HiddenItem { "apple-old", "apple-old", "", "" });
+    HiddenItemsCardView card([](bool) {}, 420, 520, theme, store.hidden);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QVERIFY(card.grab().save(artifactsDir() + QStringLiteral("/hidden-items-card.png")));
+    store.hidden.unhideAll();
+    QVERIFY(card.grab().save(artifactsDir() + QStringLiteral("/hidden-items-card-empty.png")));
+}
+
+QTEST_MAIN(TestCalendarViews)
+#include "tst_calendarviews.moc"
