@@ -28,6 +28,8 @@ LAYERS = {
     "chat": 2,
     "speech": 2,
     "analytics": 2,
+    # What the logbook lists and how its rows read.
+    "analytics/logbook": 2,
     "updates": 2,
     "hotkeys": 2,
     "language": 2,
@@ -52,6 +54,8 @@ LAYERS = {
     "settings": 6,
     "panes/lists": 6,
     "panes/todo": 6,
+    # The analytics and logbook drawers.
+    "analytics/views": 6,
     # Wiring.
     "app": 7,
 }
