@@ -1,5 +1,6 @@
 #include "app/shell/ShellViews.h"
 
+#include "analytics/views/HistoryDrawerView.h"
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
@@ -71,8 +72,7 @@ QWidget* ShellViews::makeFooterBar(const ShellContext& context, const FooterBarA
 void installShellViews(ShellViews& views)
 {
     // Each subsystem adds its views here as it arrives. The templates, calendar
-    // sync, analytics, schedule and logbook panels are still placeholders in
-    // this build.
+    // sync, analytics and schedule panels are still placeholders in this build.
     installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 
@@ -87,6 +87,16 @@ void installShellViews(ShellViews& views)
             d.theme = context.theme;
             d.onClose = actions.close;
             return new TodoDrawerView(d);
+        });
+    views.setPanel(ActivePanel::Kind::history,
+        [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
+            HistoryDrawerView::Dependencies d;
+            d.tasks = context.tasks;
+            d.todos = &TodoManager::shared();
+            d.clock = context.clock;
+            d.theme = context.theme;
+            d.onClose = actions.close;
+            return new HistoryDrawerView(d);
         });
     // The day view's task rows show these panels in their popovers.
     installRowPanels(RowPanels::shared());
