@@ -30,6 +30,8 @@ LAYERS = {
     "analytics": 2,
     # What the logbook lists and how its rows read.
     "analytics/logbook": 2,
+    # What the analytics tabs show, from the report and the calendar periods.
+    "analytics/board": 2.5,
     "updates": 2,
     "hotkeys": 2,
     "language": 2,
@@ -55,7 +57,7 @@ LAYERS = {
     "panes/lists": 6,
     "panes/todo": 6,
     # The analytics and logbook drawers.
-    "analytics/views": 6,
+    "analytics/drawer": 6,
     # Wiring.
     "app": 7,
 }

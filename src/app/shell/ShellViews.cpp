@@ -1,6 +1,6 @@
 #include "app/shell/ShellViews.h"
 
-#include "analytics/views/HistoryDrawerView.h"
+#include "analytics/drawer/HistoryDrawerView.h"
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"

@@ -1,9 +1,9 @@
 // The logbook drawer over small stores: what it lists, in which order, and
 // how the switch, chips, search and open rows behave. Pictures for review go
-// to <build>/tests/analytics/views/artifacts.
-#include "analytics/views/AnalyticsWidgets.h"
-#include "analytics/views/HistoryDrawerView.h"
-#include "analytics/views/HistoryRows.h"
+// to <build>/tests/analytics/drawer/artifacts.
+#include "analytics/drawer/AnalyticsWidgets.h"
+#include "analytics/drawer/HistoryDrawerView.h"
+#include "analytics/drawer/HistoryRows.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
