@@ -1,4 +1,4 @@
-#include "analytics/views/AnalyticsWidgets.h"
+#include "analytics/drawer/AnalyticsWidgets.h"
 
 #include "ui/FaceWidgets.h"
 #include "ui/SymbolArt.h"

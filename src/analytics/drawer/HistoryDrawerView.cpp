@@ -1,7 +1,7 @@
-#include "analytics/views/HistoryDrawerView.h"
+#include "analytics/drawer/HistoryDrawerView.h"
 
-#include "analytics/views/AnalyticsWidgets.h"
-#include "analytics/views/HistoryRows.h"
+#include "analytics/drawer/AnalyticsWidgets.h"
+#include "analytics/drawer/HistoryRows.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "ui/ClearScrollArea.h"
