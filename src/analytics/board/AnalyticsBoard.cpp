@@ -7,46 +7,54 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace analyticsboard {
 
 namespace {
 
-QString oneDecimal(double value) { return QString::asprintf("%.1f", value); }
+    QString oneDecimal(double value) { return cFormat(value, 1); }
 
-double completionRate(const AnalyticsMetrics& metrics)
-{
-    return metrics.plannedBlocks < 1 ? 0.0 : double(metrics.completions) / metrics.plannedBlocks;
-}
+    double completionRate(const AnalyticsMetrics& metrics)
+    {
+        return metrics.plannedBlocks < 1 ? 0.0 : double(metrics.completions) / metrics.plannedBlocks;
+    }
 
-// A card compared with the period before: the sign is positive from 0 up.
-StatCard compared(const QString& title, const QString& value, const QString& unit, double difference,
-    const QString& delta, const QString& vsLabel)
-{
-    StatCard card;
-    card.title = title;
-    card.value = value;
-    card.unit = unit;
-    card.delta = delta;
-    card.vsLabel = vsLabel;
-    card.positive = difference >= 0;
-    return card;
-}
+    // A card compared with the period before: the sign is positive from 0 up.
+    StatCard compared(const QString& title, const QString& value, const QString& unit, double difference,
+        const QString& delta, const QString& vsLabel)
+    {
+        StatCard card;
+        card.title = title;
+        card.value = value;
+        card.unit = unit;
+        card.delta = delta;
+        card.vsLabel = vsLabel;
+        card.positive = difference >= 0;
+        return card;
+    }
 
-template <typename Stat> BarChart periodChart(const QList<Stat>& stats, double reference, int height)
-{
-    BarChart chart;
-    for (const Stat& stat : stats)
-        chart.bars.append({ stat.label, stat.hours, Tint::accent, 0.85 });
-    if (reference > 0)
-        chart.rule = ChartRule { reference, Tint::secondary, 0.55 };
-    chart.cornerRadius = 5;
-    chart.labelSize = 11;
-    chart.height = height;
-    return chart;
-}
+    template <typename Stat> BarChart periodChart(const QList<Stat>& stats, double reference, int height)
+    {
+        BarChart chart;
+        for (const Stat& stat : stats)
+            chart.bars.append({ stat.label, stat.hours, Tint::accent, 0.85 });
+        if (reference > 0)
+            chart.rule = ChartRule { reference, Tint::secondary, 0.55 };
+        chart.cornerRadius = 5;
+        chart.labelSize = 11;
+        chart.height = height;
+        return chart;
+    }
 
 } // namespace
+
+QString cFormat(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return QString::fromLatin1(buffer);
+}
 
 const QList<AnalyticsTab>& allTabs()
 {
@@ -113,17 +121,19 @@ QList<StatCard> trendsStatCards(const AnalyticsRangeReport& report)
     //: Stat card title: hours time-blocked in the range
     cards << card(QCoreApplication::translate("Analytics", "Planned Hours"), oneDecimal(c.plannedHours),
         //: Unit under the planned hours (hours)
-        QCoreApplication::translate("Analytics", "hrs"), c.plannedHours - p.plannedHours, hoursDeltaText(c.plannedHours - p.plannedHours));
+        QCoreApplication::translate("Analytics", "hrs"), c.plannedHours - p.plannedHours,
+        hoursDeltaText(c.plannedHours - p.plannedHours));
     //: Stat card title: completed blocks in the range
     cards << card(QCoreApplication::translate("Analytics", "Completions"), QString::number(c.completions),
         //: Unit under the number of completed blocks
-        QCoreApplication::translate("Analytics", "done"), c.completions - p.completions, blocksDeltaText(c.completions - p.completions));
+        QCoreApplication::translate("Analytics", "done"), c.completions - p.completions,
+        blocksDeltaText(c.completions - p.completions));
 
     const double rate = completionRate(c);
     const double points = (rate - completionRate(p)) * 100;
     //: Stat card title: share of planned blocks that were completed
-    StatCard follow = card(QCoreApplication::translate("Analytics", "Follow-Through"), QString::number(qint64(std::round(rate * 100))), QStringLiteral("%"),
-        points, pointsDeltaText(points));
+    StatCard follow = card(QCoreApplication::translate("Analytics", "Follow-Through"),
+        QString::number(qint64(std::round(rate * 100))), QStringLiteral("%"), points, pointsDeltaText(points));
     if (c.plannedBlocks == 0)
         follow.valueTint = Tint::secondary;
     else if (rate >= 0.8)
@@ -137,12 +147,15 @@ QList<StatCard> trendsStatCards(const AnalyticsRangeReport& report)
     //: Stat card title: days with at least one block
     cards << card(QCoreApplication::translate("Analytics", "Active Days"), QString::number(c.activeDays),
         //: Unit under the active days, as in 5 over "of 30"
-        QCoreApplication::translate("Analytics", "of %1").arg(n), c.activeDays - p.activeDays, daysDeltaText(c.activeDays - p.activeDays));
+        QCoreApplication::translate("Analytics", "of %1").arg(n), c.activeDays - p.activeDays,
+        daysDeltaText(c.activeDays - p.activeDays));
 
     //: Stat card title: days whose planned hours reached the daily goal
-    StatCard goal = card(QCoreApplication::translate("Analytics", "Goal Days Met"), QStringLiteral("%1/%2").arg(c.goalDays).arg(n),
+    StatCard goal = card(QCoreApplication::translate("Analytics", "Goal Days Met"),
+        QStringLiteral("%1/%2").arg(c.goalDays).arg(n),
         //: Unit under the goal days
-        QCoreApplication::translate("Analytics", "days"), c.goalDays - p.goalDays, daysDeltaText(c.goalDays - p.goalDays));
+        QCoreApplication::translate("Analytics", "days"), c.goalDays - p.goalDays,
+        daysDeltaText(c.goalDays - p.goalDays));
     const double share = double(c.goalDays) / n;
     if (share >= 0.7)
         goal.valueTint = Tint::green;
@@ -294,12 +307,15 @@ PeriodTab monthTab(const AnalyticsPeriods& periods)
                        .arg(daysInCurrentMonth(now))
                        .arg(monthYearFormatter().format(previousStart));
     //: Stat card title: hours planned in this calendar month
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Hours This Month"), oneDecimal(hc), QCoreApplication::translate("Analytics", "hrs"), hc - hp, hoursDeltaText(hc - hp), vs);
+    tab.cards << compared(QCoreApplication::translate("Analytics", "Hours This Month"), oneDecimal(hc),
+        QCoreApplication::translate("Analytics", "hrs"), hc - hp, hoursDeltaText(hc - hp), vs);
     //: Stat card title: blocks planned in the period
     tab.cards << compared(QCoreApplication::translate("Analytics", "Total Blocks"), QString::number(c.size()),
         //: Unit under the number of blocks
-        QCoreApplication::translate("Analytics", "blocks"), double(c.size()) - double(p.size()), blocksDeltaText(c.size() - p.size()), vs);
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Goal Days Met"), QString::number(gc), QCoreApplication::translate("Analytics", "days"), gc - gp, daysDeltaText(gc - gp), vs);
+        QCoreApplication::translate("Analytics", "blocks"), double(c.size()) - double(p.size()),
+        blocksDeltaText(c.size() - p.size()), vs);
+    tab.cards << compared(QCoreApplication::translate("Analytics", "Goal Days Met"), QString::number(gc),
+        QCoreApplication::translate("Analytics", "days"), gc - gp, daysDeltaText(gc - gp), vs);
     //: Stat card title: average planned hours per day so far
     tab.cards << compared(QCoreApplication::translate("Analytics", "Avg Hours / Day"), oneDecimal(ac),
         //: Unit under the average hours per day
@@ -310,7 +326,8 @@ PeriodTab monthTab(const AnalyticsPeriods& periods)
     //: Month tab chart title: hours per seven-day slice of the month
     tab.chartTitle = QCoreApplication::translate("Analytics", "Weekly Breakdown");
     //: Month chart legend of the dashed line: %1 is the previous month's short name (Feb)
-    tab.chartLegend = QCoreApplication::translate("Analytics", "Avg %1").arg(monthShortFormatter().format(previousStart));
+    tab.chartLegend
+        = QCoreApplication::translate("Analytics", "Avg %1").arg(monthShortFormatter().format(previousStart));
     tab.chart = periodChart(weeks, averageHours(periods.previousMonthWeekStats()), 150);
     //: Month tab card of the most time-blocked tasks
     tab.topTasksTitle = QCoreApplication::translate("Analytics", "Top Tasks This Month");
@@ -340,17 +357,20 @@ PeriodTab yearTab(const AnalyticsPeriods& periods)
     //: Year tab subtitle: %1 is last year (2025)
     tab.subtitle = QCoreApplication::translate("Analytics", "Year in review · compared with %1").arg(year - 1);
     //: Stat card title: hours planned in this calendar year
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Hours This Year"), oneDecimal(hc), QCoreApplication::translate("Analytics", "hrs"), hc - hp, hoursDeltaText(hc - hp), vs);
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Total Blocks"), QString::number(c.size()), QCoreApplication::translate("Analytics", "blocks"),
-        double(c.size()) - double(p.size()), blocksDeltaText(c.size() - p.size()), vs);
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Goal Days Met"), QString::number(gc), QCoreApplication::translate("Analytics", "days"), gc - gp, daysDeltaText(gc - gp), vs);
+    tab.cards << compared(QCoreApplication::translate("Analytics", "Hours This Year"), oneDecimal(hc),
+        QCoreApplication::translate("Analytics", "hrs"), hc - hp, hoursDeltaText(hc - hp), vs);
+    tab.cards << compared(QCoreApplication::translate("Analytics", "Total Blocks"), QString::number(c.size()),
+        QCoreApplication::translate("Analytics", "blocks"), double(c.size()) - double(p.size()),
+        blocksDeltaText(c.size() - p.size()), vs);
+    tab.cards << compared(QCoreApplication::translate("Analytics", "Goal Days Met"), QString::number(gc),
+        QCoreApplication::translate("Analytics", "days"), gc - gp, daysDeltaText(gc - gp), vs);
     StatCard best;
     //: Stat card title: the month of this year with the most planned hours
     best.title = QCoreApplication::translate("Analytics", "Best Month");
     if (const auto month = periods.bestMonthLabel()) {
         best.value = month->label;
         //: Unit under the best month: its hours, whole (42h)
-        best.unit = QCoreApplication::translate("Analytics", "%1h").arg(QString::asprintf("%.0f", month->hours));
+        best.unit = QCoreApplication::translate("Analytics", "%1h").arg(cFormat(month->hours, 0));
     } else {
         best.value = QStringLiteral("—");
     }

@@ -114,8 +114,7 @@ void BarChartView::paintEvent(QPaintEvent*)
             if (m_chart.axisLabels.isEmpty() || m_chart.axisLabels.contains(bar.label)) {
                 p.setPen(m_theme.secondary);
                 const qreal w = std::max(slot, labelMetrics.horizontalAdvance(bar.label) + 2);
-                p.drawText(QRectF(cx - w / 2, plot.bottom() + 4, w, labelMetrics.height()), Qt::AlignCenter,
-                    bar.label);
+                p.drawText(QRectF(cx - w / 2, plot.bottom() + 4, w, labelMetrics.height()), Qt::AlignCenter, bar.label);
             }
         }
     }

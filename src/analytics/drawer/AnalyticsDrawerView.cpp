@@ -101,8 +101,8 @@ void addTopTasks(QVBoxLayout* column, const QList<AnalyticsTopTask>& tasks, cons
     card->addLayout(rows);
 }
 
-void addEmptyState(QVBoxLayout* column, const QString& symbol, const QString& title, const QString& message,
-    const AppTheme& theme)
+void addEmptyState(
+    QVBoxLayout* column, const QString& symbol, const QString& title, const QString& message, const AppTheme& theme)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("emptyState"));
@@ -248,7 +248,8 @@ void AnalyticsDrawerView::rebuildContent()
     case AnalyticsTab::month:
     case AnalyticsTab::year: {
         const AnalyticsPeriods periods(m_tasks.tasks(), m_clock.now(), settings::dailyHourGoal.read(m_defaults));
-        addPeriod(column, m_tab == AnalyticsTab::month ? analyticsboard::monthTab(periods) : analyticsboard::yearTab(periods));
+        addPeriod(column,
+            m_tab == AnalyticsTab::month ? analyticsboard::monthTab(periods) : analyticsboard::yearTab(periods));
         break;
     }
     }
@@ -285,7 +286,8 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
         header->setSpacing(6);
         header->addWidget(symbolLabel(QStringLiteral("lightbulb.fill"), systemcolor::yellow(), 14, nullptr));
         //: Title of the analytics card of sentences about the range
-        header->addWidget(plainLabel(text("Insights"), fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr));
+        header->addWidget(
+            plainLabel(text("Insights"), fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr));
         header->addStretch(1);
         card->addLayout(header);
         for (const QString& sentence : m_insights) {
@@ -294,7 +296,8 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
             auto* dot = new analyticsui::CardFrame(withOpacity(m_theme.accent, 0.5), 2.5);
             dot->setFixedSize(5, 5);
             row->addWidget(dot, 0, Qt::AlignTop);
-            auto* label = plainLabel(sentence, fonts::rounded(13, QFont::Medium), withOpacity(m_theme.foreground, 0.85), nullptr);
+            auto* label = plainLabel(
+                sentence, fonts::rounded(13, QFont::Medium), withOpacity(m_theme.foreground, 0.85), nullptr);
             label->setWordWrap(true);
             label->setObjectName(QStringLiteral("insight"));
             row->addWidget(label, 1);
@@ -305,8 +308,8 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
     // The period breakdown, newest first.
     {
         QVBoxLayout* card = addCard(column, m_theme, 12, QStringLiteral("periodBreakdownCard"));
-        auto* title = plainLabel(
-            analyticsboard::periodBreakdownTitle(report), fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr);
+        auto* title = plainLabel(analyticsboard::periodBreakdownTitle(report), fonts::rounded(15, QFont::DemiBold),
+            m_theme.foreground, nullptr);
         title->setObjectName(QStringLiteral("cardTitle"));
         card->addWidget(title);
         const double scale = analyticsboard::periodBreakdownScale(report);
@@ -321,8 +324,8 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
 
     if (!report.topTasks.isEmpty())
         //: Trends card of the most time-blocked tasks; %1 is 7, 30 or 90
-        addTopTasks(column, report.topTasks, text("Top Tasks · Last %1 Days").arg(analyticsboard::rangeDays(report)),
-            m_theme);
+        addTopTasks(
+            column, report.topTasks, text("Top Tasks · Last %1 Days").arg(analyticsboard::rangeDays(report)), m_theme);
 
     for (const AnalyticsBreakdown& breakdown : report.breakdowns) {
         if (!analyticsboard::showsBreakdown(breakdown))
@@ -356,7 +359,8 @@ void AnalyticsDrawerView::addTrends(QVBoxLayout* column)
         QVBoxLayout* card = addCard(column, m_theme, 12, QStringLiteral("timerAccuracyCard"));
         auto* header = new QHBoxLayout;
         //: Title of the card comparing timer blocks' planned and real lengths
-        header->addWidget(plainLabel(text("Timer Accuracy"), fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr));
+        header->addWidget(
+            plainLabel(text("Timer Accuracy"), fonts::rounded(15, QFont::DemiBold), m_theme.foreground, nullptr));
         header->addStretch(1);
         if (const auto badge = analyticsboard::timerAccuracyBadge(report)) {
             FaceButton::Face face;

@@ -3,11 +3,11 @@
 #include "analytics/AnalyticsTexts.h"
 #include "analytics/drawer/AnalyticsCharts.h"
 #include "analytics/drawer/AnalyticsWidgets.h"
-#include "ui/Symbols.h"
 #include "model/Formatters.h"
 #include "ui/DisplayText.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/Symbols.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -44,7 +44,7 @@ QWidget* onTrack(QWidget* bar, qreal radius, const AppTheme& theme, QWidget* par
     return track;
 }
 
-QString oneDecimal(double value) { return QString::asprintf("%.1f", value); }
+QString oneDecimal(double value) { return analyticsboard::cFormat(value, 1); }
 
 QString blocksText(qint64 count)
 {
@@ -100,8 +100,8 @@ AnalyticsRangePicker::AnalyticsRangePicker(AnalyticsRange selection, const AppTh
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(10);
     //: Label before the 7 / 30 / 90 days switch
-    layout->addWidget(plainLabel(QCoreApplication::translate("Analytics", "Range"),
-        fonts::rounded(12, QFont::DemiBold), theme.secondary, this));
+    layout->addWidget(plainLabel(
+        QCoreApplication::translate("Analytics", "Range"), fonts::rounded(12, QFont::DemiBold), theme.secondary, this));
     layout->addWidget(onTrack(m_bar, 12, theme, this), 1);
     connect(m_bar, &analyticsui::SegmentBar::selected, this,
         [this](int index) { emit selectionChanged(allAnalyticsRanges().value(index)); });
@@ -271,12 +271,12 @@ void ComparisonStatCard::paintEvent(QPaintEvent*)
         const QFont font = fitted(fonts::rounded(11, QFont::Medium), text, inner.width() - 12);
         const QFontMetricsF metrics(font);
         const QString arrow = *m_card.positive ? QStringLiteral("arrow.up") : QStringLiteral("arrow.down");
-        p.drawPixmap(QRectF(inner.left(), y + (metrics.height() - 9) / 2, 9, 9), Symbols::pixmap(arrow, tint, 9),
-            QRectF());
+        p.drawPixmap(
+            QRectF(inner.left(), y + (metrics.height() - 9) / 2, 9, 9), Symbols::pixmap(arrow, tint, 9), QRectF());
         p.setFont(font);
         p.setPen(tint);
-        p.drawText(QRectF(inner.left() + 12, y, inner.width() - 12, metrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(text, Qt::ElideRight, inner.width() - 12));
+        p.drawText(QRectF(inner.left() + 12, y, inner.width() - 12, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(text, Qt::ElideRight, inner.width() - 12));
     }
 }
 
@@ -308,7 +308,8 @@ QWidget* makeDailyBreakdownRow(const AnalyticsDayStat& stat, double maxHours, do
     column->addLayout(line);
     auto* bar = new ShareBar(10, 4, row);
     bar->setLayers({ { 1.0, withOpacity(theme.secondary, 0.15) },
-        { analyticsboard::barRatio(stat.hours, maxHours), met ? withOpacity(systemcolor::green(), 0.8) : theme.accent } });
+        { analyticsboard::barRatio(stat.hours, maxHours),
+            met ? withOpacity(systemcolor::green(), 0.8) : theme.accent } });
     bar->setMarker(analyticsboard::barRatio(goal, maxHours), withOpacity(systemcolor::green(), 0.35));
     column->addWidget(bar);
     return row;
@@ -333,8 +334,8 @@ QWidget* bucketLikeRow(
     line->addWidget(plainLabel(QCoreApplication::translate("Analytics", "%1h").arg(oneDecimal(hours)),
         fonts::rounded(13, QFont::Bold), theme.accent, row));
     //: Analytics row: number of blocks after the hours
-    line->addWidget(plainLabel(QCoreApplication::translate("Analytics", "· %1 blocks").arg(count), fonts::system(12),
-        theme.secondary, row));
+    line->addWidget(plainLabel(
+        QCoreApplication::translate("Analytics", "· %1 blocks").arg(count), fonts::system(12), theme.secondary, row));
     column->addLayout(line);
     auto* bar = new ShareBar(5, 3, row);
     bar->setLayers({ { 1.0, withOpacity(theme.secondary, 0.15) },
@@ -393,12 +394,14 @@ QWidget* makeTimerInsightRow(const AnalyticsTimerInsight& insight, const AppThem
     column->addWidget(bar);
     auto* times = new QHBoxLayout;
     //: Timer row: the planned length (30m)
-    times->addWidget(plainLabel(QCoreApplication::translate("Analytics", "Planned %1").arg(formatDurationShort(insight.planned)),
-        fonts::system(11), theme.secondary, row));
+    times->addWidget(
+        plainLabel(QCoreApplication::translate("Analytics", "Planned %1").arg(formatDurationShort(insight.planned)),
+            fonts::system(11), theme.secondary, row));
     times->addStretch(1);
     //: Timer row: the length it really took (45m)
-    times->addWidget(plainLabel(QCoreApplication::translate("Analytics", "Actual %1").arg(formatDurationShort(insight.actual)),
-        fonts::system(11, QFont::Medium), withOpacity(theme.foreground, 0.7), row));
+    times->addWidget(
+        plainLabel(QCoreApplication::translate("Analytics", "Actual %1").arg(formatDurationShort(insight.actual)),
+            fonts::system(11, QFont::Medium), withOpacity(theme.foreground, 0.7), row));
     column->addLayout(times);
     return row;
 }

@@ -1,7 +1,7 @@
 #include "analytics/drawer/HistoryRows.h"
 
-#include "analytics/logbook/Logbook.h"
 #include "analytics/drawer/AnalyticsWidgets.h"
+#include "analytics/logbook/Logbook.h"
 #include "model/Formatters.h"
 #include "ui/DisplayText.h"
 #include "ui/FaceWidgets.h"
