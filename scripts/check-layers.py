@@ -52,6 +52,7 @@ LAYERS = {
     "settings": 6,
     "panes/lists": 6,
     "panes/todo": 6,
+    "analytics/views": 6,
     # Wiring.
     "app": 7,
 }
