@@ -58,6 +58,8 @@ LAYERS = {
     "panes/todo": 6,
     # The analytics and logbook drawers.
     "analytics/drawer": 6,
+    # The usage-data notice.
+    "analytics/views": 6,
     # Wiring.
     "app": 7,
 }

@@ -2,6 +2,301 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Analytics</name>
+    <message>
+        <source>Morning</source>
+        <extracomment>Time-of-day analytics bucket: 5am–12pm</extracomment>
+        <translation>Matin</translation>
+    </message>
+    <message>
+        <source>Afternoon</source>
+        <extracomment>Time-of-day analytics bucket: 12pm–5pm</extracomment>
+        <translation>Après-midi</translation>
+    </message>
+    <message>
+        <source>Evening</source>
+        <extracomment>Time-of-day analytics bucket: 5pm–9pm</extracomment>
+        <translation>Soir</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <extracomment>Time-of-day analytics bucket: 9pm–5am</extracomment>
+        <translation>Nuit</translation>
+    </message>
+    <message>
+        <source>No template</source>
+        <extracomment>Analytics bucket for blocks that did not come from a routine template</extracomment>
+        <translation>Aucun modèle</translation>
+    </message>
+    <message>
+        <source>Deleted template</source>
+        <extracomment>Analytics bucket for blocks whose routine template has since been deleted</extracomment>
+        <translation>Modèle supprimé</translation>
+    </message>
+    <message>
+        <source>Untitled template</source>
+        <extracomment>Analytics bucket name for a routine template the user left unnamed</extracomment>
+        <translation>Modèle sans titre</translation>
+    </message>
+    <message>
+        <source>Block Lengths</source>
+        <extracomment>Analytics breakdown card title: how long the user&apos;s blocks are</extracomment>
+        <translation>Durée des blocs</translation>
+    </message>
+    <message>
+        <source>Time of Day</source>
+        <extracomment>Analytics breakdown card title: when in the day the user blocks time</extracomment>
+        <translation>Moment de la journée</translation>
+    </message>
+    <message>
+        <source>By Template</source>
+        <extracomment>Analytics breakdown card title: which routine template the blocks came from</extracomment>
+        <translation>Par modèle</translation>
+    </message>
+    <message>
+        <source>%1 Days</source>
+        <extracomment>Analytics range picker option. Placeholder is the length of the window in days.</extracomment>
+        <translation>%1 jours</translation>
+    </message>
+    <message>
+        <source>vs prev %1d</source>
+        <extracomment>Stat card comparison suffix. The placeholder is the window length in days; d abbreviates days (vs prev 30d).</extracomment>
+        <translation>vs %1 j préc.</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Analytics hours figure, whole hours (e.g. 4h)</extracomment>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <comment>decimal</comment>
+        <extracomment>Analytics hours figure with one decimal (e.g. 4.5h); the number is already formatted</extracomment>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>+%1h</source>
+        <extracomment>Stat card delta: hours more than the previous period</extracomment>
+        <translation>+%1 h</translation>
+    </message>
+    <message>
+        <source>-%1h</source>
+        <extracomment>Stat card delta: hours fewer than the previous period</extracomment>
+        <translation>-%1 h</translation>
+    </message>
+    <message>
+        <source>+%1 blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>+%1 blocs</translation>
+    </message>
+    <message>
+        <source>-%1 blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>-%1 blocs</translation>
+    </message>
+    <message>
+        <source>+%1 days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>+%1 jours</translation>
+    </message>
+    <message>
+        <source>-%1 days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>-%1 jours</translation>
+    </message>
+    <message>
+        <source>+%1 pp</source>
+        <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
+        <translation>+%1 pts</translation>
+    </message>
+    <message>
+        <source>-%1 pp</source>
+        <extracomment>Stat card delta: percentage points down on the previous period</extracomment>
+        <translation>-%1 pts</translation>
+    </message>
+    <message>
+        <source>vs %1</source>
+        <extracomment>Comparison suffix of the Month tab&apos;s stat cards; the placeholder is the previous month&apos;s short name</extracomment>
+        <translation>vs %1</translation>
+    </message>
+    <message>
+        <source>vs %1</source>
+        <comment>year</comment>
+        <extracomment>Comparison suffix of the Year tab&apos;s stat cards; the placeholder is the previous year</extracomment>
+        <translation>vs %1</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <extracomment>Unit under the streak number, for exactly one day</extracomment>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <extracomment>Unit under the streak number, for any other count</extracomment>
+        <translation>jours</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyticsConsentWindow</name>
+    <message>
+        <source>Help Improve Quorent</source>
+        <extracomment>Window title of the usage-data notice (shown by window lists, not on the window)
+----------
+Title of the usage-data notice shown once after the first launch</extracomment>
+        <translation>Aidez à améliorer Quorent</translation>
+    </message>
+    <message>
+        <source>Anonymous usage data helps us understand what&apos;s working</source>
+        <extracomment>Subtitle of the usage-data notice, first line</extracomment>
+        <translation>Des données d&apos;utilisation anonymes nous montrent ce qui fonctionne</translation>
+    </message>
+    <message>
+        <source>and what to build next.</source>
+        <extracomment>Subtitle of the usage-data notice, second line</extracomment>
+        <translation>et ce qu&apos;il faut construire ensuite.</translation>
+    </message>
+    <message>
+        <source>Which features are used</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>Les fonctionnalités utilisées</translation>
+    </message>
+    <message>
+        <source>App version and macOS version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>Version de l&apos;app et de macOS</translation>
+    </message>
+    <message>
+        <source>Which integrations are connected</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>Les intégrations connectées</translation>
+    </message>
+    <message>
+        <source>Crash-free session counts</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>Nombre de sessions sans plantage</translation>
+    </message>
+    <message>
+        <source>No names, emails, or account info</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>Aucun nom, e-mail ni info de compte</translation>
+    </message>
+    <message>
+        <source>No task titles or content you create</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>Aucun titre de tâche ni contenu créé</translation>
+    </message>
+    <message>
+        <source>No location or IP address</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>Aucune position ni adresse IP</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Usage-data notice, label of the switch
+----------
+Accessible name of the usage-data switch</extracomment>
+        <translation>Partager des données d&apos;utilisation anonymes</translation>
+    </message>
+    <message>
+        <source>You can change this any time in Settings → Privacy.</source>
+        <extracomment>Usage-data notice, hint under the switch</extracomment>
+        <translation>Modifiable à tout moment dans Réglages → Confidentialité.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
+        <translation>Continuer</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyticsInsights</name>
+    <message>
+        <source>You crushed your %1-day goal with %2 blocked. Amazing stretch!</source>
+        <extracomment>Insight. %1 is the window length in days, %2 the hours blocked (e.g. 30h).</extracomment>
+        <translation>Objectif sur %1 jours pulvérisé avec %2 planifiées. Belle période !</translation>
+    </message>
+    <message>
+        <source>You&apos;ve reached %1% of your %2-day goal — %3 of %4.</source>
+        <extracomment>Insight. %1 percent of the goal, %2 window length in days, %3 hours blocked, %4 goal hours.</extracomment>
+        <translation>Vous avez atteint %1 % de votre objectif sur %2 jours — %3 sur %4.</translation>
+    </message>
+    <message>
+        <source>You need %1 more to hit your %2-day goal of %3.</source>
+        <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
+        <translation>Il vous manque %1 pour atteindre votre objectif de %3 sur %2 jours.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
+        <translation>Taux de réalisation : %1 % — %2 blocs terminés sur %3 prévus.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
+        <translation>Taux de réalisation : %1 % (%2 blocs sur %3) — en hausse de %4 points sur les %5 jours précédents.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
+        <translation>Taux de réalisation : %1 % (%2 blocs sur %3) — en baisse de %4 points sur les %5 jours précédents.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days.</extracomment>
+        <translation>Vous avez planifié %1 des %2 derniers jours.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days, up %3 on the period before.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days, %3 days more than the window before.</extracomment>
+        <translation>Vous avez planifié %1 des %2 derniers jours, %3 de plus que la période précédente.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days, down %3 on the period before.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days, %3 days fewer than the window before.</extracomment>
+        <translation>Vous avez planifié %1 des %2 derniers jours, %3 de moins que la période précédente.</translation>
+    </message>
+    <message>
+        <source>You&apos;re on a %1-day streak! Keep the momentum going.</source>
+        <extracomment>Insight. %1 is the number of days in a row that reached the goal.</extracomment>
+        <translation>Vous êtes sur une série de %1 jours ! Continuez sur cette lancée.</translation>
+    </message>
+    <message>
+        <source>Two days in a row — you&apos;re building a great habit!</source>
+        <extracomment>Insight for a goal streak of exactly two days.</extracomment>
+        <translation>Deux jours d&apos;affilée — vous prenez une excellente habitude !</translation>
+    </message>
+    <message>
+        <source>Your best day was %1 with %2h time-blocked.</source>
+        <extracomment>Insight. %1 is the day (Tuesday, or Tuesday 14 Mar), %2 its hours with one decimal.</extracomment>
+        <translation>Votre meilleure journée : %1, avec %2 h planifiées.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
+        <translation>%1 « %2 » est votre tâche la plus planifiée (%3 h sur %4 blocs).</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the morning.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>%1 % de votre temps planifié tombe le matin.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the afternoon.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>%1 % de votre temps planifié tombe l&apos;après-midi.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the evening.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>%1 % de votre temps planifié tombe le soir.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the night.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>%1 % de votre temps planifié tombe la nuit.</translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>

@@ -2,6 +2,301 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko">
 <context>
+    <name>Analytics</name>
+    <message>
+        <source>Morning</source>
+        <extracomment>Time-of-day analytics bucket: 5am–12pm</extracomment>
+        <translation>오전</translation>
+    </message>
+    <message>
+        <source>Afternoon</source>
+        <extracomment>Time-of-day analytics bucket: 12pm–5pm</extracomment>
+        <translation>오후</translation>
+    </message>
+    <message>
+        <source>Evening</source>
+        <extracomment>Time-of-day analytics bucket: 5pm–9pm</extracomment>
+        <translation>저녁</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <extracomment>Time-of-day analytics bucket: 9pm–5am</extracomment>
+        <translation>밤</translation>
+    </message>
+    <message>
+        <source>No template</source>
+        <extracomment>Analytics bucket for blocks that did not come from a routine template</extracomment>
+        <translation>템플릿 없음</translation>
+    </message>
+    <message>
+        <source>Deleted template</source>
+        <extracomment>Analytics bucket for blocks whose routine template has since been deleted</extracomment>
+        <translation>삭제된 템플릿</translation>
+    </message>
+    <message>
+        <source>Untitled template</source>
+        <extracomment>Analytics bucket name for a routine template the user left unnamed</extracomment>
+        <translation>제목 없는 템플릿</translation>
+    </message>
+    <message>
+        <source>Block Lengths</source>
+        <extracomment>Analytics breakdown card title: how long the user&apos;s blocks are</extracomment>
+        <translation>블록 길이</translation>
+    </message>
+    <message>
+        <source>Time of Day</source>
+        <extracomment>Analytics breakdown card title: when in the day the user blocks time</extracomment>
+        <translation>시간대</translation>
+    </message>
+    <message>
+        <source>By Template</source>
+        <extracomment>Analytics breakdown card title: which routine template the blocks came from</extracomment>
+        <translation>템플릿별</translation>
+    </message>
+    <message>
+        <source>%1 Days</source>
+        <extracomment>Analytics range picker option. Placeholder is the length of the window in days.</extracomment>
+        <translation>%1일</translation>
+    </message>
+    <message>
+        <source>vs prev %1d</source>
+        <extracomment>Stat card comparison suffix. The placeholder is the window length in days; d abbreviates days (vs prev 30d).</extracomment>
+        <translation>이전 %1일 대비</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Analytics hours figure, whole hours (e.g. 4h)</extracomment>
+        <translation>%1시간</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <comment>decimal</comment>
+        <extracomment>Analytics hours figure with one decimal (e.g. 4.5h); the number is already formatted</extracomment>
+        <translation>%1시간</translation>
+    </message>
+    <message>
+        <source>+%1h</source>
+        <extracomment>Stat card delta: hours more than the previous period</extracomment>
+        <translation>+%1시간</translation>
+    </message>
+    <message>
+        <source>-%1h</source>
+        <extracomment>Stat card delta: hours fewer than the previous period</extracomment>
+        <translation>-%1시간</translation>
+    </message>
+    <message>
+        <source>+%1 blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>+%1 블록</translation>
+    </message>
+    <message>
+        <source>-%1 blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>-%1 블록</translation>
+    </message>
+    <message>
+        <source>+%1 days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>+%1일</translation>
+    </message>
+    <message>
+        <source>-%1 days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>-%1일</translation>
+    </message>
+    <message>
+        <source>+%1 pp</source>
+        <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
+        <translation>+%1%p</translation>
+    </message>
+    <message>
+        <source>-%1 pp</source>
+        <extracomment>Stat card delta: percentage points down on the previous period</extracomment>
+        <translation>-%1%p</translation>
+    </message>
+    <message>
+        <source>vs %1</source>
+        <extracomment>Comparison suffix of the Month tab&apos;s stat cards; the placeholder is the previous month&apos;s short name</extracomment>
+        <translation>%1 대비</translation>
+    </message>
+    <message>
+        <source>vs %1</source>
+        <comment>year</comment>
+        <extracomment>Comparison suffix of the Year tab&apos;s stat cards; the placeholder is the previous year</extracomment>
+        <translation>%1년 대비</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <extracomment>Unit under the streak number, for exactly one day</extracomment>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <extracomment>Unit under the streak number, for any other count</extracomment>
+        <translation>일</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyticsConsentWindow</name>
+    <message>
+        <source>Help Improve Quorent</source>
+        <extracomment>Window title of the usage-data notice (shown by window lists, not on the window)
+----------
+Title of the usage-data notice shown once after the first launch</extracomment>
+        <translation>Quorent 개선에 참여해 주세요</translation>
+    </message>
+    <message>
+        <source>Anonymous usage data helps us understand what&apos;s working</source>
+        <extracomment>Subtitle of the usage-data notice, first line</extracomment>
+        <translation>익명 사용 데이터는 잘 작동하는 기능과</translation>
+    </message>
+    <message>
+        <source>and what to build next.</source>
+        <extracomment>Subtitle of the usage-data notice, second line</extracomment>
+        <translation>다음에 만들 기능을 파악하는 데 도움이 됩니다.</translation>
+    </message>
+    <message>
+        <source>Which features are used</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>사용되는 기능</translation>
+    </message>
+    <message>
+        <source>App version and macOS version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>앱 버전 및 macOS 버전</translation>
+    </message>
+    <message>
+        <source>Which integrations are connected</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>연결된 통합 서비스</translation>
+    </message>
+    <message>
+        <source>Crash-free session counts</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>충돌 없는 세션 수</translation>
+    </message>
+    <message>
+        <source>No names, emails, or account info</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>이름, 이메일, 계정 정보 없음</translation>
+    </message>
+    <message>
+        <source>No task titles or content you create</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>작업 제목이나 작성한 콘텐츠 없음</translation>
+    </message>
+    <message>
+        <source>No location or IP address</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>위치 또는 IP 주소 없음</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Usage-data notice, label of the switch
+----------
+Accessible name of the usage-data switch</extracomment>
+        <translation>익명 사용 데이터 공유</translation>
+    </message>
+    <message>
+        <source>You can change this any time in Settings → Privacy.</source>
+        <extracomment>Usage-data notice, hint under the switch</extracomment>
+        <translation>설정 → 개인정보 보호에서 언제든 변경할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
+        <translation>계속</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyticsInsights</name>
+    <message>
+        <source>You crushed your %1-day goal with %2 blocked. Amazing stretch!</source>
+        <extracomment>Insight. %1 is the window length in days, %2 the hours blocked (e.g. 30h).</extracomment>
+        <translation>%1일 목표를 %2 블록으로 달성했어요. 대단해요!</translation>
+    </message>
+    <message>
+        <source>You&apos;ve reached %1% of your %2-day goal — %3 of %4.</source>
+        <extracomment>Insight. %1 percent of the goal, %2 window length in days, %3 hours blocked, %4 goal hours.</extracomment>
+        <translation>%2일 목표의 %1%를 달성했어요 — %4 중 %3.</translation>
+    </message>
+    <message>
+        <source>You need %1 more to hit your %2-day goal of %3.</source>
+        <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
+        <translation>%2일 목표 %3까지 %1 남았어요.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
+        <translation>실행률 %1% — 계획한 %3개 블록 중 %2개를 완료했어요.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
+        <translation>실행률 %1% (%3개 중 %2개 블록) — 이전 %5일보다 %4포인트 상승.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
+        <translation>실행률 %1% (%3개 중 %2개 블록) — 이전 %5일보다 %4포인트 하락.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days.</extracomment>
+        <translation>지난 %2일 중 %1일 동안 시간 블록을 계획했어요.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days, up %3 on the period before.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days, %3 days more than the window before.</extracomment>
+        <translation>지난 %2일 중 %1일 동안 시간 블록을 계획했어요. 이전 기간보다 %3일 늘었어요.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days, down %3 on the period before.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days, %3 days fewer than the window before.</extracomment>
+        <translation>지난 %2일 중 %1일 동안 시간 블록을 계획했어요. 이전 기간보다 %3일 줄었어요.</translation>
+    </message>
+    <message>
+        <source>You&apos;re on a %1-day streak! Keep the momentum going.</source>
+        <extracomment>Insight. %1 is the number of days in a row that reached the goal.</extracomment>
+        <translation>%1일 연속 달성 중이에요! 계속 이어가세요.</translation>
+    </message>
+    <message>
+        <source>Two days in a row — you&apos;re building a great habit!</source>
+        <extracomment>Insight for a goal streak of exactly two days.</extracomment>
+        <translation>이틀 연속이에요 — 멋진 습관을 만들고 있어요!</translation>
+    </message>
+    <message>
+        <source>Your best day was %1 with %2h time-blocked.</source>
+        <extracomment>Insight. %1 is the day (Tuesday, or Tuesday 14 Mar), %2 its hours with one decimal.</extracomment>
+        <translation>가장 좋았던 날은 %1이며 %2시간을 계획했어요.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
+        <translation>%1 &apos;%2&apos;이(가) 가장 많이 계획한 작업이에요(%4개 블록, %3시간).</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the morning.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>계획한 시간의 %1%가 오전에 있어요.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the afternoon.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>계획한 시간의 %1%가 오후에 있어요.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the evening.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>계획한 시간의 %1%가 저녁에 있어요.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the night.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>계획한 시간의 %1%가 밤에 있어요.</translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
