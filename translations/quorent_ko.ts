@@ -65,7 +65,11 @@
     </message>
     <message>
         <source>%1h</source>
-        <extracomment>Analytics hours figure, whole hours (e.g. 4h)</extracomment>
+        <extracomment>Analytics hours figure, whole hours (e.g. 4h)
+----------
+Unit under the best month: its hours, whole (42h)
+----------
+Analytics row: hours with one decimal (2.0h)</extracomment>
         <translation>%1시간</translation>
     </message>
     <message>
@@ -132,8 +136,237 @@
     </message>
     <message>
         <source>days</source>
-        <extracomment>Unit under the streak number, for any other count</extracomment>
+        <extracomment>Unit under the streak number, for any other count
+----------
+Unit under the goal days</extracomment>
         <translation>일</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <extracomment>Analytics tab: this calendar month</extracomment>
+        <translation>월</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <extracomment>Analytics tab: this calendar year</extracomment>
+        <translation>연도</translation>
+    </message>
+    <message>
+        <source>Trends</source>
+        <extracomment>Analytics tab: the rolling 7/30/90-day dashboard</extracomment>
+        <translation>추세</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>Stat card comparison line: %1 is the change (+1.5h), %2 what it is compared with (vs prev 7d)</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Planned Hours</source>
+        <extracomment>Stat card title: hours time-blocked in the range</extracomment>
+        <translation>계획 시간</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <extracomment>Unit under the planned hours (hours)</extracomment>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>Completions</source>
+        <extracomment>Stat card title: completed blocks in the range</extracomment>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <extracomment>Unit under the number of completed blocks</extracomment>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>Follow-Through</source>
+        <extracomment>Stat card title: share of planned blocks that were completed</extracomment>
+        <translation>완수율</translation>
+    </message>
+    <message>
+        <source>Active Days</source>
+        <extracomment>Stat card title: days with at least one block</extracomment>
+        <translation>활동일</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <extracomment>Unit under the active days, as in 5 over &quot;of 30&quot;</extracomment>
+        <translation>/ %1</translation>
+    </message>
+    <message>
+        <source>Goal Days Met</source>
+        <extracomment>Stat card title: days whose planned hours reached the daily goal</extracomment>
+        <translation>목표 달성일</translation>
+    </message>
+    <message>
+        <source>Current Streak</source>
+        <extracomment>Stat card title: days in a row that reached the goal</extracomment>
+        <translation>현재 연속</translation>
+    </message>
+    <message>
+        <source>Time Blocked — Last %1 Days</source>
+        <extracomment>Trends chart title; %1 is 7, 30 or 90</extracomment>
+        <translation>블록 시간 — 최근 %1일</translation>
+    </message>
+    <message>
+        <source>Goal %1%2</source>
+        <extracomment>Trends chart legend: the goal line; %1 is hours (4h), %2 is &quot;/wk&quot; for weekly bars or empty</extracomment>
+        <translation>목표 %1%2</translation>
+    </message>
+    <message>
+        <source>/wk</source>
+        <translation>/주</translation>
+    </message>
+    <message>
+        <source>Weekly Breakdown</source>
+        <extracomment>Trends card of one row per week
+----------
+Month tab chart title: hours per seven-day slice of the month</extracomment>
+        <translation>주별 내역</translation>
+    </message>
+    <message>
+        <source>Daily Breakdown</source>
+        <translation>일별 내역</translation>
+    </message>
+    <message>
+        <source>%1% avg</source>
+        <extracomment>Timer accuracy badge: the average share of planned time the timer blocks kept</extracomment>
+        <translation>평균 %1%</translation>
+    </message>
+    <message>
+        <source>On time</source>
+        <extracomment>Timer row badge: the block took exactly the planned time</extracomment>
+        <translation>정시</translation>
+    </message>
+    <message>
+        <source>Day %1 of %2 · compared with %3</source>
+        <extracomment>Month tab subtitle: %1 is today&apos;s day of the month, %2 the days of the month, %3 the previous month (March 2026)</extracomment>
+        <translation>%2일 중 %1일째 · %3 대비</translation>
+    </message>
+    <message>
+        <source>Hours This Month</source>
+        <extracomment>Stat card title: hours planned in this calendar month</extracomment>
+        <translation>이번 달 시간</translation>
+    </message>
+    <message>
+        <source>Total Blocks</source>
+        <extracomment>Stat card title: blocks planned in the period</extracomment>
+        <translation>총 블록</translation>
+    </message>
+    <message>
+        <source>blocks</source>
+        <extracomment>Unit under the number of blocks</extracomment>
+        <translation>블록</translation>
+    </message>
+    <message>
+        <source>Avg Hours / Day</source>
+        <extracomment>Stat card title: average planned hours per day so far</extracomment>
+        <translation>일 평균 시간</translation>
+    </message>
+    <message>
+        <source>hrs/day</source>
+        <extracomment>Unit under the average hours per day</extracomment>
+        <translation>시간/일</translation>
+    </message>
+    <message>
+        <source>Avg %1</source>
+        <extracomment>Month chart legend of the dashed line: %1 is the previous month&apos;s short name (Feb)
+----------
+Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
+        <translation>%1 평균</translation>
+    </message>
+    <message>
+        <source>Top Tasks This Month</source>
+        <extracomment>Month tab card of the most time-blocked tasks</extracomment>
+        <translation>이번 달 상위 작업</translation>
+    </message>
+    <message>
+        <source>No blocks yet this month</source>
+        <extracomment>Month tab without any block</extracomment>
+        <translation>이번 달 블록이 아직 없습니다</translation>
+    </message>
+    <message>
+        <source>Year in review · compared with %1</source>
+        <extracomment>Year tab subtitle: %1 is last year (2025)</extracomment>
+        <translation>연간 요약 · %1년 대비</translation>
+    </message>
+    <message>
+        <source>Hours This Year</source>
+        <extracomment>Stat card title: hours planned in this calendar year</extracomment>
+        <translation>올해 시간</translation>
+    </message>
+    <message>
+        <source>Best Month</source>
+        <extracomment>Stat card title: the month of this year with the most planned hours</extracomment>
+        <translation>최고의 달</translation>
+    </message>
+    <message>
+        <source>Monthly Breakdown</source>
+        <extracomment>Year tab chart title: hours per month</extracomment>
+        <translation>월별 내역</translation>
+    </message>
+    <message>
+        <source>Top Tasks This Year</source>
+        <extracomment>Year tab card of the most time-blocked tasks</extracomment>
+        <translation>올해 상위 작업</translation>
+    </message>
+    <message>
+        <source>No blocks yet this year</source>
+        <extracomment>Year tab without any block</extracomment>
+        <translation>올해 블록이 아직 없습니다</translation>
+    </message>
+    <message>
+        <source>%1 blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>%1개 블록</translation>
+    </message>
+    <message>
+        <source>Show the last %1 days</source>
+        <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
+        <translation>최근 %1일 보기</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <extracomment>Label before the 7 / 30 / 90 days switch</extracomment>
+        <translation>기간</translation>
+    </message>
+    <message>
+        <source>Daily Goal</source>
+        <extracomment>Analytics goal row title</extracomment>
+        <translation>일일 목표</translation>
+    </message>
+    <message>
+        <source>Hours to time-block each day</source>
+        <extracomment>Analytics goal row explanation</extracomment>
+        <translation>매일 블록할 시간</translation>
+    </message>
+    <message>
+        <source>· %1 done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>· %1개 완료</translation>
+    </message>
+    <message>
+        <source>%1 hrs</source>
+        <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
+        <translation>%1시간</translation>
+    </message>
+    <message>
+        <source>· %1 blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>· %1개 블록</translation>
+    </message>
+    <message>
+        <source>Planned %1</source>
+        <extracomment>Timer row: the planned length (30m)</extracomment>
+        <translation>계획 %1</translation>
+    </message>
+    <message>
+        <source>Actual %1</source>
+        <extracomment>Timer row: the length it really took (45m)</extracomment>
+        <translation>실제 %1</translation>
     </message>
 </context>
 <context>
@@ -1401,6 +1634,112 @@ Accessible name of the usage-data switch</extracomment>
         <translation>
             <numerusform>근처의 Mac %n대</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Logbook</name>
+    <message>
+        <source>Logbook</source>
+        <extracomment>Title of the panel that lists completed blocks and to-do items</extracomment>
+        <translation>기록장</translation>
+    </message>
+    <message>
+        <source>Show less</source>
+        <extracomment>Folds a long logbook text back to its preview</extracomment>
+        <translation>간단히 보기</translation>
+    </message>
+    <message>
+        <source>Show more</source>
+        <translation>더 보기</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <extracomment>Logbook: heading over the outside items a completed block is linked to</extracomment>
+        <translation>링크</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <extracomment>Logbook chip: only blocks run with a timer</extracomment>
+        <translation>타이머</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <extracomment>Logbook chip: only blocks planned at a time of day</extracomment>
+        <translation>예약됨</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <extracomment>Logbook chip: every completed block</extracomment>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Logbook switch: ticked-off items of the to-do lists</extracomment>
+        <translation>목록</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <extracomment>Logbook switch: completed time blocks</extracomment>
+        <translation>작업</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed items</source>
+        <extracomment>Logbook header under the title: how many ticked-off to-do items are listed</extracomment>
+        <translation>
+            <numerusform>완료한 항목 %n개</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed tasks</source>
+        <extracomment>Logbook header under the title: how many completed blocks are listed</extracomment>
+        <translation>
+            <numerusform>완료한 작업 %n개</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No matches for &quot;%1&quot;</source>
+        <extracomment>Logbook, nothing found; %1 is the search text as typed</extracomment>
+        <translation>&apos;%1&apos;에 대한 결과 없음</translation>
+    </message>
+    <message>
+        <source>No completed list items yet</source>
+        <extracomment>Logbook, Lists source with no ticked-off item</extracomment>
+        <translation>아직 완료한 목록 항목이 없습니다</translation>
+    </message>
+    <message>
+        <source>No completed tasks yet</source>
+        <extracomment>Logbook, Tasks source with no completed block</extracomment>
+        <translation>아직 완료한 작업이 없습니다</translation>
+    </message>
+    <message>
+        <source>Search items, lists…</source>
+        <extracomment>Placeholder of the logbook&apos;s search field over to-do items</extracomment>
+        <translation>항목, 목록 검색…</translation>
+    </message>
+    <message>
+        <source>Search tasks, notes, logs…</source>
+        <extracomment>Placeholder of the logbook&apos;s search field over completed blocks</extracomment>
+        <translation>작업, 메모, 로그 검색…</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <extracomment>Logbook row: finished today</extracomment>
+        <translation>오늘</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <extracomment>Logbook row: finished yesterday</extracomment>
+        <translation>어제</translation>
+    </message>
+    <message>
+        <source>%1d ago</source>
+        <extracomment>Logbook row: finished this many days ago (d = days)</extracomment>
+        <translation>%1일 전</translation>
+    </message>
+    <message>
+        <source>%1w ago</source>
+        <extracomment>Logbook row: finished this many weeks ago (w = weeks)</extracomment>
+        <translation>%1주 전</translation>
     </message>
 </context>
 <context>
