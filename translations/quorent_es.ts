@@ -1653,6 +1653,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Show more</source>
+        <extracomment>Shows the whole of a long logbook text</extracomment>
         <translation>Mostrar más</translation>
     </message>
     <message>

@@ -1650,6 +1650,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Show more</source>
+        <extracomment>Shows the whole of a long logbook text</extracomment>
         <translation>显示更多</translation>
     </message>
     <message>

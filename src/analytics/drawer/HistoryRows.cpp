@@ -132,12 +132,14 @@ void DetailSection::toggleShowFull()
 void DetailSection::refresh()
 {
     m_text->setText(shownText());
-    if (m_button)
-        m_button->setLabel(m_showFull
-                //: Folds a long logbook text back to its preview
-                ? QCoreApplication::translate("Logbook", "Show less")
-                //: Shows the whole of a long logbook text
-                : QCoreApplication::translate("Logbook", "Show more"));
+    if (!m_button)
+        return;
+    if (m_showFull)
+        //: Folds a long logbook text back to its preview
+        m_button->setLabel(QCoreApplication::translate("Logbook", "Show less"));
+    else
+        //: Shows the whole of a long logbook text
+        m_button->setLabel(QCoreApplication::translate("Logbook", "Show more"));
 }
 
 // --- HistoryTaskRow -----------------------------------------------------
