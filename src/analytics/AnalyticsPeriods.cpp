@@ -4,6 +4,7 @@
 #include "platform/DateFormat.h"
 
 #include <QHash>
+#include <algorithm>
 
 AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& now, double dailyGoal)
     : m_tasks(tasks)
@@ -16,6 +17,20 @@ AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& no
         const Task& task = tasks.at(i);
         const QDateTime& date = task.startTime ? *task.startTime : task.createdAt;
         m_entries.push_back(Entry { date.toMSecsSinceEpoch(), blockHours(task), int(i) });
+    }
+
+    const QDateTime previousYearStart = currentYearStart(m_now).addYears(-1);
+    for (int month = 0; month <= 24; ++month)
+        m_monthStarts.push_back(previousYearStart.addMonths(month).toMSecsSinceEpoch());
+    m_monthHours.assign(24, 0.0);
+    m_monthCounts.assign(24, 0);
+    for (const Entry& entry : m_entries) {
+        if (entry.dateMs < m_monthStarts.front() || entry.dateMs >= m_monthStarts.back())
+            continue;
+        const auto month = size_t(
+            std::upper_bound(m_monthStarts.begin(), m_monthStarts.end(), entry.dateMs) - m_monthStarts.begin() - 1);
+        m_monthHours[month] += entry.hours;
+        m_monthCounts[month] += 1;
     }
 }
 
@@ -66,18 +81,38 @@ QList<Task> AnalyticsPeriods::tasksInPreviousPeriod(Unit unit) const
 int AnalyticsPeriods::goalDays(const QList<Task>& tasks) const
 {
     // With no positive goal every day with a block would "reach" it.
-    if (!(m_dailyGoal > 0))
+    if (!(m_dailyGoal > 0) || tasks.isEmpty())
         return 0;
-    QHash<QDate, double> perDay;
-    for (const Task& task : tasks) {
-        const QDateTime& date = task.startTime ? *task.startTime : task.createdAt;
-        perDay[date.toLocalTime().date()] += blockHours(task);
+    std::vector<qint64> dates;
+    dates.reserve(size_t(tasks.size()));
+    for (const Task& task : tasks)
+        dates.push_back((task.startTime ? *task.startTime : task.createdAt).toMSecsSinceEpoch());
+    const auto [minMs, maxMs] = std::minmax_element(dates.begin(), dates.end());
+    const QDate first = QDateTime::fromMSecsSinceEpoch(*minMs).toLocalTime().date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(*maxMs).toLocalTime().date();
+    const qint64 span = first.daysTo(last) + 1;
+
+    std::vector<double> perDay;
+    if (span <= tasks.size()) {
+        // Local midnights once per day of the span, then a search per task:
+        // far fewer time-zone conversions than one per task.
+        std::vector<qint64> midnights;
+        midnights.reserve(size_t(span));
+        for (qint64 day = 0; day < span; ++day)
+            midnights.push_back(first.addDays(day).startOfDay().toMSecsSinceEpoch());
+        perDay.assign(size_t(span), 0.0);
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            const auto day
+                = std::upper_bound(midnights.begin(), midnights.end(), dates[size_t(i)]) - midnights.begin() - 1;
+            perDay[size_t(std::max<qint64>(day, 0))] += blockHours(tasks.at(i));
+        }
+    } else {
+        QHash<QDate, double> byDate;
+        for (qsizetype i = 0; i < tasks.size(); ++i)
+            byDate[QDateTime::fromMSecsSinceEpoch(dates[size_t(i)]).toLocalTime().date()] += blockHours(tasks.at(i));
+        perDay.assign(byDate.cbegin(), byDate.cend());
     }
-    int days = 0;
-    for (const double hours : std::as_const(perDay))
-        if (hours >= m_dailyGoal)
-            ++days;
-    return days;
+    return int(std::count_if(perDay.begin(), perDay.end(), [this](double hours) { return hours >= m_dailyGoal; }));
 }
 
 QList<AnalyticsPeriods::MonthWeekStat> AnalyticsPeriods::slices(
@@ -114,12 +149,16 @@ QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::yearMonthStats() const
 {
     QList<YearMonthStat> stats;
     const QDateTime yearStart = currentYearStart(m_now);
+    const qint64 nowMs = m_now.toMSecsSinceEpoch();
     for (int index = 0; index < 12; ++index) {
         const QDateTime monthStart = yearStart.addMonths(index);
         if (!monthStart.isValid() || monthStart > m_now)
             continue;
-        const QDateTime end = std::min(m_now, monthStart.addMonths(1));
-        const auto [hours, count] = sum(monthStart.toMSecsSinceEpoch(), end.toMSecsSinceEpoch());
+        const auto slot = size_t(12 + index);
+        // A month that has ended is summed already; the current one stops at now.
+        const auto [hours, count] = m_monthStarts[slot + 1] <= nowMs
+            ? std::pair { m_monthHours[slot], m_monthCounts[slot] }
+            : sum(m_monthStarts[slot], std::min(nowMs, m_monthStarts[slot + 1]));
         stats.append(YearMonthStat { index + 1, monthShortFormatter().format(monthStart), hours, count });
     }
     return stats;
@@ -130,11 +169,9 @@ QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::previousYearMonthStats(
     QList<YearMonthStat> stats;
     const QDateTime yearStart = currentYearStart(m_now).addYears(-1);
     for (int index = 0; index < 12; ++index) {
-        const QDateTime monthStart = yearStart.addMonths(index);
-        if (!monthStart.isValid())
-            continue;
-        const auto [hours, count] = sum(monthStart.toMSecsSinceEpoch(), monthStart.addMonths(1).toMSecsSinceEpoch());
-        stats.append(YearMonthStat { index + 1, monthShortFormatter().format(monthStart), hours, count });
+        const auto slot = size_t(index);
+        stats.append(YearMonthStat { index + 1, monthShortFormatter().format(yearStart.addMonths(index)),
+            m_monthHours[slot], m_monthCounts[slot] });
     }
     return stats;
 }

@@ -85,6 +85,11 @@ private:
     QDateTime m_now;
     double m_dailyGoal;
     std::vector<Entry> m_entries;
+    // Starts of the 24 months of last year and this one, and the next year's
+    // start; hours and count per month, filled in one pass.
+    std::vector<qint64> m_monthStarts;
+    std::vector<double> m_monthHours;
+    std::vector<int> m_monthCounts;
 };
 
 // The mean hours of slices or months; 0 for none.
