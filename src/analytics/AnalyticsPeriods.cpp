@@ -38,7 +38,13 @@ QList<Task> AnalyticsPeriods::tasks(const QDateTime& from, const QDateTime& to) 
 {
     const qint64 fromMs = from.toMSecsSinceEpoch();
     const qint64 toMs = to.toMSecsSinceEpoch();
+    // Counted first, so the copies go straight to their place.
+    qsizetype count = 0;
+    for (const Entry& entry : m_entries)
+        if (entry.dateMs >= fromMs && entry.dateMs < toMs)
+            ++count;
     QList<Task> result;
+    result.reserve(count);
     for (const Entry& entry : m_entries)
         if (entry.dateMs >= fromMs && entry.dateMs < toMs)
             result.append(m_tasks.at(entry.index));

@@ -20,9 +20,9 @@
 #include "ui/ToggleSwitch.h"
 
 #include <QJsonArray>
-#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
