@@ -60,27 +60,19 @@ struct YearFigures {
     QList<AnalyticsPeriods::YearMonthStat> months;
     QList<AnalyticsPeriods::YearMonthStat> previousMonths;
     std::optional<AnalyticsPeriods::BestMonth> best;
-    double hours = 0;
-    double previousHours = 0;
-    int goalDays = 0;
-    int previousGoalDays = 0;
-    QList<AnalyticsTopTask> top;
+    AnalyticsPeriods::PeriodFigures current;
+    AnalyticsPeriods::PeriodFigures previous;
 };
 
 YearFigures yearReport(const QList<Task>& tasks)
 {
     const AnalyticsPeriods periods(tasks, kNow, 4.0);
     YearFigures figures;
-    const QList<Task> current = periods.tasksInCurrentPeriod(AnalyticsPeriods::Unit::year);
-    const QList<Task> previous = periods.tasksInPreviousPeriod(AnalyticsPeriods::Unit::year);
     figures.months = periods.yearMonthStats();
     figures.previousMonths = periods.previousYearMonthStats();
     figures.best = periods.bestMonthLabel();
-    figures.hours = totalHours(current);
-    figures.previousHours = totalHours(previous);
-    figures.goalDays = periods.goalDays(current);
-    figures.previousGoalDays = periods.goalDays(previous);
-    figures.top = topTasks(current, 5);
+    figures.current = periods.currentPeriodFigures(AnalyticsPeriods::Unit::year);
+    figures.previous = periods.previousPeriodFigures(AnalyticsPeriods::Unit::year);
     return figures;
 }
 

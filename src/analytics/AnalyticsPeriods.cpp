@@ -4,7 +4,37 @@
 #include "platform/DateFormat.h"
 
 #include <QHash>
+#include <QTimeZone>
 #include <algorithm>
+
+namespace {
+
+// Local midnights of `count` dates from `first`. Each local-time conversion
+// consults the system's zone file, so the next midnight is the previous one
+// plus a day unless the zone changes its offset in between.
+std::vector<qint64> localMidnights(QDate first, qint64 count)
+{
+    constexpr qint64 dayMs = 86'400'000;
+    constexpr qint64 marginMs = 4 * 3'600'000;
+    std::vector<qint64> midnights;
+    midnights.reserve(size_t(count));
+    const QDateTime start = first.startOfDay();
+    midnights.push_back(start.toMSecsSinceEpoch());
+    const auto transitions
+        = QTimeZone::systemTimeZone().transitions(start, first.addDays(count).startOfDay().addMSecs(marginMs));
+    qsizetype next = 0;
+    for (qint64 day = 1; day < count; ++day) {
+        const qint64 previous = midnights.back();
+        while (next < transitions.size() && transitions.at(next).atUtc.toMSecsSinceEpoch() <= previous)
+            ++next;
+        const bool offsetChanges = next < transitions.size()
+            && transitions.at(next).atUtc.toMSecsSinceEpoch() <= previous + dayMs + marginMs;
+        midnights.push_back(offsetChanges ? first.addDays(day).startOfDay().toMSecsSinceEpoch() : previous + dayMs);
+    }
+    return midnights;
+}
+
+} // namespace
 
 AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& now, double dailyGoal)
     : m_tasks(tasks)
@@ -86,39 +116,74 @@ QList<Task> AnalyticsPeriods::tasksInPreviousPeriod(Unit unit) const
 
 int AnalyticsPeriods::goalDays(const QList<Task>& tasks) const
 {
-    // With no positive goal every day with a block would "reach" it.
-    if (!(m_dailyGoal > 0) || tasks.isEmpty())
-        return 0;
-    std::vector<qint64> dates;
-    dates.reserve(size_t(tasks.size()));
+    std::vector<std::pair<qint64, double>> datedHours;
+    datedHours.reserve(size_t(tasks.size()));
     for (const Task& task : tasks)
-        dates.push_back((task.startTime ? *task.startTime : task.createdAt).toMSecsSinceEpoch());
-    const auto [minMs, maxMs] = std::minmax_element(dates.begin(), dates.end());
-    const QDate first = QDateTime::fromMSecsSinceEpoch(*minMs).toLocalTime().date();
-    const QDate last = QDateTime::fromMSecsSinceEpoch(*maxMs).toLocalTime().date();
+        datedHours.emplace_back(
+            (task.startTime ? *task.startTime : task.createdAt).toMSecsSinceEpoch(), blockHours(task));
+    return goalDaysOf(datedHours);
+}
+
+int AnalyticsPeriods::goalDaysOf(const std::vector<std::pair<qint64, double>>& datedHours) const
+{
+    // With no positive goal every day with a block would "reach" it.
+    if (!(m_dailyGoal > 0) || datedHours.empty())
+        return 0;
+    const auto [minIt, maxIt] = std::minmax_element(datedHours.begin(), datedHours.end());
+    const QDate first = QDateTime::fromMSecsSinceEpoch(minIt->first).toLocalTime().date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(maxIt->first).toLocalTime().date();
     const qint64 span = first.daysTo(last) + 1;
 
     std::vector<double> perDay;
-    if (span <= tasks.size()) {
+    if (span <= qint64(datedHours.size())) {
         // Local midnights once per day of the span, then a search per task:
         // far fewer time-zone conversions than one per task.
-        std::vector<qint64> midnights;
-        midnights.reserve(size_t(span));
-        for (qint64 day = 0; day < span; ++day)
-            midnights.push_back(first.addDays(day).startOfDay().toMSecsSinceEpoch());
+        const std::vector<qint64> midnights = localMidnights(first, span);
         perDay.assign(size_t(span), 0.0);
-        for (qsizetype i = 0; i < tasks.size(); ++i) {
-            const auto day
-                = std::upper_bound(midnights.begin(), midnights.end(), dates[size_t(i)]) - midnights.begin() - 1;
-            perDay[size_t(std::max<qint64>(day, 0))] += blockHours(tasks.at(i));
+        for (const auto& [dateMs, hours] : datedHours) {
+            const auto day = std::upper_bound(midnights.begin(), midnights.end(), dateMs) - midnights.begin() - 1;
+            perDay[size_t(std::max<qint64>(day, 0))] += hours;
         }
     } else {
         QHash<QDate, double> byDate;
-        for (qsizetype i = 0; i < tasks.size(); ++i)
-            byDate[QDateTime::fromMSecsSinceEpoch(dates[size_t(i)]).toLocalTime().date()] += blockHours(tasks.at(i));
+        for (const auto& [dateMs, hours] : datedHours)
+            byDate[QDateTime::fromMSecsSinceEpoch(dateMs).toLocalTime().date()] += hours;
         perDay.assign(byDate.cbegin(), byDate.cend());
     }
     return int(std::count_if(perDay.begin(), perDay.end(), [this](double hours) { return hours >= m_dailyGoal; }));
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::figures(
+    const QDateTime& from, const QDateTime& to, int topLimit) const
+{
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
+    PeriodFigures result;
+    std::vector<std::pair<qint64, double>> datedHours;
+    std::vector<const Task*> tasks;
+    for (const Entry& entry : m_entries) {
+        if (entry.dateMs < fromMs || entry.dateMs >= toMs)
+            continue;
+        result.hours += entry.hours;
+        result.blocks += 1;
+        datedHours.emplace_back(entry.dateMs, entry.hours);
+        tasks.push_back(&m_tasks.at(entry.index));
+    }
+    result.goalDays = goalDaysOf(datedHours);
+    result.topTasks = topTasks(tasks, topLimit);
+    return result;
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::currentPeriodFigures(Unit unit, int topLimit) const
+{
+    const QDateTime start = unit == Unit::month ? currentMonthStart(m_now) : currentYearStart(m_now);
+    return figures(start, unit == Unit::month ? start.addMonths(1) : start.addYears(1), topLimit);
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::previousPeriodFigures(Unit unit, int topLimit) const
+{
+    const QDateTime start = unit == Unit::month ? currentMonthStart(m_now) : currentYearStart(m_now);
+    return figures(unit == Unit::month ? start.addMonths(-1) : start.addYears(-1), start, topLimit);
 }
 
 QList<AnalyticsPeriods::MonthWeekStat> AnalyticsPeriods::slices(
