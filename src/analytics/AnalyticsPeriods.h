@@ -18,7 +18,7 @@
 //     const AnalyticsPeriods periods(tasks.tasks(), clock.now(), settings::dailyHourGoal.read(defaults));
 //     const auto weeks = periods.monthWeekStats();
 //     const double previousAverage = averageHours(periods.previousMonthWeekStats());
-//     const int goalDays = periods.goalDays(periods.tasksInCurrentPeriod(AnalyticsPeriods::Unit::month));
+//     const auto month = periods.currentPeriodFigures(AnalyticsPeriods::Unit::month); // hours, goal days, top 5
 //
 // A task's date is its start, or its creation without a start; its hours are
 // `blockHours`. The tasks are read once, when the object is made.
