@@ -158,18 +158,18 @@ AnalyticsBreakdown AnalyticsBreakdown::make(
     return result;
 }
 
-QList<AnalyticsTopTask> topTasks(const QList<Task>& tasks, int limit)
+QList<AnalyticsTopTask> topTasks(const std::vector<const Task*>& tasks, int limit)
 {
     QList<AnalyticsTopTask> groups;
     QHash<QString, qsizetype> position;
-    for (const Task& task : tasks) {
-        auto it = position.constFind(task.title);
+    for (const Task* task : tasks) {
+        auto it = position.constFind(task->title);
         if (it == position.cend()) {
-            it = position.insert(task.title, groups.size());
-            groups.append(AnalyticsTopTask { task.title, task.emoji, task.title, 0, 0 });
+            it = position.insert(task->title, groups.size());
+            groups.append(AnalyticsTopTask { task->title, task->emoji, task->title, 0, 0 });
         }
         AnalyticsTopTask& group = groups[*it];
-        group.hours += blockHours(task);
+        group.hours += blockHours(*task);
         group.blockCount += 1;
     }
     std::stable_sort(groups.begin(), groups.end(),
@@ -177,6 +177,15 @@ QList<AnalyticsTopTask> topTasks(const QList<Task>& tasks, int limit)
     if (limit >= 0 && groups.size() > limit)
         groups.resize(limit);
     return groups;
+}
+
+QList<AnalyticsTopTask> topTasks(const QList<Task>& tasks, int limit)
+{
+    std::vector<const Task*> pointers;
+    pointers.reserve(size_t(tasks.size()));
+    for (const Task& task : tasks)
+        pointers.push_back(&task);
+    return topTasks(pointers, limit);
 }
 
 std::optional<AnalyticsTimerInsight> AnalyticsTimerInsight::of(const Task& task, const QDateTime& now)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 // How the report measures and groups the tasks of its window. Everything here
 // is a pure function of the tasks handed in.
@@ -97,6 +98,8 @@ struct AnalyticsTopTask {
 // The top `limit` titles by hours, largest first; equal hours keep the order
 // in which the titles first appeared.
 QList<AnalyticsTopTask> topTasks(const QList<Task>& tasks, int limit = 5);
+// The same over tasks held elsewhere.
+QList<AnalyticsTopTask> topTasks(const std::vector<const Task*>& tasks, int limit = 5);
 
 // A finished timer block: planned minutes (its bucket, 30 outside the
 // buckets) against the whole minutes it really took (at least 1).

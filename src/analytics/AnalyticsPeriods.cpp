@@ -4,6 +4,37 @@
 #include "platform/DateFormat.h"
 
 #include <QHash>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace {
+
+// Local midnights of `count` dates from `first`. Each local-time conversion
+// consults the system's zone file, so the next midnight is the previous one
+// plus a day unless the zone changes its offset in between.
+std::vector<qint64> localMidnights(QDate first, qint64 count)
+{
+    constexpr qint64 dayMs = 86'400'000;
+    constexpr qint64 marginMs = 4 * 3'600'000;
+    std::vector<qint64> midnights;
+    midnights.reserve(size_t(count));
+    const QDateTime start = first.startOfDay();
+    midnights.push_back(start.toMSecsSinceEpoch());
+    const auto transitions
+        = QTimeZone::systemTimeZone().transitions(start, first.addDays(count).startOfDay().addMSecs(marginMs));
+    qsizetype next = 0;
+    for (qint64 day = 1; day < count; ++day) {
+        const qint64 previous = midnights.back();
+        while (next < transitions.size() && transitions.at(next).atUtc.toMSecsSinceEpoch() <= previous)
+            ++next;
+        const bool offsetChanges = next < transitions.size()
+            && transitions.at(next).atUtc.toMSecsSinceEpoch() <= previous + dayMs + marginMs;
+        midnights.push_back(offsetChanges ? first.addDays(day).startOfDay().toMSecsSinceEpoch() : previous + dayMs);
+    }
+    return midnights;
+}
+
+} // namespace
 
 AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& now, double dailyGoal)
     : m_tasks(tasks)
@@ -17,13 +48,33 @@ AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& no
         const QDateTime& date = task.startTime ? *task.startTime : task.createdAt;
         m_entries.push_back(Entry { date.toMSecsSinceEpoch(), blockHours(task), int(i) });
     }
+
+    const QDateTime previousYearStart = currentYearStart(m_now).addYears(-1);
+    for (int month = 0; month <= 24; ++month)
+        m_monthStarts.push_back(previousYearStart.addMonths(month).toMSecsSinceEpoch());
+    m_monthHours.assign(24, 0.0);
+    m_monthCounts.assign(24, 0);
+    for (const Entry& entry : m_entries) {
+        if (entry.dateMs < m_monthStarts.front() || entry.dateMs >= m_monthStarts.back())
+            continue;
+        const auto month = size_t(
+            std::upper_bound(m_monthStarts.begin(), m_monthStarts.end(), entry.dateMs) - m_monthStarts.begin() - 1);
+        m_monthHours[month] += entry.hours;
+        m_monthCounts[month] += 1;
+    }
 }
 
 QList<Task> AnalyticsPeriods::tasks(const QDateTime& from, const QDateTime& to) const
 {
     const qint64 fromMs = from.toMSecsSinceEpoch();
     const qint64 toMs = to.toMSecsSinceEpoch();
+    // Counted first, so the copies go straight to their place.
+    qsizetype count = 0;
+    for (const Entry& entry : m_entries)
+        if (entry.dateMs >= fromMs && entry.dateMs < toMs)
+            ++count;
     QList<Task> result;
+    result.reserve(count);
     for (const Entry& entry : m_entries)
         if (entry.dateMs >= fromMs && entry.dateMs < toMs)
             result.append(m_tasks.at(entry.index));
@@ -65,19 +116,74 @@ QList<Task> AnalyticsPeriods::tasksInPreviousPeriod(Unit unit) const
 
 int AnalyticsPeriods::goalDays(const QList<Task>& tasks) const
 {
+    std::vector<std::pair<qint64, double>> datedHours;
+    datedHours.reserve(size_t(tasks.size()));
+    for (const Task& task : tasks)
+        datedHours.emplace_back(
+            (task.startTime ? *task.startTime : task.createdAt).toMSecsSinceEpoch(), blockHours(task));
+    return goalDaysOf(datedHours);
+}
+
+int AnalyticsPeriods::goalDaysOf(const std::vector<std::pair<qint64, double>>& datedHours) const
+{
     // With no positive goal every day with a block would "reach" it.
-    if (!(m_dailyGoal > 0))
+    if (!(m_dailyGoal > 0) || datedHours.empty())
         return 0;
-    QHash<QDate, double> perDay;
-    for (const Task& task : tasks) {
-        const QDateTime& date = task.startTime ? *task.startTime : task.createdAt;
-        perDay[date.toLocalTime().date()] += blockHours(task);
+    const auto [minIt, maxIt] = std::minmax_element(datedHours.begin(), datedHours.end());
+    const QDate first = QDateTime::fromMSecsSinceEpoch(minIt->first).toLocalTime().date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(maxIt->first).toLocalTime().date();
+    const qint64 span = first.daysTo(last) + 1;
+
+    std::vector<double> perDay;
+    if (span <= qint64(datedHours.size())) {
+        // Local midnights once per day of the span, then a search per task:
+        // far fewer time-zone conversions than one per task.
+        const std::vector<qint64> midnights = localMidnights(first, span);
+        perDay.assign(size_t(span), 0.0);
+        for (const auto& [dateMs, hours] : datedHours) {
+            const auto day = std::upper_bound(midnights.begin(), midnights.end(), dateMs) - midnights.begin() - 1;
+            perDay[size_t(std::max<qint64>(day, 0))] += hours;
+        }
+    } else {
+        QHash<QDate, double> byDate;
+        for (const auto& [dateMs, hours] : datedHours)
+            byDate[QDateTime::fromMSecsSinceEpoch(dateMs).toLocalTime().date()] += hours;
+        perDay.assign(byDate.cbegin(), byDate.cend());
     }
-    int days = 0;
-    for (const double hours : std::as_const(perDay))
-        if (hours >= m_dailyGoal)
-            ++days;
-    return days;
+    return int(std::count_if(perDay.begin(), perDay.end(), [this](double hours) { return hours >= m_dailyGoal; }));
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::figures(
+    const QDateTime& from, const QDateTime& to, int topLimit) const
+{
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
+    PeriodFigures result;
+    std::vector<std::pair<qint64, double>> datedHours;
+    std::vector<const Task*> tasks;
+    for (const Entry& entry : m_entries) {
+        if (entry.dateMs < fromMs || entry.dateMs >= toMs)
+            continue;
+        result.hours += entry.hours;
+        result.blocks += 1;
+        datedHours.emplace_back(entry.dateMs, entry.hours);
+        tasks.push_back(&m_tasks.at(entry.index));
+    }
+    result.goalDays = goalDaysOf(datedHours);
+    result.topTasks = topTasks(tasks, topLimit);
+    return result;
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::currentPeriodFigures(Unit unit, int topLimit) const
+{
+    const QDateTime start = unit == Unit::month ? currentMonthStart(m_now) : currentYearStart(m_now);
+    return figures(start, unit == Unit::month ? start.addMonths(1) : start.addYears(1), topLimit);
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::previousPeriodFigures(Unit unit, int topLimit) const
+{
+    const QDateTime start = unit == Unit::month ? currentMonthStart(m_now) : currentYearStart(m_now);
+    return figures(unit == Unit::month ? start.addMonths(-1) : start.addYears(-1), start, topLimit);
 }
 
 QList<AnalyticsPeriods::MonthWeekStat> AnalyticsPeriods::slices(
@@ -114,12 +220,16 @@ QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::yearMonthStats() const
 {
     QList<YearMonthStat> stats;
     const QDateTime yearStart = currentYearStart(m_now);
+    const qint64 nowMs = m_now.toMSecsSinceEpoch();
     for (int index = 0; index < 12; ++index) {
         const QDateTime monthStart = yearStart.addMonths(index);
         if (!monthStart.isValid() || monthStart > m_now)
             continue;
-        const QDateTime end = std::min(m_now, monthStart.addMonths(1));
-        const auto [hours, count] = sum(monthStart.toMSecsSinceEpoch(), end.toMSecsSinceEpoch());
+        const auto slot = size_t(12 + index);
+        // A month that has ended is summed already; the current one stops at now.
+        const auto [hours, count] = m_monthStarts[slot + 1] <= nowMs
+            ? std::pair { m_monthHours[slot], m_monthCounts[slot] }
+            : sum(m_monthStarts[slot], std::min(nowMs, m_monthStarts[slot + 1]));
         stats.append(YearMonthStat { index + 1, monthShortFormatter().format(monthStart), hours, count });
     }
     return stats;
@@ -130,11 +240,9 @@ QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::previousYearMonthStats(
     QList<YearMonthStat> stats;
     const QDateTime yearStart = currentYearStart(m_now).addYears(-1);
     for (int index = 0; index < 12; ++index) {
-        const QDateTime monthStart = yearStart.addMonths(index);
-        if (!monthStart.isValid())
-            continue;
-        const auto [hours, count] = sum(monthStart.toMSecsSinceEpoch(), monthStart.addMonths(1).toMSecsSinceEpoch());
-        stats.append(YearMonthStat { index + 1, monthShortFormatter().format(monthStart), hours, count });
+        const auto slot = size_t(index);
+        stats.append(YearMonthStat { index + 1, monthShortFormatter().format(yearStart.addMonths(index)),
+            m_monthHours[slot], m_monthCounts[slot] });
     }
     return stats;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/AnalyticsBreakdowns.h"
 #include "model/Task.h"
 
 #include <QDateTime>
@@ -17,7 +18,7 @@
 //     const AnalyticsPeriods periods(tasks.tasks(), clock.now(), settings::dailyHourGoal.read(defaults));
 //     const auto weeks = periods.monthWeekStats();
 //     const double previousAverage = averageHours(periods.previousMonthWeekStats());
-//     const int goalDays = periods.goalDays(periods.tasksInCurrentPeriod(AnalyticsPeriods::Unit::month));
+//     const auto month = periods.currentPeriodFigures(AnalyticsPeriods::Unit::month); // hours, goal days, top 5
 //
 // A task's date is its start, or its creation without a start; its hours are
 // `blockHours`. The tasks are read once, when the object is made.
@@ -40,6 +41,14 @@ public:
         int count = 0;
         friend bool operator==(const YearMonthStat&, const YearMonthStat&) = default;
     };
+    // What a tab shows of one period, without copying its tasks.
+    struct PeriodFigures {
+        double hours = 0;
+        int blocks = 0;
+        int goalDays = 0;
+        QList<AnalyticsTopTask> topTasks;
+        friend bool operator==(const PeriodFigures&, const PeriodFigures&) = default;
+    };
     struct BestMonth {
         QString label;
         double hours = 0;
@@ -58,6 +67,10 @@ public:
     // Local dates whose summed hours reach the daily goal; none counts
     // when the goal is 0 or less.
     int goalDays(const QList<Task>& tasks) const;
+    // Hours, blocks, goal days and the top `topLimit` titles of the current or
+    // previous month or year (the same periods as above).
+    PeriodFigures currentPeriodFigures(Unit unit, int topLimit = 5) const;
+    PeriodFigures previousPeriodFigures(Unit unit, int topLimit = 5) const;
 
     // The current month's slices up to now (the last one cut at now).
     QList<MonthWeekStat> monthWeekStats() const;
@@ -79,12 +92,20 @@ private:
     };
     // Hours and count of the tasks dated in [from, to).
     std::pair<double, int> sum(qint64 fromMs, qint64 toMs) const;
+    PeriodFigures figures(const QDateTime& from, const QDateTime& to, int topLimit) const;
+    // Days (local dates) of the dated hours whose sum reaches the goal.
+    int goalDaysOf(const std::vector<std::pair<qint64, double>>& datedHours) const;
     QList<MonthWeekStat> slices(const QDateTime& from, const QDateTime& monthEnd, const QDateTime& cut) const;
 
     QList<Task> m_tasks;
     QDateTime m_now;
     double m_dailyGoal;
     std::vector<Entry> m_entries;
+    // Starts of the 24 months of last year and this one, and the next year's
+    // start; hours and count per month, filled in one pass.
+    std::vector<qint64> m_monthStarts;
+    std::vector<double> m_monthHours;
+    std::vector<int> m_monthCounts;
 };
 
 // The mean hours of slices or months; 0 for none.

@@ -3,6 +3,8 @@
 #include "analytics/AnalyticsTexts.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(AnalyticsPeriods::Unit)
 #include <clocale>
 
 using namespace analyticsfixture;
@@ -190,6 +192,34 @@ private slots:
         QCOMPARE(counted, 1);
     }
 
+    // The figures a tab shows agree with the period's own task list.
+    void periodFiguresMatchThePeriodsTasks_data()
+    {
+        QTest::addColumn<AnalyticsPeriods::Unit>("unit");
+        QTest::newRow("month") << AnalyticsPeriods::Unit::month;
+        QTest::newRow("year") << AnalyticsPeriods::Unit::year;
+    }
+    void periodFiguresMatchThePeriodsTasks()
+    {
+        QFETCH(AnalyticsPeriods::Unit, unit);
+        QList<Task> tasks;
+        for (int i = 0; i < 400; ++i)
+            tasks.append(block(at(1, 6, 0, 6, 2025).addSecs(qint64(i) * 25 * 3600), 60 + (i % 5) * 45,
+                QStringLiteral("t%1").arg(i % 9)));
+        tasks.append(unscheduled(at(3, 10), 4));
+        const AnalyticsPeriods periods(tasks, at(20, 12), 4);
+        const auto check = [&](const AnalyticsPeriods::PeriodFigures& figures, const QList<Task>& periodTasks) {
+            QVERIFY(!periodTasks.isEmpty());
+            QCOMPARE(figures.blocks, periodTasks.size());
+            QCOMPARE(figures.hours, totalHours(periodTasks));
+            QCOMPARE(figures.goalDays, periods.goalDays(periodTasks));
+            QCOMPARE(figures.topTasks, topTasks(periodTasks, 5));
+        };
+        check(periods.currentPeriodFigures(unit), periods.tasksInCurrentPeriod(unit));
+        check(periods.previousPeriodFigures(unit), periods.tasksInPreviousPeriod(unit));
+        QVERIFY(periods.currentPeriodFigures(unit).goalDays > 0);
+    }
+
     // --- Months of the year ---
 
     void yearMonths()
@@ -240,6 +270,11 @@ private slots:
         QTest::newRow("two days of 5h") << QList<Task> { block(at(3, 9), 300), block(at(4, 9), 300) } << 4.0 << 2;
         QTest::newRow("a day split at midnight")
             << QList<Task> { block(at(3, 22), 120), block(at(4, 0), 120) } << 4.0 << 0;
+        // Berlin (the test's zone) moves its clocks on 29 March 2026 at 02:00.
+        QTest::newRow("either side of a midnight after the clock change")
+            << QList<Task> { block(on(2026, 3, 28, 12), 30), block(on(2026, 3, 29, 23).addSecs(1800), 120),
+                   block(on(2026, 3, 30, 0).addSecs(600), 120), block(on(2026, 3, 31, 9), 240) }
+            << 4.0 << 1;
         QTest::newRow("no goal counts no day") << QList<Task> { block(at(3, 9), 300) } << 0.0 << 0;
     }
     void goalDays()
