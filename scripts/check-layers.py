@@ -28,6 +28,10 @@ LAYERS = {
     "chat": 2,
     "speech": 2,
     "analytics": 2,
+    # What the logbook lists and how its rows read.
+    "analytics/logbook": 2,
+    # What the analytics tabs show, from the report and the calendar periods.
+    "analytics/board": 2.5,
     "updates": 2,
     "hotkeys": 2,
     "language": 2,
@@ -57,6 +61,10 @@ LAYERS = {
     "panes/lists": 6,
     "panes/todo": 6,
     "panes/templates": 6,
+    # The analytics and logbook drawers.
+    "analytics/drawer": 6,
+    # The usage-data notice.
+    "analytics/views": 6,
     # Wiring.
     "app": 7,
 }

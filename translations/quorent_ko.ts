@@ -2,6 +2,534 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko">
 <context>
+    <name>Analytics</name>
+    <message>
+        <source>Morning</source>
+        <extracomment>Time-of-day analytics bucket: 5am–12pm</extracomment>
+        <translation>오전</translation>
+    </message>
+    <message>
+        <source>Afternoon</source>
+        <extracomment>Time-of-day analytics bucket: 12pm–5pm</extracomment>
+        <translation>오후</translation>
+    </message>
+    <message>
+        <source>Evening</source>
+        <extracomment>Time-of-day analytics bucket: 5pm–9pm</extracomment>
+        <translation>저녁</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <extracomment>Time-of-day analytics bucket: 9pm–5am</extracomment>
+        <translation>밤</translation>
+    </message>
+    <message>
+        <source>No template</source>
+        <extracomment>Analytics bucket for blocks that did not come from a routine template</extracomment>
+        <translation>템플릿 없음</translation>
+    </message>
+    <message>
+        <source>Deleted template</source>
+        <extracomment>Analytics bucket for blocks whose routine template has since been deleted</extracomment>
+        <translation>삭제된 템플릿</translation>
+    </message>
+    <message>
+        <source>Untitled template</source>
+        <extracomment>Analytics bucket name for a routine template the user left unnamed</extracomment>
+        <translation>제목 없는 템플릿</translation>
+    </message>
+    <message>
+        <source>Block Lengths</source>
+        <extracomment>Analytics breakdown card title: how long the user&apos;s blocks are</extracomment>
+        <translation>블록 길이</translation>
+    </message>
+    <message>
+        <source>Time of Day</source>
+        <extracomment>Analytics breakdown card title: when in the day the user blocks time</extracomment>
+        <translation>시간대</translation>
+    </message>
+    <message>
+        <source>By Template</source>
+        <extracomment>Analytics breakdown card title: which routine template the blocks came from</extracomment>
+        <translation>템플릿별</translation>
+    </message>
+    <message>
+        <source>%1 Days</source>
+        <extracomment>Analytics range picker option. Placeholder is the length of the window in days.</extracomment>
+        <translation>%1일</translation>
+    </message>
+    <message>
+        <source>vs prev %1d</source>
+        <extracomment>Stat card comparison suffix. The placeholder is the window length in days; d abbreviates days (vs prev 30d).</extracomment>
+        <translation>이전 %1일 대비</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Analytics hours figure, whole hours (e.g. 4h)
+----------
+Unit under the best month: its hours, whole (42h)
+----------
+Analytics row: hours with one decimal (2.0h)</extracomment>
+        <translation>%1시간</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <comment>decimal</comment>
+        <extracomment>Analytics hours figure with one decimal (e.g. 4.5h); the number is already formatted</extracomment>
+        <translation>%1시간</translation>
+    </message>
+    <message>
+        <source>+%1h</source>
+        <extracomment>Stat card delta: hours more than the previous period</extracomment>
+        <translation>+%1시간</translation>
+    </message>
+    <message>
+        <source>-%1h</source>
+        <extracomment>Stat card delta: hours fewer than the previous period</extracomment>
+        <translation>-%1시간</translation>
+    </message>
+    <message>
+        <source>+%1 blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>+%1 블록</translation>
+    </message>
+    <message>
+        <source>-%1 blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>-%1 블록</translation>
+    </message>
+    <message>
+        <source>+%1 days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>+%1일</translation>
+    </message>
+    <message>
+        <source>-%1 days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>-%1일</translation>
+    </message>
+    <message>
+        <source>+%1 pp</source>
+        <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
+        <translation>+%1%p</translation>
+    </message>
+    <message>
+        <source>-%1 pp</source>
+        <extracomment>Stat card delta: percentage points down on the previous period</extracomment>
+        <translation>-%1%p</translation>
+    </message>
+    <message>
+        <source>vs %1</source>
+        <extracomment>Comparison suffix of the Month tab&apos;s stat cards; the placeholder is the previous month&apos;s short name</extracomment>
+        <translation>%1 대비</translation>
+    </message>
+    <message>
+        <source>vs %1</source>
+        <comment>year</comment>
+        <extracomment>Comparison suffix of the Year tab&apos;s stat cards; the placeholder is the previous year</extracomment>
+        <translation>%1년 대비</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <extracomment>Unit under the streak number, for exactly one day</extracomment>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <extracomment>Unit under the streak number, for any other count
+----------
+Unit under the goal days</extracomment>
+        <translation>일</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <extracomment>Analytics tab: this calendar month</extracomment>
+        <translation>월</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <extracomment>Analytics tab: this calendar year</extracomment>
+        <translation>연도</translation>
+    </message>
+    <message>
+        <source>Trends</source>
+        <extracomment>Analytics tab: the rolling 7/30/90-day dashboard</extracomment>
+        <translation>추세</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>Stat card comparison line: %1 is the change (+1.5h), %2 what it is compared with (vs prev 7d)</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Planned Hours</source>
+        <extracomment>Stat card title: hours time-blocked in the range</extracomment>
+        <translation>계획 시간</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <extracomment>Unit under the planned hours (hours)</extracomment>
+        <translation>시간</translation>
+    </message>
+    <message>
+        <source>Completions</source>
+        <extracomment>Stat card title: completed blocks in the range</extracomment>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <extracomment>Unit under the number of completed blocks</extracomment>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>Follow-Through</source>
+        <extracomment>Stat card title: share of planned blocks that were completed</extracomment>
+        <translation>완수율</translation>
+    </message>
+    <message>
+        <source>Active Days</source>
+        <extracomment>Stat card title: days with at least one block</extracomment>
+        <translation>활동일</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <extracomment>Unit under the active days, as in 5 over &quot;of 30&quot;</extracomment>
+        <translation>/ %1</translation>
+    </message>
+    <message>
+        <source>Goal Days Met</source>
+        <extracomment>Stat card title: days whose planned hours reached the daily goal</extracomment>
+        <translation>목표 달성일</translation>
+    </message>
+    <message>
+        <source>Current Streak</source>
+        <extracomment>Stat card title: days in a row that reached the goal</extracomment>
+        <translation>현재 연속</translation>
+    </message>
+    <message>
+        <source>Time Blocked — Last %1 Days</source>
+        <extracomment>Trends chart title; %1 is 7, 30 or 90</extracomment>
+        <translation>블록 시간 — 최근 %1일</translation>
+    </message>
+    <message>
+        <source>Goal %1%2</source>
+        <extracomment>Trends chart legend: the goal line; %1 is hours (4h), %2 is &quot;/wk&quot; for weekly bars or empty</extracomment>
+        <translation>목표 %1%2</translation>
+    </message>
+    <message>
+        <source>/wk</source>
+        <translation>/주</translation>
+    </message>
+    <message>
+        <source>Weekly Breakdown</source>
+        <extracomment>Trends card of one row per week
+----------
+Month tab chart title: hours per seven-day slice of the month</extracomment>
+        <translation>주별 내역</translation>
+    </message>
+    <message>
+        <source>Daily Breakdown</source>
+        <translation>일별 내역</translation>
+    </message>
+    <message>
+        <source>%1% avg</source>
+        <extracomment>Timer accuracy badge: the average share of planned time the timer blocks kept</extracomment>
+        <translation>평균 %1%</translation>
+    </message>
+    <message>
+        <source>On time</source>
+        <extracomment>Timer row badge: the block took exactly the planned time</extracomment>
+        <translation>정시</translation>
+    </message>
+    <message>
+        <source>Day %1 of %2 · compared with %3</source>
+        <extracomment>Month tab subtitle: %1 is today&apos;s day of the month, %2 the days of the month, %3 the previous month (March 2026)</extracomment>
+        <translation>%2일 중 %1일째 · %3 대비</translation>
+    </message>
+    <message>
+        <source>Hours This Month</source>
+        <extracomment>Stat card title: hours planned in this calendar month</extracomment>
+        <translation>이번 달 시간</translation>
+    </message>
+    <message>
+        <source>Total Blocks</source>
+        <extracomment>Stat card title: blocks planned in the period</extracomment>
+        <translation>총 블록</translation>
+    </message>
+    <message>
+        <source>blocks</source>
+        <extracomment>Unit under the number of blocks</extracomment>
+        <translation>블록</translation>
+    </message>
+    <message>
+        <source>Avg Hours / Day</source>
+        <extracomment>Stat card title: average planned hours per day so far</extracomment>
+        <translation>일 평균 시간</translation>
+    </message>
+    <message>
+        <source>hrs/day</source>
+        <extracomment>Unit under the average hours per day</extracomment>
+        <translation>시간/일</translation>
+    </message>
+    <message>
+        <source>Avg %1</source>
+        <extracomment>Month chart legend of the dashed line: %1 is the previous month&apos;s short name (Feb)
+----------
+Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
+        <translation>%1 평균</translation>
+    </message>
+    <message>
+        <source>Top Tasks This Month</source>
+        <extracomment>Month tab card of the most time-blocked tasks</extracomment>
+        <translation>이번 달 상위 작업</translation>
+    </message>
+    <message>
+        <source>No blocks yet this month</source>
+        <extracomment>Month tab without any block</extracomment>
+        <translation>이번 달 블록이 아직 없습니다</translation>
+    </message>
+    <message>
+        <source>Year in review · compared with %1</source>
+        <extracomment>Year tab subtitle: %1 is last year (2025)</extracomment>
+        <translation>연간 요약 · %1년 대비</translation>
+    </message>
+    <message>
+        <source>Hours This Year</source>
+        <extracomment>Stat card title: hours planned in this calendar year</extracomment>
+        <translation>올해 시간</translation>
+    </message>
+    <message>
+        <source>Best Month</source>
+        <extracomment>Stat card title: the month of this year with the most planned hours</extracomment>
+        <translation>최고의 달</translation>
+    </message>
+    <message>
+        <source>Monthly Breakdown</source>
+        <extracomment>Year tab chart title: hours per month</extracomment>
+        <translation>월별 내역</translation>
+    </message>
+    <message>
+        <source>Top Tasks This Year</source>
+        <extracomment>Year tab card of the most time-blocked tasks</extracomment>
+        <translation>올해 상위 작업</translation>
+    </message>
+    <message>
+        <source>No blocks yet this year</source>
+        <extracomment>Year tab without any block</extracomment>
+        <translation>올해 블록이 아직 없습니다</translation>
+    </message>
+    <message>
+        <source>%1 blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>%1개 블록</translation>
+    </message>
+    <message>
+        <source>Show the last %1 days</source>
+        <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
+        <translation>최근 %1일 보기</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <extracomment>Label before the 7 / 30 / 90 days switch</extracomment>
+        <translation>기간</translation>
+    </message>
+    <message>
+        <source>Daily Goal</source>
+        <extracomment>Analytics goal row title</extracomment>
+        <translation>일일 목표</translation>
+    </message>
+    <message>
+        <source>Hours to time-block each day</source>
+        <extracomment>Analytics goal row explanation</extracomment>
+        <translation>매일 블록할 시간</translation>
+    </message>
+    <message>
+        <source>· %1 done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>· %1개 완료</translation>
+    </message>
+    <message>
+        <source>%1 hrs</source>
+        <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
+        <translation>%1시간</translation>
+    </message>
+    <message>
+        <source>· %1 blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>· %1개 블록</translation>
+    </message>
+    <message>
+        <source>Planned %1</source>
+        <extracomment>Timer row: the planned length (30m)</extracomment>
+        <translation>계획 %1</translation>
+    </message>
+    <message>
+        <source>Actual %1</source>
+        <extracomment>Timer row: the length it really took (45m)</extracomment>
+        <translation>실제 %1</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyticsConsentWindow</name>
+    <message>
+        <source>Help Improve Quorent</source>
+        <extracomment>Window title of the usage-data notice (shown by window lists, not on the window)
+----------
+Title of the usage-data notice shown once after the first launch</extracomment>
+        <translation>Quorent 개선에 참여해 주세요</translation>
+    </message>
+    <message>
+        <source>Anonymous usage data helps us understand what&apos;s working</source>
+        <extracomment>Subtitle of the usage-data notice, first line</extracomment>
+        <translation>익명 사용 데이터는 잘 작동하는 기능과</translation>
+    </message>
+    <message>
+        <source>and what to build next.</source>
+        <extracomment>Subtitle of the usage-data notice, second line</extracomment>
+        <translation>다음에 만들 기능을 파악하는 데 도움이 됩니다.</translation>
+    </message>
+    <message>
+        <source>Which features are used</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>사용되는 기능</translation>
+    </message>
+    <message>
+        <source>App version and macOS version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>앱 버전 및 macOS 버전</translation>
+    </message>
+    <message>
+        <source>Which integrations are connected</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>연결된 통합 서비스</translation>
+    </message>
+    <message>
+        <source>Crash-free session counts</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>충돌 없는 세션 수</translation>
+    </message>
+    <message>
+        <source>No names, emails, or account info</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>이름, 이메일, 계정 정보 없음</translation>
+    </message>
+    <message>
+        <source>No task titles or content you create</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>작업 제목이나 작성한 콘텐츠 없음</translation>
+    </message>
+    <message>
+        <source>No location or IP address</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>위치 또는 IP 주소 없음</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Usage-data notice, label of the switch
+----------
+Accessible name of the usage-data switch</extracomment>
+        <translation>익명 사용 데이터 공유</translation>
+    </message>
+    <message>
+        <source>You can change this any time in Settings → Privacy.</source>
+        <extracomment>Usage-data notice, hint under the switch</extracomment>
+        <translation>설정 → 개인정보 보호에서 언제든 변경할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
+        <translation>계속</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyticsInsights</name>
+    <message>
+        <source>You crushed your %1-day goal with %2 blocked. Amazing stretch!</source>
+        <extracomment>Insight. %1 is the window length in days, %2 the hours blocked (e.g. 30h).</extracomment>
+        <translation>%1일 목표를 %2 블록으로 달성했어요. 대단해요!</translation>
+    </message>
+    <message>
+        <source>You&apos;ve reached %1% of your %2-day goal — %3 of %4.</source>
+        <extracomment>Insight. %1 percent of the goal, %2 window length in days, %3 hours blocked, %4 goal hours.</extracomment>
+        <translation>%2일 목표의 %1%를 달성했어요 — %4 중 %3.</translation>
+    </message>
+    <message>
+        <source>You need %1 more to hit your %2-day goal of %3.</source>
+        <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
+        <translation>%2일 목표 %3까지 %1 남았어요.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
+        <translation>실행률 %1% — 계획한 %3개 블록 중 %2개를 완료했어요.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
+        <translation>실행률 %1% (%3개 중 %2개 블록) — 이전 %5일보다 %4포인트 상승.</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
+        <translation>실행률 %1% (%3개 중 %2개 블록) — 이전 %5일보다 %4포인트 하락.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days.</extracomment>
+        <translation>지난 %2일 중 %1일 동안 시간 블록을 계획했어요.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days, up %3 on the period before.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days, %3 days more than the window before.</extracomment>
+        <translation>지난 %2일 중 %1일 동안 시간 블록을 계획했어요. 이전 기간보다 %3일 늘었어요.</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days, down %3 on the period before.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days, %3 days fewer than the window before.</extracomment>
+        <translation>지난 %2일 중 %1일 동안 시간 블록을 계획했어요. 이전 기간보다 %3일 줄었어요.</translation>
+    </message>
+    <message>
+        <source>You&apos;re on a %1-day streak! Keep the momentum going.</source>
+        <extracomment>Insight. %1 is the number of days in a row that reached the goal.</extracomment>
+        <translation>%1일 연속 달성 중이에요! 계속 이어가세요.</translation>
+    </message>
+    <message>
+        <source>Two days in a row — you&apos;re building a great habit!</source>
+        <extracomment>Insight for a goal streak of exactly two days.</extracomment>
+        <translation>이틀 연속이에요 — 멋진 습관을 만들고 있어요!</translation>
+    </message>
+    <message>
+        <source>Your best day was %1 with %2h time-blocked.</source>
+        <extracomment>Insight. %1 is the day (Tuesday, or Tuesday 14 Mar), %2 its hours with one decimal.</extracomment>
+        <translation>가장 좋았던 날은 %1이며 %2시간을 계획했어요.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
+        <translation>%1 &apos;%2&apos;이(가) 가장 많이 계획한 작업이에요(%4개 블록, %3시간).</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the morning.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>계획한 시간의 %1%가 오전에 있어요.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the afternoon.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>계획한 시간의 %1%가 오후에 있어요.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the evening.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>계획한 시간의 %1%가 저녁에 있어요.</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the night.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>계획한 시간의 %1%가 밤에 있어요.</translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
@@ -1452,6 +1980,113 @@
         <translation>
             <numerusform>근처의 Mac %n대</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Logbook</name>
+    <message>
+        <source>Logbook</source>
+        <extracomment>Title of the panel that lists completed blocks and to-do items</extracomment>
+        <translation>기록장</translation>
+    </message>
+    <message>
+        <source>Show less</source>
+        <extracomment>Folds a long logbook text back to its preview</extracomment>
+        <translation>간단히 보기</translation>
+    </message>
+    <message>
+        <source>Show more</source>
+        <extracomment>Shows the whole of a long logbook text</extracomment>
+        <translation>더 보기</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <extracomment>Logbook: heading over the outside items a completed block is linked to</extracomment>
+        <translation>링크</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <extracomment>Logbook chip: only blocks run with a timer</extracomment>
+        <translation>타이머</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <extracomment>Logbook chip: only blocks planned at a time of day</extracomment>
+        <translation>예약됨</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <extracomment>Logbook chip: every completed block</extracomment>
+        <translation>전체</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Logbook switch: ticked-off items of the to-do lists</extracomment>
+        <translation>목록</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <extracomment>Logbook switch: completed time blocks</extracomment>
+        <translation>작업</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed items</source>
+        <extracomment>Logbook header under the title: how many ticked-off to-do items are listed</extracomment>
+        <translation>
+            <numerusform>완료한 항목 %n개</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed tasks</source>
+        <extracomment>Logbook header under the title: how many completed blocks are listed</extracomment>
+        <translation>
+            <numerusform>완료한 작업 %n개</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No matches for &quot;%1&quot;</source>
+        <extracomment>Logbook, nothing found; %1 is the search text as typed</extracomment>
+        <translation>&apos;%1&apos;에 대한 결과 없음</translation>
+    </message>
+    <message>
+        <source>No completed list items yet</source>
+        <extracomment>Logbook, Lists source with no ticked-off item</extracomment>
+        <translation>아직 완료한 목록 항목이 없습니다</translation>
+    </message>
+    <message>
+        <source>No completed tasks yet</source>
+        <extracomment>Logbook, Tasks source with no completed block</extracomment>
+        <translation>아직 완료한 작업이 없습니다</translation>
+    </message>
+    <message>
+        <source>Search items, lists…</source>
+        <extracomment>Placeholder of the logbook&apos;s search field over to-do items</extracomment>
+        <translation>항목, 목록 검색…</translation>
+    </message>
+    <message>
+        <source>Search tasks, notes, logs…</source>
+        <extracomment>Placeholder of the logbook&apos;s search field over completed blocks</extracomment>
+        <translation>작업, 메모, 로그 검색…</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <extracomment>Logbook row: finished today</extracomment>
+        <translation>오늘</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <extracomment>Logbook row: finished yesterday</extracomment>
+        <translation>어제</translation>
+    </message>
+    <message>
+        <source>%1d ago</source>
+        <extracomment>Logbook row: finished this many days ago (d = days)</extracomment>
+        <translation>%1일 전</translation>
+    </message>
+    <message>
+        <source>%1w ago</source>
+        <extracomment>Logbook row: finished this many weeks ago (w = weeks)</extracomment>
+        <translation>%1주 전</translation>
     </message>
 </context>
 <context>

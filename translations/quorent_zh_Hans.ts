@@ -2,6 +2,534 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>Analytics</name>
+    <message>
+        <source>Morning</source>
+        <extracomment>Time-of-day analytics bucket: 5am–12pm</extracomment>
+        <translation>上午</translation>
+    </message>
+    <message>
+        <source>Afternoon</source>
+        <extracomment>Time-of-day analytics bucket: 12pm–5pm</extracomment>
+        <translation>下午</translation>
+    </message>
+    <message>
+        <source>Evening</source>
+        <extracomment>Time-of-day analytics bucket: 5pm–9pm</extracomment>
+        <translation>傍晚</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <extracomment>Time-of-day analytics bucket: 9pm–5am</extracomment>
+        <translation>夜间</translation>
+    </message>
+    <message>
+        <source>No template</source>
+        <extracomment>Analytics bucket for blocks that did not come from a routine template</extracomment>
+        <translation>无模板</translation>
+    </message>
+    <message>
+        <source>Deleted template</source>
+        <extracomment>Analytics bucket for blocks whose routine template has since been deleted</extracomment>
+        <translation>已删除的模板</translation>
+    </message>
+    <message>
+        <source>Untitled template</source>
+        <extracomment>Analytics bucket name for a routine template the user left unnamed</extracomment>
+        <translation>未命名模板</translation>
+    </message>
+    <message>
+        <source>Block Lengths</source>
+        <extracomment>Analytics breakdown card title: how long the user&apos;s blocks are</extracomment>
+        <translation>时间块长度</translation>
+    </message>
+    <message>
+        <source>Time of Day</source>
+        <extracomment>Analytics breakdown card title: when in the day the user blocks time</extracomment>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>By Template</source>
+        <extracomment>Analytics breakdown card title: which routine template the blocks came from</extracomment>
+        <translation>按模板</translation>
+    </message>
+    <message>
+        <source>%1 Days</source>
+        <extracomment>Analytics range picker option. Placeholder is the length of the window in days.</extracomment>
+        <translation>%1 天</translation>
+    </message>
+    <message>
+        <source>vs prev %1d</source>
+        <extracomment>Stat card comparison suffix. The placeholder is the window length in days; d abbreviates days (vs prev 30d).</extracomment>
+        <translation>较前 %1 天</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <extracomment>Analytics hours figure, whole hours (e.g. 4h)
+----------
+Unit under the best month: its hours, whole (42h)
+----------
+Analytics row: hours with one decimal (2.0h)</extracomment>
+        <translation>%1小时</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <comment>decimal</comment>
+        <extracomment>Analytics hours figure with one decimal (e.g. 4.5h); the number is already formatted</extracomment>
+        <translation>%1小时</translation>
+    </message>
+    <message>
+        <source>+%1h</source>
+        <extracomment>Stat card delta: hours more than the previous period</extracomment>
+        <translation>+%1 小时</translation>
+    </message>
+    <message>
+        <source>-%1h</source>
+        <extracomment>Stat card delta: hours fewer than the previous period</extracomment>
+        <translation>-%1 小时</translation>
+    </message>
+    <message>
+        <source>+%1 blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>+%1 个时间块</translation>
+    </message>
+    <message>
+        <source>-%1 blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>-%1 个时间块</translation>
+    </message>
+    <message>
+        <source>+%1 days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>+%1 天</translation>
+    </message>
+    <message>
+        <source>-%1 days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>-%1 天</translation>
+    </message>
+    <message>
+        <source>+%1 pp</source>
+        <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
+        <translation>+%1 个百分点</translation>
+    </message>
+    <message>
+        <source>-%1 pp</source>
+        <extracomment>Stat card delta: percentage points down on the previous period</extracomment>
+        <translation>-%1 个百分点</translation>
+    </message>
+    <message>
+        <source>vs %1</source>
+        <extracomment>Comparison suffix of the Month tab&apos;s stat cards; the placeholder is the previous month&apos;s short name</extracomment>
+        <translation>较 %1</translation>
+    </message>
+    <message>
+        <source>vs %1</source>
+        <comment>year</comment>
+        <extracomment>Comparison suffix of the Year tab&apos;s stat cards; the placeholder is the previous year</extracomment>
+        <translation>较 %1 年</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <extracomment>Unit under the streak number, for exactly one day</extracomment>
+        <translation>天</translation>
+    </message>
+    <message>
+        <source>days</source>
+        <extracomment>Unit under the streak number, for any other count
+----------
+Unit under the goal days</extracomment>
+        <translation>天</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <extracomment>Analytics tab: this calendar month</extracomment>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <extracomment>Analytics tab: this calendar year</extracomment>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Trends</source>
+        <extracomment>Analytics tab: the rolling 7/30/90-day dashboard</extracomment>
+        <translation>趋势</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>Stat card comparison line: %1 is the change (+1.5h), %2 what it is compared with (vs prev 7d)</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Planned Hours</source>
+        <extracomment>Stat card title: hours time-blocked in the range</extracomment>
+        <translation>计划时长</translation>
+    </message>
+    <message>
+        <source>hrs</source>
+        <extracomment>Unit under the planned hours (hours)</extracomment>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>Completions</source>
+        <extracomment>Stat card title: completed blocks in the range</extracomment>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <extracomment>Unit under the number of completed blocks</extracomment>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <source>Follow-Through</source>
+        <extracomment>Stat card title: share of planned blocks that were completed</extracomment>
+        <translation>完成率</translation>
+    </message>
+    <message>
+        <source>Active Days</source>
+        <extracomment>Stat card title: days with at least one block</extracomment>
+        <translation>活跃天数</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <extracomment>Unit under the active days, as in 5 over &quot;of 30&quot;</extracomment>
+        <translation>/ %1</translation>
+    </message>
+    <message>
+        <source>Goal Days Met</source>
+        <extracomment>Stat card title: days whose planned hours reached the daily goal</extracomment>
+        <translation>达标天数</translation>
+    </message>
+    <message>
+        <source>Current Streak</source>
+        <extracomment>Stat card title: days in a row that reached the goal</extracomment>
+        <translation>当前连续</translation>
+    </message>
+    <message>
+        <source>Time Blocked — Last %1 Days</source>
+        <extracomment>Trends chart title; %1 is 7, 30 or 90</extracomment>
+        <translation>已规划时间 — 最近 %1 天</translation>
+    </message>
+    <message>
+        <source>Goal %1%2</source>
+        <extracomment>Trends chart legend: the goal line; %1 is hours (4h), %2 is &quot;/wk&quot; for weekly bars or empty</extracomment>
+        <translation>目标 %1%2</translation>
+    </message>
+    <message>
+        <source>/wk</source>
+        <translation>/周</translation>
+    </message>
+    <message>
+        <source>Weekly Breakdown</source>
+        <extracomment>Trends card of one row per week
+----------
+Month tab chart title: hours per seven-day slice of the month</extracomment>
+        <translation>每周明细</translation>
+    </message>
+    <message>
+        <source>Daily Breakdown</source>
+        <translation>每日明细</translation>
+    </message>
+    <message>
+        <source>%1% avg</source>
+        <extracomment>Timer accuracy badge: the average share of planned time the timer blocks kept</extracomment>
+        <translation>平均 %1%</translation>
+    </message>
+    <message>
+        <source>On time</source>
+        <extracomment>Timer row badge: the block took exactly the planned time</extracomment>
+        <translation>准时</translation>
+    </message>
+    <message>
+        <source>Day %1 of %2 · compared with %3</source>
+        <extracomment>Month tab subtitle: %1 is today&apos;s day of the month, %2 the days of the month, %3 the previous month (March 2026)</extracomment>
+        <translation>第 %1 天，共 %2 天 · 对比 %3</translation>
+    </message>
+    <message>
+        <source>Hours This Month</source>
+        <extracomment>Stat card title: hours planned in this calendar month</extracomment>
+        <translation>本月时长</translation>
+    </message>
+    <message>
+        <source>Total Blocks</source>
+        <extracomment>Stat card title: blocks planned in the period</extracomment>
+        <translation>区块总数</translation>
+    </message>
+    <message>
+        <source>blocks</source>
+        <extracomment>Unit under the number of blocks</extracomment>
+        <translation>个区块</translation>
+    </message>
+    <message>
+        <source>Avg Hours / Day</source>
+        <extracomment>Stat card title: average planned hours per day so far</extracomment>
+        <translation>日均时长</translation>
+    </message>
+    <message>
+        <source>hrs/day</source>
+        <extracomment>Unit under the average hours per day</extracomment>
+        <translation>小时/天</translation>
+    </message>
+    <message>
+        <source>Avg %1</source>
+        <extracomment>Month chart legend of the dashed line: %1 is the previous month&apos;s short name (Feb)
+----------
+Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
+        <translation>%1 平均</translation>
+    </message>
+    <message>
+        <source>Top Tasks This Month</source>
+        <extracomment>Month tab card of the most time-blocked tasks</extracomment>
+        <translation>本月主要任务</translation>
+    </message>
+    <message>
+        <source>No blocks yet this month</source>
+        <extracomment>Month tab without any block</extracomment>
+        <translation>本月还没有区块</translation>
+    </message>
+    <message>
+        <source>Year in review · compared with %1</source>
+        <extracomment>Year tab subtitle: %1 is last year (2025)</extracomment>
+        <translation>年度回顾 · 对比 %1</translation>
+    </message>
+    <message>
+        <source>Hours This Year</source>
+        <extracomment>Stat card title: hours planned in this calendar year</extracomment>
+        <translation>今年时长</translation>
+    </message>
+    <message>
+        <source>Best Month</source>
+        <extracomment>Stat card title: the month of this year with the most planned hours</extracomment>
+        <translation>最佳月份</translation>
+    </message>
+    <message>
+        <source>Monthly Breakdown</source>
+        <extracomment>Year tab chart title: hours per month</extracomment>
+        <translation>每月明细</translation>
+    </message>
+    <message>
+        <source>Top Tasks This Year</source>
+        <extracomment>Year tab card of the most time-blocked tasks</extracomment>
+        <translation>今年主要任务</translation>
+    </message>
+    <message>
+        <source>No blocks yet this year</source>
+        <extracomment>Year tab without any block</extracomment>
+        <translation>今年还没有区块</translation>
+    </message>
+    <message>
+        <source>%1 blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>%1 个区块</translation>
+    </message>
+    <message>
+        <source>Show the last %1 days</source>
+        <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
+        <translation>显示最近 %1 天</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <extracomment>Label before the 7 / 30 / 90 days switch</extracomment>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Daily Goal</source>
+        <extracomment>Analytics goal row title</extracomment>
+        <translation>每日目标</translation>
+    </message>
+    <message>
+        <source>Hours to time-block each day</source>
+        <extracomment>Analytics goal row explanation</extracomment>
+        <translation>每天要规划的时长</translation>
+    </message>
+    <message>
+        <source>· %1 done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>· 完成 %1 个</translation>
+    </message>
+    <message>
+        <source>%1 hrs</source>
+        <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
+        <translation>%1 小时</translation>
+    </message>
+    <message>
+        <source>· %1 blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>· %1 个区块</translation>
+    </message>
+    <message>
+        <source>Planned %1</source>
+        <extracomment>Timer row: the planned length (30m)</extracomment>
+        <translation>计划 %1</translation>
+    </message>
+    <message>
+        <source>Actual %1</source>
+        <extracomment>Timer row: the length it really took (45m)</extracomment>
+        <translation>实际 %1</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyticsConsentWindow</name>
+    <message>
+        <source>Help Improve Quorent</source>
+        <extracomment>Window title of the usage-data notice (shown by window lists, not on the window)
+----------
+Title of the usage-data notice shown once after the first launch</extracomment>
+        <translation>帮助改进 Quorent</translation>
+    </message>
+    <message>
+        <source>Anonymous usage data helps us understand what&apos;s working</source>
+        <extracomment>Subtitle of the usage-data notice, first line</extracomment>
+        <translation>匿名使用数据帮助我们了解哪些功能好用，</translation>
+    </message>
+    <message>
+        <source>and what to build next.</source>
+        <extracomment>Subtitle of the usage-data notice, second line</extracomment>
+        <translation>以及下一步该开发什么。</translation>
+    </message>
+    <message>
+        <source>Which features are used</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>使用了哪些功能</translation>
+    </message>
+    <message>
+        <source>App version and macOS version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>应用版本和 macOS 版本</translation>
+    </message>
+    <message>
+        <source>Which integrations are connected</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>连接了哪些集成</translation>
+    </message>
+    <message>
+        <source>Crash-free session counts</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>无崩溃会话数</translation>
+    </message>
+    <message>
+        <source>No names, emails, or account info</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>不含姓名、邮箱或账户信息</translation>
+    </message>
+    <message>
+        <source>No task titles or content you create</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>不含任务标题或你创建的内容</translation>
+    </message>
+    <message>
+        <source>No location or IP address</source>
+        <extracomment>Usage-data notice, something that is not collected</extracomment>
+        <translation>不含位置或 IP 地址</translation>
+    </message>
+    <message>
+        <source>Share anonymous usage data</source>
+        <extracomment>Usage-data notice, label of the switch
+----------
+Accessible name of the usage-data switch</extracomment>
+        <translation>共享匿名使用数据</translation>
+    </message>
+    <message>
+        <source>You can change this any time in Settings → Privacy.</source>
+        <extracomment>Usage-data notice, hint under the switch</extracomment>
+        <translation>可随时在“设置 → 隐私”中更改。</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
+        <translation>继续</translation>
+    </message>
+</context>
+<context>
+    <name>AnalyticsInsights</name>
+    <message>
+        <source>You crushed your %1-day goal with %2 blocked. Amazing stretch!</source>
+        <extracomment>Insight. %1 is the window length in days, %2 the hours blocked (e.g. 30h).</extracomment>
+        <translation>你以 %2 的时间块超额完成了 %1 天目标。太棒了！</translation>
+    </message>
+    <message>
+        <source>You&apos;ve reached %1% of your %2-day goal — %3 of %4.</source>
+        <extracomment>Insight. %1 percent of the goal, %2 window length in days, %3 hours blocked, %4 goal hours.</extracomment>
+        <translation>你已完成 %2 天目标的 %1% — %3 / %4。</translation>
+    </message>
+    <message>
+        <source>You need %1 more to hit your %2-day goal of %3.</source>
+        <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
+        <translation>距离 %2 天目标 %3 还差 %1。</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
+        <translation>完成率为 %1% — 你完成了 %3 个计划时间块中的 %2 个。</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
+        <translation>完成率为 %1%（%3 个中的 %2 个）— 比前 %5 天提高 %4 个百分点。</translation>
+    </message>
+    <message>
+        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
+        <translation>完成率为 %1%（%3 个中的 %2 个）— 比前 %5 天下降 %4 个百分点。</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days.</extracomment>
+        <translation>过去 %2 天中，你有 %1 天安排了时间块。</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days, up %3 on the period before.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days, %3 days more than the window before.</extracomment>
+        <translation>过去 %2 天中，你有 %1 天安排了时间块，比上一周期多 %3 天。</translation>
+    </message>
+    <message>
+        <source>You time-blocked on %1 of the last %2 days, down %3 on the period before.</source>
+        <extracomment>Insight. %1 active days, %2 window length in days, %3 days fewer than the window before.</extracomment>
+        <translation>过去 %2 天中，你有 %1 天安排了时间块，比上一周期少 %3 天。</translation>
+    </message>
+    <message>
+        <source>You&apos;re on a %1-day streak! Keep the momentum going.</source>
+        <extracomment>Insight. %1 is the number of days in a row that reached the goal.</extracomment>
+        <translation>你已连续 %1 天！保持势头。</translation>
+    </message>
+    <message>
+        <source>Two days in a row — you&apos;re building a great habit!</source>
+        <extracomment>Insight for a goal streak of exactly two days.</extracomment>
+        <translation>连续两天 — 你正在养成好习惯！</translation>
+    </message>
+    <message>
+        <source>Your best day was %1 with %2h time-blocked.</source>
+        <extracomment>Insight. %1 is the day (Tuesday, or Tuesday 14 Mar), %2 its hours with one decimal.</extracomment>
+        <translation>你表现最好的一天是 %1，安排了 %2 小时。</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
+        <translation>%1“%2”是你安排时间最多的任务（%4 个时间块，共 %3 小时）。</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the morning.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>你安排的时间有 %1% 在上午。</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the afternoon.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>你安排的时间有 %1% 在下午。</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the evening.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>你安排的时间有 %1% 在傍晚。</translation>
+    </message>
+    <message>
+        <source>%1% of your blocked time lands in the night.</source>
+        <extracomment>Insight. %1 is a percentage.</extracomment>
+        <translation>你安排的时间有 %1% 在夜间。</translation>
+    </message>
+</context>
+<context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
@@ -1452,6 +1980,113 @@
         <translation>
             <numerusform>附近有 %n 台 Mac</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Logbook</name>
+    <message>
+        <source>Logbook</source>
+        <extracomment>Title of the panel that lists completed blocks and to-do items</extracomment>
+        <translation>日志簿</translation>
+    </message>
+    <message>
+        <source>Show less</source>
+        <extracomment>Folds a long logbook text back to its preview</extracomment>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <source>Show more</source>
+        <extracomment>Shows the whole of a long logbook text</extracomment>
+        <translation>显示更多</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <extracomment>Logbook: heading over the outside items a completed block is linked to</extracomment>
+        <translation>链接</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <extracomment>Logbook chip: only blocks run with a timer</extracomment>
+        <translation>计时器</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <extracomment>Logbook chip: only blocks planned at a time of day</extracomment>
+        <translation>已安排</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <extracomment>Logbook chip: every completed block</extracomment>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <extracomment>Logbook switch: ticked-off items of the to-do lists</extracomment>
+        <translation>列表</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <extracomment>Logbook switch: completed time blocks</extracomment>
+        <translation>任务</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed items</source>
+        <extracomment>Logbook header under the title: how many ticked-off to-do items are listed</extracomment>
+        <translation>
+            <numerusform>%n 个已完成项目</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n completed tasks</source>
+        <extracomment>Logbook header under the title: how many completed blocks are listed</extracomment>
+        <translation>
+            <numerusform>%n 个已完成任务</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No matches for &quot;%1&quot;</source>
+        <extracomment>Logbook, nothing found; %1 is the search text as typed</extracomment>
+        <translation>没有与“%1”匹配的结果</translation>
+    </message>
+    <message>
+        <source>No completed list items yet</source>
+        <extracomment>Logbook, Lists source with no ticked-off item</extracomment>
+        <translation>还没有已完成的列表项</translation>
+    </message>
+    <message>
+        <source>No completed tasks yet</source>
+        <extracomment>Logbook, Tasks source with no completed block</extracomment>
+        <translation>还没有已完成的任务</translation>
+    </message>
+    <message>
+        <source>Search items, lists…</source>
+        <extracomment>Placeholder of the logbook&apos;s search field over to-do items</extracomment>
+        <translation>搜索项目、列表…</translation>
+    </message>
+    <message>
+        <source>Search tasks, notes, logs…</source>
+        <extracomment>Placeholder of the logbook&apos;s search field over completed blocks</extracomment>
+        <translation>搜索任务、备注、日志…</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <extracomment>Logbook row: finished today</extracomment>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <extracomment>Logbook row: finished yesterday</extracomment>
+        <translation>昨天</translation>
+    </message>
+    <message>
+        <source>%1d ago</source>
+        <extracomment>Logbook row: finished this many days ago (d = days)</extracomment>
+        <translation>%1天前</translation>
+    </message>
+    <message>
+        <source>%1w ago</source>
+        <extracomment>Logbook row: finished this many weeks ago (w = weeks)</extracomment>
+        <translation>%1周前</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,8 @@ void AnalyticsCollector::setOptIn(bool on)
     if (!on) {
         QMutexLocker locker(&m_lock);
         m_pendingEvents.clear();
+        // Batches on their way now must not come back into the queue.
+        ++m_optOutCount;
     }
 }
 
@@ -238,6 +240,7 @@ void AnalyticsCollector::sendPendingEvents()
     QList<PendingEvent> batch;
     QString base;
     QString token;
+    quint64 optOutCount = 0;
     {
         QMutexLocker locker(&m_lock);
         if (m_pendingEvents.isEmpty())
@@ -245,6 +248,7 @@ void AnalyticsCollector::sendPendingEvents()
         batch.swap(m_pendingEvents);
         base = m_apiBase;
         token = m_appToken;
+        optOutCount = m_optOutCount;
     }
 
     const auto url = endpointUrl(base);
@@ -267,19 +271,26 @@ void AnalyticsCollector::sendPendingEvents()
         ++m_inFlight;
     }
     QNetworkReply* reply = m_uploader->network().post(request, body);
-    connect(reply, &QNetworkReply::finished, m_uploader, [this, reply, batch] {
+    connect(reply, &QNetworkReply::finished, m_uploader, [this, reply, batch, optOutCount] {
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool retry = status.isValid() ? status.toInt() >= 500 : reply->error() != QNetworkReply::NoError;
-        uploadFinished(batch, retry);
+        uploadFinished(batch, retry, optOutCount);
     });
 }
 
 // Runs on the collector's thread.
-void AnalyticsCollector::uploadFinished(const QList<PendingEvent>& batch, bool retry)
+void AnalyticsCollector::uploadFinished(const QList<PendingEvent>& batch, bool retry, quint64 optOutCount)
 {
     QList<PendingEvent> kept;
-    if (retry) {
+    bool optedOutSince = false;
+    {
+        QMutexLocker locker(&m_lock);
+        optedOutSince = m_optOutCount != optOutCount;
+    }
+    // A failed batch is kept for later only while the user has not opted
+    // out since it was sent, even if collection is back on by now.
+    if (retry && !optedOutSince) {
         const QDateTime cutoff = m_clock.now().addSecs(-retryMaxAgeSecs);
         for (const PendingEvent& event : batch)
             if (event.occurredAt > cutoff)

@@ -75,7 +75,7 @@ public:
 
 private:
     void sendPendingEvents();
-    void uploadFinished(const QList<PendingEvent>& batch, bool retry);
+    void uploadFinished(const QList<PendingEvent>& batch, bool retry, quint64 optOutCount);
 
     Defaults& m_defaults;
     Clock& m_clock;
@@ -87,6 +87,8 @@ private:
     QString m_appToken;
     QString m_installId;
     int m_inFlight = 0;
+    // Opt-outs so far; a batch sent before the latest one is not retried.
+    quint64 m_optOutCount = 0;
     QWaitCondition m_idle;
 
     ClockTimer* m_flushTimer = nullptr;

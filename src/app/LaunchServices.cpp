@@ -1,6 +1,7 @@
 #include "app/LaunchServices.h"
 
 #include "analytics/AnalyticsCollector.h"
+#include "analytics/views/AnalyticsConsentWindow.h"
 #include "app/MessageBoxUpdatePresenter.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "hotkeys/HotKeyManager.h"
@@ -97,6 +98,8 @@ DefaultLaunchServices::DefaultLaunchServices(
 {
 }
 
+DefaultLaunchServices::~DefaultLaunchServices() { delete m_consentWindow.data(); }
+
 void DefaultLaunchServices::startCloudSync()
 {
     if (!std::exchange(m_folderSettingInstalled, true))
@@ -164,6 +167,25 @@ void DefaultLaunchServices::startUpdateChecker()
     updates.setPresenter(std::make_unique<MessageBoxUpdatePresenter>());
     updates.startPeriodicChecks();
 }
+
+void DefaultLaunchServices::showAnalyticsConsent(const AppTheme& theme, std::function<void()> onDone)
+{
+    if (m_consentWindow)
+        m_consentWindow->deleteLater();
+    auto done = [this, onDone = std::move(onDone)] {
+        if (m_consentWindow) {
+            m_consentWindow->hide();
+            m_consentWindow->deleteLater();
+            m_consentWindow.clear();
+        }
+        if (onDone)
+            onDone();
+    };
+    m_consentWindow = new AnalyticsConsentWindow(theme, m_collector, m_defaults, std::move(done));
+    m_consentWindow->show();
+}
+
+AnalyticsConsentWindow* DefaultLaunchServices::consentWindow() const { return m_consentWindow.data(); }
 
 void DefaultLaunchServices::configureUsageCollector()
 {

@@ -3,10 +3,12 @@
 #include "ui/AppTheme.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class AnalyticsCollector;
+class AnalyticsConsentWindow;
 class AppleCalendarManager;
 class CloudSyncBridge;
 class CloudSyncEngine;
@@ -97,6 +99,7 @@ class DefaultLaunchServices : public LaunchServices {
 public:
     DefaultLaunchServices(
         Defaults& defaults, TaskManager& tasks, CloudSyncEngine& cloud, AnalyticsCollector& collector);
+    ~DefaultLaunchServices() override;
 
     // Gives the engine's container the backend the settings choose (the
     // sync folder), then starts the engine over the bridge's stores.
@@ -124,6 +127,10 @@ public:
     void registerHotKeys(const HotKeyActions& actions) override;
     void startUpdateChecker() override;
     void configureUsageCollector() override;
+    // Shows the usage-data notice (replacing one still open); `onDone`
+    // runs once "Continue" closed it.
+    void showAnalyticsConsent(const AppTheme& theme, std::function<void()> onDone) override;
+    AnalyticsConsentWindow* consentWindow() const;
     void flushUsageCollector() override;
     void saveTasksNow() override;
 
@@ -135,6 +142,7 @@ private:
     TemplateManager* m_templates = nullptr;
     CloudSyncBridge* m_bridge = nullptr;
     AppleCalendarManager* m_appleCalendar = nullptr;
+    QPointer<AnalyticsConsentWindow> m_consentWindow;
     bool m_folderSettingInstalled = false;
     bool m_keyValueTransportInstalled = false;
 

@@ -197,6 +197,11 @@ inline const Setting<QString> analyticsInstallId { "analyticsInstallId", QString
 // Where events go (nothing is sent while empty) and the token sent with them.
 inline const Setting<QString> analyticsApiBase { "analyticsApiBase", QString() };
 inline const Setting<QString> analyticsAppToken { "analyticsAppToken", QString() };
+// Hours a day the analytics count as meeting the goal (the goal row keeps it
+// within 0.5...16; a stored 0 or less means no goal).
+inline const Setting<double> dailyHourGoal { "dailyHourGoal", 4.0 };
+// The analytics window in days: 7, 30 or 90 (any other value counts as 7).
+inline const Setting<qint64> analyticsRangeDays { "analyticsRangeDays", 7 };
 
 // --- Groups ---
 

@@ -288,25 +288,47 @@ private slots:
         QCOMPARE(eventNames(f.endpoint.requests().first()), numbered(QStringLiteral("on"), 0, 20));
     }
 
-    void failedBatchWaitsWhileOptedOut()
+    // Opting out while a batch is on its way: when it fails, it is dropped,
+    // not sent later once collection is back on.
+    void failedBatchIsDroppedAfterOptOut_data()
     {
+        QTest::addColumn<bool>("backOnBeforeAnswer");
+        QTest::newRow("still off at the answer") << false;
+        QTest::newRow("on again before the answer") << true;
+    }
+    void failedBatchIsDroppedAfterOptOut()
+    {
+        QFETCH(bool, backOnBeforeAnswer);
         Fixture f;
         f.endpoint.setHolding(true);
         f.track(QStringLiteral("e"), 20);
         QTRY_COMPARE(f.endpoint.heldCount(), 1);
         f.collector.setOptIn(false);
+        if (backOnBeforeAnswer)
+            f.collector.setOptIn(true);
         f.endpoint.release(503);
         QTRY_COMPARE(f.collector.uploadsInFlight(), 0);
-        // The failed batch is back in the queue but is not sent while off.
-        QCOMPARE(f.collector.pendingEvents().size(), 20);
-        f.endpoint.setHolding(false);
-        f.collector.flushSync(1000);
-        QCOMPARE(f.endpoint.requestCount(), 1);
+        QVERIFY(f.collector.pendingEvents().isEmpty());
 
+        f.endpoint.setHolding(false);
         f.collector.setOptIn(true);
-        f.collector.flush();
-        QTRY_COMPARE(f.endpoint.requestCount(), 2);
-        QCOMPARE(eventNames(f.endpoint.requests().at(1)), numbered(QStringLiteral("e"), 0, 20));
+        f.track(QStringLiteral("new"), 1);
+        f.collector.flushSync(5000);
+        QCOMPARE(f.endpoint.requestCount(), 2);
+        QCOMPARE(eventNames(f.endpoint.requests().at(1)), numbered(QStringLiteral("new"), 0, 1));
+    }
+
+    void failedBatchIsKeptWhileOptedIn()
+    {
+        Fixture f;
+        f.endpoint.setHolding(true);
+        f.track(QStringLiteral("e"), 20);
+        QTRY_COMPARE(f.endpoint.heldCount(), 1);
+        // Opting in again without having opted out changes nothing.
+        f.collector.setOptIn(true);
+        f.endpoint.release(503);
+        QTRY_COMPARE(f.collector.uploadsInFlight(), 0);
+        QCOMPARE(f.collector.pendingEvents().size(), 20);
     }
 
     void noEndpointSendsNothing()

@@ -3,6 +3,7 @@
 #include "alerts/BlockEndNotificationView.h"
 #include "alerts/BlockEndNotificationWindow.h"
 #include "analytics/AnalyticsCollector.h"
+#include "analytics/views/AnalyticsConsentWindow.h"
 #include "app/AppDelegate.h"
 #include "app/AppDrawer.h"
 #include "app/FloatingTimerPresenter.h"
@@ -17,12 +18,14 @@
 #include "platform/SettingsCatalog.h"
 #include "sync/CloudSyncEngine.h"
 #include "ui/CustomThemeColors.h"
+#include "ui/ToggleSwitch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -604,6 +607,59 @@ private slots:
         const QJsonArray events = body.value(QStringLiteral("events")).toArray();
         QCOMPARE(events.size(), 1);
         QCOMPARE(events.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("app_launched"));
+    }
+
+    // The usage-data notice with this build's own services: 0.8 s after a
+    // first launch; "Continue" stores the choice and closes it, and the next
+    // launch shows nothing.
+    void realServicesShowTheConsentOnce()
+    {
+        QTemporaryDir dir;
+        ManualClock clock(kLaunch);
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        CloudSyncEngine cloud(defaults);
+        TaskManager tasks(defaults, clock);
+        AnalyticsCollector collector(defaults, clock);
+        AppWindowMode windowMode(defaults);
+        const auto launch = [&](DefaultLaunchServices& services) {
+            AppDelegate::Dependencies deps;
+            deps.defaults = &defaults;
+            deps.clock = &clock;
+            deps.tasks = &tasks;
+            deps.windowMode = &windowMode;
+            deps.services = &services;
+            deps.showTrayIcon = false;
+            auto delegate = std::make_unique<AppDelegate>(deps);
+            delegate->launch();
+            return delegate;
+        };
+
+        {
+            DefaultLaunchServices services(defaults, tasks, cloud, collector);
+            auto delegate = launch(services);
+            clock.advance(AppDelegate::consentDelayMs - 1);
+            QVERIFY(!services.consentWindow());
+            clock.advance(1);
+            QPointer<AnalyticsConsentWindow> window = services.consentWindow();
+            QVERIFY(window);
+            QVERIFY(window->isVisible());
+            QVERIFY(delegate->isConsentShowing());
+
+            QTest::mouseClick(window->optInSwitch(), Qt::LeftButton);
+            QTest::mouseClick(window->continueButton(), Qt::LeftButton);
+            QVERIFY(!services.consentWindow());
+            QVERIFY(!delegate->isConsentShowing());
+            QTRY_VERIFY(!window);
+            QCOMPARE(defaults.storedBool(settings::analyticsConsentShown.key()), true);
+            QCOMPARE(defaults.storedBool(settings::analyticsOptIn.key()), false);
+        }
+        {
+            DefaultLaunchServices services(defaults, tasks, cloud, collector);
+            auto delegate = launch(services);
+            clock.advance(5000);
+            QVERIFY(!services.consentWindow());
+            QVERIFY(!delegate->isConsentShowing());
+        }
     }
 };
 

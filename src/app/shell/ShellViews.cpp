@@ -1,5 +1,8 @@
 #include "app/shell/ShellViews.h"
 
+#include "analytics/AnalyticsStore.h"
+#include "analytics/drawer/AnalyticsDrawerView.h"
+#include "analytics/drawer/HistoryDrawerView.h"
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
@@ -9,6 +12,7 @@
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
 #include "model/AttachmentManager.h"
+#include "model/TemplateManager.h"
 #include "panes/todo/TodoDrawerView.h"
 #include "todos/TodoManager.h"
 
@@ -70,9 +74,8 @@ QWidget* ShellViews::makeFooterBar(const ShellContext& context, const FooterBarA
 
 void installShellViews(ShellViews& views)
 {
-    // Each subsystem adds its views here as it arrives. The calendar sync,
-    // analytics, schedule and logbook panels are still placeholders in this
-    // build.
+    // Each subsystem adds its views here as it arrives. The calendar sync and
+    // schedule panels are still placeholders in this build.
     installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 
@@ -91,6 +94,29 @@ void installShellViews(ShellViews& views)
             d.theme = context.theme;
             d.onClose = actions.close;
             return new TodoDrawerView(d);
+        });
+    views.setPanel(ActivePanel::Kind::analytics,
+        [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
+            AnalyticsDrawerView::Dependencies d;
+            d.tasks = context.tasks;
+            d.templates = &TemplateManager::shared();
+            d.snapshots = &AnalyticsStore::shared();
+            d.defaults = context.defaults;
+            d.clock = context.clock;
+            d.theme = context.theme;
+            d.onClose = actions.close;
+            d.embeddedInShell = context.embeddedInShell;
+            return new AnalyticsDrawerView(d);
+        });
+    views.setPanel(ActivePanel::Kind::history,
+        [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
+            HistoryDrawerView::Dependencies d;
+            d.tasks = context.tasks;
+            d.todos = &TodoManager::shared();
+            d.clock = context.clock;
+            d.theme = context.theme;
+            d.onClose = actions.close;
+            return new HistoryDrawerView(d);
         });
     // The day view's task rows show these panels in their popovers.
     installRowPanels(RowPanels::shared());

@@ -1,0 +1,282 @@
+#include "analytics/AnalyticsPeriods.h"
+
+#include "analytics/AnalyticsTexts.h"
+#include "platform/DateFormat.h"
+
+#include <QHash>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace {
+
+// Local midnights of `count` dates from `first`. Each local-time conversion
+// consults the system's zone file, so the next midnight is the previous one
+// plus a day unless the zone changes its offset in between.
+std::vector<qint64> localMidnights(QDate first, qint64 count)
+{
+    constexpr qint64 dayMs = 86'400'000;
+    constexpr qint64 marginMs = 4 * 3'600'000;
+    std::vector<qint64> midnights;
+    midnights.reserve(size_t(count));
+    const QDateTime start = first.startOfDay();
+    midnights.push_back(start.toMSecsSinceEpoch());
+    const auto transitions
+        = QTimeZone::systemTimeZone().transitions(start, first.addDays(count).startOfDay().addMSecs(marginMs));
+    qsizetype next = 0;
+    for (qint64 day = 1; day < count; ++day) {
+        const qint64 previous = midnights.back();
+        while (next < transitions.size() && transitions.at(next).atUtc.toMSecsSinceEpoch() <= previous)
+            ++next;
+        const bool offsetChanges = next < transitions.size()
+            && transitions.at(next).atUtc.toMSecsSinceEpoch() <= previous + dayMs + marginMs;
+        midnights.push_back(offsetChanges ? first.addDays(day).startOfDay().toMSecsSinceEpoch() : previous + dayMs);
+    }
+    return midnights;
+}
+
+} // namespace
+
+AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& now, double dailyGoal)
+    : m_tasks(tasks)
+    , m_now(now)
+    , m_dailyGoal(dailyGoal)
+{
+    // Each task's date and hours once; the periods below then compare plain numbers.
+    m_entries.reserve(size_t(tasks.size()));
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const Task& task = tasks.at(i);
+        const QDateTime& date = task.startTime ? *task.startTime : task.createdAt;
+        m_entries.push_back(Entry { date.toMSecsSinceEpoch(), blockHours(task), int(i) });
+    }
+
+    const QDateTime previousYearStart = currentYearStart(m_now).addYears(-1);
+    for (int month = 0; month <= 24; ++month)
+        m_monthStarts.push_back(previousYearStart.addMonths(month).toMSecsSinceEpoch());
+    m_monthHours.assign(24, 0.0);
+    m_monthCounts.assign(24, 0);
+    for (const Entry& entry : m_entries) {
+        if (entry.dateMs < m_monthStarts.front() || entry.dateMs >= m_monthStarts.back())
+            continue;
+        const auto month = size_t(
+            std::upper_bound(m_monthStarts.begin(), m_monthStarts.end(), entry.dateMs) - m_monthStarts.begin() - 1);
+        m_monthHours[month] += entry.hours;
+        m_monthCounts[month] += 1;
+    }
+}
+
+QList<Task> AnalyticsPeriods::tasks(const QDateTime& from, const QDateTime& to) const
+{
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
+    // Counted first, so the copies go straight to their place.
+    qsizetype count = 0;
+    for (const Entry& entry : m_entries)
+        if (entry.dateMs >= fromMs && entry.dateMs < toMs)
+            ++count;
+    QList<Task> result;
+    result.reserve(count);
+    for (const Entry& entry : m_entries)
+        if (entry.dateMs >= fromMs && entry.dateMs < toMs)
+            result.append(m_tasks.at(entry.index));
+    return result;
+}
+
+std::pair<double, int> AnalyticsPeriods::sum(qint64 fromMs, qint64 toMs) const
+{
+    double hours = 0;
+    int count = 0;
+    for (const Entry& entry : m_entries) {
+        if (entry.dateMs >= fromMs && entry.dateMs < toMs) {
+            hours += entry.hours;
+            ++count;
+        }
+    }
+    return { hours, count };
+}
+
+QList<Task> AnalyticsPeriods::tasksInCurrentPeriod(Unit unit) const
+{
+    if (unit == Unit::month) {
+        const QDateTime start = currentMonthStart(m_now);
+        return tasks(start, start.addMonths(1));
+    }
+    const QDateTime start = currentYearStart(m_now);
+    return tasks(start, start.addYears(1));
+}
+
+QList<Task> AnalyticsPeriods::tasksInPreviousPeriod(Unit unit) const
+{
+    if (unit == Unit::month) {
+        const QDateTime start = currentMonthStart(m_now);
+        return tasks(start.addMonths(-1), start);
+    }
+    const QDateTime start = currentYearStart(m_now);
+    return tasks(start.addYears(-1), start);
+}
+
+int AnalyticsPeriods::goalDays(const QList<Task>& tasks) const
+{
+    std::vector<std::pair<qint64, double>> datedHours;
+    datedHours.reserve(size_t(tasks.size()));
+    for (const Task& task : tasks)
+        datedHours.emplace_back(
+            (task.startTime ? *task.startTime : task.createdAt).toMSecsSinceEpoch(), blockHours(task));
+    return goalDaysOf(datedHours);
+}
+
+int AnalyticsPeriods::goalDaysOf(const std::vector<std::pair<qint64, double>>& datedHours) const
+{
+    // With no positive goal every day with a block would "reach" it.
+    if (!(m_dailyGoal > 0) || datedHours.empty())
+        return 0;
+    const auto [minIt, maxIt] = std::minmax_element(datedHours.begin(), datedHours.end());
+    const QDate first = QDateTime::fromMSecsSinceEpoch(minIt->first).toLocalTime().date();
+    const QDate last = QDateTime::fromMSecsSinceEpoch(maxIt->first).toLocalTime().date();
+    const qint64 span = first.daysTo(last) + 1;
+
+    std::vector<double> perDay;
+    if (span <= qint64(datedHours.size())) {
+        // Local midnights once per day of the span, then a search per task:
+        // far fewer time-zone conversions than one per task.
+        const std::vector<qint64> midnights = localMidnights(first, span);
+        perDay.assign(size_t(span), 0.0);
+        for (const auto& [dateMs, hours] : datedHours) {
+            const auto day = std::upper_bound(midnights.begin(), midnights.end(), dateMs) - midnights.begin() - 1;
+            perDay[size_t(std::max<qint64>(day, 0))] += hours;
+        }
+    } else {
+        QHash<QDate, double> byDate;
+        for (const auto& [dateMs, hours] : datedHours)
+            byDate[QDateTime::fromMSecsSinceEpoch(dateMs).toLocalTime().date()] += hours;
+        perDay.assign(byDate.cbegin(), byDate.cend());
+    }
+    return int(std::count_if(perDay.begin(), perDay.end(), [this](double hours) { return hours >= m_dailyGoal; }));
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::figures(
+    const QDateTime& from, const QDateTime& to, int topLimit) const
+{
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
+    PeriodFigures result;
+    std::vector<std::pair<qint64, double>> datedHours;
+    std::vector<const Task*> tasks;
+    for (const Entry& entry : m_entries) {
+        if (entry.dateMs < fromMs || entry.dateMs >= toMs)
+            continue;
+        result.hours += entry.hours;
+        result.blocks += 1;
+        datedHours.emplace_back(entry.dateMs, entry.hours);
+        tasks.push_back(&m_tasks.at(entry.index));
+    }
+    result.goalDays = goalDaysOf(datedHours);
+    result.topTasks = topTasks(tasks, topLimit);
+    return result;
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::currentPeriodFigures(Unit unit, int topLimit) const
+{
+    const QDateTime start = unit == Unit::month ? currentMonthStart(m_now) : currentYearStart(m_now);
+    return figures(start, unit == Unit::month ? start.addMonths(1) : start.addYears(1), topLimit);
+}
+
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::previousPeriodFigures(Unit unit, int topLimit) const
+{
+    const QDateTime start = unit == Unit::month ? currentMonthStart(m_now) : currentYearStart(m_now);
+    return figures(unit == Unit::month ? start.addMonths(-1) : start.addYears(-1), start, topLimit);
+}
+
+QList<AnalyticsPeriods::MonthWeekStat> AnalyticsPeriods::slices(
+    const QDateTime& from, const QDateTime& monthEnd, const QDateTime& cut) const
+{
+    QList<MonthWeekStat> stats;
+    const QDateTime limit = std::min(cut, monthEnd);
+    QDateTime cursor = from;
+    int number = 1;
+    while (cursor < limit) {
+        const QDateTime sliceEnd = std::min(cursor.addDays(7), monthEnd);
+        const QDateTime countedEnd = std::min(sliceEnd, cut);
+        const auto [hours, count] = sum(cursor.toMSecsSinceEpoch(), countedEnd.toMSecsSinceEpoch());
+        stats.append(MonthWeekStat { number, QStringLiteral("W%1").arg(number), hours, count });
+        cursor = sliceEnd;
+        ++number;
+    }
+    return stats;
+}
+
+QList<AnalyticsPeriods::MonthWeekStat> AnalyticsPeriods::monthWeekStats() const
+{
+    const QDateTime start = currentMonthStart(m_now);
+    return slices(start, start.addMonths(1), m_now);
+}
+
+QList<AnalyticsPeriods::MonthWeekStat> AnalyticsPeriods::previousMonthWeekStats() const
+{
+    const QDateTime end = currentMonthStart(m_now);
+    return slices(end.addMonths(-1), end, end);
+}
+
+QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::yearMonthStats() const
+{
+    QList<YearMonthStat> stats;
+    const QDateTime yearStart = currentYearStart(m_now);
+    const qint64 nowMs = m_now.toMSecsSinceEpoch();
+    for (int index = 0; index < 12; ++index) {
+        const QDateTime monthStart = yearStart.addMonths(index);
+        if (!monthStart.isValid() || monthStart > m_now)
+            continue;
+        const auto slot = size_t(12 + index);
+        // A month that has ended is summed already; the current one stops at now.
+        const auto [hours, count] = m_monthStarts[slot + 1] <= nowMs
+            ? std::pair { m_monthHours[slot], m_monthCounts[slot] }
+            : sum(m_monthStarts[slot], std::min(nowMs, m_monthStarts[slot + 1]));
+        stats.append(YearMonthStat { index + 1, monthShortFormatter().format(monthStart), hours, count });
+    }
+    return stats;
+}
+
+QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::previousYearMonthStats() const
+{
+    QList<YearMonthStat> stats;
+    const QDateTime yearStart = currentYearStart(m_now).addYears(-1);
+    for (int index = 0; index < 12; ++index) {
+        const auto slot = size_t(index);
+        stats.append(YearMonthStat { index + 1, monthShortFormatter().format(yearStart.addMonths(index)),
+            m_monthHours[slot], m_monthCounts[slot] });
+    }
+    return stats;
+}
+
+std::optional<AnalyticsPeriods::BestMonth> AnalyticsPeriods::bestMonthLabel() const
+{
+    const QList<YearMonthStat> months = yearMonthStats();
+    if (months.isEmpty())
+        return std::nullopt;
+    const YearMonthStat* best = &months.first();
+    for (const YearMonthStat& month : months)
+        if (month.hours > best->hours)
+            best = &month;
+    if (!(best->hours > 0))
+        return std::nullopt;
+    return BestMonth { best->label, best->hours };
+}
+
+double averageHours(const QList<AnalyticsPeriods::MonthWeekStat>& stats)
+{
+    if (stats.isEmpty())
+        return 0;
+    double sum = 0;
+    for (const auto& stat : stats)
+        sum += stat.hours;
+    return sum / double(stats.size());
+}
+
+double averageHours(const QList<AnalyticsPeriods::YearMonthStat>& stats)
+{
+    if (stats.isEmpty())
+        return 0;
+    double sum = 0;
+    for (const auto& stat : stats)
+        sum += stat.hours;
+    return sum / double(stats.size());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Task.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+// Tasks for the analytics tests, in local time, in a month without a
+// daylight-saving change on either hemisphere.
+namespace analyticsfixture {
+
+// Wednesday 15 July 2026, 14:00.
+inline QDateTime at(int day, int hour, int minute = 0, int month = 7, int year = 2026)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute));
+}
+inline const QDateTime kNow = at(15, 14);
+
+// A block from `start` lasting `minutes`, with times set.
+inline Task block(
+    const QDateTime& start, int minutes, const QString& title = QStringLiteral("Write"), bool completed = false)
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = title;
+    task.createdAt = start.addDays(-1);
+    task.startTime = start;
+    task.endTime = start.addSecs(qint64(minutes) * 60);
+    task.isCompleted = completed;
+    task.durationIndex = 2;
+    return task;
+}
+
+// A task without times: created at `created`, its length from the bucket.
+inline Task unscheduled(const QDateTime& created, qint64 durationIndex, const QString& title = QStringLiteral("Plan"))
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = title;
+    task.createdAt = created;
+    task.durationIndex = durationIndex;
+    return task;
+}
+
+} // namespace analyticsfixture
