@@ -34,6 +34,8 @@ LAYERS = {
     "instance": 2,
     # The hour grids' geometry, block placement, moves and caps.
     "grid/geometry": 2,
+    # The schedule's CSV and PDF export: day groups, texts, the page, saving.
+    "schedule/export": 2,
     # The task pane's selection and the list pane's rules and view state.
     "panes/lists/logic": 2,
     # What the settings panel decides: card order, list rows, themes.
@@ -45,6 +47,8 @@ LAYERS = {
     "editor/transcript": 4,
     # The hour grids, which the drawer and the schedule both show.
     "grid": 5,
+    # The week grid and the export actions, which the schedule drawer shows.
+    "schedule/week": 5.5,
     # Views; they do not include one another.
     "drawer": 6,
     "alerts": 6,
