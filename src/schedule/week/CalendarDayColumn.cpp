@@ -42,25 +42,25 @@ void CalendarDayColumn::setDay(const QDateTime& day)
 void CalendarDayColumn::setDayTasks(const QList<Task>& tasks)
 {
     m_tasks = tasks;
-    update();
+    rebuildBlocks();
 }
 
 void CalendarDayColumn::setGeometryOfWeek(const WeekGridGeometry& geometry)
 {
     m_geometry = geometry;
-    update();
+    rebuildBlocks();
 }
 
 void CalendarDayColumn::setTheme(const AppTheme& theme)
 {
     m_theme = theme;
-    update();
+    rebuildBlocks();
 }
 
 void CalendarDayColumn::setUse24HourClock(bool on)
 {
     m_use24 = on;
-    update();
+    rebuildBlocks();
 }
 
 void CalendarDayColumn::setDropTarget(bool on)
@@ -79,15 +79,27 @@ void CalendarDayColumn::setActiveDragTaskID(const std::optional<QUuid>& id)
     update();
 }
 
+void CalendarDayColumn::rebuildBlocks()
+{
+    m_blocks.clear();
+    for (const Task& task : m_tasks) {
+        if (!task.startTime || !task.endTime)
+            continue;
+        m_blocks.push_back(Block { task, m_geometry.yPosition(*task.startTime),
+            m_geometry.drawnBlockHeight(*task.startTime, *task.endTime),
+            timeRangeText(*task.startTime, *task.endTime, m_use24),
+            lengthLabel(blockMinutes(*task.startTime, *task.endTime)), colorOf(task) });
+    }
+    update();
+}
+
+QRectF CalendarDayColumn::rectOf(const Block& block) const { return QRectF(4, block.top, width() - 8, block.height); }
+
 std::optional<QRectF> CalendarDayColumn::blockRect(const QUuid& id) const
 {
-    for (const Task& task : m_tasks) {
-        if (task.id != id || !task.startTime || !task.endTime)
-            continue;
-        const double top = m_geometry.yPosition(*task.startTime);
-        const double height = m_geometry.drawnBlockHeight(*task.startTime, *task.endTime);
-        return QRectF(4, top, width() - 8, height);
-    }
+    for (const Block& block : m_blocks)
+        if (block.task.id == id)
+            return rectOf(block);
     return std::nullopt;
 }
 
@@ -107,11 +119,9 @@ QPointF CalendarDayColumn::inContent(QPointF columnPoint) const
 std::optional<Task> CalendarDayColumn::blockAt(QPointF point) const
 {
     // The later task lies on top.
-    for (auto it = m_tasks.crbegin(); it != m_tasks.crend(); ++it) {
-        const auto rect = blockRect(it->id);
-        if (rect && rect->contains(point))
-            return *it;
-    }
+    for (auto it = m_blocks.crbegin(); it != m_blocks.crend(); ++it)
+        if (rectOf(*it).contains(point))
+            return it->task;
     return std::nullopt;
 }
 
@@ -143,12 +153,12 @@ void CalendarDayColumn::paintColumn(QPainter& p)
     }
 
     // The dragged block underneath, then the others in list order.
-    for (const Task& task : m_tasks)
-        if (task.startTime && task.endTime && m_activeDragTaskID == task.id)
-            paintBlock(p, task);
-    for (const Task& task : m_tasks)
-        if (task.startTime && task.endTime && m_activeDragTaskID != task.id)
-            paintBlock(p, task);
+    for (const Block& block : m_blocks)
+        if (m_activeDragTaskID == block.task.id)
+            paintBlock(p, block);
+    for (const Block& block : m_blocks)
+        if (m_activeDragTaskID != block.task.id)
+            paintBlock(p, block);
 
     if (const auto preview = previewRect()) {
         QPainterPath path;
@@ -166,52 +176,52 @@ void CalendarDayColumn::paintColumn(QPainter& p)
     }
 }
 
-void CalendarDayColumn::paintBlock(QPainter& p, const Task& task)
+void CalendarDayColumn::paintBlock(QPainter& p, const Block& block)
 {
-    const auto rect = blockRect(task.id);
-    if (!rect)
-        return;
+    const Task& task = block.task;
+    const std::optional<QRectF> rect = rectOf(block);
     const bool dragged = m_activeDragTaskID == task.id;
-    const QColor color = colorOf(task);
-    p.save();
-    p.setOpacity(dragged ? 0.25 : 1.0);
-    QPainterPath path;
-    path.addRoundedRect(*rect, 8, 8);
-    if (!dragged) {
+    const QColor color = block.color;
+    // Fonts and line heights made once; the texts were made with the block.
+    static const QFont titleFont = fonts::rounded(10, QFont::Bold);
+    static const QFont timeFont = fonts::rounded(9, QFont::Medium);
+    static const QFont lengthFont = fonts::rounded(9);
+    static const double titleLine = QFontMetricsF(titleFont).lineSpacing();
+    static const double timeLine = QFontMetricsF(timeFont).lineSpacing();
+    static const double timeAscent = QFontMetricsF(timeFont).ascent();
+    static const double lengthAscent = QFontMetricsF(lengthFont).ascent();
+
+    if (dragged) {
+        p.save();
+        p.setOpacity(0.25);
+    } else {
         // A soft shadow two points down.
-        QPainterPath shadow;
-        shadow.addRoundedRect(rect->translated(0, 2), 8, 8);
-        p.fillPath(shadow, alpha(color, 0.3 * 0.4));
+        p.setPen(Qt::NoPen);
+        p.setBrush(alpha(color, 0.3 * 0.4));
+        p.drawRoundedRect(rect->translated(0, 2), 8, 8);
     }
-    p.fillPath(path, alpha(color, dragged ? 0.2 : 0.28));
     p.setPen(QPen(alpha(color, dragged ? 0.3 : 0.65), 1.5));
-    p.drawPath(path);
+    p.setBrush(alpha(color, dragged ? 0.2 : 0.28));
+    p.drawRoundedRect(*rect, 8, 8);
 
     // The texts sit at the top and may run past a short block.
     const QRectF inner = rect->adjusted(7, 5, -7, -5);
-    const QFont titleFont = fonts::rounded(10, QFont::Bold);
-    const QFont timeFont = fonts::rounded(9, QFont::Medium);
-    const QFont lengthFont = fonts::rounded(9);
     double y = inner.top();
     p.setFont(titleFont);
     p.setPen(Qt::white);
-    const double titleHeight = QFontMetricsF(titleFont).lineSpacing() * 2;
     QRectF used;
-    p.drawText(QRectF(inner.left(), y, inner.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(QRectF(inner.left(), y, inner.width(), titleLine * 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
         task.title, &used);
-    y += std::max(used.height(), QFontMetricsF(titleFont).lineSpacing()) + 2;
+    y += std::max(used.height(), titleLine) + 2;
     p.setFont(timeFont);
     p.setPen(alpha(Qt::white, 0.75));
-    const double timeLine = QFontMetricsF(timeFont).lineSpacing();
-    p.drawText(QRectF(inner.left(), y, inner.width(), timeLine), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-        timeRangeText(*task.startTime, *task.endTime, m_use24));
+    p.drawText(QPointF(inner.left(), y + timeAscent), block.range);
     y += timeLine + 2;
     p.setFont(lengthFont);
     p.setPen(alpha(Qt::white, 0.6));
-    p.drawText(QRectF(inner.left(), y, inner.width(), timeLine),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip,
-        lengthLabel(blockMinutes(*task.startTime, *task.endTime)));
-    p.restore();
+    p.drawText(QPointF(inner.left(), y + lengthAscent), block.length);
+    if (dragged)
+        p.restore();
 }
 
 void CalendarDayColumn::mousePressEvent(QMouseEvent* event)
@@ -325,6 +335,7 @@ void CalendarDayColumn::openEditor()
         connect(m_editor, &WeekDraftEditor::confirmed, this, &CalendarDayColumn::confirmDraft);
         connect(m_editor, &WeekDraftEditor::cancelled, this, &CalendarDayColumn::cancelDraft);
     }
+    m_editor->setTheme(m_theme);
     m_editor->setTitle(m_draft->title);
     m_editor->setColorIndex(m_draft->colorIndex);
     m_editor->setFixedWidth(std::max(width() - 8, 60));

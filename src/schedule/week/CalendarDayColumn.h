@@ -2,6 +2,7 @@
 
 #include "grid/geometry/WeekGridGeometry.h"
 #include "model/Task.h"
+#include "schedule/week/WeekDraftEditor.h"
 #include "ui/AppTheme.h"
 
 #include <QDateTime>
@@ -11,10 +12,10 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Clock;
 class TaskManager;
-class WeekDraftEditor;
 
 // One day of the week grid: its hour and half-hour lines, its timed tasks
 // as blocks with title, time range and length, the today and drop-target
@@ -75,6 +76,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // A drawn block, with its texts made once per change rather than per paint.
+    struct Block {
+        Task task;
+        double top = 0;
+        double height = 0;
+        QString range;
+        QString length;
+        QColor color;
+    };
+
     struct Press {
         QPointF origin; // column coordinates
         std::optional<Task> block;
@@ -84,7 +95,9 @@ private:
     QPointF inContent(QPointF columnPoint) const;
     std::optional<Task> blockAt(QPointF point) const;
     QColor colorOf(const Task& task) const;
-    void paintBlock(QPainter& p, const Task& task);
+    void rebuildBlocks();
+    QRectF rectOf(const Block& block) const;
+    void paintBlock(QPainter& p, const Block& block);
     void openEditor();
     void closeEditor();
     void abandonPress();
@@ -93,6 +106,7 @@ private:
     Clock& m_clock;
     QDateTime m_day;
     QList<Task> m_tasks;
+    std::vector<Block> m_blocks;
     weekgrid::WeekGridGeometry m_geometry;
     AppTheme m_theme;
     bool m_use24 = false;

@@ -124,10 +124,8 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
+    void paintMarks(QPainter& p) const
     {
-        QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double colW = m_grid.columnWidth();
         const auto dayCount = m_grid.m_days.size();
@@ -154,6 +152,13 @@ protected:
         const QRectF text = rect.adjusted(8, 5, -8, -5);
         p.drawText(text, Qt::AlignLeft | Qt::AlignTop,
             QFontMetricsF(font).elidedText(drag.task.title, Qt::ElideRight, text.width()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        paintMarks(p);
     }
 
 private:
@@ -185,12 +190,8 @@ public:
         m_marks->raise();
     }
 
-protected:
-    void resizeEvent(QResizeEvent*) override { relayout(); }
-
-    void paintEvent(QPaintEvent*) override
+    void paintLabels(QPainter& p) const
     {
-        QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const WeekGridGeometry& g = m_grid.m_geometry;
         p.setFont(fonts::rounded(9, QFont::Medium));
@@ -212,6 +213,15 @@ protected:
             p.setPen(Qt::white);
             p.drawText(pill, Qt::AlignCenter, text);
         }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { relayout(); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        paintLabels(p);
     }
 
 private:
@@ -416,6 +426,22 @@ void WeekCalendarGridView::cancelCrossDayDrag()
         return;
     m_crossDrag.reset();
     refreshDragLooks();
+}
+
+void WeekCalendarGridView::paintWeek(QPainter& p) const
+{
+    p.save();
+    m_content->paintLabels(p);
+    p.restore();
+    for (CalendarDayColumn* column : m_columns) {
+        p.save();
+        p.translate(column->pos());
+        column->paintColumn(p);
+        p.restore();
+    }
+    p.save();
+    m_content->marks()->paintMarks(p);
+    p.restore();
 }
 
 bool WeekCalendarGridView::event(QEvent* event)

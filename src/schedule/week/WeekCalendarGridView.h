@@ -50,6 +50,8 @@ public:
     const QList<CalendarDayColumn*>& columns() const { return m_columns; }
     // The scrolled content: hour labels, the seven columns, the marks.
     QWidget* content() const;
+    // The content as it shows, without the draft editors, in content coordinates.
+    void paintWeek(QPainter& painter) const;
     QAbstractButton* previousWeekButton() const;
     QAbstractButton* nextWeekButton() const;
 
@@ -70,6 +72,7 @@ protected:
 private:
     friend class WeekGridContent;
     friend class WeekGridHeader;
+    friend class WeekGridMarks;
 
     void readSettings();
     void rebuildColumns();

@@ -1,23 +1,29 @@
 #include "schedule/week/WeekDraftEditor.h"
 
 #include "model/Formatters.h"
+#include "ui/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 WeekDraftEditor::WeekDraftEditor(QWidget* parent)
     : QFrame(parent)
     , m_title(new QLineEdit(this))
-    , m_add(new QPushButton(tr("Add"), this))
-    , m_cancel(new QPushButton(tr("Cancel"), this))
+    , m_add(new QToolButton(this))
+    , m_cancel(new QToolButton(this))
 {
     setObjectName(QStringLiteral("weekDraftEditor"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground);
+    //: Button of the editor of a block drawn on the week grid that adds the block.
+    m_add->setAccessibleName(tr("Add"));
+    m_add->setToolTip(m_add->accessibleName());
+    //: Button of the editor of a block drawn on the week grid that drops the block.
+    m_cancel->setAccessibleName(tr("Cancel"));
+    m_cancel->setToolTip(m_cancel->accessibleName());
+    setTheme(AppTheme::system());
     //: Placeholder of the title field of a block just drawn on the week grid.
     m_title->setPlaceholderText(tr("Block title"));
 
@@ -40,6 +46,7 @@ WeekDraftEditor::WeekDraftEditor(QWidget* parent)
     swatches->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_add);
 
@@ -53,6 +60,14 @@ WeekDraftEditor::WeekDraftEditor(QWidget* parent)
     connect(m_title, &QLineEdit::returnPressed, this, &WeekDraftEditor::confirmed);
     connect(m_add, &QAbstractButton::clicked, this, &WeekDraftEditor::confirmed);
     connect(m_cancel, &QAbstractButton::clicked, this, &WeekDraftEditor::cancelled);
+}
+
+void WeekDraftEditor::setTheme(const AppTheme& theme)
+{
+    setStyleSheet(QStringLiteral("#weekDraftEditor { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                      .arg(theme.card.name(), theme.accent.name()));
+    m_add->setIcon(Symbols::icon(QStringLiteral("checkmark"), theme.accent, 12));
+    m_cancel->setIcon(Symbols::icon(QStringLiteral("xmark"), theme.secondary, 12));
 }
 
 QString WeekDraftEditor::title() const { return m_title->text(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AppTheme.h"
+
 #include <QFrame>
 
 class QLineEdit;
@@ -13,6 +15,7 @@ class WeekDraftEditor : public QFrame {
 public:
     explicit WeekDraftEditor(QWidget* parent = nullptr);
 
+    void setTheme(const AppTheme& theme);
     QString title() const;
     void setTitle(const QString& title);
     qint64 colorIndex() const { return m_colorIndex; }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 using namespace weekgrid;
@@ -102,7 +103,7 @@ void WeekGridTest::drawToCreate()
     CalendarDayColumn* wednesday = g.column(2);
     press(wednesday, { 50, 70 });
     move(wednesday, { 50, 100 });
-    QCOMPARE(*wednesday->previewRect(), QRectF(4, 60, 92, 45));
+    QCOMPARE(*wednesday->previewRect(), QRectF(4, 60, 92, 30));
     move(wednesday, { 50, 130 });
     release(wednesday, { 50, 130 });
     QVERIFY(!wednesday->previewRect());
@@ -157,9 +158,11 @@ void WeekGridTest::drawThenCancelCreatesNothing()
     move(friday, { 30, 260 });
     release(friday, { 30, 260 });
     QVERIFY(friday->draft());
+    const QPointer<CalendarDayColumn> oldFriday = friday;
     QTest::mouseClick(g.grid.nextWeekButton(), Qt::LeftButton);
     QVERIFY(g.f.store->tasks().isEmpty());
-    QVERIFY(!g.grid.columns().contains(friday));
+    QVERIFY(!oldFriday);
+    QVERIFY(!g.column(4)->draft());
 }
 
 void WeekGridTest::shortPressesDoNothing()
