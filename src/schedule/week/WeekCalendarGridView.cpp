@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
+#include "platform/LogicalDay.h"
 #include "platform/SettingsCatalog.h"
 #include "schedule/week/CalendarDayColumn.h"
 #include "ui/ClearScrollArea.h"
@@ -259,7 +260,13 @@ WeekCalendarGridView::WeekCalendarGridView(TaskManager& store, Defaults& default
     connect(&m_store, &TaskManager::tasksChanged, this, &WeekCalendarGridView::refreshTasks);
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
         if (GridSettings::isGridKey(key)) {
+            const int dayStart = m_dayStartMinutes;
             readSettings();
+            if (dayStart != m_dayStartMinutes) {
+                const int minutes = m_dayStartMinutes;
+                m_dayStartMinutes = dayStart;
+                setDayStartMinutes(minutes);
+            }
             for (CalendarDayColumn* column : m_columns) {
                 column->setGeometryOfWeek(m_geometry);
                 column->setUse24HourClock(m_use24);
@@ -291,6 +298,7 @@ void WeekCalendarGridView::readSettings()
 {
     m_geometry = WeekGridGeometry::read(m_defaults);
     m_use24 = settings::use24HourClock.read(m_defaults);
+    m_dayStartMinutes = logicalday::dayStartMinutes(m_defaults);
 }
 
 void WeekCalendarGridView::setTheme(const AppTheme& theme)

@@ -36,6 +36,7 @@ public:
     ~WeekCalendarGridView() override;
 
     void setTheme(const AppTheme& theme);
+    // The logical day start; read from the settings, and kept in step with them.
     void setDayStartMinutes(int minutes);
     void setSelectedDay(const QDateTime& day);
     const QDateTime& selectedDay() const { return m_selectedDay; }

@@ -5,6 +5,7 @@
 
 #include "model/TaskStoreFixture.h"
 #include "schedule/week/CalendarDayColumn.h"
+#include "schedule/week/ScheduleExportActions.h"
 #include "schedule/week/WeekCalendarGridView.h"
 #include "schedule/week/WeekDraftEditor.h"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -73,6 +75,8 @@ private slots:
     void lostDragLeavesNoGhost();
     void tapReportsTheTask();
     void weekButtonsMoveTheSelectedDay();
+    void followsTheDayStartSetting();
+    void exportActions();
 };
 
 void WeekGridTest::showsTheWeekOfTheSelectedDay()
@@ -280,6 +284,80 @@ void WeekGridTest::weekButtonsMoveTheSelectedDay()
     QTest::mouseClick(g.grid.nextWeekButton(), Qt::LeftButton);
     QCOMPARE(g.grid.selectedDay(), at(0, 0, 8));
     QCOMPARE(g.column(0)->day(), at(0, 0, 7));
+}
+
+void WeekGridTest::followsTheDayStartSetting()
+{
+    // 02:00 on Wednesday belongs to Tuesday once the day starts at 04:00.
+    const Task small = makeTask(QStringLiteral("Small hours"), at(2, 0, 2), at(3, 0, 2));
+    GridFixture g({ small });
+    QCOMPARE(g.column(2)->dayTasks().size(), 1);
+    g.f.defaults.set(QStringLiteral("dayStartMinutes"), qint64(240));
+    QCOMPARE(g.column(1)->day(), at(4, 0, 1));
+    QCOMPARE(g.column(1)->dayTasks().size(), 1);
+    QVERIFY(g.column(2)->dayTasks().isEmpty());
+}
+
+namespace {
+
+class ChooserDouble : public ScheduleSaveChooser {
+public:
+    explicit ChooserDouble(std::optional<QString> path)
+        : path(std::move(path))
+    {
+    }
+    std::optional<QString> chooseSavePath(const QString& fileName, const QString&) override
+    {
+        offered << fileName;
+        return path;
+    }
+    std::optional<QString> path;
+    QStringList offered;
+};
+
+} // namespace
+
+void WeekGridTest::exportActions()
+{
+    QTemporaryDir dir;
+    QStringList shown;
+    int asked = 0;
+    ScheduleExportActions actions(
+        [&] {
+            ++asked;
+            return ScheduleExportActions::Request { ScheduleExport::Range::week, at(0, 0, 2), 0, true,
+                { makeTask(QStringLiteral("Block"), at(9, 0, 1), at(10, 0, 1)) }, at(8, 0, 3) };
+        },
+        nullptr);
+    actions.setFailureReporter([&](const QString& message) { shown << message; });
+    QMenu menu;
+    actions.addTo(menu);
+    QCOMPARE(menu.actions().size(), 2);
+    QCOMPARE(menu.actions()[0]->text(), QStringLiteral("Export as PDF…"));
+    QCOMPARE(menu.actions()[1]->text(), QStringLiteral("Export as CSV…"));
+
+    // Cancelled: nothing written, nothing shown.
+    auto chooser = std::make_unique<ChooserDouble>(std::nullopt);
+    ChooserDouble* cancelling = chooser.get();
+    actions.setChooser(std::move(chooser));
+    menu.actions()[1]->trigger();
+    QCOMPARE(asked, 1);
+    QCOMPARE(cancelling->offered, QStringList { QStringLiteral("Quorent Schedule 2025-03-06.csv") });
+    QVERIFY(shown.isEmpty());
+
+    // Saved.
+    actions.setChooser(std::make_unique<ChooserDouble>(dir.filePath(QStringLiteral("week.pdf"))));
+    menu.actions()[0]->trigger();
+    QVERIFY(shown.isEmpty());
+    QFile pdf(dir.filePath(QStringLiteral("week.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    // A folder that is not there: the user is told why.
+    actions.setChooser(std::make_unique<ChooserDouble>(dir.filePath(QStringLiteral("gone/week.csv"))));
+    menu.actions()[1]->trigger();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].startsWith(QStringLiteral("The schedule could not be saved: ")));
 }
 
 QTEST_MAIN(WeekGridTest)
