@@ -115,16 +115,16 @@ QString WeekGridGeometry::nowTimeLabel(const QDateTime& now, bool use24HourClock
     return QStringLiteral("%1:%2 %3").arg(twelve).arg(minutes, h < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
 }
 
-QList<QDateTime> weekDays(const QDateTime& selectedDay, int dayStartMinutes)
+QList<QDateTime> weekDays(const QDateTime& selectedDay, int dayStartMinutes, Qt::DayOfWeek firstWeekday)
 {
     QList<QDateTime> days;
     const QDate date = selectedDay.toLocalTime().date();
     if (!date.isValid())
         return days;
-    const QDate monday = date.addDays(1 - date.dayOfWeek());
+    const QDate first = date.addDays(-((date.dayOfWeek() - int(firstWeekday) + 7) % 7));
     const int minutes = logicalday::clampMinutes(dayStartMinutes);
     for (int i = 0; i < daysInWeek; ++i) {
-        const QDateTime day = logicalday::boundaryOf(monday.addDays(i), minutes);
+        const QDateTime day = logicalday::boundaryOf(first.addDays(i), minutes);
         if (day.isValid())
             days.append(day);
     }

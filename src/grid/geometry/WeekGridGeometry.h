@@ -80,9 +80,10 @@ private:
     GridGeometry m_grid;
 };
 
-// Monday to Sunday of the week holding `selectedDay`'s date, each at its
-// logical day start, whatever the locale's first weekday.
-QList<QDateTime> weekDays(const QDateTime& selectedDay, int dayStartMinutes);
+// The seven days of the week holding `selectedDay`'s date, starting on
+// `firstWeekday` (Monday unless the schedule says otherwise), each at its
+// logical day start.
+QList<QDateTime> weekDays(const QDateTime& selectedDay, int dayStartMinutes, Qt::DayOfWeek firstWeekday = Qt::Monday);
 // The tasks whose start (their creation time when they have none) lies in
 // the logical day of `day`, completed ones included, in schedule order.
 QList<Task> tasksOfDay(const QList<Task>& tasks, const QDateTime& day, int dayStartMinutes);

@@ -283,7 +283,7 @@ SaveResult save(const QString& text, const QString& fileName, const QString& con
     return save(text.toUtf8(), fileName, contentType, chooser);
 }
 
-QList<QDateTime> rangeDays(Range range, const QDateTime& selectedDay, int dayStartMinutes)
+QList<QDateTime> rangeDays(Range range, const QDateTime& selectedDay, int dayStartMinutes, Qt::DayOfWeek firstWeekday)
 {
     const int minutes = logicalday::clampMinutes(dayStartMinutes);
     const QDate date = selectedDay.toLocalTime().date();
@@ -295,7 +295,7 @@ QList<QDateTime> rangeDays(Range range, const QDateTime& selectedDay, int daySta
     QDate first;
     int count = 0;
     if (range == Range::week) {
-        first = date.addDays(1 - date.dayOfWeek());
+        first = date.addDays(-((date.dayOfWeek() - int(firstWeekday) + 7) % 7));
         count = 7;
     } else {
         first = QDate(date.year(), date.month(), 1);
@@ -309,9 +309,10 @@ QList<QDateTime> rangeDays(Range range, const QDateTime& selectedDay, int daySta
     return days;
 }
 
-Content exportContent(Range range, const QDateTime& selectedDay, int dayStartMinutes, const QList<Task>& tasks)
+Content exportContent(Range range, const QDateTime& selectedDay, int dayStartMinutes, const QList<Task>& tasks,
+    Qt::DayOfWeek firstWeekday)
 {
-    const QList<QDateTime> days = rangeDays(range, selectedDay, dayStartMinutes);
+    const QList<QDateTime> days = rangeDays(range, selectedDay, dayStartMinutes, firstWeekday);
     QString title;
     switch (range) {
     case Range::day:
@@ -346,10 +347,10 @@ QString proposedFileName(const QDateTime& exportedAt, bool asCSV)
 }
 
 SaveResult exportSchedule(bool asCSV, Range range, const QDateTime& selectedDay, int dayStartMinutes, bool use24Hour,
-    const QList<Task>& tasks, const QDateTime& now, ScheduleSaveChooser& chooser)
+    const QList<Task>& tasks, const QDateTime& now, ScheduleSaveChooser& chooser, Qt::DayOfWeek firstWeekday)
 {
     // A snapshot: the content is fixed before the chooser opens.
-    const Content content = exportContent(range, selectedDay, dayStartMinutes, tasks);
+    const Content content = exportContent(range, selectedDay, dayStartMinutes, tasks, firstWeekday);
     const QString fileName = proposedFileName(now, asCSV);
     if (asCSV)
         return save(csv(content.groups, use24Hour), fileName, QString::fromLatin1(csvContentType), chooser);

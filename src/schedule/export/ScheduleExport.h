@@ -100,14 +100,18 @@ struct Content {
 
 // The days of the range around `selectedDay` (the day itself; Monday to
 // Sunday of its week; every day of its month), the page title and the groups.
-QList<QDateTime> rangeDays(Range range, const QDateTime& selectedDay, int dayStartMinutes);
-Content exportContent(Range range, const QDateTime& selectedDay, int dayStartMinutes, const QList<Task>& tasks);
+// The week runs from `firstWeekday`.
+QList<QDateTime> rangeDays(
+    Range range, const QDateTime& selectedDay, int dayStartMinutes, Qt::DayOfWeek firstWeekday = Qt::Monday);
+Content exportContent(Range range, const QDateTime& selectedDay, int dayStartMinutes, const QList<Task>& tasks,
+    Qt::DayOfWeek firstWeekday = Qt::Monday);
 // "Quorent Schedule 2026-12-13.csv": the day of the export, not of the range.
 QString proposedFileName(const QDateTime& exportedAt, bool asCSV);
 
 // The whole command: content, CSV text or PDF page, the chooser, the write.
 // A PDF that cannot be made is a failure with a message.
 SaveResult exportSchedule(bool asCSV, Range range, const QDateTime& selectedDay, int dayStartMinutes, bool use24Hour,
-    const QList<Task>& tasks, const QDateTime& now, ScheduleSaveChooser& chooser);
+    const QList<Task>& tasks, const QDateTime& now, ScheduleSaveChooser& chooser,
+    Qt::DayOfWeek firstWeekday = Qt::Monday);
 
 } // namespace ScheduleExport

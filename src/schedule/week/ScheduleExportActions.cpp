@@ -60,7 +60,7 @@ ScheduleExport::SaveResult ScheduleExportActions::exportSchedule(bool asCSV)
 {
     const Request r = m_request();
     const ScheduleExport::SaveResult result = ScheduleExport::exportSchedule(
-        asCSV, r.range, r.selectedDay, r.dayStartMinutes, r.use24Hour, r.tasks, r.now, *m_chooser);
+        asCSV, r.range, r.selectedDay, r.dayStartMinutes, r.use24Hour, r.tasks, r.now, *m_chooser, r.firstWeekday);
     if (result.status == ScheduleExport::SaveResult::Status::failed && m_reportFailure) {
         //: Shown when an exported schedule could not be saved. %1: the reason.
         m_reportFailure(tr("The schedule could not be saved: %1").arg(result.error));

@@ -34,6 +34,8 @@ public:
         bool use24Hour = false;
         QList<Task> tasks;
         QDateTime now;
+        // The first day of a week, as the schedule's header counts weeks.
+        Qt::DayOfWeek firstWeekday = Qt::Monday;
     };
 
     ScheduleExportActions(std::function<Request()> request, QWidget* dialogParent, QObject* parent = nullptr);

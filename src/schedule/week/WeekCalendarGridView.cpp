@@ -319,6 +319,14 @@ void WeekCalendarGridView::setDayStartMinutes(int minutes)
     setSelectedDay(m_selectedDay);
 }
 
+void WeekCalendarGridView::setFirstWeekday(Qt::DayOfWeek day)
+{
+    if (m_firstWeekday == day)
+        return;
+    m_firstWeekday = day;
+    setSelectedDay(m_selectedDay);
+}
+
 void WeekCalendarGridView::setOnTaskTap(std::function<void(const Task&)> fn)
 {
     m_onTaskTap = std::move(fn);
@@ -329,7 +337,7 @@ void WeekCalendarGridView::setOnTaskTap(std::function<void(const Task&)> fn)
 void WeekCalendarGridView::setSelectedDay(const QDateTime& day)
 {
     m_selectedDay = day;
-    const QList<QDateTime> days = weekgrid::weekDays(day, m_dayStartMinutes);
+    const QList<QDateTime> days = weekgrid::weekDays(day, m_dayStartMinutes, m_firstWeekday);
     if (days != m_days || m_columns.isEmpty()) {
         m_days = days;
         rebuildColumns();

@@ -39,6 +39,8 @@ public:
     // The logical day start; read from the settings, and kept in step with them.
     void setDayStartMinutes(int minutes);
     void setSelectedDay(const QDateTime& day);
+    // The week's first day, as the schedule's header counts weeks.
+    void setFirstWeekday(Qt::DayOfWeek day);
     const QDateTime& selectedDay() const { return m_selectedDay; }
     void setOnTaskTap(std::function<void(const Task&)> fn);
 
@@ -87,6 +89,7 @@ private:
     Clock& m_clock;
     AppTheme m_theme;
     int m_dayStartMinutes = 0;
+    Qt::DayOfWeek m_firstWeekday = Qt::Monday;
     QDateTime m_selectedDay;
     QList<QDateTime> m_days;
     weekgrid::WeekGridGeometry m_geometry;

@@ -249,20 +249,27 @@ void WeekGridGeometryTest::weekOfTheSelectedDay_data()
 {
     QTest::addColumn<QDateTime>("selected");
     QTest::addColumn<int>("dayStart");
+    QTest::addColumn<int>("firstWeekday");
     QTest::addColumn<QDate>("monday");
-    QTest::newRow("a Wednesday") << day(2) << 0 << QDate(2025, 3, 3);
-    QTest::newRow("a Sunday belongs to the week before it") << day(6) << 0 << QDate(2025, 3, 3);
-    QTest::newRow("a Monday") << day(7) << 0 << QDate(2025, 3, 10);
-    QTest::newRow("across the year") << QDateTime(QDate(2026, 1, 1), QTime(12, 0)) << 0 << QDate(2025, 12, 29);
-    QTest::newRow("late day start") << day(11, 240) << 240 << QDate(2025, 3, 10);
+    const int monday = Qt::Monday;
+    const int sunday = Qt::Sunday;
+    QTest::newRow("a Wednesday") << day(2) << 0 << monday << QDate(2025, 3, 3);
+    QTest::newRow("a Sunday belongs to the week before it") << day(6) << 0 << monday << QDate(2025, 3, 3);
+    QTest::newRow("a Monday") << day(7) << 0 << monday << QDate(2025, 3, 10);
+    QTest::newRow("across the year") << QDateTime(QDate(2026, 1, 1), QTime(12, 0)) << 0 << monday
+                                     << QDate(2025, 12, 29);
+    QTest::newRow("late day start") << day(11, 240) << 240 << monday << QDate(2025, 3, 10);
+    QTest::newRow("weeks from Sunday: a Sunday starts one") << day(6) << 0 << sunday << QDate(2025, 3, 9);
+    QTest::newRow("weeks from Sunday: a Saturday ends one") << day(5) << 0 << sunday << QDate(2025, 3, 2);
 }
 
 void WeekGridGeometryTest::weekOfTheSelectedDay()
 {
     QFETCH(QDateTime, selected);
     QFETCH(int, dayStart);
+    QFETCH(int, firstWeekday);
     QFETCH(QDate, monday);
-    const QList<QDateTime> days = weekDays(selected, dayStart);
+    const QList<QDateTime> days = weekDays(selected, dayStart, Qt::DayOfWeek(firstWeekday));
     QCOMPARE(days.size(), 7);
     for (int i = 0; i < 7; ++i) {
         QCOMPARE(days[i].date(), monday.addDays(i));

@@ -327,16 +327,21 @@ void ScheduleExportTest::rangesAndTitles_data()
     QTest::addColumn<int>("range");
     QTest::addColumn<QDateTime>("selected");
     QTest::addColumn<int>("dayStart");
+    QTest::addColumn<int>("firstWeekday");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("count");
     QTest::addColumn<QDateTime>("first");
-    QTest::newRow("day") << int(Range::day) << at(QDate(2026, 12, 13), 0, 0) << 0
+    const int monday = Qt::Monday;
+    QTest::newRow("day") << int(Range::day) << at(QDate(2026, 12, 13), 0, 0) << 0 << monday
                          << "Schedule — Sunday, December 13, 2026" << 1 << at(QDate(2026, 12, 13), 0, 0);
-    QTest::newRow("week from a Sunday") << int(Range::week) << at(QDate(2026, 12, 13), 0, 0) << 0
+    QTest::newRow("week from a Sunday") << int(Range::week) << at(QDate(2026, 12, 13), 0, 0) << 0 << monday
                                         << "Schedule — Dec 7, 2026 – Dec 13, 2026" << 7 << at(QDate(2026, 12, 7), 0, 0);
-    QTest::newRow("leap February") << int(Range::month) << at(QDate(2028, 2, 10), 0, 0) << 0
+    QTest::newRow("weeks counted from Sunday")
+        << int(Range::week) << at(QDate(2026, 12, 13), 0, 0) << 0 << int(Qt::Sunday)
+        << "Schedule — Dec 13, 2026 – Dec 19, 2026" << 7 << at(QDate(2026, 12, 13), 0, 0);
+    QTest::newRow("leap February") << int(Range::month) << at(QDate(2028, 2, 10), 0, 0) << 0 << monday
                                    << "Schedule — February 2028" << 29 << at(QDate(2028, 2, 1), 0, 0);
-    QTest::newRow("month at a late day start") << int(Range::month) << at(QDate(2028, 2, 10), 4, 0) << 240
+    QTest::newRow("month at a late day start") << int(Range::month) << at(QDate(2028, 2, 10), 4, 0) << 240 << monday
                                                << "Schedule — February 2028" << 29 << at(QDate(2028, 2, 1), 4, 0);
 }
 
@@ -345,10 +350,11 @@ void ScheduleExportTest::rangesAndTitles()
     QFETCH(int, range);
     QFETCH(QDateTime, selected);
     QFETCH(int, dayStart);
+    QFETCH(int, firstWeekday);
     QFETCH(QString, title);
     QFETCH(int, count);
     QFETCH(QDateTime, first);
-    const Content content = exportContent(Range(range), selected, dayStart, {});
+    const Content content = exportContent(Range(range), selected, dayStart, {}, Qt::DayOfWeek(firstWeekday));
     QCOMPARE(content.title, title);
     QCOMPARE(content.groups.size(), count);
     QCOMPARE(content.groups.first().day, first);
