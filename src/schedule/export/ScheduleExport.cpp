@@ -65,14 +65,15 @@ const DateFormat& fileStampFormat()
     return f;
 }
 
-QFont pageFont(double points, QFont::Weight weight = QFont::Normal, bool monospaced = false)
+// Sizes in page units (points in the PDF), whatever the device's resolution.
+QFont pageFont(int points, QFont::Weight weight = QFont::Normal, bool monospaced = false)
 {
     QFont font;
     if (monospaced) {
         font.setFamily(QStringLiteral("monospace"));
         font.setStyleHint(QFont::Monospace);
     }
-    font.setPointSizeF(points);
+    font.setPixelSize(points);
     font.setWeight(weight);
     return font;
 }

@@ -5,9 +5,12 @@
 #include "schedule/export/ScheduleExport.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -101,6 +104,7 @@ private slots:
     void csvReadBackByPython();
     void pdfReadBackByPoppler();
     void emptyRangeOnThePage();
+    void pagePicture();
     void saveCancelled();
     void failedWriteKeepsTheExistingFile();
     void failedOpenIsReported();
@@ -277,6 +281,28 @@ void ScheduleExportTest::emptyRangeOnThePage()
         = run(QStringLiteral("pdftotext"), { QStringLiteral("-raw"), file.fileName(), QStringLiteral("-") });
     QCOMPARE(text.count(QStringLiteral("No blocks scheduled")), 7);
     QVERIFY(text.contains(QStringLiteral("Sunday, December 20, 2026")));
+}
+
+void ScheduleExportTest::pagePicture()
+{
+    // A week for review, in artifacts/ beside the test.
+    Task done = task(QStringLiteral("Inbox zero"), at(tuesday, 8, 30), at(tuesday, 9, 0));
+    done.isCompleted = true;
+    const QList<Task> tasks { done,
+        task(QStringLiteral("Design review, with a title long enough to wrap across the row"), at(tuesday, 10, 0),
+            at(tuesday, 11, 30)),
+        task(QStringLiteral("Open-ended"), at(tuesday.addDays(1), 14, 0)),
+        task(QStringLiteral("Untimed"), std::nullopt) };
+    const Content content = exportContent(Range::week, at(tuesday, 0, 0), 0, tasks);
+    const ScheduleExportView view { content.title, content.groups, false, at(tuesday, 17, 5) };
+    QImage image(view.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.paint(painter);
+    painter.end();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(dir);
+    QVERIFY(image.save(dir + QStringLiteral("/schedule-export-week.png")));
 }
 
 void ScheduleExportTest::saveCancelled()
