@@ -34,6 +34,8 @@ LAYERS = {
     "instance": 2,
     # The hour grids' geometry, block placement, moves and caps.
     "grid/geometry": 2,
+    # The schedule's modes, day arithmetic, day events and month grid.
+    "schedule/model": 2,
     # The task pane's selection and the list pane's rules and view state.
     "panes/lists/logic": 2,
     # What the settings panel decides: card order, list rows, themes.
@@ -52,6 +54,7 @@ LAYERS = {
     "settings": 6,
     "panes/lists": 6,
     "panes/todo": 6,
+    "schedule": 6,
     # Wiring.
     "app": 7,
 }
