@@ -1,6 +1,7 @@
 #include "schedule/model/ScheduleDayList.h"
 
 #include "model/Formatters.h"
+#include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,15 @@ QString lengthText(const Task& task)
     if (task.durationIndex >= 0 && task.durationIndex < labels.size())
         return labels.at(task.durationIndex);
     return noValue;
+}
+
+void toggleDone(TaskManager& store, const Task& copy)
+{
+    if (!copy.isCompleted) {
+        store.completeTask(copy.id);
+        return;
+    }
+    store.commitEdit(copy.id, [](Task& stored) { stored.isCompleted = false; });
 }
 
 } // namespace daylist

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class TaskManager;
+
 // What the day list shows, apart from the drawing: its two sections, the
 // summary line, the current block and the texts of a row.
 namespace daylist {
@@ -34,5 +36,11 @@ QString endText(const Task& task, bool use24Hour);
 // The block's length (at least a minute) with both times, else the
 // duration bucket's label, else "—".
 QString lengthText(const Task& task);
+
+// A row's done toggle, given the row's copy of the task. An open task is
+// completed by the store; a done one is reopened: only its stored
+// `isCompleted` changes, so fields edited elsewhere since the row was built
+// are never overwritten. Nothing for a task the store no longer has.
+void toggleDone(TaskManager& store, const Task& copy);
 
 } // namespace daylist
