@@ -87,7 +87,14 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     , m_tray(std::make_unique<TrayController>(m_defaults, m_clock, m_index))
 {
     ThemeController* theme = m_theme.get();
-    m_notes = std::make_unique<NotesWindows>(d.notesWindowFactory, [theme] { return theme->currentTheme(); });
+    m_notes = std::make_unique<NotesWindows>(
+        d.notesWindowFactory, [theme] { return theme->currentTheme(); },
+        [](QWidget* window, const AppTheme& appTheme) {
+            if (auto* notes = qobject_cast<TaskNotesWindow*>(window))
+                notes->setAppTheme(appTheme);
+        });
+    connect(theme, &ThemeController::themeRefreshed, m_notes.get(),
+        [notes = m_notes.get()](const AppTheme& appTheme) { notes->applyTheme(appTheme); });
 
     AppDrawer::Dependencies drawer;
     drawer.defaults = &m_defaults;

@@ -2,10 +2,11 @@
 
 #include <QList>
 
-NotesWindows::NotesWindows(Factory factory, std::function<AppTheme()> theme, QObject* parent)
+NotesWindows::NotesWindows(Factory factory, std::function<AppTheme()> theme, Restyle restyle, QObject* parent)
     : QObject(parent)
     , m_factory(std::move(factory))
     , m_theme(std::move(theme))
+    , m_restyle(std::move(restyle))
 {
 }
 
@@ -44,4 +45,13 @@ void NotesWindows::closeAll()
     for (const QPointer<QWidget>& window : open)
         if (window)
             window->close();
+}
+
+void NotesWindows::applyTheme(const AppTheme& theme)
+{
+    if (!m_restyle)
+        return;
+    for (const QPointer<QWidget>& window : std::as_const(m_windows))
+        if (window)
+            m_restyle(window, theme);
 }

@@ -16,8 +16,10 @@ class NotesWindows : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<QWidget*(const Task& task, const AppTheme& theme)>;
+    // Recolours a window the factory made.
+    using Restyle = std::function<void(QWidget* window, const AppTheme& theme)>;
 
-    NotesWindows(Factory factory, std::function<AppTheme()> theme, QObject* parent = nullptr);
+    NotesWindows(Factory factory, std::function<AppTheme()> theme, Restyle restyle = {}, QObject* parent = nullptr);
     // Deletes the windows still open.
     ~NotesWindows() override;
 
@@ -26,9 +28,12 @@ public:
     qsizetype count() const { return m_windows.size(); }
     // Closes every open window; each writes what was typed as it closes.
     void closeAll();
+    // A new theme reaches the windows already open.
+    void applyTheme(const AppTheme& theme);
 
 private:
     Factory m_factory;
     std::function<AppTheme()> m_theme;
+    Restyle m_restyle;
     QHash<QUuid, QPointer<QWidget>> m_windows;
 };

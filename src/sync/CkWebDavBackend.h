@@ -57,6 +57,8 @@ public:
         // 0: no poll.
         int pollIntervalMs = 60000;
         int parallelRequests = 4;
+        // How long a machine waits for the account another one claimed.
+        int accountClaimWaitMs = 10000;
     };
 
     static constexpr qint64 maximumRecordBytes = 1024 * 1024;
@@ -128,8 +130,12 @@ private:
     void makeCollections(QList<QUrl> urls, std::function<void(std::optional<CkError>)> done);
     void forEach(int count, std::function<void(int, Finished)> work, Finished done);
 
-    void readAccount(int attempts, std::function<void(CkResult<CkAccountInfo>)> done);
+    // `missing` runs when there is no account file; without it one is made.
+    void readAccount(
+        int attempts, std::function<void(CkResult<CkAccountInfo>)> done, std::function<void()> missing = {});
     void createAccount(int attempts, std::function<void(CkResult<CkAccountInfo>)> done);
+    void awaitAccount(int attempts, int waitedMs, std::function<void(CkResult<CkAccountInfo>)> done);
+    void writeAccount(int attempts, std::function<void(CkResult<CkAccountInfo>)> done);
     void noteAccount(const CkResult<CkAccountInfo>& account);
 
     // Asset fields (digests on the server) as files in the cache, fetched when missing.

@@ -375,6 +375,25 @@ private slots:
         QVERIFY(d.notes().window(a.id));
     }
 
+    // A theme picked while a notes window is open recolours it, keeping what is typed.
+    void themeChangesReachAnOpenNotesWindow()
+    {
+        Fixture f;
+        AppDelegate& d = f.launch();
+        const Task a = makeTask(QStringLiteral("A"), QStringLiteral("kept"));
+        d.notes().open(a);
+        auto* notes = qobject_cast<TaskNotesWindow*>(d.notes().window(a.id));
+        QVERIFY(notes);
+        notes->editor()->setPlainText(QStringLiteral("typed"));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Dracula"));
+        QCOMPARE(notes->view()->appTheme().name, QStringLiteral("Dracula"));
+        QCOMPARE(notes->editor()->palette().color(QPalette::Base), notes->view()->appTheme().background);
+        QCOMPARE(notes->editor()->toPlainText(), QStringLiteral("typed"));
+        d.notes().open(makeTask(QStringLiteral("B")));
+        f.defaults.set(settings::selectedTheme.key(), QStringLiteral("Nord"));
+        QCOMPARE(notes->view()->appTheme().name, QStringLiteral("Nord"));
+    }
+
     void notesWindowWritesWhatIsTyped()
     {
         Fixture f;

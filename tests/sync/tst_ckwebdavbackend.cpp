@@ -3,9 +3,12 @@
 #include "sync/CkWebDavBackend.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -159,21 +162,74 @@ private slots:
     }
 
     // Two machines ask at once on an empty folder: one account file is made, and both read it.
+    // Several first machines at once: the server's conditional PUT alone does
+    // not keep them apart, so each would otherwise keep a name of its own.
     void accountIsMadeOnce()
     {
         auto w = world(true);
-        auto a = w->makeDavBackend();
-        auto b = w->makeDavBackend();
+        std::vector<std::unique_ptr<CkWebDavBackend>> backends;
+        std::vector<std::optional<CkResult<CkAccountInfo>>> results(4);
         QObject context;
-        std::optional<CkResult<CkAccountInfo>> first, second;
-        a->fetchAccount(&context, [&](const CkResult<CkAccountInfo>& r) { first = r; });
-        b->fetchAccount(&context, [&](const CkResult<CkAccountInfo>& r) { second = r; });
-        QVERIFY(QTest::qWaitFor([&] { return first && second; }, 20000));
-        QVERIFY2(first->ok(), qPrintable(first->ok() ? QString() : first->error().localizedDescription()));
-        QVERIFY2(second->ok(), qPrintable(second->ok() ? QString() : second->error().localizedDescription()));
-        QCOMPARE(first->value().status, CkAccountStatus::available);
-        QCOMPARE(first->value(), second->value());
-        QCOMPARE(first->value().userRecordName.size(), 65);
+        for (auto& result : results) {
+            backends.push_back(w->makeDavBackend());
+            backends.back()->fetchAccount(&context, [&result](const CkResult<CkAccountInfo>& r) { result = r; });
+        }
+        QVERIFY(QTest::qWaitFor(
+            [&] { return std::all_of(results.begin(), results.end(), [](const auto& r) { return r.has_value(); }); },
+            30000));
+        for (const auto& result : results) {
+            QVERIFY2(result->ok(), qPrintable(result->ok() ? QString() : result->error().localizedDescription()));
+            QCOMPARE(result->value().status, CkAccountStatus::available);
+            QCOMPARE(result->value(), results.front()->value());
+        }
+        QCOMPARE(results.front()->value().userRecordName.size(), 65);
+        auto later = w->makeDavBackend();
+        const auto again = wait<CkAccountInfo>(
+            [&](QObject* c, CkBackend::Reply<CkAccountInfo> r) { later->fetchAccount(c, std::move(r)); });
+        QVERIFY(again.ok());
+        QCOMPARE(again.value(), results.front()->value());
+    }
+
+    // A machine that claimed the account and went away before writing it
+    // holds nobody up for long; one that writes it late is waited for.
+    void claimedAccount_data()
+    {
+        QTest::addColumn<int>("writtenAfterMs");
+        QTest::newRow("written by the claimer while waiting") << 300;
+        QTest::newRow("never written") << -1;
+    }
+    void claimedAccount()
+    {
+        QFETCH(int, writtenAfterMs);
+        const QString container = QStringLiteral("iCloud.com.quorent.QuorentApp.claimed%1").arg(++m_worlds);
+        QVERIFY(m_server.makeFolder(u'/' + container + QStringLiteral("/account.claim")));
+        DavWorld w(m_server, QStringLiteral("/"), container);
+        auto options = w.options();
+        options.accountClaimWaitMs = 1500;
+        CkWebDavBackend backend(options);
+        const QString lateName = u'_' + QString(64, u'a');
+        if (writtenAfterMs >= 0) {
+            const QString file = m_server.documentRoot() + u'/' + container + QStringLiteral("/account.json");
+            QTimer::singleShot(writtenAfterMs, [file, lateName] {
+                ApacheDavServer::writeFile(file,
+                    QStringLiteral(R"({"format":"quorent-sync-account","version":1,"userRecordName":"%1"})")
+                        .arg(lateName)
+                        .toUtf8());
+            });
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const auto account = wait<CkAccountInfo>(
+            [&](QObject* c, CkBackend::Reply<CkAccountInfo> r) { backend.fetchAccount(c, std::move(r)); });
+        QVERIFY2(account.ok(), qPrintable(account.ok() ? QString() : account.error().localizedDescription()));
+        QCOMPARE(account.value().status, CkAccountStatus::available);
+        if (writtenAfterMs >= 0) {
+            QCOMPARE(account.value().userRecordName, lateName);
+        } else {
+            QVERIFY(account.value().userRecordName != lateName);
+            QCOMPARE(account.value().userRecordName.size(), 65);
+            QVERIFY(timer.elapsed() >= 1500);
+        }
     }
 
     // An attached file travels by its SHA-256 and arrives as a local file of the same bytes.

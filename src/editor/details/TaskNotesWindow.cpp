@@ -19,22 +19,13 @@ TaskNotesView::TaskNotesView(const Task& task, const AppTheme& appTheme, TaskMan
     , m_theme(appTheme)
 {
     setObjectName(QStringLiteral("TaskNotesView"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, m_theme.background);
-    setPalette(pal);
     setAutoFillBackground(true);
 
     m_saver = new NotesSaver(store, m_taskID, task.notes.value_or(QString()), saveDelayMs, this);
     m_editor = new QPlainTextEdit(this);
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setFont(fonts::rounded(14));
-    QPalette editorPal = m_editor->palette();
-    editorPal.setColor(QPalette::Base, m_theme.background);
-    editorPal.setColor(QPalette::Window, m_theme.background);
-    editorPal.setColor(QPalette::Text, m_theme.foreground);
-    editorPal.setColor(QPalette::Highlight, m_theme.accent);
-    editorPal.setColor(QPalette::HighlightedText, Qt::white);
-    m_editor->setPalette(editorPal);
+    setAppTheme(appTheme);
     m_editor->setPlainText(m_saver->notesAtOpen());
 
     auto* layout = new QVBoxLayout(this);
@@ -51,6 +42,21 @@ TaskNotesView::~TaskNotesView()
     // Taken down without a close (the app quitting): what was typed is kept.
     finish();
     disconnect(m_editor, nullptr, m_saver, nullptr);
+}
+
+void TaskNotesView::setAppTheme(const AppTheme& appTheme)
+{
+    m_theme = appTheme;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, m_theme.background);
+    setPalette(pal);
+    QPalette editorPal = m_editor->palette();
+    editorPal.setColor(QPalette::Base, m_theme.background);
+    editorPal.setColor(QPalette::Window, m_theme.background);
+    editorPal.setColor(QPalette::Text, m_theme.foreground);
+    editorPal.setColor(QPalette::Highlight, m_theme.accent);
+    editorPal.setColor(QPalette::HighlightedText, Qt::white);
+    m_editor->setPalette(editorPal);
 }
 
 QString TaskNotesView::text() const { return m_editor->toPlainText(); }

@@ -29,6 +29,9 @@ public:
     const QString& notesAtOpen() const;
     NotesSaver* saver() const { return m_saver; }
     QPlainTextEdit* editor() const { return m_editor; }
+    const AppTheme& appTheme() const { return m_theme; }
+    // Recolours the open window; what is typed stays.
+    void setAppTheme(const AppTheme& appTheme);
 
     // The closing steps: the pending save is dropped; after an edit the
     // final text is written and the linked services hear of it once.
@@ -45,7 +48,7 @@ private:
 // while working elsewhere. It stays above other windows and on every
 // desktop, opens near the top right corner of the screen and is titled with
 // the task's emoji and title. It reads the task once; later changes made
-// elsewhere do not reach an open window.
+// elsewhere do not reach an open window, but a new theme does.
 class TaskNotesWindow : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +61,7 @@ public:
     const QUuid& taskID() const { return m_view->taskID(); }
     TaskNotesView* view() const { return m_view; }
     QPlainTextEdit* editor() const { return m_view->editor(); }
+    void setAppTheme(const AppTheme& appTheme) { m_view->setAppTheme(appTheme); }
 
     // Where the window opens on a screen: 40 points in from its right edge
     // and 80 down from its top.
