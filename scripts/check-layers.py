@@ -36,6 +36,8 @@ LAYERS = {
     "grid/geometry": 2,
     # The schedule's CSV and PDF export: day groups, texts, the page, saving.
     "schedule/export": 2,
+    # The schedule's modes, day arithmetic, day events and month grid.
+    "schedule/model": 2,
     # The task pane's selection and the list pane's rules and view state.
     "panes/lists/logic": 2,
     # What the settings panel decides: card order, list rows, themes.
@@ -56,6 +58,7 @@ LAYERS = {
     "settings": 6,
     "panes/lists": 6,
     "panes/todo": 6,
+    "schedule": 6,
     # Wiring.
     "app": 7,
 }

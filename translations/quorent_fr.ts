@@ -694,6 +694,58 @@
     </message>
 </context>
 <context>
+    <name>DayListRow</name>
+    <message>
+        <source>NOW</source>
+        <extracomment>Mark on the day list row of the block that is running now</extracomment>
+        <translation>MAINTENANT</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <extracomment>Tooltip of the notes button on a day list row</extracomment>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Mark as not done</source>
+        <extracomment>Tooltip of the done toggle of a finished task in the day list</extracomment>
+        <translation>Marquer comme non terminé</translation>
+    </message>
+    <message>
+        <source>Mark as done</source>
+        <extracomment>Tooltip of the done toggle of an open task in the day list</extracomment>
+        <translation>Marquer comme terminé</translation>
+    </message>
+</context>
+<context>
+    <name>DayListView</name>
+    <message>
+        <source>Nothing scheduled</source>
+        <extracomment>Day list with no tasks on the selected day</extracomment>
+        <translation>Rien de prévu</translation>
+    </message>
+    <message>
+        <source>Unscheduled</source>
+        <extracomment>Section header of the day list for tasks without a start time</extracomment>
+        <translation>Non planifié</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Day summary: how many blocks are scheduled. Placeholder is the count.</extracomment>
+        <translation>
+            <numerusform>%n bloc</numerusform>
+            <numerusform>%n blocs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n done</source>
+        <extracomment>Day summary: how many of the day&apos;s blocks are finished. Placeholder is the count.</extracomment>
+        <translation>
+            <numerusform>%n terminé</numerusform>
+            <numerusform>%n terminés</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DayResetMarker</name>
     <message>
         <source>Day resets · %1</source>
@@ -1243,6 +1295,17 @@
     </message>
 </context>
 <context>
+    <name>MonthCalendarView</name>
+    <message numerus="yes">
+        <source>+%n</source>
+        <extracomment>Month view: how many more tasks a day has than its cell shows</extracomment>
+        <translation>
+            <numerusform>+%n</numerusform>
+            <numerusform>+%n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MoveToSlotPicker</name>
     <message>
         <source>Move to</source>
@@ -1654,6 +1717,37 @@
         <source>The schedule could not be saved: %1</source>
         <extracomment>Shown when an exported schedule could not be saved. %1: the reason.</extracomment>
         <translation>Le planning n’a pas pu être enregistré : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleHeader</name>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the schedule drawer&apos;s close button</extracomment>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleViewMode</name>
+    <message>
+        <source>Day</source>
+        <extracomment>Schedule view mode: one day&apos;s time grid</extracomment>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <extracomment>Schedule view mode: one day as a dense list</extracomment>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <extracomment>Schedule view mode: a whole week</extracomment>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <extracomment>Schedule view mode: a whole month</extracomment>
+        <translation>Mois</translation>
     </message>
 </context>
 <context>

@@ -692,6 +692,56 @@
     </message>
 </context>
 <context>
+    <name>DayListRow</name>
+    <message>
+        <source>NOW</source>
+        <extracomment>Mark on the day list row of the block that is running now</extracomment>
+        <translation>今</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <extracomment>Tooltip of the notes button on a day list row</extracomment>
+        <translation>メモ</translation>
+    </message>
+    <message>
+        <source>Mark as not done</source>
+        <extracomment>Tooltip of the done toggle of a finished task in the day list</extracomment>
+        <translation>未完了に戻す</translation>
+    </message>
+    <message>
+        <source>Mark as done</source>
+        <extracomment>Tooltip of the done toggle of an open task in the day list</extracomment>
+        <translation>完了にする</translation>
+    </message>
+</context>
+<context>
+    <name>DayListView</name>
+    <message>
+        <source>Nothing scheduled</source>
+        <extracomment>Day list with no tasks on the selected day</extracomment>
+        <translation>予定はありません</translation>
+    </message>
+    <message>
+        <source>Unscheduled</source>
+        <extracomment>Section header of the day list for tasks without a start time</extracomment>
+        <translation>未スケジュール</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Day summary: how many blocks are scheduled. Placeholder is the count.</extracomment>
+        <translation>
+            <numerusform>%n 件のブロック</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n done</source>
+        <extracomment>Day summary: how many of the day&apos;s blocks are finished. Placeholder is the count.</extracomment>
+        <translation>
+            <numerusform>%n 件完了</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DayResetMarker</name>
     <message>
         <source>Day resets · %1</source>
@@ -1240,6 +1290,16 @@
     </message>
 </context>
 <context>
+    <name>MonthCalendarView</name>
+    <message numerus="yes">
+        <source>+%n</source>
+        <extracomment>Month view: how many more tasks a day has than its cell shows</extracomment>
+        <translation>
+            <numerusform>+%n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MoveToSlotPicker</name>
     <message>
         <source>Move to</source>
@@ -1646,6 +1706,37 @@
         <source>The schedule could not be saved: %1</source>
         <extracomment>Shown when an exported schedule could not be saved. %1: the reason.</extracomment>
         <translation>スケジュールを保存できませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleHeader</name>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the schedule drawer&apos;s close button</extracomment>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleViewMode</name>
+    <message>
+        <source>Day</source>
+        <extracomment>Schedule view mode: one day&apos;s time grid</extracomment>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <extracomment>Schedule view mode: one day as a dense list</extracomment>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <extracomment>Schedule view mode: a whole week</extracomment>
+        <translation>週</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <extracomment>Schedule view mode: a whole month</extracomment>
+        <translation>月</translation>
     </message>
 </context>
 <context>

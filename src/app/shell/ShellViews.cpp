@@ -9,7 +9,11 @@
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
 #include "model/AttachmentManager.h"
+#include "calendars/hidden/HiddenEventsStore.h"
+#include "model/TaskManager.h"
 #include "panes/todo/TodoDrawerView.h"
+#include "schedule/WeekDrawerView.h"
+#include "schedule/model/WeekCalendarFetcher.h"
 #include "todos/TodoManager.h"
 
 namespace {
@@ -31,6 +35,25 @@ QWidget* makeTaskEditorPanel(const ShellContext& context, const ActivePanel& pan
     };
     d.detailsArea = DetailsArea::factory(details);
     return new SubDrawerView(d);
+}
+
+// The schedule drawer, made afresh each time the week panel opens. Its
+// calendar sources are the store's, in the store's order.
+QWidget* makeSchedulePanel(const ShellContext& context, const ActivePanel&, const PanelActions& actions)
+{
+    WeekDrawerView::Dependencies d;
+    d.store = context.tasks;
+    d.defaults = context.defaults;
+    d.clock = context.clock;
+    d.hidden = &HiddenEventsStore::shared();
+    for (const CalendarEventSource* source : context.tasks->neighbours().calendars)
+        d.eventSources << std::make_shared<TodaysEventsDaySource>(source);
+    d.theme = context.theme;
+    d.onClose = actions.close;
+    d.onTaskTap = actions.openTask;
+    d.onNotes = context.onNotes;
+    d.embeddedInShell = context.embeddedInShell;
+    return new WeekDrawerView(d);
 }
 
 } // namespace
@@ -71,10 +94,10 @@ QWidget* ShellViews::makeFooterBar(const ShellContext& context, const FooterBarA
 void installShellViews(ShellViews& views)
 {
     // Each subsystem adds its views here as it arrives. The templates, calendar
-    // sync, analytics, schedule and logbook panels are still placeholders in
-    // this build.
+    // sync, analytics and logbook panels are still placeholders in this build.
     installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
+    views.setPanel(ActivePanel::Kind::week, &makeSchedulePanel);
 
     views.setPanel(ActivePanel::Kind::settings,
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
