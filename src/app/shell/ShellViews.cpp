@@ -3,6 +3,7 @@
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
+#include "app/shell/ScheduleWeekWiring.h"
 #include "app/shell/SettingsCardWiring.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
@@ -53,7 +54,7 @@ QWidget* makeSchedulePanel(const ShellContext& context, const ActivePanel&, cons
     d.onTaskTap = actions.openTask;
     d.onNotes = context.onNotes;
     d.embeddedInShell = context.embeddedInShell;
-    return new WeekDrawerView(d);
+    return makeScheduleDrawerWithWeek(d);
 }
 
 } // namespace
