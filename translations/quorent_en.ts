@@ -1751,6 +1751,14 @@
     </message>
 </context>
 <context>
+    <name>ScheduleWeekWiring</name>
+    <message>
+        <source>Export</source>
+        <extracomment>Button of the schedule&apos;s header that opens the export menu.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsCard</name>
     <message>
         <source>Appearance</source>

@@ -1740,6 +1740,14 @@
     </message>
 </context>
 <context>
+    <name>ScheduleWeekWiring</name>
+    <message>
+        <source>Export</source>
+        <extracomment>Button of the schedule&apos;s header that opens the export menu.</extracomment>
+        <translation>내보내기</translation>
+    </message>
+</context>
+<context>
     <name>SettingsCard</name>
     <message>
         <source>Appearance</source>

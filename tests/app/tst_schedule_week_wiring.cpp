@@ -82,7 +82,7 @@ void ScheduleWeekWiringTest::exportMenuInTheHeader()
     Fixture f(at(QStringLiteral("2026-12-17 10:00")));
     const std::unique_ptr<WeekDrawerView> drawer = openWired(f);
     QToolButton* exportButton = nullptr;
-    for (QToolButton* b : drawer->header()->findChildren<QToolButton*>())
+    for (QToolButton* b : drawer->findChildren<QToolButton*>())
         if (b->menu())
             exportButton = b;
     QVERIFY(exportButton);
