@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 WeekDrawerView::WeekDrawerView(const Dependencies& dependencies, QWidget* parent)
@@ -299,6 +300,18 @@ void WeekDrawerView::refreshEvents()
 {
     if (ScheduleDayGrid* grid = dayGrid())
         grid->setEvents(visibleEvents());
+}
+
+void WeekDrawerView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Dragging a block onto a pill must never move the window instead: the
+    // window flag the day view sets for its background drags (a dynamic
+    // property) is cleared once the drawer sits in its window.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* host = window(); host && host != this)
+            host->setProperty("movableByWindowBackground", false);
+    });
 }
 
 void WeekDrawerView::paintEvent(QPaintEvent*)

@@ -122,6 +122,7 @@ signals:
     void modeChanged(ScheduleViewMode mode);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "schedule/model/ScheduleDays.h"
 #include "schedule/model/WeekCalendarFetcher.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -50,6 +51,7 @@ public:
     }
     ~FakeSource() override
     {
+        gate.release(int(m_threads.size()));
         for (std::thread& t : m_threads)
             t.join();
     }
@@ -69,14 +71,13 @@ public:
         case Answer::mainThreadLater:
             QTimer::singleShot(m_delayMs, [completion, answer] { completion(answer); });
             break;
-        case Answer::workerThread: {
-            const int delay = m_delayMs;
-            m_threads.emplace_back([completion, answer, delay] {
-                QThread::msleep(delay);
+        case Answer::workerThread:
+            // The worker answers once the test opens the gate.
+            m_threads.emplace_back([this, completion, answer] {
+                gate.acquire();
                 completion(answer);
             });
             break;
-        }
         case Answer::held:
             held << [completion, answer] { completion(answer); };
             break;
@@ -85,6 +86,7 @@ public:
 
     QList<QDateTime> asked;
     QList<std::function<void()>> held;
+    QSemaphore gate;
 
 private:
     Answer m_answer;
@@ -114,13 +116,13 @@ private slots:
 void ScheduleFetcherTest::joinsFiveSourcesIntoOneSortedList()
 {
     // Google answers at once, Outlook from a worker, the local calendars
-    // later on the main thread, Calendly from a slower worker, Notion at once.
+    // later on the main thread, Calendly from another worker, Notion at once.
     FakeSource google(Answer::atOnce, { calEvent("g-10", "2026-12-13 10:00"), calEvent("g-09", "2026-12-13 09:00") });
     FakeSource outlook(
-        Answer::workerThread, { calEvent("o-09", "2026-12-13 09:00"), calEvent("g-dup", "2026-12-13 11:00") }, 5);
+        Answer::workerThread, { calEvent("o-09", "2026-12-13 09:00"), calEvent("g-dup", "2026-12-13 11:00") });
     FakeSource apple(Answer::mainThreadLater, { calEvent("apple-08", "2026-12-13 08:00") }, 20);
     FakeSource calendly(Answer::workerThread,
-        { calEvent("calendly-12", "2026-12-13 12:00"), calEvent("calendly-other-day", "2026-12-14 12:00") }, 40);
+        { calEvent("calendly-12", "2026-12-13 12:00"), calEvent("calendly-other-day", "2026-12-14 12:00") });
     FakeSource notion(Answer::atOnce, { calEvent("notion-11", "2026-12-13 11:00") });
     WeekCalendarFetcher fetcher({ &google, &outlook, &apple, &calendly, &notion });
     QSignalSpy loading(&fetcher, &WeekCalendarFetcher::loadingChanged);
@@ -132,6 +134,9 @@ void ScheduleFetcherTest::joinsFiveSourcesIntoOneSortedList()
     QVERIFY(fetcher.events().isEmpty());
     QCOMPARE(google.asked, QList<QDateTime>({ at("2026-12-13 04:00") }));
     QCOMPARE(notion.asked.size(), 1);
+    // The workers answer after the sources that answered at once.
+    outlook.gate.release();
+    calendly.gate.release();
 
     QTRY_VERIFY(!fetcher.isLoading());
     QCOMPARE(loading.count(), 2);
@@ -201,7 +206,7 @@ void ScheduleFetcherTest::supersededFetchNeverReplacesTheLatest()
 
 void ScheduleFetcherTest::fetcherGoneBeforeTheAnswers()
 {
-    FakeSource worker(Answer::workerThread, { calEvent("w", "2026-12-13 09:00") }, 30);
+    FakeSource worker(Answer::workerThread, { calEvent("w", "2026-12-13 09:00") });
     FakeSource held(Answer::held, { calEvent("h", "2026-12-13 10:00") });
     {
         WeekCalendarFetcher fetcher({ &worker, &held });
@@ -209,6 +214,7 @@ void ScheduleFetcherTest::fetcherGoneBeforeTheAnswers()
     }
     // Answers after the drawer closed go nowhere.
     held.held.at(0)();
+    worker.gate.release();
     QTest::qWait(60);
 }
 
