@@ -40,6 +40,8 @@ LAYERS = {
     "schedule/model": 2,
     # The task pane's selection and the list pane's rules and view state.
     "panes/lists/logic": 2,
+    # The template drawer's rules and view state.
+    "panes/templates/logic": 2,
     # What the settings panel decides: card order, list rows, themes.
     "settings/panel": 2,
     # Shared widgets.
@@ -59,6 +61,7 @@ LAYERS = {
     "panes/lists": 6,
     "panes/todo": 6,
     "schedule": 6,
+    "panes/templates": 6,
     # Wiring.
     "app": 7,
 }
