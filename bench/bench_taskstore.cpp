@@ -1,12 +1,14 @@
-// Loading and saving the task store against bare JSON parsing and writing of
-// the same bytes, from and to the file on disk. Prints the two ratios of the
+// Loading and saving the task store against a bare read and parse of the same
+// file and a bare serialize and write of the same list. Prints the two ratios of the
 // medians at the end; both should stay <= 2.0.
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -79,10 +81,25 @@ void StoreLoad(benchmark::State& state)
     }
 }
 
+// What a bare Qt app does with the same file: read it, parse it, decode the
+// tasks' Base64 and parse their JSON.
 void BareParse(benchmark::State& state)
 {
+    const QString key = QString::fromLatin1(TaskManager::localTasksKey);
     for (auto _ : state) {
-        const QJsonDocument doc = QJsonDocument::fromJson(env().bytes);
+        QFile file(env().path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the settings file");
+            return;
+        }
+        const QJsonObject values = QJsonDocument::fromJson(file.readAll()).object().value(u"values").toObject();
+        const QByteArray tasks
+            = QByteArray::fromBase64(values.value(key).toObject().value(u"value").toString().toLatin1());
+        const QJsonDocument doc = QJsonDocument::fromJson(tasks);
+        if (doc.array().size() != kTasks) {
+            state.SkipWithError("the bare read found no tasks");
+            return;
+        }
         benchmark::DoNotOptimize(doc.array().size());
     }
 }
@@ -148,7 +165,8 @@ int main(int argc, char** argv)
         std::cout << "\n"
                   << kTasks << " tasks, " << env().bytes.size() << " bytes; medians of " << kRepetitions
                   << " repetitions\n";
-        std::cout << "load / bare parse:     " << t["StoreLoad"] / t["BareParse"] << " (target <= 2.0)\n";
+        std::cout << "load / bare read and parse of the file: " << t["StoreLoad"] / t["BareParse"]
+                  << " (target <= 2.0)\n";
         std::cout << "save / bare serialize: " << t["StoreSave"] / t["BareSerialize"] << " (target <= 2.0)\n";
     }
     benchmark::Shutdown();
