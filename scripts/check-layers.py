@@ -38,6 +38,10 @@ LAYERS = {
     "instance": 2,
     # The hour grids' geometry, block placement, moves and caps.
     "grid/geometry": 2,
+    # The schedule's CSV and PDF export: day groups, texts, the page, saving.
+    "schedule/export": 2,
+    # The schedule's modes, day arithmetic, day events and month grid.
+    "schedule/model": 2,
     # The task pane's selection and the list pane's rules and view state.
     "panes/lists/logic": 2,
     # The template drawer's rules and view state.
@@ -51,6 +55,8 @@ LAYERS = {
     "editor/transcript": 4,
     # The hour grids, which the drawer and the schedule both show.
     "grid": 5,
+    # The week grid and the export actions, which the schedule drawer shows.
+    "schedule/week": 5.5,
     # Views; they do not include one another.
     "drawer": 6,
     "alerts": 6,
@@ -60,6 +66,7 @@ LAYERS = {
     "calendars/views": 6,
     "panes/lists": 6,
     "panes/todo": 6,
+    "schedule": 6,
     "panes/templates": 6,
     # The analytics and logbook drawers.
     "analytics/drawer": 6,

@@ -28,6 +28,8 @@ test_pkgs=(
   espeak-ng sox pocketsphinx gstreamer1.0-tools
   # a real WebDAV server (mod_dav, mod_dav_fs) for the sync backend's tests
   apache2
+  # pdfinfo and pdftotext read the exported schedule PDF back
+  poppler-utils
 )
 
 pkgs=("${build_pkgs[@]}")

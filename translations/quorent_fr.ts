@@ -1405,6 +1405,58 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>DayListRow</name>
+    <message>
+        <source>NOW</source>
+        <extracomment>Mark on the day list row of the block that is running now</extracomment>
+        <translation>MAINTENANT</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <extracomment>Tooltip of the notes button on a day list row</extracomment>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Mark as not done</source>
+        <extracomment>Tooltip of the done toggle of a finished task in the day list</extracomment>
+        <translation>Marquer comme non terminé</translation>
+    </message>
+    <message>
+        <source>Mark as done</source>
+        <extracomment>Tooltip of the done toggle of an open task in the day list</extracomment>
+        <translation>Marquer comme terminé</translation>
+    </message>
+</context>
+<context>
+    <name>DayListView</name>
+    <message>
+        <source>Nothing scheduled</source>
+        <extracomment>Day list with no tasks on the selected day</extracomment>
+        <translation>Rien de prévu</translation>
+    </message>
+    <message>
+        <source>Unscheduled</source>
+        <extracomment>Section header of the day list for tasks without a start time</extracomment>
+        <translation>Non planifié</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Day summary: how many blocks are scheduled. Placeholder is the count.</extracomment>
+        <translation>
+            <numerusform>%n bloc</numerusform>
+            <numerusform>%n blocs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n done</source>
+        <extracomment>Day summary: how many of the day&apos;s blocks are finished. Placeholder is the count.</extracomment>
+        <translation>
+            <numerusform>%n terminé</numerusform>
+            <numerusform>%n terminés</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DayResetMarker</name>
     <message>
         <source>Day resets · %1</source>
@@ -2249,6 +2301,17 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>MonthCalendarView</name>
+    <message numerus="yes">
+        <source>+%n</source>
+        <extracomment>Month view: how many more tasks a day has than its cell shows</extracomment>
+        <translation>
+            <numerusform>+%n</numerusform>
+            <numerusform>+%n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MoveToSlotPicker</name>
     <message>
         <source>Move to</source>
@@ -2663,6 +2726,121 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Stop timer and mark complete</source>
         <translation>Arrêter le minuteur et marquer comme terminé</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleExport</name>
+    <message>
+        <source>Exported %1 · Quorent</source>
+        <extracomment>Stamp under the title of an exported schedule. %1: date and time of the export.</extracomment>
+        <translation>Exporté le %1 · Quorent</translation>
+    </message>
+    <message>
+        <source>No blocks scheduled</source>
+        <extracomment>Under a day of an exported schedule that has no blocks.</extracomment>
+        <translation>Aucun bloc prévu</translation>
+    </message>
+    <message>
+        <source>✓ done</source>
+        <extracomment>Tag at the right of a completed block in an exported schedule.</extracomment>
+        <translation>✓ terminé</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>A block in an exported schedule: %1 the emoji, %2 the title.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Schedule — %1</source>
+        <extracomment>Title of an exported one-day schedule PDF. Placeholder is the date.</extracomment>
+        <translation>Planning — %1</translation>
+    </message>
+    <message>
+        <source>Schedule — %1 – %2</source>
+        <extracomment>Title of an exported week schedule PDF. 1: first day, 2: last day.</extracomment>
+        <translation>Planning — %1 – %2</translation>
+    </message>
+    <message>
+        <source>Schedule — %1</source>
+        <comment>month</comment>
+        <extracomment>Title of an exported month schedule PDF. Placeholder is the month.</extracomment>
+        <translation>Planning — %1</translation>
+    </message>
+    <message>
+        <source>The PDF could not be made.</source>
+        <translation>Le PDF n’a pas pu être créé.</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleExportActions</name>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <extracomment>File type in the save dialog of a schedule export.</extracomment>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <extracomment>File type in the save dialog of a schedule export.</extracomment>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <extracomment>Title of the message shown when an exported schedule could not be saved.</extracomment>
+        <translation>Échec de l’exportation</translation>
+    </message>
+    <message>
+        <source>Export as PDF…</source>
+        <extracomment>Command of the schedule&apos;s export menu.</extracomment>
+        <translation>Exporter en PDF…</translation>
+    </message>
+    <message>
+        <source>Export as CSV…</source>
+        <extracomment>Command of the schedule&apos;s export menu.</extracomment>
+        <translation>Exporter en CSV…</translation>
+    </message>
+    <message>
+        <source>The schedule could not be saved: %1</source>
+        <extracomment>Shown when an exported schedule could not be saved. %1: the reason.</extracomment>
+        <translation>Le planning n’a pas pu être enregistré : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleHeader</name>
+    <message>
+        <source>Close</source>
+        <extracomment>Tooltip of the schedule drawer&apos;s close button</extracomment>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleViewMode</name>
+    <message>
+        <source>Day</source>
+        <extracomment>Schedule view mode: one day&apos;s time grid</extracomment>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <extracomment>Schedule view mode: one day as a dense list</extracomment>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <extracomment>Schedule view mode: a whole week</extracomment>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <extracomment>Schedule view mode: a whole month</extracomment>
+        <translation>Mois</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleWeekWiring</name>
+    <message>
+        <source>Export</source>
+        <extracomment>Button of the schedule&apos;s header that opens the export menu.</extracomment>
+        <translation>Exporter</translation>
     </message>
 </context>
 <context>
@@ -4188,6 +4366,55 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Connected. Sync can use this server.</source>
         <extracomment>Shown under the WebDAV form when the connection test succeeded.</extracomment>
         <translation>Connecté. La synchronisation peut utiliser ce serveur.</translation>
+    </message>
+</context>
+<context>
+    <name>WeekCalendarGridView</name>
+    <message>
+        <source>Previous week</source>
+        <extracomment>Button of the week grid that shows the week before.</extracomment>
+        <translation>Semaine précédente</translation>
+    </message>
+    <message>
+        <source>Next week</source>
+        <extracomment>Button of the week grid that shows the week after.</extracomment>
+        <translation>Semaine suivante</translation>
+    </message>
+</context>
+<context>
+    <name>WeekDraftEditor</name>
+    <message>
+        <source>Add</source>
+        <extracomment>Button of the editor of a block drawn on the week grid that adds the block.</extracomment>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the editor of a block drawn on the week grid that drops the block.</extracomment>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Block title</source>
+        <extracomment>Placeholder of the title field of a block just drawn on the week grid.</extracomment>
+        <translation>Titre du bloc</translation>
+    </message>
+</context>
+<context>
+    <name>WeekGrid</name>
+    <message>
+        <source>(%1m)</source>
+        <extracomment>Parenthesised block length on the week grid, minutes only.</extracomment>
+        <translation>(%1 min)</translation>
+    </message>
+    <message>
+        <source>(%1h)</source>
+        <extracomment>Parenthesised block length on the week grid, whole hours only.</extracomment>
+        <translation>(%1 h)</translation>
+    </message>
+    <message>
+        <source>(%1h %2m)</source>
+        <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
+        <translation>(%1 h %2 min)</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,10 @@ inline const Setting<bool> localCalendarRemindersAccess { "localCalendarReminder
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 
+// The schedule drawer's display mode: "day", "list", "week" or "month";
+// any other text reads as day.
+inline const Setting<QString> scheduleViewMode { "scheduleViewMode", QStringLiteral("day") };
+
 // --- Clock and focus hours ---
 
 // Set at first launch from the locale's time format.

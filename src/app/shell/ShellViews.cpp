@@ -6,14 +6,19 @@
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
+#include "app/shell/ScheduleWeekWiring.h"
 #include "app/shell/SettingsCardWiring.h"
+#include "calendars/hidden/HiddenEventsStore.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
 #include "model/AttachmentManager.h"
+#include "model/TaskManager.h"
 #include "model/TemplateManager.h"
 #include "panes/todo/TodoDrawerView.h"
+#include "schedule/WeekDrawerView.h"
+#include "schedule/model/WeekCalendarFetcher.h"
 #include "todos/TodoManager.h"
 
 namespace {
@@ -35,6 +40,25 @@ QWidget* makeTaskEditorPanel(const ShellContext& context, const ActivePanel& pan
     };
     d.detailsArea = DetailsArea::factory(details);
     return new SubDrawerView(d);
+}
+
+// The schedule drawer, made afresh each time the week panel opens. Its
+// calendar sources are the store's, in the store's order.
+QWidget* makeSchedulePanel(const ShellContext& context, const ActivePanel&, const PanelActions& actions)
+{
+    WeekDrawerView::Dependencies d;
+    d.store = context.tasks;
+    d.defaults = context.defaults;
+    d.clock = context.clock;
+    d.hidden = &HiddenEventsStore::shared();
+    for (const CalendarEventSource* source : context.tasks->neighbours().calendars)
+        d.eventSources << std::make_shared<TodaysEventsDaySource>(source);
+    d.theme = context.theme;
+    d.onClose = actions.close;
+    d.onTaskTap = actions.openTask;
+    d.onNotes = context.onNotes;
+    d.embeddedInShell = context.embeddedInShell;
+    return makeScheduleDrawerWithWeek(d);
 }
 
 } // namespace
@@ -74,10 +98,11 @@ QWidget* ShellViews::makeFooterBar(const ShellContext& context, const FooterBarA
 
 void installShellViews(ShellViews& views)
 {
-    // Each subsystem adds its views here as it arrives. The calendar sync and
-    // schedule panels are still placeholders in this build.
+    // Each subsystem adds its views here as it arrives. The calendar sync
+    // panel is still a placeholder in this build.
     installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
+    views.setPanel(ActivePanel::Kind::week, &makeSchedulePanel);
 
     views.setPanel(ActivePanel::Kind::settings,
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {

@@ -1,0 +1,98 @@
+#include "app/shell/ScheduleWeekWiring.h"
+
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "schedule/week/ScheduleExportActions.h"
+#include "schedule/week/WeekCalendarGridView.h"
+#include "ui/Symbols.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+ScheduleExport::Range rangeOf(ScheduleViewMode mode)
+{
+    switch (mode) {
+    case ScheduleViewMode::week:
+        return ScheduleExport::Range::week;
+    case ScheduleViewMode::month:
+        return ScheduleExport::Range::month;
+    case ScheduleViewMode::day:
+    case ScheduleViewMode::list:
+        break;
+    }
+    return ScheduleExport::Range::day;
+}
+
+// Ties a week grid shown by the drawer to the drawer's selected day.
+void follow(WeekDrawerView& drawer, WeekCalendarGridView& grid)
+{
+    grid.setSelectedDay(drawer.selectedDay());
+    QObject::connect(&drawer, &WeekDrawerView::selectedDayChanged, &grid, &WeekCalendarGridView::setSelectedDay,
+        Qt::UniqueConnection);
+    QObject::connect(
+        &grid, &WeekCalendarGridView::selectedDayChanged, &drawer, &WeekDrawerView::selectDay, Qt::UniqueConnection);
+}
+
+} // namespace
+
+WeekDrawerView* makeScheduleDrawerWithWeek(WeekDrawerView::Dependencies d)
+{
+    TaskManager* store = d.store;
+    Clock* clock = d.clock ? d.clock : &store->clock();
+    const Qt::DayOfWeek firstWeekday = d.firstWeekday;
+    const AppTheme theme = d.theme;
+    // The drawer makes a grid each time week mode is entered, possibly while
+    // it is being built; it is known here once built.
+    auto drawerRef = std::make_shared<QPointer<WeekDrawerView>>();
+
+    d.makeWeekGrid = [firstWeekday, drawerRef](const WeekDrawerView::WeekGridContext& c) -> QWidget* {
+        auto* grid = new WeekCalendarGridView(*c.store, *c.defaults, *c.clock);
+        grid->setTheme(c.theme);
+        grid->setFirstWeekday(firstWeekday);
+        grid->setDayStartMinutes(c.dayStartMinutes);
+        grid->setOnTaskTap(c.onTaskTap);
+        if (WeekDrawerView* drawer = *drawerRef)
+            follow(*drawer, *grid);
+        return grid;
+    };
+    d.makeExportControl = [store, clock, firstWeekday, theme](WeekDrawerView& drawer) -> QWidget* {
+        auto* button = new QToolButton;
+        button->setAutoRaise(true);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setIcon(Symbols::icon(QStringLiteral("square.and.arrow.up"), theme.secondary, 15));
+        //: Button of the schedule's header that opens the export menu.
+        button->setAccessibleName(QCoreApplication::translate("ScheduleWeekWiring", "Export"));
+        button->setToolTip(button->accessibleName());
+        auto* menu = new QMenu(button);
+        QPointer<WeekDrawerView> target(&drawer);
+        auto* actions = new ScheduleExportActions(
+            [target, store, clock, firstWeekday] {
+                ScheduleExportActions::Request r;
+                if (!target)
+                    return r;
+                r.range = rangeOf(target->mode());
+                r.selectedDay = target->selectedDay();
+                r.dayStartMinutes = target->dayStartMinutes();
+                r.use24Hour = target->use24HourClock();
+                r.tasks = store->tasks();
+                r.now = clock->now();
+                r.firstWeekday = firstWeekday;
+                return r;
+            },
+            &drawer, button);
+        actions->addTo(*menu);
+        button->setMenu(menu);
+        return button;
+    };
+
+    auto* drawer = new WeekDrawerView(d);
+    *drawerRef = drawer;
+    if (auto* grid = qobject_cast<WeekCalendarGridView*>(drawer->content()))
+        follow(*drawer, *grid);
+    return drawer;
+}

@@ -1,0 +1,69 @@
+#include "schedule/week/ScheduleExportActions.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+FileDialogSaveChooser::FileDialogSaveChooser(QWidget* parent)
+    : m_parent(parent)
+{
+}
+
+std::optional<QString> FileDialogSaveChooser::chooseSavePath(const QString& fileName, const QString& contentType)
+{
+    const bool csv = contentType == QLatin1String(ScheduleExport::csvContentType);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    //: File type in the save dialog of a schedule export.
+    QString filter = ScheduleExportActions::tr("CSV files (*.csv)");
+    if (!csv)
+        //: File type in the save dialog of a schedule export.
+        filter = ScheduleExportActions::tr("PDF files (*.pdf)");
+    const QString path = QFileDialog::getSaveFileName(m_parent, QString(), QDir(folder).filePath(fileName), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+ScheduleExportActions::ScheduleExportActions(std::function<Request()> request, QWidget* dialogParent, QObject* parent)
+    : QObject(parent)
+    , m_request(std::move(request))
+    , m_dialogParent(dialogParent)
+    , m_chooser(std::make_unique<FileDialogSaveChooser>(dialogParent))
+{
+    m_reportFailure = [this](const QString& message) {
+        //: Title of the message shown when an exported schedule could not be saved.
+        QMessageBox::warning(m_dialogParent, tr("Export failed"), message);
+    };
+}
+
+ScheduleExportActions::~ScheduleExportActions() = default;
+
+void ScheduleExportActions::setChooser(std::unique_ptr<ScheduleSaveChooser> chooser) { m_chooser = std::move(chooser); }
+
+void ScheduleExportActions::setFailureReporter(std::function<void(const QString&)> report)
+{
+    m_reportFailure = std::move(report);
+}
+
+void ScheduleExportActions::addTo(QMenu& menu)
+{
+    //: Command of the schedule's export menu.
+    connect(menu.addAction(tr("Export as PDF…")), &QAction::triggered, this, [this] { exportSchedule(false); });
+    //: Command of the schedule's export menu.
+    connect(menu.addAction(tr("Export as CSV…")), &QAction::triggered, this, [this] { exportSchedule(true); });
+}
+
+ScheduleExport::SaveResult ScheduleExportActions::exportSchedule(bool asCSV)
+{
+    const Request r = m_request();
+    const ScheduleExport::SaveResult result = ScheduleExport::exportSchedule(
+        asCSV, r.range, r.selectedDay, r.dayStartMinutes, r.use24Hour, r.tasks, r.now, *m_chooser, r.firstWeekday);
+    if (result.status == ScheduleExport::SaveResult::Status::failed && m_reportFailure) {
+        //: Shown when an exported schedule could not be saved. %1: the reason.
+        m_reportFailure(tr("The schedule could not be saved: %1").arg(result.error));
+    }
+    return result;
+}

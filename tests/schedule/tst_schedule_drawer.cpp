@@ -1,0 +1,367 @@
+// The schedule drawer as the user meets it: it opens on today's logical day
+// in the stored mode, the header switches modes and steps, the pills fetch
+// their day and take dropped tasks (keeping the wall time, across clock
+// changes too), the month opens a clicked day, and the day list's toggle
+// completes and reopens tasks through the store.
+
+#include "ScheduleDrawerFixture.h"
+#include "grid/TimeGridStack.h"
+#include "schedule/DayListView.h"
+#include "schedule/MonthCalendarView.h"
+#include "schedule/ScheduleDayGrid.h"
+#include "schedule/ScheduleHeader.h"
+#include "schedule/WeekDayPill.h"
+#include "ui/FaceWidgets.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace scheduledrawer;
+
+Q_DECLARE_METATYPE(Task)
+
+namespace {
+
+WeekDayPill* pillOn(WeekDrawerView& drawer, QDate date)
+{
+    for (WeekDayPill* pill : drawer.pills()) {
+        if (pill->day().date() == date)
+            return pill;
+    }
+    return nullptr;
+}
+
+void chooseMode(WeekDrawerView& drawer, const QString& title)
+{
+    for (QAction* action : drawer.header()->modeMenu()->actions()) {
+        if (action->text() == title) {
+            action->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no mode item ") + title));
+}
+
+// A drag that enters the pill and drops there.
+void dragOnto(WeekDayPill* pill, const Task& task)
+{
+    std::unique_ptr<QMimeData> mime(task.toMimeData());
+    const QPointF centre = QRectF(pill->rect()).center();
+    QDragEnterEvent enter(centre.toPoint(), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(pill, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(centre, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pill, &drop);
+}
+
+} // namespace
+
+class ScheduleDrawerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTodaysLogicalDay_data();
+    void opensOnTodaysLogicalDay();
+    void headerSwitchesModesAndSteps();
+    void weekModeSeam();
+    void pillsShowTheWeekAndFetchTheirDay();
+    void dropOnPill_data();
+    void dropOnPill();
+    void dropRingFollowsTheDrag();
+    void monthGridAndCellClick();
+    void dayListToggle();
+};
+
+void ScheduleDrawerTest::opensOnTodaysLogicalDay_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("nothing stored: day") << QString() << "ScheduleDayGrid";
+    QTest::newRow("list") << "list"
+                          << "DayListView";
+    QTest::newRow("month") << "month"
+                           << "MonthCalendarView";
+    QTest::newRow("an unknown mode reads as day") << "agenda"
+                                                  << "ScheduleDayGrid";
+}
+
+void ScheduleDrawerTest::opensOnTodaysLogicalDay()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, content);
+    // 02:30 with a 04:00 day start still belongs to the 13th.
+    Fixture f(at("2026-12-14 02:30"), 240);
+    if (!stored.isEmpty())
+        settings::scheduleViewMode.write(f.defaults, stored);
+    f.store->addTask(block("late", "2026-12-14 02:00", "2026-12-14 03:00"));
+    f.store->addTask(block("next day", "2026-12-14 04:00", "2026-12-14 05:00"));
+    WeekDrawerView& drawer = f.open();
+    QCOMPARE(drawer.selectedDay(), at("2026-12-13 04:00"));
+    QCOMPARE(drawer.content()->metaObject()->className(), content.toLatin1());
+    QCOMPARE(drawer.dayTasks().size(), 1);
+    QCOMPARE(drawer.dayTasks().first().title, QStringLiteral("late"));
+    // An unknown stored mode is not written back.
+    QCOMPARE(settings::scheduleViewMode.read(f.defaults), stored.isEmpty() ? QStringLiteral("day") : stored);
+}
+
+void ScheduleDrawerTest::headerSwitchesModesAndSteps()
+{
+    Fixture f(at("2026-12-12 10:00"));
+    WeekDrawerView& drawer = f.open();
+    ScheduleHeader* header = drawer.header();
+    QCOMPARE(header->title(), QStringLiteral("Sat, Dec 12"));
+    QCOMPARE(header->modeMenu()->actions().size(), 4);
+    QCOMPARE(header->modeButton()->face().text, QStringLiteral("Day"));
+
+    QTest::mouseClick(header->previousButton(), Qt::LeftButton);
+    QCOMPARE(header->title(), QStringLiteral("Fri, Dec 11"));
+
+    chooseMode(drawer, QStringLiteral("Week"));
+    QCOMPARE(drawer.mode(), ScheduleViewMode::week);
+    QCOMPARE(settings::scheduleViewMode.read(f.defaults), QStringLiteral("week"));
+    QCOMPARE(header->modeButton()->face().text, QStringLiteral("Week"));
+    QCOMPARE(header->title(), QStringLiteral("Dec 7 \u2013 Dec 13"));
+    QVERIFY(drawer.pills().first()->isHidden() || !drawer.pills().first()->isVisibleTo(&drawer));
+    QTest::mouseClick(header->nextButton(), Qt::LeftButton);
+    QCOMPARE(header->title(), QStringLiteral("Dec 14 \u2013 Dec 20"));
+
+    chooseMode(drawer, QStringLiteral("Month"));
+    QCOMPARE(header->title(), QStringLiteral("December 2026"));
+    QTest::mouseClick(header->nextButton(), Qt::LeftButton);
+    QCOMPARE(header->title(), QStringLiteral("January 2027"));
+
+    QTest::mouseClick(header->closeButton(), Qt::LeftButton);
+    QCOMPARE(f.closes, 1);
+
+    // A new drawer starts on today again, in the stored mode.
+    WeekDrawerView& again = f.open();
+    QCOMPARE(again.mode(), ScheduleViewMode::month);
+    QCOMPARE(again.selectedDay(), at("2026-12-12 00:00"));
+}
+
+void ScheduleDrawerTest::weekModeSeam()
+{
+    Fixture f(at("2026-12-12 10:00"), 120);
+    settings::scheduleViewMode.write(f.defaults, QStringLiteral("week"));
+    {
+        WeekDrawerView& drawer = f.open();
+        QCOMPARE(drawer.content()->objectName(), QStringLiteral("WeekGridPlaceholder"));
+    }
+    WeekDrawerView::WeekGridContext seen;
+    int made = 0;
+    WeekDrawerView& drawer = f.open([&](const WeekDrawerView::WeekGridContext& context) -> QWidget* {
+        seen = context;
+        ++made;
+        auto* grid = new QWidget;
+        grid->setObjectName(QStringLiteral("FakeWeekGrid"));
+        return grid;
+    });
+    QCOMPARE(made, 1);
+    QCOMPARE(drawer.content()->objectName(), QStringLiteral("FakeWeekGrid"));
+    QCOMPARE(seen.store, f.store.get());
+    QCOMPARE(seen.dayStartMinutes, 120);
+    // Stepping moves the title; the week grid keeps its own week.
+    drawer.step(1);
+    QCOMPARE(made, 1);
+    // Entering week mode again builds a fresh grid.
+    drawer.setMode(ScheduleViewMode::day);
+    drawer.setMode(ScheduleViewMode::week);
+    QCOMPARE(made, 2);
+}
+
+void ScheduleDrawerTest::pillsShowTheWeekAndFetchTheirDay()
+{
+    Fixture f(at("2026-12-13 10:00"), 0, { QStringLiteral("hidden-1") });
+    f.source->events = { calendarEvent("g-1", "Standup", "2026-12-13 09:00", 30),
+        calendarEvent("hidden-1", "Private", "2026-12-13 11:00", 60),
+        calendarEvent("g-2", "Review", "2026-12-10 14:00", 60) };
+    f.store->addTask(block("Wednesday", "2026-12-09 09:00", "2026-12-09 10:00"));
+    Task untimed = block("untimed", "", "");
+    untimed.createdAt = at("2026-12-08 10:00");
+    f.store->addTask(untimed);
+    WeekDrawerView& drawer = f.open();
+
+    // Monday first: the Sunday the 13th closes its week.
+    QCOMPARE(drawer.pills().size(), 7);
+    QCOMPARE(drawer.pills().first()->day(), at("2026-12-07 00:00"));
+    QCOMPARE(drawer.pills().last()->day(), at("2026-12-13 00:00"));
+    QVERIFY(drawer.pills().last()->isSelected());
+    QVERIFY(pillOn(drawer, QDate(2026, 12, 9))->hasTasks());
+    QVERIFY(!pillOn(drawer, QDate(2026, 12, 8))->hasTasks());
+
+    // The pills asked for their day; the grid got its events minus the hidden one.
+    QCOMPARE(f.source->asked, QList<QDateTime>({ at("2026-12-13 00:00") }));
+    QTRY_COMPARE(drawer.dayGrid()->stack()->events().size(), 1);
+    QCOMPARE(drawer.dayGrid()->stack()->events().first().id, QStringLiteral("g-1"));
+
+    // A tap selects Thursday and fetches it.
+    QTest::mouseClick(pillOn(drawer, QDate(2026, 12, 10)), Qt::LeftButton);
+    QCOMPARE(drawer.selectedDay(), at("2026-12-10 00:00"));
+    QVERIFY(pillOn(drawer, QDate(2026, 12, 10))->isSelected());
+    QVERIFY(!drawer.pills().last()->isSelected());
+    QCOMPARE(f.source->asked.last(), at("2026-12-10 00:00"));
+    QTRY_COMPARE(drawer.dayGrid()->stack()->events().size(), 1);
+    QCOMPARE(drawer.dayGrid()->stack()->events().first().id, QStringLiteral("g-2"));
+
+    // A store change moves the dots at once.
+    f.store->addTask(block("Monday", "2026-12-07 09:00", "2026-12-07 10:00"));
+    QVERIFY(pillOn(drawer, QDate(2026, 12, 7))->hasTasks());
+}
+
+void ScheduleDrawerTest::dropOnPill_data()
+{
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<int>("dayStart");
+    QTest::addColumn<Task>("dropped");
+    QTest::addColumn<QDate>("pill");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::newRow("keeps the wall time and the length")
+        << "2026-12-08 12:00" << 0 << block("t", "2026-12-08 09:30:15", "2026-12-08 10:30:15") << QDate(2026, 12, 10)
+        << at("2026-12-10 09:30:15") << at("2026-12-10 10:30:15");
+    QTest::newRow("early hours keep the pill's date")
+        << "2026-12-08 12:00" << 240 << block("t", "2026-12-08 02:00", "2026-12-08 03:00") << QDate(2026, 12, 10)
+        << at("2026-12-10 02:00") << at("2026-12-10 03:00");
+    QTest::newRow("into the spring gap: the first time after it")
+        << "2026-03-05 12:00" << 0 << block("t", "2026-03-05 02:30", "2026-03-05 03:00") << QDate(2026, 3, 8)
+        << QDateTime(QDate(2026, 3, 8), QTime(7, 0), Qt::UTC) << QDateTime(QDate(2026, 3, 8), QTime(7, 30), Qt::UTC);
+    QTest::newRow("onto the autumn fold: the first of the two")
+        << "2026-10-29 12:00" << 0 << block("t", "2026-10-29 01:30", "2026-10-29 02:00") << QDate(2026, 11, 1)
+        << QDateTime(QDate(2026, 11, 1), QTime(5, 30), Qt::UTC) << QDateTime(QDate(2026, 11, 1), QTime(6, 0), Qt::UTC);
+}
+
+void ScheduleDrawerTest::dropOnPill()
+{
+    QFETCH(QString, now);
+    QFETCH(int, dayStart);
+    QFETCH(Task, dropped);
+    QFETCH(QDate, pill);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    Fixture f(at(now), dayStart);
+    f.store->addTask(dropped);
+    WeekDrawerView& drawer = f.open();
+    WeekDayPill* target = pillOn(drawer, pill);
+    QVERIFY(target);
+    const QDateTime pillDay = target->day();
+
+    // The drop carries the dragged copy; the store moves its stored task.
+    dragOnto(target, dropped);
+    const Task* moved = f.store->task(dropped.id);
+    QCOMPARE(moved->startTime->toMSecsSinceEpoch(), start.toMSecsSinceEpoch());
+    QCOMPARE(moved->endTime->toMSecsSinceEpoch(), end.toMSecsSinceEpoch());
+    QCOMPARE(drawer.selectedDay(), pillDay);
+    QCOMPARE(f.source->asked.last(), pillDay);
+}
+
+void ScheduleDrawerTest::dropRingFollowsTheDrag()
+{
+    Fixture f(at("2026-12-08 12:00"));
+    Task untimed = block("untimed", "", "");
+    f.store->addTask(untimed);
+    WeekDrawerView& drawer = f.open();
+    WeekDayPill* thursday = pillOn(drawer, QDate(2026, 12, 10));
+    std::unique_ptr<QMimeData> mime(untimed.toMimeData());
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(thursday, &enter);
+    QVERIFY(thursday->isDropTarget());
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(thursday, &leave);
+    QVERIFY(!thursday->isDropTarget());
+
+    // Other content is not taken.
+    QMimeData text;
+    text.setText(QStringLiteral("not a task"));
+    QDragEnterEvent other(QPoint(5, 5), Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+    other.setAccepted(false);
+    QCoreApplication::sendEvent(thursday, &other);
+    QVERIFY(!other.isAccepted());
+    QVERIFY(!thursday->isDropTarget());
+
+    // A task without times stays as it was; the day is still selected.
+    const QList<Task> before = f.store->tasks();
+    dragOnto(thursday, untimed);
+    QCOMPARE(f.store->tasks(), before);
+    QCOMPARE(drawer.selectedDay(), at("2026-12-10 00:00"));
+}
+
+void ScheduleDrawerTest::monthGridAndCellClick()
+{
+    Fixture f(at("2026-12-08 12:00"), 240);
+    settings::scheduleViewMode.write(f.defaults, QStringLiteral("month"));
+    for (int i = 0; i < 4; ++i)
+        f.store->addTask(block(QStringLiteral("T%1").arg(i), QStringLiteral("2026-12-16 %1:00").arg(10 + i),
+            QStringLiteral("2026-12-16 %1:30").arg(10 + i)));
+    WeekDrawerView& drawer = f.open();
+    drawer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+    MonthDayCells* cells = drawer.monthView()->cells();
+    QCOMPARE(cells->grid().days.size(), 42);
+    // Monday first: 30 November opens the grid.
+    QCOMPARE(cells->grid().days.first().date, QDate(2026, 11, 30));
+    const int index = int(QDate(2026, 11, 30).daysTo(QDate(2026, 12, 16)));
+    QCOMPARE(cells->grid().days.at(index).tasks.size(), 4);
+    QCOMPARE(cells->grid().days.at(index).overflow(MonthGrid::maxChips), 1);
+    QVERIFY(cells->grid().days.at(int(QDate(2026, 11, 30).daysTo(QDate(2026, 12, 8)))).isToday);
+
+    const int asked = int(f.source->asked.size());
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cells->cellRect(index).bottomRight() - QPoint(3, 3));
+    QCOMPARE(drawer.mode(), ScheduleViewMode::day);
+    QCOMPARE(drawer.selectedDay(), at("2026-12-16 04:00"));
+    QVERIFY(pillOn(drawer, QDate(2026, 12, 16))->isSelected());
+    QCOMPARE(f.source->asked.size(), asked + 1);
+    QCOMPARE(f.source->asked.last(), at("2026-12-16 04:00"));
+    QCOMPARE(drawer.dayGrid()->stack()->tasks().size(), 4);
+}
+
+void ScheduleDrawerTest::dayListToggle()
+{
+    Fixture f(at("2026-12-08 09:15"));
+    settings::scheduleViewMode.write(f.defaults, QStringLiteral("list"));
+    Task open = block("Open", "2026-12-08 09:00", "2026-12-08 10:00");
+    Task done = block("Done", "2026-12-08 11:00", "2026-12-08 12:00");
+    done.isCompleted = true;
+    f.store->addTask(open);
+    f.store->addTask(done);
+    WeekDrawerView& drawer = f.open();
+    drawer.show();
+    DayListView* list = drawer.dayList();
+    QCOMPARE(list->rows().size(), 2);
+    QVERIFY(list->rows().at(0)->isCurrent());
+    QVERIFY(!list->rows().at(1)->isCurrent());
+    QCOMPARE(list->summaryText(), QStringLiteral("2 blocks \u00B7 2h \u00B7 1 done"));
+
+    // Completing goes through the store.
+    QTest::mouseClick(list->rows().at(0)->doneToggle(), Qt::LeftButton);
+    QVERIFY(f.store->task(open.id)->isCompleted);
+    QTRY_COMPARE(drawer.dayList()->rows().size(), 2);
+
+    // Reopening from a row built before the notes were edited keeps the notes.
+    DayListRow* doneRow = drawer.dayList()->rows().at(1);
+    QCOMPARE(doneRow->task().id, done.id);
+    f.store->updateNotes(done.id, QStringLiteral("written meanwhile"));
+    doneRow->onToggleComplete();
+    const Task* reopened = f.store->task(done.id);
+    QVERIFY(!reopened->isCompleted);
+    QCOMPARE(reopened->notes, std::optional<QString>(QStringLiteral("written meanwhile")));
+    QCOMPARE(reopened->startTime, done.startTime);
+
+    // A row whose task is gone changes nothing.
+    DayListRow* stale = drawer.dayList()->rows().at(0);
+    f.store->removeTasks({ stale->task().id });
+    const QList<Task> before = f.store->tasks();
+    stale->onToggleComplete();
+    QCOMPARE(f.store->tasks(), before);
+
+    // A tap opens the task.
+    QTest::mouseClick(drawer.dayList()->rows().at(0), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(f.tapped, QList<QUuid>({ done.id }));
+}
+
+QTEST_MAIN(ScheduleDrawerTest)
+#include "tst_schedule_drawer.moc"

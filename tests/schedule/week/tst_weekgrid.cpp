@@ -1,0 +1,364 @@
+// The week grid as the user drives it: drawing a block and naming it,
+// dragging a block onto another day, a drag that is lost, taps and the week
+// buttons, against a task store with recording chat and Notion doubles.
+// Pictures for review go to artifacts/ beside the test.
+
+#include "model/TaskStoreFixture.h"
+#include "schedule/week/CalendarDayColumn.h"
+#include "schedule/week/ScheduleExportActions.h"
+#include "schedule/week/WeekCalendarGridView.h"
+#include "schedule/week/WeekDraftEditor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+
+using namespace weekgrid;
+
+namespace {
+
+// 64 points of labels and seven columns of 100.
+constexpr int gridWidth = 764;
+
+// A pointer event as the platform delivers it to the pressed column, which
+// keeps the pointer until the release (also outside its own rectangle).
+void send(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void press(QWidget* w, QPointF pos) { send(w, QEvent::MouseButtonPress, pos, Qt::LeftButton); }
+void move(QWidget* w, QPointF pos) { send(w, QEvent::MouseMove, pos, Qt::LeftButton); }
+void release(QWidget* w, QPointF pos) { send(w, QEvent::MouseButtonRelease, pos, Qt::NoButton); }
+
+void saveArtifact(QWidget& w, const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(dir);
+    QVERIFY(w.grab().save(dir + QLatin1Char('/') + name));
+}
+
+struct GridFixture {
+    StoreFixture f;
+    WeekCalendarGridView grid;
+
+    explicit GridFixture(const QList<Task>& tasks = {})
+        : f(tasks)
+        , grid(*f.store, f.defaults, f.clock)
+    {
+        grid.setSelectedDay(at(0, 0, 1)); // Tuesday
+        grid.resize(gridWidth, 760);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.columnWidth(), 100.0);
+    }
+    CalendarDayColumn* column(int i) const { return grid.columns().at(i); }
+};
+
+} // namespace
+
+class WeekGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheWeekOfTheSelectedDay();
+    void drawToCreate();
+    void drawThenCancelCreatesNothing();
+    void shortPressesDoNothing();
+    void crossDayDrag();
+    void lostDragLeavesNoGhost();
+    void tapReportsTheTask();
+    void weekButtonsMoveTheSelectedDay();
+    void followsTheDayStartSetting();
+    void exportActions();
+};
+
+void WeekGridTest::showsTheWeekOfTheSelectedDay()
+{
+    const Task tuesday = makeTask(QStringLiteral("Tuesday block"), at(10, 0, 1), at(11, 30, 1));
+    const Task sunday = makeTask(QStringLiteral("Sunday block"), at(9, 0, 6), at(9, 10, 6));
+    const Task nextWeek = makeTask(QStringLiteral("Next week"), at(9, 0, 7), at(10, 0, 7));
+    GridFixture g({ tuesday, sunday, nextWeek });
+
+    QCOMPARE(g.grid.columns().size(), 7);
+    QCOMPARE(g.column(0)->day(), at(0, 0));
+    QCOMPARE(g.column(6)->day(), at(0, 0, 6));
+    QCOMPARE(g.column(1)->dayTasks().size(), 1);
+    QCOMPARE(g.column(6)->dayTasks().size(), 1);
+    // Tuesday 10:00 lies four hours below the 6:00 top; a 10-minute block is drawn 26 high.
+    QCOMPARE(*g.column(1)->blockRect(tuesday.id), QRectF(4, 240, 92, 90));
+    QCOMPARE(g.column(6)->blockRect(sunday.id)->height(), 26.0);
+
+    // A store change shows at once.
+    g.f.store->addTask(makeTask(QStringLiteral("Added"), at(14, 0, 3), at(15, 0, 3)));
+    QCOMPARE(g.column(3)->dayTasks().size(), 1);
+    saveArtifact(g.grid, QStringLiteral("week-grid.png"));
+}
+
+void WeekGridTest::drawToCreate()
+{
+    GridFixture g;
+    CalendarDayColumn* wednesday = g.column(2);
+    press(wednesday, { 50, 70 });
+    move(wednesday, { 50, 100 });
+    QCOMPARE(*wednesday->previewRect(), QRectF(4, 60, 92, 30));
+    move(wednesday, { 50, 130 });
+    release(wednesday, { 50, 130 });
+    QVERIFY(!wednesday->previewRect());
+    QVERIFY(wednesday->draft());
+    QCOMPARE(wednesday->draft()->startY, 60.0);
+    QCOMPARE(wednesday->draft()->endY, 120.0);
+    QVERIFY(wednesday->editor() && wednesday->editor()->isVisible());
+
+    // A second draw while naming shows no preview and keeps the editor.
+    press(wednesday, { 50, 400 });
+    move(wednesday, { 50, 460 });
+    QVERIFY(!wednesday->previewRect());
+    release(wednesday, { 50, 460 });
+    QCOMPARE(wednesday->draft()->startY, 60.0);
+
+    // The column keeps its draft across a change of the store.
+    g.f.store->addTask(makeTask(QStringLiteral("Elsewhere"), at(9, 0, 4), at(10, 0, 4)));
+    QVERIFY(wednesday->draft());
+
+    QTest::keyClicks(wednesday->editor()->titleField(), QStringLiteral("Plan week"));
+    wednesday->editor()->setColorIndex(2);
+    saveArtifact(g.grid, QStringLiteral("week-grid-draft.png"));
+    g.f.log.clear();
+    QTest::mouseClick(wednesday->editor()->addButton(), Qt::LeftButton);
+
+    QVERIFY(!wednesday->draft());
+    const Task& created = g.f.store->tasks().last();
+    QCOMPARE(created.title, QStringLiteral("Plan week"));
+    QCOMPARE(created.emoji, QStringLiteral("✦"));
+    QCOMPARE(created.colorIndex, 2);
+    QCOMPARE(created.startTime, std::optional<QDateTime>(at(7, 0, 2)));
+    QCOMPARE(created.endTime, std::optional<QDateTime>(at(8, 0, 2)));
+    QCOMPARE(g.f.log, (QStringList { "store", "save" }));
+    QVERIFY(g.f.reported().contains(created.id));
+    QCOMPARE(wednesday->dayTasks().size(), 1);
+}
+
+void WeekGridTest::drawThenCancelCreatesNothing()
+{
+    GridFixture g;
+    CalendarDayColumn* friday = g.column(4);
+    press(friday, { 30, 200 });
+    move(friday, { 30, 150 });
+    release(friday, { 30, 150 });
+    QVERIFY(friday->draft());
+    QTest::keyClick(friday->editor()->titleField(), Qt::Key_Escape);
+    QVERIFY(!friday->draft());
+    QVERIFY(g.f.store->tasks().isEmpty());
+
+    // A draft open when the week changes closes with its columns.
+    press(friday, { 30, 200 });
+    move(friday, { 30, 260 });
+    release(friday, { 30, 260 });
+    QVERIFY(friday->draft());
+    const QPointer<CalendarDayColumn> oldFriday = friday;
+    QTest::mouseClick(g.grid.nextWeekButton(), Qt::LeftButton);
+    QVERIFY(g.f.store->tasks().isEmpty());
+    QVERIFY(!oldFriday);
+    QVERIFY(!g.column(4)->draft());
+}
+
+void WeekGridTest::shortPressesDoNothing()
+{
+    const Task t = makeTask(QStringLiteral("Block"), at(10, 0, 1), at(11, 0, 1));
+    GridFixture g({ t });
+    // Less than 8 points on empty space: no draw.
+    press(g.column(3), { 50, 100 });
+    move(g.column(3), { 50, 107 });
+    release(g.column(3), { 50, 107 });
+    QVERIFY(!g.column(3)->draft());
+    // Less than 6 points on a block: no drag (a tap instead).
+    press(g.column(1), { 50, 260 });
+    move(g.column(1), { 50, 265 });
+    QVERIFY(!g.grid.crossDrag());
+    release(g.column(1), { 50, 265 });
+    QCOMPARE(g.f.task(t.id), t);
+}
+
+void WeekGridTest::crossDayDrag()
+{
+    // Tuesday 10:00-11:30, linked to a Slack thread, a Discord message and a Notion page.
+    const Task t = linkedTask(QStringLiteral("Review"), at(10, 0, 1), at(11, 30, 1), true, true, true);
+    GridFixture g({ t });
+    CalendarDayColumn* tuesday = g.column(1);
+
+    press(tuesday, { 50, 260 });
+    move(tuesday, { 52, 270 });
+    QVERIFY(g.grid.crossDrag());
+    QCOMPARE(g.grid.crossDrag()->baseY, 240.0);
+    QCOMPARE(g.grid.crossDrag()->startLocY, 260.0);
+    // 70 points down, over Thursday's column.
+    move(tuesday, { 250, 330 });
+    QCOMPARE(g.grid.crossDrag()->targetDayIdx, 3);
+    QCOMPARE(ghostTop(g.grid.geometry(), *g.grid.crossDrag()), 300.0);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(g.column(i)->isDropTarget(), i == 3);
+    saveArtifact(g.grid, QStringLiteral("week-grid-drag.png"));
+    QVERIFY(g.f.log.isEmpty());
+
+    release(tuesday, { 250, 330 });
+    QVERIFY(!g.grid.crossDrag());
+    QCOMPARE(g.f.task(t.id).startTime, std::optional<QDateTime>(at(11, 0, 3)));
+    QCOMPARE(g.f.task(t.id).endTime, std::optional<QDateTime>(at(12, 30, 3)));
+    QCOMPARE(g.f.log, (QStringList { "slack.update", "discord.update", "store", "notion.time", "save" }));
+    QCOMPARE(g.f.slack.updates.size(), 1);
+    QCOMPARE(g.f.discord.updates.size(), 1);
+    QCOMPARE(g.f.notion.timesSeen[0].first, std::optional<QDateTime>(at(11, 0, 3)));
+    QVERIFY(g.f.reported().contains(t.id));
+    // The block now lives in Thursday's column, and no column keeps a drag look.
+    QVERIFY(g.column(1)->dayTasks().isEmpty());
+    QCOMPARE(g.column(3)->dayTasks().size(), 1);
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(!g.column(i)->isDropTarget());
+}
+
+void WeekGridTest::lostDragLeavesNoGhost()
+{
+    const Task t = linkedTask(QStringLiteral("Review"), at(10, 0, 1), at(11, 30, 1), true, false, true);
+    GridFixture g({ t });
+    CalendarDayColumn* tuesday = g.column(1);
+
+    // Escape while dragging.
+    press(tuesday, { 50, 260 });
+    move(tuesday, { 250, 330 });
+    QVERIFY(g.grid.crossDrag());
+    QTest::keyClick(tuesday, Qt::Key_Escape);
+    QVERIFY(!g.grid.crossDrag());
+    QVERIFY(!g.column(3)->isDropTarget());
+    // The release that may still come changes nothing.
+    release(tuesday, { 250, 330 });
+
+    // The grid hidden mid-drag (the drawer closed): no release ever comes.
+    press(tuesday, { 50, 260 });
+    move(tuesday, { 350, 400 });
+    QVERIFY(g.grid.crossDrag());
+    g.grid.hide();
+    QVERIFY(!g.grid.crossDrag());
+    g.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+
+    // A fresh drag starts from the block, not from the lost one.
+    press(tuesday, { 50, 260 });
+    move(tuesday, { 50, 300 });
+    QCOMPARE(g.grid.crossDrag()->targetDayIdx, 1);
+    release(tuesday, { 50, 300 });
+    QCOMPARE(g.f.task(t.id).startTime, std::optional<QDateTime>(at(10, 30, 1)));
+    QCOMPARE(g.f.log.count(QStringLiteral("store")), 1);
+}
+
+void WeekGridTest::tapReportsTheTask()
+{
+    const Task t = makeTask(QStringLiteral("Block"), at(10, 0, 1), at(11, 0, 1));
+    GridFixture g({ t });
+    QList<QUuid> tapped;
+    g.grid.setOnTaskTap([&](const Task& task) { tapped << task.id; });
+    press(g.column(1), { 50, 250 });
+    release(g.column(1), { 50, 250 });
+    QCOMPARE(tapped, QList<QUuid> { t.id });
+    // A tap on empty space taps nothing.
+    press(g.column(1), { 50, 500 });
+    release(g.column(1), { 50, 500 });
+    QCOMPARE(tapped.size(), 1);
+}
+
+void WeekGridTest::weekButtonsMoveTheSelectedDay()
+{
+    GridFixture g;
+    QList<QDateTime> asked;
+    QObject::connect(&g.grid, &WeekCalendarGridView::selectedDayChanged, [&](const QDateTime& d) { asked << d; });
+    QTest::mouseClick(g.grid.previousWeekButton(), Qt::LeftButton);
+    QCOMPARE(asked, QList<QDateTime> { at(0, 0, -6) });
+    QCOMPARE(g.column(0)->day(), at(0, 0, -7));
+    QTest::mouseClick(g.grid.nextWeekButton(), Qt::LeftButton);
+    QTest::mouseClick(g.grid.nextWeekButton(), Qt::LeftButton);
+    QCOMPARE(g.grid.selectedDay(), at(0, 0, 8));
+    QCOMPARE(g.column(0)->day(), at(0, 0, 7));
+}
+
+void WeekGridTest::followsTheDayStartSetting()
+{
+    // 02:00 on Wednesday belongs to Tuesday once the day starts at 04:00.
+    const Task small = makeTask(QStringLiteral("Small hours"), at(2, 0, 2), at(3, 0, 2));
+    GridFixture g({ small });
+    QCOMPARE(g.column(2)->dayTasks().size(), 1);
+    g.f.defaults.set(QStringLiteral("dayStartMinutes"), qint64(240));
+    QCOMPARE(g.column(1)->day(), at(4, 0, 1));
+    QCOMPARE(g.column(1)->dayTasks().size(), 1);
+    QVERIFY(g.column(2)->dayTasks().isEmpty());
+}
+
+namespace {
+
+class ChooserDouble : public ScheduleSaveChooser {
+public:
+    explicit ChooserDouble(std::optional<QString> path)
+        : path(std::move(path))
+    {
+    }
+    std::optional<QString> chooseSavePath(const QString& fileName, const QString&) override
+    {
+        offered << fileName;
+        return path;
+    }
+    std::optional<QString> path;
+    QStringList offered;
+};
+
+} // namespace
+
+void WeekGridTest::exportActions()
+{
+    QTemporaryDir dir;
+    QStringList shown;
+    int asked = 0;
+    ScheduleExportActions actions(
+        [&] {
+            ++asked;
+            return ScheduleExportActions::Request { ScheduleExport::Range::week, at(0, 0, 2), 0, true,
+                { makeTask(QStringLiteral("Block"), at(9, 0, 1), at(10, 0, 1)) }, at(8, 0, 3) };
+        },
+        nullptr);
+    actions.setFailureReporter([&](const QString& message) { shown << message; });
+    QMenu menu;
+    actions.addTo(menu);
+    QCOMPARE(menu.actions().size(), 2);
+    QCOMPARE(menu.actions()[0]->text(), QStringLiteral("Export as PDF…"));
+    QCOMPARE(menu.actions()[1]->text(), QStringLiteral("Export as CSV…"));
+
+    // Cancelled: nothing written, nothing shown.
+    auto chooser = std::make_unique<ChooserDouble>(std::nullopt);
+    ChooserDouble* cancelling = chooser.get();
+    actions.setChooser(std::move(chooser));
+    menu.actions()[1]->trigger();
+    QCOMPARE(asked, 1);
+    QCOMPARE(cancelling->offered, QStringList { QStringLiteral("Quorent Schedule 2025-03-06.csv") });
+    QVERIFY(shown.isEmpty());
+
+    // Saved.
+    actions.setChooser(std::make_unique<ChooserDouble>(dir.filePath(QStringLiteral("week.pdf"))));
+    menu.actions()[0]->trigger();
+    QVERIFY(shown.isEmpty());
+    QFile pdf(dir.filePath(QStringLiteral("week.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    // A folder that is not there: the user is told why.
+    actions.setChooser(std::make_unique<ChooserDouble>(dir.filePath(QStringLiteral("gone/week.csv"))));
+    menu.actions()[1]->trigger();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].startsWith(QStringLiteral("The schedule could not be saved: ")));
+}
+
+QTEST_MAIN(WeekGridTest)
+#include "tst_weekgrid.moc"
