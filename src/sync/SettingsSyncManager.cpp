@@ -29,12 +29,11 @@ const QHash<QString, SettingsSyncManager::Kind>& SettingsSyncManager::mirroredKe
             &settings::focusHoursStart, &settings::focusHoursEnd, &settings::timelineStartHour,
             &settings::timelineEndHour, &settings::timelineHourHeight, &settings::popupWindowEnabled,
             &settings::fullscreenAlertsEnabled, &settings::peekDurationSeconds, &settings::showButtonHints,
-            &settings::disableAutoClose, &settings::liquidGlassEnabled };
+            &settings::disableAutoClose, &settings::liquidGlassEnabled, &settings::dailyHourGoal };
         for (const SettingBase* setting : registered)
             keys.insert(setting->key(), setting->type());
         // Settings no part of this build reads yet, so not in the registry;
         // mirrored all the same, so other machines' choices are kept.
-        keys.insert(QStringLiteral("dailyHourGoal"), Kind::real);
         keys.insert(QStringLiteral("notificationsCenterEnabled"), Kind::boolean);
         keys.insert(QStringLiteral("showCalendarEventHints"), Kind::boolean);
         return keys;
