@@ -36,6 +36,8 @@ LAYERS = {
     "grid/geometry": 2,
     # The task pane's selection and the list pane's rules and view state.
     "panes/lists/logic": 2,
+    # The template drawer's rules and view state.
+    "panes/templates/logic": 2,
     # What the settings panel decides: card order, list rows, themes.
     "settings/panel": 2,
     # Shared widgets.
@@ -52,6 +54,7 @@ LAYERS = {
     "settings": 6,
     "panes/lists": 6,
     "panes/todo": 6,
+    "panes/templates": 6,
     "analytics/views": 6,
     # Wiring.
     "app": 7,

@@ -1315,6 +1315,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>InlineBlockEditor</name>
+    <message>
+        <source>Block title</source>
+        <extracomment>Placeholder of the title field of a template block editor</extracomment>
+        <translation>Blocktitel</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -1848,6 +1856,29 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 on %2</source>
         <extracomment>Recurrence summary with specific weekdays. 1: the frequency phrase (&quot;Every 2 weeks&quot;), 2: a comma-separated weekday list.</extracomment>
         <translation>%1 am %2</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineDayPicker</name>
+    <message>
+        <source>Repeat on</source>
+        <extracomment>Title of the popover that picks a routine&apos;s weekdays</extracomment>
+        <translation>Wiederholen am</translation>
+    </message>
+    <message>
+        <source>Template will auto-apply on selected days</source>
+        <extracomment>Hint under the weekday buttons once at least one day is chosen</extracomment>
+        <translation>Die Vorlage wird an den gewählten Tagen automatisch angewendet</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the routine weekday popover that closes it without saving</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button of the routine weekday popover that stores the chosen weekdays</extracomment>
+        <translation>Sichern</translation>
     </message>
 </context>
 <context>
@@ -2695,6 +2726,141 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
     <message>
         <source>Templates</source>
         <translation>Vorlagen</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateBlockCard</name>
+    <message>
+        <source>Untitled block</source>
+        <extracomment>Title of a template block card whose block has no title</extracomment>
+        <translation>Unbenannter Block</translation>
+    </message>
+    <message>
+        <source>%1 – %2  %3</source>
+        <extracomment>Time line of a template block card: %1 start, %2 end (as stored, e.g. 9:00 AM), %3 the duration such as (1h 30m) or nothing</extracomment>
+        <translation>%1 – %2  %3</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateDrawerView</name>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button of the template drawer that opens the Apply to Today / Tomorrow menu</extracomment>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to Today</source>
+        <extracomment>Apply menu entry: puts the template&apos;s blocks on today</extracomment>
+        <translation>Auf heute anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to Tomorrow</source>
+        <extracomment>Apply menu entry: puts the template&apos;s blocks on tomorrow</extracomment>
+        <translation>Auf morgen anwenden</translation>
+    </message>
+    <message>
+        <source>Routine paused</source>
+        <extracomment>Tooltip of the pause mark of a paused routine</extracomment>
+        <translation>Routine pausiert</translation>
+    </message>
+    <message>
+        <source>Add template</source>
+        <extracomment>Template menu entry that makes a new empty template</extracomment>
+        <translation>Vorlage hinzufügen</translation>
+    </message>
+    <message>
+        <source>Save today as template</source>
+        <extracomment>Template menu entry that makes a template of today&apos;s blocks</extracomment>
+        <translation>Heute als Vorlage sichern</translation>
+    </message>
+    <message>
+        <source>Rename template</source>
+        <extracomment>Template menu entry that opens the rename popover
+----------
+Title of the rename popover of a template</extracomment>
+        <translation>Vorlage umbenennen</translation>
+    </message>
+    <message>
+        <source>Duplicate template</source>
+        <extracomment>Template menu entry that copies the shown template</extracomment>
+        <translation>Vorlage duplizieren</translation>
+    </message>
+    <message>
+        <source>Create routine</source>
+        <extracomment>Template menu entry that opens the weekday picker making the template a routine</extracomment>
+        <translation>Routine erstellen</translation>
+    </message>
+    <message>
+        <source>Pause routine</source>
+        <extracomment>Template menu entry that stops a routine from applying itself</extracomment>
+        <translation>Routine pausieren</translation>
+    </message>
+    <message>
+        <source>Resume routine</source>
+        <extracomment>Template menu entry that lets a paused routine apply itself again</extracomment>
+        <translation>Routine fortsetzen</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <extracomment>Template menu entry that deletes the shown template at once</extracomment>
+        <translation>Vorlage löschen</translation>
+    </message>
+    <message>
+        <source>No templates</source>
+        <extracomment>Routine picker label when the user has not created any templates yet
+----------
+Empty template drawer: no template exists</extracomment>
+        <translation>Keine Vorlagen</translation>
+    </message>
+    <message>
+        <source>Create your first template</source>
+        <extracomment>Button of the empty template drawer that makes a first template</extracomment>
+        <translation>Erste Vorlage erstellen</translation>
+    </message>
+    <message>
+        <source>No blocks yet</source>
+        <extracomment>Empty template: title and hint</extracomment>
+        <translation>Noch keine Blöcke</translation>
+    </message>
+    <message>
+        <source>Tap + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Tippe auf +, um dieser Vorlage Zeitblöcke hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Template name</source>
+        <extracomment>Placeholder of the template name field</extracomment>
+        <translation>Name der Vorlage</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the rename popover that closes it without renaming
+----------
+Answer of the overlap dialog: apply nothing</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <extracomment>Button of the rename popover that stores the new name</extracomment>
+        <translation>Umbenennen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks overlap existing tasks</source>
+        <extracomment>Confirmation dialog title before applying a routine. Placeholder is how many blocks clash with tasks already scheduled.</extracomment>
+        <translation>
+            <numerusform>%n Block überschneidet sich mit geplanten Aufgaben</numerusform>
+            <numerusform>%n Blöcke überschneiden sich mit geplanten Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skip conflicting blocks</source>
+        <extracomment>Answer of the overlap dialog: apply only the blocks that overlap nothing</extracomment>
+        <translation>Überschneidende Blöcke auslassen</translation>
+    </message>
+    <message>
+        <source>Add anyway</source>
+        <extracomment>Answer of the overlap dialog: apply every block</extracomment>
+        <translation>Trotzdem hinzufügen</translation>
     </message>
 </context>
 <context>

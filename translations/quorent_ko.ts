@@ -1313,6 +1313,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>InlineBlockEditor</name>
+    <message>
+        <source>Block title</source>
+        <extracomment>Placeholder of the title field of a template block editor</extracomment>
+        <translation>블록 제목</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -1840,6 +1848,29 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 on %2</source>
         <extracomment>Recurrence summary with specific weekdays. 1: the frequency phrase (&quot;Every 2 weeks&quot;), 2: a comma-separated weekday list.</extracomment>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineDayPicker</name>
+    <message>
+        <source>Repeat on</source>
+        <extracomment>Title of the popover that picks a routine&apos;s weekdays</extracomment>
+        <translation>반복 요일</translation>
+    </message>
+    <message>
+        <source>Template will auto-apply on selected days</source>
+        <extracomment>Hint under the weekday buttons once at least one day is chosen</extracomment>
+        <translation>선택한 요일에 템플릿이 자동으로 적용됩니다</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the routine weekday popover that closes it without saving</extracomment>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button of the routine weekday popover that stores the chosen weekdays</extracomment>
+        <translation>저장</translation>
     </message>
 </context>
 <context>
@@ -2684,6 +2715,140 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Templates</source>
         <translation>템플릿</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateBlockCard</name>
+    <message>
+        <source>Untitled block</source>
+        <extracomment>Title of a template block card whose block has no title</extracomment>
+        <translation>제목 없는 블록</translation>
+    </message>
+    <message>
+        <source>%1 – %2  %3</source>
+        <extracomment>Time line of a template block card: %1 start, %2 end (as stored, e.g. 9:00 AM), %3 the duration such as (1h 30m) or nothing</extracomment>
+        <translation>%1 – %2  %3</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateDrawerView</name>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button of the template drawer that opens the Apply to Today / Tomorrow menu</extracomment>
+        <translation>적용</translation>
+    </message>
+    <message>
+        <source>Apply to Today</source>
+        <extracomment>Apply menu entry: puts the template&apos;s blocks on today</extracomment>
+        <translation>오늘에 적용</translation>
+    </message>
+    <message>
+        <source>Apply to Tomorrow</source>
+        <extracomment>Apply menu entry: puts the template&apos;s blocks on tomorrow</extracomment>
+        <translation>내일에 적용</translation>
+    </message>
+    <message>
+        <source>Routine paused</source>
+        <extracomment>Tooltip of the pause mark of a paused routine</extracomment>
+        <translation>루틴 일시 중지됨</translation>
+    </message>
+    <message>
+        <source>Add template</source>
+        <extracomment>Template menu entry that makes a new empty template</extracomment>
+        <translation>템플릿 추가</translation>
+    </message>
+    <message>
+        <source>Save today as template</source>
+        <extracomment>Template menu entry that makes a template of today&apos;s blocks</extracomment>
+        <translation>오늘을 템플릿으로 저장</translation>
+    </message>
+    <message>
+        <source>Rename template</source>
+        <extracomment>Template menu entry that opens the rename popover
+----------
+Title of the rename popover of a template</extracomment>
+        <translation>템플릿 이름 변경</translation>
+    </message>
+    <message>
+        <source>Duplicate template</source>
+        <extracomment>Template menu entry that copies the shown template</extracomment>
+        <translation>템플릿 복제</translation>
+    </message>
+    <message>
+        <source>Create routine</source>
+        <extracomment>Template menu entry that opens the weekday picker making the template a routine</extracomment>
+        <translation>루틴 만들기</translation>
+    </message>
+    <message>
+        <source>Pause routine</source>
+        <extracomment>Template menu entry that stops a routine from applying itself</extracomment>
+        <translation>루틴 일시 중지</translation>
+    </message>
+    <message>
+        <source>Resume routine</source>
+        <extracomment>Template menu entry that lets a paused routine apply itself again</extracomment>
+        <translation>루틴 재개</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <extracomment>Template menu entry that deletes the shown template at once</extracomment>
+        <translation>템플릿 삭제</translation>
+    </message>
+    <message>
+        <source>No templates</source>
+        <extracomment>Routine picker label when the user has not created any templates yet
+----------
+Empty template drawer: no template exists</extracomment>
+        <translation>템플릿 없음</translation>
+    </message>
+    <message>
+        <source>Create your first template</source>
+        <extracomment>Button of the empty template drawer that makes a first template</extracomment>
+        <translation>첫 템플릿 만들기</translation>
+    </message>
+    <message>
+        <source>No blocks yet</source>
+        <extracomment>Empty template: title and hint</extracomment>
+        <translation>아직 블록이 없습니다</translation>
+    </message>
+    <message>
+        <source>Tap + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>+를 눌러 이 템플릿에 시간 블록을 추가하세요.</translation>
+    </message>
+    <message>
+        <source>Template name</source>
+        <extracomment>Placeholder of the template name field</extracomment>
+        <translation>템플릿 이름</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the rename popover that closes it without renaming
+----------
+Answer of the overlap dialog: apply nothing</extracomment>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <extracomment>Button of the rename popover that stores the new name</extracomment>
+        <translation>이름 변경</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks overlap existing tasks</source>
+        <extracomment>Confirmation dialog title before applying a routine. Placeholder is how many blocks clash with tasks already scheduled.</extracomment>
+        <translation>
+            <numerusform>%n개의 블록이 기존 작업과 겹칩니다</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skip conflicting blocks</source>
+        <extracomment>Answer of the overlap dialog: apply only the blocks that overlap nothing</extracomment>
+        <translation>겹치는 블록 건너뛰기</translation>
+    </message>
+    <message>
+        <source>Add anyway</source>
+        <extracomment>Answer of the overlap dialog: apply every block</extracomment>
+        <translation>그래도 추가</translation>
     </message>
 </context>
 <context>

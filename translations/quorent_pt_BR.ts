@@ -1315,6 +1315,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>InlineBlockEditor</name>
+    <message>
+        <source>Block title</source>
+        <extracomment>Placeholder of the title field of a template block editor</extracomment>
+        <translation>Título do bloco</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -1848,6 +1856,29 @@ Accessible name of the usage-data switch</extracomment>
         <source>%1 on %2</source>
         <extracomment>Recurrence summary with specific weekdays. 1: the frequency phrase (&quot;Every 2 weeks&quot;), 2: a comma-separated weekday list.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineDayPicker</name>
+    <message>
+        <source>Repeat on</source>
+        <extracomment>Title of the popover that picks a routine&apos;s weekdays</extracomment>
+        <translation>Repetir em</translation>
+    </message>
+    <message>
+        <source>Template will auto-apply on selected days</source>
+        <extracomment>Hint under the weekday buttons once at least one day is chosen</extracomment>
+        <translation>O modelo será aplicado automaticamente nos dias selecionados</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the routine weekday popover that closes it without saving</extracomment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Button of the routine weekday popover that stores the chosen weekdays</extracomment>
+        <translation>Salvar</translation>
     </message>
 </context>
 <context>
@@ -2695,6 +2726,141 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     <message>
         <source>Templates</source>
         <translation>Modelos</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateBlockCard</name>
+    <message>
+        <source>Untitled block</source>
+        <extracomment>Title of a template block card whose block has no title</extracomment>
+        <translation>Bloco sem título</translation>
+    </message>
+    <message>
+        <source>%1 – %2  %3</source>
+        <extracomment>Time line of a template block card: %1 start, %2 end (as stored, e.g. 9:00 AM), %3 the duration such as (1h 30m) or nothing</extracomment>
+        <translation>%1 – %2  %3</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateDrawerView</name>
+    <message>
+        <source>Apply</source>
+        <extracomment>Button of the template drawer that opens the Apply to Today / Tomorrow menu</extracomment>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Apply to Today</source>
+        <extracomment>Apply menu entry: puts the template&apos;s blocks on today</extracomment>
+        <translation>Aplicar a hoje</translation>
+    </message>
+    <message>
+        <source>Apply to Tomorrow</source>
+        <extracomment>Apply menu entry: puts the template&apos;s blocks on tomorrow</extracomment>
+        <translation>Aplicar a amanhã</translation>
+    </message>
+    <message>
+        <source>Routine paused</source>
+        <extracomment>Tooltip of the pause mark of a paused routine</extracomment>
+        <translation>Rotina pausada</translation>
+    </message>
+    <message>
+        <source>Add template</source>
+        <extracomment>Template menu entry that makes a new empty template</extracomment>
+        <translation>Adicionar modelo</translation>
+    </message>
+    <message>
+        <source>Save today as template</source>
+        <extracomment>Template menu entry that makes a template of today&apos;s blocks</extracomment>
+        <translation>Salvar hoje como modelo</translation>
+    </message>
+    <message>
+        <source>Rename template</source>
+        <extracomment>Template menu entry that opens the rename popover
+----------
+Title of the rename popover of a template</extracomment>
+        <translation>Renomear modelo</translation>
+    </message>
+    <message>
+        <source>Duplicate template</source>
+        <extracomment>Template menu entry that copies the shown template</extracomment>
+        <translation>Duplicar modelo</translation>
+    </message>
+    <message>
+        <source>Create routine</source>
+        <extracomment>Template menu entry that opens the weekday picker making the template a routine</extracomment>
+        <translation>Criar rotina</translation>
+    </message>
+    <message>
+        <source>Pause routine</source>
+        <extracomment>Template menu entry that stops a routine from applying itself</extracomment>
+        <translation>Pausar rotina</translation>
+    </message>
+    <message>
+        <source>Resume routine</source>
+        <extracomment>Template menu entry that lets a paused routine apply itself again</extracomment>
+        <translation>Retomar rotina</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <extracomment>Template menu entry that deletes the shown template at once</extracomment>
+        <translation>Excluir modelo</translation>
+    </message>
+    <message>
+        <source>No templates</source>
+        <extracomment>Routine picker label when the user has not created any templates yet
+----------
+Empty template drawer: no template exists</extracomment>
+        <translation>Nenhum modelo</translation>
+    </message>
+    <message>
+        <source>Create your first template</source>
+        <extracomment>Button of the empty template drawer that makes a first template</extracomment>
+        <translation>Crie seu primeiro modelo</translation>
+    </message>
+    <message>
+        <source>No blocks yet</source>
+        <extracomment>Empty template: title and hint</extracomment>
+        <translation>Nenhum bloco ainda</translation>
+    </message>
+    <message>
+        <source>Tap + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Toque em + para adicionar blocos de tempo a este modelo.</translation>
+    </message>
+    <message>
+        <source>Template name</source>
+        <extracomment>Placeholder of the template name field</extracomment>
+        <translation>Nome do modelo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Button of the rename popover that closes it without renaming
+----------
+Answer of the overlap dialog: apply nothing</extracomment>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <extracomment>Button of the rename popover that stores the new name</extracomment>
+        <translation>Renomear</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks overlap existing tasks</source>
+        <extracomment>Confirmation dialog title before applying a routine. Placeholder is how many blocks clash with tasks already scheduled.</extracomment>
+        <translation>
+            <numerusform>%n bloco se sobrepõe a tarefas existentes</numerusform>
+            <numerusform>%n blocos se sobrepõem a tarefas existentes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Skip conflicting blocks</source>
+        <extracomment>Answer of the overlap dialog: apply only the blocks that overlap nothing</extracomment>
+        <translation>Pular blocos em conflito</translation>
+    </message>
+    <message>
+        <source>Add anyway</source>
+        <extracomment>Answer of the overlap dialog: apply every block</extracomment>
+        <translation>Adicionar mesmo assim</translation>
     </message>
 </context>
 <context>

@@ -5,14 +5,37 @@
 #include "drawer/MainDrawerView.h"
 #include "drawer/RowPanels.h"
 #include "drawer/TimelineActions.h"
+#include "editor/EmojiColorSelector.h"
+#include "model/Formatters.h"
 #include "model/SmartList.h"
 #include "model/TaskListManager.h"
+#include "model/TemplateManager.h"
 #include "panes/lists/TaskListPaneView.h"
 #include "panes/lists/TasksListTypeSwitch.h"
 #include "platform/Clock.h"
 #include "ui/SecondTicker.h"
 
 namespace {
+
+// The task editor's emoji and colour chooser inside a template block editor:
+// it shows each pick and reports it.
+QWidget* makeEmojiColorField(const EmojiColorField& field, const AppTheme& theme, QWidget* parent)
+{
+    auto* selector = new EmojiColorSelector(taskColors(), theme, parent);
+    selector->setEmoji(field.emoji);
+    selector->setColorIndex(field.colorIndex);
+    QObject::connect(selector, &EmojiColorSelector::emojiPicked, selector, [selector, field](const QString& emoji) {
+        selector->setEmoji(emoji);
+        if (field.onEmoji)
+            field.onEmoji(emoji);
+    });
+    QObject::connect(selector, &EmojiColorSelector::colorPicked, selector, [selector, field](qint64 index) {
+        selector->setColorIndex(index);
+        if (field.onColor)
+            field.onColor(index);
+    });
+    return selector;
+}
 
 // What the day view's rows call and tick on, kept as long as the view.
 class DayViewParts : public QObject {
@@ -62,6 +85,13 @@ QWidget* makeDayView(const ShellContext& context)
         pane.makeTaskRows = [&drawer](QWidget* parent) { return drawer.makeTaskRows(parent); };
         return new TaskListPaneView(pane);
     };
+    d.panes.makeTemplatesPane = [context](MainDrawerView& drawer) -> QWidget* {
+        return makeTemplateDrawer(
+            context, drawer.taskManager(), [&drawer] { drawer.showTaskPane(); },
+            [&drawer](const Template& item, int dayOffset, bool skipConflicts) {
+                drawer.applyTemplateFromPane(item, dayOffset, skipConflicts);
+            });
+    };
 
     // Made before the view, which then owns them.
     auto* parts = new DayViewParts(*context.tasks, [record = context.recordUsage](const QString& event) {
@@ -77,6 +107,21 @@ QWidget* makeDayView(const ShellContext& context)
 }
 
 } // namespace
+
+TemplateDrawerView* makeTemplateDrawer(const ShellContext& context, TaskManager& tasks, std::function<void()> onClose,
+    TemplateDrawerModel::ApplyHandler onApply)
+{
+    TemplateDrawerView::Dependencies d;
+    d.templates = &TemplateManager::shared();
+    d.tasks = &tasks;
+    d.defaults = context.defaults;
+    d.clock = context.clock;
+    d.theme = context.theme;
+    d.onClose = std::move(onClose);
+    d.onApplyTemplate = std::move(onApply);
+    d.makeEmojiColorField = &makeEmojiColorField;
+    return new TemplateDrawerView(d);
+}
 
 void installDrawerShellViews(ShellViews& views)
 {

@@ -70,15 +70,19 @@ QWidget* ShellViews::makeFooterBar(const ShellContext& context, const FooterBarA
 
 void installShellViews(ShellViews& views)
 {
-    // Each subsystem adds its views here as it arrives. The templates, calendar
-    // sync, analytics, schedule and logbook panels are still placeholders in
-    // this build.
+    // Each subsystem adds its views here as it arrives. The calendar sync,
+    // analytics, schedule and logbook panels are still placeholders in this
+    // build.
     installDrawerShellViews(views);
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
 
     views.setPanel(ActivePanel::Kind::settings,
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
             return makeSettingsPanel(context, actions);
+        });
+    views.setPanel(ActivePanel::Kind::templates,
+        [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
+            return makeTemplateDrawer(context, *context.tasks, actions.close, actions.applyTemplate);
         });
     views.setPanel(ActivePanel::Kind::todos,
         [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
