@@ -30,12 +30,9 @@ const QHash<QString, SettingsSyncManager::Kind>& SettingsSyncManager::mirroredKe
             &settings::timelineEndHour, &settings::timelineHourHeight, &settings::popupWindowEnabled,
             &settings::fullscreenAlertsEnabled, &settings::peekDurationSeconds, &settings::showButtonHints,
             &settings::disableAutoClose, &settings::liquidGlassEnabled, &settings::notificationsCenterEnabled,
-            &settings::showCalendarEventHints };
+            &settings::showCalendarEventHints, &settings::dailyHourGoal };
         for (const SettingBase* setting : registered)
             keys.insert(setting->key(), setting->type());
-        // Settings no part of this build reads yet, so not in the registry;
-        // mirrored all the same, so other machines' choices are kept.
-        keys.insert(QStringLiteral("dailyHourGoal"), Kind::real);
         return keys;
     }();
     return table;
