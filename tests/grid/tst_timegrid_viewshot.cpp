@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -193,9 +194,14 @@ void TimeGridViewshotTest::day()
     QVERIFY(picture(view, theme).save(m_files.picturePath(QStringLiteral("draft"))));
     QTest::mouseClick(stack.inlineEditor()->cancelButton(), Qt::LeftButton);
 
-    // The quick-edit popover of the first task, its checklist open.
-    if (!ids.isEmpty()) {
-        const QUuid id = ids.cbegin().value();
+    // The quick-edit popover of the first of today's tasks by title, its
+    // checklist open (a hash's order changes from run to run).
+    QStringList titles = ids.keys();
+    titles.sort();
+    const auto onToday = std::find_if(
+        titles.cbegin(), titles.cend(), [&](const QString& t) { return bool(stack.taskSlot(ids.value(t))); });
+    if (onToday != titles.cend()) {
+        const QUuid id = ids.value(*onToday);
         QTest::mouseClick(&stack, Qt::LeftButton, {}, stack.taskBlockRect(id)->center().toPoint());
         InlineTaskEditPopover* popover = stack.quickEditPopover();
         QVERIFY(popover);
