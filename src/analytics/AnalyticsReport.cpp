@@ -232,7 +232,7 @@ namespace {
 
 // Half to the even neighbour, as the goal and time-of-day shares round.
 qint64 roundHalfEven(double value) { return qint64(std::nearbyint(value)); }
-QString oneDecimal(double value) { return QString::asprintf("%.1f", value); }
+QString oneDecimal(double value) { return fixedDecimals(value, 1); }
 
 } // namespace
 

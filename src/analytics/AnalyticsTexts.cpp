@@ -3,6 +3,7 @@
 #include "platform/DateFormat.h"
 
 #include <QCoreApplication>
+#include <charconv>
 #include <cmath>
 
 DateFormat makeDateFormatter(const QString& format) { return DateFormat::withPattern(format); }
@@ -19,9 +20,18 @@ const DateFormat& monthYearFormatter()
     return formatter;
 }
 
+QString fixedDecimals(double value, int decimals)
+{
+    // to_chars ignores the process locale, which Qt sets from the user's.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return QString::number(value, 'f', decimals);
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
 namespace {
-// The C library's one decimal: a full stop in every locale.
-QString oneDecimal(double value) { return QString::asprintf("%.1f", value); }
+QString oneDecimal(double value) { return fixedDecimals(value, 1); }
 } // namespace
 
 QString hoursText(double hours)

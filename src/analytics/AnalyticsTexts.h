@@ -20,6 +20,10 @@ const DateFormat& monthShortFormatter();
 const DateFormat& monthYearFormatter();
 
 // "4h" for whole hours, otherwise one decimal: "4.5h", "4.0h" for 3.96.
+// `value` with `decimals` digits after a full stop, as the C library prints
+// it in the C locale (an exact half to the even digit), whatever the locale.
+QString fixedDecimals(double value, int decimals);
+
 QString hoursText(double hours);
 // "+1.5h", "-2.0h"; the sign comes from the unrounded value (-0.04 is "-0.0h").
 QString hoursDeltaText(double hours);

@@ -65,6 +65,9 @@ private slots:
         std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // where installed; Qt's default locale is German either way
         QCOMPARE(hoursText(4.5), QStringLiteral("4.5h"));
         QCOMPARE(hoursDeltaText(-1.26), QStringLiteral("-1.3h"));
+        // An exact half goes to the even digit, as the C library prints it.
+        QCOMPARE(hoursText(3.25), QStringLiteral("3.2h"));
+        QCOMPARE(fixedDecimals(1.35, 1), QStringLiteral("1.4")); // 1.35 is a little above a half
         std::setlocale(LC_NUMERIC, cBefore.c_str());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }

@@ -49,12 +49,7 @@ namespace {
 
 } // namespace
 
-QString cFormat(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return QString::fromLatin1(buffer);
-}
+QString cFormat(double value, int decimals) { return fixedDecimals(value, decimals); }
 
 const QList<AnalyticsTab>& allTabs()
 {

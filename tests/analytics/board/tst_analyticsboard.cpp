@@ -5,6 +5,8 @@
 #include "analytics/board/AnalyticsBoard.h"
 
 #include <QTest>
+#include <clocale>
+#include <string>
 
 using namespace analyticsboard;
 using analyticsfixture::at;
@@ -82,6 +84,12 @@ private slots:
         QCOMPARE(cFormat(3.25, 1), QStringLiteral("3.2"));
         QCOMPARE(cFormat(2.5, 0), QStringLiteral("2"));
         QCOMPARE(cFormat(0.05, 1), QStringLiteral("0.1")); // 0.05 is a little above a half
+        // Qt sets the process locale from the user's; a German one must not
+        // turn the full stop into a comma.
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        QCOMPARE(cFormat(4.5, 1), QStringLiteral("4.5"));
+        std::setlocale(LC_NUMERIC, before.c_str());
     }
 
     void rangeSetting()
