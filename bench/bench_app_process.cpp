@@ -522,6 +522,7 @@ void measureDrawer(XView& x, const QString& appPath, int reps)
     const QList<std::pair<QString, Store>> days { { QStringLiteral("1 block today"), Store::dayOf1 },
         { QStringLiteral("200 blocks today"), Store::dayOf200 } };
     QList<double> medians;
+    QList<double> firsts;
     for (const auto& [label, kind] : days) {
         Running app({ label, appPath, {}, std::make_shared<Home>(makeStore(kind, 0)) });
         std::optional<XView::Window> icon;
@@ -535,9 +536,11 @@ void measureDrawer(XView& x, const QString& appPath, int reps)
         QList<double> times;
         for (int r = 0; r <= reps; ++r) {
             const QSet<xcb_window_t> before = mappedTopLevels(x);
+            // Timed from before the click: xdotool returns after the app may
+            // already have mapped the drawer.
             QElapsedTimer t;
-            click(at);
             t.start();
+            click(at);
             const bool shown = waitFor(
                 [&] {
                     const QSet<xcb_window_t> now = mappedTopLevels(x);
@@ -551,6 +554,8 @@ void measureDrawer(XView& x, const QString& appPath, int reps)
             }
             if (r > 0)
                 times << ms;
+            else
+                firsts << ms;
             // Past the double-click time, then closed again by the icon.
             QThread::msleep(900);
             click(at);
@@ -561,6 +566,10 @@ void measureDrawer(XView& x, const QString& appPath, int reps)
         medians << median(times);
     }
     ratio("200 blocks / 1 block", medians.value(1), medians.value(0), 2.0);
+    std::printf("drawer: first open after start\n");
+    for (qsizetype i = 0; i < firsts.size(); ++i)
+        line(qPrintable(days[i].first), firsts[i], "ms");
+    ratio("200 blocks / 1 block (first open)", firsts.value(1), firsts.value(0), 2.0);
 }
 
 } // namespace

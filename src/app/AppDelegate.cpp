@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,7 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     , m_floatingTimer(d.floatingTimer)
     , m_locale(d.locale)
     , m_showTrayIcon(d.showTrayIcon)
+    , m_stepByStepLaunch(d.stepByStepLaunch)
     , m_theme(std::make_unique<ThemeController>(m_defaults))
     , m_tray(std::make_unique<TrayController>(m_defaults, m_clock, m_index))
 {
@@ -157,7 +159,6 @@ void AppDelegate::launch()
         return;
     m_launched = true;
     LaunchServices* services = &m_services;
-    using Steps = std::vector<std::pair<LaunchStep, std::function<void()>>>;
     // The tray first: it shows while a large store still loads in the background.
     const Steps first = {
         { LaunchStep::clockFormatDefault, [this] { setClockFormatDefault(); } },
@@ -198,10 +199,34 @@ void AppDelegate::launch()
     };
     run(first);
     m_tasks.whenLoaded(this, [this, run, rest = std::move(rest)] {
-        // The tray shows the stored blocks at once, not at the next tick.
-        m_tray->refresh();
-        run(rest);
-        qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+        const auto done
+            = [this] {
+                  qCInfo(lcApp).noquote()
+                      << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+              };
+        if (!m_stepByStepLaunch) {
+            // The tray shows the stored blocks at once, not at the next tick.
+            m_tray->refresh();
+            run(rest);
+            done();
+            return;
+        }
+        // The tray's refresh over the stored list takes a turn of its own too.
+        auto turns = std::make_shared<std::vector<std::function<void()>>>();
+        turns->push_back([this] { m_tray->refresh(); });
+        for (const auto& step : rest)
+            turns->push_back([run, step] { run(Steps { step }); });
+        turns->push_back(done);
+        runOnePerTurn(turns, 0);
+    });
+}
+
+void AppDelegate::runOnePerTurn(const std::shared_ptr<const std::vector<std::function<void()>>>& turns, size_t next)
+{
+    QTimer::singleShot(0, this, [this, turns, next] {
+        (*turns)[next]();
+        if (next + 1 < turns->size())
+            runOnePerTurn(turns, next + 1);
     });
 }
 

@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AppDrawer;
 class BlockEndAlertPresenter;
@@ -61,6 +63,9 @@ public:
         std::function<void(const QString& name, const QMap<QString, QString>& properties)> recordUsage;
         // Off: slides, resizes and panel reveals happen at once.
         bool animateDrawer = true;
+        // On: the steps after the tray run one per event-loop turn, so the
+        // tray icon is embedded and drawn between them.
+        bool stepByStepLaunch = false;
     };
 
     // Over the shared managers.
@@ -106,6 +111,8 @@ private:
     struct Resolved { };
     AppDelegate(const Dependencies& resolved, QObject* parent, Resolved);
 
+    using Steps = std::vector<std::pair<LaunchStep, std::function<void()>>>;
+    void runOnePerTurn(const std::shared_ptr<const std::vector<std::function<void()>>>& turns, size_t next);
     void setClockFormatDefault();
     void reconnectIntegrations();
     void connectFloatingTimer();
@@ -122,6 +129,7 @@ private:
     FloatingTimerPresenter* m_floatingTimer;
     QLocale m_locale;
     bool m_showTrayIcon;
+    bool m_stepByStepLaunch;
 
     std::unique_ptr<ThemeController> m_theme;
     std::unique_ptr<TrayController> m_tray;

@@ -12,6 +12,8 @@ AppDelegate::Dependencies withFloatingTimer(FloatingTimerPresenter* floatingTime
 {
     AppDelegate::Dependencies dependencies;
     dependencies.floatingTimer = floatingTimer;
+    // The tray icon is drawn before the rest of the start runs.
+    dependencies.stepByStepLaunch = true;
     return dependencies;
 }
 

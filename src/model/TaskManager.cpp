@@ -238,12 +238,12 @@ void TaskManager::adoptStored(Stored stored)
 void TaskManager::startBackgroundLoad()
 {
     m_loaded = false;
-    // Read here: the settings store belongs to this thread.
+    // Read on the worker too: the settings store decodes the list on its
+    // first read, and is safe to read from any thread.
     const QString k = key(localTasksKey);
-    const QVariant stored = m_defaults.value(k);
-    const bool present = stored.isValid() || m_defaults.isUnreadable(k);
-    m_loader = std::thread([this, stored, present] {
-        m_parsed = parseStored(stored, present);
+    m_loader = std::thread([this, k] {
+        const QVariant stored = m_defaults.value(k);
+        m_parsed = parseStored(stored, stored.isValid() || m_defaults.isUnreadable(k));
         QMetaObject::invokeMethod(this, &TaskManager::finishBackgroundLoad, Qt::QueuedConnection);
     });
 }

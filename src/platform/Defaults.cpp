@@ -19,6 +19,54 @@ namespace {
 Defaults* g_standard = nullptr;
 constexpr int kWriteCoalesceMs = 50;
 constexpr qint64 kMaxExactJsonInteger = 9007199254740992LL; // 2^53
+// Bytes values at least this long (as Base64 text) are decoded when first
+// read rather than when the file loads.
+constexpr qsizetype kDeferredDataChars = 64 * 1024;
+
+// A large bytes value as its typed JSON text in the file, not yet decoded.
+// The file loads (before the tray shows) without decoding the task list;
+// whoever reads it first decodes it, and a write before then copies the
+// text back unchanged.
+struct DeferredData {
+    // The whole file as read, shared rather than copied (a copy of a few
+    // megabytes costs as much as the read), and its mapping when mapped.
+    QByteArray file;
+    std::shared_ptr<const QFile> mapping;
+    qsizetype from = 0;
+    qsizetype size = 0;
+    QByteArrayView json() const { return QByteArrayView(file).sliced(from, size); }
+    friend bool operator==(const DeferredData& a, const DeferredData& b) { return a.json() == b.json(); }
+};
+
+bool isDeferred(const QVariant& value) { return value.metaType() == QMetaType::fromType<DeferredData>(); }
+
+// One stored value of `file`; a large bytes value without escapes is kept as its text.
+bool readDeferringData(
+    const QByteArray& file, const std::shared_ptr<const QFile>& mapping, JsonReader& in, QVariant& out)
+{
+    const JsonReader::Mark start = in.mark();
+    if (in.enterObject()) {
+        QByteArrayView key;
+        QByteArrayView type;
+        QByteArrayView text;
+        bool plain = true;
+        while (plain && in.nextMember(key)) {
+            if (key == "type" && type.isNull())
+                plain = in.readPlainString(type);
+            else if (key == "value" && text.isNull())
+                plain = in.readPlainString(text);
+            else
+                plain = false;
+        }
+        if (plain && !in.failed() && type == "data" && text.size() >= kDeferredDataChars) {
+            out = QVariant::fromValue(DeferredData { file, mapping, start.position, in.offset() - start.position });
+            return true;
+        }
+    }
+    in.reset(start);
+    return typedvalue::read(in, out);
+}
+
 } // namespace
 
 namespace typedvalue {
@@ -479,12 +527,13 @@ void Defaults::setStandard(Defaults* defaults) { g_standard = defaults; }
 void Defaults::load()
 {
     QByteArray bytes;
-    if (m_file->read(bytes) != StoredFile::ReadResult::read)
+    std::shared_ptr<const QFile> mapping;
+    if (m_file->read(bytes, mapping) != StoredFile::ReadResult::read)
         return;
 
     StoredMap<QVariant> read
         = readStoredMap<QVariant>(bytes, { formatName, formatVersion, "values", QStringLiteral("settings file") },
-            [](JsonReader& in, QVariant& v) { return typedvalue::read(in, v); });
+            [&](JsonReader& in, QVariant& v) { return readDeferringData(bytes, mapping, in, v); });
     if (!read.isJson) {
         // Not JSON at all: keep the bytes and start from the defaults.
         const QString copy = m_file->keepCopy(bytes);
@@ -498,15 +547,61 @@ void Defaults::load()
     m_values = std::move(read.items);
     m_unreadable = std::move(read.unreadable);
     m_otherMembers = std::move(read.others);
-    if (!m_unreadable.isEmpty()) {
-        QStringList names = m_unreadable.keys();
-        names.sort();
-        qCWarning(lcSettings).noquote() << QStringLiteral(
-            "[Defaults] %1 stored value(s) could not be read and are kept as "
-            "they are: %2")
-                                               .arg(names.size())
-                                               .arg(names.join(QStringLiteral(", ")));
+    if (!m_unreadable.isEmpty())
+        warnUnreadable(m_unreadable.keys());
+}
+
+void Defaults::warnUnreadable(QStringList names)
+{
+    names.sort();
+    qCWarning(lcSettings).noquote() << QStringLiteral("[Defaults] %1 stored value(s) could not be read and are kept as "
+                                                      "they are: %2")
+                                           .arg(names.size())
+                                           .arg(names.join(QStringLiteral(", ")));
+}
+
+void Defaults::resolve(const QString& key) const
+{
+    DeferredData deferred;
+    {
+        QReadLocker l(&m_lock);
+        const auto it = m_values.constFind(key);
+        if (it == m_values.cend() || !isDeferred(*it))
+            return;
+        deferred = it->value<DeferredData>();
     }
+    // Decoded without the lock: other threads keep reading the settings meanwhile.
+    QVariant decoded;
+    JsonReader in(deferred.json());
+    const bool ok = typedvalue::read(in, decoded);
+    {
+        QWriteLocker l(&m_lock);
+        const auto it = m_values.find(key);
+        // Set, removed or decoded by another thread meanwhile.
+        if (it == m_values.end() || !isDeferred(*it)
+            || it->value<DeferredData>().json().constData() != deferred.json().constData())
+            return;
+        if (ok) {
+            *it = std::move(decoded);
+            return;
+        }
+        m_values.erase(it);
+        m_unreadable.insert(key, deferred.json().toByteArray());
+    }
+    warnUnreadable({ key });
+}
+
+void Defaults::resolveAll() const
+{
+    QStringList deferred;
+    {
+        QReadLocker l(&m_lock);
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            if (isDeferred(it.value()))
+                deferred.append(it.key());
+    }
+    for (const QString& key : std::as_const(deferred))
+        resolve(key);
 }
 
 bool Defaults::contains(const QString& key) const
@@ -523,18 +618,21 @@ QStringList Defaults::keys() const
 
 QStringList Defaults::unreadableKeys() const
 {
+    resolveAll();
     QReadLocker l(&m_lock);
     return m_unreadable.keys();
 }
 
 bool Defaults::isUnreadable(const QString& key) const
 {
+    resolve(key);
     QReadLocker l(&m_lock);
     return m_unreadable.contains(key);
 }
 
 QVariant Defaults::value(const QString& key) const
 {
+    resolve(key);
     QReadLocker l(&m_lock);
     return m_values.value(key);
 }
@@ -599,6 +697,8 @@ void Defaults::set(const QString& key, const QVariant& value)
         return;
     }
     const QVariant stored = typedvalue::normalized(value);
+    // Compared with what is stored, not with its undecoded text.
+    resolve(key);
     {
         QWriteLocker l(&m_lock);
         auto it = m_values.find(key);
@@ -633,6 +733,7 @@ QString Defaults::setAside(const QString& key, const QString& component)
     const QString prefix = key + QStringLiteral(".unreadable-");
     QString sibling;
     bool copied = false;
+    resolveAll();
     {
         QWriteLocker l(&m_lock);
         const auto value = m_values.constFind(key);
@@ -725,10 +826,13 @@ QByteArray Defaults::encodeFile() const
     for (const QString& name : std::as_const(names)) {
         out.key(QStringView(name));
         const auto raw = m_unreadable.constFind(name);
+        const QVariant value = m_values.value(name);
         if (raw != m_unreadable.cend())
             out.raw(*raw);
+        else if (isDeferred(value))
+            out.raw(value.value<DeferredData>().json());
         else
-            typedvalue::write(out, m_values.value(name));
+            typedvalue::write(out, value);
     }
     out.endObject();
     for (const auto& [name, raw] : m_otherMembers) {

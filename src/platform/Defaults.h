@@ -24,6 +24,11 @@ class StoredFile;
 // that key. A file of an unknown format or a newer version is never written
 // over: the store is read-only then and keeps its changes in memory. A
 // failed write is retried with back-off (see `file()`).
+//
+// A large bytes value (the task list) is decoded on its first read, from
+// whichever thread reads it, so loading the file stays quick. Until then it
+// counts as present; should it then not decode, it reads as absent and is
+// kept like any other value that does not decode.
 class Defaults : public QObject {
     Q_OBJECT
 public:
@@ -87,6 +92,10 @@ signals:
 
 private:
     void load();
+    static void warnUnreadable(QStringList names);
+    // Decodes a large bytes value kept as its file text (see load), or all of them.
+    void resolve(const QString& key) const;
+    void resolveAll() const;
     void scheduleWrite();
     void emitChanged(const QString& key);
 
@@ -96,9 +105,10 @@ private:
     StoredFile* m_file = nullptr;
     Clock* m_clock = nullptr;
     mutable QReadWriteLock m_lock;
-    QHash<QString, QVariant> m_values;
+    // Mutable: a large bytes value is decoded on its first read.
+    mutable QHash<QString, QVariant> m_values;
     // Values that did not decode, as their JSON text in the file.
-    QHash<QString, QByteArray> m_unreadable;
+    mutable QHash<QString, QByteArray> m_unreadable;
     // Members of the file beside "format", "version" and "values", kept as found.
     QList<std::pair<QString, QByteArray>> m_otherMembers;
     bool m_dirty = false;

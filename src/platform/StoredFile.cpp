@@ -121,6 +121,20 @@ StoredFile::ReadResult StoredFile::read(QByteArray& bytes)
     return ReadResult::read;
 }
 
+StoredFile::ReadResult StoredFile::read(QByteArray& bytes, std::shared_ptr<const QFile>& mapping)
+{
+    auto file = std::make_shared<QFile>(m_path);
+    if (file->exists() && file->open(QIODevice::ReadOnly) && file->size() > 0) {
+        if (uchar* at = file->map(0, file->size())) {
+            bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(at), file->size());
+            mapping = std::move(file);
+            return ReadResult::read;
+        }
+    }
+    mapping.reset();
+    return read(bytes);
+}
+
 QString StoredFile::keepCopy(const QByteArray& bytes)
 {
     const QFileInfo info(m_path);

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class Clock;
 
@@ -54,6 +56,10 @@ public:
 
     // A file that exists but cannot be read makes the store read-only.
     ReadResult read(QByteArray& bytes);
+    // The same, with the file mapped into memory where it can be rather than
+    // copied: `bytes` is valid while `mapping` lives. For a large file read
+    // once, mapping its cached pages costs far less than copying them.
+    ReadResult read(QByteArray& bytes, std::shared_ptr<const QFile>& mapping);
     // Copies `bytes` to a sibling "<name>.unreadable-<UTC stamp>" unless a
     // sibling of that name pattern holds the same bytes already. The path of
     // the copy, or empty when none could be made.

@@ -131,6 +131,7 @@ struct Fixture {
     std::unique_ptr<AppDelegate> delegate;
     // Another store in place of `tasks` (one that loads in the background).
     TaskManager* otherStore = nullptr;
+    bool stepByStep = false;
 
     explicit Fixture(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
         : locale(locale)
@@ -149,6 +150,7 @@ struct Fixture {
         deps.floatingTimer = &floating;
         deps.locale = locale;
         deps.showTrayIcon = false;
+        deps.stepByStepLaunch = stepByStep;
         delegate = std::make_unique<AppDelegate>(deps);
         return *delegate;
     }
@@ -238,6 +240,27 @@ private slots:
         f.launch();
         QCOMPARE(f.log, expectedLaunchLog(localApi));
         QCOMPARE(f.log.filter(QStringLiteral("step:")).size(), 17);
+    }
+
+    // As the app starts: the steps after the tray each take a turn of the
+    // event loop, in the same order, so the tray can be drawn between them.
+    void stepByStepLaunchKeepsTheOrder()
+    {
+        Fixture f;
+        f.defaults.set(settings::analyticsConsentShown.key(), true);
+        f.stepByStep = true;
+        f.launch();
+        QCOMPARE(f.log, (QStringList { "step:clockFormatDefault", "step:statusItem", "step:tick" }));
+        QCoreApplication::processEvents();
+        QVERIFY(f.log.filter(QStringLiteral("step:")).size() < 17);
+        QTRY_COMPARE(f.log, expectedLaunchLog(false));
+        // Gone before its turns are through: the rest never runs.
+        Fixture early;
+        early.stepByStep = true;
+        early.launch();
+        early.delegate.reset();
+        QTest::qWait(20);
+        QCOMPARE(early.log.filter(QStringLiteral("step:")).size(), 3);
     }
 
     // The tray comes up at once; what reads or changes the tasks waits for the stored list.

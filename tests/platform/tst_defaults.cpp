@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 class TestDefaults : public QObject {
     Q_OBJECT
@@ -21,7 +22,44 @@ private slots:
     void unreadableFileIsKeptAside();
     void setAsideKeepsRawBytes();
     void unwritableLocationReportsFailure();
+    void largeBytesValue_data();
+    void largeBytesValue();
+    void largeBytesValueReadFromManyThreads();
 };
+
+namespace {
+
+// A settings file holding `other` as an integer and `big` as a bytes value
+// given as its stored text (Base64, or anything for a damaged one).
+QByteArray fileWithBytesText(const QByteArray& text)
+{
+    return QByteArray(R"({"format": "quorent-defaults", "version": 1, "values": {)"
+                      R"("big": {"type": "data", "value": ")")
+        + text + R"("}, "other": {"type": "integer", "value": 3}}})";
+}
+
+QByteArray largeBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 200 * 1024; ++i)
+        bytes += QByteArray::number(i * 7919) + ',';
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 void TestDefaults::typesSurviveARoundTrip_data()
 {
@@ -170,6 +208,79 @@ void TestDefaults::unwritableLocationReportsFailure()
     QVERIFY(!d.flush());
     QVERIFY(!d.lastError().isEmpty());
     QVERIFY(d.hasPendingWrite());
+}
+
+// The task list is kept as its file text until first read: what is read,
+// what a write of another key keeps and what a damaged list turns into must
+// be as if it had been decoded at once.
+void TestDefaults::largeBytesValue_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("readFirst");
+    QTest::newRow("read, then another key written") << largeBytes().toBase64() << true << true;
+    QTest::newRow("another key written before any read") << largeBytes().toBase64() << true << false;
+    QByteArray damaged = largeBytes().toBase64();
+    damaged[1000] = '!';
+    QTest::newRow("damaged, read first") << damaged << false << true;
+    QTest::newRow("damaged, never read") << damaged << false << false;
+}
+
+void TestDefaults::largeBytesValue()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, readable);
+    QFETCH(bool, readFirst);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.json"));
+    writeFile(path, fileWithBytesText(text));
+    {
+        Defaults d(path);
+        QVERIFY(d.contains(QStringLiteral("big")));
+        if (readFirst) {
+            QCOMPARE(d.data(QStringLiteral("big")), readable ? largeBytes() : QByteArray());
+            QCOMPARE(d.isUnreadable(QStringLiteral("big")), !readable);
+            QCOMPARE(d.contains(QStringLiteral("big")), readable);
+        }
+        QCOMPARE(d.unreadableKeys().contains(QStringLiteral("big")), !readable);
+        d.set(QStringLiteral("other"), qint64(4));
+        QVERIFY(d.flush());
+    }
+    // The list comes back as it was, damaged or not, beside the new value.
+    const QByteArray written = readFile(path);
+    QVERIFY(written.contains("\"" + text + "\""));
+    Defaults reloaded(path);
+    QCOMPARE(reloaded.integer(QStringLiteral("other")), 4);
+    QCOMPARE(reloaded.data(QStringLiteral("big")), readable ? largeBytes() : QByteArray());
+    QCOMPARE(reloaded.isUnreadable(QStringLiteral("big")), !readable);
+
+    // A new list replaces the stored one, read or not.
+    reloaded.set(QStringLiteral("big"), QByteArray("[]"));
+    QVERIFY(reloaded.flush());
+    QVERIFY(!readFile(path).contains(text));
+    QCOMPARE(Defaults(path).data(QStringLiteral("big")), QByteArray("[]"));
+}
+
+void TestDefaults::largeBytesValueReadFromManyThreads()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.json"));
+    writeFile(path, fileWithBytesText(largeBytes().toBase64()));
+    Defaults d(path);
+    QList<QByteArray> seen(4);
+    QList<QThread*> threads;
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        threads << QThread::create([&d, &seen, i] { seen[i] = d.data(QStringLiteral("big")); });
+    for (QThread* t : threads)
+        t->start();
+    // The main thread keeps reading other settings meanwhile.
+    QCOMPARE(d.integer(QStringLiteral("other")), 3);
+    for (QThread* t : threads) {
+        QVERIFY(t->wait(10000));
+        delete t;
+    }
+    for (const QByteArray& bytes : std::as_const(seen))
+        QCOMPARE(bytes, largeBytes());
 }
 
 QTEST_GUILESS_MAIN(TestDefaults)
