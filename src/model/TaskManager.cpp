@@ -172,15 +172,17 @@ void TaskManager::report(const QUuid& id, bool deletion)
             m_outbox->recordChanged(recordType(), id);
         return;
     }
-    m_heldReports.removeIf([&](const std::pair<QUuid, bool>& r) { return r.first == id; });
+    m_heldLatest.insert(id, m_heldReports.size());
     m_heldReports.append({ id, deletion });
 }
 
 void TaskManager::flushReports()
 {
     const QList<std::pair<QUuid, bool>> held = std::exchange(m_heldReports, {});
-    for (const auto& [id, deletion] : held)
-        report(id, deletion);
+    const QHash<QUuid, qsizetype> latest = std::exchange(m_heldLatest, {});
+    for (qsizetype i = 0; i < held.size(); ++i)
+        if (latest.value(held[i].first) == i)
+            report(held[i].first, held[i].second);
     m_outbox->flush(recordType());
 }
 

@@ -329,6 +329,22 @@ void TestTaskManager::reportsWaitForTheBatch()
     QVERIFY(f.pending().isEmpty());
     store.endBatch();
     QCOMPARE(f.pending().size(), 1);
+
+    // One report per task at the batch's end, each in the place it was last
+    // reported in, whatever came before.
+    const Task a = makeTask(QStringLiteral("a2"));
+    const Task b = makeTask(QStringLiteral("b2"));
+    Task renamed = a;
+    renamed.title = QStringLiteral("a3");
+    store.beginBatch();
+    store.addTask(a);
+    store.addTask(b);
+    store.updateTask(renamed);
+    store.removeTasks({ b.id });
+    store.endBatch();
+    using Kind = CkPendingRecordZoneChange::Kind;
+    QCOMPARE(f.pending().mid(1),
+        (QList { change(Kind::SaveRecord, a.id, f.cloud.zoneID()), change(Kind::DeleteRecord, b.id, f.cloud.zoneID()) }));
 }
 
 namespace {
