@@ -344,7 +344,8 @@ void TestTaskManager::reportsWaitForTheBatch()
     store.endBatch();
     using Kind = CkPendingRecordZoneChange::Kind;
     QCOMPARE(f.pending().mid(1),
-        (QList { change(Kind::SaveRecord, a.id, f.cloud.zoneID()), change(Kind::DeleteRecord, b.id, f.cloud.zoneID()) }));
+        (QList {
+            change(Kind::SaveRecord, a.id, f.cloud.zoneID()), change(Kind::DeleteRecord, b.id, f.cloud.zoneID()) }));
 }
 
 namespace {
