@@ -226,10 +226,9 @@ private:
     QHash<QUuid, Noted> m_noted;
     QList<QUuid> m_notedOrder;
 
-    // Reports held back by an open batch, in order; the last one of an id wins.
-    // Reports held in a batch, in order; an id's later report replaces its
-    // earlier one (the place it was last reported in counts), found through
-    // the id's latest place so a batch of many stays linear.
+    // Reports held back by an open batch, in order; the last one of an id
+    // wins, in its place. The index of each id's last one keeps a batch of
+    // many linear.
     QList<std::pair<QUuid, bool>> m_heldReports;
     QHash<QUuid, qsizetype> m_heldLatest;
 

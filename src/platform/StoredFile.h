@@ -58,7 +58,9 @@ public:
     ReadResult read(QByteArray& bytes);
     // The same, with the file mapped into memory where it can be rather than
     // copied: `bytes` is valid while `mapping` lives. For a large file read
-    // once, mapping its cached pages costs far less than copying them.
+    // once, mapping its cached pages costs far less than copying them. The
+    // stores replace their files whole (a rename), so a mapping keeps seeing
+    // the file as it was read.
     ReadResult read(QByteArray& bytes, std::shared_ptr<const QFile>& mapping);
     // Copies `bytes` to a sibling "<name>.unreadable-<UTC stamp>" unless a
     // sibling of that name pattern holds the same bytes already. The path of
