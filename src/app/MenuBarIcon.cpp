@@ -138,35 +138,6 @@ bool fits(QFont font, int size, const QString& text, qreal width)
     return QFontMetricsF(font).horizontalAdvance(text) <= width;
 }
 
-// The largest pixel size, at most the band's height, at which `text` fits the band's width.
-int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band)
-{
-    const int largest = std::max(1, int(band.height()));
-    const qreal width = band.width() * 0.98;
-    // A clock's text keeps its shape from second to second: the size found
-    // for the same shape is checked with one measure instead of searched
-    // (digits share one width in the fonts asked for; where they do not, a
-    // size that still fits may come out a pixel small).
-    QString shape = text;
-    for (QChar& c : shape)
-        if (c.isDigit())
-            c = QLatin1Char('0');
-    thread_local QHash<FitKey, int> found;
-    const FitKey key { shape, font.key(), largest, int(width * 64) };
-    if (const auto it = found.constFind(key); it != found.cend()) {
-        const int size = *it;
-        if (size == 1 || fits(font, size, text, width))
-            return size;
-    }
-    int size = largest;
-    while (size > 1 && !fits(font, size, text, width))
-        --size;
-    if (found.size() >= 64)
-        found.clear();
-    found.insert(key, size);
-    return size;
-}
-
 // The full title's band: the lower half over an icon, the middle without one.
 QRectF titleBand(const StatusItemAppearance& appearance, int pixelSize)
 {
@@ -211,6 +182,48 @@ QImage haloRing(int pixelSize, const QColor& labelColor)
 }
 
 } // namespace
+
+int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band)
+{
+    const int largest = std::max(1, int(band.height()));
+    const qreal width = band.width() * 0.98;
+    // A clock's text keeps its shape from second to second: the size found
+    // for the same shape is checked with one measure instead of searched
+    // (digits share one width in the fonts asked for; where they do not, a
+    // size that still fits may come out a pixel small).
+    QString shape = text;
+    for (QChar& c : shape)
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    thread_local QHash<FitKey, int> found;
+    const FitKey key { shape, font.key(), largest, int(width * 64) };
+    if (const auto it = found.constFind(key); it != found.cend()) {
+        const int size = *it;
+        if (size == 1 || fits(font, size, text, width))
+            return size;
+    }
+    // Text widens with its size: one measure at the largest size gives a
+    // close first guess, a step or two from the answer (each size measured
+    // loads a font engine, the first render's largest cost).
+    QFont sized = font;
+    sized.setPixelSize(largest);
+    const qreal advance = QFontMetricsF(sized).horizontalAdvance(text);
+    int size = largest;
+    if (advance > width) {
+        size = std::clamp(int(largest * width / advance), 1, largest - 1);
+        if (fits(font, size, text, width)) {
+            while (size + 1 < largest && fits(font, size + 1, text, width))
+                ++size;
+        } else {
+            while (size > 1 && !fits(font, size, text, width))
+                --size;
+        }
+    }
+    if (found.size() >= 64)
+        found.clear();
+    found.insert(key, size);
+    return size;
+}
 
 bool trayIconUsesCompactTitle(const StatusItemAppearance& appearance, int pixelSize)
 {

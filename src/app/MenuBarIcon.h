@@ -3,7 +3,9 @@
 #include "app/StatusItem.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <optional>
 
 // The tray artwork: a stopwatch silhouette, drawn in one colour like a
@@ -26,6 +28,10 @@ inline constexpr int legibleTextPixels = 11;
 // the square allows, over a fainter icon. Square, since trays give each icon
 // a square slot.
 QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor);
+
+// The largest pixel size, at most the band's height, at which `text` in
+// `font` fits the band's width.
+int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band);
 
 // Whether `renderTrayIcon` falls back to the compact title at this size.
 bool trayIconUsesCompactTitle(const StatusItemAppearance& appearance, int pixelSize);

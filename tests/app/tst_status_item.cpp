@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -430,6 +431,41 @@ private slots:
     // The tray redraws its icon every second from artwork and text sizes kept
     // between drawings; after any other looks, sizes and colours, an icon
     // must come out as it does when drawn from nothing.
+    // The size found is the largest that fits, for short and long texts in
+    // narrow and wide bands, found afresh or again.
+    void fittedSizeIsTheLargestThatFits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRectF>("band");
+        QTest::newRow("clock in a small icon") << QStringLiteral("12:34") << QRectF(0, 0, 22, 9);
+        QTest::newRow("hours in a large icon") << QStringLiteral("10:00:00") << QRectF(0, 0, 64, 26);
+        QTest::newRow("two digits, room to spare") << QStringLiteral("10") << QRectF(0, 0, 64, 30);
+        QTest::newRow("long title in a narrow band") << QStringLiteral("Review and plan") << QRectF(0, 0, 30, 40);
+        QTest::newRow("one pixel high") << QStringLiteral("12:34") << QRectF(0, 0, 22, 1);
+    }
+
+    void fittedSizeIsTheLargestThatFits()
+    {
+        QFETCH(QString, text);
+        QFETCH(QRectF, band);
+        QFont font;
+        font.setStyleHint(QFont::Monospace);
+        font.setFamily(QStringLiteral("monospace"));
+        const auto width = [&](int size) {
+            QFont sized = font;
+            sized.setPixelSize(size);
+            return QFontMetricsF(sized).horizontalAdvance(text);
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            const int size = fittedPixelSize(font, text, band);
+            QVERIFY(size >= 1 && size <= std::max(1, int(band.height())));
+            if (size > 1)
+                QVERIFY2(width(size) <= band.width() * 0.98, qPrintable(QString::number(size)));
+            if (size < int(band.height()))
+                QVERIFY2(width(size + 1) > band.width() * 0.98, qPrintable(QString::number(size)));
+        }
+    }
+
     void keptArtworkDrawsAsNew_data()
     {
         QTest::addColumn<QString>("title");
