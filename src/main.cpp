@@ -14,11 +14,13 @@
 #include "platform/UnixSignals.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -136,6 +138,9 @@ int main(int argc, char** argv)
     case SingleInstance::Role::failed:
         return 1;
     }
+    // The tray asks the session bus whether a panel hosts status items: the
+    // connection is made on a worker meanwhile, while the settings load.
+    std::thread busWarmUp([] { QDBusConnection::sessionBus(); });
     // The interface language chosen in the app, else the system's.
     applanguage::installTranslator(app, Defaults::standard());
 
@@ -154,6 +159,7 @@ int main(int argc, char** argv)
 
     installTaskNeighbours(TaskManager::shared());
     installCloudSync();
+    busWarmUp.join();
     delegate.launch();
     if (TrayIcon* icon = delegate.tray().trayIcon())
         icon->setSnapshotPath(qEnvironmentVariable("QUORENT_TEST_TRAY_ICON_PNG"));
