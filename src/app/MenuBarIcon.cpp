@@ -1,6 +1,7 @@
 #include "app/MenuBarIcon.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLinearGradient>
@@ -195,11 +196,17 @@ int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band)
     for (QChar& c : shape)
         if (c.isDigit())
             c = QLatin1Char('0');
-    thread_local QHash<FitKey, int> found;
+    // In a fixed-pitch font every text of a shape has its width: the size
+    // found holds without a measure, which is most of a tick's drawing.
+    struct Fit {
+        int size;
+        bool fixedPitch;
+    };
+    thread_local QHash<FitKey, Fit> found;
     const FitKey key { shape, font.key(), largest, int(width * 64) };
     if (const auto it = found.constFind(key); it != found.cend()) {
-        const int size = *it;
-        if (size == 1 || fits(font, size, text, width))
+        const int size = it->size;
+        if (size == 1 || it->fixedPitch || fits(font, size, text, width))
             return size;
     }
     // Text widens with its size: one measure at the largest size gives a
@@ -221,7 +228,7 @@ int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band)
     }
     if (found.size() >= 64)
         found.clear();
-    found.insert(key, size);
+    found.insert(key, { size, QFontInfo(sized).fixedPitch() });
     return size;
 }
 
