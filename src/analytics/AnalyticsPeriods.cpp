@@ -261,7 +261,9 @@ std::optional<AnalyticsPeriods::BestMonth> AnalyticsPeriods::bestMonthLabel() co
     return BestMonth { best->label, best->hours };
 }
 
-double averageHours(const QList<AnalyticsPeriods::MonthWeekStat>& stats)
+namespace {
+
+template <typename Stat> double meanHours(const QList<Stat>& stats)
 {
     if (stats.isEmpty())
         return 0;
@@ -271,12 +273,8 @@ double averageHours(const QList<AnalyticsPeriods::MonthWeekStat>& stats)
     return sum / double(stats.size());
 }
 
-double averageHours(const QList<AnalyticsPeriods::YearMonthStat>& stats)
-{
-    if (stats.isEmpty())
-        return 0;
-    double sum = 0;
-    for (const auto& stat : stats)
-        sum += stat.hours;
-    return sum / double(stats.size());
-}
+} // namespace
+
+double averageHours(const QList<AnalyticsPeriods::MonthWeekStat>& stats) { return meanHours(stats); }
+
+double averageHours(const QList<AnalyticsPeriods::YearMonthStat>& stats) { return meanHours(stats); }

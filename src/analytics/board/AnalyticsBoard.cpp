@@ -13,7 +13,7 @@ namespace analyticsboard {
 
 namespace {
 
-    QString oneDecimal(double value) { return cFormat(value, 1); }
+    QString oneDecimal(double value) { return fixedDecimals(value, 1); }
 
     double completionRate(const AnalyticsMetrics& metrics)
     {
@@ -48,8 +48,6 @@ namespace {
     }
 
 } // namespace
-
-QString cFormat(double value, int decimals) { return fixedDecimals(value, decimals); }
 
 const QList<AnalyticsTab>& allTabs()
 {
@@ -365,7 +363,7 @@ PeriodTab yearTab(const AnalyticsPeriods& periods)
     if (const auto month = periods.bestMonthLabel()) {
         best.value = month->label;
         //: Unit under the best month: its hours, whole (42h)
-        best.unit = QCoreApplication::translate("Analytics", "%1h").arg(cFormat(month->hours, 0));
+        best.unit = QCoreApplication::translate("Analytics", "%1h").arg(fixedDecimals(month->hours, 0));
     } else {
         best.value = QStringLiteral("—");
     }

@@ -16,10 +16,6 @@
 // checked without a widget.
 namespace analyticsboard {
 
-// A number in the C library's "%.Nf" form: a full stop in every locale, and
-// an exact half rounded to the even digit (3.25 gives 3.2).
-QString cFormat(double value, int decimals);
-
 enum class AnalyticsTab { trends, month, year };
 const QList<AnalyticsTab>& allTabs();
 QString title(AnalyticsTab tab);

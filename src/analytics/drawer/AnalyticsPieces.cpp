@@ -44,7 +44,7 @@ QWidget* onTrack(QWidget* bar, qreal radius, const AppTheme& theme, QWidget* par
     return track;
 }
 
-QString oneDecimal(double value) { return analyticsboard::cFormat(value, 1); }
+QString oneDecimal(double value) { return fixedDecimals(value, 1); }
 
 QString blocksText(qint64 count)
 {

@@ -2,6 +2,7 @@
 // and charts over a hand-made report, and the Month and Year tabs over a
 // small store.
 #include "analytics/AnalyticsFixture.h"
+#include "analytics/AnalyticsTexts.h"
 #include "analytics/board/AnalyticsBoard.h"
 
 #include <QTest>
@@ -79,16 +80,16 @@ private slots:
         QVERIFY(canStepDown(0.51) && canStepUp(15.9));
     }
 
-    void cFormatRoundsHalvesToEven()
+    void numbersRoundHalvesToEven()
     {
-        QCOMPARE(cFormat(3.25, 1), QStringLiteral("3.2"));
-        QCOMPARE(cFormat(2.5, 0), QStringLiteral("2"));
-        QCOMPARE(cFormat(0.05, 1), QStringLiteral("0.1")); // 0.05 is a little above a half
+        QCOMPARE(fixedDecimals(3.25, 1), QStringLiteral("3.2"));
+        QCOMPARE(fixedDecimals(2.5, 0), QStringLiteral("2"));
+        QCOMPARE(fixedDecimals(0.05, 1), QStringLiteral("0.1")); // 0.05 is a little above a half
         // Qt sets the process locale from the user's; a German one must not
         // turn the full stop into a comma.
         const std::string before = std::setlocale(LC_NUMERIC, nullptr);
         std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-        QCOMPARE(cFormat(4.5, 1), QStringLiteral("4.5"));
+        QCOMPARE(fixedDecimals(4.5, 1), QStringLiteral("4.5"));
         std::setlocale(LC_NUMERIC, before.c_str());
     }
 
