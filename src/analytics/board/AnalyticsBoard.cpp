@@ -275,6 +275,30 @@ Badge timerRowBadge(const AnalyticsTimerInsight& insight)
     return badge;
 }
 
+namespace {
+
+    // The cards a month and a year open with: hours, blocks and goal days, each
+    // against the period before.
+    QList<StatCard> periodCards(
+        const QString& hoursTitle, const QList<Task>& c, const QList<Task>& p, int gc, int gp, const QString& vs)
+    {
+        const double hc = totalHours(c);
+        const double hp = totalHours(p);
+        QList<StatCard> cards;
+        cards << compared(hoursTitle, oneDecimal(hc), QCoreApplication::translate("Analytics", "hrs"), hc - hp,
+            hoursDeltaText(hc - hp), vs);
+        //: Stat card title: blocks planned in the period
+        cards << compared(QCoreApplication::translate("Analytics", "Total Blocks"), QString::number(c.size()),
+            //: Unit under the number of blocks
+            QCoreApplication::translate("Analytics", "blocks"), double(c.size()) - double(p.size()),
+            blocksDeltaText(c.size() - p.size()), vs);
+        cards << compared(QCoreApplication::translate("Analytics", "Goal Days Met"), QString::number(gc),
+            QCoreApplication::translate("Analytics", "days"), gc - gp, daysDeltaText(gc - gp), vs);
+        return cards;
+    }
+
+} // namespace
+
 PeriodTab monthTab(const AnalyticsPeriods& periods)
 {
     using Unit = AnalyticsPeriods::Unit;
@@ -300,15 +324,7 @@ PeriodTab monthTab(const AnalyticsPeriods& periods)
                        .arg(daysInCurrentMonth(now))
                        .arg(monthYearFormatter().format(previousStart));
     //: Stat card title: hours planned in this calendar month
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Hours This Month"), oneDecimal(hc),
-        QCoreApplication::translate("Analytics", "hrs"), hc - hp, hoursDeltaText(hc - hp), vs);
-    //: Stat card title: blocks planned in the period
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Total Blocks"), QString::number(c.size()),
-        //: Unit under the number of blocks
-        QCoreApplication::translate("Analytics", "blocks"), double(c.size()) - double(p.size()),
-        blocksDeltaText(c.size() - p.size()), vs);
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Goal Days Met"), QString::number(gc),
-        QCoreApplication::translate("Analytics", "days"), gc - gp, daysDeltaText(gc - gp), vs);
+    tab.cards << periodCards(QCoreApplication::translate("Analytics", "Hours This Month"), c, p, gc, gp, vs);
     //: Stat card title: average planned hours per day so far
     tab.cards << compared(QCoreApplication::translate("Analytics", "Avg Hours / Day"), oneDecimal(ac),
         //: Unit under the average hours per day
@@ -338,8 +354,6 @@ PeriodTab yearTab(const AnalyticsPeriods& periods)
     const QDateTime now = periods.now();
     const QList<Task> c = periods.tasksInCurrentPeriod(Unit::year);
     const QList<Task> p = periods.tasksInPreviousPeriod(Unit::year);
-    const double hc = totalHours(c);
-    const double hp = totalHours(p);
     const int gc = periods.goalDays(c);
     const int gp = periods.goalDays(p);
     const int year = now.toLocalTime().date().year();
@@ -350,13 +364,7 @@ PeriodTab yearTab(const AnalyticsPeriods& periods)
     //: Year tab subtitle: %1 is last year (2025)
     tab.subtitle = QCoreApplication::translate("Analytics", "Year in review · compared with %1").arg(year - 1);
     //: Stat card title: hours planned in this calendar year
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Hours This Year"), oneDecimal(hc),
-        QCoreApplication::translate("Analytics", "hrs"), hc - hp, hoursDeltaText(hc - hp), vs);
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Total Blocks"), QString::number(c.size()),
-        QCoreApplication::translate("Analytics", "blocks"), double(c.size()) - double(p.size()),
-        blocksDeltaText(c.size() - p.size()), vs);
-    tab.cards << compared(QCoreApplication::translate("Analytics", "Goal Days Met"), QString::number(gc),
-        QCoreApplication::translate("Analytics", "days"), gc - gp, daysDeltaText(gc - gp), vs);
+    tab.cards << periodCards(QCoreApplication::translate("Analytics", "Hours This Year"), c, p, gc, gp, vs);
     StatCard best;
     //: Stat card title: the month of this year with the most planned hours
     best.title = QCoreApplication::translate("Analytics", "Best Month");
