@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/TimelineExpandCap.h"
 #include "grid/geometry/GridSettings.h"
 #include "model/Task.h"
 #include "model/TimelineItem.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class Clock;
 class ClockTimer;
@@ -17,7 +19,6 @@ class Defaults;
 class QScrollArea;
 class TaskManager;
 class TimeGridStack;
-class TimelineExpandCap;
 class TodoManager;
 
 // The drawer's day as an hour grid: a scrolling column of hour rows with
@@ -72,8 +73,8 @@ public:
 
     TimeGridStack* stack() const { return m_stack; }
     QScrollArea* scrollArea() const { return m_scroll; }
-    TimelineExpandCap* topCap() const { return m_topCap; }
-    TimelineExpandCap* bottomCap() const { return m_bottomCap; }
+    TimelineExpandCap* topCap() const { return m_caps->top(); }
+    TimelineExpandCap* bottomCap() const { return m_caps->bottom(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,7 +87,6 @@ private:
     void tick();
     void placeCaps();
     bool dropTodoItems(const QList<TodoItem>& items, double y);
-    void storeHours(int startHour, int endHour);
 
     TaskManager& m_tasks;
     Defaults& m_defaults;
@@ -100,11 +100,9 @@ private:
     QDateTime m_now;
     QList<TimelineItem> m_timeline;
     // The caps' own change slides the rows to their new places.
-    bool m_capChangePending = false;
 
     ClockTimer* m_clockTimer = nullptr;
     QScrollArea* m_scroll = nullptr;
     TimeGridStack* m_stack = nullptr;
-    TimelineExpandCap* m_topCap = nullptr;
-    TimelineExpandCap* m_bottomCap = nullptr;
+    std::unique_ptr<ExpandCapPair> m_caps;
 };

@@ -1,5 +1,6 @@
 #include "grid/TimelineExpandCap.h"
 
+#include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
@@ -149,4 +150,47 @@ void TimelineExpandCap::paintEvent(QPaintEvent*)
     p.setBrush(withAlpha(m_theme.card, 0.92));
     p.setPen(QPen(withAlpha(m_theme.secondary, 0.15), 1));
     p.drawRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+ExpandCapPair::ExpandCapPair(const AppTheme& theme, Defaults& defaults, const GridSettings& settings, QWidget* parent)
+    : m_defaults(defaults)
+    , m_top(new TimelineExpandCap(TimelineExpandCap::Edge::top, theme, parent))
+    , m_bottom(new TimelineExpandCap(TimelineExpandCap::Edge::bottom, theme, parent))
+{
+    for (TimelineExpandCap* cap : { m_top, m_bottom }) {
+        QObject::connect(cap, &TimelineExpandCap::hoursRequested, cap,
+            [this](const expandcap::Hours& hours) { store(hours.startHour, hours.endHour); });
+        cap->raise();
+    }
+    show(settings);
+}
+
+void ExpandCapPair::show(const GridSettings& settings)
+{
+    for (TimelineExpandCap* cap : { m_top, m_bottom }) {
+        cap->setHours({ settings.startHour, settings.endHour });
+        cap->setUse24Hour(settings.use24HourClock);
+    }
+}
+
+void ExpandCapPair::place(const QSize& size, int inset)
+{
+    for (TimelineExpandCap* cap : { m_top, m_bottom }) {
+        cap->adjustSize();
+        const int x = (size.width() - cap->width()) / 2;
+        const int edge = inset - TimelineExpandCap::shadowRoom;
+        const int y = cap == m_top ? edge : size.height() - edge - cap->height();
+        cap->move(x, y);
+    }
+}
+
+void ExpandCapPair::store(int startHour, int endHour)
+{
+    // Both, so hours that were stored out of order are replaced whole.
+    m_storing = true;
+    if (settings::timelineStartHour.read(m_defaults) != startHour)
+        settings::timelineStartHour.write(m_defaults, startHour);
+    if (settings::timelineEndHour.read(m_defaults) != endHour)
+        settings::timelineEndHour.write(m_defaults, endHour);
+    m_storing = false;
 }

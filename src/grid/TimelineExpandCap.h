@@ -1,11 +1,13 @@
 #pragma once
 
 #include "grid/geometry/ExpandCap.h"
+#include "grid/geometry/GridSettings.h"
 #include "ui/AppTheme.h"
 
 #include <QAbstractButton>
 #include <QWidget>
 
+class Defaults;
 class QLabel;
 
 // A chevron button of a cap: the whole 20 × 18 box takes clicks; dimmed
@@ -79,4 +81,29 @@ private:
     CapChevronButton* m_plus = nullptr;
     CapChevronButton* m_minus = nullptr;
     QLabel* m_caption = nullptr;
+};
+
+// A grid's two caps over its top and bottom edges: they show the stored
+// hours, and store the hours one asks for (so every grid reading the same
+// settings follows).
+class ExpandCapPair {
+public:
+    ExpandCapPair(const AppTheme& theme, Defaults& defaults, const GridSettings& settings, QWidget* parent);
+
+    TimelineExpandCap* top() const { return m_top; }
+    TimelineExpandCap* bottom() const { return m_bottom; }
+    // While the hours a cap asked for are being stored: the grid animates
+    // the change that comes back.
+    bool isStoring() const { return m_storing; }
+    void show(const GridSettings& settings);
+    // Centred on the edges of an area of `size`, `inset` in from them.
+    void place(const QSize& size, int inset);
+
+private:
+    void store(int startHour, int endHour);
+
+    Defaults& m_defaults;
+    TimelineExpandCap* m_top;
+    TimelineExpandCap* m_bottom;
+    bool m_storing = false;
 };

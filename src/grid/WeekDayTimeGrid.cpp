@@ -40,15 +40,7 @@ WeekDayTimeGrid::WeekDayTimeGrid(const Dependencies& d, const QDateTime& date, Q
     m_scroll = new ClearScrollArea(m_stack, this);
     m_scroll->setObjectName(QStringLiteral("WeekDayGridScroll"));
 
-    m_topCap = new TimelineExpandCap(TimelineExpandCap::Edge::top, m_theme, this);
-    m_bottomCap = new TimelineExpandCap(TimelineExpandCap::Edge::bottom, m_theme, this);
-    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
-        cap->setHours({ m_settings.startHour, m_settings.endHour });
-        cap->setUse24Hour(m_settings.use24HourClock);
-        connect(cap, &TimelineExpandCap::hoursRequested, this,
-            [this](const expandcap::Hours& hours) { storeHours(hours.startHour, hours.endHour); });
-        cap->raise();
-    }
+    m_caps = std::make_unique<ExpandCapPair>(m_theme, m_defaults, m_settings, this);
 
     m_clockTimer = new ClockTimer(m_clock, this);
     m_clockTimer->setInterval(clockIntervalMs);
@@ -56,7 +48,7 @@ WeekDayTimeGrid::WeekDayTimeGrid(const Dependencies& d, const QDateTime& date, Q
 
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
         if (GridSettings::isGridKey(key))
-            readSettings(m_capChangePending && m_animate);
+            readSettings(m_caps->isStoring() && m_animate);
     });
 }
 
@@ -105,21 +97,8 @@ void WeekDayTimeGrid::readSettings(bool animated)
         return;
     m_settings = settings;
     m_stack->setSettings(settings, animated);
-    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
-        cap->setHours({ settings.startHour, settings.endHour });
-        cap->setUse24Hour(settings.use24HourClock);
-    }
+    m_caps->show(settings);
     placeCaps();
-}
-
-void WeekDayTimeGrid::storeHours(int startHour, int endHour)
-{
-    m_capChangePending = true;
-    if (settings::timelineStartHour.read(m_defaults) != startHour)
-        settings::timelineStartHour.write(m_defaults, startHour);
-    if (settings::timelineEndHour.read(m_defaults) != endHour)
-        settings::timelineEndHour.write(m_defaults, endHour);
-    m_capChangePending = false;
 }
 
 void WeekDayTimeGrid::tick()
@@ -130,16 +109,7 @@ void WeekDayTimeGrid::tick()
     applyOptions();
 }
 
-void WeekDayTimeGrid::placeCaps()
-{
-    for (TimelineExpandCap* cap : { m_topCap, m_bottomCap }) {
-        cap->adjustSize();
-        const int x = (width() - cap->width()) / 2;
-        const int inset = capInset - TimelineExpandCap::shadowRoom;
-        const int y = cap == m_topCap ? inset : height() - inset - cap->height();
-        cap->move(x, y);
-    }
-}
+void WeekDayTimeGrid::placeCaps() { m_caps->place(size(), capInset); }
 
 void WeekDayTimeGrid::showEvent(QShowEvent* event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/TimelineExpandCap.h"
 #include "grid/geometry/GridSettings.h"
 #include "model/GoogleCalendarEvent.h"
 #include "model/Task.h"
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class Clock;
 class ClockTimer;
@@ -16,7 +18,6 @@ class Defaults;
 class QScrollArea;
 class TaskManager;
 class TimeGridStack;
-class TimelineExpandCap;
 
 // The hour grid of one chosen date, for the schedule drawer's day mode (and
 // any other view that shows a single day as hours). It looks and behaves
@@ -74,8 +75,8 @@ public:
 
     TimeGridStack* stack() const { return m_stack; }
     QScrollArea* scrollArea() const { return m_scroll; }
-    TimelineExpandCap* topCap() const { return m_topCap; }
-    TimelineExpandCap* bottomCap() const { return m_bottomCap; }
+    TimelineExpandCap* topCap() const { return m_caps->top(); }
+    TimelineExpandCap* bottomCap() const { return m_caps->bottom(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,7 +88,6 @@ private:
     void applyOptions();
     void tick();
     void placeCaps();
-    void storeHours(int startHour, int endHour);
 
     TaskManager& m_tasks;
     Defaults& m_defaults;
@@ -99,11 +99,9 @@ private:
 
     GridSettings m_settings;
     QDateTime m_now;
-    bool m_capChangePending = false;
 
     ClockTimer* m_clockTimer = nullptr;
     QScrollArea* m_scroll = nullptr;
     TimeGridStack* m_stack = nullptr;
-    TimelineExpandCap* m_topCap = nullptr;
-    TimelineExpandCap* m_bottomCap = nullptr;
+    std::unique_ptr<ExpandCapPair> m_caps;
 };
