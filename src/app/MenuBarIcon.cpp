@@ -216,7 +216,7 @@ int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band)
     sized.setPixelSize(largest);
     const qreal advance = QFontMetricsF(sized).horizontalAdvance(text);
     int size = largest;
-    if (advance > width) {
+    if (advance > width && largest > 1) {
         size = std::clamp(int(largest * width / advance), 1, largest - 1);
         if (fits(font, size, text, width)) {
             while (size + 1 < largest && fits(font, size + 1, text, width))
