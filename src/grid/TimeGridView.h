@@ -99,10 +99,10 @@ private:
     GridSettings m_settings;
     QDateTime m_now;
     QList<TimelineItem> m_timeline;
-    // The caps' own change slides the rows to their new places.
 
     ClockTimer* m_clockTimer = nullptr;
     QScrollArea* m_scroll = nullptr;
     TimeGridStack* m_stack = nullptr;
+    // The caps' own change slides the rows to their new places.
     std::unique_ptr<ExpandCapPair> m_caps;
 };
