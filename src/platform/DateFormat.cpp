@@ -33,11 +33,133 @@ icu::TimeZone* icuZone(const QTimeZone& zone)
 
 } // namespace
 
+namespace {
+
+// A pattern of numeric fields and punctuation in the POSIX locale, formatted
+// without ICU: day and marker keys are made at start, and ICU's calendar and
+// zone data cost megabytes of memory once touched.
+struct NumericPattern {
+    enum class Field { literal, year, month, day, hour24, hour12, minute, second, amPm };
+    struct Part {
+        Field field = Field::literal;
+        int width = 0;
+        QChar literal;
+    };
+    QList<Part> parts;
+
+    static std::optional<NumericPattern> from(const QString& pattern, const QString& localeName)
+    {
+        if (localeName != QLatin1String("en_US_POSIX"))
+            return std::nullopt;
+        NumericPattern out;
+        for (qsizetype i = 0; i < pattern.size();) {
+            const QChar c = pattern.at(i);
+            qsizetype run = 1;
+            while (i + run < pattern.size() && pattern.at(i + run) == c)
+                ++run;
+            const char16_t u = c.unicode();
+            Part part;
+            part.width = int(run);
+            if (u == u'y' && run == 4)
+                part.field = Field::year;
+            else if (u == u'M' && run <= 2)
+                part.field = Field::month;
+            else if (u == u'd' && run <= 2)
+                part.field = Field::day;
+            else if (u == u'H' && run <= 2)
+                part.field = Field::hour24;
+            else if (u == u'h' && run <= 2)
+                part.field = Field::hour12;
+            else if (u == u'm' && run <= 2)
+                part.field = Field::minute;
+            else if (u == u's' && run <= 2)
+                part.field = Field::second;
+            else if (u == u'a' && run == 1)
+                part.field = Field::amPm;
+            else if (u < 0x80 && !c.isLetter() && u != u'\'')
+                run = 1;
+            else
+                return std::nullopt;
+            if (part.field == Field::literal)
+                part.literal = c;
+            out.parts.append(part);
+            i += run;
+        }
+        return out;
+    }
+
+    // Empty where ICU's calendar differs from QDate's (Julian dates before
+    // 1583) or the year takes more than four digits.
+    std::optional<QString> format(const QDateTime& date, const QTimeZone& zone) const
+    {
+        const QDateTime at = date.toTimeZone(zone.isValid() ? zone : QTimeZone::utc());
+        const QDate day = at.date();
+        const QTime time = at.time();
+        if (day.year() < 1583 || day.year() > 9999)
+            return std::nullopt;
+        QString out;
+        out.reserve(parts.size() * 2);
+        const auto number = [&out](int value, int width) { out += QString::number(value).rightJustified(width, u'0'); };
+        for (const Part& part : parts) {
+            switch (part.field) {
+            case Field::literal:
+                out += part.literal;
+                break;
+            case Field::year:
+                number(day.year(), 4);
+                break;
+            case Field::month:
+                number(day.month(), part.width);
+                break;
+            case Field::day:
+                number(day.day(), part.width);
+                break;
+            case Field::hour24:
+                number(time.hour(), part.width);
+                break;
+            case Field::hour12:
+                number(time.hour() % 12 == 0 ? 12 : time.hour() % 12, part.width);
+                break;
+            case Field::minute:
+                number(time.minute(), part.width);
+                break;
+            case Field::second:
+                number(time.second(), part.width);
+                break;
+            case Field::amPm:
+                out += time.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM");
+                break;
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
 struct DateFormat::Impl {
     QMutex mutex;
+    // Made on first need: a numeric pattern may never need it.
     std::unique_ptr<icu::SimpleDateFormat> format;
+    std::optional<NumericPattern> numeric;
     QString pattern;
+    QString localeName;
     QTimeZone zone;
+
+    icu::SimpleDateFormat& icuFormat()
+    {
+        if (!format) {
+            UErrorCode status = U_ZERO_ERROR;
+            format = std::make_unique<icu::SimpleDateFormat>(toIcu(pattern), icuLocale(localeName), status);
+            if (U_FAILURE(status)) {
+                status = U_ZERO_ERROR;
+                format = std::make_unique<icu::SimpleDateFormat>(toIcu(pattern), icu::Locale::getRoot(), status);
+            }
+            format->adoptTimeZone(icuZone(zone));
+            format->setLenient(false);
+        }
+        return *format;
+    }
 };
 
 DateFormat::DateFormat(std::shared_ptr<Impl> impl)
@@ -61,13 +183,9 @@ QString DateFormat::icuLocaleName(const QLocale& locale)
 DateFormat DateFormat::withPattern(const QString& pattern, const QString& localeName, const QTimeZone& zone)
 {
     auto impl = std::make_shared<Impl>();
-    UErrorCode status = U_ZERO_ERROR;
-    impl->format = std::make_unique<icu::SimpleDateFormat>(toIcu(pattern), icuLocale(localeName), status);
-    if (U_FAILURE(status))
-        impl->format = std::make_unique<icu::SimpleDateFormat>(toIcu(pattern), icu::Locale::getRoot(), status);
-    impl->format->adoptTimeZone(icuZone(zone));
-    impl->format->setLenient(false);
+    impl->numeric = NumericPattern::from(pattern, localeName);
     impl->pattern = pattern;
+    impl->localeName = localeName;
     impl->zone = zone;
     return DateFormat(impl);
 }
@@ -105,9 +223,13 @@ QString DateFormat::format(const QDateTime& date) const
 {
     if (!date.isValid())
         return {};
+    if (d->numeric) {
+        if (auto text = d->numeric->format(date, d->zone))
+            return *std::move(text);
+    }
     QMutexLocker lock(&d->mutex);
     icu::UnicodeString out;
-    d->format->format(UDate(date.toMSecsSinceEpoch()), out);
+    d->icuFormat().format(UDate(date.toMSecsSinceEpoch()), out);
     return fromIcu(out);
 }
 
@@ -117,7 +239,7 @@ std::optional<QDateTime> DateFormat::parse(const QString& text) const
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString input = toIcu(text);
     icu::ParsePosition pos(0);
-    const UDate parsed = d->format->parse(input, pos);
+    const UDate parsed = d->icuFormat().parse(input, pos);
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length())
         return std::nullopt;
     Q_UNUSED(status);

@@ -14,6 +14,8 @@ private slots:
     void initTestCase();
     void patterns_data();
     void patterns();
+    void numericPatternsMatchIcu_data();
+    void numericPatternsMatchIcu();
     void skeletons_data();
     void skeletons();
     void parsesBlockTimes_data();
@@ -63,6 +65,51 @@ void TestDates::patterns()
     QFETCH(QDateTime, date);
     QFETCH(QString, expected);
     QCOMPARE(DateFormat::withPattern(pattern, locale).format(date), expected);
+}
+
+// The POSIX locale's numeric patterns are formatted without ICU; en_US goes
+// through ICU and must give the same text.
+void TestDates::numericPatternsMatchIcu_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<QByteArray>("zone");
+    const QList<QString> patterns { QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-MM-dd-HH"),
+        QStringLiteral("h:mm a"), QStringLiteral("H:m:s d/M/yyyy"), QStringLiteral("hh.mm.ss a") };
+    const QDateTime fallBack = QDateTime(QDate(2026, 11, 1), QTime(5, 30), Qt::UTC);
+    const struct {
+        const char* name;
+        QDateTime date;
+        QByteArray zone;
+    } dates[] = {
+        { "midnight", local(2026, 1, 1, 0, 0), "America/New_York" },
+        { "half past midnight", local(2026, 3, 2, 0, 30, 5), "America/New_York" },
+        { "noon", local(2026, 3, 2, 12, 0), "America/New_York" },
+        { "after spring forward", local(2026, 3, 8, 3, 0), "America/New_York" },
+        { "repeated hour, first", fallBack.addSecs(-3600), "America/New_York" },
+        { "repeated hour, second", fallBack, "America/New_York" },
+        { "half-hour zone", local(2026, 12, 31, 23, 45), "Asia/Kolkata" },
+        { "utc", local(2026, 6, 30, 22, 0), "UTC" },
+        { "first gregorian year", QDateTime(QDate(1583, 1, 1), QTime(12, 0), Qt::UTC), "UTC" },
+        { "julian date", QDateTime(QDate(1500, 3, 1), QTime(12, 0), Qt::UTC), "UTC" },
+        { "last four-digit year", QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::UTC), "UTC" },
+        { "five-digit year", QDateTime(QDate(12026, 1, 1), QTime(1, 0), Qt::UTC), "UTC" },
+    };
+    for (const QString& pattern : patterns) {
+        for (const auto& d : dates)
+            QTest::addRow("%s, %s", qPrintable(pattern), d.name) << pattern << d.date << d.zone;
+    }
+}
+
+void TestDates::numericPatternsMatchIcu()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QDateTime, date);
+    QFETCH(QByteArray, zone);
+    const QTimeZone tz(zone);
+    const QString expected = DateFormat::withPattern(pattern, QStringLiteral("en_US"), tz).format(date);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(DateFormat::withPattern(pattern, QStringLiteral("en_US_POSIX"), tz).format(date), expected);
 }
 
 void TestDates::skeletons_data()
