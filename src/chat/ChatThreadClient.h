@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/OptionalText.h"
 #include "model/TaskNeighbours.h"
 
 #include <QHash>
@@ -23,8 +24,8 @@ public:
         // Bold text markers of the service's message format.
         const char* bold;
         const char* completionReaction;
-        std::optional<QString> Task::*channel;
-        std::optional<QString> Task::*message;
+        OptionalText Task::*channel;
+        OptionalText Task::*message;
     };
 
     ChatThreadClient(const Service& service, Defaults& defaults, TaskManager& store, QObject* parent = nullptr);

@@ -16,7 +16,7 @@ QLatin1String L(const char* s) { return QLatin1String(s); }
 // Keys of the optional text fields, paired with their members.
 struct TextField {
     const char* key;
-    std::optional<QString> Task::*member;
+    OptionalText Task::*member;
 };
 constexpr TextField kTextFields[] = {
     { "notes", &Task::notes },
@@ -155,7 +155,7 @@ constexpr unsigned kAllRequired = (1u << 7) - 1;
 
 struct FieldInfo {
     Field field;
-    std::optional<QString> Task::*text = nullptr;
+    OptionalText Task::*text = nullptr;
 };
 
 // Keys by their UTF-8 bytes, so a member is matched without making a string.
@@ -224,8 +224,13 @@ bool readField(const FieldInfo& info, JsonReader& in, Task& t, unsigned& require
         return readRule(in, t.recurrence);
     case Field::recurrenceSeedID:
         return readOptional(in, t.recurrenceSeedID, readUuidAt);
-    case Field::text:
-        return readOptional(in, t.*info.text, readText);
+    case Field::text: {
+        std::optional<QString> text;
+        if (!readOptional(in, text, readText))
+            return false;
+        t.*info.text = std::move(text);
+        return true;
+    }
     case Field::deadline:
         return readOptional(in, t.deadline, readDateAt);
     case Field::listID:

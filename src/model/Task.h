@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/OptionalText.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -86,20 +88,20 @@ struct Task {
     std::optional<QUuid> sourceTemplateID;
     std::optional<RecurrenceRule> recurrence;
     std::optional<QUuid> recurrenceSeedID;
-    std::optional<QString> notes;
-    std::optional<QString> slackChannel;
-    std::optional<QString> slackMessageTS;
-    std::optional<QString> discordChannel;
-    std::optional<QString> discordMessageID;
-    std::optional<QString> notionPageID;
-    std::optional<QString> notionDatabaseID;
-    std::optional<QString> jiraIssueKey;
-    std::optional<QString> codeReviewURL;
-    std::optional<QString> asanaTaskGID;
-    std::optional<QString> trelloCardID;
-    std::optional<QString> todoistTaskID;
-    std::optional<QString> transcript;
-    std::optional<QString> delegationLog;
+    OptionalText notes;
+    OptionalText slackChannel;
+    OptionalText slackMessageTS;
+    OptionalText discordChannel;
+    OptionalText discordMessageID;
+    OptionalText notionPageID;
+    OptionalText notionDatabaseID;
+    OptionalText jiraIssueKey;
+    OptionalText codeReviewURL;
+    OptionalText asanaTaskGID;
+    OptionalText trelloCardID;
+    OptionalText todoistTaskID;
+    OptionalText transcript;
+    OptionalText delegationLog;
     std::optional<QDateTime> deadline;
     std::optional<QUuid> listID;
     QList<ChecklistItem> checklist;

@@ -14,7 +14,7 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 // Text fields written as they are. Notes are never capped.
 struct TextField {
     const char* key;
-    std::optional<QString> Task::*member;
+    OptionalText Task::*member;
 };
 constexpr TextField kPlainTextFields[] = {
     { "notes", &Task::notes },

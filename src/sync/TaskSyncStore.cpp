@@ -7,7 +7,7 @@
 namespace {
 
 // Links to outside services that a fetched record without them must not drop.
-constexpr std::optional<QString> Task::*kLinkFields[] = {
+constexpr OptionalText Task::*kLinkFields[] = {
     &Task::slackChannel,
     &Task::slackMessageTS,
     &Task::discordChannel,

@@ -66,6 +66,9 @@ private slots:
     void encodeLeavesOutEmptyOptionals();
     void roundTrip();
     void equalityAndHashing();
+    void optionalTextsAreValues();
+    void optionalTextComparisons_data();
+    void optionalTextComparisons();
     void dragPayload();
 };
 
@@ -187,6 +190,63 @@ void TestTask::equalityAndHashing()
     QCOMPARE(qHash(item), qHash(copy));
     copy.isDone = false;
     QVERIFY(!(item == copy));
+}
+
+void TestTask::optionalTextsAreValues()
+{
+    const Task a = fullTask();
+    Task b = a;
+    b.notes->append(QStringLiteral(" more"));
+    *b.slackChannel = QStringLiteral("C2");
+    b.jiraIssueKey.emplace(QStringLiteral("QR-2"));
+    QCOMPARE(*a.notes, QStringLiteral("line 1\nline 2"));
+    QCOMPARE(*b.notes, QStringLiteral("line 1\nline 2 more"));
+    QCOMPARE(a.slackChannel.value(), QStringLiteral("C1"));
+    QCOMPARE(a.jiraIssueKey.value_or(QString()), QStringLiteral("QR-1"));
+    QCOMPARE(b.jiraIssueKey.value_or(QString()), QStringLiteral("QR-2"));
+
+    // Through std::optional and back, presence and text stay.
+    const std::optional<QString> empty = a.transcript;
+    QVERIFY(empty.has_value() && empty->isEmpty());
+    b.transcript = std::optional<QString>();
+    QVERIFY(!b.transcript.has_value());
+    QCOMPARE(b.transcript.value_or(QStringLiteral("none")), QStringLiteral("none"));
+    QVERIFY_THROWS_EXCEPTION(std::bad_optional_access, b.transcript.value());
+}
+
+void TestTask::optionalTextComparisons_data()
+{
+    QTest::addColumn<std::optional<QString>>("left");
+    QTest::addColumn<std::optional<QString>>("right");
+    QTest::addColumn<bool>("equal");
+    const std::optional<QString> none;
+    const std::optional<QString> empty = QString();
+    const std::optional<QString> x = QStringLiteral("x");
+    QTest::newRow("both absent") << none << none << true;
+    QTest::newRow("absent and empty") << none << empty << false;
+    QTest::newRow("empty and empty") << empty << std::optional<QString>(QStringLiteral("")) << true;
+    QTest::newRow("empty and text") << empty << x << false;
+    QTest::newRow("same text") << x << std::optional<QString>(QStringLiteral("x")) << true;
+    QTest::newRow("absent and text") << none << x << false;
+}
+
+// Compared with each other and with std::optional on either side, as
+// std::optional compares.
+void TestTask::optionalTextComparisons()
+{
+    QFETCH(std::optional<QString>, left);
+    QFETCH(std::optional<QString>, right);
+    QFETCH(bool, equal);
+    const OptionalText l = left;
+    const OptionalText r = right;
+    QCOMPARE(left == right, equal);
+    QCOMPARE(l == r, equal);
+    QCOMPARE(l == right, equal);
+    QCOMPARE(left == r, equal);
+    QCOMPARE(r == left, equal);
+    QCOMPARE(l == std::nullopt, !left.has_value());
+    if (right)
+        QCOMPARE(l == *right, equal);
 }
 
 void TestTask::dragPayload()
