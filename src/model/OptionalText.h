@@ -62,10 +62,7 @@ public:
         return d->text;
     }
 
-    std::optional<QString> toOptional() const
-    {
-        return has_value() ? std::optional<QString>(d->text) : std::nullopt;
-    }
+    std::optional<QString> toOptional() const { return has_value() ? std::optional<QString>(d->text) : std::nullopt; }
     operator std::optional<QString>() const { return toOptional(); }
 
     friend bool operator==(const OptionalText& a, const OptionalText& b)

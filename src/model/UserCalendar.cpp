@@ -53,7 +53,7 @@ QDateTime UserCalendar::startOfMonth(const QDateTime& moment) const
 
 std::optional<QDateTime> UserCalendar::at(QDate date, int hour, int minute) const
 {
-    const QDateTime result = wallTime(date, QTime(hour, minute), m_zone);
+    const QDateTime result = wallTime(date, QTime(hour, minute), m_zone, m_isSystemZone);
     if (!result.isValid())
         return std::nullopt;
     return result;

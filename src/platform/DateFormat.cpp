@@ -348,13 +348,17 @@ const IsoDateFormatter& isoDateOnlyFormatter()
 
 QDateTime wallTime(QDate date, QTime time, const QTimeZone& zone)
 {
+    return wallTime(date, time, zone, zone == QTimeZone::systemTimeZone());
+}
+
+QDateTime wallTime(QDate date, QTime time, const QTimeZone& zone, bool isLocal)
+{
     if (!date.isValid() || !time.isValid())
         return {};
     const QDateTime naive(date, time, Qt::UTC);
     // Every offset in force within a day of the wall time is a candidate.
     const int offsets[]
         = { zone.offsetFromUtc(naive.addDays(-1)), zone.offsetFromUtc(naive), zone.offsetFromUtc(naive.addDays(1)) };
-    const bool isLocal = zone == QTimeZone::systemTimeZone();
     auto inZone = [&](const QDateTime& utc) { return isLocal ? utc.toLocalTime() : utc.toTimeZone(zone); };
     std::optional<QDateTime> best;
     for (int offset : offsets) {

@@ -63,6 +63,8 @@ const IsoDateFormatter& isoDateOnlyFormatter();
 // The instant a wall-clock time names on a date in `zone`: in a daylight-saving
 // gap the first existing time after the gap, for a repeated time the first one.
 QDateTime wallTime(QDate date, QTime time, const QTimeZone& zone = QTimeZone::systemTimeZone());
+// The same, for a caller that knows whether `zone` is the system's (asking costs a file lookup).
+QDateTime wallTime(QDate date, QTime time, const QTimeZone& zone, bool isLocal);
 
 // "2 minutes ago", "yesterday", "in 3 hours": the time from one moment to
 // another in words, with the largest unit that fits (truncated), named days
