@@ -5,35 +5,35 @@
 #include <QString>
 #include <optional>
 
-// An optional text held in one pointer, read and written like
-// std::optional<QString>. A task has fourteen of them (notes, transcript,
-// links to other services) and most are absent; as std::optional each costs
-// 32 bytes even then, a third of a task's size. Copies share the text; a
-// write through a copy detaches it, so copies stay independent values.
-class OptionalText {
+// An optional value held in one pointer, read and written like
+// std::optional<T>. A task has many optional members that are mostly
+// absent (notes, transcript, links to other services, a recurrence rule);
+// as std::optional each costs its full size even then. Copies share the
+// value; a write through a copy detaches it, so copies stay independent.
+template <typename T> class SharedOptional {
 public:
-    OptionalText() noexcept = default;
-    OptionalText(std::nullopt_t) noexcept { }
-    OptionalText(const QString& text)
-        : d(new Box(text))
+    SharedOptional() noexcept = default;
+    SharedOptional(std::nullopt_t) noexcept { }
+    SharedOptional(const T& value)
+        : d(new Box(value))
     {
     }
-    OptionalText(QString&& text)
-        : d(new Box(std::move(text)))
+    SharedOptional(T&& value)
+        : d(new Box(std::move(value)))
     {
     }
-    OptionalText(const std::optional<QString>& text)
+    SharedOptional(const std::optional<T>& value)
     {
-        if (text)
-            d = new Box(*text);
+        if (value)
+            d = new Box(*value);
     }
-    OptionalText(std::optional<QString>&& text)
+    SharedOptional(std::optional<T>&& value)
     {
-        if (text)
-            d = new Box(*std::move(text));
+        if (value)
+            d = new Box(*std::move(value));
     }
 
-    OptionalText& operator=(std::nullopt_t) noexcept
+    SharedOptional& operator=(std::nullopt_t) noexcept
     {
         d.reset();
         return *this;
@@ -42,49 +42,51 @@ public:
     bool has_value() const noexcept { return d.constData() != nullptr; }
     explicit operator bool() const noexcept { return has_value(); }
 
-    const QString& operator*() const { return d->text; }
-    QString& operator*() { return d->text; }
-    const QString* operator->() const { return &d->text; }
-    QString* operator->() { return &d->text; }
+    const T& operator*() const { return d->value; }
+    T& operator*() { return d->value; }
+    const T* operator->() const { return &d->value; }
+    T* operator->() { return &d->value; }
 
-    const QString& value() const
+    const T& value() const
     {
         if (!has_value())
             throw std::bad_optional_access();
-        return d->text;
+        return d->value;
     }
-    QString value_or(const QString& fallback) const { return has_value() ? d->text : fallback; }
+    T value_or(const T& fallback) const { return has_value() ? d->value : fallback; }
 
     void reset() noexcept { d.reset(); }
-    QString& emplace(QString text = {})
+    T& emplace(T value = {})
     {
-        d = new Box(std::move(text));
-        return d->text;
+        d = new Box(std::move(value));
+        return d->value;
     }
 
-    std::optional<QString> toOptional() const { return has_value() ? std::optional<QString>(d->text) : std::nullopt; }
-    operator std::optional<QString>() const { return toOptional(); }
+    std::optional<T> toOptional() const { return has_value() ? std::optional<T>(d->value) : std::nullopt; }
+    operator std::optional<T>() const { return toOptional(); }
 
-    friend bool operator==(const OptionalText& a, const OptionalText& b)
+    friend bool operator==(const SharedOptional& a, const SharedOptional& b)
     {
         return a.has_value() == b.has_value() && (!a.has_value() || *a == *b);
     }
-    friend bool operator==(const OptionalText& a, std::nullopt_t) { return !a.has_value(); }
-    friend bool operator==(const OptionalText& a, const QString& b) { return a.has_value() && *a == b; }
-    friend bool operator==(const OptionalText& a, const std::optional<QString>& b)
+    friend bool operator==(const SharedOptional& a, std::nullopt_t) { return !a.has_value(); }
+    friend bool operator==(const SharedOptional& a, const T& b) { return a.has_value() && *a == b; }
+    friend bool operator==(const SharedOptional& a, const std::optional<T>& b)
     {
         return a.has_value() == b.has_value() && (!a.has_value() || *a == *b);
     }
 
 private:
     struct Box : QSharedData {
-        explicit Box(QString t)
-            : text(std::move(t))
+        explicit Box(T v)
+            : value(std::move(v))
         {
         }
-        QString text;
+        T value;
     };
     QSharedDataPointer<Box> d;
 };
+
+using OptionalText = SharedOptional<QString>;
 
 static_assert(sizeof(OptionalText) == sizeof(void*));

@@ -119,7 +119,7 @@ bool readChecklist(JsonReader& in, QList<ChecklistItem>& out)
     return !in.failed();
 }
 
-bool readRule(JsonReader& in, std::optional<RecurrenceRule>& out)
+bool readRule(JsonReader& in, SharedOptional<RecurrenceRule>& out)
 {
     out.reset();
     if (in.readNull())
@@ -489,10 +489,17 @@ bool Task::readList(QByteArrayView bytes, QList<Task>& tasks, QList<KeptElement>
     QList<Task> list;
     // About 300 bytes a task: one allocation for the whole list.
     list.reserve(bytes.size() / 256 + 1);
-    const bool ok = readStoredList(bytes, unreadable, [&list](JsonReader& in) {
+    // A few emojis serve thousands of tasks: each is kept once.
+    QSet<QString> emojis;
+    const bool ok = readStoredList(bytes, unreadable, [&list, &emojis](JsonReader& in) {
         Task t;
         if (!read(in, t))
             return false;
+        const auto known = emojis.constFind(t.emoji);
+        if (known != emojis.cend())
+            t.emoji = *known;
+        else
+            emojis.insert(t.emoji);
         list.append(std::move(t));
         return true;
     });

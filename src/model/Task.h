@@ -86,7 +86,7 @@ struct Task {
     bool isTimerTask = false;
     bool isCompleted = false;
     std::optional<QUuid> sourceTemplateID;
-    std::optional<RecurrenceRule> recurrence;
+    SharedOptional<RecurrenceRule> recurrence;
     std::optional<QUuid> recurrenceSeedID;
     OptionalText notes;
     OptionalText slackChannel;
