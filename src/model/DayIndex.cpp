@@ -39,15 +39,26 @@ DayIndex& DayIndex::of(TaskManager& store)
     return *new DayIndex(store);
 }
 
+DayIndex::Times DayIndex::Times::of(const Task& task)
+{
+    Times t;
+    if (task.startTime)
+        t.start = instantMs(*task.startTime);
+    if (task.endTime)
+        t.end = instantMs(*task.endTime);
+    t.createdAt = instantMs(task.createdAt);
+    return t;
+}
+
 void DayIndex::tasksUpdated(const QList<QUuid>& ids)
 {
     if (m_dirty)
         return;
+    const QList<Task>& tasks = m_store.tasks();
     for (const QUuid& id : ids) {
-        const Task* task = m_store.task(id);
-        const auto known = m_times.constFind(id);
-        if (!task || known == m_times.cend() || m_duplicateIDs.contains(id)
-            || !(*known == Times { task->startTime, task->endTime, task->createdAt })) {
+        const qsizetype place = m_store.indexOf(id);
+        if (place < 0 || size_t(place) >= m_times.size() || place >= tasks.size() || m_duplicateIDs.contains(id)
+            || !(m_times[size_t(place)] == Times::of(tasks.at(place)))) {
             m_dirty = true;
             return;
         }
@@ -70,20 +81,24 @@ void DayIndex::rebuild() const
     m_ends.clear();
     m_dayKeys.clear();
     m_steps.clear();
+    const size_t count = size_t(tasks.size());
+    m_times.reserve(count);
+    m_dayKeys.reserve(count);
     std::vector<std::pair<Entry, qint64>> spans; // (start, place), end
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         const Task& task = tasks.at(i);
-        if (m_times.contains(task.id))
+        const Times t = Times::of(task);
+        m_times.push_back(t);
+        // A later copy of an id: a change to it cannot be told from one to the first.
+        if (m_store.indexOf(task.id) != i)
             m_duplicateIDs.insert(task.id);
-        else
-            m_times.insert(task.id, Times { task.startTime, task.endTime, task.createdAt });
-        m_dayKeys.emplace_back(instantMs(task.startTime.value_or(task.createdAt)), i);
-        if (task.startTime)
-            m_starts.emplace_back(instantMs(*task.startTime), i);
-        if (task.endTime)
-            m_ends.emplace_back(instantMs(*task.endTime), i);
-        if (task.startTime && task.endTime && instantMs(*task.startTime) < instantMs(*task.endTime))
-            spans.push_back({ { instantMs(*task.startTime), i }, instantMs(*task.endTime) });
+        m_dayKeys.emplace_back(t.start != Times::none ? t.start : t.createdAt, i);
+        if (t.start != Times::none)
+            m_starts.emplace_back(t.start, i);
+        if (t.end != Times::none)
+            m_ends.emplace_back(t.end, i);
+        if (t.start != Times::none && t.end != Times::none && t.start < t.end)
+            spans.push_back({ { t.start, i }, t.end });
     }
     std::sort(m_starts.begin(), m_starts.end());
     std::sort(m_ends.begin(), m_ends.end());

@@ -4,11 +4,11 @@
 #include "model/Task.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QUuid>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -52,10 +52,13 @@ public:
     int rebuildCount() const { return m_rebuilds; }
 
 private:
+    // A task's instants in milliseconds; absent ones as `none`.
     struct Times {
-        std::optional<QDateTime> start;
-        std::optional<QDateTime> end;
-        QDateTime createdAt;
+        static constexpr qint64 none = std::numeric_limits<qint64>::min();
+        qint64 start = none;
+        qint64 end = none;
+        qint64 createdAt = none;
+        static Times of(const Task& task);
         bool operator==(const Times&) const = default;
     };
     // An instant and the task's place in the store.
@@ -71,8 +74,8 @@ private:
     mutable bool m_dirty = true;
     mutable int m_rebuilds = 0;
     mutable qsizetype m_builtSize = 0;
-    // Each first task of an id, with the times the tables hold.
-    mutable QHash<QUuid, Times> m_times;
+    // The times the tables hold, by place in the store.
+    mutable std::vector<Times> m_times;
     mutable QSet<QUuid> m_duplicateIDs;
     // Sorted by instant, then store place.
     mutable std::vector<Entry> m_starts;

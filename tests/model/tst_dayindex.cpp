@@ -110,6 +110,7 @@ private slots:
     void dayNumbers();
     void onlyTimeChangesRebuild();
     void repeatedHourGoesByInstant();
+    void repeatedIDs();
 };
 
 void TestDayIndex::handPicked()
@@ -298,6 +299,32 @@ void TestDayIndex::repeatedHourGoesByInstant()
     QCOMPARE(titleOf(s.index.runningTask(secondPass.addSecs(300))), QStringLiteral("Second pass"));
     compareAt(s, firstPass.addSecs(300), 0);
     compareAt(s, secondPass.addSecs(300), 0);
+}
+
+void TestDayIndex::repeatedIDs()
+{
+    // Damaged data can hold one id twice; changes by id reach the first.
+    Store s;
+    const Task a = block(QStringLiteral("A"), at(9, 0), at(10, 0));
+    Task copy = a;
+    copy.title = QStringLiteral("A copy");
+    copy.startTime = at(13, 0);
+    copy.endTime = at(14, 0);
+    s.tasks.addTask(a);
+    s.tasks.addTask(copy);
+    QCOMPARE(titleOf(s.index.runningTask(at(13, 30))), QStringLiteral("A copy"));
+    const int built = s.index.rebuildCount();
+
+    s.tasks.moveTask(a.id, at(11, 0));
+    QCOMPARE(titleOf(s.index.runningTask(at(11, 30))), QStringLiteral("A"));
+    QCOMPARE(titleOf(s.index.runningTask(at(13, 30))), QStringLiteral("A copy"));
+    QCOMPARE(s.index.rebuildCount(), built + 1);
+    for (const QDateTime& now : { at(9, 30), at(11, 30), at(13, 30) })
+        compareAt(s, now, 0);
+    // A change that leaves the times alone still rebuilds for a repeated id.
+    s.tasks.updateNotes(a.id, QStringLiteral("agenda"));
+    s.index.nextTask(at(8, 0));
+    QCOMPARE(s.index.rebuildCount(), built + 2);
 }
 
 QTEST_GUILESS_MAIN(TestDayIndex)
