@@ -28,6 +28,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
@@ -203,6 +207,11 @@ void AppDelegate::launch()
             = [this] {
                   qCInfo(lcApp).noquote()
                       << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+#ifdef __GLIBC__
+                  // Loading and the first look at the list leave freed pages
+                  // in the allocator; give them back.
+                  malloc_trim(0);
+#endif
               };
         if (!m_stepByStepLaunch) {
             // The tray shows the stored blocks at once, not at the next tick.
