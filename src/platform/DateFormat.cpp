@@ -88,6 +88,30 @@ struct NumericPattern {
         return out;
     }
 
+    static int valueOf(Field field, QDate day, QTime time)
+    {
+        switch (field) {
+        case Field::year:
+            return day.year();
+        case Field::month:
+            return day.month();
+        case Field::day:
+            return day.day();
+        case Field::hour24:
+            return time.hour();
+        case Field::hour12:
+            return time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        case Field::minute:
+            return time.minute();
+        case Field::second:
+            return time.second();
+        case Field::literal:
+        case Field::amPm:
+            break;
+        }
+        return 0;
+    }
+
     // Empty where ICU's calendar differs from QDate's (Julian dates before
     // 1583) or the year takes more than four digits.
     std::optional<QString> format(const QDateTime& date, const QTimeZone& zone) const
@@ -101,35 +125,12 @@ struct NumericPattern {
         out.reserve(parts.size() * 2);
         const auto number = [&out](int value, int width) { out += QString::number(value).rightJustified(width, u'0'); };
         for (const Part& part : parts) {
-            switch (part.field) {
-            case Field::literal:
+            if (part.field == Field::literal)
                 out += part.literal;
-                break;
-            case Field::year:
-                number(day.year(), 4);
-                break;
-            case Field::month:
-                number(day.month(), part.width);
-                break;
-            case Field::day:
-                number(day.day(), part.width);
-                break;
-            case Field::hour24:
-                number(time.hour(), part.width);
-                break;
-            case Field::hour12:
-                number(time.hour() % 12 == 0 ? 12 : time.hour() % 12, part.width);
-                break;
-            case Field::minute:
-                number(time.minute(), part.width);
-                break;
-            case Field::second:
-                number(time.second(), part.width);
-                break;
-            case Field::amPm:
+            else if (part.field == Field::amPm)
                 out += time.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM");
-                break;
-            }
+            else
+                number(valueOf(part.field, day, time), part.width);
         }
         return out;
     }
