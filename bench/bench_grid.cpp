@@ -3,6 +3,7 @@
 // size, against the floor: the same number of plain rectangles and texts
 // painted with QPainter. Prints the ratio at the end; it should stay <= 3.
 
+#include "MedianReporter.h"
 #include "grid/TimeGridStack.h"
 #include "model/Task.h"
 #include "ui/Fonts.h"
@@ -133,18 +134,6 @@ void PlainRectsAndTexts(benchmark::State& state)
 BENCHMARK(GridDay)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(PlainRectsAndTexts)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,7 +144,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
     if (t.count("GridDay") && t.count("PlainRectsAndTexts")) {

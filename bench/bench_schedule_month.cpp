@@ -3,6 +3,7 @@
 // the same tasks that sorts them by start (the floor). Prints the ratio at
 // the end; it should stay <= 3.
 
+#include "MedianReporter.h"
 #include "schedule/model/MonthGrid.h"
 #include "schedule/model/ScheduleDays.h"
 
@@ -89,18 +90,6 @@ void SortByStartFloor(benchmark::State& state)
 BENCHMARK(MonthViewModel)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(SortByStartFloor)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,7 +98,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
     if (t.count("MonthViewModel") && t.count("SortByStartFloor")) {

@@ -1,6 +1,7 @@
 // Loading and saving the task store against a bare read and parse of the same
 // file and a bare serialize and write of the same list. Prints the two ratios of the
 // medians at the end; both should stay <= 2.0.
+#include "MedianReporter.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 
@@ -137,19 +138,6 @@ BENCHMARK(BareParse)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->
 BENCHMARK(StoreSave)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BareSerialize)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-// Keeps the median of each benchmark's repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -158,7 +146,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     // Set up before anything is timed.
     env();
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
     if (t.count("StoreLoad") && t.count("BareParse") && t.count("StoreSave") && t.count("BareSerialize")) {

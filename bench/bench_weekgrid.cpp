@@ -3,6 +3,7 @@
 // content's size, against the floor: the same rectangles and texts painted
 // with bare QPainter calls. Prints the ratio at the end; it should stay <= 3.
 
+#include "MedianReporter.h"
 #include "grid/geometry/WeekGridGeometry.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -143,18 +144,6 @@ void PlainRectsAndTexts(benchmark::State& state)
 BENCHMARK(WeekGrid)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(PlainRectsAndTexts)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,7 +156,7 @@ int main(int argc, char** argv)
         return 1;
     World w;
     g_world = &w;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
     if (t.count("WeekGrid") && t.count("PlainRectsAndTexts")) {
