@@ -7,6 +7,7 @@
 #include "platform/DateFormat.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/ThemeSurfaces.h"
 #include "ui/ToggleSwitch.h"
 
 #include <QActionGroup>
@@ -23,22 +24,6 @@ namespace {
 using systemcolor::withOpacity;
 
 QDateTime now(const SubDrawerModel& model) { return model.store().clock().now(); }
-
-QMenu* themedMenu(const AppTheme& theme, QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    menu->setFont(fonts::rounded(13));
-    QPalette pal = menu->palette();
-    pal.setColor(QPalette::Window, theme.background);
-    pal.setColor(QPalette::Base, theme.background);
-    pal.setColor(QPalette::WindowText, theme.foreground);
-    pal.setColor(QPalette::Text, theme.foreground);
-    pal.setColor(QPalette::ButtonText, theme.foreground);
-    pal.setColor(QPalette::Highlight, theme.accent);
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    menu->setPalette(pal);
-    return menu;
-}
 
 FaceButton* stepButton(const QString& symbol, const AppTheme& theme, QWidget* parent)
 {

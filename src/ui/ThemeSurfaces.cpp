@@ -1,5 +1,8 @@
 #include "ui/ThemeSurfaces.h"
 
+#include "ui/Fonts.h"
+
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -35,4 +38,20 @@ void paintDrawerBackground(QPainter& painter, const QRectF& rect, const DrawerBa
     painter.setBrush(style.fill);
     painter.drawRoundedRect(rect, style.cornerRadius, style.cornerRadius);
     painter.restore();
+}
+
+QMenu* themedMenu(const AppTheme& theme, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setFont(fonts::rounded(13));
+    QPalette pal = menu->palette();
+    pal.setColor(QPalette::Window, theme.background);
+    pal.setColor(QPalette::Base, theme.background);
+    pal.setColor(QPalette::WindowText, theme.foreground);
+    pal.setColor(QPalette::Text, theme.foreground);
+    pal.setColor(QPalette::ButtonText, theme.foreground);
+    pal.setColor(QPalette::Highlight, theme.accent);
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    menu->setPalette(pal);
+    return menu;
 }

@@ -6,7 +6,9 @@
 #include <QPointF>
 #include <QRectF>
 
+class QMenu;
 class QPainter;
+class QWidget;
 
 // The two standard surfaces drawn from a theme. The translucent materials of
 // the original desktop have no counterpart here, so both always use the
@@ -27,3 +29,6 @@ struct DrawerBackgroundStyle {
 };
 DrawerBackgroundStyle drawerBackgroundStyle(qreal cornerRadius, const AppTheme& theme, bool embeddedInShell);
 void paintDrawerBackground(QPainter& painter, const QRectF& rect, const DrawerBackgroundStyle& style);
+
+// A pop-up menu in the theme's colours and the app's rounded font.
+QMenu* themedMenu(const AppTheme& theme, QWidget* parent);

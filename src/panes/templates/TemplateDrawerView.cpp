@@ -13,6 +13,7 @@
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Popover.h"
+#include "ui/ThemeSurfaces.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -57,22 +58,6 @@ private:
     QString m_text;
     QColor m_color;
 };
-
-QMenu* themedMenu(const AppTheme& theme, QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    menu->setFont(fonts::rounded(13));
-    QPalette pal = menu->palette();
-    pal.setColor(QPalette::Window, theme.background);
-    pal.setColor(QPalette::Base, theme.background);
-    pal.setColor(QPalette::WindowText, theme.foreground);
-    pal.setColor(QPalette::Text, theme.foreground);
-    pal.setColor(QPalette::ButtonText, theme.foreground);
-    pal.setColor(QPalette::Highlight, theme.accent);
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    menu->setPalette(pal);
-    return menu;
-}
 
 // Menu texts treat "&" as a shortcut mark; a user's name is shown as typed.
 QString plainMenuText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }

@@ -10,6 +10,7 @@
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Popover.h"
+#include "ui/ThemeSurfaces.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,22 +55,6 @@ protected:
 private:
     QColor m_color;
 };
-
-QMenu* themedMenu(const AppTheme& theme, QWidget* parent)
-{
-    auto* menu = new QMenu(parent);
-    menu->setFont(fonts::rounded(13));
-    QPalette pal = menu->palette();
-    pal.setColor(QPalette::Window, theme.background);
-    pal.setColor(QPalette::Base, theme.background);
-    pal.setColor(QPalette::WindowText, theme.foreground);
-    pal.setColor(QPalette::Text, theme.foreground);
-    pal.setColor(QPalette::ButtonText, theme.foreground);
-    pal.setColor(QPalette::Highlight, theme.accent);
-    pal.setColor(QPalette::HighlightedText, Qt::white);
-    menu->setPalette(pal);
-    return menu;
-}
 
 QString minutesText(qint64 minutes)
 {
