@@ -31,10 +31,6 @@ icu::TimeZone* icuZone(const QTimeZone& zone)
     return icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData()));
 }
 
-} // namespace
-
-namespace {
-
 // A pattern of numeric fields and punctuation in the POSIX locale, formatted
 // without ICU: day and marker keys are made at start, and ICU's calendar and
 // zone data cost megabytes of memory once touched.
