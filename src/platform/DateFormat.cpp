@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
@@ -53,31 +54,35 @@ struct NumericPattern {
             qsizetype run = 1;
             while (i + run < pattern.size() && pattern.at(i + run) == c)
                 ++run;
+            // The fields written without ICU, with the run lengths that mean them.
+            static constexpr struct {
+                char16_t letter;
+                qsizetype fewest;
+                qsizetype most;
+                Field field;
+            } fields[] = {
+                { u'y', 4, 4, Field::year },
+                { u'M', 1, 2, Field::month },
+                { u'd', 1, 2, Field::day },
+                { u'H', 1, 2, Field::hour24 },
+                { u'h', 1, 2, Field::hour12 },
+                { u'm', 1, 2, Field::minute },
+                { u's', 1, 2, Field::second },
+                { u'a', 1, 1, Field::amPm },
+            };
             const char16_t u = c.unicode();
             Part part;
             part.width = int(run);
-            if (u == u'y' && run == 4)
-                part.field = Field::year;
-            else if (u == u'M' && run <= 2)
-                part.field = Field::month;
-            else if (u == u'd' && run <= 2)
-                part.field = Field::day;
-            else if (u == u'H' && run <= 2)
-                part.field = Field::hour24;
-            else if (u == u'h' && run <= 2)
-                part.field = Field::hour12;
-            else if (u == u'm' && run <= 2)
-                part.field = Field::minute;
-            else if (u == u's' && run <= 2)
-                part.field = Field::second;
-            else if (u == u'a' && run == 1)
-                part.field = Field::amPm;
-            else if (u < 0x80 && !c.isLetter() && u != u'\'')
+            const auto known = std::find_if(std::cbegin(fields), std::cend(fields),
+                [&](const auto& f) { return f.letter == u && run >= f.fewest && run <= f.most; });
+            if (known != std::cend(fields)) {
+                part.field = known->field;
+            } else if (u < 0x80 && !c.isLetter() && u != u'\'') {
                 run = 1;
-            else
-                return std::nullopt;
-            if (part.field == Field::literal)
                 part.literal = c;
+            } else {
+                return std::nullopt;
+            }
             out.parts.append(part);
             i += run;
         }
