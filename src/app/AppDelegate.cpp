@@ -18,6 +18,7 @@
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/SettingsCatalog.h"
+#include "platform/WallClockWatch.h"
 #include "platform/x11/X11ClickMonitor.h"
 #include "sync/CloudSyncEngine.h"
 
@@ -38,8 +39,11 @@ AppDelegate::Dependencies filledIn(AppDelegate::Dependencies d)
 {
     if (!d.defaults)
         d.defaults = &Defaults::standard();
-    if (!d.clock)
+    if (!d.clock) {
         d.clock = &Clock::shared();
+        if (!d.wallClock)
+            d.wallClock = &WallClockWatch::system();
+    }
     if (!d.tasks)
         d.tasks = &TaskManager::shared();
     if (!d.windowMode)
@@ -92,6 +96,18 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     , m_theme(std::make_unique<ThemeController>(m_defaults))
     , m_tray(std::make_unique<TrayController>(m_defaults, m_clock, m_index))
 {
+    if (WallClockWatch* watch = d.wallClock) {
+        TrayController* tray = m_tray.get();
+        tray->setWallClockWatched(watch->isWatching());
+        const auto changed = [tray, watch] {
+            // The watch may have lost the kernel's word: the tray polls again.
+            tray->setWallClockWatched(watch->isWatching());
+            tray->wallClockChanged();
+        };
+        connect(watch, &WallClockWatch::jumped, tray, changed);
+        connect(watch, &WallClockWatch::zoneChanged, tray, changed);
+    }
+
     ThemeController* theme = m_theme.get();
     m_notes = std::make_unique<NotesWindows>(
         d.notesWindowFactory, [theme] { return theme->currentTheme(); },
@@ -130,7 +146,7 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
         if (m_tasks.isLoaded())
             m_blockEnds->check(now);
     });
-    connect(m_tray.get(), &TrayController::ticked, this, &AppDelegate::updateFloatingTimer);
+    connect(m_tray.get(), &TrayController::ticked, this, [this](const QDateTime& now) { updateFloatingTimerAt(now); });
     connect(m_tray.get(), &TrayController::clicked, m_drawer.get(), &AppDrawer::toggle);
     connect(m_tray.get(), &TrayController::quitRequested, this, [] { QCoreApplication::quit(); });
     connect(m_drawer.get(), &AppDrawer::shownStateChanged, this, &AppDelegate::updateFloatingTimer);
@@ -367,12 +383,14 @@ void AppDelegate::aboutToQuit()
     m_defaults.flush();
 }
 
-void AppDelegate::updateFloatingTimer()
+void AppDelegate::updateFloatingTimer() { updateFloatingTimerAt(m_clock.now()); }
+
+void AppDelegate::updateFloatingTimerAt(const QDateTime& now)
 {
     if (!m_floatingTimer)
         return;
     std::optional<Task> running;
-    if (const Task* task = m_index.runningTask(m_clock.now()))
+    if (const Task* task = m_index.runningTask(now))
         running = *task;
     m_floatingTimer->update(running, m_drawer->isVisible(), m_theme->currentTheme(), m_theme->colorScheme());
 }

@@ -21,6 +21,7 @@ class AppDrawer;
 class BlockEndAlertPresenter;
 class BlockEndWatcher;
 class Clock;
+class WallClockWatch;
 class DayIndex;
 class Defaults;
 class DrawerScreens;
@@ -45,6 +46,9 @@ public:
     struct Dependencies {
         Defaults* defaults = nullptr;
         Clock* clock = nullptr;
+        // Reports jumps of the wall clock to the tray; with no clock given, the
+        // system's watch.
+        WallClockWatch* wallClock = nullptr;
         TaskManager* tasks = nullptr;
         AppWindowMode* windowMode = nullptr;
         LaunchServices* services = nullptr;
@@ -106,6 +110,7 @@ public:
 
     // Hands the floating timer the running block, whether the drawer shows, and the theme.
     void updateFloatingTimer();
+    void updateFloatingTimerAt(const QDateTime& now);
 
 private:
     struct Resolved { };

@@ -44,14 +44,19 @@ void TrayController::startTick()
     m_timer->setSingleShot(true);
     connect(m_timer, &ClockTimer::timeout, this, &TrayController::tick, Qt::UniqueConnection);
     const QDateTime now = m_clock.now();
-    armTick(blockclock::instantMs(now), tickIntervalMs);
+    const qint64 nowMs = blockclock::instantMs(now);
+    armTick(nowMs, tickIntervalMs);
     // The real title replaces the placeholder before the first tick.
     m_stale = true;
-    refreshAt(now);
+    refreshAt(now, nowMs);
 }
 
 void TrayController::armTick(qint64 nowMs, qint64 delayMs)
 {
+    if (delayMs == noTick) {
+        m_timer->stop();
+        return;
+    }
     m_nextTickMs = nowMs + delayMs;
     m_timer->start(delayMs);
 }
@@ -60,54 +65,62 @@ void TrayController::markStale()
 {
     m_stale = true;
     // A change shows at the next second's tick, not only at the next idle wake.
-    if (!m_timer || !m_timer->isActive())
+    if (!m_timer)
         return;
     const qint64 nowMs = blockclock::instantMs(m_clock.now());
-    if (m_nextTickMs - nowMs > tickIntervalMs)
+    if (!m_timer->isActive() || m_nextTickMs - nowMs > tickIntervalMs)
         armTick(nowMs, tickIntervalMs);
 }
+
+void TrayController::setWallClockWatched(bool watched) { m_wallClockWatched = watched; }
+
+void TrayController::wallClockChanged() { markStale(); }
 
 qint64 TrayController::nextTickDelay(qint64 nowMs) const
 {
     if (!m_showsIdle || m_stale)
         return tickIntervalMs;
     // Idle, nothing shown changes before the next start or end (a block of no
-    // length ends without running), and the minute's wake catches a clock set
-    // back or forward.
-    const qint64 minuteMs = nowMs + idleRefreshMs;
-    qint64 until = std::min(minuteMs, m_idleUntilMs);
+    // length ends without running). A clock set back or forward is reported,
+    // or else caught by the minute's wake.
+    const qint64 capMs = m_wallClockWatched ? std::numeric_limits<qint64>::max() : nowMs + idleRefreshMs;
+    qint64 until = std::min(capMs, m_idleUntilMs);
     const QList<DayIndex::BlockEnd> ends = m_index.endsBetween(nowMs, until);
     if (!ends.isEmpty())
         until = std::min(until, ends.first().endMs);
+    if (until == std::numeric_limits<qint64>::max())
+        return noTick;
     const qint64 delay = std::max<qint64>(until - nowMs, 1);
     // Long timers may run a little late; a start or end is closed in on.
-    if (until < minuteMs && delay > 2 * tickIntervalMs)
+    if (until < capMs && delay > 2 * tickIntervalMs)
         return delay * 9 / 10;
     return delay;
 }
 
-bool TrayController::isTickRunning() const { return m_timer && m_timer->isActive(); }
+bool TrayController::isTickPending() const { return m_timer && m_timer->isActive(); }
 
 QRect TrayController::iconGeometry() const { return m_trayIcon ? m_trayIcon->geometry() : QRect(); }
 
 void TrayController::tick()
 {
     const QDateTime now = m_clock.now();
-    refreshAt(now);
-    if (m_timer) {
-        const qint64 nowMs = blockclock::instantMs(now);
+    const qint64 nowMs = blockclock::instantMs(now);
+    refreshAt(now, nowMs);
+    if (m_timer)
         armTick(nowMs, nextTickDelay(nowMs));
-    }
     emit ticked(now);
 }
 
-void TrayController::refresh() { refreshAt(m_clock.now()); }
+void TrayController::refresh()
+{
+    const QDateTime now = m_clock.now();
+    refreshAt(now, blockclock::instantMs(now));
+}
 
-void TrayController::refreshAt(const QDateTime& now)
+void TrayController::refreshAt(const QDateTime& now, qint64 nowMs)
 {
     if (!m_statusItem)
         return;
-    const qint64 nowMs = blockclock::instantMs(now);
     const Task* running = m_index.runningTask(nowMs);
     // Idle, the look holds until the next block starts; a clock set back
     // and the minute's check work it out again.

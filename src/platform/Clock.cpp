@@ -33,32 +33,56 @@ QDateTime Clock::now() const { return QDateTime::currentDateTime(); }
 Clock::Token Clock::callAfter(qint64 delayMs, QObject* context, std::function<void()> fn)
 {
     const Token token = m_next++;
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
+    QTimer* timer = takeTimer();
     timer->setTimerType(delayMs <= 2000 ? Qt::PreciseTimer : Qt::CoarseTimer);
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    connect(timer, &QTimer::timeout, this, [this, token, timer, guard, hasContext, fn = std::move(fn)] {
-        m_timers.remove(token);
-        timer->deleteLater();
-        if (hasContext && !guard)
-            return;
-        fn();
-    });
-    m_timers.insert(token, timer);
+    m_pending.insert(token, Pending { timer, context, context != nullptr, std::move(fn) });
+    m_tokenOf.insert(timer, token);
     timer->start(int(std::clamp<qint64>(delayMs, 0, std::numeric_limits<int>::max())));
     return token;
 }
 
-void Clock::cancel(Token token)
+QTimer* Clock::takeTimer()
 {
-    if (auto timer = m_timers.take(token)) {
-        timer->deleteLater();
-        static_cast<QTimer*>(timer.data())->stop();
-    }
+    if (!m_idle.isEmpty())
+        return m_idle.takeLast();
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer] { fire(timer); });
+    return timer;
 }
 
-bool Clock::isPending(Token token) const { return m_timers.contains(token); }
+void Clock::fire(QTimer* timer)
+{
+    const auto token = m_tokenOf.take(timer);
+    const Pending call = m_pending.take(token);
+    recycle(timer);
+    if (!call.fn || (call.hasContext && !call.context))
+        return;
+    call.fn();
+}
+
+void Clock::recycle(QTimer* timer)
+{
+    timer->stop();
+    // A few stay for the next calls; a burst's others go.
+    if (m_idle.size() < 8)
+        m_idle.append(timer);
+    else
+        timer->deleteLater();
+}
+
+void Clock::cancel(Token token)
+{
+    const auto it = m_pending.find(token);
+    if (it == m_pending.end())
+        return;
+    QTimer* timer = it->timer;
+    m_pending.erase(it);
+    m_tokenOf.remove(timer);
+    recycle(timer);
+}
+
+bool Clock::isPending(Token token) const { return m_pending.contains(token); }
 
 ManualClock::ManualClock(QDateTime start, QObject* parent)
     : Clock(parent)

@@ -2,10 +2,13 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 #include <map>
+
+class QTimer;
 
 // The time source of every store. Code asks the clock for "now" and for
 // delayed calls, so tests can set the time and run timers without sleeping.
@@ -29,7 +32,20 @@ public:
     virtual bool isPending(Token token) const;
 
 private:
-    QHash<Token, QPointer<QObject>> m_timers;
+    struct Pending {
+        QTimer* timer = nullptr;
+        QPointer<QObject> context;
+        bool hasContext = false;
+        std::function<void()> fn;
+    };
+    QTimer* takeTimer();
+    void fire(QTimer* timer);
+    void recycle(QTimer* timer);
+
+    QHash<Token, Pending> m_pending;
+    // A tick's timer is used again rather than made and deleted each time.
+    QHash<QTimer*, Token> m_tokenOf;
+    QList<QTimer*> m_idle;
     Token m_next = 1;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "platform/WallClockWatch.h"
 #include "sync/CloudSyncEngine.h"
 #include "ui/CustomThemeColors.h"
 #include "ui/ToggleSwitch.h"
@@ -131,6 +132,7 @@ struct Fixture {
     std::unique_ptr<AppDelegate> delegate;
     // Another store in place of `tasks` (one that loads in the background).
     TaskManager* otherStore = nullptr;
+    WallClockWatch* wallClock = nullptr;
     bool stepByStep = false;
 
     explicit Fixture(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
@@ -144,6 +146,7 @@ struct Fixture {
         AppDelegate::Dependencies deps;
         deps.defaults = &defaults;
         deps.clock = &clock;
+        deps.wallClock = wallClock;
         deps.tasks = otherStore ? otherStore : &tasks;
         deps.windowMode = windowMode.get();
         deps.services = &services;
@@ -334,6 +337,41 @@ private slots:
         f.clock.advanceSecs(60);
         QCOMPARE(d.tray().statusItem()->appearance().title, QStringLiteral("43:29"));
         QCOMPARE(f.floating.updates, 61);
+    }
+
+    // A jump of the wall clock or a new time zone reaches the tray through
+    // the watch: an idle tray's next tick may be hours off.
+    void wallClockChangesReachTheTray()
+    {
+        Fixture f;
+        const QString zone = f.dir.filePath(QStringLiteral("localtime"));
+        QFile file(zone);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("TZif one") > 0);
+        file.close();
+        WallClockWatch watch(zone);
+        f.wallClock = &watch;
+        const QDate day = kLaunch.date();
+        f.addBlock(QStringLiteral("Deep work"), QDateTime(day, QTime(10, 0)), QDateTime(day, QTime(11, 0)));
+        f.addBlock(QStringLiteral("Review"), QDateTime(day, QTime(16, 0)), QDateTime(day, QTime(17, 0)));
+        AppDelegate& d = f.launch();
+        const auto title = [&] { return d.tray().statusItem()->appearance().title; };
+        QCOMPARE(title(), QStringLiteral("44:30"));
+
+        f.clock.setNow(QDateTime(day, QTime(11, 30)));
+        f.clock.advanceSecs(1);
+        const QString idle = title();
+        QVERIFY(idle.endsWith(QLatin1String("PM")));
+        // Set back into the first block: nothing is due yet.
+        f.clock.setNow(QDateTime(day, QTime(10, 30)));
+        f.clock.advanceSecs(1);
+        QCOMPARE(title(), idle);
+
+        QSignalSpy zoneChanged(&watch, &WallClockWatch::zoneChanged);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("TZif two, longer") > 0);
+        file.close();
+        QVERIFY(zoneChanged.wait(5000));
+        f.clock.advanceSecs(1);
+        QCOMPARE(title(), QStringLiteral("29:58"));
     }
 
     void tickDrivesBlockEndAlerts()

@@ -1,7 +1,8 @@
 // The tray on the tick, with a set clock: the icon is redrawn (the status
 // item reports a change, and the tray icon renders and sets a new image)
 // only when what it shows changed; an idle tray still follows the next
-// block's start, the tasks and the settings at the next tick.
+// block's start, the tasks, the settings and jumps of the wall clock at the
+// next tick.
 
 #include "app/StatusItem.h"
 #include "app/TrayController.h"
@@ -142,6 +143,48 @@ private slots:
         f.tasks.moveTask(call, f.clock.now());
         f.clock.advanceSecs(1);
         QCOMPARE(f.title(), QStringLiteral("29:59"));
+    }
+
+    // With jumps of the wall clock reported, an idle tray has no minute's
+    // wake: it sleeps until the next start, a change, or a reported jump.
+    void idleSleepsWhileTheWallClockIsWatched()
+    {
+        Fixture f;
+        f.tray.setWallClockWatched(true);
+        f.tray.startTick();
+        f.clock.advanceSecs(1);
+        QCOMPARE(f.title(), QStringLiteral(""));
+        QVERIFY(!f.tray.isTickPending());
+        QSignalSpy ticked(&f.tray, &TrayController::ticked);
+        f.clock.advanceSecs(3 * 3600);
+        QCOMPARE(ticked.count(), 0);
+
+        // A block later on: a few ticks close in on its start, which shows on time.
+        f.add(QStringLiteral("Review"), at(16, 0), at(16, 30));
+        f.clock.advanceSecs(1);
+        QCOMPARE(f.title(), QStringLiteral("4:00 PM"));
+        ticked.clear();
+        QVERIFY(f.tray.isTickPending());
+        f.clock.advanceSecs(f.clock.now().secsTo(at(15, 59, 59)));
+        QCOMPARE(f.title(), QStringLiteral("4:00 PM"));
+        QVERIFY2(ticked.count() <= 8, qPrintable(QString::number(ticked.count())));
+        f.clock.advanceSecs(1);
+        QCOMPARE(f.title(), QStringLiteral("30:00"));
+        f.clock.advanceSecs(30 * 60);
+        QCOMPARE(f.title(), QStringLiteral(""));
+        QVERIFY(!f.tray.isTickPending());
+
+        // The clock set back into the last block: the pending tick is far
+        // off, so only the report brings the look up to the new time.
+        f.add(QStringLiteral("Call"), at(18, 0), at(19, 0));
+        f.clock.advanceSecs(1);
+        QCOMPARE(f.title(), QStringLiteral("6:00 PM"));
+        f.clock.setNow(at(16, 10));
+        f.clock.advanceSecs(1);
+        QCOMPARE(f.title(), QStringLiteral("6:00 PM"));
+        f.tray.wallClockChanged();
+        f.clock.advanceSecs(1);
+        QCOMPARE(f.title(), QStringLiteral("19:58"));
     }
 };
 

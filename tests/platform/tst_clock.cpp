@@ -1,8 +1,14 @@
 #include "platform/Clock.h"
 #include "platform/Debouncer.h"
+#include "platform/WallClockWatch.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <cstdio>
 #include <memory>
 
 class TestClock : public QObject {
@@ -16,6 +22,8 @@ private slots:
     void debouncerRunsOnceAfterTheLastSchedule();
     void debouncerFlushAndCancel();
     void timersOutlivingTheirClockStopQuietly();
+    void wallClockWatchSeesZoneChanges_data();
+    void wallClockWatchSeesZoneChanges();
 };
 
 void TestClock::manualClockRunsDueCallsInOrder()
@@ -97,6 +105,23 @@ void TestClock::systemClockRunsCallsOnTheEventLoop()
     clock.cancel(cancelled);
     clock.callAfter(5, this, [&] { ran = true; });
     QTRY_VERIFY(ran);
+
+    // Timers are used again: one freed by a cancel or a run carries the next
+    // call, never the old one, and they do not pile up.
+    const qsizetype timers = clock.findChildren<QTimer*>().size();
+    QStringList order;
+    for (int round = 0; round < 20; ++round) {
+        const auto dropped = clock.callAfter(1, nullptr, [&] { order << QStringLiteral("dropped"); });
+        clock.callAfter(2, nullptr, [&] { order << QStringLiteral("late"); });
+        clock.cancel(dropped);
+        QVERIFY(!clock.isPending(dropped));
+        clock.callAfter(0, this, [&] { order << QStringLiteral("early"); });
+        QTRY_COMPARE(order.size(), 2 * (round + 1));
+    }
+    QCOMPARE(order.count(QStringLiteral("dropped")), 0);
+    QCOMPARE(order.count(QStringLiteral("early")), 20);
+    QCOMPARE(order.count(QStringLiteral("late")), 20);
+    QVERIFY(clock.findChildren<QTimer*>().size() <= timers + 2);
 }
 
 void TestClock::debouncerRunsOnceAfterTheLastSchedule()
@@ -163,6 +188,72 @@ void TestClock::timersOutlivingTheirClockStopQuietly()
     debouncer.schedule();
     QVERIFY(!debouncer.isPending());
     QCOMPARE(runs, 0);
+}
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TestClock::wallClockWatchSeesZoneChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("link replaced, as a zone tool does") << "relink" << true;
+    QTest::newRow("zone file rewritten in place") << "rewrite" << true;
+    QTest::newRow("zone file removed") << "remove" << true;
+    QTest::newRow("another file in the folder") << "neighbour" << false;
+}
+
+// The zone is watched without waking the app: only a change of the zone file
+// or where it points is reported.
+void TestClock::wallClockWatchSeesZoneChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, seen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString zone = dir.filePath(QStringLiteral("localtime"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Berlin")), "TZif berlin"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Tokyo")), "TZif tokyo, longer"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Berlin")), zone));
+
+    WallClockWatch watch(zone);
+    // The kernel reports clock sets on every Linux this runs on.
+    QVERIFY(watch.isWatching());
+    QSignalSpy zoneChanged(&watch, &WallClockWatch::zoneChanged);
+    QSignalSpy jumped(&watch, &WallClockWatch::jumped);
+
+    if (change == QLatin1String("relink")) {
+        const QString fresh = dir.filePath(QStringLiteral("localtime.new"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("Tokyo")), fresh));
+        QVERIFY(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(zone).constData()) == 0);
+    } else if (change == QLatin1String("rewrite")) {
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Berlin")), "TZif berlin, new rules"));
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(zone));
+    } else {
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("resolv.conf")), "nameserver 127.0.0.1"));
+    }
+
+    if (seen) {
+        QVERIFY(zoneChanged.wait(5000));
+        QCOMPARE(zoneChanged.size(), 1);
+    } else {
+        QVERIFY(!zoneChanged.wait(300));
+    }
+    QCOMPARE(jumped.size(), 0);
+
+    if (change == QLatin1String("relink")) {
+        // The new link's target is watched in turn.
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Tokyo")), "TZif tokyo, new rules"));
+        QVERIFY(zoneChanged.wait(5000));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestClock)

@@ -257,6 +257,15 @@ private slots:
         watch.check();
         QCOMPARE(resumed.size(), 1);
     }
+
+    // An idle app must not be woken to compare clocks: the kernel's notice of
+    // a wall-clock jump stands in for the timer.
+    void sleepWatchDoesNotPollWhereTheKernelTellsOfJumps()
+    {
+        ManualClock clock;
+        SleepWatch watch(clock);
+        QVERIFY(!watch.isPolling());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPeerDiscovery)
