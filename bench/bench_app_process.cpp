@@ -9,7 +9,8 @@
 //   drawer   tray click to drawer window mapped, with 1 and with 200 blocks today
 // Each prints its medians and the ratio against its reference.
 //
-//   bench_app_process [--reps N] [--window SECONDS] [--only start|rss|tick|drawer]
+//   bench_app_process [--reps N] [--settle SECONDS] [--window SECONDS]
+//                     [--only start|rss|tick|drawer]
 #include "support/XvfbServer.h"
 
 #include <QCommandLineParser>
@@ -454,7 +455,7 @@ void measureStart(XView& x, const Programs& p, int reps)
     ratio("empty store / bare tray app", median(times[1]), median(times[0]), 99);
 }
 
-void measureQuiet(XView& x, const Programs& p, int windowSeconds, bool withTick, bool withRss)
+void measureQuiet(XView& x, const Programs& p, int settleSeconds, int windowSeconds, bool withTick, bool withRss)
 {
     const auto homeRunning = std::make_shared<Home>(makeStore(Store::running, 0));
     QList<Program> programs { p.bareStatic(), p.bareEverySecond(), p.appEmpty(), p.appHistory(),
@@ -465,8 +466,10 @@ void measureQuiet(XView& x, const Programs& p, int windowSeconds, bool withTick,
         if (startToIcon(x, *apps.back()) < 0)
             std::printf("  %s: no tray icon within 30 s\n", qPrintable(program.label));
     }
-    // Past start-up work and the first minute's refresh of an idle icon.
-    QThread::sleep(5);
+    // Past start-up and its tails: idle worker threads end 30 s after their
+    // last job, and a network connection from start is dropped after two
+    // minutes; both apps have some.
+    QThread::sleep(ulong(settleSeconds));
     if (withTick) {
         QList<QHash<QString, qint64>> before;
         for (const auto& app : apps)
@@ -478,7 +481,7 @@ void measureQuiet(XView& x, const Programs& p, int windowSeconds, bool withTick,
         QList<double> perTick;
         for (size_t i = 0; i < apps.size(); ++i)
             perTick << double(apps[i]->cpuNsSince(before[qsizetype(i)])) / 1e6 / seconds;
-        std::printf("tick: CPU per second over %d s\n", windowSeconds);
+        std::printf("tick: CPU per second over %d s, %d s after start\n", windowSeconds, settleSeconds);
         for (size_t i = 0; i < apps.size(); ++i)
             line(qPrintable(apps[i]->label()), perTick[qsizetype(i)], "ms");
         ratio("10,000 tasks / empty store (idle)", perTick[3], perTick[2], 1.1);
@@ -582,12 +585,15 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({ QStringLiteral("reps"), QStringLiteral("Repetitions of each start."), QStringLiteral("n"),
         QStringLiteral("7") });
+    parser.addOption({ QStringLiteral("settle"), QStringLiteral("Seconds from the tray icons to the quiet window."),
+        QStringLiteral("s"), QStringLiteral("130") });
     parser.addOption({ QStringLiteral("window"), QStringLiteral("Seconds of the quiet CPU window."),
         QStringLiteral("s"), QStringLiteral("30") });
     parser.addOption(
         { QStringLiteral("only"), QStringLiteral("One of start, rss, tick, drawer."), QStringLiteral("what") });
     parser.process(app);
     const int reps = std::max(1, parser.value(QStringLiteral("reps")).toInt());
+    const int settle = std::max(0, parser.value(QStringLiteral("settle")).toInt());
     const int window = std::max(5, parser.value(QStringLiteral("window")).toInt());
     const QString only = parser.value(QStringLiteral("only"));
     const auto wanted = [&](const char* what) { return only.isEmpty() || only == QLatin1String(what); };
@@ -625,7 +631,7 @@ int main(int argc, char** argv)
     if (wanted("start"))
         measureStart(x, programs, reps);
     if (wanted("tick") || wanted("rss"))
-        measureQuiet(x, programs, window, wanted("tick"), wanted("rss"));
+        measureQuiet(x, programs, settle, window, wanted("tick"), wanted("rss"));
     if (wanted("drawer"))
         measureDrawer(x, programs.app, reps);
 
