@@ -1,12 +1,13 @@
 #include "platform/WallClockWatch.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -31,13 +32,22 @@ WallClockWatch::WallClockWatch(const QString& zoneFile, QObject* parent)
         return;
     // The zone file is usually a link that a zone change replaces, which only
     // its folder sees; a file rewritten in place shows on the file itself.
+    // Any event only leads to comparing the file's stamp.
     m_zoneStamp = zoneStamp();
-    const QFileInfo zone(m_zoneFile);
-    m_zoneWatcher.addPath(zone.absolutePath());
-    if (zone.exists())
-        m_zoneWatcher.addPath(zone.absoluteFilePath());
-    connect(&m_zoneWatcher, &QFileSystemWatcher::directoryChanged, this, &WallClockWatch::checkZone);
-    connect(&m_zoneWatcher, &QFileSystemWatcher::fileChanged, this, &WallClockWatch::checkZone);
+    m_zoneFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_zoneFile).absolutePath());
+    if (m_zoneFd >= 0
+        && ::inotify_add_watch(m_zoneFd, folder.constData(),
+               IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ATTRIB | IN_ONLYDIR)
+            < 0) {
+        ::close(m_zoneFd);
+        m_zoneFd = -1;
+    }
+    if (m_zoneFd < 0)
+        return;
+    watchZoneFile();
+    m_zoneNotifier = new QSocketNotifier(m_zoneFd, QSocketNotifier::Read, this);
+    connect(m_zoneNotifier, &QSocketNotifier::activated, this, &WallClockWatch::readZone);
 }
 
 WallClockWatch::~WallClockWatch()
@@ -45,6 +55,10 @@ WallClockWatch::~WallClockWatch()
     if (m_jumpFd >= 0) {
         delete m_jumpNotifier;
         ::close(m_jumpFd);
+    }
+    if (m_zoneFd >= 0) {
+        delete m_zoneNotifier;
+        ::close(m_zoneFd);
     }
 }
 
@@ -85,8 +99,8 @@ void WallClockWatch::readJump()
 // Where the zone file points and what it holds, as far as a stat tells.
 QString WallClockWatch::zoneStamp() const
 {
-    struct stat link {};
-    struct stat target {};
+    struct stat link { };
+    struct stat target { };
     const QByteArray path = QFile::encodeName(m_zoneFile);
     if (::lstat(path.constData(), &link) != 0)
         return QString();
@@ -103,16 +117,22 @@ QString WallClockWatch::zoneStamp() const
         .arg(target.st_size);
 }
 
-void WallClockWatch::checkZone()
+// What the name leads to now; the watch of a file it no longer leads to
+// stays, harmless.
+void WallClockWatch::watchZoneFile()
 {
+    ::inotify_add_watch(m_zoneFd, QFile::encodeName(m_zoneFile).constData(),
+        IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
+}
+
+void WallClockWatch::readZone()
+{
+    alignas(inotify_event) char buffer[4096];
+    while (::read(m_zoneFd, buffer, sizeof buffer) > 0) { }
     const QString stamp = zoneStamp();
     if (stamp == m_zoneStamp)
         return;
     m_zoneStamp = stamp;
-    // The name may lead to another file now: watch that one.
-    const QString path = QFileInfo(m_zoneFile).absoluteFilePath();
-    m_zoneWatcher.removePath(path);
-    if (QFileInfo::exists(path))
-        m_zoneWatcher.addPath(path);
+    watchZoneFile();
     emit zoneChanged();
 }

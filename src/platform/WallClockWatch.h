@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 
@@ -9,7 +8,7 @@ class QSocketNotifier;
 // Says when local wall time moved other than by running on: the clock was
 // set (by hand or by a time service), the machine resumed from sleep (the
 // kernel reports that as a set too), or the system time zone changed. It
-// never wakes the app by itself; where the kernel cannot report clock sets,
+// never wakes the app by itself; where the kernel cannot report these,
 // isWatching() is false and callers keep their own timer.
 class WallClockWatch : public QObject {
     Q_OBJECT
@@ -22,7 +21,7 @@ public:
     // The app's watch of the system clock and zone.
     static WallClockWatch& system();
 
-    bool isWatching() const { return m_jumpFd >= 0; }
+    bool isWatching() const { return m_jumpFd >= 0 && (m_zoneFile.isEmpty() || m_zoneFd >= 0); }
 
 signals:
     void jumped();
@@ -31,12 +30,14 @@ signals:
 private:
     bool armJumpTimer();
     void readJump();
-    void checkZone();
+    void watchZoneFile();
+    void readZone();
     QString zoneStamp() const;
 
     int m_jumpFd = -1;
     QSocketNotifier* m_jumpNotifier = nullptr;
     QString m_zoneFile;
     QString m_zoneStamp;
-    QFileSystemWatcher m_zoneWatcher;
+    int m_zoneFd = -1;
+    QSocketNotifier* m_zoneNotifier = nullptr;
 };
