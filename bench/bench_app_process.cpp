@@ -467,8 +467,8 @@ void measureQuiet(XView& x, const Programs& p, int settleSeconds, int windowSeco
             std::printf("  %s: no tray icon within 30 s\n", qPrintable(program.label));
     }
     // Past start-up and its tails: idle worker threads end 30 s after their
-    // last job, and a network connection from start is dropped after two
-    // minutes; both apps have some.
+    // last job (in both apps), and the app drops a connection from its
+    // start-up after two minutes.
     QThread::sleep(ulong(settleSeconds));
     if (withTick) {
         QList<QHash<QString, qint64>> before;
@@ -481,7 +481,7 @@ void measureQuiet(XView& x, const Programs& p, int settleSeconds, int windowSeco
         QList<double> perTick;
         for (size_t i = 0; i < apps.size(); ++i)
             perTick << double(apps[i]->cpuNsSince(before[qsizetype(i)])) / 1e6 / seconds;
-        std::printf("tick: CPU per second over %d s, %d s after start\n", windowSeconds, settleSeconds);
+        std::printf("tick: CPU per second over %d s, from %d s after the icons\n", windowSeconds, settleSeconds);
         for (size_t i = 0; i < apps.size(); ++i)
             line(qPrintable(apps[i]->label()), perTick[qsizetype(i)], "ms");
         ratio("10,000 tasks / empty store (idle)", perTick[3], perTick[2], 1.1);

@@ -87,8 +87,9 @@ void WallClockWatch::readJump()
     while (::read(m_jumpFd, &expirations, sizeof expirations) < 0 && errno == EINTR) { }
     if (!armJumpTimer()) {
         // Unlikely, but then this watch can no longer tell: callers poll.
+        // The notifier is still delivering this call, so it goes later.
         m_jumpNotifier->setEnabled(false);
-        delete m_jumpNotifier;
+        m_jumpNotifier->deleteLater();
         m_jumpNotifier = nullptr;
         ::close(m_jumpFd);
         m_jumpFd = -1;
