@@ -218,10 +218,15 @@ void TestClock::wallClockWatchSeesZoneChanges()
     QFETCH(bool, seen);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // The zones live in a folder of their own, as the system's do, so a
+    // change to one is seen on the file, not on the link's folder.
     const QString zone = dir.filePath(QStringLiteral("localtime"));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("Berlin")), "TZif berlin"));
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("Tokyo")), "TZif tokyo, longer"));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Berlin")), zone));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zoneinfo")));
+    const QString berlin = dir.filePath(QStringLiteral("zoneinfo/Berlin"));
+    const QString tokyo = dir.filePath(QStringLiteral("zoneinfo/Tokyo"));
+    QVERIFY(writeFile(berlin, "TZif berlin"));
+    QVERIFY(writeFile(tokyo, "TZif tokyo, longer"));
+    QVERIFY(QFile::link(berlin, zone));
 
     WallClockWatch watch(zone);
     // The kernel reports clock sets on every Linux this runs on.
@@ -231,10 +236,10 @@ void TestClock::wallClockWatchSeesZoneChanges()
 
     if (change == QLatin1String("relink")) {
         const QString fresh = dir.filePath(QStringLiteral("localtime.new"));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("Tokyo")), fresh));
+        QVERIFY(QFile::link(tokyo, fresh));
         QVERIFY(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(zone).constData()) == 0);
     } else if (change == QLatin1String("rewrite")) {
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("Berlin")), "TZif berlin, new rules"));
+        QVERIFY(writeFile(berlin, "TZif berlin, new rules"));
     } else if (change == QLatin1String("remove")) {
         QVERIFY(QFile::remove(zone));
     } else {
@@ -251,7 +256,7 @@ void TestClock::wallClockWatchSeesZoneChanges()
 
     if (change == QLatin1String("relink")) {
         // The new link's target is watched in turn.
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("Tokyo")), "TZif tokyo, new rules"));
+        QVERIFY(writeFile(tokyo, "TZif tokyo, new rules"));
         QVERIFY(zoneChanged.wait(5000));
     }
 }
