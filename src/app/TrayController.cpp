@@ -74,7 +74,15 @@ void TrayController::markStale()
 
 void TrayController::setWallClockWatched(bool watched) { m_wallClockWatched = watched; }
 
-void TrayController::wallClockChanged() { markStale(); }
+void TrayController::wallClockChanged()
+{
+    m_stale = true;
+    // The armed tick's time was reckoned before the jump and means nothing
+    // now: after a resume it may lie hours behind, while the timer still
+    // waits out its whole delay. A tick comes a second from now instead.
+    if (m_timer)
+        armTick(blockclock::instantMs(m_clock.now()), tickIntervalMs);
+}
 
 qint64 TrayController::nextTickDelay(qint64 nowMs) const
 {
