@@ -158,7 +158,9 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
 
         QStringList stored;
-        for (const TodoItem& i : f.store.list(second)->items)
+        const std::optional<TodoList> kept = f.store.list(second);
+        QVERIFY(kept);
+        for (const TodoItem& i : kept->items)
             stored << i.title;
         QCOMPARE(stored, titles);
         QVERIFY(f.store.lists().first().items.isEmpty());
