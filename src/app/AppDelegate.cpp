@@ -142,11 +142,11 @@ AppDelegate::AppDelegate(const Dependencies& d, QObject* parent, Resolved)
     // A tick: the tray first, then the block ends, then the floating timer.
     // Block ends are checked once the stored list is in, or those that passed
     // while the app was not running would count as seen.
-    connect(m_tray.get(), &TrayController::ticked, m_blockEnds.get(), [this](const QDateTime& now) {
+    connect(m_tray.get(), &TrayController::ticked, m_blockEnds.get(), [this](qint64 nowMs) {
         if (m_tasks.isLoaded())
-            m_blockEnds->check(now);
+            m_blockEnds->check(nowMs);
     });
-    connect(m_tray.get(), &TrayController::ticked, this, [this](const QDateTime& now) { updateFloatingTimerAt(now); });
+    connect(m_tray.get(), &TrayController::ticked, this, [this](qint64 nowMs) { updateFloatingTimerAt(nowMs); });
     connect(m_tray.get(), &TrayController::clicked, m_drawer.get(), &AppDrawer::toggle);
     connect(m_tray.get(), &TrayController::quitRequested, this, [] { QCoreApplication::quit(); });
     connect(m_drawer.get(), &AppDrawer::shownStateChanged, this, &AppDelegate::updateFloatingTimer);
@@ -383,14 +383,14 @@ void AppDelegate::aboutToQuit()
     m_defaults.flush();
 }
 
-void AppDelegate::updateFloatingTimer() { updateFloatingTimerAt(m_clock.now()); }
+void AppDelegate::updateFloatingTimer() { updateFloatingTimerAt(m_clock.nowMs()); }
 
-void AppDelegate::updateFloatingTimerAt(const QDateTime& now)
+void AppDelegate::updateFloatingTimerAt(qint64 nowMs)
 {
     if (!m_floatingTimer)
         return;
     std::optional<Task> running;
-    if (const Task* task = m_index.runningTask(now))
+    if (const Task* task = m_index.runningTask(nowMs))
         running = *task;
     m_floatingTimer->update(running, m_drawer->isVisible(), m_theme->currentTheme(), m_theme->colorScheme());
 }

@@ -110,7 +110,7 @@ public:
 
     // Hands the floating timer the running block, whether the drawer shows, and the theme.
     void updateFloatingTimer();
-    void updateFloatingTimerAt(const QDateTime& now);
+    void updateFloatingTimerAt(qint64 nowMs);
 
 private:
     struct Resolved { };

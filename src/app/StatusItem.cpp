@@ -85,12 +85,16 @@ void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
 
 void StatusItem::update(const QDateTime& now, const Task* running, const Task* upcoming)
 {
+    update(blockclock::instantMs(now), running, upcoming);
+}
+
+void StatusItem::update(qint64 nowMs, const Task* running, const Task* upcoming)
+{
     const Style style = readStyle(m_defaults);
     StatusItemAppearance next;
     bool hasGauge = false;
 
     if (running) {
-        const qint64 nowMs = blockclock::instantMs(now);
         const qint64 startMs = blockclock::instantMs(*running->startTime);
         const qint64 endMs = blockclock::instantMs(*running->endTime);
         const Mode mode = readMode(m_defaults);

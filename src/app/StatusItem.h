@@ -57,6 +57,10 @@ public:
     // the next one to start (the tooltip names it while a block runs);
     // changed() only when it differs.
     void update(const QDateTime& now, const Task* running, const Task* next);
+    // The same at the instant `nowMs` (UTC milliseconds), which a tick has
+    // already worked out: a local time's conversion asks the system for its
+    // zone each time.
+    void update(qint64 nowMs, const Task* running, const Task* next);
     // The same, with the running and next block found in the list.
     void update(const QDateTime& now, const QList<Task>& tasks);
 

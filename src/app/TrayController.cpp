@@ -43,12 +43,11 @@ void TrayController::startTick()
         m_timer = new ClockTimer(m_clock, this);
     m_timer->setSingleShot(true);
     connect(m_timer, &ClockTimer::timeout, this, &TrayController::tick, Qt::UniqueConnection);
-    const QDateTime now = m_clock.now();
-    const qint64 nowMs = blockclock::instantMs(now);
+    const qint64 nowMs = m_clock.nowMs();
     armTick(nowMs, tickIntervalMs);
     // The real title replaces the placeholder before the first tick.
     m_stale = true;
-    refreshAt(now, nowMs);
+    refreshAt(nowMs);
 }
 
 void TrayController::armTick(qint64 nowMs, qint64 delayMs)
@@ -67,7 +66,7 @@ void TrayController::markStale()
     // A change shows at the next second's tick, not only at the next idle wake.
     if (!m_timer)
         return;
-    const qint64 nowMs = blockclock::instantMs(m_clock.now());
+    const qint64 nowMs = m_clock.nowMs();
     if (!m_timer->isActive() || m_nextTickMs - nowMs > tickIntervalMs)
         armTick(nowMs, tickIntervalMs);
 }
@@ -81,7 +80,7 @@ void TrayController::wallClockChanged()
     // now: after a resume it may lie hours behind, while the timer still
     // waits out its whole delay. A tick comes a second from now instead.
     if (m_timer)
-        armTick(blockclock::instantMs(m_clock.now()), tickIntervalMs);
+        armTick(m_clock.nowMs(), tickIntervalMs);
 }
 
 qint64 TrayController::nextTickDelay(qint64 nowMs) const
@@ -111,21 +110,16 @@ QRect TrayController::iconGeometry() const { return m_trayIcon ? m_trayIcon->geo
 
 void TrayController::tick()
 {
-    const QDateTime now = m_clock.now();
-    const qint64 nowMs = blockclock::instantMs(now);
-    refreshAt(now, nowMs);
+    const qint64 nowMs = m_clock.nowMs();
+    refreshAt(nowMs);
     if (m_timer)
         armTick(nowMs, nextTickDelay(nowMs));
-    emit ticked(now);
+    emit ticked(nowMs);
 }
 
-void TrayController::refresh()
-{
-    const QDateTime now = m_clock.now();
-    refreshAt(now, blockclock::instantMs(now));
-}
+void TrayController::refresh() { refreshAt(m_clock.nowMs()); }
 
-void TrayController::refreshAt(const QDateTime& now, qint64 nowMs)
+void TrayController::refreshAt(qint64 nowMs)
 {
     if (!m_statusItem)
         return;
@@ -137,7 +131,7 @@ void TrayController::refreshAt(const QDateTime& now, qint64 nowMs)
     if (idleLookHolds)
         return;
     const Task* next = m_index.nextTask(nowMs);
-    m_statusItem->update(now, running, next);
+    m_statusItem->update(nowMs, running, next);
     m_stale = false;
     m_showsIdle = running == nullptr;
     m_refreshedAtMs = nowMs;

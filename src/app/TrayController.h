@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QRect>
 #include <limits>
@@ -53,13 +52,14 @@ public:
     void refresh();
 
 signals:
-    void ticked(const QDateTime& now);
+    // The tick's instant, as UTC milliseconds.
+    void ticked(qint64 nowMs);
     void clicked();
     void quitRequested();
 
 private:
     // Brings the status item up to `now`, unless nothing it shows can have changed.
-    void refreshAt(const QDateTime& now, qint64 nowMs);
+    void refreshAt(qint64 nowMs);
     void armTick(qint64 nowMs, qint64 delayMs);
     // A second while a block counts or something changed; idle, until the
     // next start or end (at most a minute unless the wall clock is watched),

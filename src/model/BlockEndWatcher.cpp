@@ -12,9 +12,10 @@ BlockEndWatcher::BlockEndWatcher(DayIndex& index, QObject* parent)
 {
 }
 
-void BlockEndWatcher::check(const QDateTime& now)
+void BlockEndWatcher::check(const QDateTime& now) { check(blockclock::instantMs(now)); }
+
+void BlockEndWatcher::check(qint64 nowMs)
 {
-    const qint64 nowMs = blockclock::instantMs(now);
     // A clock set back starts afresh; what was announced stays announced.
     const qint64 fromMs = m_lastCheckMs && *m_lastCheckMs <= nowMs ? *m_lastCheckMs : nowMs - firstCheckWindowMs;
     m_lastCheckMs = nowMs;

@@ -28,6 +28,8 @@ public:
 
     // Handles the ends in (last check, now].
     void check(const QDateTime& now);
+    // The same at the instant `nowMs` (UTC milliseconds).
+    void check(qint64 nowMs);
     // The block's next end is announced again.
     void rearm(const QUuid& id);
 

@@ -30,6 +30,8 @@ void Clock::setShared(Clock* clock) { g_shared = clock; }
 
 QDateTime Clock::now() const { return QDateTime::currentDateTime(); }
 
+qint64 Clock::nowMs() const { return QDateTime::currentMSecsSinceEpoch(); }
+
 Clock::Token Clock::callAfter(qint64 delayMs, QObject* context, std::function<void()> fn)
 {
     const Token token = m_next++;

@@ -25,6 +25,9 @@ public:
     static void setShared(Clock* clock);
 
     virtual QDateTime now() const;
+    // Now as UTC milliseconds: what a tick compares, without the zone look-up
+    // a local time costs.
+    virtual qint64 nowMs() const;
     // Runs `fn` once after `delayMs` of this clock's time, unless `context`
     // is gone or the call is cancelled first. Tokens are never 0.
     virtual Token callAfter(qint64 delayMs, QObject* context, std::function<void()> fn);
@@ -56,6 +59,7 @@ public:
     explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0)), QObject* parent = nullptr);
 
     QDateTime now() const override { return m_now; }
+    qint64 nowMs() const override { return m_now.toMSecsSinceEpoch(); }
     // Sets the time without running due calls.
     void setNow(const QDateTime& now) { m_now = now; }
     // Moves time forward, running every call that falls due, in order.
