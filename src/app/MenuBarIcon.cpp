@@ -3,10 +3,12 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
 #include <utility>
 
@@ -147,11 +149,22 @@ QRectF titleBand(const StatusItemAppearance& appearance, int pixelSize)
                     : QRectF(0, pixelSize * 0.2, pixelSize, pixelSize * 0.6);
 }
 
+int gaugeStep(double fraction) { return qRound(std::clamp(fraction, 0.0, 1.0) * gaugeSteps); }
+
+std::optional<QRgb> gaugeRgb(const std::optional<QColor>& color)
+{
+    return color ? std::optional(color->rgba()) : std::nullopt;
+}
+
 QImage iconImage(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor)
 {
     switch (appearance.image) {
-    case StatusItemAppearance::Image::gauge:
-        return makeMenuBarFillIcon(appearance.gaugeColor, appearance.gaugeFraction, pixelSize, labelColor);
+    case StatusItemAppearance::Image::gauge: {
+        // Drawn from the steps, so that equal keys draw equal images.
+        const std::optional<QRgb> rgb = gaugeRgb(appearance.gaugeColor);
+        return makeMenuBarFillIcon(rgb ? std::optional(QColor::fromRgba(*rgb)) : std::nullopt,
+            double(gaugeStep(appearance.gaugeFraction)) / gaugeSteps, pixelSize, labelColor);
+    }
     case StatusItemAppearance::Image::templateIcon:
         return menuBarIcon(pixelSize, labelColor);
     case StatusItemAppearance::Image::none:
@@ -203,7 +216,12 @@ int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band)
         bool fixedPitch;
     };
     thread_local QHash<FitKey, Fit> found;
-    const FitKey key { shape, font.key(), largest, int(width * 64) };
+    // A font's key is spelled out with its sizes as decimals: worth doing
+    // once per font, not every second.
+    thread_local std::pair<QFont, QString> lastFont;
+    if (lastFont.second.isEmpty() || !(lastFont.first == font))
+        lastFont = { font, font.key() };
+    const FitKey key { shape, lastFont.second, largest, int(width * 64) };
     if (const auto it = found.constFind(key); it != found.cend()) {
         const int size = it->size;
         if (size == 1 || it->fixedPitch || fits(font, size, text, width))
@@ -230,6 +248,31 @@ int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band)
         found.clear();
     found.insert(key, { size, QFontInfo(sized).fixedPitch() });
     return size;
+}
+
+TrayIconKey panelIconKey(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor)
+{
+    TrayIconKey key;
+    key.pixelSize = pixelSize;
+    key.labelColor = labelColor;
+    key.image = appearance.image;
+    if (appearance.image == StatusItemAppearance::Image::gauge) {
+        key.gaugeStep = gaugeStep(appearance.gaugeFraction);
+        key.gaugeColor = gaugeRgb(appearance.gaugeColor);
+    }
+    return key;
+}
+
+TrayIconKey trayIconKey(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor)
+{
+    TrayIconKey key = panelIconKey(appearance, pixelSize, labelColor);
+    if (appearance.title.isEmpty())
+        return key;
+    key.compact = trayIconUsesCompactTitle(appearance, pixelSize);
+    key.text = key.compact ? appearance.compactTitle : appearance.title;
+    key.mediumWeight = appearance.mediumWeight;
+    key.tint = appearance.tint;
+    return key;
 }
 
 bool trayIconUsesCompactTitle(const StatusItemAppearance& appearance, int pixelSize)
@@ -267,19 +310,30 @@ QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, con
 
     const QColor color = statusTintColor(appearance.tint, labelColor);
     // A halo of the opposite lightness keeps the text readable on any panel:
-    // the text in that colour nudged all round under it. Drawn as text, from
-    // the glyph cache; stroking the outlines instead costs a running clock
-    // several times the rest of its icon every second.
+    // the text in that colour nudged all round under it. The text is laid
+    // out once and its glyphs drawn nine times from the glyph cache; shaping
+    // it for every nudge, or stroking the outlines, costs a running clock
+    // more than the rest of its icon every second.
     const QColor halo = haloFor(color, 190);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
     const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(text);
+    const qreal width = line.naturalTextWidth();
     const QPointF origin(band.center().x() - width / 2, band.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+    // The runs' positions are from the layout's top, not the baseline.
+    const QPointF topLeft = origin - QPointF(0, line.ascent());
+    const auto drawRuns = [&runs](QPainter& painter, const QPointF& at) {
+        for (const QGlyphRun& run : runs)
+            painter.drawGlyphRun(at, run);
+    };
     // Opaque on a layer of its own first, so the overlaps do not add up.
     QImage haloLayer(pixelSize, pixelSize, QImage::Format_ARGB32_Premultiplied);
     haloLayer.fill(Qt::transparent);
     {
         QPainter h(&haloLayer);
-        h.setFont(font);
         QColor opaque = halo;
         opaque.setAlpha(255);
         h.setPen(opaque);
@@ -288,14 +342,13 @@ QImage renderTrayIcon(const StatusItemAppearance& appearance, int pixelSize, con
         for (const QPointF nudge : { QPointF(-reach, 0), QPointF(reach, 0), QPointF(0, -reach), QPointF(0, reach),
                  QPointF(-diagonal, -diagonal), QPointF(diagonal, -diagonal), QPointF(-diagonal, diagonal),
                  QPointF(diagonal, diagonal) })
-            h.drawText(origin + nudge, text);
+            drawRuns(h, topLeft + nudge);
     }
     p.setOpacity(halo.alphaF());
     p.drawImage(0, 0, haloLayer);
     p.setOpacity(1.0);
-    p.setFont(font);
     p.setPen(color);
-    p.drawText(origin, text);
+    drawRuns(p, topLeft);
     return canvas;
 }
 

@@ -36,6 +36,32 @@ int fittedPixelSize(const QFont& font, const QString& text, const QRectF& band);
 // Whether `renderTrayIcon` falls back to the compact title at this size.
 bool trayIconUsesCompactTitle(const StatusItemAppearance& appearance, int pixelSize);
 
+// A gauge is drawn in steps: its fraction in 1/256ths, its colour in 8 bits
+// a channel. Finer changes do not show at a tray's sizes, and a running
+// block's gauge would otherwise come out a little different every second.
+inline constexpr int gaugeSteps = 256;
+
+// What an icon is drawn from: equal keys draw equal images, so a tray sets
+// its icon again only when its key changes (a countdown shown in minutes,
+// once a minute and at the gauge's steps).
+struct TrayIconKey {
+    int pixelSize = 0;
+    QColor labelColor;
+    StatusItemAppearance::Image image = StatusItemAppearance::Image::none;
+    int gaugeStep = 0;
+    std::optional<QRgb> gaugeColor;
+    // The text drawn into the icon; none in a panel's icon.
+    QString text;
+    bool compact = false;
+    bool mediumWeight = false;
+    StatusTint tint = StatusTint::label;
+    friend bool operator==(const TrayIconKey&, const TrayIconKey&) = default;
+};
+// The key of `renderTrayIcon`.
+TrayIconKey trayIconKey(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor);
+// The key of `renderPanelIcon`.
+TrayIconKey panelIconKey(const StatusItemAppearance& appearance, int pixelSize, const QColor& labelColor);
+
 // The icon alone (no text), for a panel that draws the title beside it,
 // ringed by a thin halo of the opposite lightness so that it shows on light
 // and dark panels alike.

@@ -87,6 +87,7 @@ void TrayIcon::useBackend(Backend backend)
     delete m_tray;
     m_tray = nullptr;
     m_sent.reset();
+    m_sentIcon.reset();
     m_slotKnown = false;
     m_lastClick.reset();
 
@@ -158,13 +159,19 @@ void TrayIcon::refresh()
         if (m_sent == appearance)
             return;
         m_sent = appearance;
-        const QImage icon = renderPanelIcon(appearance, pixelSize, labelColor());
-        m_item->setIcon(icon);
+        // The label and tooltip follow the clock; the icon only its gauge.
+        const QColor label = labelColor();
+        const TrayIconKey key = panelIconKey(appearance, pixelSize, label);
+        if (key != m_sentIcon) {
+            m_sentIcon = key;
+            const QImage icon = renderPanelIcon(appearance, pixelSize, label);
+            m_item->setIcon(icon);
+            if (!m_snapshotPath.isEmpty())
+                icon.save(m_snapshotPath, "PNG");
+        }
         m_item->setLabel(appearance.title, labelGuide(appearance.title));
         m_item->setToolTip(
             appearance.description.isEmpty() ? QStringLiteral("Quorent") : appearance.description, appearance.nextUp);
-        if (!m_snapshotPath.isEmpty())
-            icon.save(m_snapshotPath, "PNG");
         return;
     }
     if (!m_tray)
@@ -186,12 +193,21 @@ void TrayIcon::refresh()
     m_sentSize = side;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    QImage image = renderTrayIcon(appearance, qRound(side * ratio), labelColor());
-    image.setDevicePixelRatio(ratio);
-    m_tray->setIcon(QIcon(QPixmap::fromImage(image)));
+    // Setting an icon redraws it in the tray, through the display server:
+    // only for a new image. A clock in minutes, for one, changes its icon
+    // once a minute while its tooltip changes every second.
+    const QColor label = labelColor();
+    const TrayIconKey key = trayIconKey(appearance, qRound(side * ratio), label);
+    if (key != m_sentIcon || ratio != m_sentRatio) {
+        m_sentIcon = key;
+        m_sentRatio = ratio;
+        QImage image = renderTrayIcon(appearance, key.pixelSize, label);
+        image.setDevicePixelRatio(ratio);
+        m_tray->setIcon(QIcon(QPixmap::fromImage(image)));
+        if (!m_snapshotPath.isEmpty())
+            image.save(m_snapshotPath, "PNG");
+    }
     // Task titles are outside text: never let one be read as markup.
     const QString tip = toolTipText(appearance);
     m_tray->setToolTip(Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip) : tip);
-    if (!m_snapshotPath.isEmpty())
-        image.save(m_snapshotPath, "PNG");
 }

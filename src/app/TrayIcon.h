@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuBarIcon.h"
 #include "app/StatusItem.h"
 
 #include <QObject>
@@ -68,6 +69,9 @@ private:
     // What was last handed to the tray, so an unchanged look is not sent again.
     std::optional<StatusItemAppearance> m_sent;
     int m_sentSize = 0;
+    // What the icon last set was drawn from.
+    std::optional<TrayIconKey> m_sentIcon;
+    qreal m_sentRatio = 0;
     bool m_slotKnown = false;
     int m_clockOnlyRefreshes = 0;
     std::optional<QPoint> m_lastClick;

@@ -17,6 +17,7 @@
 
 Q_DECLARE_METATYPE(StatusTint)
 Q_DECLARE_METATYPE(StatusItemAppearance::Image)
+Q_DECLARE_METATYPE(StatusItemAppearance)
 
 namespace {
 
@@ -493,6 +494,66 @@ private slots:
         QCOMPARE(kept, renderedAfresh(look, size, labelColor));
         // And the silhouette of one colour is not handed out for another.
         QVERIFY(menuBarIcon(size, Qt::red) != menuBarIcon(size, Qt::blue));
+    }
+
+    // A tray sets its icon again only when the icon's key changes: looks
+    // with one key must draw one image, and what shows must change the key.
+    void iconKeyFollowsWhatIsDrawn_data()
+    {
+        QTest::addColumn<StatusItemAppearance>("a");
+        QTest::addColumn<StatusItemAppearance>("b");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<bool>("same");
+        const StatusItemAppearance base = clockLook(QStringLiteral("12:22"));
+        StatusItemAppearance nextSecond = clockLook(QStringLiteral("12:21"));
+        QTest::newRow("small tray: minutes only, a second later") << base << nextSecond << 22 << false << true;
+        QTest::newRow("large tray: the whole clock, a second later") << base << nextSecond << 64 << false << false;
+        QTest::newRow("panel: the title is not drawn")
+            << base << clockLook(QStringLiteral("9:59")) << 64 << true << true;
+        StatusItemAppearance withinStep = base;
+        withinStep.gaugeFraction += 0.05 / gaugeSteps;
+        QTest::newRow("gauge within its step") << base << withinStep << 64 << false << true;
+        StatusItemAppearance nextStep = base;
+        nextStep.gaugeFraction += 1.0 / gaugeSteps;
+        QTest::newRow("gauge a step on") << base << nextStep << 64 << true << false;
+        StatusItemAppearance near8Bit = base;
+        near8Bit.gaugeColor = QColor(51, 204, 77);
+        StatusItemAppearance nudged = near8Bit;
+        const QRgba64 fine = near8Bit.gaugeColor->rgba64();
+        nudged.gaugeColor = QColor::fromRgba64(fine.red() + 1, fine.green(), fine.blue() - 1, fine.alpha());
+        QTest::newRow("gauge colour within 8 bits") << near8Bit << nudged << 64 << true << true;
+        QTest::newRow("gauge colour changed") << near8Bit << base << 64 << true << false;
+        QTest::newRow("urgent flash: red, then white")
+            << clockLook(QStringLiteral("00:09"), StatusTint::red)
+            << clockLook(QStringLiteral("00:09"), StatusTint::white) << 22 << false << false;
+        StatusItemAppearance plain = base;
+        plain.title.clear();
+        plain.compactTitle.clear();
+        StatusItemAppearance plainOtherTint = plain;
+        plainOtherTint.tint = StatusTint::yellow;
+        QTest::newRow("no title: the tint has nothing to colour") << plain << plainOtherTint << 22 << false << true;
+    }
+
+    void iconKeyFollowsWhatIsDrawn()
+    {
+        QFETCH(StatusItemAppearance, a);
+        QFETCH(StatusItemAppearance, b);
+        QFETCH(int, size);
+        QFETCH(bool, panel);
+        QFETCH(bool, same);
+        const auto key = [&](const StatusItemAppearance& look, int px) {
+            return panel ? panelIconKey(look, px, Qt::black) : trayIconKey(look, px, Qt::black);
+        };
+        const auto draw = [&](const StatusItemAppearance& look) {
+            return panel ? renderPanelIcon(look, size, Qt::black) : renderTrayIcon(look, size, Qt::black);
+        };
+        QCOMPARE(key(a, size) == key(b, size), same);
+        if (same)
+            QCOMPARE(draw(a), draw(b));
+        // The size and the panel's colour are drawn too.
+        QVERIFY(key(a, size) != key(a, size + 1));
+        QVERIFY(trayIconKey(a, size, Qt::black) != trayIconKey(a, size, Qt::white));
     }
 
     void runningAndNext()

@@ -1,8 +1,8 @@
-// The tray on the tick, with a set clock: the icon is redrawn (the status
-// item reports a change, and the tray icon renders and sets a new image)
-// only when what it shows changed; an idle tray still follows the next
-// block's start, the tasks, the settings and jumps of the wall clock at the
-// next tick.
+// The tray on the tick, with a set clock: the status item reports a change
+// only when its look changed, and the tray icon draws and sets a new image
+// only when the image changes; an idle tray still follows the next block's
+// start, the tasks, the settings and jumps of the wall clock at the next
+// tick.
 
 #include "app/StatusItem.h"
 #include "app/TrayController.h"
@@ -70,15 +70,20 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("sets");
         QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("icons");
         // Idle, the first tick finds nothing to show and the next comes a minute later.
         QTest::newRow("idle, next block later: nothing changes") << "later"
-                                                                 << "" << 0 << 1;
+                                                                 << "" << 0 << 1 << 0;
         QTest::newRow("idle, nothing scheduled") << "none"
-                                                 << "" << 0 << 1;
+                                                 << "" << 0 << 1 << 0;
+        // The tooltip's clock changes each second. The small icon shows whole
+        // minutes over a gauge that moves in 1/256ths of the block, 28 s
+        // here: the gauge's two steps in this minute, and the countdown's
+        // "1h" turning to "59" (the stopwatch stays at "1h").
         QTest::newRow("running block: the countdown changes each second") << "running"
-                                                                          << "" << 60 << 60;
+                                                                          << "" << 60 << 60 << 3;
         QTest::newRow("running block as a stopwatch") << "running"
-                                                      << "stopwatch" << 60 << 60;
+                                                      << "stopwatch" << 60 << 60 << 2;
     }
 
     void iconSetOnlyWhenItChanges()
@@ -87,6 +92,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(int, sets);
         QFETCH(int, ticks);
+        QFETCH(int, icons);
         Fixture f(true);
         const QString snapshot = f.dir.filePath(QStringLiteral("icon.png"));
         f.tray.trayIcon()->setSnapshotPath(snapshot);
@@ -102,11 +108,15 @@ private slots:
 
         QSignalSpy changes(f.tray.statusItem(), &StatusItem::changed);
         QSignalSpy ticked(&f.tray, &TrayController::ticked);
-        f.clock.advanceSecs(60);
+        // The tray icon draws and sets an image only when the image changes.
+        int drawn = 0;
+        for (int second = 0; second < 60; ++second) {
+            f.clock.advanceSecs(1);
+            drawn += QFile::remove(snapshot) ? 1 : 0;
+        }
         QCOMPARE(ticked.count(), ticks);
         QCOMPARE(changes.count(), sets);
-        // The tray icon draws and sets an image for each change, and only then.
-        QCOMPARE(QFile::exists(snapshot), sets > 0);
+        QCOMPARE(drawn, icons);
     }
 
     void idleFollowsStartsTasksAndSettings()
