@@ -27,6 +27,8 @@ LAYERS = {
     "integrations/notion": 2,
     "chat": 2,
     "speech": 2,
+    # The speech engine, a module the service loads.
+    "speech/engine": 2.5,
     "analytics": 2,
     # What the logbook lists and how its rows read.
     "analytics/logbook": 2,

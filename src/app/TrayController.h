@@ -58,7 +58,7 @@ signals:
     void quitRequested();
 
 private:
-    // Brings the status item up to `now`, unless nothing it shows can have changed.
+    // Brings the status item up to the instant `nowMs`, unless nothing it shows can have changed.
     void refreshAt(qint64 nowMs);
     void armTick(qint64 nowMs, qint64 delayMs);
     // A second while a block counts or something changed; idle, until the

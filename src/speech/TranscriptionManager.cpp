@@ -1,6 +1,6 @@
 #include "speech/TranscriptionManager.h"
 
-#include "speech/PocketSphinxSpeech.h"
+#include "speech/SpeechEngineLoader.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -46,8 +46,7 @@ TranscriptionManager::~TranscriptionManager()
 TranscriptionManager& TranscriptionManager::shared()
 {
     if (!g_shared) {
-        static PocketSphinxSpeechService engine;
-        g_shared = new TranscriptionManager(engine, QCoreApplication::instance());
+        g_shared = new TranscriptionManager(sharedSpeechEngine(), QCoreApplication::instance());
         // A recognition thread waits for audio that a stopped event loop no
         // longer decodes; end it before the application waits for threads.
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_shared, &TranscriptionManager::cancel);

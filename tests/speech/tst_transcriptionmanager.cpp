@@ -1,11 +1,14 @@
+#include "speech/SpeechEngineLoader.h"
 #include "speech/TranscriptionManager.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 using State = TranscriptionManager::TranscriptionState;
@@ -135,6 +138,8 @@ private slots:
     void newTranscriptionDropsTheEarlierOne();
     void resultNamesTheTaskItWasStartedFor();
     void answerAfterManagerIsGoneIsDropped();
+    void engineLoadsFromItsModule_data();
+    void engineLoadsFromItsModule();
 };
 
 void TestTranscriptionManager::authorizationAnswer_data()
@@ -365,6 +370,41 @@ void TestTranscriptionManager::answerAfterManagerIsGoneIsDropped()
     asking.reset();
     engine.answerAuthorization(SpeechAuthorizationStatus::authorized);
     QCOMPARE(engine.askedLocales.size(), 1);
+}
+
+// The engine is a module the app loads at the first transcription: from
+// where the app looks, past paths that hold no module or another library.
+void TestTranscriptionManager::engineLoadsFromItsModule_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<bool>("loads");
+    const QString missing = QStringLiteral("/nonexistent/quorent-speech.so");
+    const QString otherLibrary = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+    QTest::newRow("where the app looks") << speechEnginePaths() << true;
+    QTest::newRow("past a missing file and another library")
+        << (QStringList { missing, otherLibrary } + speechEnginePaths()) << true;
+    QTest::newRow("nothing there") << QStringList { missing } << false;
+    QTest::newRow("a library without the entry") << QStringList { otherLibrary } << false;
+    QTest::newRow("no paths") << QStringList() << false;
+}
+
+void TestTranscriptionManager::engineLoadsFromItsModule()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(bool, loads);
+    const LoadedSpeechEngine loaded = loadSpeechEngine(paths);
+    QCOMPARE(loaded.service != nullptr, loads);
+    QCOMPARE(loaded.error.isEmpty(), loads || paths.isEmpty());
+    if (!loads)
+        return;
+    // The module's engine answers as the local engine does: always allowed.
+    // (It answers on a thread of its own.)
+    std::atomic<int> status { -1 };
+    loaded.service->requestAuthorization([&](SpeechAuthorizationStatus s) { status = int(s); });
+    QTRY_VERIFY(status >= 0);
+    QCOMPARE(SpeechAuthorizationStatus(status.load()), SpeechAuthorizationStatus::authorized);
+    // Loaded twice, it is one engine.
+    QCOMPARE(loadSpeechEngine(speechEnginePaths()).service, loaded.service);
 }
 
 QTEST_GUILESS_MAIN(TestTranscriptionManager)

@@ -1,5 +1,5 @@
-#include "speech/PocketSphinxSpeech.h"
 #include "speech/TranscriptionManager.h"
+#include "speech/engine/PocketSphinxSpeech.h"
 #include "support/TestSupport.h"
 
 #include <QAudioDecoder>

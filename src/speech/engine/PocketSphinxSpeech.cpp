@@ -1,4 +1,4 @@
-#include "speech/PocketSphinxSpeech.h"
+#include "speech/engine/PocketSphinxSpeech.h"
 
 #include "speech/TranscriptionManager.h"
 

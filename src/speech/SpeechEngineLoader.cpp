@@ -1,0 +1,67 @@
+#include "speech/SpeechEngineLoader.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSpeech, "quorent.speech", QtWarningMsg)
+
+namespace {
+
+// Stands in for a module that is missing: transcriptions then fail with the
+// engine's "not available" message.
+class UnavailableSpeechService : public SpeechService {
+public:
+    void requestAuthorization(SpeechAuthorizationHandler handler) override
+    {
+        handler(SpeechAuthorizationStatus::authorized);
+    }
+    std::unique_ptr<SpeechRecognizer> makeRecognizer(const QString&) override { return nullptr; }
+};
+
+} // namespace
+
+LoadedSpeechEngine loadSpeechEngine(const QStringList& paths)
+{
+    QStringList errors;
+    for (const QString& path : paths) {
+        QLibrary library(path);
+        if (!library.load()) {
+            errors << library.errorString();
+            continue;
+        }
+        using Entry = SpeechService* (*)();
+        const auto entry = reinterpret_cast<Entry>(library.resolve(speechModuleEntry));
+        if (!entry) {
+            errors << library.errorString();
+            continue;
+        }
+        // The module stays loaded: a QLibrary does not unload it when it goes.
+        return { entry(), QString() };
+    }
+    return { nullptr, errors.join(QStringLiteral("; ")) };
+}
+
+QStringList speechEnginePaths()
+{
+    QStringList paths;
+    if (QCoreApplication::instance())
+        paths << QCoreApplication::applicationDirPath() + QStringLiteral("/quorent-speech.so");
+#ifdef QUORENT_SPEECH_MODULE
+    paths << QStringLiteral(QUORENT_SPEECH_MODULE);
+#endif
+    return paths;
+}
+
+SpeechService& sharedSpeechEngine()
+{
+    static SpeechService* const engine = [] {
+        const LoadedSpeechEngine loaded = loadSpeechEngine(speechEnginePaths());
+        if (loaded.service)
+            return loaded.service;
+        qCWarning(lcSpeech).noquote() << "[Speech] no speech engine:" << loaded.error;
+        static UnavailableSpeechService unavailable;
+        return static_cast<SpeechService*>(&unavailable);
+    }();
+    return *engine;
+}
