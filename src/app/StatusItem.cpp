@@ -80,12 +80,7 @@ QString StatusItem::compactClockText(qint64 seconds)
 void StatusItem::update(const QDateTime& now, const QList<Task>& tasks)
 {
     const Task* running = runningTask(tasks, now);
-    update(now, running, nextTask(tasks, now));
-}
-
-void StatusItem::update(const QDateTime& now, const Task* running, const Task* upcoming)
-{
-    update(blockclock::instantMs(now), running, upcoming);
+    update(blockclock::instantMs(now), running, nextTask(tasks, now));
 }
 
 void StatusItem::update(qint64 nowMs, const Task* running, const Task* upcoming)

@@ -53,13 +53,10 @@ public:
     const StatusItemAppearance& appearance() const { return m_appearance; }
     bool flashRed() const { return m_flashRed; }
 
-    // Works the look out for `now` from the settings, the running block and
-    // the next one to start (the tooltip names it while a block runs);
-    // changed() only when it differs.
-    void update(const QDateTime& now, const Task* running, const Task* next);
-    // The same at the instant `nowMs` (UTC milliseconds), which a tick has
-    // already worked out: a local time's conversion asks the system for its
-    // zone each time.
+    // Works the look out for the instant `nowMs` (UTC milliseconds, as a tick
+    // has them: a local time's conversion asks the system for its zone each
+    // time) from the settings, the running block and the next one to start
+    // (the tooltip names it while a block runs); changed() only when it differs.
     void update(qint64 nowMs, const Task* running, const Task* next);
     // The same, with the running and next block found in the list.
     void update(const QDateTime& now, const QList<Task>& tasks);

@@ -1,6 +1,5 @@
 #include "model/BlockEndWatcher.h"
 
-#include "model/BlockClock.h"
 #include "model/DayIndex.h"
 #include "model/TaskManager.h"
 
@@ -11,8 +10,6 @@ BlockEndWatcher::BlockEndWatcher(DayIndex& index, QObject* parent)
     , m_index(index)
 {
 }
-
-void BlockEndWatcher::check(const QDateTime& now) { check(blockclock::instantMs(now)); }
 
 void BlockEndWatcher::check(qint64 nowMs)
 {

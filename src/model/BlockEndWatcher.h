@@ -2,7 +2,6 @@
 
 #include "model/Task.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QUuid>
@@ -26,9 +25,7 @@ public:
 
     explicit BlockEndWatcher(DayIndex& index, QObject* parent = nullptr);
 
-    // Handles the ends in (last check, now].
-    void check(const QDateTime& now);
-    // The same at the instant `nowMs` (UTC milliseconds).
+    // Handles the ends in (last check, now], `nowMs` as UTC milliseconds.
     void check(qint64 nowMs);
     // The block's next end is announced again.
     void rearm(const QUuid& id);

@@ -79,7 +79,7 @@ struct Fixture {
     void checkAt(const QDateTime& moment)
     {
         clock.setNow(moment);
-        watcher->check(moment);
+        watcher->check(clock.nowMs());
     }
 
     bool announced(const QUuid& id) const { return watcher->wasAnnounced(id); }

@@ -63,7 +63,7 @@ struct Fixture {
         const QString& verb = parts.at(0);
         if (verb == QLatin1String("check")) {
             clock.setNow(at(parts.at(1)));
-            watcher.check(clock.now());
+            watcher.check(clock.nowMs());
         } else if (verb == QLatin1String("set")) {
             clock.setNow(at(parts.at(1)));
         } else if (verb == QLatin1String("complete")) {
