@@ -1,5 +1,6 @@
 #include "speech/SpeechEngineLoader.h"
 #include "speech/TranscriptionManager.h"
+#include "speech/TranscriptionStateText.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -12,14 +13,6 @@
 #include <thread>
 
 using State = TranscriptionManager::TranscriptionState;
-
-char* toString(const State& state)
-{
-    static const char* const names[] = { "idle", "requestingPermission", "transcribing", "done", "failed" };
-    const QByteArray text = QByteArray(names[int(state.kind())])
-        + (state.text().isEmpty() ? QByteArray() : "(" + state.text().toUtf8() + ")");
-    return qstrdup(text.constData());
-}
 
 namespace {
 

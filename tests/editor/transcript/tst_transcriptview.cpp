@@ -3,6 +3,7 @@
 #include "editor/transcript/TranscriptSymbols.h"
 #include "editor/transcript/TranscriptView.h"
 #include "model/TaskStoreFixture.h"
+#include "speech/TranscriptionStateText.h"
 #include "ui/Popover.h"
 #include "ui/Symbols.h"
 
@@ -19,14 +20,6 @@
 #include <QTimer>
 
 using State = TranscriptionManager::TranscriptionState;
-
-char* toString(const State& state)
-{
-    static const char* const names[] = { "idle", "requestingPermission", "transcribing", "done", "failed" };
-    const QByteArray text = QByteArray(names[int(state.kind())])
-        + (state.text().isEmpty() ? QByteArray() : "(" + state.text().toUtf8() + ")");
-    return qstrdup(text.constData());
-}
 
 namespace {
 

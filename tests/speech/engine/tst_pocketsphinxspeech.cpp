@@ -1,4 +1,5 @@
 #include "speech/TranscriptionManager.h"
+#include "speech/TranscriptionStateText.h"
 #include "speech/engine/PocketSphinxSpeech.h"
 #include "support/TestSupport.h"
 
@@ -12,14 +13,6 @@
 
 using State = TranscriptionManager::TranscriptionState;
 using Kind = State::Kind;
-
-char* toString(const State& state)
-{
-    static const char* const names[] = { "idle", "requestingPermission", "transcribing", "done", "failed" };
-    const QByteArray text = QByteArray(names[int(state.kind())])
-        + (state.text().isEmpty() ? QByteArray() : "(" + state.text().toUtf8() + ")");
-    return qstrdup(text.constData());
-}
 
 namespace {
 
