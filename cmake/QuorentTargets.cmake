@@ -97,16 +97,31 @@ function(quorent_use_kind target kind)
   target_precompile_headers(${target} REUSE_FROM quorent_pch_${lower})
 endfunction()
 
+# A source whose file-local helpers share a name with those of another source
+# of its library is compiled on its own, outside the batches. Call it in the
+# library's own CMakeLists.
+function(quorent_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # One static library per source folder, of one kind. Each library sees only
 # its own headers and those of the libraries it links: its headers are
 # published under include/<library>/<folder>/, so "model/Task.h" resolves
 # only where quorent_model is linked.
+set(QUORENT_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one unit of a library")
+
 function(quorent_library name)
   cmake_parse_arguments(ARG "" "KIND" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(NOT ARG_KIND)
     message(FATAL_ERROR "${name}: KIND is required")
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
+  # Most of a compile is parsing Qt's headers: a library's sources are
+  # compiled a few at a time as one unit, so the headers are read once a batch.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORENT_UNITY_BATCH})
+  # A source compiled inside a batch counts as included, so GCC would warn of
+  # its own unnamed-namespace types held by its classes.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # Made afresh at each configure, so a header dropped from the list is gone.
   set(root ${CMAKE_BINARY_DIR}/include/${name})
   file(REMOVE_RECURSE ${root})
@@ -125,6 +140,32 @@ function(quorent_library name)
   quorent_use_kind(${name} ${ARG_KIND})
 endfunction()
 
+# moc for a test without AUTOMOC, whose per-target scan and extra compile
+# cost more than the test itself: a source that includes "<name>.moc" gets
+# it made, a listed header with Q_OBJECT gets its moc_<name>.cpp.
+function(_quorent_test_moc target)
+  set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_include_directories(${target} PRIVATE ${mocdir})
+  foreach(source ${ARGN})
+    get_filename_component(path ${source} ABSOLUTE)
+    get_filename_component(base ${source} NAME_WE)
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${path} includes_moc REGEX "^#include \"${base}\\.moc\"")
+      if(includes_moc)
+        qt6_generate_moc(${path} ${mocdir}/${base}.moc TARGET ${target})
+        target_sources(${target} PRIVATE ${mocdir}/${base}.moc)
+      endif()
+    elseif(source MATCHES "\\.h$")
+      file(STRINGS ${path} has_object REGEX "Q_OBJECT")
+      if(has_object)
+        qt6_generate_moc(${path} ${mocdir}/moc_${base}.cpp TARGET ${target})
+        target_sources(${target} PRIVATE ${mocdir}/moc_${base}.cpp)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # A Qt Test executable registered with ctest. Widget tests run offscreen.
 # LAUNCHER runs the test through a command (e.g. a script that starts a
 # private session bus first); a launcher exits 77 to skip.
@@ -135,10 +176,7 @@ function(quorent_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   quorent_warnings(${name})
   quorent_use_kind(${name} TEST)
-  # A test includes its own meta-object code, so the generated file that
-  # would hold it is empty and needs no precompiled header.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  _quorent_test_moc(${name} ${ARG_SOURCES})
   if(ARG_LAUNCHER)
     add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)

@@ -33,7 +33,7 @@ private:
 };
 
 namespace {
-AnalyticsCollector* g_shared = nullptr;
+AnalyticsCollector* g_sharedAnalyticsCollector = nullptr;
 }
 
 AnalyticsCollector::AnalyticsCollector(Defaults& defaults, Clock& clock, QObject* parent)
@@ -52,15 +52,16 @@ AnalyticsCollector::~AnalyticsCollector()
 {
     m_thread.quit();
     m_thread.wait();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedAnalyticsCollector == this)
+        g_sharedAnalyticsCollector = nullptr;
 }
 
 AnalyticsCollector& AnalyticsCollector::shared()
 {
-    if (!g_shared)
-        g_shared = new AnalyticsCollector(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedAnalyticsCollector)
+        g_sharedAnalyticsCollector
+            = new AnalyticsCollector(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
+    return *g_sharedAnalyticsCollector;
 }
 
 QString AnalyticsCollector::platform() const

@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-AnalyticsStore* g_shared = nullptr;
+AnalyticsStore* g_sharedAnalyticsStore = nullptr;
 }
 
 QByteArray AnalyticsStore::DailySnapshot::toJson() const
@@ -66,9 +66,10 @@ AnalyticsStore::AnalyticsStore(CloudKeyValueStore& kv, Defaults& defaults, QObje
 
 AnalyticsStore& AnalyticsStore::shared()
 {
-    if (!g_shared)
-        g_shared = new AnalyticsStore(CloudKeyValueStore::shared(), Defaults::standard(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedAnalyticsStore)
+        g_sharedAnalyticsStore
+            = new AnalyticsStore(CloudKeyValueStore::shared(), Defaults::standard(), QCoreApplication::instance());
+    return *g_sharedAnalyticsStore;
 }
 
 QString AnalyticsStore::dayKey(QDate date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }

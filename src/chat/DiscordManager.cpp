@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 namespace {
-DiscordManager* g_shared = nullptr;
+DiscordManager* g_sharedDiscordManager = nullptr;
 }
 
 DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, QObject* parent)
@@ -18,13 +18,14 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, QObject* 
 
 DiscordManager::~DiscordManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedDiscordManager == this)
+        g_sharedDiscordManager = nullptr;
 }
 
 DiscordManager& DiscordManager::shared()
 {
-    if (!g_shared)
-        g_shared = new DiscordManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedDiscordManager)
+        g_sharedDiscordManager
+            = new DiscordManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
+    return *g_sharedDiscordManager;
 }

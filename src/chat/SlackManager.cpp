@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 namespace {
-SlackManager* g_shared = nullptr;
+SlackManager* g_sharedSlackManager = nullptr;
 }
 
 SlackManager::SlackManager(Defaults& defaults, TaskManager& store, QObject* parent)
@@ -17,13 +17,14 @@ SlackManager::SlackManager(Defaults& defaults, TaskManager& store, QObject* pare
 
 SlackManager::~SlackManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedSlackManager == this)
+        g_sharedSlackManager = nullptr;
 }
 
 SlackManager& SlackManager::shared()
 {
-    if (!g_shared)
-        g_shared = new SlackManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedSlackManager)
+        g_sharedSlackManager
+            = new SlackManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
+    return *g_sharedSlackManager;
 }

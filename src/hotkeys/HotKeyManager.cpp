@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 
 namespace {
-HotKeyManager* g_shared = nullptr;
+HotKeyManager* g_sharedHotKeyManager = nullptr;
 } // namespace
 
 HotKeyManager::HotKeyManager(Defaults& defaults, GlobalHotKeyBackend* backend, QObject* parent)
@@ -23,15 +23,16 @@ HotKeyManager::HotKeyManager(Defaults& defaults, GlobalHotKeyBackend* backend, Q
 
 HotKeyManager::~HotKeyManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedHotKeyManager == this)
+        g_sharedHotKeyManager = nullptr;
 }
 
 HotKeyManager& HotKeyManager::shared()
 {
-    if (!g_shared)
-        g_shared = new HotKeyManager(Defaults::standard(), createPlatformHotKeyBackend(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedHotKeyManager)
+        g_sharedHotKeyManager
+            = new HotKeyManager(Defaults::standard(), createPlatformHotKeyBackend(), QCoreApplication::instance());
+    return *g_sharedHotKeyManager;
 }
 
 HotKeyBinding HotKeyManager::binding(ShortcutAction action) const

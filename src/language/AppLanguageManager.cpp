@@ -12,7 +12,7 @@
 
 namespace {
 
-AppLanguageManager* g_shared = nullptr;
+AppLanguageManager* g_sharedAppLanguageManager = nullptr;
 
 struct LanguageEntry {
     AppLanguage language;
@@ -149,9 +149,9 @@ AppLanguageManager::AppLanguageManager(Defaults& defaults, QObject* parent)
 
 AppLanguageManager& AppLanguageManager::shared()
 {
-    if (!g_shared)
-        g_shared = new AppLanguageManager(Defaults::standard(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedAppLanguageManager)
+        g_sharedAppLanguageManager = new AppLanguageManager(Defaults::standard(), QCoreApplication::instance());
+    return *g_sharedAppLanguageManager;
 }
 
 void AppLanguageManager::setSelection(AppLanguage language)

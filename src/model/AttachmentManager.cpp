@@ -14,7 +14,7 @@
 
 namespace {
 
-AttachmentManager* g_shared = nullptr;
+AttachmentManager* g_sharedAttachmentManager = nullptr;
 
 // Makes `path` and its missing parents; the data folder and everything made
 // inside it are private to the user. Errors are ignored, as the caller still
@@ -46,16 +46,16 @@ AttachmentManager::~AttachmentManager()
 {
     // Copies in flight write into our folders; let them end first.
     m_worker.waitForDone();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedAttachmentManager == this)
+        g_sharedAttachmentManager = nullptr;
 }
 
 AttachmentManager& AttachmentManager::shared()
 {
-    if (!g_shared)
-        g_shared = new AttachmentManager(
+    if (!g_sharedAttachmentManager)
+        g_sharedAttachmentManager = new AttachmentManager(
             Defaults::standard(), Clock::shared(), defaultDataDirectory(), QCoreApplication::instance());
-    return *g_shared;
+    return *g_sharedAttachmentManager;
 }
 
 QString AttachmentManager::defaultDataDirectory()

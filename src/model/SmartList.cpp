@@ -146,7 +146,7 @@ size_t qHash(SmartList list, size_t seed) noexcept { return qHash(int(list.value
 // --- SmartListCounts -----------------------------------------------------------
 
 namespace {
-SmartListCounts* g_shared = nullptr;
+SmartListCounts* g_sharedSmartList = nullptr;
 }
 
 SmartListCounts::SmartListCounts(
@@ -171,16 +171,16 @@ SmartListCounts::SmartListCounts(
 
 SmartListCounts::~SmartListCounts()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedSmartList == this)
+        g_sharedSmartList = nullptr;
 }
 
 SmartListCounts& SmartListCounts::shared()
 {
-    if (!g_shared)
-        g_shared = new SmartListCounts(Defaults::standard(), Clock::shared(), TaskManager::shared(),
+    if (!g_sharedSmartList)
+        g_sharedSmartList = new SmartListCounts(Defaults::standard(), Clock::shared(), TaskManager::shared(),
             TaskListManager::shared(), QCoreApplication::instance());
-    return *g_shared;
+    return *g_sharedSmartList;
 }
 
 void SmartListCounts::recount(const QList<Task>& tasks)

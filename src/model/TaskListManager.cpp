@@ -11,7 +11,7 @@
 
 namespace {
 
-TaskListManager* g_shared = nullptr;
+TaskListManager* g_sharedTaskListManager = nullptr;
 
 QString key(const char* k) { return QString::fromLatin1(k); }
 
@@ -42,15 +42,16 @@ TaskListManager::TaskListManager(Defaults& defaults, TaskManager& tasks, QObject
 
 TaskListManager::~TaskListManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedTaskListManager == this)
+        g_sharedTaskListManager = nullptr;
 }
 
 TaskListManager& TaskListManager::shared()
 {
-    if (!g_shared)
-        g_shared = new TaskListManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedTaskListManager)
+        g_sharedTaskListManager
+            = new TaskListManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
+    return *g_sharedTaskListManager;
 }
 
 void TaskListManager::load()

@@ -12,7 +12,7 @@
 #endif
 
 namespace {
-TaskManager* g_shared = nullptr;
+TaskManager* g_sharedTaskManager = nullptr;
 QString key(const char* k) { return QString::fromLatin1(k); }
 QString recordType() { return QString::fromLatin1(Task::cloudRecordType); }
 } // namespace
@@ -36,17 +36,18 @@ TaskManager::~TaskManager()
         m_loader.join();
     if (m_pendingSave)
         m_clock.cancel(m_pendingSave);
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedTaskManager == this)
+        g_sharedTaskManager = nullptr;
 }
 
 TaskManager& TaskManager::shared() { return createShared(Loading::now); }
 
 TaskManager& TaskManager::createShared(Loading loading)
 {
-    if (!g_shared)
-        g_shared = new TaskManager(Defaults::standard(), Clock::shared(), QCoreApplication::instance(), loading);
-    return *g_shared;
+    if (!g_sharedTaskManager)
+        g_sharedTaskManager
+            = new TaskManager(Defaults::standard(), Clock::shared(), QCoreApplication::instance(), loading);
+    return *g_sharedTaskManager;
 }
 
 void TaskManager::setOutbox(SyncOutbox* outbox) { m_outbox = outbox ? outbox : &SyncOutbox::none(); }

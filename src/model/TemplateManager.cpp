@@ -16,7 +16,7 @@ using namespace json;
 
 namespace {
 
-TemplateManager* g_shared = nullptr;
+TemplateManager* g_sharedTemplateManager = nullptr;
 
 QString key(const char* k) { return QString::fromLatin1(k); }
 
@@ -108,16 +108,16 @@ TemplateManager::TemplateManager(Defaults& defaults, Clock& clock, TaskManager& 
 
 TemplateManager::~TemplateManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedTemplateManager == this)
+        g_sharedTemplateManager = nullptr;
 }
 
 TemplateManager& TemplateManager::shared()
 {
-    if (!g_shared)
-        g_shared = new TemplateManager(
+    if (!g_sharedTemplateManager)
+        g_sharedTemplateManager = new TemplateManager(
             Defaults::standard(), Clock::shared(), TaskManager::shared(), QCoreApplication::instance());
-    return *g_shared;
+    return *g_sharedTemplateManager;
 }
 
 const DateFormat& TemplateManager::dayKeyFormatter()

@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace {
-Clock* g_shared = nullptr;
+Clock* g_sharedClock = nullptr;
 Clock* systemClock()
 {
     static Clock* clock = new Clock();
@@ -20,13 +20,13 @@ Clock::Clock(QObject* parent)
 
 Clock::~Clock()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedClock == this)
+        g_sharedClock = nullptr;
 }
 
-Clock& Clock::shared() { return g_shared ? *g_shared : *systemClock(); }
+Clock& Clock::shared() { return g_sharedClock ? *g_sharedClock : *systemClock(); }
 
-void Clock::setShared(Clock* clock) { g_shared = clock; }
+void Clock::setShared(Clock* clock) { g_sharedClock = clock; }
 
 QDateTime Clock::now() const { return QDateTime::currentDateTime(); }
 

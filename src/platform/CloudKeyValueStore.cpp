@@ -14,7 +14,7 @@
 #include <cmath>
 
 namespace {
-CloudKeyValueStore* g_shared = nullptr;
+CloudKeyValueStore* g_sharedCloudKeyValueStore = nullptr;
 
 // One cached entry: its time and its value (null for a removal). Unknown
 // members make it unreadable, so they are kept rather than dropped.
@@ -64,8 +64,8 @@ CloudKeyValueStore::CloudKeyValueStore(QString cacheFilePath, Clock& clock, QObj
 CloudKeyValueStore::~CloudKeyValueStore()
 {
     synchronize();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedCloudKeyValueStore == this)
+        g_sharedCloudKeyValueStore = nullptr;
 }
 
 QString CloudKeyValueStore::standardFilePath()
@@ -76,12 +76,13 @@ QString CloudKeyValueStore::standardFilePath()
 
 CloudKeyValueStore& CloudKeyValueStore::shared()
 {
-    if (!g_shared)
-        g_shared = new CloudKeyValueStore(standardFilePath(), Clock::shared(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedCloudKeyValueStore)
+        g_sharedCloudKeyValueStore
+            = new CloudKeyValueStore(standardFilePath(), Clock::shared(), QCoreApplication::instance());
+    return *g_sharedCloudKeyValueStore;
 }
 
-void CloudKeyValueStore::setShared(CloudKeyValueStore* store) { g_shared = store; }
+void CloudKeyValueStore::setShared(CloudKeyValueStore* store) { g_sharedCloudKeyValueStore = store; }
 
 void CloudKeyValueStore::load()
 {

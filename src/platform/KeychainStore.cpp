@@ -11,7 +11,7 @@
 
 namespace {
 
-KeychainStore* g_shared = nullptr;
+KeychainStore* g_sharedKeychainStore = nullptr;
 
 QString context(const char* what, const QString& service, const QString& account)
 {
@@ -171,20 +171,20 @@ KeychainStore::KeychainStore(std::unique_ptr<KeychainBackend> backend)
 
 KeychainStore::~KeychainStore()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedKeychainStore == this)
+        g_sharedKeychainStore = nullptr;
 }
 
 KeychainStore& KeychainStore::shared()
 {
-    if (!g_shared) {
+    if (!g_sharedKeychainStore) {
         static KeychainStore standard(std::make_unique<SecretServiceKeychainBackend>());
-        g_shared = &standard;
+        g_sharedKeychainStore = &standard;
     }
-    return *g_shared;
+    return *g_sharedKeychainStore;
 }
 
-void KeychainStore::setShared(KeychainStore* store) { g_shared = store; }
+void KeychainStore::setShared(KeychainStore* store) { g_sharedKeychainStore = store; }
 
 KeychainResult KeychainStore::readData(const QString& service, const QString& account) const
 {

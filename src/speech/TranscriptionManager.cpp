@@ -8,7 +8,7 @@
 
 namespace {
 
-TranscriptionManager* g_shared = nullptr;
+TranscriptionManager* g_sharedTranscriptionManager = nullptr;
 
 // Engine handlers run on threads of the engine's choosing. This hands the
 // work to the main thread's event loop; `guard` is only looked at there, so
@@ -39,19 +39,20 @@ TranscriptionManager::~TranscriptionManager()
 {
     if (m_recognitionTask)
         m_recognitionTask->cancel();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedTranscriptionManager == this)
+        g_sharedTranscriptionManager = nullptr;
 }
 
 TranscriptionManager& TranscriptionManager::shared()
 {
-    if (!g_shared) {
-        g_shared = new TranscriptionManager(sharedSpeechEngine(), QCoreApplication::instance());
+    if (!g_sharedTranscriptionManager) {
+        g_sharedTranscriptionManager = new TranscriptionManager(sharedSpeechEngine(), QCoreApplication::instance());
         // A recognition thread waits for audio that a stopped event loop no
         // longer decodes; end it before the application waits for threads.
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_shared, &TranscriptionManager::cancel);
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, g_sharedTranscriptionManager,
+            &TranscriptionManager::cancel);
     }
-    return *g_shared;
+    return *g_sharedTranscriptionManager;
 }
 
 void TranscriptionManager::setState(const TranscriptionState& state)

@@ -20,7 +20,7 @@
 
 namespace {
 
-CloudSyncBridge* g_shared = nullptr;
+CloudSyncBridge* g_sharedCloudSyncBridge = nullptr;
 
 // Sets the store's outbox back to none when the bridge goes first.
 template <typename Store> std::function<void()> detacher(Store& store)
@@ -47,16 +47,16 @@ CloudSyncBridge::~CloudSyncBridge()
 {
     for (const Adapter& adapter : m_adapters)
         adapter.detach();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedCloudSyncBridge == this)
+        g_sharedCloudSyncBridge = nullptr;
 }
 
 CloudSyncBridge& CloudSyncBridge::shared()
 {
-    if (!g_shared)
-        g_shared = new CloudSyncBridge(
+    if (!g_sharedCloudSyncBridge)
+        g_sharedCloudSyncBridge = new CloudSyncBridge(
             Defaults::standard(), CloudSyncEngine::shared(), LocalPeerSync::shared(), QCoreApplication::instance());
-    return *g_shared;
+    return *g_sharedCloudSyncBridge;
 }
 
 // --- Stores --------------------------------------------------------------------

@@ -18,7 +18,7 @@
 
 namespace {
 
-CloudSyncEngine* g_shared = nullptr;
+CloudSyncEngine* g_sharedCloudSyncEngine = nullptr;
 CkContainer* g_container = nullptr;
 
 using Kind = CkPendingRecordZoneChange::Kind;
@@ -86,8 +86,8 @@ CloudSyncEngine::~CloudSyncEngine()
     // Retired engines would call a delegate that is gone.
     for (const QPointer<CkSyncEngine>& engine : std::as_const(m_retired))
         delete engine.data();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedCloudSyncEngine == this)
+        g_sharedCloudSyncEngine = nullptr;
 }
 
 CkContainer& CloudSyncEngine::sharedContainer()
@@ -105,13 +105,13 @@ QString CloudSyncEngine::standardMetadataFilePath()
 
 CloudSyncEngine& CloudSyncEngine::shared()
 {
-    if (!g_shared) {
+    if (!g_sharedCloudSyncEngine) {
         Options options;
         options.container = &sharedContainer();
         options.metadataFilePath = standardMetadataFilePath();
-        g_shared = new CloudSyncEngine(Defaults::standard(), options, QCoreApplication::instance());
+        g_sharedCloudSyncEngine = new CloudSyncEngine(Defaults::standard(), options, QCoreApplication::instance());
     }
-    return *g_shared;
+    return *g_sharedCloudSyncEngine;
 }
 
 void CloudSyncEngine::setStatus(const Status& status)

@@ -24,7 +24,7 @@
 
 namespace {
 
-LocalPeerSync* g_shared = nullptr;
+LocalPeerSync* g_sharedLocalPeerSync = nullptr;
 
 constexpr qint64 nudgeIntervalMs = 1500;
 constexpr qint64 nudgeMinimumDelayMs = 250;
@@ -75,15 +75,15 @@ LocalPeerSync::LocalPeerSync(Options options, QObject* parent)
 LocalPeerSync::~LocalPeerSync()
 {
     stop();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedLocalPeerSync == this)
+        g_sharedLocalPeerSync = nullptr;
 }
 
 LocalPeerSync& LocalPeerSync::shared()
 {
-    if (!g_shared)
-        g_shared = new LocalPeerSync(QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedLocalPeerSync)
+        g_sharedLocalPeerSync = new LocalPeerSync(QCoreApplication::instance());
+    return *g_sharedLocalPeerSync;
 }
 
 Defaults& LocalPeerSync::defaults() const { return m_options.defaults ? *m_options.defaults : Defaults::standard(); }

@@ -13,7 +13,7 @@
 
 namespace {
 
-SettingsSyncManager* g_shared = nullptr;
+SettingsSyncManager* g_sharedSettingsSyncManager = nullptr;
 
 QStringList allMirroredKeys() { return SettingsSyncManager::mirroredKeys().keys(); }
 
@@ -68,16 +68,16 @@ SettingsSyncManager::SettingsSyncManager(Defaults& defaults, CloudKeyValueStore&
 
 SettingsSyncManager::~SettingsSyncManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedSettingsSyncManager == this)
+        g_sharedSettingsSyncManager = nullptr;
 }
 
 SettingsSyncManager& SettingsSyncManager::shared()
 {
-    if (!g_shared)
-        g_shared = new SettingsSyncManager(
+    if (!g_sharedSettingsSyncManager)
+        g_sharedSettingsSyncManager = new SettingsSyncManager(
             Defaults::standard(), CloudKeyValueStore::shared(), Clock::shared(), QCoreApplication::instance());
-    return *g_shared;
+    return *g_sharedSettingsSyncManager;
 }
 
 bool SettingsSyncManager::isICloudEnabled() const { return ::isICloudEnabled(m_defaults); }

@@ -11,7 +11,7 @@ Q_LOGGING_CATEGORY(lcTodos, "quorent.todos", QtWarningMsg)
 
 namespace {
 
-TodoManager* g_shared = nullptr;
+TodoManager* g_sharedTodoManager = nullptr;
 
 QString key(const char* k) { return QString::fromLatin1(k); }
 
@@ -44,15 +44,15 @@ TodoManager::TodoManager(Defaults& defaults, Clock& clock, QObject* parent)
 
 TodoManager::~TodoManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedTodoManager == this)
+        g_sharedTodoManager = nullptr;
 }
 
 TodoManager& TodoManager::shared()
 {
-    if (!g_shared)
-        g_shared = new TodoManager(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedTodoManager)
+        g_sharedTodoManager = new TodoManager(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
+    return *g_sharedTodoManager;
 }
 
 QString TodoManager::trimmedBlanks(const QString& text)

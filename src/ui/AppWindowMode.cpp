@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 namespace {
-AppWindowMode* g_shared = nullptr;
+AppWindowMode* g_sharedAppWindowMode = nullptr;
 }
 
 QString rawValue(DrawerPresentation presentation)
@@ -33,9 +33,9 @@ AppWindowMode::AppWindowMode(Defaults& defaults, QObject* parent)
 
 AppWindowMode& AppWindowMode::shared()
 {
-    if (!g_shared)
-        g_shared = new AppWindowMode(Defaults::standard(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedAppWindowMode)
+        g_sharedAppWindowMode = new AppWindowMode(Defaults::standard(), QCoreApplication::instance());
+    return *g_sharedAppWindowMode;
 }
 
 void AppWindowMode::setPresentation(DrawerPresentation presentation)

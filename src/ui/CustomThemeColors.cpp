@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-CustomThemeColors* g_shared = nullptr;
+CustomThemeColors* g_sharedCustomThemeColors = nullptr;
 }
 
 CustomThemeColors::CustomThemeColors(Defaults& defaults, CloudKeyValueStore& kvStore, QObject* parent)
@@ -31,10 +31,10 @@ CustomThemeColors::CustomThemeColors(Defaults& defaults, CloudKeyValueStore& kvS
 
 CustomThemeColors& CustomThemeColors::shared()
 {
-    if (!g_shared)
-        g_shared
+    if (!g_sharedCustomThemeColors)
+        g_sharedCustomThemeColors
             = new CustomThemeColors(Defaults::standard(), CloudKeyValueStore::shared(), QCoreApplication::instance());
-    return *g_shared;
+    return *g_sharedCustomThemeColors;
 }
 
 QString CustomThemeColors::hexString(const QColor& color)

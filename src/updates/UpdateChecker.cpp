@@ -26,7 +26,7 @@
 
 namespace {
 
-UpdateChecker* g_shared = nullptr;
+UpdateChecker* g_sharedUpdateChecker = nullptr;
 constexpr int kTransferTimeoutMs = 60'000;
 constexpr qsizetype kMaxFileNameLength = 255;
 
@@ -183,8 +183,8 @@ UpdateChecker::UpdateChecker(Defaults& defaults, Clock& clock, QObject* parent)
 
 UpdateChecker::~UpdateChecker()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedUpdateChecker == this)
+        g_sharedUpdateChecker = nullptr;
     for (const QPointer<QThread>& thread : std::as_const(m_downloads)) {
         if (!thread)
             continue;
@@ -195,9 +195,9 @@ UpdateChecker::~UpdateChecker()
 
 UpdateChecker& UpdateChecker::shared()
 {
-    if (!g_shared)
-        g_shared = new UpdateChecker(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedUpdateChecker)
+        g_sharedUpdateChecker = new UpdateChecker(Defaults::standard(), Clock::shared(), QCoreApplication::instance());
+    return *g_sharedUpdateChecker;
 }
 
 QString UpdateChecker::apiBase() const { return settings::updateCheckerApiBase.read(m_defaults); }

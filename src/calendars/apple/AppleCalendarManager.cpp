@@ -11,7 +11,7 @@
 #include <QThreadPool>
 
 namespace {
-AppleCalendarManager* g_shared = nullptr;
+AppleCalendarManager* g_sharedAppleCalendarManager = nullptr;
 
 // Runs `fn` on the main thread on a later turn, whoever is still there.
 void onMainThread(std::function<void()> fn)
@@ -38,15 +38,15 @@ AppleCalendarManager::AppleCalendarManager(Defaults& defaults, Clock& clock, QOb
 
 AppleCalendarManager::~AppleCalendarManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedAppleCalendarManager == this)
+        g_sharedAppleCalendarManager = nullptr;
 }
 
 AppleCalendarManager& AppleCalendarManager::shared()
 {
-    if (!g_shared)
-        g_shared = new AppleCalendarManager(QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedAppleCalendarManager)
+        g_sharedAppleCalendarManager = new AppleCalendarManager(QCoreApplication::instance());
+    return *g_sharedAppleCalendarManager;
 }
 
 QString AppleCalendarManager::rootFolder(const Defaults& defaults)

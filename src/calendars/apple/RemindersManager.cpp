@@ -11,7 +11,7 @@
 #include <QThreadPool>
 
 namespace {
-RemindersManager* g_shared = nullptr;
+RemindersManager* g_sharedRemindersManager = nullptr;
 }
 
 RemindersManager::RemindersManager(Defaults& defaults, Clock& clock, TaskManager& tasks, QObject* parent)
@@ -25,16 +25,16 @@ RemindersManager::RemindersManager(Defaults& defaults, Clock& clock, TaskManager
 
 RemindersManager::~RemindersManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedRemindersManager == this)
+        g_sharedRemindersManager = nullptr;
 }
 
 RemindersManager& RemindersManager::shared()
 {
-    if (!g_shared)
-        g_shared = new RemindersManager(
+    if (!g_sharedRemindersManager)
+        g_sharedRemindersManager = new RemindersManager(
             Defaults::standard(), Clock::shared(), TaskManager::shared(), QCoreApplication::instance());
-    return *g_shared;
+    return *g_sharedRemindersManager;
 }
 
 void RemindersManager::setAuthorized(bool authorized)

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 namespace {
-CalendlyManager* g_shared = nullptr;
+CalendlyManager* g_sharedCalendlyManager = nullptr;
 }
 
 CalendlyManager::CalendlyManager(QObject* parent)
@@ -13,13 +13,13 @@ CalendlyManager::CalendlyManager(QObject* parent)
 
 CalendlyManager::~CalendlyManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedCalendlyManager == this)
+        g_sharedCalendlyManager = nullptr;
 }
 
 CalendlyManager& CalendlyManager::shared()
 {
-    if (!g_shared)
-        g_shared = new CalendlyManager(QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedCalendlyManager)
+        g_sharedCalendlyManager = new CalendlyManager(QCoreApplication::instance());
+    return *g_sharedCalendlyManager;
 }

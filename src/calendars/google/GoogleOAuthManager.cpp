@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace {
-GoogleOAuthManager* g_shared = nullptr;
+GoogleOAuthManager* g_sharedGoogleOAuthManager = nullptr;
 }
 
 GoogleOAuthManager::GoogleOAuthManager(QObject* parent)
@@ -22,15 +22,15 @@ GoogleOAuthManager::GoogleOAuthManager(Defaults& defaults, QObject* parent)
 
 GoogleOAuthManager::~GoogleOAuthManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedGoogleOAuthManager == this)
+        g_sharedGoogleOAuthManager = nullptr;
 }
 
 GoogleOAuthManager& GoogleOAuthManager::shared()
 {
-    if (!g_shared)
-        g_shared = new GoogleOAuthManager(QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedGoogleOAuthManager)
+        g_sharedGoogleOAuthManager = new GoogleOAuthManager(QCoreApplication::instance());
+    return *g_sharedGoogleOAuthManager;
 }
 
 Defaults& GoogleOAuthManager::defaults() const { return m_defaults ? *m_defaults : Defaults::standard(); }

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 
 namespace {
-HiddenEventsStore* g_shared = nullptr;
+HiddenEventsStore* g_sharedHiddenEventsStore = nullptr;
 
 QLatin1String L(const char* s) { return QLatin1String(s); }
 
@@ -71,15 +71,15 @@ HiddenEventsStore::HiddenEventsStore(Defaults& defaults, QObject* parent)
 
 HiddenEventsStore::~HiddenEventsStore()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedHiddenEventsStore == this)
+        g_sharedHiddenEventsStore = nullptr;
 }
 
 HiddenEventsStore& HiddenEventsStore::shared()
 {
-    if (!g_shared)
-        g_shared = new HiddenEventsStore(Defaults::standard(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedHiddenEventsStore)
+        g_sharedHiddenEventsStore = new HiddenEventsStore(Defaults::standard(), QCoreApplication::instance());
+    return *g_sharedHiddenEventsStore;
 }
 
 void HiddenEventsStore::load()

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 namespace {
-OutlookOAuthManager* g_shared = nullptr;
+OutlookOAuthManager* g_sharedOutlookOAuthManager = nullptr;
 }
 
 OutlookOAuthManager::OutlookOAuthManager(QObject* parent)
@@ -13,15 +13,15 @@ OutlookOAuthManager::OutlookOAuthManager(QObject* parent)
 
 OutlookOAuthManager::~OutlookOAuthManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedOutlookOAuthManager == this)
+        g_sharedOutlookOAuthManager = nullptr;
 }
 
 OutlookOAuthManager& OutlookOAuthManager::shared()
 {
-    if (!g_shared)
-        g_shared = new OutlookOAuthManager(QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedOutlookOAuthManager)
+        g_sharedOutlookOAuthManager = new OutlookOAuthManager(QCoreApplication::instance());
+    return *g_sharedOutlookOAuthManager;
 }
 
 void OutlookOAuthManager::refreshTodaysEvents() { }

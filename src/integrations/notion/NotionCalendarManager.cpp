@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-NotionCalendarManager* g_shared = nullptr;
+NotionCalendarManager* g_sharedNotionCalendarManager = nullptr;
 
 // A page id is one path segment: escaping (dots included, so ".." cannot
 // climb) keeps an odd id from reaching another endpoint.
@@ -27,15 +27,16 @@ NotionCalendarManager::NotionCalendarManager(Defaults& defaults, TaskManager& st
 
 NotionCalendarManager::~NotionCalendarManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedNotionCalendarManager == this)
+        g_sharedNotionCalendarManager = nullptr;
 }
 
 NotionCalendarManager& NotionCalendarManager::shared()
 {
-    if (!g_shared)
-        g_shared = new NotionCalendarManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
-    return *g_shared;
+    if (!g_sharedNotionCalendarManager)
+        g_sharedNotionCalendarManager
+            = new NotionCalendarManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
+    return *g_sharedNotionCalendarManager;
 }
 
 bool NotionCalendarManager::isConnected() const
