@@ -261,8 +261,35 @@ QColor TaskListPaneView::listColor(const TaskList& list) const
 
 void TaskListPaneView::refresh()
 {
+    // A rebuild would take an open ⋯ menu down with its button: it waits
+    // until the menu closes, then runs once.
+    if (QMenu* open = openMenu()) {
+        if (!m_refreshDeferred) {
+            m_refreshDeferred = true;
+            connect(
+                open, &QMenu::aboutToHide, this,
+                [this] {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_refreshDeferred = false;
+                            refresh();
+                        },
+                        Qt::QueuedConnection);
+                },
+                Qt::SingleShotConnection);
+        }
+        return;
+    }
     rebuildHeader();
     showDetail();
+}
+
+QMenu* TaskListPaneView::openMenu() const
+{
+    const QList<QMenu*> menus = findChildren<QMenu*>();
+    const auto open = std::find_if(menus.cbegin(), menus.cend(), [](const QMenu* menu) { return menu->isVisible(); });
+    return open == menus.cend() ? nullptr : *open;
 }
 
 void TaskListPaneView::clearLayout(QLayout* layout)
