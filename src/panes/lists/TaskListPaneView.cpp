@@ -456,7 +456,7 @@ void TaskListPaneView::showDetail()
             //: Title of the empty state shown when a task list no longer exists
             showEmpty(QStringLiteral("folder.badge.questionmark"), tr("List not found"),
                 //: Empty state shown when a task list no longer exists
-                tr("It may have been deleted on another Mac. Its tasks are still safe."));
+                tr("It may have been deleted on another computer. Its tasks are still safe."));
             break;
         }
         const QList<Task> tasks = listpane::customListTasks(m_tasks.tasks(), id);
