@@ -132,7 +132,8 @@ void KeyRecorderButton::paintEvent(QPaintEvent*)
     painter.setBrush(
         m_recording ? systemcolor::withOpacity(m_theme.accent, 0.12) : systemcolor::withOpacity(m_theme.card, 0.5));
     painter.drawRoundedRect(box, 7, 7);
-    const QString label = m_recording ? QStringLiteral("Type shortcut\u2026")
+    //: Shown in a shortcut's key field while it waits for a key press
+    const QString label = m_recording ? tr("Type shortcut\u2026")
                                       : (m_binding.read ? m_binding.read().displayString() : QStringLiteral("\u2014"));
     painter.setPen(m_recording ? m_theme.accent : m_theme.foreground);
     painter.setFont(font());
