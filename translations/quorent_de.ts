@@ -3145,7 +3145,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Sekunden, bis sich das Fenster bei der Vorschau automatisch schließt</translation>
+        <translation>Sekunden bis zum automatischen Schließen</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
