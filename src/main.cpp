@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QWidget>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -112,6 +113,23 @@ void handleActivation(AppDelegate& delegate, const QJsonObject& request)
         setTestSettings(testSettings.toUtf8());
 }
 
+// A logout's SIGTERM (or SIGINT, SIGHUP) ends the app whatever window is
+// open: QCoreApplication::quit() asks every window to close first and gives
+// up when one refuses (a consent window, a message box without a cancel
+// button), and a modal loop would keep running. So modal windows are hidden,
+// which ends their loops, and every loop is told to exit; the saving happens
+// on the way out as after any quit.
+void quitFromSignal()
+{
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        modal->hide();
+    }
+    QCoreApplication::exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,9 +167,11 @@ int main(int argc, char** argv)
     QuorentApp quorent;
     AppDelegate& delegate = quorent.delegate();
     UnixSignals unixSignals({ SIGTERM, SIGINT, SIGHUP });
-    QObject::connect(&unixSignals, &UnixSignals::received, &app, [](int sig) {
+    bool signalled = false;
+    QObject::connect(&unixSignals, &UnixSignals::received, &app, [&signalled](int sig) {
         qCInfo(lcApp).noquote() << QStringLiteral("[AppDelegate] signal %1, quitting").arg(sig);
-        QCoreApplication::quit();
+        signalled = true;
+        quitFromSignal();
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::aboutToQuit);
     QObject::connect(&instance, &SingleInstance::activationRequested, &delegate,
@@ -166,7 +186,8 @@ int main(int argc, char** argv)
     if (testHooksEnabled())
         QMetaObject::invokeMethod(&app, &runTestHook, Qt::QueuedConnection);
 
-    const int rc = app.exec();
+    // A signal taken in a modal loop before the main loop ran has already quit.
+    const int rc = signalled ? 0 : app.exec();
     delegate.aboutToQuit();
     return rc;
 }

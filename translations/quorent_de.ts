@@ -89,26 +89,6 @@ Analytics row: hours with one decimal (2.0h)</extracomment>
         <translation>-%1 h</translation>
     </message>
     <message>
-        <source>+%1 blocks</source>
-        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
-        <translation>+%1 Blöcke</translation>
-    </message>
-    <message>
-        <source>-%1 blocks</source>
-        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
-        <translation>-%1 Blöcke</translation>
-    </message>
-    <message>
-        <source>+%1 days</source>
-        <extracomment>Stat card delta: days more than the previous period</extracomment>
-        <translation>+%1 Tage</translation>
-    </message>
-    <message>
-        <source>-%1 days</source>
-        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
-        <translation>-%1 Tage</translation>
-    </message>
-    <message>
         <source>+%1 pp</source>
         <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
         <translation>+%1 Pp.</translation>
@@ -319,11 +299,6 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Noch keine Blöcke dieses Jahr</translation>
     </message>
     <message>
-        <source>%1 blocks</source>
-        <extracomment>Analytics row: number of blocks</extracomment>
-        <translation>%1 Blöcke</translation>
-    </message>
-    <message>
         <source>Show the last %1 days</source>
         <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
         <translation>Die letzten %1 Tage anzeigen</translation>
@@ -344,19 +319,9 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Stunden, die du täglich blockst</translation>
     </message>
     <message>
-        <source>· %1 done</source>
-        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
-        <translation>· %1 erledigt</translation>
-    </message>
-    <message>
         <source>%1 hrs</source>
         <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
         <translation>%1 Std.</translation>
-    </message>
-    <message>
-        <source>· %1 blocks</source>
-        <extracomment>Analytics row: number of blocks after the hours</extracomment>
-        <translation>· %1 Blöcke</translation>
     </message>
     <message>
         <source>Planned %1</source>
@@ -367,6 +332,62 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>Actual %1</source>
         <extracomment>Timer row: the length it really took (45m)</extracomment>
         <translation>Tatsächlich %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n Block</numerusform>
+            <numerusform>+%n Blöcke</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n Block</numerusform>
+            <numerusform>-%n Blöcke</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n Tag</numerusform>
+            <numerusform>+%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n Tag</numerusform>
+            <numerusform>-%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>
+            <numerusform>%n Block</numerusform>
+            <numerusform>%n Blöcke</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>
+            <numerusform>· %n erledigt</numerusform>
+            <numerusform>· %n erledigt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>
+            <numerusform>· %n Block</numerusform>
+            <numerusform>· %n Blöcke</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -392,11 +413,6 @@ Title of the usage-data notice shown once after the first launch</extracomment>
         <source>Which features are used</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
         <translation>Welche Funktionen genutzt werden</translation>
-    </message>
-    <message>
-        <source>App version and macOS version</source>
-        <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>App-Version und macOS-Version</translation>
     </message>
     <message>
         <source>Which integrations are connected</source>
@@ -440,6 +456,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
         <translation>Weiter</translation>
     </message>
+    <message>
+        <source>App version and your Linux distribution&apos;s name and version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>App-Version sowie Name und Version deiner Linux-Distribution</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsInsights</name>
@@ -457,21 +478,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>You need %1 more to hit your %2-day goal of %3.</source>
         <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
         <translation>Dir fehlen noch %1 bis zu deinem %2-Tage-Ziel von %3.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
-        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
-        <translation>Umsetzung: %1 % — du hast %2 von %3 geplanten Blöcken abgeschlossen.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
-        <translation>Umsetzung: %1 % (%2 von %3 Blöcken) — %4 Punkte mehr als in den %5 Tagen davor.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
-        <translation>Umsetzung: %1 % (%2 von %3 Blöcken) — %4 Punkte weniger als in den %5 Tagen davor.</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days.</source>
@@ -504,11 +510,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Dein bester Tag war %1 mit %2 h geblockter Zeit.</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
-        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
-        <translation>%1 „%2“ ist deine am meisten geblockte Aufgabe (%3 h in %4 Blöcken).</translation>
-    </message>
-    <message>
         <source>%1% of your blocked time lands in the morning.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>%1 % deiner geblockten Zeit liegt am Morgen.</translation>
@@ -528,12 +529,44 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>%1 % deiner geblockten Zeit liegt in der Nacht.</translation>
     </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% — you completed %2 of %n planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %n planned blocks.</extracomment>
+        <translation>
+            <numerusform>Umsetzung: %1 % — du hast %2 von %n geplanten Block abgeschlossen.</numerusform>
+            <numerusform>Umsetzung: %1 % — du hast %2 von %n geplanten Blöcken abgeschlossen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — up %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points gained, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Umsetzung: %1 % (%2 von %n Block) — %3 Punkte mehr als in den %4 Tagen davor.</numerusform>
+            <numerusform>Umsetzung: %1 % (%2 von %n Blöcken) — %3 Punkte mehr als in den %4 Tagen davor.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — down %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points lost, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Umsetzung: %1 % (%2 von %n Block) — %3 Punkte weniger als in den %4 Tagen davor.</numerusform>
+            <numerusform>Umsetzung: %1 % (%2 von %n Blöcken) — %3 Punkte weniger als in den %4 Tagen davor.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %n blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %n number of blocks.</extracomment>
+        <translation>
+            <numerusform>%1 „%2“ ist deine am meisten geblockte Aufgabe (%3 h in %n Block).</numerusform>
+            <numerusform>%1 „%2“ ist deine am meisten geblockte Aufgabe (%3 h in %n Blöcken).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
-        <extracomment>Language setting: follow the macOS system language</extracomment>
+        <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
         <translation>Systemsprache</translation>
     </message>
 </context>
@@ -603,11 +636,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Liquid Glass</translation>
     </message>
     <message>
-        <source>Frosted glass background on macOS 26+</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Milchglas-Hintergrund unter macOS 26+</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Symbol + Timer</translation>
@@ -621,11 +649,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Icon Badge</source>
         <extracomment>Tray item style: the icon with a small badge</extracomment>
         <translation>Symbol-Badge</translation>
-    </message>
-    <message>
-        <source>Menu Bar Style</source>
-        <extracomment>Appearance setting: what the tray item shows</extracomment>
-        <translation>Stil der Menüleiste</translation>
     </message>
     <message>
         <source>Task</source>
@@ -727,6 +750,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Custom theme colour: the dimmer text</extracomment>
         <translation>Zweiter Text</translation>
     </message>
+    <message>
+        <source>Panel Item Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>Stil in der Kontrollleiste</translation>
+    </message>
+    <message>
+        <source>Frosted glass window background</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>Milchglas-Fensterhintergrund</translation>
+    </message>
 </context>
 <context>
     <name>AttachmentsSection</name>
@@ -779,11 +812,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Beim Anmelden starten</translation>
     </message>
     <message>
-        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
-        <extracomment>Explanation on the start-at-login card</extracomment>
-        <translation>Quorent automatisch starten, wenn du dich an deinem Mac anmeldest.</translation>
-    </message>
-    <message>
         <source>Start Quorent at login</source>
         <extracomment>Switch on the start-at-login card</extracomment>
         <translation>Quorent beim Anmelden starten</translation>
@@ -792,6 +820,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Start at login could not be changed: %1</source>
         <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
         <translation>Der Start beim Anmelden konnte nicht geändert werden: %1</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to this computer.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Quorent automatisch starten, wenn du dich an diesem Computer anmeldest.</translation>
     </message>
 </context>
 <context>
@@ -1350,16 +1383,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Sync-Fehler: %1</translation>
     </message>
     <message>
-        <source>iCloud sync off</source>
-        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
-        <translation>iCloud-Sync aus</translation>
-    </message>
-    <message>
-        <source>Not signed in to iCloud</source>
-        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
-        <translation>Nicht bei iCloud angemeldet</translation>
-    </message>
-    <message>
         <source>Syncing…</source>
         <extracomment>Sync status: a fetch or send is under way.</extracomment>
         <translation>Synchronisiere …</translation>
@@ -1375,9 +1398,19 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Offline – wird später synchronisiert</translation>
     </message>
     <message>
-        <source>iCloud storage is full</source>
+        <source>Sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>Synchronisierung aus</translation>
+    </message>
+    <message>
+        <source>Not signed in to your sync folder or server</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>Nicht bei deinem Sync-Ordner oder -Server angemeldet</translation>
+    </message>
+    <message>
+        <source>Your sync folder or server is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Der iCloud-Speicher ist voll</translation>
+        <translation>Dein Sync-Ordner oder -Server ist voll</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +1979,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>KeyRecorderButton</name>
+    <message>
+        <source>Type shortcut…</source>
+        <extracomment>Shown in a shortcut&apos;s key field while it waits for a key press</extracomment>
+        <translation>Tastenkürzel drücken…</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -2024,17 +2065,32 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Wird gestartet…</translation>
     </message>
     <message>
-        <source>No other Macs found</source>
+        <source>No other computers found</source>
         <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
-        <translation>Keine anderen Macs gefunden</translation>
+        <translation>Keine anderen Computer gefunden</translation>
     </message>
     <message numerus="yes">
-        <source>%n Macs nearby</source>
+        <source>%n computers nearby</source>
         <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
         <translation>
-            <numerusform>%n Mac in der Nähe</numerusform>
-            <numerusform>%n Macs in der Nähe</numerusform>
+            <numerusform>%n Computer in der Nähe</numerusform>
+            <numerusform>%n Computer in der Nähe</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose a sync folder or server to use local network sync</source>
+        <extracomment>Sync status card: local network sync needs a sync account first.</extracomment>
+        <translation>Wähle einen Sync-Ordner oder -Server, um die lokale Netzwerksynchronisierung zu nutzen</translation>
+    </message>
+    <message>
+        <source>Local network sync unavailable</source>
+        <extracomment>Sync status card: local network sync could not start.</extracomment>
+        <translation>Lokale Netzwerksynchronisierung nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Local network access denied — syncing through your folder or server only</source>
+        <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
+        <translation>Zugriff auf das lokale Netzwerk verweigert – Synchronisierung nur über deinen Ordner oder Server</translation>
     </message>
 </context>
 <context>
@@ -2423,11 +2479,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Benachrichtigungen</translation>
     </message>
     <message>
-        <source>Enable Notification Center</source>
-        <extracomment>Switch on the notifications card</extracomment>
-        <translation>Mitteilungszentrale aktivieren</translation>
-    </message>
-    <message>
         <source>Show Popup Window</source>
         <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
         <translation>Popup-Fenster anzeigen</translation>
@@ -2461,6 +2512,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Countdown shows time left; Stopwatch counts up</source>
         <extracomment>Subtitle of the timer display setting</extracomment>
         <translation>Countdown zeigt die verbleibende Zeit; Stoppuhr zählt hoch</translation>
+    </message>
+    <message>
+        <source>Enable Desktop Notifications</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>Desktop-Benachrichtigungen aktivieren</translation>
     </message>
 </context>
 <context>
@@ -3089,7 +3145,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Sekunden, bis sich das Fenster bei der Vorschau automatisch schließt</translation>
+        <translation>Sekunden bis zum automatischen Schließen</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -3229,39 +3285,39 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
 <context>
     <name>StorageCardView</name>
     <message>
-        <source>iCloud Storage</source>
-        <extracomment>Title of the storage card in the settings</extracomment>
-        <translation>iCloud-Speicher</translation>
-    </message>
-    <message>
-        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
-        <extracomment>Explanation on the storage card</extracomment>
-        <translation>Deine Aufgaben liegen auf diesem Mac. Mit iCloud spiegelt Quorent sie in deinen eigenen privaten iCloud-Account, damit deine anderen Macs auf dem gleichen Stand bleiben — Quorent hat keinen Server und sieht deine Daten nie. Schalte es aus, um alles nur auf diesem Mac zu behalten; in beiden Fällen wird nichts gelöscht.</translation>
-    </message>
-    <message>
-        <source>Use iCloud Storage</source>
-        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
-        <translation>iCloud-Speicher verwenden</translation>
-    </message>
-    <message>
-        <source>Your iCloud Data</source>
-        <extracomment>Heading of the storage card&apos;s figures</extracomment>
-        <translation>Deine iCloud-Daten</translation>
-    </message>
-    <message>
-        <source>Task records in iCloud:</source>
-        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
-        <translation>Aufgabeneinträge in iCloud:</translation>
-    </message>
-    <message>
         <source>Approximate storage used:</source>
         <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
         <translation>Ungefähr belegter Speicher:</translation>
     </message>
     <message>
-        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <source>Sync</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this computer only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>Deine Aufgaben liegen auf diesem Computer. Mit Synchronisierung spiegelt Quorent sie in deinen eigenen Sync-Ordner oder auf deinen eigenen Server, damit deine anderen Computer auf dem gleichen Stand bleiben — Quorent hat keinen Server und sieht deine Daten nie. Schalte sie aus, um alles nur auf diesem Computer zu behalten; in beiden Fällen wird nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>Use Sync</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>Synchronisierung verwenden</translation>
+    </message>
+    <message>
+        <source>Your Synced Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>Deine synchronisierten Daten</translation>
+    </message>
+    <message>
+        <source>Stored in your own sync folder or on your own server, which counts against that disk&apos;s or account&apos;s space — not against any Quorent quota.</source>
         <extracomment>Note under the storage card&apos;s figures</extracomment>
-        <translation>Gespeichert in der privaten Datenbank deines persönlichen iCloud-Accounts; das zählt zu deinem iCloud-Speicher — nicht zu einem Quorent-Kontingent.</translation>
+        <translation>Gespeichert in deinem eigenen Sync-Ordner oder auf deinem eigenen Server; das zählt zum Platz dieses Datenträgers oder Kontos — nicht zu einem Quorent-Kontingent.</translation>
+    </message>
+    <message>
+        <source>Synced task records:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>Synchronisierte Aufgabeneinträge:</translation>
     </message>
 </context>
 <context>
@@ -3420,11 +3476,6 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
         <translation>Schnelle Synchronisierung in diesem Netzwerk</translation>
     </message>
     <message>
-        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
-        <extracomment>Description of the fast sync switch on the sync card</extracomment>
-        <translation>Wenn deine Macs im selben Netzwerk sind, kommen Änderungen in ein, zwei Sekunden an, statt auf iCloud zu warten. macOS fragt nach der Erlaubnis für das lokale Netzwerk. Gesendet wird nur ein „Etwas hat sich geändert“-Signal – nie deine Aufgaben.</translation>
-    </message>
-    <message>
         <source>Last synced: %1</source>
         <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
         <translation>Zuletzt synchronisiert: %1</translation>
@@ -3440,11 +3491,6 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
         <translation>Änderungen jetzt abrufen und senden</translation>
     </message>
     <message>
-        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
-        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
-        <translation>%1 Deine Daten sind auf diesem Mac sicher – Quorent versucht es automatisch erneut.</translation>
-    </message>
-    <message>
         <source>No sync folder chosen</source>
         <extracomment>On the sync card when this computer has no sync folder</extracomment>
         <translation>Kein Sync-Ordner gewählt</translation>
@@ -3453,6 +3499,16 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
         <source>Sync folder: %1</source>
         <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
         <translation>Sync-Ordner: %1</translation>
+    </message>
+    <message>
+        <source>When your computers are on the same network, changes land in a second or two instead of waiting for the next sync. They find each other through Avahi, which must be running. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>Wenn deine Computer im selben Netzwerk sind, kommen Änderungen in ein, zwei Sekunden an, statt auf die nächste Synchronisierung zu warten. Sie finden einander über Avahi, das dafür laufen muss. Gesendet wird nur ein „Etwas hat sich geändert“-Signal – nie deine Aufgaben.</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 Deine Daten sind auf diesem Computer sicher – Quorent versucht es automatisch erneut.</translation>
     </message>
 </context>
 <context>
@@ -3567,11 +3623,6 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
         <translation>Liste nicht gefunden</translation>
     </message>
     <message>
-        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
-        <extracomment>Empty state shown when a task list no longer exists</extracomment>
-        <translation>Sie wurde vielleicht auf einem anderen Mac gelöscht. Ihre Aufgaben sind weiterhin sicher.</translation>
-    </message>
-    <message>
         <source>This list is empty</source>
         <extracomment>Title of the empty state of a task list with no tasks</extracomment>
         <translation>Diese Liste ist leer</translation>
@@ -3626,6 +3677,11 @@ Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</tran
         <source>Cancel</source>
         <extracomment>Button that keeps the task list</extracomment>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another computer. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>Sie wurde vielleicht auf einem anderen Computer gelöscht. Ihre Aufgaben sind weiterhin sicher.</translation>
     </message>
 </context>
 <context>
@@ -4097,18 +4153,13 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
         <translation>Der Ton dieser Datei konnte nicht decodiert werden.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
-        <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation>Zugriff auf die Spracherkennung verweigert. Aktiviere ihn unter „Systemeinstellungen“ &gt; „Datenschutz &amp; Sicherheit“ &gt; „Spracherkennung“.</translation>
-    </message>
-    <message>
         <source>Speech recognition permission not determined.</source>
-        <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
+        <extracomment>Transcription error: the speech engine has not been asked for permission yet</extracomment>
         <translation>Die Berechtigung für die Spracherkennung wurde noch nicht festgelegt.</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
-        <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
+        <extracomment>Transcription error: the speech engine answered with an authorization status we do not recognise</extracomment>
         <translation>Unbekannter Berechtigungsstatus der Spracherkennung.</translation>
     </message>
     <message>
@@ -4120,6 +4171,11 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
         <translation>In der Audiodatei wurde keine Sprache erkannt.</translation>
+    </message>
+    <message>
+        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
+        <translation>Zugriff auf die Spracherkennung verweigert. Erlaube Quorent die Spracherkennung und versuche es dann erneut.</translation>
     </message>
 </context>
 <context>

@@ -89,26 +89,6 @@ Analytics row: hours with one decimal (2.0h)</extracomment>
         <translation>-%1 h</translation>
     </message>
     <message>
-        <source>+%1 blocks</source>
-        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
-        <translation>+%1 blocs</translation>
-    </message>
-    <message>
-        <source>-%1 blocks</source>
-        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
-        <translation>-%1 blocs</translation>
-    </message>
-    <message>
-        <source>+%1 days</source>
-        <extracomment>Stat card delta: days more than the previous period</extracomment>
-        <translation>+%1 jours</translation>
-    </message>
-    <message>
-        <source>-%1 days</source>
-        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
-        <translation>-%1 jours</translation>
-    </message>
-    <message>
         <source>+%1 pp</source>
         <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
         <translation>+%1 pts</translation>
@@ -319,11 +299,6 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Aucun bloc cette année</translation>
     </message>
     <message>
-        <source>%1 blocks</source>
-        <extracomment>Analytics row: number of blocks</extracomment>
-        <translation>%1 blocs</translation>
-    </message>
-    <message>
         <source>Show the last %1 days</source>
         <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
         <translation>Afficher les %1 derniers jours</translation>
@@ -344,19 +319,9 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Heures à planifier chaque jour</translation>
     </message>
     <message>
-        <source>· %1 done</source>
-        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
-        <translation>· %1 terminés</translation>
-    </message>
-    <message>
         <source>%1 hrs</source>
         <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
         <translation>%1 h</translation>
-    </message>
-    <message>
-        <source>· %1 blocks</source>
-        <extracomment>Analytics row: number of blocks after the hours</extracomment>
-        <translation>· %1 blocs</translation>
     </message>
     <message>
         <source>Planned %1</source>
@@ -367,6 +332,62 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>Actual %1</source>
         <extracomment>Timer row: the length it really took (45m)</extracomment>
         <translation>Réel %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n bloc</numerusform>
+            <numerusform>+%n blocs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n bloc</numerusform>
+            <numerusform>-%n blocs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n jour</numerusform>
+            <numerusform>+%n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n jour</numerusform>
+            <numerusform>-%n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>
+            <numerusform>%n bloc</numerusform>
+            <numerusform>%n blocs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>
+            <numerusform>· %n terminé</numerusform>
+            <numerusform>· %n terminés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>
+            <numerusform>· %n bloc</numerusform>
+            <numerusform>· %n blocs</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -392,11 +413,6 @@ Title of the usage-data notice shown once after the first launch</extracomment>
         <source>Which features are used</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
         <translation>Les fonctionnalités utilisées</translation>
-    </message>
-    <message>
-        <source>App version and macOS version</source>
-        <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Version de l&apos;app et de macOS</translation>
     </message>
     <message>
         <source>Which integrations are connected</source>
@@ -440,6 +456,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
         <translation>Continuer</translation>
     </message>
+    <message>
+        <source>App version and your Linux distribution&apos;s name and version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>Version de l’app, nom et version de votre distribution Linux</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsInsights</name>
@@ -457,21 +478,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>You need %1 more to hit your %2-day goal of %3.</source>
         <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
         <translation>Il vous manque %1 pour atteindre votre objectif de %3 sur %2 jours.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
-        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
-        <translation>Taux de réalisation : %1 % — %2 blocs terminés sur %3 prévus.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
-        <translation>Taux de réalisation : %1 % (%2 blocs sur %3) — en hausse de %4 points sur les %5 jours précédents.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
-        <translation>Taux de réalisation : %1 % (%2 blocs sur %3) — en baisse de %4 points sur les %5 jours précédents.</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days.</source>
@@ -504,11 +510,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Votre meilleure journée : %1, avec %2 h planifiées.</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
-        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
-        <translation>%1 « %2 » est votre tâche la plus planifiée (%3 h sur %4 blocs).</translation>
-    </message>
-    <message>
         <source>%1% of your blocked time lands in the morning.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>%1 % de votre temps planifié tombe le matin.</translation>
@@ -528,12 +529,44 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>%1 % de votre temps planifié tombe la nuit.</translation>
     </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% — you completed %2 of %n planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %n planned blocks.</extracomment>
+        <translation>
+            <numerusform>Taux de réalisation : %1 % — %2 terminé sur %n bloc prévu.</numerusform>
+            <numerusform>Taux de réalisation : %1 % — %2 terminés sur %n blocs prévus.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — up %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points gained, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Taux de réalisation : %1 % (%2 sur %n bloc) — en hausse de %3 points sur les %4 jours précédents.</numerusform>
+            <numerusform>Taux de réalisation : %1 % (%2 sur %n blocs) — en hausse de %3 points sur les %4 jours précédents.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — down %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points lost, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Taux de réalisation : %1 % (%2 sur %n bloc) — en baisse de %3 points sur les %4 jours précédents.</numerusform>
+            <numerusform>Taux de réalisation : %1 % (%2 sur %n blocs) — en baisse de %3 points sur les %4 jours précédents.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %n blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %n number of blocks.</extracomment>
+        <translation>
+            <numerusform>%1 « %2 » est votre tâche la plus planifiée (%3 h sur %n bloc).</numerusform>
+            <numerusform>%1 « %2 » est votre tâche la plus planifiée (%3 h sur %n blocs).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
-        <extracomment>Language setting: follow the macOS system language</extracomment>
+        <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
         <translation>Langue du système</translation>
     </message>
 </context>
@@ -603,11 +636,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Liquid Glass</translation>
     </message>
     <message>
-        <source>Frosted glass background on macOS 26+</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Fond en verre dépoli sous macOS 26+</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Icône + minuteur</translation>
@@ -621,11 +649,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Icon Badge</source>
         <extracomment>Tray item style: the icon with a small badge</extracomment>
         <translation>Pastille</translation>
-    </message>
-    <message>
-        <source>Menu Bar Style</source>
-        <extracomment>Appearance setting: what the tray item shows</extracomment>
-        <translation>Style de la barre des menus</translation>
     </message>
     <message>
         <source>Task</source>
@@ -727,6 +750,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Custom theme colour: the dimmer text</extracomment>
         <translation>Texte secondaire</translation>
     </message>
+    <message>
+        <source>Panel Item Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>Style dans le panneau</translation>
+    </message>
+    <message>
+        <source>Frosted glass window background</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>Arrière-plan de fenêtre en verre dépoli</translation>
+    </message>
 </context>
 <context>
     <name>AttachmentsSection</name>
@@ -779,11 +812,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Lancement à l’ouverture de session</translation>
     </message>
     <message>
-        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
-        <extracomment>Explanation on the start-at-login card</extracomment>
-        <translation>Permettre à Quorent de démarrer automatiquement à l’ouverture de session sur votre Mac.</translation>
-    </message>
-    <message>
         <source>Start Quorent at login</source>
         <extracomment>Switch on the start-at-login card</extracomment>
         <translation>Lancer Quorent à l’ouverture de session</translation>
@@ -792,6 +820,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Start at login could not be changed: %1</source>
         <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
         <translation>Le lancement à l’ouverture de session n’a pas pu être modifié : %1</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to this computer.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Permettre à Quorent de démarrer automatiquement à l’ouverture de session sur cet ordinateur.</translation>
     </message>
 </context>
 <context>
@@ -1350,16 +1383,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Erreur de synchronisation : %1</translation>
     </message>
     <message>
-        <source>iCloud sync off</source>
-        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
-        <translation>Synchronisation iCloud désactivée</translation>
-    </message>
-    <message>
-        <source>Not signed in to iCloud</source>
-        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
-        <translation>Non connecté à iCloud</translation>
-    </message>
-    <message>
         <source>Syncing…</source>
         <extracomment>Sync status: a fetch or send is under way.</extracomment>
         <translation>Synchronisation…</translation>
@@ -1375,9 +1398,19 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Hors ligne — synchronisation plus tard</translation>
     </message>
     <message>
-        <source>iCloud storage is full</source>
+        <source>Sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>Synchronisation désactivée</translation>
+    </message>
+    <message>
+        <source>Not signed in to your sync folder or server</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>Non connecté à votre dossier ou serveur de synchronisation</translation>
+    </message>
+    <message>
+        <source>Your sync folder or server is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Le stockage iCloud est plein</translation>
+        <translation>Votre dossier ou serveur de synchronisation est plein</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +1979,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>KeyRecorderButton</name>
+    <message>
+        <source>Type shortcut…</source>
+        <extracomment>Shown in a shortcut&apos;s key field while it waits for a key press</extracomment>
+        <translation>Tapez le raccourci…</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -2024,17 +2065,32 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Démarrage…</translation>
     </message>
     <message>
-        <source>No other Macs found</source>
+        <source>No other computers found</source>
         <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
-        <translation>Aucun autre Mac trouvé</translation>
+        <translation>Aucun autre ordinateur trouvé</translation>
     </message>
     <message numerus="yes">
-        <source>%n Macs nearby</source>
+        <source>%n computers nearby</source>
         <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
         <translation>
-            <numerusform>%n Mac à proximité</numerusform>
-            <numerusform>%n Mac à proximité</numerusform>
+            <numerusform>%n ordinateur à proximité</numerusform>
+            <numerusform>%n ordinateurs à proximité</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose a sync folder or server to use local network sync</source>
+        <extracomment>Sync status card: local network sync needs a sync account first.</extracomment>
+        <translation>Choisissez un dossier ou un serveur de synchronisation pour utiliser la synchronisation sur le réseau local</translation>
+    </message>
+    <message>
+        <source>Local network sync unavailable</source>
+        <extracomment>Sync status card: local network sync could not start.</extracomment>
+        <translation>Synchronisation sur le réseau local indisponible</translation>
+    </message>
+    <message>
+        <source>Local network access denied — syncing through your folder or server only</source>
+        <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
+        <translation>Accès au réseau local refusé — synchronisation uniquement par votre dossier ou serveur</translation>
     </message>
 </context>
 <context>
@@ -2423,11 +2479,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Notifications</translation>
     </message>
     <message>
-        <source>Enable Notification Center</source>
-        <extracomment>Switch on the notifications card</extracomment>
-        <translation>Activer le centre de notifications</translation>
-    </message>
-    <message>
         <source>Show Popup Window</source>
         <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
         <translation>Afficher une fenêtre contextuelle</translation>
@@ -2461,6 +2512,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Countdown shows time left; Stopwatch counts up</source>
         <extracomment>Subtitle of the timer display setting</extracomment>
         <translation>Le compte à rebours montre le temps restant ; le chronomètre compte le temps écoulé</translation>
+    </message>
+    <message>
+        <source>Enable Desktop Notifications</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>Activer les notifications du bureau</translation>
     </message>
 </context>
 <context>
@@ -3229,39 +3285,39 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
 <context>
     <name>StorageCardView</name>
     <message>
-        <source>iCloud Storage</source>
-        <extracomment>Title of the storage card in the settings</extracomment>
-        <translation>Stockage iCloud</translation>
-    </message>
-    <message>
-        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
-        <extracomment>Explanation on the storage card</extracomment>
-        <translation>Vos tâches sont sur ce Mac. Avec iCloud activé, Quorent les copie dans votre propre compte iCloud privé pour que vos autres Mac restent synchronisés — Quorent n’a aucun serveur et ne voit jamais vos données. Désactivez-le pour tout garder uniquement sur ce Mac ; rien n’est supprimé dans un cas comme dans l’autre.</translation>
-    </message>
-    <message>
-        <source>Use iCloud Storage</source>
-        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
-        <translation>Utiliser le stockage iCloud</translation>
-    </message>
-    <message>
-        <source>Your iCloud Data</source>
-        <extracomment>Heading of the storage card&apos;s figures</extracomment>
-        <translation>Vos données iCloud</translation>
-    </message>
-    <message>
-        <source>Task records in iCloud:</source>
-        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
-        <translation>Tâches enregistrées dans iCloud :</translation>
-    </message>
-    <message>
         <source>Approximate storage used:</source>
         <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
         <translation>Espace utilisé approximatif :</translation>
     </message>
     <message>
-        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <source>Sync</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>Synchronisation</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this computer only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>Vos tâches sont sur cet ordinateur. Avec la synchronisation activée, Quorent les copie dans votre propre dossier ou serveur de synchronisation pour que vos autres ordinateurs restent à jour — Quorent n’a aucun serveur et ne voit jamais vos données. Désactivez-la pour tout garder uniquement sur cet ordinateur ; rien n’est supprimé dans un cas comme dans l’autre.</translation>
+    </message>
+    <message>
+        <source>Use Sync</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>Utiliser la synchronisation</translation>
+    </message>
+    <message>
+        <source>Your Synced Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>Vos données synchronisées</translation>
+    </message>
+    <message>
+        <source>Stored in your own sync folder or on your own server, which counts against that disk&apos;s or account&apos;s space — not against any Quorent quota.</source>
         <extracomment>Note under the storage card&apos;s figures</extracomment>
-        <translation>Stocké dans la base de données privée de votre compte iCloud personnel, qui compte dans votre stockage iCloud — et non dans un quota Quorent.</translation>
+        <translation>Stocké dans votre propre dossier de synchronisation ou sur votre propre serveur, ce qui compte dans l’espace de ce disque ou de ce compte — et non dans un quota Quorent.</translation>
+    </message>
+    <message>
+        <source>Synced task records:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>Tâches synchronisées :</translation>
     </message>
 </context>
 <context>
@@ -3420,11 +3476,6 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
         <translation>Synchronisation rapide sur ce réseau</translation>
     </message>
     <message>
-        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
-        <extracomment>Description of the fast sync switch on the sync card</extracomment>
-        <translation>Quand vos Mac sont sur le même réseau, les modifications arrivent en une ou deux secondes au lieu d’attendre iCloud. macOS demandera l’autorisation d’accès au réseau local. Seul un signal « quelque chose a changé » est envoyé — jamais vos tâches.</translation>
-    </message>
-    <message>
         <source>Last synced: %1</source>
         <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
         <translation>Dernière synchronisation : %1</translation>
@@ -3440,11 +3491,6 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
         <translation>Récupérer et envoyer les modifications maintenant</translation>
     </message>
     <message>
-        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
-        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
-        <translation>%1 Vos données sont en sécurité sur ce Mac — Quorent réessaiera automatiquement.</translation>
-    </message>
-    <message>
         <source>No sync folder chosen</source>
         <extracomment>On the sync card when this computer has no sync folder</extracomment>
         <translation>Aucun dossier de synchronisation choisi</translation>
@@ -3453,6 +3499,16 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
         <source>Sync folder: %1</source>
         <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
         <translation>Dossier de synchronisation : %1</translation>
+    </message>
+    <message>
+        <source>When your computers are on the same network, changes land in a second or two instead of waiting for the next sync. They find each other through Avahi, which must be running. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>Quand vos ordinateurs sont sur le même réseau, les modifications arrivent en une ou deux secondes au lieu d’attendre la prochaine synchronisation. Ils se trouvent grâce à Avahi, qui doit être en cours d’exécution. Seul un signal « quelque chose a changé » est envoyé — jamais vos tâches.</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 Vos données sont en sécurité sur cet ordinateur — Quorent réessaiera automatiquement.</translation>
     </message>
 </context>
 <context>
@@ -3567,11 +3623,6 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
         <translation>Liste introuvable</translation>
     </message>
     <message>
-        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
-        <extracomment>Empty state shown when a task list no longer exists</extracomment>
-        <translation>Elle a peut-être été supprimée sur un autre Mac. Ses tâches sont toujours en sécurité.</translation>
-    </message>
-    <message>
         <source>This list is empty</source>
         <extracomment>Title of the empty state of a task list with no tasks</extracomment>
         <translation>Cette liste est vide</translation>
@@ -3626,6 +3677,11 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
         <source>Cancel</source>
         <extracomment>Button that keeps the task list</extracomment>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another computer. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>Elle a peut-être été supprimée sur un autre ordinateur. Ses tâches sont toujours en sécurité.</translation>
     </message>
 </context>
 <context>
@@ -4097,18 +4153,13 @@ glisser sur la chronologie pour les planifier.</translation>
         <translation>Impossible de décoder l’audio de ce fichier.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
-        <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation>Accès à la reconnaissance vocale refusé. Activez-le dans Réglages Système &gt; Confidentialité et sécurité &gt; Reconnaissance vocale.</translation>
-    </message>
-    <message>
         <source>Speech recognition permission not determined.</source>
-        <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
+        <extracomment>Transcription error: the speech engine has not been asked for permission yet</extracomment>
         <translation>L’autorisation de reconnaissance vocale n’a pas encore été déterminée.</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
-        <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
+        <extracomment>Transcription error: the speech engine answered with an authorization status we do not recognise</extracomment>
         <translation>État d’autorisation de la reconnaissance vocale inconnu.</translation>
     </message>
     <message>
@@ -4120,6 +4171,11 @@ glisser sur la chronologie pour les planifier.</translation>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
         <translation>Aucune parole détectée dans le fichier audio.</translation>
+    </message>
+    <message>
+        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
+        <translation>Accès à la reconnaissance vocale refusé. Autorisez Quorent à utiliser la reconnaissance vocale, puis réessayez.</translation>
     </message>
 </context>
 <context>

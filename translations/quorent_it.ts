@@ -89,26 +89,6 @@ Analytics row: hours with one decimal (2.0h)</extracomment>
         <translation>-%1 h</translation>
     </message>
     <message>
-        <source>+%1 blocks</source>
-        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
-        <translation>+%1 blocchi</translation>
-    </message>
-    <message>
-        <source>-%1 blocks</source>
-        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
-        <translation>-%1 blocchi</translation>
-    </message>
-    <message>
-        <source>+%1 days</source>
-        <extracomment>Stat card delta: days more than the previous period</extracomment>
-        <translation>+%1 giorni</translation>
-    </message>
-    <message>
-        <source>-%1 days</source>
-        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
-        <translation>-%1 giorni</translation>
-    </message>
-    <message>
         <source>+%1 pp</source>
         <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
         <translation>+%1 pp</translation>
@@ -319,11 +299,6 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Ancora nessun blocco quest’anno</translation>
     </message>
     <message>
-        <source>%1 blocks</source>
-        <extracomment>Analytics row: number of blocks</extracomment>
-        <translation>%1 blocchi</translation>
-    </message>
-    <message>
         <source>Show the last %1 days</source>
         <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
         <translation>Mostra gli ultimi %1 giorni</translation>
@@ -344,19 +319,9 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Ore da pianificare ogni giorno</translation>
     </message>
     <message>
-        <source>· %1 done</source>
-        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
-        <translation>· %1 fatti</translation>
-    </message>
-    <message>
         <source>%1 hrs</source>
         <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
         <translation>%1 h</translation>
-    </message>
-    <message>
-        <source>· %1 blocks</source>
-        <extracomment>Analytics row: number of blocks after the hours</extracomment>
-        <translation>· %1 blocchi</translation>
     </message>
     <message>
         <source>Planned %1</source>
@@ -367,6 +332,62 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>Actual %1</source>
         <extracomment>Timer row: the length it really took (45m)</extracomment>
         <translation>Effettivo %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n blocco</numerusform>
+            <numerusform>+%n blocchi</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n blocco</numerusform>
+            <numerusform>-%n blocchi</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n giorno</numerusform>
+            <numerusform>+%n giorni</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n giorno</numerusform>
+            <numerusform>-%n giorni</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>
+            <numerusform>%n blocco</numerusform>
+            <numerusform>%n blocchi</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>
+            <numerusform>· %n fatto</numerusform>
+            <numerusform>· %n fatti</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>
+            <numerusform>· %n blocco</numerusform>
+            <numerusform>· %n blocchi</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -392,11 +413,6 @@ Title of the usage-data notice shown once after the first launch</extracomment>
         <source>Which features are used</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
         <translation>Quali funzioni vengono usate</translation>
-    </message>
-    <message>
-        <source>App version and macOS version</source>
-        <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Versione dell&apos;app e di macOS</translation>
     </message>
     <message>
         <source>Which integrations are connected</source>
@@ -440,6 +456,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
         <translation>Continua</translation>
     </message>
+    <message>
+        <source>App version and your Linux distribution&apos;s name and version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>Versione dell&apos;app, nome e versione della tua distribuzione Linux</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsInsights</name>
@@ -457,21 +478,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>You need %1 more to hit your %2-day goal of %3.</source>
         <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
         <translation>Ti mancano %1 per raggiungere l&apos;obiettivo di %3 in %2 giorni.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
-        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
-        <translation>Completamento al %1% — hai completato %2 di %3 blocchi pianificati.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
-        <translation>Completamento al %1% (%2 di %3 blocchi) — %4 punti in più rispetto ai %5 giorni precedenti.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
-        <translation>Completamento al %1% (%2 di %3 blocchi) — %4 punti in meno rispetto ai %5 giorni precedenti.</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days.</source>
@@ -504,11 +510,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Il tuo giorno migliore è stato %1, con %2 h pianificate.</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
-        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
-        <translation>%1 «%2» è l&apos;attività con più tempo pianificato (%3 h in %4 blocchi).</translation>
-    </message>
-    <message>
         <source>%1% of your blocked time lands in the morning.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>Il %1% del tuo tempo pianificato cade di mattina.</translation>
@@ -528,12 +529,44 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>Il %1% del tuo tempo pianificato cade di notte.</translation>
     </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% — you completed %2 of %n planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %n planned blocks.</extracomment>
+        <translation>
+            <numerusform>Completamento al %1% — hai completato %2 di %n blocco pianificato.</numerusform>
+            <numerusform>Completamento al %1% — hai completato %2 di %n blocchi pianificati.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — up %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points gained, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Completamento al %1% (%2 di %n blocco) — %3 punti in più rispetto ai %4 giorni precedenti.</numerusform>
+            <numerusform>Completamento al %1% (%2 di %n blocchi) — %3 punti in più rispetto ai %4 giorni precedenti.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — down %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points lost, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Completamento al %1% (%2 di %n blocco) — %3 punti in meno rispetto ai %4 giorni precedenti.</numerusform>
+            <numerusform>Completamento al %1% (%2 di %n blocchi) — %3 punti in meno rispetto ai %4 giorni precedenti.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %n blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %n number of blocks.</extracomment>
+        <translation>
+            <numerusform>%1 «%2» è l&apos;attività con più tempo pianificato (%3 h in %n blocco).</numerusform>
+            <numerusform>%1 «%2» è l&apos;attività con più tempo pianificato (%3 h in %n blocchi).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
-        <extracomment>Language setting: follow the macOS system language</extracomment>
+        <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
         <translation>Lingua di sistema</translation>
     </message>
 </context>
@@ -603,11 +636,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Liquid Glass</translation>
     </message>
     <message>
-        <source>Frosted glass background on macOS 26+</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Sfondo in vetro smerigliato su macOS 26+</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Icona + timer</translation>
@@ -621,11 +649,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Icon Badge</source>
         <extracomment>Tray item style: the icon with a small badge</extracomment>
         <translation>Badge</translation>
-    </message>
-    <message>
-        <source>Menu Bar Style</source>
-        <extracomment>Appearance setting: what the tray item shows</extracomment>
-        <translation>Stile barra dei menu</translation>
     </message>
     <message>
         <source>Task</source>
@@ -727,6 +750,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Custom theme colour: the dimmer text</extracomment>
         <translation>Testo secondario</translation>
     </message>
+    <message>
+        <source>Panel Item Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>Stile nel pannello</translation>
+    </message>
+    <message>
+        <source>Frosted glass window background</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>Sfondo della finestra in vetro smerigliato</translation>
+    </message>
 </context>
 <context>
     <name>AttachmentsSection</name>
@@ -779,11 +812,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Avvio al login</translation>
     </message>
     <message>
-        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
-        <extracomment>Explanation on the start-at-login card</extracomment>
-        <translation>Consenti a Quorent di avviarsi automaticamente quando accedi al tuo Mac.</translation>
-    </message>
-    <message>
         <source>Start Quorent at login</source>
         <extracomment>Switch on the start-at-login card</extracomment>
         <translation>Avvia Quorent al login</translation>
@@ -792,6 +820,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Start at login could not be changed: %1</source>
         <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
         <translation>Impossibile modificare l’avvio al login: %1</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to this computer.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Consenti a Quorent di avviarsi automaticamente quando accedi a questo computer.</translation>
     </message>
 </context>
 <context>
@@ -1350,16 +1383,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Errore di sincronizzazione: %1</translation>
     </message>
     <message>
-        <source>iCloud sync off</source>
-        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
-        <translation>Sincronizzazione iCloud disattivata</translation>
-    </message>
-    <message>
-        <source>Not signed in to iCloud</source>
-        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
-        <translation>Accesso a iCloud non effettuato</translation>
-    </message>
-    <message>
         <source>Syncing…</source>
         <extracomment>Sync status: a fetch or send is under way.</extracomment>
         <translation>Sincronizzazione…</translation>
@@ -1375,9 +1398,19 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Offline — sincronizzazione più tardi</translation>
     </message>
     <message>
-        <source>iCloud storage is full</source>
+        <source>Sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>Sincronizzazione disattivata</translation>
+    </message>
+    <message>
+        <source>Not signed in to your sync folder or server</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>Accesso non effettuato alla cartella o al server di sincronizzazione</translation>
+    </message>
+    <message>
+        <source>Your sync folder or server is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Lo spazio di iCloud è esaurito</translation>
+        <translation>La cartella o il server di sincronizzazione è pieno</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +1979,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>KeyRecorderButton</name>
+    <message>
+        <source>Type shortcut…</source>
+        <extracomment>Shown in a shortcut&apos;s key field while it waits for a key press</extracomment>
+        <translation>Premi la scorciatoia…</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -2024,17 +2065,32 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Avvio…</translation>
     </message>
     <message>
-        <source>No other Macs found</source>
+        <source>No other computers found</source>
         <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
-        <translation>Nessun altro Mac trovato</translation>
+        <translation>Nessun altro computer trovato</translation>
     </message>
     <message numerus="yes">
-        <source>%n Macs nearby</source>
+        <source>%n computers nearby</source>
         <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
         <translation>
-            <numerusform>%n Mac nelle vicinanze</numerusform>
-            <numerusform>%n Mac nelle vicinanze</numerusform>
+            <numerusform>%n computer nelle vicinanze</numerusform>
+            <numerusform>%n computer nelle vicinanze</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose a sync folder or server to use local network sync</source>
+        <extracomment>Sync status card: local network sync needs a sync account first.</extracomment>
+        <translation>Scegli una cartella o un server di sincronizzazione per usare la sincronizzazione in rete locale</translation>
+    </message>
+    <message>
+        <source>Local network sync unavailable</source>
+        <extracomment>Sync status card: local network sync could not start.</extracomment>
+        <translation>Sincronizzazione in rete locale non disponibile</translation>
+    </message>
+    <message>
+        <source>Local network access denied — syncing through your folder or server only</source>
+        <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
+        <translation>Accesso alla rete locale negato: sincronizzazione solo tramite la cartella o il server</translation>
     </message>
 </context>
 <context>
@@ -2423,11 +2479,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Notifiche</translation>
     </message>
     <message>
-        <source>Enable Notification Center</source>
-        <extracomment>Switch on the notifications card</extracomment>
-        <translation>Attiva Centro Notifiche</translation>
-    </message>
-    <message>
         <source>Show Popup Window</source>
         <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
         <translation>Mostra finestra popup</translation>
@@ -2461,6 +2512,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Countdown shows time left; Stopwatch counts up</source>
         <extracomment>Subtitle of the timer display setting</extracomment>
         <translation>Il conto alla rovescia mostra il tempo rimasto; il cronometro conta in avanti</translation>
+    </message>
+    <message>
+        <source>Enable Desktop Notifications</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>Attiva le notifiche del desktop</translation>
     </message>
 </context>
 <context>
@@ -3229,39 +3285,39 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
 <context>
     <name>StorageCardView</name>
     <message>
-        <source>iCloud Storage</source>
-        <extracomment>Title of the storage card in the settings</extracomment>
-        <translation>Archiviazione iCloud</translation>
-    </message>
-    <message>
-        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
-        <extracomment>Explanation on the storage card</extracomment>
-        <translation>Le tue attività sono su questo Mac. Con iCloud attivo, Quorent le replica nel tuo account iCloud privato così gli altri tuoi Mac restano allineati — Quorent non ha server e non vede mai i tuoi dati. Disattivalo per tenere tutto solo su questo Mac; in nessun caso viene eliminato nulla.</translation>
-    </message>
-    <message>
-        <source>Use iCloud Storage</source>
-        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
-        <translation>Usa archiviazione iCloud</translation>
-    </message>
-    <message>
-        <source>Your iCloud Data</source>
-        <extracomment>Heading of the storage card&apos;s figures</extracomment>
-        <translation>I tuoi dati iCloud</translation>
-    </message>
-    <message>
-        <source>Task records in iCloud:</source>
-        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
-        <translation>Attività registrate in iCloud:</translation>
-    </message>
-    <message>
         <source>Approximate storage used:</source>
         <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
         <translation>Spazio usato circa:</translation>
     </message>
     <message>
-        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <source>Sync</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>Sincronizzazione</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this computer only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>Le tue attività sono su questo computer. Con la sincronizzazione attiva, Quorent le replica nella tua cartella o nel tuo server di sincronizzazione così gli altri tuoi computer restano allineati — Quorent non ha server e non vede mai i tuoi dati. Disattivala per tenere tutto solo su questo computer; in nessun caso viene eliminato nulla.</translation>
+    </message>
+    <message>
+        <source>Use Sync</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>Usa la sincronizzazione</translation>
+    </message>
+    <message>
+        <source>Your Synced Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>I tuoi dati sincronizzati</translation>
+    </message>
+    <message>
+        <source>Stored in your own sync folder or on your own server, which counts against that disk&apos;s or account&apos;s space — not against any Quorent quota.</source>
         <extracomment>Note under the storage card&apos;s figures</extracomment>
-        <translation>Archiviato nel database privato del tuo account iCloud personale, che conta sul tuo spazio iCloud — non su una quota di Quorent.</translation>
+        <translation>Archiviato nella tua cartella di sincronizzazione o sul tuo server, che conta sullo spazio di quel disco o account — non su una quota di Quorent.</translation>
+    </message>
+    <message>
+        <source>Synced task records:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>Attività sincronizzate:</translation>
     </message>
 </context>
 <context>
@@ -3420,11 +3476,6 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
         <translation>Sincronizzazione rapida su questa rete</translation>
     </message>
     <message>
-        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
-        <extracomment>Description of the fast sync switch on the sync card</extracomment>
-        <translation>Quando i tuoi Mac sono sulla stessa rete, le modifiche arrivano in un secondo o due invece di attendere iCloud. macOS chiederà il permesso per la rete locale. Viene inviato solo un segnale «qualcosa è cambiato», mai le tue attività.</translation>
-    </message>
-    <message>
         <source>Last synced: %1</source>
         <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
         <translation>Ultima sincronizzazione: %1</translation>
@@ -3440,11 +3491,6 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
         <translation>Recupera e invia le modifiche ora</translation>
     </message>
     <message>
-        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
-        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
-        <translation>%1 I tuoi dati sono al sicuro su questo Mac: Quorent riproverà automaticamente.</translation>
-    </message>
-    <message>
         <source>No sync folder chosen</source>
         <extracomment>On the sync card when this computer has no sync folder</extracomment>
         <translation>Nessuna cartella di sincronizzazione scelta</translation>
@@ -3453,6 +3499,16 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
         <source>Sync folder: %1</source>
         <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
         <translation>Cartella di sincronizzazione: %1</translation>
+    </message>
+    <message>
+        <source>When your computers are on the same network, changes land in a second or two instead of waiting for the next sync. They find each other through Avahi, which must be running. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>Quando i tuoi computer sono sulla stessa rete, le modifiche arrivano in un secondo o due invece di attendere la prossima sincronizzazione. Si trovano tramite Avahi, che deve essere in esecuzione. Viene inviato solo un segnale «qualcosa è cambiato», mai le tue attività.</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 I tuoi dati sono al sicuro su questo computer: Quorent riproverà automaticamente.</translation>
     </message>
 </context>
 <context>
@@ -3567,11 +3623,6 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
         <translation>Elenco non trovato</translation>
     </message>
     <message>
-        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
-        <extracomment>Empty state shown when a task list no longer exists</extracomment>
-        <translation>Potrebbe essere stato eliminato su un altro Mac. Le sue attività sono ancora al sicuro.</translation>
-    </message>
-    <message>
         <source>This list is empty</source>
         <extracomment>Title of the empty state of a task list with no tasks</extracomment>
         <translation>Questo elenco è vuoto</translation>
@@ -3626,6 +3677,11 @@ Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation
         <source>Cancel</source>
         <extracomment>Button that keeps the task list</extracomment>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another computer. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>Potrebbe essere stato eliminato su un altro computer. Le sue attività sono ancora al sicuro.</translation>
     </message>
 </context>
 <context>
@@ -4097,18 +4153,13 @@ trascinali sulla timeline per pianificarli.</translation>
         <translation>Impossibile decodificare l’audio di questo file.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
-        <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation>Autorizzazione al riconoscimento vocale negata. Attivala in Impostazioni di Sistema &gt; Privacy e sicurezza &gt; Riconoscimento vocale.</translation>
-    </message>
-    <message>
         <source>Speech recognition permission not determined.</source>
-        <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
+        <extracomment>Transcription error: the speech engine has not been asked for permission yet</extracomment>
         <translation>L’autorizzazione al riconoscimento vocale non è ancora stata determinata.</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
-        <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
+        <extracomment>Transcription error: the speech engine answered with an authorization status we do not recognise</extracomment>
         <translation>Stato di autorizzazione del riconoscimento vocale sconosciuto.</translation>
     </message>
     <message>
@@ -4120,6 +4171,11 @@ trascinali sulla timeline per pianificarli.</translation>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
         <translation>Nessun parlato rilevato nel file audio.</translation>
+    </message>
+    <message>
+        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
+        <translation>Autorizzazione al riconoscimento vocale negata. Consenti a Quorent di usare il riconoscimento vocale, poi riprova.</translation>
     </message>
 </context>
 <context>

@@ -89,26 +89,6 @@ Analytics row: hours with one decimal (2.0h)</extracomment>
         <translation>-%1 u</translation>
     </message>
     <message>
-        <source>+%1 blocks</source>
-        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
-        <translation>+%1 blokken</translation>
-    </message>
-    <message>
-        <source>-%1 blocks</source>
-        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
-        <translation>-%1 blokken</translation>
-    </message>
-    <message>
-        <source>+%1 days</source>
-        <extracomment>Stat card delta: days more than the previous period</extracomment>
-        <translation>+%1 dagen</translation>
-    </message>
-    <message>
-        <source>-%1 days</source>
-        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
-        <translation>-%1 dagen</translation>
-    </message>
-    <message>
         <source>+%1 pp</source>
         <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
         <translation>+%1 pp</translation>
@@ -319,11 +299,6 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Nog geen blokken dit jaar</translation>
     </message>
     <message>
-        <source>%1 blocks</source>
-        <extracomment>Analytics row: number of blocks</extracomment>
-        <translation>%1 blokken</translation>
-    </message>
-    <message>
         <source>Show the last %1 days</source>
         <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
         <translation>De laatste %1 dagen tonen</translation>
@@ -344,19 +319,9 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Uren om elke dag te blokken</translation>
     </message>
     <message>
-        <source>· %1 done</source>
-        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
-        <translation>· %1 klaar</translation>
-    </message>
-    <message>
         <source>%1 hrs</source>
         <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
         <translation>%1 u</translation>
-    </message>
-    <message>
-        <source>· %1 blocks</source>
-        <extracomment>Analytics row: number of blocks after the hours</extracomment>
-        <translation>· %1 blokken</translation>
     </message>
     <message>
         <source>Planned %1</source>
@@ -367,6 +332,62 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>Actual %1</source>
         <extracomment>Timer row: the length it really took (45m)</extracomment>
         <translation>Werkelijk %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n blok</numerusform>
+            <numerusform>+%n blokken</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n blok</numerusform>
+            <numerusform>-%n blokken</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n dag</numerusform>
+            <numerusform>+%n dagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n dag</numerusform>
+            <numerusform>-%n dagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>
+            <numerusform>%n blok</numerusform>
+            <numerusform>%n blokken</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>
+            <numerusform>· %n klaar</numerusform>
+            <numerusform>· %n klaar</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>
+            <numerusform>· %n blok</numerusform>
+            <numerusform>· %n blokken</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -392,11 +413,6 @@ Title of the usage-data notice shown once after the first launch</extracomment>
         <source>Which features are used</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
         <translation>Welke functies worden gebruikt</translation>
-    </message>
-    <message>
-        <source>App version and macOS version</source>
-        <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>App-versie en macOS-versie</translation>
     </message>
     <message>
         <source>Which integrations are connected</source>
@@ -440,6 +456,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
         <translation>Doorgaan</translation>
     </message>
+    <message>
+        <source>App version and your Linux distribution&apos;s name and version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>App-versie en naam en versie van je Linux-distributie</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsInsights</name>
@@ -457,21 +478,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>You need %1 more to hit your %2-day goal of %3.</source>
         <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
         <translation>Je hebt nog %1 nodig voor je %2-daagse doel van %3.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
-        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
-        <translation>Uitvoering is %1% — je hebt %2 van %3 geplande blokken afgerond.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
-        <translation>Uitvoering is %1% (%2 van %3 blokken) — %4 punten hoger dan de vorige %5 dagen.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
-        <translation>Uitvoering is %1% (%2 van %3 blokken) — %4 punten lager dan de vorige %5 dagen.</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days.</source>
@@ -504,11 +510,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Je beste dag was %1 met %2 u ingepland.</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
-        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
-        <translation>%1 ‘%2’ is je meest ingeplande taak (%3 u over %4 blokken).</translation>
-    </message>
-    <message>
         <source>%1% of your blocked time lands in the morning.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>%1% van je ingeplande tijd valt in de ochtend.</translation>
@@ -528,12 +529,44 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>%1% van je ingeplande tijd valt in de nacht.</translation>
     </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% — you completed %2 of %n planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %n planned blocks.</extracomment>
+        <translation>
+            <numerusform>Uitvoering is %1% — je hebt %2 van %n gepland blok afgerond.</numerusform>
+            <numerusform>Uitvoering is %1% — je hebt %2 van %n geplande blokken afgerond.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — up %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points gained, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Uitvoering is %1% (%2 van %n blok) — %3 punten hoger dan de vorige %4 dagen.</numerusform>
+            <numerusform>Uitvoering is %1% (%2 van %n blokken) — %3 punten hoger dan de vorige %4 dagen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — down %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points lost, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Uitvoering is %1% (%2 van %n blok) — %3 punten lager dan de vorige %4 dagen.</numerusform>
+            <numerusform>Uitvoering is %1% (%2 van %n blokken) — %3 punten lager dan de vorige %4 dagen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %n blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %n number of blocks.</extracomment>
+        <translation>
+            <numerusform>%1 ‘%2’ is je meest ingeplande taak (%3 u over %n blok).</numerusform>
+            <numerusform>%1 ‘%2’ is je meest ingeplande taak (%3 u over %n blokken).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
-        <extracomment>Language setting: follow the macOS system language</extracomment>
+        <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
         <translation>Systeemtaal</translation>
     </message>
 </context>
@@ -603,11 +636,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Liquid Glass</translation>
     </message>
     <message>
-        <source>Frosted glass background on macOS 26+</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Matglazen achtergrond op macOS 26+</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Icoon + timer</translation>
@@ -621,11 +649,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Icon Badge</source>
         <extracomment>Tray item style: the icon with a small badge</extracomment>
         <translation>Badge</translation>
-    </message>
-    <message>
-        <source>Menu Bar Style</source>
-        <extracomment>Appearance setting: what the tray item shows</extracomment>
-        <translation>Stijl van de menubalk</translation>
     </message>
     <message>
         <source>Task</source>
@@ -727,6 +750,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Custom theme colour: the dimmer text</extracomment>
         <translation>Secundaire tekst</translation>
     </message>
+    <message>
+        <source>Panel Item Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>Stijl in het paneel</translation>
+    </message>
+    <message>
+        <source>Frosted glass window background</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>Matglazen vensterachtergrond</translation>
+    </message>
 </context>
 <context>
     <name>AttachmentsSection</name>
@@ -779,11 +812,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Starten bij inloggen</translation>
     </message>
     <message>
-        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
-        <extracomment>Explanation on the start-at-login card</extracomment>
-        <translation>Laat Quorent automatisch starten wanneer je inlogt op je Mac.</translation>
-    </message>
-    <message>
         <source>Start Quorent at login</source>
         <extracomment>Switch on the start-at-login card</extracomment>
         <translation>Quorent starten bij inloggen</translation>
@@ -792,6 +820,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Start at login could not be changed: %1</source>
         <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
         <translation>Starten bij inloggen kon niet worden gewijzigd: %1</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to this computer.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Laat Quorent automatisch starten wanneer je inlogt op deze computer.</translation>
     </message>
 </context>
 <context>
@@ -1350,16 +1383,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Synchronisatiefout: %1</translation>
     </message>
     <message>
-        <source>iCloud sync off</source>
-        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
-        <translation>iCloud-synchronisatie uit</translation>
-    </message>
-    <message>
-        <source>Not signed in to iCloud</source>
-        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
-        <translation>Niet ingelogd bij iCloud</translation>
-    </message>
-    <message>
         <source>Syncing…</source>
         <extracomment>Sync status: a fetch or send is under way.</extracomment>
         <translation>Synchroniseren…</translation>
@@ -1375,9 +1398,19 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Offline — wordt later gesynchroniseerd</translation>
     </message>
     <message>
-        <source>iCloud storage is full</source>
+        <source>Sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>Synchronisatie uit</translation>
+    </message>
+    <message>
+        <source>Not signed in to your sync folder or server</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>Niet aangemeld bij je synchronisatiemap of -server</translation>
+    </message>
+    <message>
+        <source>Your sync folder or server is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>De iCloud-opslag is vol</translation>
+        <translation>Je synchronisatiemap of -server is vol</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +1979,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>KeyRecorderButton</name>
+    <message>
+        <source>Type shortcut…</source>
+        <extracomment>Shown in a shortcut&apos;s key field while it waits for a key press</extracomment>
+        <translation>Druk op de sneltoets…</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -2024,17 +2065,32 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Starten…</translation>
     </message>
     <message>
-        <source>No other Macs found</source>
+        <source>No other computers found</source>
         <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
-        <translation>Geen andere Macs gevonden</translation>
+        <translation>Geen andere computers gevonden</translation>
     </message>
     <message numerus="yes">
-        <source>%n Macs nearby</source>
+        <source>%n computers nearby</source>
         <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
         <translation>
-            <numerusform>%n Mac in de buurt</numerusform>
-            <numerusform>%n Macs in de buurt</numerusform>
+            <numerusform>%n computer in de buurt</numerusform>
+            <numerusform>%n computers in de buurt</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose a sync folder or server to use local network sync</source>
+        <extracomment>Sync status card: local network sync needs a sync account first.</extracomment>
+        <translation>Kies een synchronisatiemap of -server om via het lokale netwerk te synchroniseren</translation>
+    </message>
+    <message>
+        <source>Local network sync unavailable</source>
+        <extracomment>Sync status card: local network sync could not start.</extracomment>
+        <translation>Synchronisatie via lokaal netwerk niet beschikbaar</translation>
+    </message>
+    <message>
+        <source>Local network access denied — syncing through your folder or server only</source>
+        <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
+        <translation>Toegang tot lokaal netwerk geweigerd — alleen synchroniseren via je map of server</translation>
     </message>
 </context>
 <context>
@@ -2423,11 +2479,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Meldingen</translation>
     </message>
     <message>
-        <source>Enable Notification Center</source>
-        <extracomment>Switch on the notifications card</extracomment>
-        <translation>Berichtencentrum inschakelen</translation>
-    </message>
-    <message>
         <source>Show Popup Window</source>
         <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
         <translation>Pop-upvenster tonen</translation>
@@ -2461,6 +2512,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Countdown shows time left; Stopwatch counts up</source>
         <extracomment>Subtitle of the timer display setting</extracomment>
         <translation>Aftellen toont de resterende tijd; Stopwatch telt op</translation>
+    </message>
+    <message>
+        <source>Enable Desktop Notifications</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>Bureaubladmeldingen inschakelen</translation>
     </message>
 </context>
 <context>
@@ -3229,39 +3285,39 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
 <context>
     <name>StorageCardView</name>
     <message>
-        <source>iCloud Storage</source>
-        <extracomment>Title of the storage card in the settings</extracomment>
-        <translation>iCloud-opslag</translation>
-    </message>
-    <message>
-        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
-        <extracomment>Explanation on the storage card</extracomment>
-        <translation>Je taken staan op deze Mac. Met iCloud aan spiegelt Quorent ze naar je eigen privé-iCloud-account zodat je andere Macs bijblijven — Quorent heeft geen server en ziet je gegevens nooit. Zet het uit om alles alleen op deze Mac te houden; in geen van beide gevallen wordt iets verwijderd.</translation>
-    </message>
-    <message>
-        <source>Use iCloud Storage</source>
-        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
-        <translation>iCloud-opslag gebruiken</translation>
-    </message>
-    <message>
-        <source>Your iCloud Data</source>
-        <extracomment>Heading of the storage card&apos;s figures</extracomment>
-        <translation>Je iCloud-gegevens</translation>
-    </message>
-    <message>
-        <source>Task records in iCloud:</source>
-        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
-        <translation>Taakrecords in iCloud:</translation>
-    </message>
-    <message>
         <source>Approximate storage used:</source>
         <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
         <translation>Ongeveer gebruikte opslag:</translation>
     </message>
     <message>
-        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <source>Sync</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>Synchronisatie</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this computer only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>Je taken staan op deze computer. Met synchronisatie aan spiegelt Quorent ze naar je eigen synchronisatiemap of -server zodat je andere computers bijblijven — Quorent heeft geen server en ziet je gegevens nooit. Zet het uit om alles alleen op deze computer te houden; in geen van beide gevallen wordt iets verwijderd.</translation>
+    </message>
+    <message>
+        <source>Use Sync</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>Synchronisatie gebruiken</translation>
+    </message>
+    <message>
+        <source>Your Synced Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>Je gesynchroniseerde gegevens</translation>
+    </message>
+    <message>
+        <source>Stored in your own sync folder or on your own server, which counts against that disk&apos;s or account&apos;s space — not against any Quorent quota.</source>
         <extracomment>Note under the storage card&apos;s figures</extracomment>
-        <translation>Opgeslagen in de privédatabase van je persoonlijke iCloud-account, die meetelt voor je iCloud-opslag — niet voor een Quorent-quotum.</translation>
+        <translation>Opgeslagen in je eigen synchronisatiemap of op je eigen server, die meetelt voor de ruimte van die schijf of dat account — niet voor een Quorent-quotum.</translation>
+    </message>
+    <message>
+        <source>Synced task records:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>Gesynchroniseerde taakrecords:</translation>
     </message>
 </context>
 <context>
@@ -3420,11 +3476,6 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
         <translation>Snelle synchronisatie op dit netwerk</translation>
     </message>
     <message>
-        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
-        <extracomment>Description of the fast sync switch on the sync card</extracomment>
-        <translation>Als je Macs op hetzelfde netwerk zitten, komen wijzigingen binnen een seconde of twee aan in plaats van op iCloud te wachten. macOS vraagt om toestemming voor het lokale netwerk. Er wordt alleen een ‘er is iets veranderd’-signaal verstuurd — nooit je taken.</translation>
-    </message>
-    <message>
         <source>Last synced: %1</source>
         <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
         <translation>Laatst gesynchroniseerd: %1</translation>
@@ -3440,11 +3491,6 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
         <translation>Wijzigingen nu ophalen en versturen</translation>
     </message>
     <message>
-        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
-        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
-        <translation>%1 Je gegevens zijn veilig op deze Mac — Quorent probeert het automatisch opnieuw.</translation>
-    </message>
-    <message>
         <source>No sync folder chosen</source>
         <extracomment>On the sync card when this computer has no sync folder</extracomment>
         <translation>Geen synchronisatiemap gekozen</translation>
@@ -3453,6 +3499,16 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
         <source>Sync folder: %1</source>
         <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
         <translation>Synchronisatiemap: %1</translation>
+    </message>
+    <message>
+        <source>When your computers are on the same network, changes land in a second or two instead of waiting for the next sync. They find each other through Avahi, which must be running. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>Als je computers op hetzelfde netwerk zitten, komen wijzigingen binnen een seconde of twee aan in plaats van op de volgende synchronisatie te wachten. Ze vinden elkaar via Avahi, dat daarvoor moet draaien. Er wordt alleen een ‘er is iets veranderd’-signaal verstuurd — nooit je taken.</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 Je gegevens zijn veilig op deze computer — Quorent probeert het automatisch opnieuw.</translation>
     </message>
 </context>
 <context>
@@ -3567,11 +3623,6 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
         <translation>Lijst niet gevonden</translation>
     </message>
     <message>
-        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
-        <extracomment>Empty state shown when a task list no longer exists</extracomment>
-        <translation>Misschien is hij op een andere Mac verwijderd. De taken zijn nog veilig.</translation>
-    </message>
-    <message>
         <source>This list is empty</source>
         <extracomment>Title of the empty state of a task list with no tasks</extracomment>
         <translation>Deze lijst is leeg</translation>
@@ -3626,6 +3677,11 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
         <source>Cancel</source>
         <extracomment>Button that keeps the task list</extracomment>
         <translation>Annuleer</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another computer. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>Misschien is hij op een andere computer verwijderd. De taken zijn nog veilig.</translation>
     </message>
 </context>
 <context>
@@ -4097,18 +4153,13 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <translation>De audio in dit bestand kan niet worden gedecodeerd.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
-        <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation>Toestemming voor spraakherkenning geweigerd. Schakel deze in via Systeeminstellingen &gt; Privacy en beveiliging &gt; Spraakherkenning.</translation>
-    </message>
-    <message>
         <source>Speech recognition permission not determined.</source>
-        <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
+        <extracomment>Transcription error: the speech engine has not been asked for permission yet</extracomment>
         <translation>Toestemming voor spraakherkenning is nog niet bepaald.</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
-        <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
+        <extracomment>Transcription error: the speech engine answered with an authorization status we do not recognise</extracomment>
         <translation>Onbekende toestemmingsstatus voor spraakherkenning.</translation>
     </message>
     <message>
@@ -4120,6 +4171,11 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
         <translation>Geen spraak gevonden in het audiobestand.</translation>
+    </message>
+    <message>
+        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
+        <translation>Toestemming voor spraakherkenning geweigerd. Sta Quorent toe spraakherkenning te gebruiken en probeer het opnieuw.</translation>
     </message>
 </context>
 <context>

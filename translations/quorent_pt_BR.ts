@@ -89,26 +89,6 @@ Analytics row: hours with one decimal (2.0h)</extracomment>
         <translation>-%1 h</translation>
     </message>
     <message>
-        <source>+%1 blocks</source>
-        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
-        <translation>+%1 blocos</translation>
-    </message>
-    <message>
-        <source>-%1 blocks</source>
-        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
-        <translation>-%1 blocos</translation>
-    </message>
-    <message>
-        <source>+%1 days</source>
-        <extracomment>Stat card delta: days more than the previous period</extracomment>
-        <translation>+%1 dias</translation>
-    </message>
-    <message>
-        <source>-%1 days</source>
-        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
-        <translation>-%1 dias</translation>
-    </message>
-    <message>
         <source>+%1 pp</source>
         <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
         <translation>+%1 p.p.</translation>
@@ -319,11 +299,6 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Nenhum bloco neste ano ainda</translation>
     </message>
     <message>
-        <source>%1 blocks</source>
-        <extracomment>Analytics row: number of blocks</extracomment>
-        <translation>%1 blocos</translation>
-    </message>
-    <message>
         <source>Show the last %1 days</source>
         <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
         <translation>Mostrar os últimos %1 dias</translation>
@@ -344,19 +319,9 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>Horas a bloquear por dia</translation>
     </message>
     <message>
-        <source>· %1 done</source>
-        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
-        <translation>· %1 feitos</translation>
-    </message>
-    <message>
         <source>%1 hrs</source>
         <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
         <translation>%1 h</translation>
-    </message>
-    <message>
-        <source>· %1 blocks</source>
-        <extracomment>Analytics row: number of blocks after the hours</extracomment>
-        <translation>· %1 blocos</translation>
     </message>
     <message>
         <source>Planned %1</source>
@@ -367,6 +332,62 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>Actual %1</source>
         <extracomment>Timer row: the length it really took (45m)</extracomment>
         <translation>Real %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n bloco</numerusform>
+            <numerusform>+%n blocos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n bloco</numerusform>
+            <numerusform>-%n blocos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n dia</numerusform>
+            <numerusform>+%n dias</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n dia</numerusform>
+            <numerusform>-%n dias</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>
+            <numerusform>%n bloco</numerusform>
+            <numerusform>%n blocos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>
+            <numerusform>· %n feito</numerusform>
+            <numerusform>· %n feitos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>
+            <numerusform>· %n bloco</numerusform>
+            <numerusform>· %n blocos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -392,11 +413,6 @@ Title of the usage-data notice shown once after the first launch</extracomment>
         <source>Which features are used</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
         <translation>Quais recursos são usados</translation>
-    </message>
-    <message>
-        <source>App version and macOS version</source>
-        <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Versão do app e do macOS</translation>
     </message>
     <message>
         <source>Which integrations are connected</source>
@@ -440,6 +456,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
         <translation>Continuar</translation>
     </message>
+    <message>
+        <source>App version and your Linux distribution&apos;s name and version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>Versão do app e nome e versão da sua distribuição Linux</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsInsights</name>
@@ -457,21 +478,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>You need %1 more to hit your %2-day goal of %3.</source>
         <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
         <translation>Faltam %1 para atingir sua meta de %3 em %2 dias.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
-        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
-        <translation>Conclusão de %1% — você concluiu %2 de %3 blocos planejados.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
-        <translation>Conclusão de %1% (%2 de %3 blocos) — %4 pontos acima dos %5 dias anteriores.</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
-        <translation>Conclusão de %1% (%2 de %3 blocos) — %4 pontos abaixo dos %5 dias anteriores.</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days.</source>
@@ -504,11 +510,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Seu melhor dia foi %1, com %2 h planejadas.</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
-        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
-        <translation>%1 &quot;%2&quot; é sua tarefa com mais tempo planejado (%3 h em %4 blocos).</translation>
-    </message>
-    <message>
         <source>%1% of your blocked time lands in the morning.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>%1% do seu tempo planejado fica de manhã.</translation>
@@ -528,12 +529,44 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>%1% do seu tempo planejado fica de madrugada.</translation>
     </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% — you completed %2 of %n planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %n planned blocks.</extracomment>
+        <translation>
+            <numerusform>Conclusão de %1% — você concluiu %2 de %n bloco planejado.</numerusform>
+            <numerusform>Conclusão de %1% — você concluiu %2 de %n blocos planejados.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — up %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points gained, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Conclusão de %1% (%2 de %n bloco) — %3 pontos acima dos %4 dias anteriores.</numerusform>
+            <numerusform>Conclusão de %1% (%2 de %n blocos) — %3 pontos acima dos %4 dias anteriores.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — down %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points lost, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>Conclusão de %1% (%2 de %n bloco) — %3 pontos abaixo dos %4 dias anteriores.</numerusform>
+            <numerusform>Conclusão de %1% (%2 de %n blocos) — %3 pontos abaixo dos %4 dias anteriores.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %n blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %n number of blocks.</extracomment>
+        <translation>
+            <numerusform>%1 &quot;%2&quot; é sua tarefa com mais tempo planejado (%3 h em %n bloco).</numerusform>
+            <numerusform>%1 &quot;%2&quot; é sua tarefa com mais tempo planejado (%3 h em %n blocos).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
-        <extracomment>Language setting: follow the macOS system language</extracomment>
+        <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
         <translation>Idioma do sistema</translation>
     </message>
 </context>
@@ -603,11 +636,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Liquid Glass</translation>
     </message>
     <message>
-        <source>Frosted glass background on macOS 26+</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Fundo de vidro fosco no macOS 26+</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Ícone + timer</translation>
@@ -621,11 +649,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Icon Badge</source>
         <extracomment>Tray item style: the icon with a small badge</extracomment>
         <translation>Selo</translation>
-    </message>
-    <message>
-        <source>Menu Bar Style</source>
-        <extracomment>Appearance setting: what the tray item shows</extracomment>
-        <translation>Estilo da barra de menus</translation>
     </message>
     <message>
         <source>Task</source>
@@ -727,6 +750,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Custom theme colour: the dimmer text</extracomment>
         <translation>Texto secundário</translation>
     </message>
+    <message>
+        <source>Panel Item Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>Estilo no painel</translation>
+    </message>
+    <message>
+        <source>Frosted glass window background</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>Fundo de janela de vidro fosco</translation>
+    </message>
 </context>
 <context>
     <name>AttachmentsSection</name>
@@ -779,11 +812,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Abrir ao iniciar sessão</translation>
     </message>
     <message>
-        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
-        <extracomment>Explanation on the start-at-login card</extracomment>
-        <translation>Permita que o Quorent abra automaticamente quando você iniciar sessão no seu Mac.</translation>
-    </message>
-    <message>
         <source>Start Quorent at login</source>
         <extracomment>Switch on the start-at-login card</extracomment>
         <translation>Abrir o Quorent ao iniciar sessão</translation>
@@ -792,6 +820,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Start at login could not be changed: %1</source>
         <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
         <translation>Não foi possível alterar a abertura ao iniciar sessão: %1</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to this computer.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>Permita que o Quorent abra automaticamente quando você iniciar sessão neste computador.</translation>
     </message>
 </context>
 <context>
@@ -1350,16 +1383,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Erro de sincronização: %1</translation>
     </message>
     <message>
-        <source>iCloud sync off</source>
-        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
-        <translation>Sincronização do iCloud desativada</translation>
-    </message>
-    <message>
-        <source>Not signed in to iCloud</source>
-        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
-        <translation>Sem sessão iniciada no iCloud</translation>
-    </message>
-    <message>
         <source>Syncing…</source>
         <extracomment>Sync status: a fetch or send is under way.</extracomment>
         <translation>Sincronizando…</translation>
@@ -1375,9 +1398,19 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Offline — sincronizará mais tarde</translation>
     </message>
     <message>
-        <source>iCloud storage is full</source>
+        <source>Sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>Sincronização desativada</translation>
+    </message>
+    <message>
+        <source>Not signed in to your sync folder or server</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>Sem sessão na sua pasta ou servidor de sincronização</translation>
+    </message>
+    <message>
+        <source>Your sync folder or server is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>O armazenamento do iCloud está cheio</translation>
+        <translation>Sua pasta ou servidor de sincronização está cheio</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +1979,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>KeyRecorderButton</name>
+    <message>
+        <source>Type shortcut…</source>
+        <extracomment>Shown in a shortcut&apos;s key field while it waits for a key press</extracomment>
+        <translation>Pressione o atalho…</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -2024,17 +2065,32 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Iniciando…</translation>
     </message>
     <message>
-        <source>No other Macs found</source>
+        <source>No other computers found</source>
         <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
-        <translation>Nenhum outro Mac encontrado</translation>
+        <translation>Nenhum outro computador encontrado</translation>
     </message>
     <message numerus="yes">
-        <source>%n Macs nearby</source>
+        <source>%n computers nearby</source>
         <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
         <translation>
-            <numerusform>%n Mac por perto</numerusform>
-            <numerusform>%n Macs por perto</numerusform>
+            <numerusform>%n computador por perto</numerusform>
+            <numerusform>%n computadores por perto</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose a sync folder or server to use local network sync</source>
+        <extracomment>Sync status card: local network sync needs a sync account first.</extracomment>
+        <translation>Escolha uma pasta ou um servidor de sincronização para usar a sincronização na rede local</translation>
+    </message>
+    <message>
+        <source>Local network sync unavailable</source>
+        <extracomment>Sync status card: local network sync could not start.</extracomment>
+        <translation>Sincronização na rede local indisponível</translation>
+    </message>
+    <message>
+        <source>Local network access denied — syncing through your folder or server only</source>
+        <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
+        <translation>Acesso à rede local negado — sincronizando só pela sua pasta ou servidor</translation>
     </message>
 </context>
 <context>
@@ -2423,11 +2479,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Notificações</translation>
     </message>
     <message>
-        <source>Enable Notification Center</source>
-        <extracomment>Switch on the notifications card</extracomment>
-        <translation>Ativar a Central de Notificações</translation>
-    </message>
-    <message>
         <source>Show Popup Window</source>
         <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
         <translation>Mostrar janela pop-up</translation>
@@ -2461,6 +2512,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Countdown shows time left; Stopwatch counts up</source>
         <extracomment>Subtitle of the timer display setting</extracomment>
         <translation>A contagem regressiva mostra o tempo restante; o cronômetro conta para cima</translation>
+    </message>
+    <message>
+        <source>Enable Desktop Notifications</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>Ativar notificações da área de trabalho</translation>
     </message>
 </context>
 <context>
@@ -3229,39 +3285,39 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
 <context>
     <name>StorageCardView</name>
     <message>
-        <source>iCloud Storage</source>
-        <extracomment>Title of the storage card in the settings</extracomment>
-        <translation>Armazenamento no iCloud</translation>
-    </message>
-    <message>
-        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
-        <extracomment>Explanation on the storage card</extracomment>
-        <translation>Suas tarefas ficam neste Mac. Com o iCloud ativado, o Quorent as espelha na sua própria conta privada do iCloud para que seus outros Macs fiquem em dia — o Quorent não tem servidor e nunca vê seus dados. Desative para manter tudo só neste Mac; nada é apagado em nenhum dos casos.</translation>
-    </message>
-    <message>
-        <source>Use iCloud Storage</source>
-        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
-        <translation>Usar armazenamento no iCloud</translation>
-    </message>
-    <message>
-        <source>Your iCloud Data</source>
-        <extracomment>Heading of the storage card&apos;s figures</extracomment>
-        <translation>Seus dados no iCloud</translation>
-    </message>
-    <message>
-        <source>Task records in iCloud:</source>
-        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
-        <translation>Registros de tarefas no iCloud:</translation>
-    </message>
-    <message>
         <source>Approximate storage used:</source>
         <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
         <translation>Espaço usado aproximado:</translation>
     </message>
     <message>
-        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <source>Sync</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>Sincronização</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this computer only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>Suas tarefas ficam neste computador. Com a sincronização ativada, o Quorent as espelha na sua própria pasta ou servidor de sincronização para que seus outros computadores fiquem em dia — o Quorent não tem servidor e nunca vê seus dados. Desative para manter tudo só neste computador; nada é apagado em nenhum dos casos.</translation>
+    </message>
+    <message>
+        <source>Use Sync</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>Usar sincronização</translation>
+    </message>
+    <message>
+        <source>Your Synced Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>Seus dados sincronizados</translation>
+    </message>
+    <message>
+        <source>Stored in your own sync folder or on your own server, which counts against that disk&apos;s or account&apos;s space — not against any Quorent quota.</source>
         <extracomment>Note under the storage card&apos;s figures</extracomment>
-        <translation>Armazenado no banco de dados privado da sua conta pessoal do iCloud, que conta no seu armazenamento do iCloud — não em nenhuma cota do Quorent.</translation>
+        <translation>Armazenado na sua própria pasta de sincronização ou no seu próprio servidor, que conta no espaço desse disco ou conta — não em nenhuma cota do Quorent.</translation>
+    </message>
+    <message>
+        <source>Synced task records:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>Registros de tarefas sincronizados:</translation>
     </message>
 </context>
 <context>
@@ -3420,11 +3476,6 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
         <translation>Sincronização rápida nesta rede</translation>
     </message>
     <message>
-        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
-        <extracomment>Description of the fast sync switch on the sync card</extracomment>
-        <translation>Quando seus Macs estão na mesma rede, as alterações chegam em um ou dois segundos em vez de esperar pelo iCloud. O macOS pedirá permissão de rede local. Só é enviado um sinal de “algo mudou” — nunca suas tarefas.</translation>
-    </message>
-    <message>
         <source>Last synced: %1</source>
         <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
         <translation>Última sincronização: %1</translation>
@@ -3440,11 +3491,6 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
         <translation>Buscar e enviar alterações agora</translation>
     </message>
     <message>
-        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
-        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
-        <translation>%1 Seus dados estão seguros neste Mac — o Quorent tentará novamente de forma automática.</translation>
-    </message>
-    <message>
         <source>No sync folder chosen</source>
         <extracomment>On the sync card when this computer has no sync folder</extracomment>
         <translation>Nenhuma pasta de sincronização escolhida</translation>
@@ -3453,6 +3499,16 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
         <source>Sync folder: %1</source>
         <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
         <translation>Pasta de sincronização: %1</translation>
+    </message>
+    <message>
+        <source>When your computers are on the same network, changes land in a second or two instead of waiting for the next sync. They find each other through Avahi, which must be running. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>Quando seus computadores estão na mesma rede, as alterações chegam em um ou dois segundos em vez de esperar pela próxima sincronização. Eles se encontram pelo Avahi, que precisa estar em execução. Só é enviado um sinal de “algo mudou” — nunca suas tarefas.</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 Seus dados estão seguros neste computador — o Quorent tentará novamente de forma automática.</translation>
     </message>
 </context>
 <context>
@@ -3567,11 +3623,6 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
         <translation>Lista não encontrada</translation>
     </message>
     <message>
-        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
-        <extracomment>Empty state shown when a task list no longer exists</extracomment>
-        <translation>Ela pode ter sido apagada em outro Mac. Suas tarefas continuam seguras.</translation>
-    </message>
-    <message>
         <source>This list is empty</source>
         <extracomment>Title of the empty state of a task list with no tasks</extracomment>
         <translation>Esta lista está vazia</translation>
@@ -3626,6 +3677,11 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
         <source>Cancel</source>
         <extracomment>Button that keeps the task list</extracomment>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another computer. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>Ela pode ter sido apagada em outro computador. Suas tarefas continuam seguras.</translation>
     </message>
 </context>
 <context>
@@ -4097,18 +4153,13 @@ arraste-os para a linha do tempo para agendar.</translation>
         <translation>Não foi possível decodificar o áudio deste arquivo.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
-        <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation>Permissão de reconhecimento de fala negada. Ative-a em Ajustes do Sistema &gt; Privacidade e Segurança &gt; Reconhecimento de Fala.</translation>
-    </message>
-    <message>
         <source>Speech recognition permission not determined.</source>
-        <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
+        <extracomment>Transcription error: the speech engine has not been asked for permission yet</extracomment>
         <translation>A permissão de reconhecimento de fala ainda não foi definida.</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
-        <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
+        <extracomment>Transcription error: the speech engine answered with an authorization status we do not recognise</extracomment>
         <translation>Estado de autorização do reconhecimento de fala desconhecido.</translation>
     </message>
     <message>
@@ -4120,6 +4171,11 @@ arraste-os para a linha do tempo para agendar.</translation>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
         <translation>Nenhuma fala detectada no arquivo de áudio.</translation>
+    </message>
+    <message>
+        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
+        <translation>Permissão de reconhecimento de fala negada. Permita que o Quorent use o reconhecimento de fala e tente novamente.</translation>
     </message>
 </context>
 <context>

@@ -89,26 +89,6 @@ Analytics row: hours with one decimal (2.0h)</extracomment>
         <translation>-%1 小时</translation>
     </message>
     <message>
-        <source>+%1 blocks</source>
-        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
-        <translation>+%1 个时间块</translation>
-    </message>
-    <message>
-        <source>-%1 blocks</source>
-        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
-        <translation>-%1 个时间块</translation>
-    </message>
-    <message>
-        <source>+%1 days</source>
-        <extracomment>Stat card delta: days more than the previous period</extracomment>
-        <translation>+%1 天</translation>
-    </message>
-    <message>
-        <source>-%1 days</source>
-        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
-        <translation>-%1 天</translation>
-    </message>
-    <message>
         <source>+%1 pp</source>
         <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
         <translation>+%1 个百分点</translation>
@@ -319,11 +299,6 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>今年还没有区块</translation>
     </message>
     <message>
-        <source>%1 blocks</source>
-        <extracomment>Analytics row: number of blocks</extracomment>
-        <translation>%1 个区块</translation>
-    </message>
-    <message>
         <source>Show the last %1 days</source>
         <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
         <translation>显示最近 %1 天</translation>
@@ -344,19 +319,9 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <translation>每天要规划的时长</translation>
     </message>
     <message>
-        <source>· %1 done</source>
-        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
-        <translation>· 完成 %1 个</translation>
-    </message>
-    <message>
         <source>%1 hrs</source>
         <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
         <translation>%1 小时</translation>
-    </message>
-    <message>
-        <source>· %1 blocks</source>
-        <extracomment>Analytics row: number of blocks after the hours</extracomment>
-        <translation>· %1 个区块</translation>
     </message>
     <message>
         <source>Planned %1</source>
@@ -367,6 +332,55 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>Actual %1</source>
         <extracomment>Timer row: the length it really took (45m)</extracomment>
         <translation>实际 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n blocks</source>
+        <extracomment>Stat card delta: blocks more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n 个时间块</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n blocks</source>
+        <extracomment>Stat card delta: blocks fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n 个时间块</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>+%n days</source>
+        <extracomment>Stat card delta: days more than the previous period</extracomment>
+        <translation>
+            <numerusform>+%n 天</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>-%n days</source>
+        <extracomment>Stat card delta: days fewer than the previous period</extracomment>
+        <translation>
+            <numerusform>-%n 天</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n blocks</source>
+        <extracomment>Analytics row: number of blocks</extracomment>
+        <translation>
+            <numerusform>%n 个时间块</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n done</source>
+        <extracomment>Analytics daily row: how many of the day&apos;s blocks were completed</extracomment>
+        <translation>
+            <numerusform>· 完成 %n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>· %n blocks</source>
+        <extracomment>Analytics row: number of blocks after the hours</extracomment>
+        <translation>
+            <numerusform>· %n 个时间块</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -392,11 +406,6 @@ Title of the usage-data notice shown once after the first launch</extracomment>
         <source>Which features are used</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
         <translation>使用了哪些功能</translation>
-    </message>
-    <message>
-        <source>App version and macOS version</source>
-        <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>应用版本和 macOS 版本</translation>
     </message>
     <message>
         <source>Which integrations are connected</source>
@@ -440,6 +449,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
         <translation>继续</translation>
     </message>
+    <message>
+        <source>App version and your Linux distribution&apos;s name and version</source>
+        <extracomment>Usage-data notice, something that is collected</extracomment>
+        <translation>应用版本，以及你的 Linux 发行版名称和版本</translation>
+    </message>
 </context>
 <context>
     <name>AnalyticsInsights</name>
@@ -457,21 +471,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>You need %1 more to hit your %2-day goal of %3.</source>
         <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
         <translation>距离 %2 天目标 %3 还差 %1。</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% — you completed %2 of %3 planned blocks.</source>
-        <extracomment>Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.</extracomment>
-        <translation>完成率为 %1% — 你完成了 %3 个计划时间块中的 %2 个。</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.</extracomment>
-        <translation>完成率为 %1%（%3 个中的 %2 个）— 比前 %5 天提高 %4 个百分点。</translation>
-    </message>
-    <message>
-        <source>Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.</source>
-        <extracomment>Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.</extracomment>
-        <translation>完成率为 %1%（%3 个中的 %2 个）— 比前 %5 天下降 %4 个百分点。</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days.</source>
@@ -504,11 +503,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>你表现最好的一天是 %1，安排了 %2 小时。</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %4 blocks).</source>
-        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).</extracomment>
-        <translation>%1“%2”是你安排时间最多的任务（%4 个时间块，共 %3 小时）。</translation>
-    </message>
-    <message>
         <source>%1% of your blocked time lands in the morning.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>你安排的时间有 %1% 在上午。</translation>
@@ -528,12 +522,40 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Insight. %1 is a percentage.</extracomment>
         <translation>你安排的时间有 %1% 在夜间。</translation>
     </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% — you completed %2 of %n planned blocks.</source>
+        <extracomment>Insight. %1 percent completed, %2 completed blocks, %n planned blocks.</extracomment>
+        <translation>
+            <numerusform>完成率为 %1% — 你完成了 %n 个计划时间块中的 %2 个。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — up %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points gained, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>完成率为 %1%（%n 个中的 %2 个）— 比前 %4 天提高 %3 个百分点。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Follow-through is %1% (%2 of %n blocks) — down %3 points on the previous %4 days.</source>
+        <extracomment>Insight. %1 percent, %2 completed, %n planned, %3 percentage points lost, %4 window length in days.</extracomment>
+        <translation>
+            <numerusform>完成率为 %1%（%n 个中的 %2 个）— 比前 %4 天下降 %3 个百分点。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 &quot;%2&quot; is your most time-blocked task (%3h across %n blocks).</source>
+        <extracomment>Insight. %1 emoji, %2 task title, %3 hours with one decimal, %n number of blocks.</extracomment>
+        <translation>
+            <numerusform>%1“%2”是你安排时间最多的任务（%n 个时间块，共 %3 小时）。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AppLanguage</name>
     <message>
         <source>System</source>
-        <extracomment>Language setting: follow the macOS system language</extracomment>
+        <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
         <translation>跟随系统</translation>
     </message>
 </context>
@@ -603,11 +625,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Liquid Glass</translation>
     </message>
     <message>
-        <source>Frosted glass background on macOS 26+</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>macOS 26 及以上的磨砂玻璃背景</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>图标 + 计时</translation>
@@ -621,11 +638,6 @@ Accessible name of the usage-data switch</extracomment>
         <source>Icon Badge</source>
         <extracomment>Tray item style: the icon with a small badge</extracomment>
         <translation>角标</translation>
-    </message>
-    <message>
-        <source>Menu Bar Style</source>
-        <extracomment>Appearance setting: what the tray item shows</extracomment>
-        <translation>菜单栏样式</translation>
     </message>
     <message>
         <source>Task</source>
@@ -727,6 +739,16 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Custom theme colour: the dimmer text</extracomment>
         <translation>次要文字</translation>
     </message>
+    <message>
+        <source>Panel Item Style</source>
+        <extracomment>Appearance setting: what the tray item shows</extracomment>
+        <translation>面板显示样式</translation>
+    </message>
+    <message>
+        <source>Frosted glass window background</source>
+        <extracomment>Subtitle of the glass setting</extracomment>
+        <translation>磨砂玻璃窗口背景</translation>
+    </message>
 </context>
 <context>
     <name>AttachmentsSection</name>
@@ -779,11 +801,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>登录时自动启动</translation>
     </message>
     <message>
-        <source>Enable Quorent to automatically start when you log in to your Mac.</source>
-        <extracomment>Explanation on the start-at-login card</extracomment>
-        <translation>登录 Mac 时自动启动 Quorent。</translation>
-    </message>
-    <message>
         <source>Start Quorent at login</source>
         <extracomment>Switch on the start-at-login card</extracomment>
         <translation>登录时启动 Quorent</translation>
@@ -792,6 +809,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Start at login could not be changed: %1</source>
         <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
         <translation>无法更改登录时启动：%1</translation>
+    </message>
+    <message>
+        <source>Enable Quorent to automatically start when you log in to this computer.</source>
+        <extracomment>Explanation on the start-at-login card</extracomment>
+        <translation>登录这台计算机时自动启动 Quorent。</translation>
     </message>
 </context>
 <context>
@@ -1348,16 +1370,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>同步错误：%1</translation>
     </message>
     <message>
-        <source>iCloud sync off</source>
-        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
-        <translation>iCloud 同步已关闭</translation>
-    </message>
-    <message>
-        <source>Not signed in to iCloud</source>
-        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
-        <translation>未登录 iCloud</translation>
-    </message>
-    <message>
         <source>Syncing…</source>
         <extracomment>Sync status: a fetch or send is under way.</extracomment>
         <translation>正在同步…</translation>
@@ -1373,9 +1385,19 @@ Accessible name of the usage-data switch</extracomment>
         <translation>离线 — 稍后同步</translation>
     </message>
     <message>
-        <source>iCloud storage is full</source>
+        <source>Sync off</source>
+        <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
+        <translation>同步已关闭</translation>
+    </message>
+    <message>
+        <source>Not signed in to your sync folder or server</source>
+        <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
+        <translation>未登录同步文件夹或服务器</translation>
+    </message>
+    <message>
+        <source>Your sync folder or server is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>iCloud 储存空间已满</translation>
+        <translation>同步文件夹或服务器已满</translation>
     </message>
 </context>
 <context>
@@ -1942,6 +1964,14 @@ Accessible name of the usage-data switch</extracomment>
     </message>
 </context>
 <context>
+    <name>KeyRecorderButton</name>
+    <message>
+        <source>Type shortcut…</source>
+        <extracomment>Shown in a shortcut&apos;s key field while it waits for a key press</extracomment>
+        <translation>输入快捷键…</translation>
+    </message>
+</context>
+<context>
     <name>KeychainStore</name>
     <message>
         <source>The keyring can only be used from the main thread.</source>
@@ -2020,16 +2050,31 @@ Accessible name of the usage-data switch</extracomment>
         <translation>正在启动…</translation>
     </message>
     <message>
-        <source>No other Macs found</source>
+        <source>No other computers found</source>
         <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
-        <translation>未找到其他 Mac</translation>
+        <translation>未找到其他计算机</translation>
     </message>
     <message numerus="yes">
-        <source>%n Macs nearby</source>
+        <source>%n computers nearby</source>
         <extracomment>Sync status card: how many other machines of the account are connected on the local network.</extracomment>
         <translation>
-            <numerusform>附近有 %n 台 Mac</numerusform>
+            <numerusform>附近有 %n 台计算机</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Choose a sync folder or server to use local network sync</source>
+        <extracomment>Sync status card: local network sync needs a sync account first.</extracomment>
+        <translation>请选择同步文件夹或服务器以使用局域网同步</translation>
+    </message>
+    <message>
+        <source>Local network sync unavailable</source>
+        <extracomment>Sync status card: local network sync could not start.</extracomment>
+        <translation>局域网同步不可用</translation>
+    </message>
+    <message>
+        <source>Local network access denied — syncing through your folder or server only</source>
+        <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
+        <translation>局域网访问被拒绝 — 仅通过同步文件夹或服务器同步</translation>
     </message>
 </context>
 <context>
@@ -2415,11 +2460,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>通知</translation>
     </message>
     <message>
-        <source>Enable Notification Center</source>
-        <extracomment>Switch on the notifications card</extracomment>
-        <translation>启用通知中心</translation>
-    </message>
-    <message>
         <source>Show Popup Window</source>
         <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
         <translation>显示弹出窗口</translation>
@@ -2453,6 +2493,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Countdown shows time left; Stopwatch counts up</source>
         <extracomment>Subtitle of the timer display setting</extracomment>
         <translation>倒计时显示剩余时间；秒表向上计时</translation>
+    </message>
+    <message>
+        <source>Enable Desktop Notifications</source>
+        <extracomment>Switch on the notifications card</extracomment>
+        <translation>启用桌面通知</translation>
     </message>
 </context>
 <context>
@@ -3216,39 +3261,39 @@ Your changes are kept, and saving is tried again.</source>
 <context>
     <name>StorageCardView</name>
     <message>
-        <source>iCloud Storage</source>
-        <extracomment>Title of the storage card in the settings</extracomment>
-        <translation>iCloud 存储</translation>
-    </message>
-    <message>
-        <source>Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this Mac only; nothing is deleted either way.</source>
-        <extracomment>Explanation on the storage card</extracomment>
-        <translation>你的任务保存在这台 Mac 上。开启 iCloud 后，Quorent 会将它们镜像到你自己的私人 iCloud 账户，让你的其他 Mac 保持同步 — Quorent 没有服务器，也从不查看你的数据。关闭后所有内容只保存在这台 Mac 上；两种情况下都不会删除任何内容。</translation>
-    </message>
-    <message>
-        <source>Use iCloud Storage</source>
-        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
-        <translation>使用 iCloud 存储</translation>
-    </message>
-    <message>
-        <source>Your iCloud Data</source>
-        <extracomment>Heading of the storage card&apos;s figures</extracomment>
-        <translation>你的 iCloud 数据</translation>
-    </message>
-    <message>
-        <source>Task records in iCloud:</source>
-        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
-        <translation>iCloud 中的任务记录：</translation>
-    </message>
-    <message>
         <source>Approximate storage used:</source>
         <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
         <translation>大约已用空间：</translation>
     </message>
     <message>
-        <source>Stored in your personal iCloud account&apos;s private database, which counts against your iCloud storage — not against any Quorent quota.</source>
+        <source>Sync</source>
+        <extracomment>Title of the storage card in the settings</extracomment>
+        <translation>同步</translation>
+    </message>
+    <message>
+        <source>Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this computer only; nothing is deleted either way.</source>
+        <extracomment>Explanation on the storage card</extracomment>
+        <translation>你的任务保存在这台计算机上。开启同步后，Quorent 会将它们镜像到你自己的同步文件夹或服务器，让你的其他计算机保持同步 — Quorent 没有服务器，也从不查看你的数据。关闭后所有内容只保存在这台计算机上；两种情况下都不会删除任何内容。</translation>
+    </message>
+    <message>
+        <source>Use Sync</source>
+        <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
+        <translation>使用同步</translation>
+    </message>
+    <message>
+        <source>Your Synced Data</source>
+        <extracomment>Heading of the storage card&apos;s figures</extracomment>
+        <translation>你的同步数据</translation>
+    </message>
+    <message>
+        <source>Stored in your own sync folder or on your own server, which counts against that disk&apos;s or account&apos;s space — not against any Quorent quota.</source>
         <extracomment>Note under the storage card&apos;s figures</extracomment>
-        <translation>存储在你个人 iCloud 账户的私有数据库中，占用你的 iCloud 存储空间 — 而不是任何 Quorent 配额。</translation>
+        <translation>存储在你自己的同步文件夹或服务器中，占用该磁盘或账户的空间 — 而不是任何 Quorent 配额。</translation>
+    </message>
+    <message>
+        <source>Synced task records:</source>
+        <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
+        <translation>已同步的任务记录：</translation>
     </message>
 </context>
 <context>
@@ -3407,11 +3452,6 @@ Your changes are kept, and saving is tried again.</source>
         <translation>在此网络上快速同步</translation>
     </message>
     <message>
-        <source>When your Macs are on the same network, changes land in a second or two instead of waiting on iCloud. macOS will ask for local network permission. Only a “something changed” signal is sent — never your tasks.</source>
-        <extracomment>Description of the fast sync switch on the sync card</extracomment>
-        <translation>当你的 Mac 在同一网络中时，更改会在一两秒内到达，而不必等待 iCloud。macOS 会请求本地网络权限。只会发送“有内容更改”的信号，绝不会发送你的任务。</translation>
-    </message>
-    <message>
         <source>Last synced: %1</source>
         <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
         <translation>上次同步：%1</translation>
@@ -3427,11 +3467,6 @@ Your changes are kept, and saving is tried again.</source>
         <translation>立即获取并发送更改</translation>
     </message>
     <message>
-        <source>%1 Your data is safe on this Mac — Quorent will retry automatically.</source>
-        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
-        <translation>%1 你的数据在这台 Mac 上是安全的，Quorent 会自动重试。</translation>
-    </message>
-    <message>
         <source>No sync folder chosen</source>
         <extracomment>On the sync card when this computer has no sync folder</extracomment>
         <translation>未选择同步文件夹</translation>
@@ -3440,6 +3475,16 @@ Your changes are kept, and saving is tried again.</source>
         <source>Sync folder: %1</source>
         <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
         <translation>同步文件夹：%1</translation>
+    </message>
+    <message>
+        <source>When your computers are on the same network, changes land in a second or two instead of waiting for the next sync. They find each other through Avahi, which must be running. Only a “something changed” signal is sent — never your tasks.</source>
+        <extracomment>Description of the fast sync switch on the sync card</extracomment>
+        <translation>当你的计算机在同一网络中时，更改会在一两秒内到达，而不必等待下一次同步。它们通过 Avahi 互相发现，因此 Avahi 必须在运行。只会发送“有内容更改”的信号，绝不会发送你的任务。</translation>
+    </message>
+    <message>
+        <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
+        <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
+        <translation>%1 你的数据在这台计算机上是安全的，Quorent 会自动重试。</translation>
     </message>
 </context>
 <context>
@@ -3554,11 +3599,6 @@ Your changes are kept, and saving is tried again.</source>
         <translation>找不到列表</translation>
     </message>
     <message>
-        <source>It may have been deleted on another Mac. Its tasks are still safe.</source>
-        <extracomment>Empty state shown when a task list no longer exists</extracomment>
-        <translation>它可能已在另一台 Mac 上被删除。其中的任务仍然安全。</translation>
-    </message>
-    <message>
         <source>This list is empty</source>
         <extracomment>Title of the empty state of a task list with no tasks</extracomment>
         <translation>此列表为空</translation>
@@ -3611,6 +3651,11 @@ Your changes are kept, and saving is tried again.</source>
         <source>Cancel</source>
         <extracomment>Button that keeps the task list</extracomment>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>It may have been deleted on another computer. Its tasks are still safe.</source>
+        <extracomment>Empty state shown when a task list no longer exists</extracomment>
+        <translation>它可能已在另一台计算机上被删除。其中的任务仍然安全。</translation>
     </message>
 </context>
 <context>
@@ -4080,18 +4125,13 @@ them onto the timeline to schedule.</source>
         <translation>无法解码此文件中的音频。</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Enable it in System Settings &gt; Privacy &amp; Security &gt; Speech Recognition.</source>
-        <extracomment>Transcription error. &quot;System Settings&quot;, &quot;Privacy &amp; Security&quot; and &quot;Speech Recognition&quot; are macOS pane names — use Apple&apos;s own translations of them.</extracomment>
-        <translation>语音识别权限被拒绝。请在“系统设置”&gt;“隐私与安全性”&gt;“语音识别”中启用。</translation>
-    </message>
-    <message>
         <source>Speech recognition permission not determined.</source>
-        <extracomment>Transcription error: macOS has not yet been asked for permission</extracomment>
+        <extracomment>Transcription error: the speech engine has not been asked for permission yet</extracomment>
         <translation>尚未确定语音识别权限。</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
-        <extracomment>Transcription error: macOS returned an authorization status we do not recognise</extracomment>
+        <extracomment>Transcription error: the speech engine answered with an authorization status we do not recognise</extracomment>
         <translation>未知的语音识别授权状态。</translation>
     </message>
     <message>
@@ -4103,6 +4143,11 @@ them onto the timeline to schedule.</source>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
         <translation>音频文件中未检测到语音。</translation>
+    </message>
+    <message>
+        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
+        <translation>语音识别权限被拒绝。请允许 Quorent 使用语音识别，然后重试。</translation>
     </message>
 </context>
 <context>

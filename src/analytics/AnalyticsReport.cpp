@@ -273,30 +273,29 @@ QStringList AnalyticsRangeReport::insights() const
     const qint64 f = std::llround(double(current.completions) / double(current.plannedBlocks) * 100.0);
     const double d = followThroughDelta();
     if (previous.plannedBlocks < 1 || std::fabs(d) < 1.0) {
-        //: Insight. %1 percent completed, %2 completed blocks, %3 planned blocks.
-        sentences.append(QCoreApplication::translate(
-            "AnalyticsInsights", "Follow-through is %1% — you completed %2 of %3 planned blocks.")
+        //: Insight. %1 percent completed, %2 completed blocks, %n planned blocks.
+        sentences.append(QCoreApplication::translate("AnalyticsInsights",
+            "Follow-through is %1% — you completed %2 of %n planned blocks.", nullptr, int(current.plannedBlocks))
                              .arg(f)
-                             .arg(current.completions)
-                             .arg(current.plannedBlocks));
+                             .arg(current.completions));
     } else {
         const qint64 q = std::llround(std::fabs(d));
         if (d >= 0)
-            //: Insight. %1 percent, %2 completed, %3 planned, %4 percentage points gained, %5 window length in days.
-            sentences.append(QCoreApplication::translate(
-                "AnalyticsInsights", "Follow-through is %1% (%2 of %3 blocks) — up %4 points on the previous %5 days.")
+            //: Insight. %1 percent, %2 completed, %n planned, %3 percentage points gained, %4 window length in days.
+            sentences.append(QCoreApplication::translate("AnalyticsInsights",
+                "Follow-through is %1% (%2 of %n blocks) — up %3 points on the previous %4 days.", nullptr,
+                int(current.plannedBlocks))
                                  .arg(f)
                                  .arg(current.completions)
-                                 .arg(current.plannedBlocks)
                                  .arg(q)
                                  .arg(n));
         else
-            //: Insight. %1 percent, %2 completed, %3 planned, %4 percentage points lost, %5 window length in days.
+            //: Insight. %1 percent, %2 completed, %n planned, %3 percentage points lost, %4 window length in days.
             sentences.append(QCoreApplication::translate("AnalyticsInsights",
-                "Follow-through is %1% (%2 of %3 blocks) — down %4 points on the previous %5 days.")
+                "Follow-through is %1% (%2 of %n blocks) — down %3 points on the previous %4 days.", nullptr,
+                int(current.plannedBlocks))
                                  .arg(f)
                                  .arg(current.completions)
-                                 .arg(current.plannedBlocks)
                                  .arg(q)
                                  .arg(n));
     }
@@ -347,10 +346,10 @@ QStringList AnalyticsRangeReport::insights() const
 
     if (!topTasks.isEmpty()) {
         const AnalyticsTopTask& top = topTasks.first();
-        //: Insight. %1 emoji, %2 task title, %3 hours with one decimal, %4 number of blocks (1 blocks too).
-        sentences.append(QCoreApplication::translate(
-            "AnalyticsInsights", "%1 \"%2\" is your most time-blocked task (%3h across %4 blocks).")
-                             .arg(top.emoji, top.title, oneDecimal(top.hours), QString::number(top.blockCount)));
+        //: Insight. %1 emoji, %2 task title, %3 hours with one decimal, %n number of blocks.
+        sentences.append(QCoreApplication::translate("AnalyticsInsights",
+            "%1 \"%2\" is your most time-blocked task (%3h across %n blocks).", nullptr, int(top.blockCount))
+                             .arg(top.emoji, top.title, oneDecimal(top.hours)));
     }
 
     if (const auto timeOfDay = breakdown(QStringLiteral("timeOfDay")); timeOfDay && !timeOfDay->buckets.isEmpty()) {

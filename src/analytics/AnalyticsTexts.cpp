@@ -57,18 +57,18 @@ QString blocksDeltaText(qint64 difference)
 {
     if (difference >= 0)
         //: Stat card delta: blocks more than the previous period
-        return QCoreApplication::translate("Analytics", "+%1 blocks").arg(difference);
+        return QCoreApplication::translate("Analytics", "+%n blocks", nullptr, int(difference));
     //: Stat card delta: blocks fewer than the previous period
-    return QCoreApplication::translate("Analytics", "-%1 blocks").arg(-difference);
+    return QCoreApplication::translate("Analytics", "-%n blocks", nullptr, int(-difference));
 }
 
 QString daysDeltaText(qint64 difference)
 {
     if (difference >= 0)
         //: Stat card delta: days more than the previous period
-        return QCoreApplication::translate("Analytics", "+%1 days").arg(difference);
+        return QCoreApplication::translate("Analytics", "+%n days", nullptr, int(difference));
     //: Stat card delta: days fewer than the previous period
-    return QCoreApplication::translate("Analytics", "-%1 days").arg(-difference);
+    return QCoreApplication::translate("Analytics", "-%n days", nullptr, int(-difference));
 }
 
 QString pointsDeltaText(double points)

@@ -9,13 +9,17 @@
 #include "model/TaskManager.h"
 #include "ui/Fonts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +35,87 @@ QLabel* plainLabel(const QFont& font, const QColor& color, QWidget* parent)
 }
 
 } // namespace
+
+QuickEditNotesField::QuickEditNotesField(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    document()->setDocumentMargin(1);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_settingText)
+            emit edited(notes());
+    });
+    // Wrapped lines count as lines; the layout knows them once laid out.
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        &QuickEditNotesField::fitHeight);
+    fitHeight();
+}
+
+void QuickEditNotesField::setNotes(const QString& notes)
+{
+    m_settingText = true;
+    setPlainText(notes);
+    m_settingText = false;
+    fitHeight();
+}
+
+QString QuickEditNotesField::notes() const
+{
+    // The raw text keeps non-breaking spaces, which toPlainText() turns into
+    // plain ones; only the paragraph marks between lines become "\n".
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+int QuickEditNotesField::shownLines() const
+{
+    const int lines = int(document()->documentLayout()->documentSize().height());
+    return std::clamp(lines, 1, maxShownLines);
+}
+
+void QuickEditNotesField::fitHeight()
+{
+    const int margin = int(std::ceil(document()->documentMargin())) * 2;
+    setFixedHeight(shownLines() * fontMetrics().lineSpacing() + margin + frameWidth() * 2);
+}
+
+void QuickEditNotesField::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & Qt::ShiftModifier)) {
+        event->accept();
+        emit submitted();
+        return;
+    }
+    if (enter) {
+        // A line break, whatever modifier came with it.
+        insertPlainText(QStringLiteral("\n"));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void QuickEditNotesField::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeight();
+}
+
+void QuickEditNotesField::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // A new width wraps the lines anew.
+    fitHeight();
+}
 
 InlineTaskEditPopover::InlineTaskEditPopover(
     TaskManager& store, const Task& task, const AppTheme& theme, bool use24Hour, const QDateTime& now, QWidget* parent)
@@ -86,15 +171,24 @@ InlineTaskEditPopover::InlineTaskEditPopover(
     column->addLayout(titleRow);
 
     // Notes.
-    m_notes = new QLineEdit(this);
+    m_notes = new QuickEditNotesField(this);
     m_notes->setObjectName(QStringLiteral("QuickEditNotes"));
-    details::stylePlainField(m_notes, fonts::rounded(12), details::faded(theme.foreground, 0.9),
-        details::faded(theme.secondary, 0.6), theme.accent);
+    m_notes->setFont(fonts::rounded(12));
+    {
+        QPalette pal = m_notes->palette();
+        pal.setColor(QPalette::Base, Qt::transparent);
+        pal.setColor(QPalette::Window, Qt::transparent);
+        pal.setColor(QPalette::Text, details::faded(theme.foreground, 0.9));
+        pal.setColor(QPalette::PlaceholderText, details::faded(theme.secondary, 0.6));
+        pal.setColor(QPalette::Highlight, theme.accent);
+        pal.setColor(QPalette::HighlightedText, Qt::white);
+        m_notes->setPalette(pal);
+    }
     //: Placeholder of the notes field in a grid block's quick-edit popover
     m_notes->setPlaceholderText(tr("Notes"));
-    m_notes->setText(m_session.notes());
-    connect(m_notes, &QLineEdit::textEdited, this, [this](const QString& text) { m_session.setNotes(text); });
-    connect(m_notes, &QLineEdit::returnPressed, this, [this] { m_session.saveNotes(); });
+    m_notes->setNotes(m_session.notes());
+    connect(m_notes, &QuickEditNotesField::edited, this, [this](const QString& text) { m_session.setNotes(text); });
+    connect(m_notes, &QuickEditNotesField::submitted, this, [this] { m_session.saveNotes(); });
     column->addWidget(m_notes);
 
     // Time row: range, repeat rule, due date.

@@ -4,6 +4,7 @@
 #include "ui/AppTheme.h"
 
 #include <QList>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +16,37 @@ class QLabel;
 class QLineEdit;
 class SymbolButton;
 class TaskManager;
+
+// The popover's notes: plain text with its line breaks, as tall as its
+// lines from one to three, then scrolling; no length limit. Return submits,
+// Shift+Return starts a new line. `edited` carries the text after each
+// change the user makes, never after setNotes().
+class QuickEditNotesField : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr int maxShownLines = 3;
+
+    explicit QuickEditNotesField(QWidget* parent = nullptr);
+
+    void setNotes(const QString& notes);
+    // The text as typed: line breaks as "\n", every other character kept.
+    QString notes() const;
+    // Lines shown without scrolling: 1 to 3.
+    int shownLines() const;
+
+signals:
+    void edited(const QString& notes);
+    void submitted();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitHeight();
+    bool m_settingText = false;
+};
 
 // The quick-edit popover's content for one task block: completion, title
 // and colour, notes, the time row (range, repeat rule, due date), the
@@ -43,7 +75,7 @@ public:
 
     SymbolButton* completionButton() const { return m_completion; }
     QLineEdit* titleField() const { return m_title; }
-    QLineEdit* notesField() const { return m_notes; }
+    QuickEditNotesField* notesField() const { return m_notes; }
     const QList<PaletteDot*>& dots() const { return m_dots; }
     QLabel* timeLabel() const { return m_time; }
     QLabel* repeatLabel() const { return m_repeat; }
@@ -76,7 +108,7 @@ private:
     SymbolButton* m_completion = nullptr;
     QLineEdit* m_title = nullptr;
     QList<PaletteDot*> m_dots;
-    QLineEdit* m_notes = nullptr;
+    QuickEditNotesField* m_notes = nullptr;
     QLabel* m_time = nullptr;
     QLabel* m_repeat = nullptr;
     DueDateBadge* m_due = nullptr;

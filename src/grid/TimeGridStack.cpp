@@ -243,6 +243,17 @@ std::optional<QUuid> TimeGridStack::taskAt(const QPointF& point) const
     return std::nullopt;
 }
 
+std::optional<QString> TimeGridStack::eventAt(const QPointF& point) const
+{
+    if (m_blocksDirty)
+        const_cast<TimeGridStack*>(this)->rebuildBlocks();
+    const QPointF p = point - QPointF(0, m_slideOffset);
+    for (auto it = m_eventEntries.rbegin(); it != m_eventEntries.rend(); ++it)
+        if (it->frame.contains(p))
+            return it->id;
+    return std::nullopt;
+}
+
 void TimeGridStack::setEditingTaskID(const std::optional<QUuid>& id)
 {
     if (id == m_editingTaskID)
@@ -439,6 +450,12 @@ void TimeGridStack::mousePressEvent(QMouseEvent* event)
         return;
     }
     const std::optional<QUuid> id = taskAt(event->position());
+    if (!id && eventAt(event->position())) {
+        // An event block takes the pointer and does nothing with it: no
+        // block is drawn from it.
+        event->accept();
+        return;
+    }
     if (!id) {
         // The drawing surface; drawing a new block starts here.
         if (!m_store) {

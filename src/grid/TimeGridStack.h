@@ -96,6 +96,8 @@ public:
     std::optional<QRectF> eventFrame(const QString& id) const;
     // The task whose block is topmost under a point.
     std::optional<QUuid> taskAt(const QPointF& point) const;
+    // The calendar event whose block is under a point.
+    std::optional<QString> eventAt(const QPointF& point) const;
 
     // A move's steps, as the pointer reports them: the change while the
     // block is dragged, and the commit on release (the start and end are the

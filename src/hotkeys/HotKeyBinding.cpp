@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <array>
 #include <limits>
 
@@ -110,6 +111,17 @@ const KeyEntry* namedKey(quint32 keyCode)
     return nullptr;
 }
 
+// The Qt key of a stored key code (a character key's Qt key is its upper-case
+// code); 0 when there is none.
+int qtKeyOf(quint32 keyCode)
+{
+    if (const KeyEntry* e = namedKey(keyCode))
+        return e->qtKey;
+    if (const auto ch = characterKey(keyCode))
+        return int(*ch);
+    return 0;
+}
+
 bool readUInt32(const QJsonValue& value, quint32& out)
 {
     qint64 n = 0;
@@ -125,16 +137,13 @@ QString HotKeyBinding::displayString() const
 {
     if (!isEnabled || !hasKey)
         return QStringLiteral("\u2014");
-    QString out;
-    if (carbonModifiers & controlBit)
-        out += QChar(0x2303);
-    if (carbonModifiers & optionBit)
-        out += QChar(0x2325);
-    if (carbonModifiers & shiftBit)
-        out += QChar(0x21E7);
-    if (carbonModifiers & commandBit)
-        out += QChar(0x2318);
-    return out + keyName(keyCode);
+    const Qt::KeyboardModifiers modifiers = qtModifiers(carbonModifiers);
+    if (const int key = qtKeyOf(keyCode))
+        return QKeySequence(QKeyCombination(modifiers, Qt::Key(key))).toString(QKeySequence::NativeText);
+    // No Qt key to name: the modifiers as Qt writes them, then a mark for the key.
+    QString shown = QKeySequence(QKeyCombination(modifiers, Qt::Key_A)).toString(QKeySequence::NativeText);
+    shown.chop(1);
+    return shown + QLatin1Char('?');
 }
 
 QString HotKeyBinding::keyName(quint32 keyCode)

@@ -42,7 +42,8 @@ struct HotKeyBinding {
     // A binding without a key, switched on or off.
     static HotKeyBinding unbound(bool enabled = true) { return { 0, 0, enabled, false }; }
 
-    // "⌃⌥⇧⌘" glyphs then the key name; "—" when off or without a key.
+    // As the desktop writes key bindings ("Ctrl+Alt+Space", in the language of
+    // Qt's loaded catalogue); "—" when off or without a key.
     QString displayString() const;
     static QString keyName(quint32 keyCode);
 

@@ -94,7 +94,7 @@ std::optional<AppLanguage> fromRawValue(const QString& raw)
 QString displayName(AppLanguage language)
 {
     if (language == AppLanguage::system) {
-        //: Language setting: follow the macOS system language
+        //: Language setting: follow the desktop's language
         return QCoreApplication::translate("AppLanguage", "System");
     }
     return QString::fromUtf16(entry(language).name);

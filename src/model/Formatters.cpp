@@ -109,14 +109,24 @@ std::optional<QColor> colorFromHex(const std::optional<QString>& text)
 
 QString hexFromColor(const QColor& color) { return color.name(QColor::HexRgb).toUpper(); }
 
-static QStringList weekdaySymbols(QLocale::FormatType type)
+static QStringList weekdaySymbols(const QLocale& locale, QLocale::FormatType type)
 {
-    const QLocale locale;
     QStringList names;
     names.append(locale.dayName(7, type)); // Sunday first
     for (int day = 1; day <= 6; ++day)
         names.append(locale.dayName(day, type));
     return names;
+}
+
+static QStringList weekdaySymbols(QLocale::FormatType type)
+{
+    const QStringList names = weekdaySymbols(QLocale(), type);
+    // A locale without day names (C gives "1" … "7" for the narrow ones) would
+    // show digits for days.
+    const bool named = std::all_of(names.cbegin(), names.cend(), [](const QString& name) {
+        return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); });
+    });
+    return named ? names : weekdaySymbols(QLocale(QLocale::English, QLocale::UnitedStates), type);
 }
 
 QStringList shortWeekdaySymbols() { return weekdaySymbols(QLocale::ShortFormat); }

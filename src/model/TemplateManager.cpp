@@ -127,10 +127,20 @@ const DateFormat& TemplateManager::dayKeyFormatter()
     return formatter;
 }
 
+QUuid TemplateManager::sampleTemplateId()
+{
+    static const QUuid id = QUuid::fromString(QLatin1String("D98E6BFB-7267-4AA4-945D-A0B75169A04E"));
+    return id;
+}
+
 QList<Template> TemplateManager::defaultTemplates()
 {
-    auto block = [](const char* title, const QString& emoji, qint64 color, const char* start, const char* end) {
+    // Fixed ids: the sample seeded on each of the user's machines is one
+    // record, so sync never shows it twice.
+    auto block = [](const char* id, const char* title, const QString& emoji, qint64 color, const char* start,
+                     const char* end) {
         TemplateBlock b;
+        b.id = QUuid::fromString(QLatin1String(id));
         b.title = QString::fromUtf8(title);
         b.emoji = emoji;
         b.colorIndex = color;
@@ -139,11 +149,13 @@ QList<Template> TemplateManager::defaultTemplates()
         return b;
     };
     Template routine;
+    routine.id = sampleTemplateId();
     routine.name = QStringLiteral("Morning Routine");
     routine.blocks = {
-        block("Morning Meeting", QString(), 1, "10:00 AM", "11:00 AM"),
-        block("Tea and break", QStringLiteral("🫖"), 3, "11:00 AM", "11:30 AM"),
-        block("Emails and admin", QString(), 2, "11:30 AM", "11:50 AM"),
+        block("D52107B8-A724-4F75-B782-8893953BB2AC", "Morning Meeting", QString(), 1, "10:00 AM", "11:00 AM"),
+        block(
+            "9939DFFE-F072-4FAC-BDDC-F3BB9F3E3E68", "Tea and break", QStringLiteral("🫖"), 3, "11:00 AM", "11:30 AM"),
+        block("9444AA8F-10FD-4EBD-B18E-9B3A014E44A0", "Emails and admin", QString(), 2, "11:30 AM", "11:50 AM"),
     };
     return { routine };
 }

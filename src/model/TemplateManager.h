@@ -36,7 +36,9 @@ public:
     static TemplateManager& shared();
     // "yyyy-MM-dd-HH" in en_US_POSIX and the system time zone: the day part of marker keys.
     static const DateFormat& dayKeyFormatter();
+    // The built-in sample routine, with the same ids on every machine.
     static QList<Template> defaultTemplates();
+    static QUuid sampleTemplateId();
 
     const QList<Template>& templates() const { return m_templates; }
     // For the template drawer's own edits, such as removing a template (it then

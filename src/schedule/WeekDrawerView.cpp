@@ -1,6 +1,7 @@
 #include "schedule/WeekDrawerView.h"
 
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "grid/WeekDayTimeGrid.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -8,7 +9,6 @@
 #include "platform/SettingsCatalog.h"
 #include "schedule/DayListView.h"
 #include "schedule/MonthCalendarView.h"
-#include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleHeader.h"
 #include "schedule/WeekDayPill.h"
 #include "schedule/model/MonthGrid.h"
@@ -118,7 +118,7 @@ QList<GoogleCalendarEvent> WeekDrawerView::visibleEvents() const
     return scheduledays::visibleEvents(m_fetcher->events(), m_d.hidden ? m_d.hidden->hiddenIDs() : QSet<QString>());
 }
 
-ScheduleDayGrid* WeekDrawerView::dayGrid() const { return qobject_cast<ScheduleDayGrid*>(m_content); }
+WeekDayTimeGrid* WeekDrawerView::dayGrid() const { return qobject_cast<WeekDayTimeGrid*>(m_content); }
 
 DayListView* WeekDrawerView::dayList() const { return qobject_cast<DayListView*>(m_content); }
 
@@ -234,7 +234,14 @@ void WeekDrawerView::rebuildContent()
 
     switch (m_mode) {
     case ScheduleViewMode::day: {
-        auto* grid = new ScheduleDayGrid(m_store, m_defaults, m_clock, m_d.theme, m_selectedDay, this);
+        WeekDayTimeGrid::Dependencies d;
+        d.tasks = &m_store;
+        d.defaults = &m_defaults;
+        d.clock = &m_clock;
+        d.theme = m_d.theme;
+        d.animate = m_d.animate;
+        auto* grid = new WeekDayTimeGrid(d, m_selectedDay, this);
+        grid->setContentsMargins(8, 0, 8, 0);
         grid->setOnTaskTap(m_d.onTaskTap);
         m_content = grid;
         break;
@@ -283,9 +290,9 @@ void WeekDrawerView::rebuildContent()
 
 void WeekDrawerView::refreshContent()
 {
-    if (ScheduleDayGrid* grid = dayGrid()) {
+    if (WeekDayTimeGrid* grid = dayGrid()) {
         grid->setTasks(dayTasks());
-        grid->setEvents(visibleEvents());
+        grid->setCalendarEvents(visibleEvents());
     } else if (DayListView* list = dayList()) {
         list->setUse24Hour(use24HourClock());
         list->setTasks(dayTasks());
@@ -298,8 +305,8 @@ void WeekDrawerView::refreshContent()
 
 void WeekDrawerView::refreshEvents()
 {
-    if (ScheduleDayGrid* grid = dayGrid())
-        grid->setEvents(visibleEvents());
+    if (WeekDayTimeGrid* grid = dayGrid())
+        grid->setCalendarEvents(visibleEvents());
 }
 
 void WeekDrawerView::showEvent(QShowEvent* event)

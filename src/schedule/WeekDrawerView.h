@@ -21,11 +21,11 @@ class HiddenEventsStore;
 class MonthCalendarView;
 class QHBoxLayout;
 class QVBoxLayout;
-class ScheduleDayGrid;
 class ScheduleHeader;
 class TaskManager;
 class WeekCalendarFetcher;
 class WeekDayPill;
+class WeekDayTimeGrid;
 
 // The schedule drawer: the week panel of the drawer window. Below its
 // header it shows the selected day as an hour grid (day) or a dense list
@@ -75,6 +75,8 @@ public:
         Qt::DayOfWeek firstWeekday = QLocale().firstDayOfWeek();
         // Inside the shell, which already paints the drawer's background.
         bool embeddedInShell = false;
+        // Off in tests: the day grid shows new hours at once.
+        bool animate = true;
     };
 
     explicit WeekDrawerView(const Dependencies& dependencies, QWidget* parent = nullptr);
@@ -113,7 +115,7 @@ public:
     ScheduleHeader* header() const { return m_header; }
     QList<WeekDayPill*> pills() const { return m_pills; }
     QWidget* content() const { return m_content; }
-    ScheduleDayGrid* dayGrid() const;
+    WeekDayTimeGrid* dayGrid() const;
     DayListView* dayList() const;
     MonthCalendarView* monthView() const;
 

@@ -270,9 +270,11 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
 
     m_liquidGlass = toggle(settings::liquidGlassEnabled);
     //: Appearance setting: glass backgrounds
-    items->addWidget(commonRow(tr("Liquid Glass"),
+    m_liquidGlassRow = commonRow(tr("Liquid Glass"),
         //: Subtitle of the glass setting
-        tr("Frosted glass background on macOS 26+"), m_liquidGlass, m_theme, body));
+        tr("Frosted glass window background"), m_liquidGlass, m_theme, body);
+    m_liquidGlassRow->setVisible(d.glassAvailable);
+    items->addWidget(m_liquidGlassRow);
 
     m_menuBarStyle = new SettingsSegmentedPicker(
         {
@@ -287,7 +289,7 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
     connect(m_menuBarStyle, &SettingsSegmentedPicker::picked, this,
         [&defaults](const QString& value) { settings::menuBarStyle.write(defaults, value); });
     //: Appearance setting: what the tray item shows
-    items->addWidget(commonRow(tr("Menu Bar Style"), QString(), m_menuBarStyle, m_theme, body));
+    items->addWidget(commonRow(tr("Panel Item Style"), QString(), m_menuBarStyle, m_theme, body));
 
     m_fillColor = new SettingsSegmentedPicker(
         {
@@ -504,9 +506,10 @@ void AppearanceCardView::refreshThemes()
         well->updateFromBinding();
 }
 
-QWidget* makeAppearanceCard(const SettingsCardContext& context)
+QWidget* makeAppearanceCard(const SettingsCardContext& context, bool glassAvailable)
 {
     AppearanceCardView::Dependencies d;
+    d.glassAvailable = glassAvailable;
     d.defaults = context.defaults;
     d.customColors = &CustomThemeColors::shared();
     d.languageManager = &AppLanguageManager::shared();

@@ -58,11 +58,15 @@ public:
         Defaults* defaults = nullptr;
         CustomThemeColors* customColors = nullptr;
         AppLanguageManager* languageManager = nullptr;
+        // Whether the desktop can show the drawer as frosted glass; without it
+        // the glass row is hidden, as its switch would change nothing.
+        bool glassAvailable = true;
     };
 
     AppearanceCardView(const SettingsCardContext& context, const Dependencies& dependencies, QWidget* parent = nullptr);
 
     ToggleSwitch* liquidGlassSwitch() const { return m_liquidGlass; }
+    QWidget* liquidGlassRow() const { return m_liquidGlassRow; }
     SettingsSegmentedPicker* menuBarStylePicker() const { return m_menuBarStyle; }
     SettingsSegmentedPicker* fillColorPicker() const { return m_fillColor; }
     QSlider* opacitySlider() const { return m_opacity; }
@@ -83,6 +87,7 @@ private:
     Dependencies m_deps;
     AppTheme m_theme;
     ToggleSwitch* m_liquidGlass = nullptr;
+    QWidget* m_liquidGlassRow = nullptr;
     SettingsSegmentedPicker* m_menuBarStyle = nullptr;
     SettingsSegmentedPicker* m_fillColor = nullptr;
     QSlider* m_opacity = nullptr;
@@ -98,4 +103,4 @@ private:
 };
 
 // The appearance card over the app's shared stores.
-QWidget* makeAppearanceCard(const SettingsCardContext& context);
+QWidget* makeAppearanceCard(const SettingsCardContext& context, bool glassAvailable);

@@ -3,7 +3,9 @@
 #include "settings/panel/AppearanceSettings.h"
 
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -117,7 +119,12 @@ void PositionedColorWell::placePanel()
     QColorDialog* panel = colorPanel();
     if (!panel->isVisible() || !window())
         return;
-    panel->move(appearance::colorPanelPosition(window()->frameGeometry(), panel->frameGeometry().size()));
+    const QRect frame = window()->frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window()->screen();
+    const QRect workArea = screen ? screen->availableGeometry() : frame;
+    panel->move(appearance::colorPanelPosition(frame, panel->frameGeometry().size(), workArea));
 }
 
 void PositionedColorWell::paintEvent(QPaintEvent*)

@@ -32,7 +32,8 @@ public:
     // Takes the bound colour again, unless the user is picking one right now.
     void updateFromBinding();
 
-    // Opens the colour dialog on this well and places it beside the window.
+    // Opens the colour dialog on this well and places it beside the window,
+    // inside the work area of the window's screen.
     void activate();
 
     // The app's colour dialog, made on first use.

@@ -27,8 +27,8 @@ AutostartCardView::AutostartCardView(const SettingsCardContext& context, LoginIt
 
     items->addWidget(settingscard::label(
         //: Explanation on the start-at-login card
-        tr("Enable Quorent to automatically start when you log in to your Mac."), fonts::system(15), theme.foreground,
-        body, true));
+        tr("Enable Quorent to automatically start when you log in to this computer."), fonts::system(15),
+        theme.foreground, body, true));
     m_switch = new ToggleSwitch(theme);
     m_switch->setObjectName(QStringLiteral("StartAtLoginSwitch"));
     //: Switch on the start-at-login card

@@ -38,8 +38,8 @@ NotificationsCardView::NotificationsCardView(const SettingsCardContext& context,
 
     m_center = toggle(settings::notificationsCenterEnabled, "NotificationCenterSwitch");
     //: Switch on the notifications card
-    items->addWidget(
-        settingscard::row(tr("Enable Notification Center"), titleFont, QString(), subtitleFont, m_center, theme, body));
+    items->addWidget(settingscard::row(
+        tr("Enable Desktop Notifications"), titleFont, QString(), subtitleFont, m_center, theme, body));
     m_popup = toggle(settings::popupWindowEnabled, "PopupWindowSwitch");
     //: Switch on the notifications card: a small window when a block ends
     items->addWidget(

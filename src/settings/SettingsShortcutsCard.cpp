@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +47,7 @@ KeyRecorderButton::KeyRecorderButton(Binding binding, const AppTheme& theme, QWi
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setFont(fonts::monospaced(12, QFont::Medium));
-    setFixedWidth(120);
+    setFixedWidth(minimumFieldWidth);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_recording)
             stopRecording();
@@ -120,7 +121,18 @@ bool KeyRecorderButton::eventFilter(QObject* watched, QEvent* event)
 QSize KeyRecorderButton::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return { 120, int(std::ceil(metrics.height())) + 10 };
+    return { width(), int(std::ceil(metrics.height())) + 10 };
+}
+
+QString KeyRecorderButton::bindingText() const
+{
+    return m_binding.read ? m_binding.read().displayString() : QStringLiteral("\u2014");
+}
+
+int KeyRecorderButton::widthForBinding() const
+{
+    const QFontMetricsF metrics(font());
+    return std::max(minimumFieldWidth, int(std::ceil(metrics.horizontalAdvance(bindingText()))) + 14);
 }
 
 void KeyRecorderButton::paintEvent(QPaintEvent*)
@@ -132,8 +144,8 @@ void KeyRecorderButton::paintEvent(QPaintEvent*)
     painter.setBrush(
         m_recording ? systemcolor::withOpacity(m_theme.accent, 0.12) : systemcolor::withOpacity(m_theme.card, 0.5));
     painter.drawRoundedRect(box, 7, 7);
-    const QString label = m_recording ? QStringLiteral("Type shortcut\u2026")
-                                      : (m_binding.read ? m_binding.read().displayString() : QStringLiteral("\u2014"));
+    //: Shown in a shortcut's key field while it waits for a key press
+    const QString label = m_recording ? tr("Type shortcut\u2026") : bindingText();
     painter.setPen(m_recording ? m_theme.accent : m_theme.foreground);
     painter.setFont(font());
     const QFontMetricsF metrics(font());
@@ -307,11 +319,18 @@ void ShortcutsCardView::setBinding(ShortcutAction action, const HotKeyBinding& b
 
 void ShortcutsCardView::refreshRows()
 {
+    // One width for every key field, wide enough for the longest binding as
+    // the language writes it ("Strg+Alt+Leertaste").
+    int fieldWidth = KeyRecorderButton::minimumFieldWidth;
+    for (ShortcutAction action : shortcut::allActions())
+        fieldWidth = std::max(fieldWidth, m_recorders.value(int(action))->widthForBinding());
     for (ShortcutAction action : shortcut::allActions()) {
         ToggleSwitch* toggle = m_switches.value(int(action));
         const QSignalBlocker blocker(toggle);
         toggle->setChecked(binding(action).isEnabled);
-        m_recorders.value(int(action))->update();
+        KeyRecorderButton* recorder = m_recorders.value(int(action));
+        recorder->setFixedWidth(fieldWidth);
+        recorder->update();
     }
 }
 

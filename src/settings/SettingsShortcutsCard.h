@@ -34,6 +34,11 @@ public:
     void stopRecording();
 
     QSize sizeHint() const override;
+    // The binding as shown, and the field width it needs (at least the
+    // minimum, which fits "Ctrl+Alt+Space").
+    QString bindingText() const;
+    int widthForBinding() const;
+    static constexpr int minimumFieldWidth = 120;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -29,7 +29,7 @@ StorageCardView::StorageCardView(const SettingsCardContext& context, const Depen
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     //: Title of the storage card in the settings
-    auto* frame = new SettingsCardFrame(tr("iCloud Storage"), context, this);
+    auto* frame = new SettingsCardFrame(tr("Sync"), context, this);
     column->addWidget(frame);
     QVBoxLayout* items = frame->content();
     QWidget* body = items->parentWidget();
@@ -43,15 +43,15 @@ StorageCardView::StorageCardView(const SettingsCardContext& context, const Depen
     sectionColumn->setSpacing(18);
     sectionColumn->addWidget(settingscard::label(
         //: Explanation on the storage card
-        tr("Your tasks live on this Mac. With iCloud on, Quorent mirrors them to your own private iCloud account so "
-           "your other Macs stay in step — Quorent has no server and never sees your data. Turn it off to keep "
-           "everything on this Mac only; nothing is deleted either way."),
+        tr("Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so "
+           "your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep "
+           "everything on this computer only; nothing is deleted either way."),
         fonts::system(15), theme.foreground, section, true));
     m_switch = new ToggleSwitch(theme);
     m_switch->setObjectName(QStringLiteral("ICloudSwitch"));
     //: Switch on the storage card: mirror the tasks to the sync storage
     QWidget* switchRow = settingscard::row(
-        tr("Use iCloud Storage"), fonts::system(17, QFont::DemiBold), QString(), QFont(), m_switch, theme, section);
+        tr("Use Sync"), fonts::system(17, QFont::DemiBold), QString(), QFont(), m_switch, theme, section);
     switchRow->setContentsMargins(0, 8, 0, 8);
     sectionColumn->addWidget(switchRow);
     items->addWidget(section);
@@ -64,7 +64,7 @@ StorageCardView::StorageCardView(const SettingsCardContext& context, const Depen
     dataColumn->addWidget(settingscard::divider(theme, m_data, 7));
     dataColumn->addWidget(settingscard::label(
         //: Heading of the storage card's figures
-        tr("Your iCloud Data"), fonts::system(15, QFont::DemiBold), theme.foreground, m_data));
+        tr("Your Synced Data"), fonts::system(15, QFont::DemiBold), theme.foreground, m_data));
     const auto figure = [&](const QString& name, const char* id) {
         auto* line = new QHBoxLayout;
         line->addWidget(settingscard::label(name, QFont(), theme.secondary, m_data));
@@ -76,14 +76,14 @@ StorageCardView::StorageCardView(const SettingsCardContext& context, const Depen
         return value;
     };
     //: Label of the number of tasks kept in the sync storage
-    m_count = figure(tr("Task records in iCloud:"), "RecordCount");
+    m_count = figure(tr("Synced task records:"), "RecordCount");
     //: Label of the estimated size of the tasks in the sync storage
     m_estimate = figure(tr("Approximate storage used:"), "StorageEstimate");
     dataColumn->addSpacing(4);
     dataColumn->addWidget(settingscard::label(
         //: Note under the storage card's figures
-        tr("Stored in your personal iCloud account's private database, which counts against your iCloud storage — "
-           "not against any Quorent quota."),
+        tr("Stored in your own sync folder or on your own server, which counts against that disk's or account's "
+           "space — not against any Quorent quota."),
         fonts::system(12), theme.secondary, m_data, true));
     items->addWidget(m_data);
     items->addStretch(1);

@@ -350,9 +350,9 @@ void SyncStatusCard::build()
     fastLayout->addLayout(switchRow);
     auto* description = plainLabel(fonts::system(12), m_theme.secondary, fast, true);
     //: Description of the fast sync switch on the sync card
-    description->setText(tr("When your Macs are on the same network, changes land in a second or two instead of "
-                            "waiting on iCloud. macOS will ask for local network permission. Only a “something "
-                            "changed” signal is sent — never your tasks."));
+    description->setText(tr("When your computers are on the same network, changes land in a second or two instead of "
+                            "waiting for the next sync. They find each other through Avahi, which must be running. "
+                            "Only a “something changed” signal is sent — never your tasks."));
     fastLayout->addWidget(description);
     m_peerStatus = plainLabel(fonts::system(12, QFont::Medium), m_theme.secondary, fast);
     m_peerStatus->setObjectName(QStringLiteral("SyncPeerStatus"));
@@ -391,7 +391,7 @@ void SyncStatusCard::refresh()
     if (m_status.kind() == Kind::failed)
         //: Sentence under a failed sync; %1 is the error message
         m_errorText->setText(
-            tr("%1 Your data is safe on this Mac — Quorent will retry automatically.").arg(m_status.reason()));
+            tr("%1 Your data is safe on this computer — Quorent will retry automatically.").arg(m_status.reason()));
     refreshLocation();
     refreshPeers();
 }

@@ -156,21 +156,19 @@ void TranscriptionManager::cancel()
 
 QString TranscriptionManager::permissionDeniedMessage()
 {
-    //: Transcription error. "System Settings", "Privacy & Security" and "Speech Recognition" are macOS pane names — use
-    //: Apple's own translations of them.
-    return tr("Speech recognition permission denied. Enable it in System Settings > Privacy & Security > Speech "
-              "Recognition.");
+    //: Transcription error: the speech engine refused to transcribe for this app.
+    return tr("Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.");
 }
 
 QString TranscriptionManager::permissionNotDeterminedMessage()
 {
-    //: Transcription error: macOS has not yet been asked for permission
+    //: Transcription error: the speech engine has not been asked for permission yet
     return tr("Speech recognition permission not determined.");
 }
 
 QString TranscriptionManager::unknownAuthorizationMessage()
 {
-    //: Transcription error: macOS returned an authorization status we do not recognise
+    //: Transcription error: the speech engine answered with an authorization status we do not recognise
     return tr("Unknown speech recognition authorization status.");
 }
 

@@ -38,10 +38,10 @@ QString CloudSyncEngine::Status::statusText() const
         return QCoreApplication::translate("CloudSyncEngine", "Sync error: %1").arg(m_reason);
     case Kind::disabled:
         //: Sync status: cloud sync is switched off in the settings.
-        return QCoreApplication::translate("CloudSyncEngine", "iCloud sync off");
+        return QCoreApplication::translate("CloudSyncEngine", "Sync off");
     case Kind::signedOut:
         //: Sync status: no sync account (no sync folder or server chosen).
-        return QCoreApplication::translate("CloudSyncEngine", "Not signed in to iCloud");
+        return QCoreApplication::translate("CloudSyncEngine", "Not signed in to your sync folder or server");
     case Kind::syncing:
         //: Sync status: a fetch or send is under way.
         return QCoreApplication::translate("CloudSyncEngine", "Syncing…");
@@ -416,7 +416,7 @@ void CloudSyncEngine::handleSyncError(const CkError& error)
         return;
     case CkErrorCode::quotaExceeded:
         //: The reason shown after "Sync error: " when the sync storage is full.
-        setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "iCloud storage is full")));
+        setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "Your sync folder or server is full")));
         return;
     default:
         qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] sync failed with code" << error.number();

@@ -51,10 +51,10 @@ QString LocalPeerSync::State::statusText() const
         return QCoreApplication::translate("LocalPeerSync", "Starting…");
     case Kind::listening:
         //: Sync status card: local network sync runs but found no other machine of the account.
-        return QCoreApplication::translate("LocalPeerSync", "No other Macs found");
+        return QCoreApplication::translate("LocalPeerSync", "No other computers found");
     case Kind::connected:
         //: Sync status card: how many other machines of the account are connected on the local network.
-        return QCoreApplication::translate("LocalPeerSync", "%n Macs nearby", nullptr, m_count);
+        return QCoreApplication::translate("LocalPeerSync", "%n computers nearby", nullptr, m_count);
     case Kind::unavailable:
         return m_message;
     }
@@ -186,7 +186,7 @@ void LocalPeerSync::continueRun(quint64 g, const std::optional<QString>& recordN
     if (!recordName) {
         if (isCurrent(g)) {
             m_isStarting = false;
-            setState(State::unavailable(L(signInMessage)));
+            setState(State::unavailable(QCoreApplication::translate("LocalPeerSync", signInMessage)));
             qCInfo(lcPeerSync) << "[LocalPeerSync] LAN sync not started: no usable iCloud account";
         }
         return;
@@ -274,7 +274,7 @@ void LocalPeerSync::startListener(quint64 g)
     if (!m_tls) {
         qCWarning(lcPeerSync) << "[LocalPeerSync] LAN sync listener could not be created: TLS with a pre-shared key "
                                  "is not available";
-        setState(State::unavailable(L(unavailableMessage)));
+        setState(State::unavailable(QCoreApplication::translate("LocalPeerSync", unavailableMessage)));
         m_isRunning = false;
         return;
     }
@@ -285,14 +285,14 @@ void LocalPeerSync::startListener(quint64 g)
         if (m_listener->serverError() == QAbstractSocket::SocketAccessError) {
             qCInfo(lcPeerSync) << "[LocalPeerSync] LAN sync disabled: local network access not permitted";
             stop();
-            setState(State::unavailable(L(deniedMessage)));
+            setState(State::unavailable(QCoreApplication::translate("LocalPeerSync", deniedMessage)));
             return;
         }
         qCWarning(lcPeerSync).noquote() << "[LocalPeerSync] LAN sync listener could not be created:"
                                         << m_listener->errorString();
         m_listener.reset();
         retireDiscovery();
-        setState(State::unavailable(L(unavailableMessage)));
+        setState(State::unavailable(QCoreApplication::translate("LocalPeerSync", unavailableMessage)));
         m_isRunning = false;
         return;
     }
@@ -336,7 +336,7 @@ void LocalPeerSync::listenerFailed(const QString& reason, quint64 g)
     if (m_listenerRetries >= maximumListenerRetries) {
         qCWarning(lcPeerSync).noquote() << "[LocalPeerSync] LAN sync listener failed permanently:" << reason;
         stop();
-        setState(State::unavailable(L(unavailableMessage)));
+        setState(State::unavailable(QCoreApplication::translate("LocalPeerSync", unavailableMessage)));
         return;
     }
     ++m_listenerRetries;

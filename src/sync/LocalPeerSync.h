@@ -69,9 +69,15 @@ public:
     // Avahi, when the setting `localPeerDiscoveryFolder` names none.
     static constexpr auto discoveryFolderVariable = "QUORENT_PEER_DISCOVERY_DIR";
 
-    static constexpr auto signInMessage = "Sign in to iCloud to use local network sync";
-    static constexpr auto unavailableMessage = "Local network sync unavailable";
-    static constexpr auto deniedMessage = "Local network access denied — using iCloud only";
+    // Shown on the sync card, translated where they are set.
+    //: Sync status card: local network sync needs a sync account first.
+    static constexpr auto signInMessage
+        = QT_TRANSLATE_NOOP("LocalPeerSync", "Choose a sync folder or server to use local network sync");
+    //: Sync status card: local network sync could not start.
+    static constexpr auto unavailableMessage = QT_TRANSLATE_NOOP("LocalPeerSync", "Local network sync unavailable");
+    //: Sync status card: the local network cannot be used; the sync folder or server still works.
+    static constexpr auto deniedMessage = QT_TRANSLATE_NOOP(
+        "LocalPeerSync", "Local network access denied — syncing through your folder or server only");
 
     struct Options {
         // null: the shared ones.

@@ -28,6 +28,12 @@ DrawerBackgroundStyle drawerBackgroundStyle(qreal cornerRadius, const AppTheme& 
     return style;
 }
 
+DrawerBackgroundStyle frostedGlass(DrawerBackgroundStyle style)
+{
+    style.fill.setAlphaF(style.fill.alphaF() * 0.72f);
+    return style;
+}
+
 void paintDrawerBackground(QPainter& painter, const QRectF& rect, const DrawerBackgroundStyle& style)
 {
     if (!style.drawsBackground)

@@ -28,6 +28,9 @@ struct DrawerBackgroundStyle {
     QPointF shadowOffset { 0, 8 };
 };
 DrawerBackgroundStyle drawerBackgroundStyle(qreal cornerRadius, const AppTheme& theme, bool embeddedInShell);
+// The same background as frosted glass: its fill lets through what the
+// compositor blurs behind the window, while text on it stays readable.
+DrawerBackgroundStyle frostedGlass(DrawerBackgroundStyle style);
 void paintDrawerBackground(QPainter& painter, const QRectF& rect, const DrawerBackgroundStyle& style);
 
 // A pop-up menu in the theme's colours and the app's rounded font.

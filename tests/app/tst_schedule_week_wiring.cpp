@@ -2,11 +2,14 @@
 // the drawer's selected week, both ways, and the export menu in its header.
 
 #include "app/shell/ScheduleWeekWiring.h"
+#include "calendars/apple/AppleCalendarManager.h"
 #include "schedule/ScheduleDrawerFixture.h"
 #include "schedule/model/ScheduleViewMode.h"
 #include "schedule/week/WeekCalendarGridView.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -43,6 +46,8 @@ private slots:
     void gridFollowsTheDrawer_data();
     void gridFollowsTheDrawer();
     void exportMenuInTheHeader();
+    void localCalendarEventsOfAnyDay_data();
+    void localCalendarEventsOfAnyDay();
 };
 
 void ScheduleWeekWiringTest::gridFollowsTheDrawer_data()
@@ -90,6 +95,65 @@ void ScheduleWeekWiringTest::exportMenuInTheHeader()
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions[0]->text(), QStringLiteral("Export as PDF…"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Export as CSV…"));
+}
+
+void ScheduleWeekWiringTest::localCalendarEventsOfAnyDay_data()
+{
+    // Thursday 17 December 2026; the local calendar holds one event on
+    // each of three days.
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("today") << 0 << "Standup";
+    QTest::newRow("tomorrow") << 1 << "Dentist";
+    QTest::newRow("a week ahead") << 7 << "Party";
+    QTest::newRow("the day before: none") << -1 << "";
+}
+
+void ScheduleWeekWiringTest::localCalendarEventsOfAnyDay()
+{
+    QFETCH(int, steps);
+    QFETCH(QString, shown);
+    Fixture f(at(QStringLiteral("2026-12-17 10:00")));
+    const QString calendar = f.dir.filePath(QStringLiteral("vdir/personal"));
+    QVERIFY(QDir().mkpath(calendar));
+    const struct {
+        const char* uid;
+        const char* summary;
+        const char* start;
+        const char* end;
+    } events[] = { { "a", "Standup", "20261217T090000", "20261217T091500" },
+        { "b", "Dentist", "20261218T140000", "20261218T150000" },
+        { "c", "Party", "20261224T180000", "20261224T220000" } };
+    for (const auto& e : events) {
+        QFile file(calendar + QStringLiteral("/%1.ics").arg(QLatin1String(e.uid)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorent tests//EN\r\nBEGIN:VEVENT\r\nUID:")
+            + e.uid + "\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:" + e.summary + "\r\nDTSTART:" + e.start
+            + "\r\nDTEND:" + e.end + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    settings::localCalendarFolder.write(f.defaults, f.dir.filePath(QStringLiteral("vdir")));
+    AppleCalendarManager local(f.defaults, f.clock);
+    local.setConsentPrompt([](std::function<void(bool)> done) { done(true); });
+    local.requestAccess();
+    QTRY_VERIFY(local.isAuthorized());
+
+    WeekDrawerView::Dependencies d;
+    d.store = f.store.get();
+    d.defaults = &f.defaults;
+    d.clock = &f.clock;
+    d.hidden = f.hiddenStore.get();
+    d.eventSources = scheduleDaySources({ &local }, &local);
+    d.theme = AppTheme::named(QStringLiteral("System"));
+    d.firstWeekday = Qt::Monday;
+    const std::unique_ptr<WeekDrawerView> drawer(makeScheduleDrawerWithWeek(d));
+    for (int i = 0; i < std::abs(steps); ++i)
+        drawer->step(steps > 0 ? 1 : -1);
+    QTRY_VERIFY(!drawer->fetcher().isLoading());
+
+    QStringList titles;
+    for (const GoogleCalendarEvent& e : drawer->visibleEvents())
+        titles << e.summary.value_or(QString());
+    QCOMPARE(titles, shown.isEmpty() ? QStringList() : QStringList { shown });
 }
 
 QTEST_MAIN(ScheduleWeekWiringTest)

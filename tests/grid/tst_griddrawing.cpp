@@ -91,6 +91,8 @@ private slots:
     void popoverEditsTheClickedTask();
     void popoverClosingWithoutEditsWritesNothing();
     void popoverCompletionAndDeleteClose();
+    void popoverNotes_data();
+    void popoverNotes();
 
     void todoDropMakesABlock();
 
@@ -99,6 +101,9 @@ private slots:
     void oneDayNowLineOnlyOnToday();
     void oneDayDrawsOnItsDate();
     void oneDayCaptionsAndSharedCaps();
+
+    void dragFromAnEvent_data();
+    void dragFromAnEvent();
 };
 
 void GridDrawingTest::drawingAndReturnCreatesNewTask()
@@ -296,6 +301,64 @@ void GridDrawingTest::popoverCompletionAndDeleteClose()
     QVERIFY(!stack.taskSlot(b.id));
 }
 
+void GridDrawingTest::popoverNotes_data()
+{
+    // The stored notes; what is typed at their end ("" for nothing, "\n"
+    // for Shift+Return); the lines the field shows at first; the notes
+    // stored once the popover closes.
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("stored");
+    const QString long40k = QString(40000, u'n');
+    QTest::newRow("40,000 characters, one added") << long40k << "!" << 3 << long40k + u'!';
+    QTest::newRow("40,000 characters, untouched") << long40k << "" << 3 << long40k;
+    QTest::newRow("line breaks shown and kept") << "one\ntwo"
+                                                << "!" << 2 << "one\ntwo!";
+    QTest::newRow("more lines than shown") << "1\n2\n3\n4\n5"
+                                           << "" << 3 << "1\n2\n3\n4\n5";
+    QTest::newRow("a new line typed") << "first"
+                                      << "\n"
+                                      << 1 << "first\n";
+    QTest::newRow("non-breaking space kept") << "a\u00a0b"
+                                             << "c" << 1 << "a\u00a0bc";
+    QTest::newRow("empty") << ""
+                           << "x" << 1 << "x";
+}
+
+void GridDrawingTest::popoverNotes()
+{
+    QFETCH(QString, notes);
+    QFETCH(QString, typed);
+    QFETCH(int, lines);
+    QFETCH(QString, stored);
+    Task t = makeTask(QStringLiteral("Deep work"), at(9, 0), at(11, 0));
+    t.notes = notes;
+    DayGrid g({ t });
+    TimeGridStack& stack = g.stack();
+    clickBlock(stack, t.id);
+    QuickEditNotesField* field = stack.quickEditPopover()->notesField();
+
+    QCOMPARE(field->notes(), notes);
+    QCOMPARE(field->shownLines(), lines);
+    // One line's height per shown line.
+    QuickEditNotesField one;
+    one.setFont(field->font());
+    QCOMPARE(field->height() - one.height(), (lines - 1) * field->fontMetrics().lineSpacing());
+
+    field->moveCursor(QTextCursor::End);
+    if (typed == QStringLiteral("\n"))
+        QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    else if (!typed.isEmpty())
+        QTest::keyClicks(field, typed);
+    g.e.f.log.clear();
+    stack.popoverWindow()->dismiss();
+
+    QCOMPARE(g.e.f.task(t.id).notes.value_or(QString()), stored);
+    // Nothing is written for notes left as they were.
+    QCOMPARE(g.e.f.log.isEmpty(), stored == notes);
+}
+
 void GridDrawingTest::todoDropMakesABlock()
 {
     DayGrid g;
@@ -454,6 +517,53 @@ void GridDrawingTest::oneDayCaptionsAndSharedCaps()
     QCOMPARE(day.settings().startHour, 5);
     QCOMPARE(day.topCap()->caption(), QStringLiteral("05:00"));
     QCOMPARE(d.grid->stack()->geometry().gridHeight(), 64.0 * 18);
+}
+
+void GridDrawingTest::dragFromAnEvent_data()
+{
+    // An event from 8:00 to 9:00 lies from y 128 to 192 on either grid.
+    QTest::addColumn<bool>("oneDay");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("draws");
+    QTest::newRow("day grid: from the event") << false << 160 << false;
+    QTest::newRow("one-day grid: from the event") << true << 160 << false;
+    QTest::newRow("day grid: from its top edge") << false << 129 << false;
+    QTest::newRow("day grid: from empty space below it") << false << 200 << true;
+    QTest::newRow("one-day grid: from empty space above it") << true << 100 << true;
+}
+
+void GridDrawingTest::dragFromAnEvent()
+{
+    QFETCH(bool, oneDay);
+    QFETCH(int, from);
+    QFETCH(bool, draws);
+    GoogleCalendarEvent event;
+    event.id = QStringLiteral("ev-1");
+    event.summary = QStringLiteral("Standup");
+    event.start = at(8, 0);
+    event.end = at(9, 0);
+    event.calendarId = QStringLiteral("cal");
+
+    std::unique_ptr<DayGrid> day;
+    std::unique_ptr<OneDay> one;
+    TimeGridStack* stack = nullptr;
+    if (oneDay) {
+        one = std::make_unique<OneDay>(at(0, 0), at(10, 0));
+        one->grid->setCalendarEvents({ event });
+        stack = one->grid->stack();
+    } else {
+        day = std::make_unique<DayGrid>();
+        stack = &day->stack();
+        stack->setEvents({ event });
+    }
+    QVERIFY(stack->eventFrame(event.id));
+
+    QTest::mousePress(stack, Qt::LeftButton, {}, QPoint(300, from));
+    QTest::mouseMove(stack, QPoint(300, from + 20));
+    QTest::mouseMove(stack, QPoint(300, from + 60));
+    QCOMPARE(bool(stack->drawing().outline(stack->geometry())), draws);
+    QTest::mouseRelease(stack, Qt::LeftButton, {}, QPoint(300, from + 60));
+    QCOMPARE(stack->inlineEditor() != nullptr, draws);
 }
 
 QTEST_MAIN(GridDrawingTest)

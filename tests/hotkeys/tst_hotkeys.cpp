@@ -68,34 +68,34 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("toggle") << 1 << "Toggle Panel"
                                 << "sidebar.right"
-                                << "⌥⌘Space";
+                                << "Ctrl+Alt+Space";
         QTest::newRow("peek") << 2 << "Peek (auto-close)"
                               << "eye"
-                              << "⌥⌘P";
+                              << "Ctrl+Alt+P";
         QTest::newRow("quick task") << 3 << "Add Quick Task"
                                     << "plus.circle"
-                                    << "⌥⌘N";
+                                    << "Ctrl+Alt+N";
         QTest::newRow("calendar") << 4 << "Refresh Calendar"
                                   << "arrow.clockwise"
-                                  << "⌥⌘R";
+                                  << "Ctrl+Alt+R";
         QTest::newRow("opacity up") << 5 << "Opacity Up"
                                     << "circle.righthalf.filled"
-                                    << "⌥⌘=";
+                                    << "Ctrl+Alt+=";
         QTest::newRow("opacity down") << 6 << "Opacity Down"
                                       << "circle.lefthalf.filled"
-                                      << "⌥⌘-";
+                                      << "Ctrl+Alt+-";
         QTest::newRow("todos") << 7 << "Open Todo Lists"
                                << "checklist"
-                               << "⌥⌘T";
+                               << "Ctrl+Alt+T";
         QTest::newRow("logbook") << 8 << "Open Logbook"
                                  << "book.closed"
-                                 << "⌥⌘L";
+                                 << "Ctrl+Alt+L";
         QTest::newRow("week") << 9 << "Open Week View"
                               << "calendar"
-                              << "⌥⌘W";
+                              << "Ctrl+Alt+W";
         QTest::newRow("routines") << 10 << "Open Routines"
                                   << "rectangle.stack"
-                                  << "⌥⌘E";
+                                  << "Ctrl+Alt+E";
         QTest::newRow("analytics") << 11 << "Open Analytics"
                                    << "chart.bar"
                                    << "—";
@@ -193,15 +193,20 @@ private slots:
         QTest::addColumn<quint32>("modifiers");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("modifiers in fixed order") << 40u << 6912u << true << "⌃⌥⇧⌘K";
-        QTest::newRow("control only") << 1u << 4096u << true << "⌃S";
-        QTest::newRow("shift function key") << 96u << 512u << true << "⇧F5";
-        QTest::newRow("command return") << 36u << 256u << true << "⌘↩";
-        QTest::newRow("no modifiers") << 53u << 0u << true << "⎋";
+        // As Qt writes bindings on Linux: the stored command bit is Ctrl,
+        // option Alt, control Meta.
+        QTest::newRow("modifiers in fixed order") << 40u << 6912u << true << "Meta+Ctrl+Alt+Shift+K";
+        QTest::newRow("control only") << 1u << 4096u << true << "Meta+S";
+        QTest::newRow("shift function key") << 96u << 512u << true << "Shift+F5";
+        QTest::newRow("command return") << 36u << 256u << true << "Ctrl+Return";
+        QTest::newRow("no modifiers") << 53u << 0u << true << "Esc";
+        QTest::newRow("arrow key") << 123u << 2304u << true << "Ctrl+Alt+Left";
+        QTest::newRow("punctuation key") << 43u << 256u << true << "Ctrl+,";
         QTest::newRow("disabled") << 17u << 2304u << false << "—";
-        QTest::newRow("key code 0 is the A key") << 0u << 2304u << true << "⌥⌘A";
-        QTest::newRow("unknown key") << 200u << 256u << true << "⌘?";
-        QTest::newRow("caps lock bit ignored") << 17u << (256u | 1024u) << true << "⌘T";
+        QTest::newRow("key code 0 is the A key") << 0u << 2304u << true << "Ctrl+Alt+A";
+        QTest::newRow("unknown key") << 200u << 256u << true << "Ctrl+?";
+        QTest::newRow("unknown key alone") << 200u << 0u << true << "?";
+        QTest::newRow("caps lock bit ignored") << 17u << (256u | 1024u) << true << "Ctrl+T";
     }
     void displayString()
     {
@@ -395,7 +400,7 @@ private slots:
 
         m_manager->setBinding({ 0, 256, true }, ShortcutAction::openLogbook);
         QCOMPARE(m_backend->registered.value(8).keysym, quint32('a'));
-        QCOMPARE(m_manager->binding(ShortcutAction::openLogbook).displayString(), QStringLiteral("⌘A"));
+        QCOMPARE(m_manager->binding(ShortcutAction::openLogbook).displayString(), QStringLiteral("Ctrl+A"));
     }
 
     // What "hasKey" says, and what its absence says about earlier data.

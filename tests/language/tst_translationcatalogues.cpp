@@ -196,6 +196,51 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(text, expected);
     }
+
+    // Counts read as English: the source texts carry the plural, so the
+    // compiled English catalogue has to supply the singular.
+    void compiledEnglishCatalogueCountsInSingular_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("top task across one block")
+            << "AnalyticsInsights"
+            << "%1 \"%2\" is your most time-blocked task (%3h across %n blocks)." << 1
+            << "%1 \"%2\" is your most time-blocked task (%3h across 1 block).";
+        QTest::newRow("top task across three blocks")
+            << "AnalyticsInsights"
+            << "%1 \"%2\" is your most time-blocked task (%3h across %n blocks)." << 3
+            << "%1 \"%2\" is your most time-blocked task (%3h across 3 blocks).";
+        QTest::newRow("one planned block") << "AnalyticsInsights"
+                                           << "Follow-through is %1% — you completed %2 of %n planned blocks." << 1
+                                           << "Follow-through is %1% — you completed %2 of 1 planned block.";
+        QTest::newRow("one block more") << "Analytics"
+                                        << "+%n blocks" << 1 << "+1 block";
+        QTest::newRow("no block more") << "Analytics"
+                                       << "+%n blocks" << 0 << "+0 blocks";
+        QTest::newRow("one day fewer") << "Analytics"
+                                       << "-%n days" << 1 << "-1 day";
+        QTest::newRow("one computer nearby") << "LocalPeerSync"
+                                             << "%n computers nearby" << 1 << "1 computer nearby";
+        QTest::newRow("two computers nearby") << "LocalPeerSync"
+                                              << "%n computers nearby" << 2 << "2 computers nearby";
+    }
+    void compiledEnglishCatalogueCountsInSingular()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QFETCH(QString, expected);
+        QTranslator translator;
+        QVERIFY2(translator.load(QStringLiteral(QUORENT_ENGLISH_QM)), QUORENT_ENGLISH_QM);
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QString text
+            = QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData(), nullptr, count);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(text, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTranslationCatalogues)

@@ -18,6 +18,8 @@ private slots:
     void timeOfDay_data();
     void timeOfDay();
     void weekdaysStartOnSunday();
+    void weekdayNamesOfTheLocale_data();
+    void weekdayNamesOfTheLocale();
 
 private:
     ManualClock m_clock;
@@ -126,6 +128,33 @@ void TestFormatters::weekdaysStartOnSunday()
     QCOMPARE(names.first(), QStringLiteral("Sun"));
     QCOMPARE(names.last(), QStringLiteral("Sat"));
     QCOMPARE(veryShortWeekdaySymbols().first(), QStringLiteral("S"));
+}
+
+void TestFormatters::weekdayNamesOfTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("narrow");
+    QTest::addColumn<QString>("abbreviated");
+    // C (as under LC_ALL=C.UTF-8) has digits for narrow day names: English is shown instead.
+    QTest::newRow("C") << QLocale::c() << "S M T W T F S"
+                       << "Sun Mon Tue Wed Thu Fri Sat";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "S M D M D F S"
+                            << "So. Mo. Di. Mi. Do. Fr. Sa.";
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan) << "日 月 火 水 木 金 土"
+                              << "日 月 火 水 木 金 土";
+}
+
+void TestFormatters::weekdayNamesOfTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, narrow);
+    QFETCH(QString, abbreviated);
+    QLocale::setDefault(locale);
+    const QString narrowNames = veryShortWeekdaySymbols().join(QLatin1Char(' '));
+    const QString shortNames = shortWeekdaySymbols().join(QLatin1Char(' '));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(narrowNames, narrow);
+    QCOMPARE(shortNames, abbreviated);
 }
 
 QTEST_GUILESS_MAIN(TestFormatters)

@@ -144,10 +144,10 @@ private slots:
             QCOMPARE(t.blocks[i].startTime, QString::fromLatin1(expected[i].start));
             QCOMPARE(t.blocks[i].endTime, QString::fromLatin1(expected[i].end));
         }
-        // Not stored until something saves: the next start builds it anew.
+        // Not stored until something saves: the next start builds it anew, as the same record.
         QVERIFY(!f.defaults->contains(kStorage));
-        const QUuid first = t.id;
-        QVERIFY(f.open().templates().first().id != first);
+        QCOMPARE(f.open().templates().first().id, t.id);
+        QCOMPARE(f.templates->templates().first().blocks, t.blocks);
     }
 
     void storedListIsLoadedAsIs()
@@ -288,6 +288,19 @@ private slots:
         const QVariant kept = f.defaults->value(aside.first());
         QCOMPARE(kept.metaType(), stored.metaType());
         QCOMPARE(kept, stored);
+    }
+
+    void sampleSeedsOfTwoMachinesAreOneRecord()
+    {
+        TemplateFixture first;
+        TemplateFixture second;
+        const Template seeded = first.open().templates().first();
+        TemplateManager& other = second.open();
+        QCOMPARE(other.templates().first().id, seeded.id);
+        QCOMPARE(other.templates().first().blocks, seeded.blocks);
+        // The seed received from the other machine replaces this one's.
+        other.applyFetched(seeded);
+        QCOMPARE(other.templates().size(), 1);
     }
 
     // --- Changes and cloud records ---

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "grid/TimeGridStack.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -9,6 +10,7 @@
 #include "schedule/model/WeekCalendarFetcher.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 // A schedule drawer over its own settings, clock and task store, with one
@@ -68,6 +70,19 @@ inline Task block(const QString& title, const QString& start, const QString& end
     return t;
 }
 
+// Presses on empty grid space at y `from`, moves in small steps to `to`
+// and lets go: a block drawn on the grid.
+inline void drawDrag(TimeGridStack& stack, int from, int to)
+{
+    const int x = stack.width() / 2;
+    QTest::mousePress(&stack, Qt::LeftButton, {}, QPoint(x, from));
+    const int step = to >= from ? 2 : -2;
+    for (int y = from + step; step > 0 ? y < to : y > to; y += step)
+        QTest::mouseMove(&stack, QPoint(x, y));
+    QTest::mouseMove(&stack, QPoint(x, to));
+    QTest::mouseRelease(&stack, Qt::LeftButton, {}, QPoint(x, to));
+}
+
 struct Fixture {
     explicit Fixture(const QDateTime& now, int dayStartMinutes = 0, const QStringList& hidden = {})
         : defaults(dir.filePath(QStringLiteral("defaults.json")))
@@ -94,6 +109,7 @@ struct Fixture {
         d.onTaskTap = [this](const Task& t) { tapped << t.id; };
         d.makeWeekGrid = std::move(weekGrid);
         d.firstWeekday = Qt::Monday;
+        d.animate = false;
         drawer = std::make_unique<WeekDrawerView>(d);
         drawer->resize(720, 900);
         return *drawer;

@@ -5,10 +5,12 @@
 // completes and reopens tasks through the store.
 
 #include "ScheduleDrawerFixture.h"
+#include "grid/InlineTaskEditor.h"
 #include "grid/TimeGridStack.h"
+#include "grid/TimelineExpandCap.h"
+#include "grid/WeekDayTimeGrid.h"
 #include "schedule/DayListView.h"
 #include "schedule/MonthCalendarView.h"
-#include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleHeader.h"
 #include "schedule/WeekDayPill.h"
 #include "ui/FaceWidgets.h"
@@ -16,8 +18,11 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,19 +80,24 @@ private slots:
     void dropRingFollowsTheDrag();
     void monthGridAndCellClick();
     void dayListToggle();
+    void dayModeDrawsOnTheShownDay_data();
+    void dayModeDrawsOnTheShownDay();
+    void dayModeIsTheOneDayGrid();
+    void dayModeFirstScroll_data();
+    void dayModeFirstScroll();
 };
 
 void ScheduleDrawerTest::opensOnTodaysLogicalDay_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("content");
-    QTest::newRow("nothing stored: day") << QString() << "ScheduleDayGrid";
+    QTest::newRow("nothing stored: day") << QString() << "WeekDayTimeGrid";
     QTest::newRow("list") << "list"
                           << "DayListView";
     QTest::newRow("month") << "month"
                            << "MonthCalendarView";
     QTest::newRow("an unknown mode reads as day") << "agenda"
-                                                  << "ScheduleDayGrid";
+                                                  << "WeekDayTimeGrid";
 }
 
 void ScheduleDrawerTest::opensOnTodaysLogicalDay()
@@ -361,6 +371,115 @@ void ScheduleDrawerTest::dayListToggle()
     // A tap opens the task.
     QTest::mouseClick(drawer.dayList()->rows().at(0), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(f.tapped, QList<QUuid>({ done.id }));
+}
+
+void ScheduleDrawerTest::dayModeDrawsOnTheShownDay_data()
+{
+    QTest::addColumn<int>("dayStart");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QDateTime>("start");
+    QTest::newRow("today") << 0 << 0 << at("2026-12-12 09:00");
+    QTest::newRow("the next day") << 0 << 1 << at("2026-12-13 09:00");
+    QTest::newRow("three days back") << 0 << -3 << at("2026-12-09 09:00");
+    // The logical day starts at 04:00; the grid's hours are those of its date.
+    QTest::newRow("the next day, late day start") << 240 << 1 << at("2026-12-13 09:00");
+}
+
+void ScheduleDrawerTest::dayModeDrawsOnTheShownDay()
+{
+    QFETCH(int, dayStart);
+    QFETCH(int, steps);
+    QFETCH(QDateTime, start);
+    Fixture f(at("2026-12-12 10:00"), dayStart);
+    WeekDrawerView& drawer = f.open();
+    drawer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+    drawer.step(steps);
+    QCOMPARE(drawer.dayGrid()->date().date(), start.date());
+    TimeGridStack& stack = *drawer.dayGrid()->stack();
+    QTRY_VERIFY(stack.isVisible() && stack.width() > 200);
+
+    // 9:00 to 10:00 at 64 points an hour from 6:00.
+    drawDrag(stack, 192, 256);
+    QVERIFY(stack.inlineEditor());
+    QTest::keyClick(stack.inlineEditor()->titleField(), Qt::Key_Return);
+
+    const Task made = f.store->tasks().last();
+    QCOMPARE(made.startTime, std::optional(start));
+    QCOMPARE(made.endTime, std::optional(start.addSecs(3600)));
+    // It stays on the day the user drew on.
+    QCOMPARE(drawer.dayGrid()->date().date(), start.date());
+    QVERIFY(drawer.dayGrid()->stack()->taskSlot(made.id));
+}
+
+void ScheduleDrawerTest::dayModeIsTheOneDayGrid()
+{
+    Fixture f(at("2026-12-12 10:00"));
+    const Task t = block("Review", "2026-12-12 11:00", "2026-12-12 12:00");
+    f.store->addTask(t);
+    WeekDrawerView& drawer = f.open();
+    drawer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+    WeekDayTimeGrid* grid = drawer.dayGrid();
+    QVERIFY(grid);
+    QVERIFY(grid->topCap()->isVisible());
+    QVERIFY(grid->bottomCap()->isVisible());
+    TimeGridStack& stack = *grid->stack();
+    QTRY_VERIFY(stack.taskBlockRect(t.id));
+    QVERIFY(stack.options().nowLine);
+
+    // A click opens the quick-edit popover, not the full editor.
+    QTest::mouseClick(&stack, Qt::LeftButton, {}, stack.taskBlockRect(t.id)->center().toPoint());
+    QCOMPARE(stack.editingTaskID(), std::optional(t.id));
+    QVERIFY(stack.popoverWindow());
+    QVERIFY(f.tapped.isEmpty());
+
+    // A cap widens the hours of the grid shown.
+    QTest::mouseClick(grid->topCap()->plusButton(), Qt::LeftButton);
+    QCOMPARE(settings::timelineStartHour.read(f.defaults), 5);
+    QCOMPARE(stack.geometry().settings().startHour, 5);
+
+    // Another day has no now line.
+    drawer.step(1);
+    QVERIFY(!drawer.dayGrid()->stack()->options().nowLine);
+}
+
+void ScheduleDrawerTest::dayModeFirstScroll_data()
+{
+    // Steps taken once the drawer shows: the grid is then made while shown.
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<double>("anchor");
+    // (14:30 - 6:00) of 17 hours, less a fifth.
+    QTest::newRow("today at 14:30") << "2026-12-12 14:30" << QList<int>() << 8.5 / 17 - 0.2;
+    QTest::newRow("today again after another day") << "2026-12-12 14:30" << QList<int> { 1, -1 } << 8.5 / 17 - 0.2;
+    // Above the focus hours (9:00), whatever the time.
+    QTest::newRow("the next day") << "2026-12-12 14:30" << QList<int> { 1 } << 3.0 / 17 - 0.08;
+}
+
+void ScheduleDrawerTest::dayModeFirstScroll()
+{
+    QFETCH(QString, now);
+    QFETCH(QList<int>, steps);
+    QFETCH(double, anchor);
+    Fixture f(at(now));
+    WeekDrawerView& drawer = f.open();
+    drawer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+    for (int n : steps)
+        drawer.step(n);
+    WeekDayTimeGrid* grid = drawer.dayGrid();
+    QVERIFY(qAbs(grid->initialScrollAnchor() - anchor) < 1e-9);
+    // Placed for the height the drawer's layout gave the grid.
+    QScrollArea* scroll = grid->scrollArea();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const auto expected = [&] {
+        const double viewport = scroll->viewport()->height();
+        const double content = grid->stack()->height();
+        return std::clamp(int(std::lround(anchor * content - anchor * viewport)), 0, bar->maximum());
+    };
+    QTRY_COMPARE(bar->value(), expected());
+    QVERIFY(bar->value() > 0);
 }
 
 QTEST_MAIN(ScheduleDrawerTest)

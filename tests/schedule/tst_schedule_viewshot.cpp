@@ -4,12 +4,15 @@
 // picture is checked to show its mode's parts where they belong.
 
 #include "ScheduleDrawerFixture.h"
+#include "grid/InlineTaskEditor.h"
 #include "grid/TimeGridStack.h"
+#include "grid/TimelineExpandCap.h"
+#include "grid/WeekDayTimeGrid.h"
 #include "schedule/DayListView.h"
 #include "schedule/MonthCalendarView.h"
-#include "schedule/ScheduleDayGrid.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 
@@ -26,6 +29,8 @@ void ScheduleViewshotTest::modes_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::newRow("day") << "day";
+    // The next day, with a block drawn on it and named.
+    QTest::newRow("day-drawn") << "day-drawn";
     QTest::newRow("list") << "list";
     QTest::newRow("month") << "month";
 }
@@ -34,7 +39,8 @@ void ScheduleViewshotTest::modes()
 {
     QFETCH(QString, mode);
     Fixture f(at("2026-12-09 10:20"));
-    settings::scheduleViewMode.write(f.defaults, mode);
+    const bool drawn = mode == QStringLiteral("day-drawn");
+    settings::scheduleViewMode.write(f.defaults, drawn ? QStringLiteral("day") : mode);
     f.source->events = { calendarEvent("g-1", "Design sync", "2026-12-09 11:00", 45),
         calendarEvent("apple-2", "Dentist", "2026-12-09 16:00", 60) };
     Task done = block("Inbox zero", "2026-12-09 08:00", "2026-12-09 08:30", 2, QStringLiteral("📬"));
@@ -68,7 +74,22 @@ void ScheduleViewshotTest::modes()
     QVERIFY(QTest::qWaitForWindowExposed(&drawer));
     QCoreApplication::processEvents();
 
-    if (mode == QStringLiteral("day")) {
+    if (drawn) {
+        drawer.step(1);
+        QCoreApplication::processEvents();
+        TimeGridStack& stack = *drawer.dayGrid()->stack();
+        // 10:00 to 11:30.
+        drawDrag(stack, 256, 352);
+        QVERIFY(stack.inlineEditor());
+        QTest::keyClicks(stack.inlineEditor()->titleField(), QStringLiteral("Drawn on Thursday"));
+        QTest::keyClick(stack.inlineEditor()->titleField(), Qt::Key_Return);
+        const Task made = f.store->tasks().last();
+        QCOMPARE(made.startTime, std::optional(at("2026-12-10 10:00")));
+        QVERIFY(drawer.dayGrid()->stack()->taskSlot(made.id));
+        QVERIFY(drawer.dayGrid()->topCap()->isVisible());
+        QVERIFY(drawer.dayGrid()->bottomCap()->isVisible());
+        QCoreApplication::processEvents();
+    } else if (mode == QStringLiteral("day")) {
         QVERIFY(drawer.dayGrid());
         QTRY_COMPARE(drawer.dayGrid()->stack()->events().size(), 2);
         QCOMPARE(drawer.dayGrid()->stack()->tasks().size(), 5);

@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(again->color(), QColor(Qt::black));
     }
 
-    // The dialog stands 10 points right of the well's window, centred on it.
+    // The dialog stands beside the well's window, inside the screen's work area.
     void colourDialogBesideTheWindow()
     {
         Fixture f;
@@ -286,9 +286,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(card.get()));
         QTest::mouseClick(card->colorWells().at(0), Qt::LeftButton);
         QColorDialog* dialog = PositionedColorWell::colorPanel();
-        const QPoint expected = appearance::colorPanelPosition(card->frameGeometry(), dialog->frameGeometry().size());
+        const QRect workArea = card->screen()->availableGeometry();
+        const QPoint expected
+            = appearance::colorPanelPosition(card->frameGeometry(), dialog->frameGeometry().size(), workArea);
         QTRY_COMPARE(dialog->pos(), expected);
-        QCOMPARE(expected.x(), card->frameGeometry().x() + card->frameGeometry().width() + 10);
+        QVERIFY(workArea.contains(QRect(expected, dialog->frameGeometry().size())));
     }
 
     // Picking the language already chosen changes nothing; another one asks

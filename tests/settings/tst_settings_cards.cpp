@@ -384,13 +384,13 @@ private slots:
         QTest::addColumn<HotKeyBinding>("stored");
         QTest::addColumn<QString>("shown");
         QTest::newRow("shift and B") << 56u << int(Qt::Key_B) << int(Qt::ShiftModifier)
-                                     << HotKeyBinding { 11, HotKeyBinding::shiftBit, true } << "⇧B";
+                                     << HotKeyBinding { 11, HotKeyBinding::shiftBit, true } << "Shift+B";
         // Key code 0 is the A key, not "no key".
         QTest::newRow("ctrl alt A") << 38u << int(Qt::Key_A) << int(Qt::ControlModifier | Qt::AltModifier)
-                                    << HotKeyBinding { 0, 2304, true } << "⌥⌘A";
+                                    << HotKeyBinding { 0, 2304, true } << "Ctrl+Alt+A";
         // On a French layout the key left of Z types A; its place is Q's.
         QTest::newRow("the place, not the letter") << 24u << int(Qt::Key_A) << int(Qt::ControlModifier)
-                                                   << HotKeyBinding { 12, HotKeyBinding::commandBit, true } << "⌘Q";
+                                                   << HotKeyBinding { 12, HotKeyBinding::commandBit, true } << "Ctrl+Q";
     }
     void recorderStoresThePhysicalKey()
     {
@@ -486,7 +486,7 @@ private slots:
             (HotKeyBinding { 40, HotKeyBinding::commandBit | HotKeyBinding::shiftBit, false }));
         QCOMPARE(card->binding(ShortcutAction::openWeek).displayString(), QStringLiteral("—"));
         click(card->enabledSwitch(ShortcutAction::openWeek));
-        QCOMPARE(card->binding(ShortcutAction::openWeek).displayString(), QStringLiteral("⇧⌘K"));
+        QCOMPARE(card->binding(ShortcutAction::openWeek).displayString(), QStringLiteral("Ctrl+Shift+K"));
         QCOMPARE(backend->registered.value(int(ShortcutAction::openWeek)), quint32('k'));
 
         // The same keys for two actions are both stored.
@@ -499,7 +499,7 @@ private slots:
         settings::peekDurationSeconds.write(*f.defaults, 12);
         auto again = std::make_unique<ShortcutsCardView>(f.context(SettingsCard::shortcuts), hotKeys);
         f.show(again);
-        QCOMPARE(again->binding(ShortcutAction::openWeek).displayString(), QStringLiteral("⇧⌘K"));
+        QCOMPARE(again->binding(ShortcutAction::openWeek).displayString(), QStringLiteral("Ctrl+Shift+K"));
 
         click(again->resetButton());
         for (ShortcutAction action : shortcut::allActions()) {

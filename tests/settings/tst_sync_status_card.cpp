@@ -129,8 +129,8 @@ private slots:
                                   << false;
         QTest::newRow("offline") << S::offline() << "bolt.horizontal.icloud.fill" << systemcolor::orange() << true
                                  << false << false;
-        QTest::newRow("failed") << S::failed(QStringLiteral("iCloud storage is full")) << "exclamationmark.icloud.fill"
-                                << systemcolor::red() << true << false << true;
+        QTest::newRow("failed") << S::failed(QStringLiteral("Your sync folder or server is full"))
+                                << "exclamationmark.icloud.fill" << systemcolor::red() << true << false << true;
     }
     void statuses()
     {
@@ -159,10 +159,12 @@ private slots:
     void aFailureNamesItsMessageTwice()
     {
         Card c;
-        c.card->showStatus(CloudSyncEngine::Status::failed(QStringLiteral("iCloud storage is full")), std::nullopt);
-        QCOMPARE(text(*c.card, "SyncStatusTitle"), QStringLiteral("Sync error: iCloud storage is full"));
+        c.card->showStatus(
+            CloudSyncEngine::Status::failed(QStringLiteral("Your sync folder or server is full")), std::nullopt);
+        QCOMPARE(text(*c.card, "SyncStatusTitle"), QStringLiteral("Sync error: Your sync folder or server is full"));
         QCOMPARE(text(*c.card, "SyncErrorText"),
-            QStringLiteral("iCloud storage is full Your data is safe on this Mac — Quorent will retry automatically."));
+            QStringLiteral("Your sync folder or server is full Your data is safe on this computer — Quorent will retry "
+                           "automatically."));
     }
 
     void theLastSyncMovesOnWithTheClock()

@@ -175,8 +175,8 @@ private slots:
     {
         using S = CloudSyncEngine::Status;
         QCOMPARE(S::failed(QStringLiteral("disk")).statusText(), QStringLiteral("Sync error: disk"));
-        QCOMPARE(S::disabled().statusText(), QStringLiteral("iCloud sync off"));
-        QCOMPARE(S::signedOut().statusText(), QStringLiteral("Not signed in to iCloud"));
+        QCOMPARE(S::disabled().statusText(), QStringLiteral("Sync off"));
+        QCOMPARE(S::signedOut().statusText(), QStringLiteral("Not signed in to your sync folder or server"));
         QCOMPARE(S::syncing().statusText(), QString::fromUtf8("Syncing…"));
         QCOMPARE(S::upToDate().statusText(), QStringLiteral("Up to date"));
         QCOMPARE(S::offline().statusText(), QString::fromUtf8("Offline — will sync later"));
@@ -271,7 +271,7 @@ private slots:
         QTest::addColumn<bool>("zoneSaved");
         using K = CloudSyncEngine::Status::Kind;
         const QString desc = QStringLiteral("the fault's own text");
-        const QString full = QStringLiteral("iCloud storage is full");
+        const QString full = QStringLiteral("Your sync folder or server is full");
         struct Row {
             const char* name;
             const char* where;

@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(m.peers->state(), State::starting());
         QTRY_COMPARE(m.peers->state(), State::listening());
         QCOMPARE(QDir(discovery.path()).entryList(QDir::Files).size(), 1);
-        QCOMPARE(m.peers->state().statusText(), QStringLiteral("No other Macs found"));
+        QCOMPARE(m.peers->state().statusText(), QStringLiteral("No other computers found"));
 
         // Switching off mid-query discards the query's result.
         m.peers->turnOff();
@@ -296,7 +296,7 @@ private slots:
         QTRY_COMPARE(a.peers->connectionCount(), 2);
         QCOMPARE(a.peers->peerNames(), QStringList { "Laptop" });
         QCOMPARE(b.peers->peerNames(), QStringList { "Desk" });
-        QCOMPARE(b.peers->state().statusText(), QStringLiteral("1 Macs nearby"));
+        QCOMPARE(b.peers->state().statusText(), QStringLiteral("1 computers nearby"));
 
         const int fetchesBefore = b.backend->fetches;
         const QUuid id = QUuid::createUuid();

@@ -49,7 +49,7 @@ QString oneDecimal(double value) { return fixedDecimals(value, 1); }
 QString blocksText(qint64 count)
 {
     //: Analytics row: number of blocks
-    return QCoreApplication::translate("Analytics", "%1 blocks").arg(count);
+    return QCoreApplication::translate("Analytics", "%n blocks", nullptr, int(count));
 }
 
 } // namespace
@@ -296,7 +296,7 @@ QWidget* makeDailyBreakdownRow(const AnalyticsDayStat& stat, double maxHours, do
     line->addWidget(plainLabel(blocksText(stat.count), fonts::system(12, QFont::Medium), theme.secondary, row));
     if (stat.completed >= 1)
         //: Analytics daily row: how many of the day's blocks were completed
-        line->addWidget(plainLabel(QCoreApplication::translate("Analytics", "· %1 done").arg(stat.completed),
+        line->addWidget(plainLabel(QCoreApplication::translate("Analytics", "· %n done", nullptr, int(stat.completed)),
             fonts::system(12, QFont::Medium), withOpacity(theme.secondary, 0.8), row));
     line->addStretch(1);
     const bool met = goal <= stat.hours;
@@ -334,8 +334,8 @@ QWidget* bucketLikeRow(
     line->addWidget(plainLabel(QCoreApplication::translate("Analytics", "%1h").arg(oneDecimal(hours)),
         fonts::rounded(13, QFont::Bold), theme.accent, row));
     //: Analytics row: number of blocks after the hours
-    line->addWidget(plainLabel(
-        QCoreApplication::translate("Analytics", "· %1 blocks").arg(count), fonts::system(12), theme.secondary, row));
+    line->addWidget(plainLabel(QCoreApplication::translate("Analytics", "· %n blocks", nullptr, int(count)),
+        fonts::system(12), theme.secondary, row));
     column->addLayout(line);
     auto* bar = new ShareBar(5, 3, row);
     bar->setLayers({ { 1.0, withOpacity(theme.secondary, 0.15) },

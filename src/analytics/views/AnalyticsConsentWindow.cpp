@@ -177,7 +177,8 @@ AnalyticsConsentWindow::AnalyticsConsentWindow(const AppTheme& theme, AnalyticsC
         //: Usage-data notice, something that is collected
         stack->addWidget(itemRow(check, green, tr("Which features are used"), theme, box));
         //: Usage-data notice, something that is collected
-        stack->addWidget(itemRow(check, green, tr("App version and macOS version"), theme, box));
+        stack->addWidget(
+            itemRow(check, green, tr("App version and your Linux distribution's name and version"), theme, box));
         //: Usage-data notice, something that is collected
         stack->addWidget(itemRow(check, green, tr("Which integrations are connected"), theme, box));
         //: Usage-data notice, something that is collected

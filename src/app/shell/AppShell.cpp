@@ -2,6 +2,7 @@
 
 #include "app/LaunchServices.h"
 #include "app/window/DrawerGeometry.h"
+#include "app/window/DrawerWindow.h"
 #include "model/TaskManager.h"
 #include "model/TaskRecurrence.h"
 #include "model/TemplateApplication.h"
@@ -166,7 +167,10 @@ int AppShell::dividerWidth() const { return m_revealWidth > 0 ? drawergeometry::
 void AppShell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintDrawerBackground(painter, rect(), drawerBackgroundStyle(cornerRadius(), m_theme, false));
+    DrawerBackgroundStyle style = drawerBackgroundStyle(cornerRadius(), m_theme, false);
+    if (const auto* drawer = qobject_cast<const DrawerWindow*>(window()); drawer && drawer->usesGlass())
+        style = frostedGlass(style);
+    paintDrawerBackground(painter, rect(), style);
 }
 
 void AppShell::panelChanged(const ActivePanel& panel)

@@ -1,7 +1,9 @@
 #include "app/shell/ScheduleWeekWiring.h"
 
+#include "calendars/apple/AppleCalendarManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
+#include "schedule/model/WeekCalendarFetcher.h"
 #include "schedule/week/ScheduleExportActions.h"
 #include "schedule/week/WeekCalendarGridView.h"
 #include "ui/Symbols.h"
@@ -95,4 +97,25 @@ WeekDrawerView* makeScheduleDrawerWithWeek(WeekDrawerView::Dependencies d)
     if (auto* grid = qobject_cast<WeekCalendarGridView*>(drawer->content()))
         follow(*drawer, *grid);
     return drawer;
+}
+
+QList<std::shared_ptr<DayEventSource>> scheduleDaySources(
+    const QList<const CalendarEventSource*>& calendars, AppleCalendarManager* localCalendar)
+{
+    QList<std::shared_ptr<DayEventSource>> sources;
+    for (const CalendarEventSource* source : calendars) {
+        if (localCalendar && source == localCalendar) {
+            QPointer<AppleCalendarManager> local(localCalendar);
+            sources << std::make_shared<FunctionDaySource>(
+                [local](const QDateTime& date, DayEventSource::Completion completion) {
+                    if (local)
+                        local->fetchEvents(date, std::move(completion));
+                    else
+                        completion({});
+                });
+        } else {
+            sources << std::make_shared<TodaysEventsDaySource>(source);
+        }
+    }
+    return sources;
 }

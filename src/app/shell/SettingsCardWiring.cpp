@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsCollector.h"
 #include "app/shell/CalendarAccessWiring.h"
+#include "app/window/DrawerWindow.h"
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/HiddenItemsCardView.h"
 #include "hotkeys/HotKeyManager.h"
@@ -32,7 +33,8 @@
 
 void installSettingsCardViews(SettingsCardRegistry& registry)
 {
-    registry.setCard(SettingsCard::appearance, &makeAppearanceCard);
+    registry.setCard(SettingsCard::appearance,
+        [](const SettingsCardContext& context) { return makeAppearanceCard(context, DrawerWindow::glassPossible()); });
     registry.setCard(SettingsCard::updates,
         [](const SettingsCardContext& context) { return makeUpdatesCard(context, UpdateChecker::shared()); });
     registry.setCard(SettingsCard::storage, [](const SettingsCardContext& context) {

@@ -8,6 +8,7 @@
 #include "app/shell/RowPanelWiring.h"
 #include "app/shell/ScheduleWeekWiring.h"
 #include "app/shell/SettingsCardWiring.h"
+#include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
@@ -18,7 +19,6 @@
 #include "model/TemplateManager.h"
 #include "panes/todo/TodoDrawerView.h"
 #include "schedule/WeekDrawerView.h"
-#include "schedule/model/WeekCalendarFetcher.h"
 #include "todos/TodoManager.h"
 
 namespace {
@@ -51,8 +51,7 @@ QWidget* makeSchedulePanel(const ShellContext& context, const ActivePanel&, cons
     d.defaults = context.defaults;
     d.clock = context.clock;
     d.hidden = &HiddenEventsStore::shared();
-    for (const CalendarEventSource* source : context.tasks->neighbours().calendars)
-        d.eventSources << std::make_shared<TodaysEventsDaySource>(source);
+    d.eventSources = scheduleDaySources(context.tasks->neighbours().calendars, &AppleCalendarManager::shared());
     d.theme = context.theme;
     d.onClose = actions.close;
     d.onTaskTap = actions.openTask;

@@ -4,6 +4,7 @@
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11WindowStates.h"
 
 #include <QPainterPath>
 #include <QRegion>
@@ -22,12 +23,32 @@ DrawerWindow::DrawerWindow(DrawerPresentation presentation, Defaults& defaults, 
         // A tool window has no task bar entry: docked, the app lives in the tray.
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         setAttribute(Qt::WA_TranslucentBackground);
+        connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
+            if (key == settings::liquidGlassEnabled.key() || key == settings::selectedTheme.key())
+                updateGlass();
+        });
     } else {
         setWindowFlags(Qt::Window);
     }
 }
 
 void DrawerWindow::applyOpacity() { setWindowOpacity(settings::appOpacity.read(m_defaults)); }
+
+bool DrawerWindow::glassPossible() { return x11CompositingManagerRunning().value_or(false); }
+
+void DrawerWindow::updateGlass()
+{
+    const bool glass = m_presentation == DrawerPresentation::panel && m_compositing
+        && settings::liquidGlassEnabled.read(m_defaults)
+        && settings::selectedTheme.read(m_defaults).toLower() != QLatin1String("custom");
+    if (windowHandle())
+        x11::setBlurBehind(windowHandle(), glass);
+    if (glass == m_glass)
+        return;
+    m_glass = glass;
+    update();
+    emit glassChanged(glass);
+}
 
 void DrawerWindow::orderFront()
 {
@@ -54,7 +75,9 @@ void DrawerWindow::showEvent(QShowEvent* event)
     if (m_presentation == DrawerPresentation::panel) {
         const std::optional<bool> compositing = x11CompositingManagerRunning();
         m_cutsCorners = compositing.has_value() && !*compositing;
+        m_compositing = compositing.value_or(false);
         updateShape();
+        updateGlass();
     }
     QWidget::showEvent(event);
 }

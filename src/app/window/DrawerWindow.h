@@ -21,6 +21,15 @@ public:
 
     // Window opacity from "appOpacity" (unset or 0 means fully opaque).
     void applyOpacity();
+
+    // Frosted glass needs a compositing manager to blend the translucent
+    // background with what lies behind it.
+    static bool glassPossible();
+    // Whether the docked drawer is drawn as frosted glass now: "liquidGlassEnabled"
+    // on, a theme other than Custom, and a compositing desktop. The window then
+    // asks the compositor to blur what lies behind it, and the shell paints its
+    // background translucent.
+    bool usesGlass() const { return m_glass; }
     // Every showing picks up the current opacity first.
     void orderFront();
     void makeKeyAndOrderFront();
@@ -30,8 +39,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+signals:
+    void glassChanged(bool on);
+
 private:
     void updateShape();
+    void updateGlass();
 
     DrawerPresentation m_presentation;
     Defaults& m_defaults;
@@ -39,4 +52,6 @@ private:
     // Without a compositing manager the docked corners are cut by a window
     // shape, since translucent pixels would be drawn black.
     bool m_cutsCorners = false;
+    bool m_compositing = false;
+    bool m_glass = false;
 };

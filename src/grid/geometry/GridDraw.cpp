@@ -50,12 +50,17 @@ NewTaskDraft draftFrom(const GridGeometry& geometry, double y0, double y1, const
     d.startY = r.top;
     d.endY = r.bottom;
     d.startDate = geometry.dateFrom(r.top, day);
-    const qint64 bottomMinutes
-        = geometry.minuteOffset(r.bottom) / GridGeometry::quarterHour * GridGeometry::quarterHour;
-    d.endDate = timeOnDay(geometry, std::min<qint64>(bottomMinutes, geometry.hourCount() * 60), day);
-    if (d.startDate.secsTo(d.endDate) < GridGeometry::quarterHour * 60)
-        d.endDate = d.startDate.addSecs(GridGeometry::quarterHour * 60);
+    d.endDate = drawnEnd(geometry, r.bottom, d.startDate, day);
     return d;
+}
+
+QDateTime drawnEnd(const GridGeometry& geometry, double bottomY, const QDateTime& start, const QDateTime& day)
+{
+    const qint64 bottomMinutes = geometry.minuteOffset(bottomY) / GridGeometry::quarterHour * GridGeometry::quarterHour;
+    const QDateTime end = timeOnDay(geometry, std::min<qint64>(bottomMinutes, geometry.hourCount() * 60), day);
+    if (start.secsTo(end) < GridGeometry::quarterHour * 60)
+        return start.addSecs(GridGeometry::quarterHour * 60);
+    return end;
 }
 
 QString taskTitle(const QString& typed)

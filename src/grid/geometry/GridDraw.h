@@ -49,6 +49,11 @@ Range snappedRange(const GridGeometry& geometry, double y0, double y1);
 // after the start, so a block drawn at or below the grid's bottom never
 // ends at or before its start.
 NewTaskDraft draftFrom(const GridGeometry& geometry, double y0, double y1, const QDateTime& day);
+// The end of a block drawn down to `bottomY` from `start` on the calendar
+// day of `day`: the time of the bottom's quarter-hour line, no later than
+// the end of the last shown hour (24:00 is the next midnight), and at least
+// a quarter hour after `start`. Every grid ends its drawn blocks this way.
+QDateTime drawnEnd(const GridGeometry& geometry, double bottomY, const QDateTime& start, const QDateTime& day);
 
 // The title a confirmed draft gets: spaces and tabs trimmed from both ends
 // (line breaks kept), "New task" when nothing is left.

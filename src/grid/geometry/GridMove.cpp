@@ -40,6 +40,8 @@ bool commitMove(
     return store.commitEdit(taskID, [&](Task& task) {
         task.startTime = newStart;
         task.endTime = newEnd;
+        // A block put at another time by hand is scheduled, not timed.
+        task.isTimerTask = false;
     });
 }
 

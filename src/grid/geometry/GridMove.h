@@ -22,7 +22,7 @@ double dragOffset(double translationY, double hourHeight);
 
 // Shifts the stored task `steps` quarter hours from the times its block was
 // drawn with, keeping its length and every other field of the stored
-// record. The store posts the change lines, replaces the task, writes the
+// record, except that it stops being a timer task. The store posts the change lines, replaces the task, writes the
 // time back to a linked page, saves and queues the upload, in that order.
 // Nothing for 0 steps, for times the shift cannot form, or for a task the
 // store no longer holds. True when the store changed.

@@ -1,5 +1,6 @@
 #include "grid/geometry/WeekGridGeometry.h"
 
+#include "grid/geometry/GridDraw.h"
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
@@ -67,6 +68,14 @@ std::optional<double> WeekGridGeometry::nowY(const QDateTime& now) const
     if (time.hour() < startHour() || time.hour() >= endHour())
         return std::nullopt;
     return m_grid.yOfMinutes(time.hour() * 60.0 + time.minute());
+}
+
+std::optional<double> WeekGridGeometry::nowY(const QDateTime& now, const QList<QDateTime>& days) const
+{
+    const QDate today = now.toLocalTime().date();
+    const bool holdsToday = std::any_of(
+        days.cbegin(), days.cend(), [&](const QDateTime& day) { return day.toLocalTime().date() == today; });
+    return holdsToday ? nowY(now) : std::nullopt;
 }
 
 std::pair<double, double> WeekGridGeometry::drawnRange(double a, double b) const
@@ -196,7 +205,9 @@ NewTaskDraft makeDraft(const WeekGridGeometry& geometry, double a, double c, con
     draft.startY = top;
     draft.endY = bottom;
     draft.startDate = geometry.dateFrom(top, day).value_or(day);
-    draft.endDate = geometry.dateFrom(bottom, day).value_or(day);
+    // Not the time under the bottom, whose hour stays within the rows: a
+    // block drawn down to the last line would end before it starts.
+    draft.endDate = griddraw::drawnEnd(geometry.column(), bottom, draft.startDate, day);
     return draft;
 }
 

@@ -62,6 +62,9 @@ public:
     std::optional<QDateTime> dateFrom(double y, const QDateTime& day) const;
     // The current-time line while the time lies within the shown rows.
     std::optional<double> nowY(const QDateTime& now) const;
+    // The same, only while one of `days` is the calendar date of `now`: a
+    // week that does not hold today shows no current time.
+    std::optional<double> nowY(const QDateTime& now, const QList<QDateTime>& days) const;
     // The top and bottom of a block drawn between two ys: both snapped up to
     // a quarter hour, at least a quarter hour apart.
     std::pair<double, double> drawnRange(double a, double b) const;
@@ -109,7 +112,8 @@ struct NewTaskDraft {
     friend bool operator==(const NewTaskDraft&, const NewTaskDraft&) = default;
 };
 
-// The draft of a draw from y `a` to y `c` in the column of `day`.
+// The draft of a draw from y `a` to y `c` in the column of `day`; it ends as
+// a block drawn on the day grid does (griddraw::drawnEnd).
 NewTaskDraft makeDraft(const WeekGridGeometry& geometry, double a, double c, const QDateTime& day);
 // The task a confirmed draft becomes; a blank title reads "New task".
 Task taskFromDraft(const NewTaskDraft& draft, const QDateTime& now);

@@ -261,8 +261,35 @@ QColor TaskListPaneView::listColor(const TaskList& list) const
 
 void TaskListPaneView::refresh()
 {
+    // A rebuild would take an open ⋯ menu down with its button: it waits
+    // until the menu closes, then runs once.
+    if (QMenu* open = openMenu()) {
+        if (!m_refreshDeferred) {
+            m_refreshDeferred = true;
+            connect(
+                open, &QMenu::aboutToHide, this,
+                [this] {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_refreshDeferred = false;
+                            refresh();
+                        },
+                        Qt::QueuedConnection);
+                },
+                Qt::SingleShotConnection);
+        }
+        return;
+    }
     rebuildHeader();
     showDetail();
+}
+
+QMenu* TaskListPaneView::openMenu() const
+{
+    const QList<QMenu*> menus = findChildren<QMenu*>();
+    const auto open = std::find_if(menus.cbegin(), menus.cend(), [](const QMenu* menu) { return menu->isVisible(); });
+    return open == menus.cend() ? nullptr : *open;
 }
 
 void TaskListPaneView::clearLayout(QLayout* layout)
@@ -429,7 +456,7 @@ void TaskListPaneView::showDetail()
             //: Title of the empty state shown when a task list no longer exists
             showEmpty(QStringLiteral("folder.badge.questionmark"), tr("List not found"),
                 //: Empty state shown when a task list no longer exists
-                tr("It may have been deleted on another Mac. Its tasks are still safe."));
+                tr("It may have been deleted on another computer. Its tasks are still safe."));
             break;
         }
         const QList<Task> tasks = listpane::customListTasks(m_tasks.tasks(), id);

@@ -138,6 +138,8 @@ private:
     void showEmpty(const QString& icon, const QString& title, const QString& message);
     void showOverview();
     QToolButton* makeMenuButton(const TaskList& list, QWidget* parent);
+    // A ⋯ menu of the header or a row that is open now.
+    QMenu* openMenu() const;
     void fillListMenu(QMenu* menu, const TaskList& list);
     QColor listColor(const TaskList& list) const;
     void editorShownChanged();
@@ -174,6 +176,7 @@ private:
     QToolButton* m_backButton = nullptr;
     QToolButton* m_headerMenuButton = nullptr;
     QList<OverviewRow*> m_overviewRows;
+    bool m_refreshDeferred = false;
     QWidget* m_listsEmpty = nullptr;
     QLabel* m_unfiledLabel = nullptr;
     QPushButton* m_createFirst = nullptr;

@@ -57,8 +57,9 @@ TemplateTimePicker::TemplateTimePicker(ClockTime time, bool use24Hour, const App
     m_menu = new QMenu(this);
     m_menu->setFont(fonts::rounded(13));
     for (const int minutes : choiceMinutes()) {
-        connect(m_menu->addAction(choiceText({ minutes / 60, minutes % 60 }, use24Hour)), &QAction::triggered, this,
-            [this, minutes] { choose(minutes); });
+        QAction* action = m_menu->addAction(choiceText({ minutes / 60, minutes % 60 }, use24Hour));
+        action->setData(minutes);
+        connect(action, &QAction::triggered, this, [this, minutes] { choose(minutes); });
     }
     connect(m_face, &QAbstractButton::clicked, this,
         [this] { m_menu->popup(m_face->mapToGlobal(QPoint(0, m_face->height()))); });
@@ -71,6 +72,18 @@ void TemplateTimePicker::choose(int minutes)
     m_time = { minutes / 60, minutes % 60 };
     m_face->setLabel(faceText());
     emit timeChosen(m_time);
+}
+
+void TemplateTimePicker::setUse24Hour(bool use24Hour)
+{
+    if (use24Hour == m_use24Hour)
+        return;
+    m_use24Hour = use24Hour;
+    m_face->setLabel(faceText());
+    for (QAction* action : m_menu->actions()) {
+        const int minutes = action->data().toInt();
+        action->setText(choiceText({ minutes / 60, minutes % 60 }, use24Hour));
+    }
 }
 
 // --- InlineBlockEditor --------------------------------------------------------
@@ -157,6 +170,12 @@ InlineBlockEditor::InlineBlockEditor(const Dependencies& d, QWidget* parent)
     buttons->addWidget(m_save);
     column->addLayout(buttons);
     refreshSaveButton();
+}
+
+void InlineBlockEditor::setUse24Hour(bool use24Hour)
+{
+    m_start->setUse24Hour(use24Hour);
+    m_end->setUse24Hour(use24Hour);
 }
 
 void InlineBlockEditor::setEmoji(const QString& emoji) { m_draft.emoji = emoji; }

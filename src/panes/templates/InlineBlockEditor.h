@@ -35,6 +35,8 @@ public:
     QMenu* menu() const { return m_menu; }
     // What choosing the entry of `minutes` after midnight does.
     void choose(int minutes);
+    // Shows the face and the menu in the 12- or 24-hour form.
+    void setUse24Hour(bool use24Hour);
 
 signals:
     void timeChosen(templaterules::ClockTime time);
@@ -74,6 +76,7 @@ public:
     QLineEdit* titleField() const { return m_title; }
     TemplateTimePicker* startPicker() const { return m_start; }
     TemplateTimePicker* endPicker() const { return m_end; }
+    void setUse24Hour(bool use24Hour);
     // The delete button with a delete action, else the cancel button.
     QAbstractButton* leadingButton() const { return m_leading; }
     bool hasDeleteButton() const { return bool(m_onDelete); }

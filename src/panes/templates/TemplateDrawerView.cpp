@@ -8,6 +8,7 @@
 #include "panes/templates/TemplateTimelinePreview.h"
 #include "panes/templates/logic/TemplateRules.h"
 #include "platform/Clock.h"
+#include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
@@ -132,7 +133,24 @@ TemplateDrawerView::TemplateDrawerView(const Dependencies& d, QWidget* parent)
     buildFooter(root);
 
     connect(m_model, &TemplateDrawerModel::changed, this, &TemplateDrawerView::refresh);
+    // The preview and the time pickers follow the clock format when it changes.
+    Defaults* defaults = d.defaults;
+    connect(defaults, &Defaults::changed, this, [this, defaults](const QString& key) {
+        if (key == settings::use24HourClock.key())
+            setUse24Hour(settings::use24HourClock.read(*defaults));
+    });
     refresh();
+}
+
+void TemplateDrawerView::setUse24Hour(bool use24Hour)
+{
+    if (use24Hour == m_use24Hour)
+        return;
+    m_use24Hour = use24Hour;
+    m_preview->setUse24Hour(use24Hour);
+    for (InlineBlockEditor* editor : { m_rowEditor, m_addEditor })
+        if (editor)
+            editor->setUse24Hour(use24Hour);
 }
 
 TemplateDrawerView::~TemplateDrawerView()

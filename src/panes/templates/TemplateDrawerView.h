@@ -81,6 +81,7 @@ private:
     void buildHeader(QVBoxLayout* root);
     void buildFooter(QVBoxLayout* root);
     void refresh();
+    void setUse24Hour(bool use24Hour);
     void refreshHeader(const std::optional<Template>& shown);
     void refreshList(const std::optional<Template>& shown);
     void refreshAddEditor(const std::optional<Template>& shown);

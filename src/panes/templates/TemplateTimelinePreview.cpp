@@ -33,6 +33,12 @@ void TemplateTimelinePreview::setBlocks(const QList<TemplateBlock>& blocks)
     update();
 }
 
+void TemplateTimelinePreview::setUse24Hour(bool use24Hour)
+{
+    m_use24Hour = use24Hour;
+    update();
+}
+
 QString TemplateTimelinePreview::startLabel() const
 {
     return formatTimeOfDay(templaterules::previewSpan(m_blocks).earliestStart, m_use24Hour);

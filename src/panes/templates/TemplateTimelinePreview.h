@@ -14,6 +14,7 @@ public:
         const QList<TemplateBlock>& blocks, const AppTheme& theme, bool use24Hour, QWidget* parent = nullptr);
 
     void setBlocks(const QList<TemplateBlock>& blocks);
+    void setUse24Hour(bool use24Hour);
     QString startLabel() const;
     QString endLabel() const;
     // The bar row's rectangle in widget coordinates.

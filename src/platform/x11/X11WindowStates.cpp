@@ -116,4 +116,21 @@ bool addWindowStates(QWindow* window, WindowStates states)
 
 bool translucentWindowsSupported() { return x11CompositingManagerRunning().value_or(true); }
 
+bool setBlurBehind(QWindow* window, bool on)
+{
+    xcb_connection_t* c = appConnection();
+    if (!c || !window)
+        return false;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t blur = internAtom(c, "_KDE_NET_WM_BLUR_BEHIND_REGION");
+    if (blur == XCB_ATOM_NONE)
+        return false;
+    if (on)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, blur, XCB_ATOM_CARDINAL, 32, 0, nullptr);
+    else
+        xcb_delete_property(c, id, blur);
+    xcb_flush(c);
+    return true;
+}
+
 } // namespace x11

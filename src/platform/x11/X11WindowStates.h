@@ -27,6 +27,12 @@ bool addWindowStates(QWindow* window, WindowStates states);
 // only while a compositing manager runs; assumed everywhere else.
 bool translucentWindowsSupported();
 
+// Asks the compositing manager to blur what lies behind the whole window
+// (_KDE_NET_WM_BLUR_BEHIND_REGION, which KWin honours; an empty region means
+// the whole window), or withdraws the request by removing the property.
+// False, and nothing done, when the app does not run on X11.
+bool setBlurBehind(QWindow* window, bool on);
+
 } // namespace x11
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(x11::WindowStates)

@@ -201,6 +201,23 @@ QString csvField(const QString& field)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString inertCell(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    switch (text.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return QLatin1Char('\'') + text;
+    default:
+        return text;
+    }
+}
+
 QString csv(const QList<ScheduleDayGroup>& groups, bool use24Hour)
 {
     QStringList lines { QStringLiteral("Date,Start,End,Duration (min),Title,Emoji,Completed,Notes") };
@@ -211,9 +228,12 @@ QString csv(const QList<ScheduleDayGroup>& groups, bool use24Hour)
             QString duration;
             if (task.startTime && task.endTime)
                 duration = QString::number(task.startTime->secsTo(*task.endTime) / 60);
+            // The texts can come from anywhere (sync, outside services); the
+            // dates, times and the duration are ours and stay plain values.
             const QStringList fields { date, task.startTime ? clock.format(*task.startTime) : QString(),
-                task.endTime ? clock.format(*task.endTime) : QString(), duration, task.title, task.emoji,
-                task.isCompleted ? QStringLiteral("yes") : QStringLiteral("no"), task.notes.value_or(QString()) };
+                task.endTime ? clock.format(*task.endTime) : QString(), duration, inertCell(task.title),
+                inertCell(task.emoji), task.isCompleted ? QStringLiteral("yes") : QStringLiteral("no"),
+                inertCell(task.notes.value_or(QString())) };
             QStringList escaped;
             for (const QString& f : fields)
                 escaped << csvField(f);

@@ -68,6 +68,10 @@ QString csv(const QList<ScheduleDayGroup>& groups, bool use24Hour);
 // One field as written: quoted when it holds a comma, a quote, a line feed
 // or a carriage return.
 QString csvField(const QString& field);
+// Text from the user or another machine as a cell a spreadsheet will not run
+// as a formula: one starting with =, +, -, @, a tab or a carriage return gets
+// a leading single quote; any other text is returned unchanged.
+QString inertCell(const QString& text);
 
 // A one-page PDF of the given size in points, drawn by `draw`; nothing when
 // no document could be made.

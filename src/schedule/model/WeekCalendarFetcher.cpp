@@ -7,6 +7,19 @@
 #include <QPointer>
 #include <algorithm>
 
+FunctionDaySource::FunctionDaySource(Fetch fetch)
+    : m_fetch(std::move(fetch))
+{
+}
+
+void FunctionDaySource::fetchEvents(const QDateTime& date, Completion completion)
+{
+    if (m_fetch)
+        m_fetch(date, std::move(completion));
+    else
+        completion({});
+}
+
 TodaysEventsDaySource::TodaysEventsDaySource(const CalendarEventSource* source)
     : m_source(source)
 {

@@ -21,6 +21,18 @@ public:
     virtual void fetchEvents(const QDateTime& date, Completion completion) = 0;
 };
 
+// A source whose day fetch is a function: a provider that can fetch any day
+// (the local calendar) is asked through it.
+class FunctionDaySource : public DayEventSource {
+public:
+    using Fetch = std::function<void(const QDateTime& date, Completion completion)>;
+    explicit FunctionDaySource(Fetch fetch);
+    void fetchEvents(const QDateTime& date, Completion completion) override;
+
+private:
+    Fetch m_fetch;
+};
+
 // A provider that keeps only today's events answers for a day with those of
 // them that overlap it, at once; for any other day it has none.
 class TodaysEventsDaySource : public DayEventSource {

@@ -1,29 +1,43 @@
 #include "schedule/week/ScheduleExportActions.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStandardPaths>
 
-FileDialogSaveChooser::FileDialogSaveChooser(QWidget* parent)
+FileDialogSaveChooser::FileDialogSaveChooser(QWidget* parent, Dialog dialog)
     : m_parent(parent)
+    , m_dialog(std::move(dialog))
 {
+    if (!m_dialog)
+        m_dialog = [](QWidget* over, const QString& path, const QString& filter) {
+            return QFileDialog::getSaveFileName(over, QString(), path, filter);
+        };
+}
+
+QString FileDialogSaveChooser::startFolder(const QString& lastFolder, const QString& documents, const QString& home)
+{
+    for (const QString& folder : { lastFolder, documents })
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return home;
 }
 
 std::optional<QString> FileDialogSaveChooser::chooseSavePath(const QString& fileName, const QString& contentType)
 {
     const bool csv = contentType == QLatin1String(ScheduleExport::csvContentType);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    const QString folder = startFolder(
+        m_lastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
     //: File type in the save dialog of a schedule export.
     QString filter = ScheduleExportActions::tr("CSV files (*.csv)");
     if (!csv)
         //: File type in the save dialog of a schedule export.
         filter = ScheduleExportActions::tr("PDF files (*.pdf)");
-    const QString path = QFileDialog::getSaveFileName(m_parent, QString(), QDir(folder).filePath(fileName), filter);
+    const QString path = m_dialog(m_parent, QDir(folder).filePath(fileName), filter);
     if (path.isEmpty())
         return std::nullopt;
+    m_lastFolder = QFileInfo(path).absolutePath();
     return path;
 }
 

@@ -11,13 +11,24 @@ class QMenu;
 class QWidget;
 
 // Asks the user where to save with the desktop's file dialog, over `parent`.
+// The dialog opens in the folder of the last export, else the user's
+// documents folder, else the home folder: never the process's working
+// folder, where a dialog given a missing folder would open.
 class FileDialogSaveChooser : public ScheduleSaveChooser {
 public:
-    explicit FileDialogSaveChooser(QWidget* parent = nullptr);
+    // Shows the dialog proposing `path` (folder and name); the chosen path, or empty when cancelled.
+    using Dialog = std::function<QString(QWidget* parent, const QString& path, const QString& filter)>;
+
+    explicit FileDialogSaveChooser(QWidget* parent = nullptr, Dialog dialog = {});
     std::optional<QString> chooseSavePath(const QString& fileName, const QString& contentType) override;
+
+    // The first of `lastFolder`, `documents` and `home` that is an existing folder.
+    static QString startFolder(const QString& lastFolder, const QString& documents, const QString& home);
 
 private:
     QPointer<QWidget> m_parent;
+    Dialog m_dialog;
+    QString m_lastFolder;
 };
 
 // The schedule's two export commands, "Export as PDF…" and "Export as

@@ -130,7 +130,7 @@ public:
         p.setRenderHint(QPainter::Antialiasing);
         const double colW = m_grid.columnWidth();
         const auto dayCount = m_grid.m_days.size();
-        if (const auto y = m_grid.m_geometry.nowY(m_grid.m_now))
+        if (const auto y = m_grid.m_geometry.nowY(m_grid.m_now, m_grid.m_days))
             p.fillRect(QRectF(labelWidth, *y, colW * double(dayCount), 1.5), alpha(QColor(Qt::red), 0.7));
 
         if (!m_grid.m_crossDrag)
@@ -201,7 +201,7 @@ public:
             const QRectF row(0, (hour - g.startHour()) * hourHeight, labelWidth - 8, hourHeight);
             p.drawText(row, Qt::AlignRight | Qt::AlignTop, WeekGridGeometry::hourLabel(hour, m_grid.m_use24));
         }
-        if (const auto y = g.nowY(m_grid.m_now)) {
+        if (const auto y = g.nowY(m_grid.m_now, m_grid.m_days)) {
             const QFont font = fonts::rounded(8, QFont::Bold);
             const QString text = WeekGridGeometry::nowTimeLabel(m_grid.m_now, m_grid.m_use24);
             const QFontMetricsF metrics(font);

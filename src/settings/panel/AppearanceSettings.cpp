@@ -48,11 +48,26 @@ QString opacityPercentText(double opacity)
     return QStringLiteral("%1%").arg(qint64(percent));
 }
 
-QPoint colorPanelPosition(const QRect& windowFrame, const QSize& panelSize)
+QPoint colorPanelPosition(const QRect& windowFrame, const QSize& panelSize, const QRect& workArea)
 {
-    const int x = windowFrame.x() + windowFrame.width() + 10;
+    constexpr int gap = 10;
+    const int areaEnd = workArea.x() + workArea.width();
+    const int rightX = windowFrame.x() + windowFrame.width() + gap;
+    const int leftX = windowFrame.x() - gap - panelSize.width();
+    int x = rightX;
+    if (rightX + panelSize.width() > areaEnd) {
+        if (leftX >= workArea.x())
+            x = leftX;
+        else if (areaEnd - (windowFrame.x() + windowFrame.width()) >= windowFrame.x() - workArea.x())
+            x = areaEnd - panelSize.width();
+        else
+            x = workArea.x();
+    }
     const int y = windowFrame.y() + windowFrame.height() / 2 - panelSize.height() / 2;
-    return { std::max(x, 0), std::max(y, 0) };
+    const auto inside
+        = [](int at, int length, int start, int span) { return std::max(start, std::min(at, start + span - length)); };
+    return { inside(x, panelSize.width(), workArea.x(), workArea.width()),
+        inside(y, panelSize.height(), workArea.y(), workArea.height()) };
 }
 
 } // namespace appearance

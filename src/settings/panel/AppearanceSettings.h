@@ -38,9 +38,11 @@ constexpr int opacityMinimumPercent = 40;
 constexpr int opacityMaximumPercent = 100;
 
 // Where the colour dialog goes when a colour well opens it: 10 points right
-// of the well's window, centred on it vertically, never at a negative
-// coordinate. Screen coordinates with y growing downwards; no screen edge is
-// taken into account.
-QPoint colorPanelPosition(const QRect& windowFrame, const QSize& panelSize);
+// of the well's window, else 10 points left of it (a drawer docked at the
+// right edge), centred on it vertically. When neither side has room it goes
+// to the roomier side, over the window. Always wholly inside `workArea` (a
+// panel larger than the area keeps its top left corner inside). Screen
+// coordinates with y growing downwards.
+QPoint colorPanelPosition(const QRect& windowFrame, const QSize& panelSize, const QRect& workArea);
 
 } // namespace appearance

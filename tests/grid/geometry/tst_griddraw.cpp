@@ -5,6 +5,7 @@
 #include "grid/GridEditFixture.h"
 #include "grid/geometry/GridDraw.h"
 #include "grid/geometry/TodoDrop.h"
+#include "grid/geometry/WeekGridGeometry.h"
 
 #include <QTest>
 
@@ -33,6 +34,8 @@ private slots:
     void draftOfADrag_data();
     void draftOfADrag();
     void drawnEndIsAlwaysAQuarterHourAfterTheStart();
+    void drawEndOnBothGrids_data();
+    void drawEndOnBothGrids();
     void drawingStates();
     void confirmCreatesOneTask_data();
     void confirmCreatesOneTask();
@@ -103,6 +106,51 @@ void GridDrawTest::drawnEndIsAlwaysAQuarterHourAfterTheStart()
                     QCOMPARE(d.startDate.date(), day.date());
                 }
         }
+}
+
+void GridDrawTest::drawEndOnBothGrids_data()
+{
+    // The day grid at 64 points an hour, the week grid's day column at 60;
+    // a release at or below the last line ends the block at the last hour.
+    QTest::addColumn<bool>("week");
+    QTest::addColumn<int>("endHour");
+    QTest::addColumn<double>("y0");
+    QTest::addColumn<double>("y1");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::newRow("day: released on the last line") << false << 23 << 1072.0 << 1088.0 << at(22, 45) << at(23, 0);
+    QTest::newRow("day: released below the grid") << false << 23 << 1040.0 << 1300.0 << at(22, 15) << at(23, 0);
+    QTest::newRow("week: released on the last line") << true << 23 << 1005.0 << 1020.0 << at(22, 45) << at(23, 0);
+    QTest::newRow("week: from the last line upwards") << true << 23 << 1020.0 << 990.0 << at(22, 30) << at(23, 0);
+    QTest::newRow("week: released below the grid") << true << 23 << 975.0 << 1200.0 << at(22, 15) << at(23, 0);
+    QTest::newRow("week: started below the grid") << true << 23 << 1100.0 << 1150.0 << at(22, 15) << at(23, 0);
+    QTest::newRow("week: grid ending at midnight") << true << 24 << 1050.0 << 1080.0 << at(23, 30) << at(0, 0, 1);
+    QTest::newRow("week: inside the grid") << true << 23 << 70.0 << 130.0 << at(7, 0) << at(8, 0);
+}
+
+void GridDrawTest::drawEndOnBothGrids()
+{
+    QFETCH(bool, week);
+    QFETCH(int, endHour);
+    QFETCH(double, y0);
+    QFETCH(double, y1);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+
+    QDateTime startDate;
+    QDateTime endDate;
+    if (week) {
+        const weekgrid::NewTaskDraft d = weekgrid::makeDraft(weekgrid::WeekGridGeometry(6, endHour), y0, y1, today);
+        startDate = d.startDate;
+        endDate = d.endDate;
+    } else {
+        const NewTaskDraft d = griddraw::draftFrom(GridGeometry(hours(6, endHour)), y0, y1, today);
+        startDate = d.startDate;
+        endDate = d.endDate;
+    }
+    QCOMPARE(startDate, start);
+    QCOMPARE(endDate, end);
+    QVERIFY(startDate.secsTo(endDate) >= 15 * 60);
 }
 
 void GridDrawTest::drawingStates()

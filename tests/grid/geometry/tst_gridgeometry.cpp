@@ -6,6 +6,7 @@
 #include "grid/geometry/GridLayout.h"
 #include "grid/geometry/GridMove.h"
 #include "grid/geometry/GridSettings.h"
+#include "grid/geometry/WeekGridGeometry.h"
 #include "model/TaskStoreFixture.h"
 #include "platform/SettingsCatalog.h"
 
@@ -71,6 +72,8 @@ private slots:
     void commitMoveKeepsTheStoredRecord();
     void commitMoveOfLessThanAQuarterHourDoesNothing();
     void commitMoveOfARemovedTask();
+    void movedTimerBlockIsScheduled_data();
+    void movedTimerBlockIsScheduled();
 };
 
 void GridGeometryTest::yPosition_data()
@@ -579,6 +582,7 @@ void GridGeometryTest::commitMoveKeepsTheStoredRecord()
     Task expected = stored;
     expected.startTime = at(8, 30);
     expected.endTime = at(9, 0);
+    expected.isTimerTask = false;
     QCOMPARE(f.task(t.id), expected);
 }
 
@@ -602,6 +606,54 @@ void GridGeometryTest::commitMoveOfARemovedTask()
     QVERIFY(!gridmove::commitMove(*f.store, t.id, *t.startTime, *t.endTime, 4));
     QVERIFY(f.log.isEmpty());
     QVERIFY(!f.store->task(t.id));
+}
+
+void GridGeometryTest::movedTimerBlockIsScheduled_data()
+{
+    // A timer block from 9:00 to 9:30 on Monday, moved on the day grid by
+    // whole quarter hours, or dragged on the week grid (60 points an hour,
+    // columns 100 wide) by quarters down and days across.
+    QTest::addColumn<bool>("week");
+    QTest::addColumn<int>("quarters");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<bool>("timer");
+    QTest::newRow("day: a quarter hour down") << false << 1 << 0 << true << at(9, 15) << false;
+    QTest::newRow("day: an hour up") << false << -4 << 0 << true << at(8, 0) << false;
+    QTest::newRow("day: less than a quarter hour") << false << 0 << 0 << false << at(9, 0) << true;
+    QTest::newRow("week: onto Tuesday") << true << 0 << 1 << true << at(9, 0, 1) << false;
+    QTest::newRow("week: an hour down the same day") << true << 4 << 0 << true << at(10, 0) << false;
+}
+
+void GridGeometryTest::movedTimerBlockIsScheduled()
+{
+    QFETCH(bool, week);
+    QFETCH(int, quarters);
+    QFETCH(int, days);
+    QFETCH(bool, committed);
+    QFETCH(QDateTime, start);
+    QFETCH(bool, timer);
+    Task t = makeTask(QStringLiteral("Timed"), at(9, 0), at(9, 30));
+    t.isTimerTask = true;
+    StoreFixture f({ t });
+
+    bool done = false;
+    if (week) {
+        using namespace weekgrid;
+        const WeekGridGeometry g(6, 23);
+        const QList<QDateTime> monday = weekDays(at(0, 0), 0);
+        CrossDayDrag drag = beginCrossDayDrag(t, 180, 30, QPointF(labelWidth + 50, 190), 0);
+        const QPointF release(labelWidth + 50 + days * 100, 190 + quarters * 15);
+        updateCrossDayDrag(drag, release, 100);
+        done = commitCrossDayDrop(*f.store, g, drag, release, monday, monday.first());
+    } else {
+        done = gridmove::commitMove(*f.store, t.id, *t.startTime, *t.endTime, quarters);
+    }
+    QCOMPARE(done, committed);
+    QCOMPARE(f.task(t.id).startTime, std::optional(start));
+    QCOMPARE(f.task(t.id).endTime, std::optional(start.addSecs(30 * 60)));
+    QCOMPARE(f.task(t.id).isTimerTask, timer);
 }
 
 QTEST_GUILESS_MAIN(GridGeometryTest)

@@ -41,6 +41,8 @@ private slots:
     void hourLabels();
     void nowMarks_data();
     void nowMarks();
+    void nowLineOnlyInTodaysWeek_data();
+    void nowLineOnlyInTodaysWeek();
     void lengthLabels_data();
     void lengthLabels();
     void timeRanges();
@@ -211,6 +213,31 @@ void WeekGridGeometryTest::nowMarks()
     QCOMPARE(nowY.has_value(), y >= 0);
     if (nowY)
         QCOMPARE(*nowY, y);
+}
+
+void WeekGridGeometryTest::nowLineOnlyInTodaysWeek_data()
+{
+    // The week of Monday 3 March 2025; the line of 10:00 lies 240 down.
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("weekOffset");
+    QTest::addColumn<double>("y");
+    QTest::newRow("today's week") << at(10, 0, 2) << 0 << 240.0;
+    QTest::newRow("today is its Sunday") << at(10, 0, 6) << 0 << 240.0;
+    QTest::newRow("today is its Monday") << at(10, 0) << 0 << 240.0;
+    QTest::newRow("the week after") << at(10, 0, 2) << 1 << -1.0;
+    QTest::newRow("the week before") << at(10, 0, 2) << -1 << -1.0;
+    QTest::newRow("today is the next Monday") << at(10, 0, 7) << 0 << -1.0;
+    QTest::newRow("today's week, before the first hour") << at(5, 0, 2) << 0 << -1.0;
+}
+
+void WeekGridGeometryTest::nowLineOnlyInTodaysWeek()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, weekOffset);
+    QFETCH(double, y);
+    const QList<QDateTime> days = weekDays(day(7 * weekOffset), 0);
+    const auto nowY = WeekGridGeometry(6, 23).nowY(now, days);
+    QCOMPARE(nowY.value_or(-1.0), y);
 }
 
 void WeekGridGeometryTest::lengthLabels_data()

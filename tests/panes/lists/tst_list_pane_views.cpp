@@ -122,6 +122,8 @@ private slots:
     void headerByKind();
     void listMenuByPlace_data();
     void listMenuByPlace();
+    void openMenuOutlivesStoreChanges_data();
+    void openMenuOutlivesStoreChanges();
     void deletingShownListReturnsToOverview();
     void overviewEmptyState();
     void overviewRowsOpenTheirList();
@@ -277,7 +279,7 @@ void TestListPaneViews::customListStates()
     f.tasks.addTask(orphan);
     QCOMPARE(pane.emptyState(),
         (TaskListPaneView::EmptyState { QStringLiteral("folder.badge.questionmark"), QStringLiteral("List not found"),
-            QStringLiteral("It may have been deleted on another Mac. Its tasks are still safe.") }));
+            QStringLiteral("It may have been deleted on another computer. Its tasks are still safe.") }));
     QCOMPARE(pane.headerTexts(), QStringList { QStringLiteral("This list no longer exists") });
     QVERIFY(!pane.headerBadge());
     QVERIFY(!pane.headerMenuButton());
@@ -359,6 +361,44 @@ void TestListPaneViews::listMenuByPlace()
         QCOMPARE(order.at(place + 1).id, made.at(place).id);
         QCOMPARE(pane.overviewRows().at(place + 1)->list().id, made.at(place).id);
     }
+}
+
+void TestListPaneViews::openMenuOutlivesStoreChanges_data()
+{
+    QTest::addColumn<bool>("header");
+    QTest::newRow("list header's menu") << true;
+    QTest::newRow("overview row's menu") << false;
+}
+
+// A sync or a count refresh while a ⋯ menu is open leaves the menu open;
+// the pane catches up once it closes.
+void TestListPaneViews::openMenuOutlivesStoreChanges()
+{
+    QFETCH(bool, header);
+    PaneFixture f;
+    const TaskList work = f.list(QStringLiteral("Work"), 0);
+    f.list(QStringLiteral("Home"), 1);
+    f.selection.set(header ? TasksListSelection::custom(work.id) : TasksListSelection(TasksListSelection::Kind::lists));
+    TaskListPaneView& pane = f.make();
+    pane.show();
+    QPointer<QToolButton> button = header
+        ? pane.headerMenuButton()
+        : pane.overviewRows().at(0)->findChild<QToolButton*>(QStringLiteral("ListMenuButton"));
+    QVERIFY(button && button->menu());
+    QPointer<QMenu> menu = button->menu();
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    QVERIFY(menu->isVisible());
+
+    f.add(QStringLiteral("from another machine"), f.at(11, 0), work.id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(menu);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(actionTexts(menu), (QStringList { "Edit list…", "Move later", "—", "Delete list" }));
+
+    menu->hide();
+    QTRY_VERIFY(!button);
+    if (header)
+        QCOMPARE(pane.headerBadge()->count(), 1);
 }
 
 void TestListPaneViews::deletingShownListReturnsToOverview()

@@ -11,6 +11,7 @@
 #include "panes/templates/TemplateBlockCard.h"
 #include "panes/templates/TemplateDrawerView.h"
 #include "panes/templates/TemplateTimelinePreview.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -205,6 +206,46 @@ private slots:
         QVERIFY(view.preview()->isVisibleTo(&view));
         QCOMPARE(view.preview()->startLabel(), formatTimeOfDay(540, false));
         QCOMPARE(view.preview()->endLabel(), formatTimeOfDay(600, false));
+    }
+
+    // A change of the clock format reaches the preview and the open editor's
+    // pickers at once, as a picker made in that format shows it.
+    void clockFormatChangeReachesTheOpenDrawer_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::newRow("12-hour to 24-hour") << false;
+        QTest::newRow("24-hour to 12-hour") << true;
+    }
+
+    void clockFormatChangeReachesTheOpenDrawer()
+    {
+        QFETCH(bool, before);
+        const bool after = !before;
+        DrawerFixture f;
+        settings::use24HourClock.write(f.defaults, before);
+        f.stored(QStringLiteral("Work"),
+            { TemplateDrawerFixture::block("1:00 PM", "2:00 PM"), TemplateDrawerFixture::block("3:00 PM", "4:30 PM") });
+        TemplateDrawerView& view = f.open();
+        view.blockCards().at(0)->click();
+        QVERIFY(view.blockEditor());
+
+        settings::use24HourClock.write(f.defaults, after);
+        QCOMPARE(view.preview()->startLabel(), formatTimeOfDay(13 * 60, after));
+        QCOMPARE(view.preview()->endLabel(), formatTimeOfDay(16 * 60 + 30, after));
+        const TemplateTimePicker reference({ 13, 0 }, after, AppTheme::named(QStringLiteral("System")));
+        TemplateTimePicker* start = view.blockEditor()->startPicker();
+        QCOMPARE(start->faceText(), reference.faceText());
+        QCOMPARE(start->menu()->actions().size(), reference.menu()->actions().size());
+        for (int i = 0; i < reference.menu()->actions().size(); ++i)
+            QCOMPARE(start->menu()->actions().at(i)->text(), reference.menu()->actions().at(i)->text());
+        // Choosing still picks the entry's time.
+        start->menu()->actions().last()->trigger();
+        QCOMPARE(start->time().hour, 23);
+
+        view.addBlockButton()->click();
+        QCOMPARE(view.addBlockEditor()->endPicker()->faceText(),
+            TemplateTimePicker(view.addBlockEditor()->draft().end, after, AppTheme::named(QStringLiteral("System")))
+                .faceText());
     }
 
     // Cards follow start time; a click opens the editor in the card's place

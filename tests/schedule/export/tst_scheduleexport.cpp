@@ -102,6 +102,8 @@ private slots:
     void csvFields();
     void csvLines();
     void csvReadBackByPython();
+    void formulaCellsReadBackByPython_data();
+    void formulaCellsReadBackByPython();
     void pdfReadBackByPoppler();
     void emptyRangeOnThePage();
     void pagePicture();
@@ -229,6 +231,61 @@ void ScheduleExportTest::csvReadBackByPython()
         QCOMPARE(row[4].toString(), titles[i]);
         QCOMPARE(row[7].toString(), QStringLiteral("note, with \"quotes\"\r\nand lines"));
     }
+}
+
+void ScheduleExportTest::formulaCellsReadBackByPython_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell");
+    const auto row
+        = [](const char* name, const QString& text, const QString& cell) { QTest::newRow(name) << text << cell; };
+    row("equals", QStringLiteral("=HYPERLINK(\"http://x.test\",\"go\")"),
+        QStringLiteral("'=HYPERLINK(\"http://x.test\",\"go\")"));
+    row("at", QStringLiteral("@SUM(1)"), QStringLiteral("'@SUM(1)"));
+    row("plus", QStringLiteral("+1-2"), QStringLiteral("'+1-2"));
+    row("minus", QStringLiteral("-2+3"), QStringLiteral("'-2+3"));
+    row("tab then formula", QStringLiteral("\t=1+1"), QStringLiteral("'\t=1+1"));
+    row("carriage return then formula", QStringLiteral("\r=1+1"), QStringLiteral("'\r=1+1"));
+    row("formula later in the text", QStringLiteral("a=1+1"), QStringLiteral("a=1+1"));
+    row("space before the formula", QStringLiteral(" =1+1"), QStringLiteral(" =1+1"));
+    row("line feed first", QStringLiteral("\n=1"), QStringLiteral("\n=1"));
+    row("quote first", QStringLiteral("'=1"), QStringLiteral("'=1"));
+    row("empty", QString(), QString());
+    row("wide equals sign", QStringLiteral("＝1+1"), QStringLiteral("＝1+1"));
+}
+
+void ScheduleExportTest::formulaCellsReadBackByPython()
+{
+    QUORENT_REQUIRE_TOOL("python3");
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    Task t = task(text, at(tuesday, 9, 0), at(tuesday, 9, 45));
+    t.emoji = text;
+    t.notes = text;
+    // A block that ends before it starts: its negative length stays a number.
+    const Task backwards = task(QStringLiteral("Backwards"), at(tuesday, 11, 0), at(tuesday, 10, 30));
+    QTemporaryDir dir;
+    FixedChooser chooser(dir.filePath(QStringLiteral("day.csv")));
+    const SaveResult result
+        = exportSchedule(true, Range::day, at(tuesday, 0, 0), 0, true, { t, backwards }, at(tuesday, 8, 0), chooser);
+    QCOMPARE(result.status, SaveResult::Status::saved);
+
+    const QString script = QStringLiteral("import csv, json, sys\n"
+                                          "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                          "    print(json.dumps(list(csv.reader(f))))\n");
+    int exitCode = -1;
+    const QString out = run(QStringLiteral("python3"), { QStringLiteral("-c"), script, result.path }, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QJsonArray rows = QJsonDocument::fromJson(out.toUtf8()).array();
+    QCOMPARE(rows.size(), 3);
+    const QJsonArray written = rows[1].toArray();
+    QCOMPARE(written.size(), 8);
+    QCOMPARE(written[1].toString(), QStringLiteral("09:00"));
+    QCOMPARE(written[3].toString(), QStringLiteral("45"));
+    QCOMPARE(written[4].toString(), cell);
+    QCOMPARE(written[5].toString(), cell);
+    QCOMPARE(written[7].toString(), cell);
+    QCOMPARE(rows[2].toArray()[3].toString(), QStringLiteral("-30"));
 }
 
 void ScheduleExportTest::pdfReadBackByPoppler()

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace weekgrid;
@@ -70,6 +72,7 @@ private slots:
     void showsTheWeekOfTheSelectedDay();
     void drawToCreate();
     void drawThenCancelCreatesNothing();
+    void drawReleasedOnTheLastLine();
     void shortPressesDoNothing();
     void crossDayDrag();
     void lostDragLeavesNoGhost();
@@ -143,6 +146,30 @@ void WeekGridTest::drawToCreate()
     QCOMPARE(g.f.log, (QStringList { "store", "save" }));
     QVERIFY(g.f.reported().contains(created.id));
     QCOMPARE(wednesday->dayTasks().size(), 1);
+}
+
+void WeekGridTest::drawReleasedOnTheLastLine()
+{
+    // From 22:45 down to the grid's last line (23:00, 1020 points down).
+    GridFixture g;
+    CalendarDayColumn* friday = g.column(4);
+    press(friday, { 50, 1007 });
+    move(friday, { 50, 1013 });
+    move(friday, { 50, 1020 });
+    release(friday, { 50, 1020 });
+    QVERIFY(friday->draft());
+    QCOMPARE(friday->draft()->startDate, at(22, 45, 4));
+    QCOMPARE(friday->draft()->endDate, at(23, 0, 4));
+
+    QTest::keyClicks(friday->editor()->titleField(), QStringLiteral("Wind down"));
+    QScrollArea* scroll = g.grid.findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    saveArtifact(g.grid, QStringLiteral("week-grid-last-line.png"));
+    QTest::mouseClick(friday->editor()->addButton(), Qt::LeftButton);
+    const Task& created = g.f.store->tasks().last();
+    QCOMPARE(created.startTime, std::optional(at(22, 45, 4)));
+    QCOMPARE(created.endTime, std::optional(at(23, 0, 4)));
 }
 
 void WeekGridTest::drawThenCancelCreatesNothing()

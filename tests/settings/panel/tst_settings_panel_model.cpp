@@ -285,21 +285,40 @@ private slots:
     {
         QTest::addColumn<QRect>("window");
         QTest::addColumn<QSize>("panel");
+        QTest::addColumn<QRect>("workArea");
         QTest::addColumn<QPoint>("origin");
-        // No correction towards the screen at the right edge.
-        QTest::newRow("window at the right edge") << QRect(1520, 200, 400, 600) << QSize(300, 400) << QPoint(1930, 300);
+        const QRect full(0, 0, 1920, 1080);
+        QTest::newRow("room on the right") << QRect(100, 200, 400, 600) << QSize(300, 400) << full << QPoint(510, 300);
+        QTest::newRow("window at the right edge: left of it")
+            << QRect(1520, 200, 400, 600) << QSize(300, 400) << full << QPoint(1210, 300);
+        // 1280 wide, the default right-docked drawer: the panel had 53 of its 531 points on screen.
+        QTest::newRow("right-docked drawer on a small screen")
+            << QRect(560, 0, 720, 550) << QSize(531, 420) << QRect(0, 0, 1280, 800) << QPoint(19, 65);
+        QTest::newRow("no room on either side: over the window, inside the area")
+            << QRect(99, 0, 1181, 550) << QSize(531, 420) << QRect(0, 0, 1280, 800) << QPoint(0, 65);
+        QTest::newRow("more room on the right, not enough")
+            << QRect(0, 0, 900, 550) << QSize(531, 420) << QRect(0, 0, 1280, 800) << QPoint(749, 65);
         QTest::newRow("middle above half the panel: top edge")
-            << QRect(100, 0, 400, 300) << QSize(300, 400) << QPoint(510, 0);
+            << QRect(100, 0, 400, 300) << QSize(300, 400) << full << QPoint(510, 0);
+        QTest::newRow("below a top panel")
+            << QRect(100, 28, 400, 300) << QSize(300, 400) << QRect(0, 28, 1920, 1052) << QPoint(510, 28);
+        QTest::newRow("low window: bottom edge")
+            << QRect(100, 900, 400, 180) << QSize(300, 400) << full << QPoint(510, 680);
         QTest::newRow("window off the left of the screen")
-            << QRect(-900, 100, 500, 400) << QSize(300, 200) << QPoint(0, 200);
+            << QRect(-900, 100, 500, 400) << QSize(300, 200) << full << QPoint(0, 200);
+        QTest::newRow("second screen on the left")
+            << QRect(-1300, 0, 1280, 550) << QSize(300, 200) << QRect(-1920, 0, 1920, 1080) << QPoint(-1610, 175);
+        QTest::newRow("panel taller than the area")
+            << QRect(100, 0, 400, 300) << QSize(300, 900) << QRect(0, 0, 1280, 800) << QPoint(510, 0);
     }
 
     void colorPanelPlacement()
     {
         QFETCH(QRect, window);
         QFETCH(QSize, panel);
+        QFETCH(QRect, workArea);
         QFETCH(QPoint, origin);
-        QCOMPARE(appearance::colorPanelPosition(window, panel), origin);
+        QCOMPARE(appearance::colorPanelPosition(window, panel, workArea), origin);
     }
 };
 

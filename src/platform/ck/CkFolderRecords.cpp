@@ -1,0 +1,344 @@
+#include "platform/ck/CkFolderCore.h"
+#include "platform/ck/CkLog.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <sys/stat.h>
+
+using namespace ckfolder;
+
+// --- Records ---
+
+// The record in a record file, with its asset fields pointing into the
+// zone's assets folder; nothing, with the reason, when it cannot be used.
+std::optional<CkRecord> CkFolderBackend::Core::readRecord(
+    const QString& zone, const QString& name, QString& reason) const
+{
+    QFile file(zoneFolder(zone) + u'/' + name + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("cannot be opened");
+        return std::nullopt;
+    }
+    if (file.size() > maximumRecordFileBytes) {
+        reason = QStringLiteral("larger than a record may be");
+        return std::nullopt;
+    }
+    QJsonParseError error {};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        reason = QStringLiteral("not JSON (truncated or damaged)");
+        return std::nullopt;
+    }
+    const QJsonObject o = doc.object();
+    if (o.value(L("format")).toString() != L(kRecordFormat)) {
+        reason = QStringLiteral("not a record");
+        return std::nullopt;
+    }
+    if (o.value(L("version")).toInt(-1) != kFormatVersion) {
+        reason = QStringLiteral("written in another format version");
+        return std::nullopt;
+    }
+    auto record = CkRecord::fromJson(o);
+    if (!record) {
+        reason = QStringLiteral("a field of an unknown or wrong type");
+        return std::nullopt;
+    }
+    if (record->recordID().recordName != name || record->recordID().zoneID.zoneName != zone
+        || record->recordChangeTag().isEmpty()) {
+        reason = QStringLiteral("its name, zone or change tag does not match the file");
+        return std::nullopt;
+    }
+    CkRecord mapped(record->recordType(), CkRecordID { name, CkRecordZoneID { zone } });
+    mapped.setRecordChangeTag(record->recordChangeTag());
+    mapped.setCreationDate(record->creationDate());
+    mapped.setModificationDate(record->modificationDate());
+    const QStringList keys = record->allKeys();
+    for (const QString& key : keys) {
+        auto value = *record->value(key);
+        if (const auto* asset = std::get_if<CkAsset>(&value)) {
+            const QString path = zoneFolder(zone) + u'/' + L(assetsFolderName) + u'/' + asset->filePath;
+            if (!isHexDigest(asset->filePath) || !QFileInfo(path).isFile()) {
+                reason = QStringLiteral("its attached file is missing");
+                return std::nullopt;
+            }
+            value = CkAsset { path };
+        }
+        mapped.setValue(key, value);
+    }
+    return mapped;
+}
+
+CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID& zone, const QByteArray& since)
+{
+    if (!rootReachable())
+        return unreachable();
+    if (!isSafeName(zone.zoneName) || !QFileInfo(zoneFolder(zone.zoneName)).isDir())
+        return zoneMissing();
+    bool known = false;
+    FolderState& state = base(zone.zoneName, since, known);
+    const Snapshot* previous = known ? &state.snapshot : nullptr;
+
+    CkZoneChanges changes;
+    Snapshot next;
+    bool statsMoved = !known;
+    const QString folder = zoneFolder(zone.zoneName);
+    const qint64 recentSince = (QDateTime::currentMSecsSinceEpoch() - options.recentWindowMs) * 1000000LL;
+    QDirIterator it(folder, { QStringLiteral("*.json") }, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        const QString fileName = it.fileName();
+        const QString name = fileName.chopped(5);
+        if (!isSafeName(name))
+            continue;
+        const auto stat = statFile(QFile::encodeName(it.filePath()));
+        if (!stat)
+            continue; // gone since listed
+        const auto found = previous ? previous->constFind(name) : Snapshot::const_iterator();
+        const bool hadIt = previous && found != previous->cend();
+        const Entry* was = hadIt ? &*found : nullptr;
+        if (hadIt && was->sameFile(*stat) && !was->recent) {
+            next.insert(name, *was);
+            continue;
+        }
+        statsMoved = true;
+        QString reason;
+        auto record = readRecord(zone.zoneName, name, reason);
+        Entry entry { stat->size, stat->mtimeNs, {}, {}, stat->mtimeNs >= recentSince, false };
+        if (!record) {
+            logBad(QStringLiteral("record file %1/%2").arg(zone.zoneName, fileName), *stat, reason);
+            // Kept as it was: a damaged file deletes nothing here.
+            if (hadIt) {
+                entry.tag = was->tag;
+                entry.recordType = was->recordType;
+            }
+            entry.unreadable = true;
+            next.insert(name, entry);
+            continue;
+        }
+        entry.tag = record->recordChangeTag();
+        entry.recordType = record->recordType();
+        next.insert(name, entry);
+        if (!hadIt || was->tag != entry.tag)
+            changes.modifications.append(std::move(*record));
+    }
+    if (previous) {
+        for (auto p = previous->cbegin(); p != previous->cend(); ++p) {
+            if (next.contains(p.key()))
+                continue;
+            statsMoved = true;
+            if (!p->recordType.isEmpty())
+                changes.deletions.append({ CkRecordID { p.key(), CkRecordZoneID { zone.zoneName } }, p->recordType });
+        }
+    }
+
+    if (changes.modifications.isEmpty() && changes.deletions.isEmpty() && known) {
+        // Nothing to tell: the token stays and the snapshot only follows the listing.
+        if (statsMoved) {
+            state.snapshot = std::move(next);
+            state.dirty = true;
+        }
+    } else {
+        state.snapshot = std::move(next);
+        state.token = randomHex(16).toLatin1();
+        persist(zone.zoneName, state, since);
+    }
+    changes.changeToken = state.token;
+    return changes;
+}
+
+// Copies the assets of a record into the zone's assets folder; the
+// record as it is written, with each asset named by its digest.
+CkResult<CkRecord> CkFolderBackend::Core::storeAssets(const CkRecord& record, const QString& zone) const
+{
+    CkRecord stored = record;
+    const QStringList keys = record.allKeys();
+    for (const QString& key : keys) {
+        const auto asset = record.asset(key);
+        if (!asset)
+            continue;
+        QFile source(asset->filePath);
+        if (!source.open(QIODevice::ReadOnly))
+            return assetUnreadable();
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!hash.addData(&source))
+            return assetUnreadable();
+        const QString digest = QString::fromLatin1(hash.result().toHex());
+        const QString assets = zoneFolder(zone) + u'/' + L(assetsFolderName);
+        const QString target = assets + u'/' + digest;
+        if (!QFileInfo(target).isFile() || QFileInfo(target).size() != source.size()) {
+            if (!makeFolder(assets))
+                return notWritable();
+            source.seek(0);
+            QSaveFile copy(target);
+            if (!copy.open(QIODevice::WriteOnly))
+                return writeError(assets, copy.error());
+            copy.setPermissions(kFilePermissions);
+            QByteArray chunk;
+            while (!(chunk = source.read(1 << 20)).isEmpty()) {
+                if (copy.write(chunk) != chunk.size()) {
+                    const auto error = copy.error();
+                    copy.cancelWriting();
+                    return writeError(assets, error);
+                }
+            }
+            if (source.error() != QFileDevice::NoError) {
+                copy.cancelWriting();
+                return assetUnreadable();
+            }
+            if (!copy.commit())
+                return writeError(assets, copy.error());
+        }
+        stored.setAsset(key, CkAsset { digest });
+    }
+    return stored;
+}
+
+CkResult<CkModifyResult> CkFolderBackend::Core::modify(const QList<CkRecord>& saves, const QList<CkRecordID>& deletes)
+{
+    if (!rootReachable())
+        return unreachable();
+    CkModifyResult result;
+    // Zone by zone, in the order each zone first appears.
+    QStringList order;
+    QHash<QString, QList<const CkRecord*>> savesByZone;
+    QHash<QString, QList<CkRecordID>> deletesByZone;
+    for (const CkRecord& r : saves) {
+        const QString& zone = r.recordID().zoneID.zoneName;
+        if (!order.contains(zone))
+            order.append(zone);
+        savesByZone[zone].append(&r);
+    }
+    for (const CkRecordID& id : deletes) {
+        if (!order.contains(id.zoneID.zoneName))
+            order.append(id.zoneID.zoneName);
+        deletesByZone[id.zoneID.zoneName].append(id);
+    }
+    for (const QString& zone : std::as_const(order))
+        modifyZone(zone, savesByZone.value(zone), deletesByZone.value(zone), result);
+    return result;
+}
+
+void CkFolderBackend::Core::modifyZone(
+    const QString& zone, const QList<const CkRecord*>& saves, const QList<CkRecordID>& deletes, CkModifyResult& result)
+{
+    auto failAll = [&](const CkError& error) {
+        for (const CkRecord* r : saves)
+            result.failedSaves.append({ *r, error });
+        for (const CkRecordID& id : deletes)
+            result.failedDeletes.append({ id, error });
+    };
+    const QString folder = zoneFolder(zone);
+    if (!isSafeName(zone) || !QFileInfo(folder).isDir())
+        return failAll(zoneMissing());
+    QLockFile lock(folder + u'/' + L(kLockFileName));
+    lock.setStaleLockTime(int(options.staleLockMs));
+    if (!lock.tryLock(int(options.lockTimeoutMs))) {
+        qCDebug(lcCloudKit).noquote() << "[CkFolderBackend] zone" << zone << "is locked by another writer";
+        return failAll(busy());
+    }
+    FolderState& state = folders[zone];
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const CkRecord* r : saves) {
+        const QString name = r->recordID().recordName;
+        if (!isSafeName(name) || r->recordType().isEmpty()) {
+            result.failedSaves.append({ *r, badName() });
+            continue;
+        }
+        const QString path = folder + u'/' + name + QStringLiteral(".json");
+        std::optional<CkRecord> current;
+        if (QFileInfo::exists(path)) {
+            QString reason;
+            current = readRecord(zone, name, reason);
+            const QString expected = r->recordChangeTag();
+            if (!current || expected.isEmpty() || expected != current->recordChangeTag()) {
+                // Another version is stored; an unreadable one is never overwritten.
+                result.failedSaves.append({ *r, changedElsewhere(current) });
+                continue;
+            }
+        } else if (!r->recordChangeTag().isEmpty()) {
+            result.failedSaves.append({ *r, deletedElsewhere() });
+            continue;
+        }
+        auto stored = storeAssets(*r, zone);
+        if (!stored.ok()) {
+            result.failedSaves.append({ *r, stored.error() });
+            continue;
+        }
+        CkRecord written = stored.value();
+        written.setRecordChangeTag(newChangeTag());
+        written.setCreationDate(current ? current->creationDate() : now);
+        written.setModificationDate(now);
+        QJsonObject o = written.toJson();
+        o.insert(L("format"), L(kRecordFormat));
+        o.insert(L("version"), kFormatVersion);
+        if (const auto error = writeReplacing(path, QJsonDocument(o).toJson(QJsonDocument::Compact))) {
+            result.failedSaves.append({ *r, writeError(folder, *error) });
+            continue;
+        }
+        // Our own write: the next fetch does not report it.
+        if (const auto stat = statFile(QFile::encodeName(path)))
+            state.snapshot.insert(name,
+                Entry { stat->size, stat->mtimeNs, written.recordChangeTag(), written.recordType(), true, false });
+        state.dirty = true;
+        CkRecord saved = *r;
+        saved.setRecordChangeTag(written.recordChangeTag());
+        saved.setCreationDate(written.creationDate());
+        saved.setModificationDate(written.modificationDate());
+        result.savedRecords.append(saved);
+    }
+    for (const CkRecordID& id : deletes) {
+        if (!isSafeName(id.recordName)) {
+            result.failedDeletes.append({ id, badName() });
+            continue;
+        }
+        const QString path = folder + u'/' + id.recordName + QStringLiteral(".json");
+        if (QFileInfo::exists(path) && !QFile::remove(path)) {
+            result.failedDeletes.append({ id, notWritable() });
+            continue;
+        }
+        if (state.snapshot.remove(id.recordName))
+            state.dirty = true;
+        result.deletedRecordIDs.append(id);
+    }
+}
+
+CkResult<CkQueryResult> CkFolderBackend::Core::query(
+    const CkRecordZoneID& zone, const QString& recordType, const QByteArray& cursor)
+{
+    if (!rootReachable())
+        return unreachable();
+    CkQueryResult page;
+    if (!isSafeName(zone.zoneName))
+        return page;
+    const QStringList files
+        = QDir(zoneFolder(zone.zoneName)).entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
+    bool ok = true;
+    const qsizetype start = cursor.isEmpty() ? 0 : cursor.toLongLong(&ok);
+    if (!ok || start < 0)
+        return CkError(CkErrorCode::invalidArguments);
+    const qsizetype end = std::min(files.size(), start + kQueryPageFiles);
+    for (qsizetype i = start; i < end; ++i) {
+        const QString name = files[i].chopped(5);
+        if (!isSafeName(name))
+            continue;
+        QString reason;
+        auto record = readRecord(zone.zoneName, name, reason);
+        if (!record) {
+            if (const auto stat = statFile(QFile::encodeName(zoneFolder(zone.zoneName) + u'/' + files[i])))
+                logBad(QStringLiteral("record file %1/%2").arg(zone.zoneName, files[i]), *stat, reason);
+            continue;
+        }
+        if (record->recordType() == recordType)
+            page.records.append(std::move(*record));
+    }
+    if (end < files.size())
+        page.cursor = QByteArray::number(end);
+    return page;
+}
