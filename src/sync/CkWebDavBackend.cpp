@@ -56,6 +56,13 @@ bool CkWebDavBackend::isAllowedUrl(const QUrl& url)
     return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
 
+QString CkWebDavBackend::placeIdentity() const
+{
+    if (m_options.baseUrl.isEmpty())
+        return {};
+    return QStringLiteral("webdav:") + m_options.userName + u'\n' + containerUrl().toString(QUrl::FullyEncoded);
+}
+
 QUrl CkWebDavBackend::containerUrl() const { return childUrl(m_options.baseUrl, m_options.containerIdentifier, true); }
 
 QUrl CkWebDavBackend::zoneUrl(const CkRecordZoneID& zone) const

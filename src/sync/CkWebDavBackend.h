@@ -74,6 +74,7 @@ public:
     QUrl zoneUrl(const CkRecordZoneID& zone) const;
     QUrl recordUrl(const CkRecordID& recordID) const;
 
+    QString placeIdentity() const override;
     void fetchAccount(QObject* context, Reply<CkAccountInfo> reply) override;
     void fetchZones(QObject* context, Reply<QList<CkRecordZoneID>> reply) override;
     void saveZone(QObject* context, const CkRecordZoneID& zone, Done reply) override;

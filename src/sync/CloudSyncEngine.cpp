@@ -217,6 +217,8 @@ void CloudSyncEngine::continueStart(
 {
     if (generation != m_startGeneration)
         return; // a later start (or a stop) came in between
+    // Another folder, server or user: the kept tags name nothing there.
+    const bool newPlace = notePlace();
     const auto state = loadStateSerialization();
     if (error) {
         // Out of reach at launch: go on with the account we last synced with,
@@ -266,9 +268,12 @@ void CloudSyncEngine::continueStart(
     connect(m_engine.get(), &CkSyncEngine::automaticSyncFailed, this, &CloudSyncEngine::handleSyncError);
     m_startRetryDelayMs = m_options.firstRetryDelayMs;
     setStatus(error ? Status::offline() : Status::syncing());
-    if (!state)
+    if (!state || newPlace)
         m_engine->addPendingDatabaseChanges({ { CkPendingDatabaseChange::Kind::SaveZone, m_zoneID } });
     emit engineStarted();
+    // Every local record goes to the new place in this run.
+    if (newPlace)
+        queueAllRecords();
 
     const QVariant migrated = m_defaults.value(L(zoneMigratedKey));
     if (migrated.typeId() == QMetaType::Bool && migrated.toBool()) {
@@ -394,8 +399,19 @@ void CloudSyncEngine::markSynced()
     emit lastSyncDateChanged(now);
     // Changes put back for want of the service still wait: "Up to date"
     // would tell otherwise. Both give way at the next fetch or send.
-    if (m_status.kind() != Status::Kind::failed && m_status.kind() != Status::Kind::offline)
-        setStatus(Status::upToDate());
+    if (m_status.kind() == Status::Kind::failed || m_status.kind() == Status::Kind::offline)
+        return;
+    // Records still to send are not on the server yet: the send that
+    // follows tells when they are.
+    if (m_engine && m_engine->hasPendingRecordZoneChanges()) {
+        const QList<CkPendingRecordZoneChange> pending = m_engine->pendingRecordZoneChanges();
+        if (std::any_of(pending.cbegin(), pending.cend(),
+                [](const CkPendingRecordZoneChange& change) { return change.kind == Kind::SaveRecord; })) {
+            setStatus(Status::syncing());
+            return;
+        }
+    }
+    setStatus(Status::upToDate());
 }
 
 void CloudSyncEngine::openMaterializeGate() { emit materializeGateOpened(); }
@@ -440,6 +456,16 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             requeue.append({ Kind::SaveRecord, id });
             break;
         case CkErrorCode::unknownItem:
+            // The version our tag names is gone (deleted there, or the zone
+            // was made anew): the change made here goes again as a new
+            // record. Without a tag there is nothing older to blame.
+            if (forgetSystemFields(id.recordName) || !failure.record.recordChangeTag().isEmpty()) {
+                requeue.append({ Kind::SaveRecord, id });
+                break;
+            }
+            qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] the server refused" << id.recordName
+                                            << "as unknown although it was sent as a new record";
+            setStatus(Status::failed(failure.error.localizedDescription()));
             break;
         case CkErrorCode::serverRecordChanged:
             // The server's version wins; ours is not sent again.
@@ -451,6 +477,10 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             break;
         case CkErrorCode::zoneNotFound:
         case CkErrorCode::userDeletedZone:
+            if (m_zoneSaveError) {
+                setStatus(Status::failed(m_zoneSaveError->localizedDescription()));
+                break;
+            }
             requeue.append({ Kind::SaveRecord, id });
             zoneMissing = true;
             break;
@@ -483,10 +513,10 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             break;
         }
     }
-    if (zoneMissing)
-        syncEngine.addPendingDatabaseChanges({ { CkPendingDatabaseChange::Kind::SaveZone, m_zoneID } });
     if (!requeue.isEmpty())
         syncEngine.addPendingRecordZoneChanges(requeue);
+    if (zoneMissing)
+        zoneLost(syncEngine);
 }
 
 // --- Events -----------------------------------------------------------------------------------
@@ -513,6 +543,19 @@ void CloudSyncEngine::handleEvent(const CkSyncEngineEvent& event, CkSyncEngine& 
             break;
         }
         break;
+    case Type::sentDatabaseChanges:
+        if (event.zoneIDs.contains(m_zoneID))
+            m_zoneSaveError.reset();
+        for (const auto& [zone, error] : event.failedZones)
+            if (zone == m_zoneID)
+                m_zoneSaveError = error;
+        break;
+    case Type::fetchedDatabaseChanges:
+        // Our zone went while we held versions of it: nothing of ours is
+        // on the server any more.
+        if (!event.zoneIDs.contains(m_zoneID) && !systemFields().isEmpty())
+            zoneLost(syncEngine);
+        break;
     case Type::fetchedRecordZoneChanges:
         for (const CkRecord& record : event.modifications) {
             rememberSystemFields(record);
@@ -523,6 +566,11 @@ void CloudSyncEngine::handleEvent(const CkSyncEngineEvent& event, CkSyncEngine& 
             loadSystemFieldsIfNeeded();
             m_systemFields.remove(deletion.recordID.recordName);
             m_systemFieldsDirty = true;
+            // Changed here and not sent yet: the change goes up as a new
+            // record, whichever of the two the server saw first.
+            const auto pending = syncEngine.pendingChange(deletion.recordID);
+            if (pending && pending->kind == Kind::SaveRecord)
+                continue;
             const auto id = json::parseUuid(deletion.recordID.recordName);
             if (!id)
                 continue;
@@ -667,4 +715,53 @@ const QHash<QString, QByteArray>& CloudSyncEngine::systemFields()
 {
     loadSystemFieldsIfNeeded();
     return m_systemFields;
+}
+
+bool CloudSyncEngine::forgetSystemFields(const QString& recordName)
+{
+    loadSystemFieldsIfNeeded();
+    if (!m_systemFields.remove(recordName))
+        return false;
+    m_systemFieldsDirty = true;
+    return true;
+}
+
+void CloudSyncEngine::forgetAllSystemFields()
+{
+    loadSystemFieldsIfNeeded();
+    if (m_systemFields.isEmpty())
+        return;
+    m_systemFields.clear();
+    m_systemFieldsDirty = true;
+    // At once: a relaunch before the next fetch must not bring them back.
+    saveSystemFieldsIfDirty();
+}
+
+bool CloudSyncEngine::notePlace()
+{
+    CkBackend* database = m_container->privateCloudDatabase();
+    const QString place = database ? database->placeIdentity() : QString();
+    if (place.isEmpty())
+        return false;
+    const QVariant known = m_defaults.value(L(placeKey));
+    const bool changed = known.typeId() == QMetaType::QString && !known.toString().isEmpty();
+    if (changed && known.toString() == place)
+        return false;
+    m_defaults.set(L(placeKey), place);
+    // None kept yet (a first run, or one from before places were kept):
+    // stale tags are mended record by record when the server refuses them.
+    if (!changed)
+        return false;
+    qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] the sync place changed: every record is sent again";
+    forgetAllSystemFields();
+    return true;
+}
+
+void CloudSyncEngine::zoneLost(CkSyncEngine& syncEngine)
+{
+    qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] the sync zone is gone on the server: it is made again";
+    forgetAllSystemFields();
+    syncEngine.addPendingDatabaseChanges({ { CkPendingDatabaseChange::Kind::SaveZone, m_zoneID } });
+    if (&syncEngine == m_engine.get())
+        queueAllRecords();
 }

@@ -84,6 +84,8 @@ public:
     static constexpr auto stateKey = "quorent_sync_engine_state_v1";
     static constexpr auto lastSyncKey = "quorent_sync_last_date_v1";
     static constexpr auto zoneMigratedKey = "quorent_sync_zone_migrated_v1";
+    // Where the kept system fields come from (the backend's place identity).
+    static constexpr auto placeKey = "quorent_sync_place_v1";
     static constexpr auto containerIdentifier = "iCloud.com.quorent.QuorentApp";
     static constexpr auto zoneName = "QuorentZone";
     static constexpr auto metadataFileName = "sync-metadata.json";
@@ -169,6 +171,16 @@ private:
     void loadSystemFieldsIfNeeded();
     void saveSystemFieldsIfDirty();
     void rememberSystemFields(const CkRecord& record);
+    // Drops the kept fields of one record; true when there were some.
+    bool forgetSystemFields(const QString& recordName);
+    // A new place (or a zone made anew) holds none of the versions the kept
+    // fields name: forget them all, so every record goes as a new one.
+    void forgetAllSystemFields();
+    // Forgets the kept fields when the backend is another place than the
+    // one they came from; true then.
+    bool notePlace();
+    // The zone is gone on the server: make it again and send every record.
+    void zoneLost(CkSyncEngine& syncEngine);
 
     Defaults& m_defaults;
     Clock& m_clock;
@@ -189,6 +201,10 @@ private:
     bool m_starting = false;
     quint64 m_startRetryTimer = 0;
     qint64 m_startRetryDelayMs = 0;
+
+    // The last try to make the zone failed: saves that find no zone wait
+    // for the next change instead of going round at once.
+    std::optional<CkError> m_zoneSaveError;
 
     QHash<QString, QByteArray> m_systemFields;
     bool m_systemFieldsLoaded = false;

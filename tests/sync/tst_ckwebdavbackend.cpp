@@ -1,4 +1,5 @@
 #include "ApacheDavServer.h"
+#include "CloudSyncScenarios.h"
 #include "platform/ck/CkBackendScenarios.h"
 #include "sync/CkWebDavBackend.h"
 
@@ -62,6 +63,42 @@ private:
     QString m_basePath;
     QString m_container;
     QString m_password;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_caches;
+};
+
+// Two folders of the Apache server, read on its disk.
+class DavPlaces : public cloudscenarios::Places {
+public:
+    DavPlaces(const ApacheDavServer& server, int n)
+        : m_server(server)
+    {
+        for (int place : { 0, 1 }) {
+            m_paths[place] = QStringLiteral("/places%1/place%2/").arg(n).arg(place);
+            if (!m_server.makeFolder(m_paths[place]))
+                qFatal("cannot make a place's folder");
+        }
+    }
+    std::unique_ptr<CkBackend> backend(int place) override
+    {
+        m_caches.push_back(std::make_unique<QTemporaryDir>());
+        CkWebDavBackend::Options o;
+        o.baseUrl = m_server.url(m_paths[place]);
+        o.userName = QString::fromLatin1(ApacheDavServer::userName);
+        o.password = QString::fromLatin1(ApacheDavServer::password);
+        o.containerIdentifier = QString::fromLatin1(CloudSyncEngine::containerIdentifier);
+        o.cacheDirectory = m_caches.back()->path();
+        o.transferTimeoutMs = 10000;
+        o.pollIntervalMs = 0;
+        return std::make_unique<CkWebDavBackend>(o);
+    }
+    QString containerFolder(int place) const override
+    {
+        return m_server.documentRoot() + m_paths[place] + QString::fromLatin1(CloudSyncEngine::containerIdentifier);
+    }
+
+private:
+    const ApacheDavServer& m_server;
+    QString m_paths[2];
     std::vector<std::unique_ptr<QTemporaryDir>> m_caches;
 };
 
@@ -129,6 +166,21 @@ private slots:
 
     // A delete carries If-Match: a version another machine wrote after this
     // one last saw the record is not deleted, and comes back with the failure.
+    // The app engine's scenarios: lost zone, new place, records gone on the server.
+    void placeScenarios_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        for (const auto& [name, run] : cloudscenarios::table())
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void placeScenarios()
+    {
+        QFETCH(QString, scenario);
+        DavPlaces places(m_server, ++m_worlds);
+        cloudscenarios::run(scenario, places);
+    }
+
     void deleteOfAChangedRecordKeepsTheChange()
     {
         auto w = world(false);

@@ -1,3 +1,4 @@
+#include "CloudSyncScenarios.h"
 #include "TitleStore.h"
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
@@ -156,6 +157,35 @@ struct Machine {
     }
 };
 
+// Two shared folders.
+class FolderPlaces : public cloudscenarios::Places {
+public:
+    explicit FolderPlaces(QString root)
+        : m_root(std::move(root))
+    {
+    }
+    std::unique_ptr<CkBackend> backend(int place) override
+    {
+        m_caches.push_back(std::make_unique<QTemporaryDir>());
+        CkFolderBackend::Options f;
+        f.rootPath = folder(place);
+        f.containerIdentifier = QString::fromLatin1(CloudSyncEngine::containerIdentifier);
+        f.cacheDirectory = m_caches.back()->path();
+        f.pollIntervalMs = 0;
+        f.recentWindowMs = 0;
+        return std::make_unique<CkFolderBackend>(f);
+    }
+    QString containerFolder(int place) const override
+    {
+        return folder(place) + u'/' + QString::fromLatin1(CloudSyncEngine::containerIdentifier);
+    }
+
+private:
+    QString folder(int place) const { return m_root + QStringLiteral("/place%1").arg(place); }
+    QString m_root;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_caches;
+};
+
 } // namespace
 
 class TestCloudSyncEngine : public QObject {
@@ -169,6 +199,24 @@ private slots:
     {
         QDir(root()).removeRecursively();
         QVERIFY(QDir().mkpath(root()));
+    }
+
+    // Lost zones, a new place and records gone behind our back all end
+    // with every local record on the server.
+    void placeScenarios_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        for (const auto& [name, run] : cloudscenarios::table())
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void placeScenarios()
+    {
+        QFETCH(QString, scenario);
+        QVERIFY(QDir().mkpath(root() + QStringLiteral("/place0")));
+        QVERIFY(QDir().mkpath(root() + QStringLiteral("/place1")));
+        FolderPlaces places(root());
+        cloudscenarios::run(scenario, places);
     }
 
     void statusTexts()
@@ -287,11 +335,12 @@ private slots:
             { "save serviceUnavailable", "save", 6, K::offline, {}, true, false },
             { "save requestRateLimited", "save", 7, K::offline, {}, true, false },
             { "save notAuthenticated", "save", 9, K::failed, desc, false, false },
-            { "save unknownItem", "save", 11, K::upToDate, {}, false, false },
+            // A stale tag: sent again as a new record; not up to date meanwhile.
+            { "save unknownItem", "save", 11, K::syncing, {}, true, false },
             { "save serverRecordChanged without a record", "save", 14, K::upToDate, {}, false, false },
             { "save quotaExceeded", "save", 25, K::failed, desc, false, false },
-            { "save zoneNotFound", "save", 26, K::upToDate, {}, true, true },
-            { "save userDeletedZone", "save", 28, K::upToDate, {}, true, true },
+            { "save zoneNotFound", "save", 26, K::syncing, {}, true, true },
+            { "save userDeletedZone", "save", 28, K::syncing, {}, true, true },
             { "save other", "save", 15, K::failed, desc, false, false },
             { "delete networkFailure", "delete", 4, K::upToDate, {}, true, false },
             { "delete notAuthenticated", "delete", 9, K::upToDate, {}, true, false },

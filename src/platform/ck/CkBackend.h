@@ -96,6 +96,11 @@ public:
 
     ~CkBackend() override;
 
+    // Where the data lives (the folder, or the server and user): the same
+    // text for the same place, empty when there is none. Change tags and
+    // fetch tokens of one place mean nothing at another.
+    virtual QString placeIdentity() const { return {}; }
+
     // The account the backend is signed in to: available with its user
     // record name, or noAccount. The service out of reach is an error.
     virtual void fetchAccount(QObject* context, Reply<CkAccountInfo> reply) = 0;

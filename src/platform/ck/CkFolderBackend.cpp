@@ -40,6 +40,13 @@ CkFolderBackend::~CkFolderBackend()
 
 QString CkFolderBackend::containerPath() const { return m_core->container; }
 
+QString CkFolderBackend::placeIdentity() const
+{
+    if (!m_core->rootUsable())
+        return {};
+    return QStringLiteral("folder:") + QDir::cleanPath(m_core->container);
+}
+
 QString CkFolderBackend::zonePath(const CkRecordZoneID& zone) const { return m_core->zoneFolder(zone.zoneName); }
 
 QString CkFolderBackend::recordFilePath(const CkRecordID& recordID) const

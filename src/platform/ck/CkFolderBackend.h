@@ -73,6 +73,7 @@ public:
     // the benchmark; the app never waits).
     void waitForDone();
 
+    QString placeIdentity() const override;
     void fetchAccount(QObject* context, Reply<CkAccountInfo> reply) override;
     void fetchZones(QObject* context, Reply<QList<CkRecordZoneID>> reply) override;
     void saveZone(QObject* context, const CkRecordZoneID& zone, Done reply) override;

@@ -303,6 +303,14 @@ void CkSyncEngine::addPendingRecordZoneChanges(const QList<CkPendingRecordZoneCh
     emit pendingChangesAdded();
 }
 
+std::optional<CkPendingRecordZoneChange> CkSyncEngine::pendingChange(const CkRecordID& recordID) const
+{
+    const auto seq = m_pendingSeq.constFind(recordID);
+    if (seq == m_pendingSeq.cend())
+        return std::nullopt;
+    return m_pendingBySeq.at(*seq);
+}
+
 void CkSyncEngine::removePendingRecordZoneChanges(const QList<CkPendingRecordZoneChange>& given)
 {
     const QList<CkPendingRecordZoneChange> changes = given;

@@ -225,6 +225,8 @@ public:
     void removePendingRecordZoneChanges(const QList<CkPendingRecordZoneChange>& changes);
     QList<CkPendingRecordZoneChange> pendingRecordZoneChanges() const;
     bool hasPendingRecordZoneChanges() const { return !m_pendingBySeq.empty(); }
+    // The change of this record waiting to be sent, if any.
+    std::optional<CkPendingRecordZoneChange> pendingChange(const CkRecordID& recordID) const;
     void addPendingDatabaseChanges(const QList<CkPendingDatabaseChange>& changes);
     void removePendingDatabaseChanges(const QList<CkPendingDatabaseChange>& changes);
     const QList<CkPendingDatabaseChange>& pendingDatabaseChanges() const { return m_pendingDatabase; }
