@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Weiter</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>App-Version sowie Name und Version deiner Linux-Distribution</translation>
+        <translation>App-Version, Name und Version der Linux-Distribution</translation>
     </message>
 </context>
 <context>

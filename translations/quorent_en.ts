@@ -457,7 +457,7 @@ Accessible name of the usage-data switch</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
         <translation type="unfinished"></translation>
     </message>

@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Continuar</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Versión de la app y nombre y versión de tu distribución de Linux</translation>
+        <translation>Versión de la app, nombre y versión de la distribución Linux</translation>
     </message>
 </context>
 <context>

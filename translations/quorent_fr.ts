@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Continuer</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Version de l’app, nom et version de votre distribution Linux</translation>
+        <translation>Version de l’app, nom et version de la distribution Linux</translation>
     </message>
 </context>
 <context>

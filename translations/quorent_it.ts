@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Continua</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Versione dell&apos;app, nome e versione della tua distribuzione Linux</translation>
+        <translation>Versione dell&apos;app, nome e versione della distribuzione Linux</translation>
     </message>
 </context>
 <context>

@@ -450,9 +450,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>続ける</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>アプリのバージョンと、Linux ディストリビューションの名前とバージョン</translation>
+        <translation>アプリのバージョン、Linux ディストリビューションの名前とバージョン</translation>
     </message>
 </context>
 <context>

@@ -450,9 +450,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>계속</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>앱 버전 및 Linux 배포판 이름과 버전</translation>
+        <translation>앱 버전, Linux 배포판 이름 및 버전</translation>
     </message>
 </context>
 <context>

@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Doorgaan</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>App-versie en naam en versie van je Linux-distributie</translation>
+        <translation>App-versie, naam en versie van de Linux-distributie</translation>
     </message>
 </context>
 <context>

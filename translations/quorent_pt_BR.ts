@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Continuar</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Versão do app e nome e versão da sua distribuição Linux</translation>
+        <translation>Versão do app, nome e versão da distribuição Linux</translation>
     </message>
 </context>
 <context>

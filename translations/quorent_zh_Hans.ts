@@ -450,9 +450,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>继续</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>应用版本，以及你的 Linux 发行版名称和版本</translation>
+        <translation>应用版本、Linux 发行版名称和版本</translation>
     </message>
 </context>
 <context>
