@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Nicht bei deinem Sync-Ordner oder -Server angemeldet</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Dein Sync-Ordner oder -Server ist voll</translation>
+        <translation>Sync-Speicher ist voll</translation>
     </message>
 </context>
 <context>

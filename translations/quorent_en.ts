@@ -1408,7 +1408,7 @@ Accessible name of the usage-data switch</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
         <translation type="unfinished"></translation>
     </message>

@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Sin sesión en tu carpeta o servidor de sincronización</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Tu carpeta o servidor de sincronización está lleno</translation>
+        <translation>El almacenamiento de sincronización está lleno</translation>
     </message>
 </context>
 <context>

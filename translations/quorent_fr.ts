@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Non connecté à votre dossier ou serveur de synchronisation</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Votre dossier ou serveur de synchronisation est plein</translation>
+        <translation>Le stockage de synchronisation est plein</translation>
     </message>
 </context>
 <context>

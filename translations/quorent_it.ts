@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Accesso non effettuato alla cartella o al server di sincronizzazione</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>La cartella o il server di sincronizzazione è pieno</translation>
+        <translation>Lo spazio di sincronizzazione è pieno</translation>
     </message>
 </context>
 <context>

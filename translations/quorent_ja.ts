@@ -1395,9 +1395,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>同期フォルダまたはサーバにサインインしていません</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>同期フォルダまたはサーバがいっぱいです</translation>
+        <translation>同期先の容量がいっぱいです</translation>
     </message>
 </context>
 <context>

@@ -1395,9 +1395,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>동기화 폴더 또는 서버에 로그인되어 있지 않음</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>동기화 폴더 또는 서버가 가득 찼습니다</translation>
+        <translation>동기화 저장 공간이 가득 찼습니다</translation>
     </message>
 </context>
 <context>

@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Niet aangemeld bij je synchronisatiemap of -server</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Je synchronisatiemap of -server is vol</translation>
+        <translation>Synchronisatieopslag is vol</translation>
     </message>
 </context>
 <context>

@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Sem sessão na sua pasta ou servidor de sincronização</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Sua pasta ou servidor de sincronização está cheio</translation>
+        <translation>O armazenamento de sincronização está cheio</translation>
     </message>
 </context>
 <context>

@@ -1395,9 +1395,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>未登录同步文件夹或服务器</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>同步文件夹或服务器已满</translation>
+        <translation>同步存储空间已满</translation>
     </message>
 </context>
 <context>

@@ -432,7 +432,7 @@ void CloudSyncEngine::handleSyncError(const CkError& error)
         return;
     case CkErrorCode::quotaExceeded:
         //: The reason shown after "Sync error: " when the sync storage is full.
-        setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "Your sync folder or server is full")));
+        setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "Sync storage is full")));
         return;
     default:
         qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] sync failed with code" << error.number();

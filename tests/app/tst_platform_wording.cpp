@@ -128,7 +128,7 @@ struct Stores {
     {
         auto* card = new SyncStatusCard(engine, peers, defaults, clock, kTheme);
         card->showStatus(CloudSyncEngine::Status::failed(
-                             QCoreApplication::translate("CloudSyncEngine", "Your sync folder or server is full")),
+                             QCoreApplication::translate("CloudSyncEngine", "Sync storage is full")),
             clock.now().addSecs(-300));
         return card;
     }

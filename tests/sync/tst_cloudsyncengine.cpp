@@ -319,7 +319,7 @@ private slots:
         QTest::addColumn<bool>("zoneSaved");
         using K = CloudSyncEngine::Status::Kind;
         const QString desc = QStringLiteral("the fault's own text");
-        const QString full = QStringLiteral("Your sync folder or server is full");
+        const QString full = QStringLiteral("Sync storage is full");
         struct Row {
             const char* name;
             const char* where;
