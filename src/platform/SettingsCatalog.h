@@ -89,7 +89,7 @@ inline const Setting<double> appOpacity { "appOpacity", 1.0,
 inline const Setting<bool> showButtonHints { "showButtonHints", true };
 // Stored beside the button hints; nothing reads it yet.
 inline const Setting<bool> showCalendarEventHints { "showCalendarEventHints", true };
-// Glass backgrounds where the desktop has them; this build draws flat surfaces.
+// Frosted glass behind the docked drawer where a compositor blends windows.
 inline const Setting<bool> liquidGlassEnabled { "liquidGlassEnabled", true };
 // The Custom theme's colours as "#RRGGBB"; mirrored to the cloud key-value
 // store under the same keys.
