@@ -484,6 +484,11 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             requeue.append({ Kind::SaveRecord, id });
             zoneMissing = true;
             break;
+        case CkErrorCode::quotaExceeded:
+            // Kept and tried again with back-off: room may be made at any time.
+            setStatus(Status::failed(failure.error.localizedDescription()));
+            requeue.append({ Kind::SaveRecord, id });
+            break;
         default:
             qCDebug(lcSyncArea).noquote()
                 << "[CloudSyncEngine] save of" << id.recordName << "failed with code" << failure.error.number();
