@@ -127,8 +127,8 @@ struct Stores {
     SyncStatusCard* syncCard()
     {
         auto* card = new SyncStatusCard(engine, peers, defaults, clock, kTheme);
-        card->showStatus(CloudSyncEngine::Status::failed(
-                             QCoreApplication::translate("CloudSyncEngine", "Sync storage is full")),
+        card->showStatus(
+            CloudSyncEngine::Status::failed(QCoreApplication::translate("CloudSyncEngine", "Sync storage is full")),
             clock.now().addSecs(-300));
         return card;
     }
