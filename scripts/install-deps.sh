@@ -32,6 +32,8 @@ test_pkgs=(
   apache2
   # pdfinfo and pdftotext read the exported schedule PDF back
   poppler-utils
+  # the fake outside services the integration tests talk to (tests/fakes)
+  nodejs npm
 )
 
 pkgs=("${build_pkgs[@]}")

@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Weiter</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>App-Version sowie Name und Version deiner Linux-Distribution</translation>
+        <translation>App-Version, Name und Version der Linux-Distribution</translation>
     </message>
 </context>
 <context>
@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Nicht bei deinem Sync-Ordner oder -Server angemeldet</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Dein Sync-Ordner oder -Server ist voll</translation>
+        <translation>Sync-Speicher ist voll</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3281,33 @@ Your changes are kept, and saving is tried again.</source>
         <translation>%1 konnte nicht geschrieben werden: %2
 Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>Einige Aufgaben konnten nicht gelesen werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>%n gespeicherte Aufgabe konnte nicht gelesen werden.</numerusform>
+            <numerusform>%n gespeicherte Aufgaben konnten nicht gelesen werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>Die gespeicherte Aufgabenliste konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>Sie bleiben unverändert in %1 und werden bei jedem Speichern zurückgeschrieben.</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>Eine unveränderte Kopie der gespeicherten Liste liegt in %1 unter dem Schlüssel „%2“; neue oder geänderte Aufgaben berühren sie nicht.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4471,6 +4498,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1 Std. %2 Min.)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>Keine Adresse angegeben.</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>Keine Webadresse.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>Die Adresse darf keinen Benutzernamen und kein Passwort enthalten.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>Die Adresse darf keine Abfrage und kein Fragment enthalten.</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>Einfaches http ist nur zu diesem Computer erlaubt; verwende https.</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>Die Adresse muss mit https:// beginnen.</translation>
     </message>
 </context>
 </TS>

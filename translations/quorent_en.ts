@@ -457,7 +457,7 @@ Accessible name of the usage-data switch</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -1408,7 +1408,7 @@ Accessible name of the usage-data switch</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
         <translation type="unfinished"></translation>
     </message>
@@ -3280,6 +3280,33 @@ Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>%n stored task could not be read.</numerusform>
+            <numerusform>%n stored tasks could not be read.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4468,6 +4495,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Continuar</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Versión de la app y nombre y versión de tu distribución de Linux</translation>
+        <translation>Versión de la app, nombre y versión de la distribución Linux</translation>
     </message>
 </context>
 <context>
@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Sin sesión en tu carpeta o servidor de sincronización</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Tu carpeta o servidor de sincronización está lleno</translation>
+        <translation>El almacenamiento de sincronización está lleno</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3281,33 @@ Your changes are kept, and saving is tried again.</source>
         <translation>No se pudo escribir %1: %2
 Tus cambios se conservan y se volverá a intentar guardar.</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>No se pudieron leer algunas tareas</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>No se pudo leer %n tarea guardada.</numerusform>
+            <numerusform>No se pudieron leer %n tareas guardadas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>No se pudo leer la lista de tareas guardada.</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>Se conservan sin cambios en %1 y se vuelven a escribir en cada guardado.</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>Se guarda una copia intacta de la lista en %1 con la clave «%2»; añadir o cambiar tareas no la modifica.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4471,6 +4498,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1 h %2 min)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>No se indicó ninguna dirección.</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>No es una dirección web.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>La dirección no debe incluir usuario ni contraseña.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>La dirección no debe incluir consulta ni fragmento.</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>El http sin cifrar solo se permite hacia este ordenador; usa https.</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>La dirección debe empezar por https://.</translation>
     </message>
 </context>
 </TS>

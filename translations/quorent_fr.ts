@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Continuer</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Version de l’app, nom et version de votre distribution Linux</translation>
+        <translation>Version de l’app, nom et version de la distribution Linux</translation>
     </message>
 </context>
 <context>
@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Non connecté à votre dossier ou serveur de synchronisation</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Votre dossier ou serveur de synchronisation est plein</translation>
+        <translation>Le stockage de synchronisation est plein</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3281,33 @@ Your changes are kept, and saving is tried again.</source>
         <translation>Impossible d’écrire %1 : %2
 Vos modifications sont conservées et l’enregistrement sera réessayé.</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>Certaines tâches n’ont pas pu être lues</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>%n tâche enregistrée n’a pas pu être lue.</numerusform>
+            <numerusform>%n tâches enregistrées n’ont pas pu être lues.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>La liste des tâches enregistrée n’a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>Elles sont conservées telles quelles dans %1 et réécrites à chaque enregistrement.</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>Une copie intacte de la liste enregistrée est conservée dans %1 sous la clé « %2 » ; ajouter ou modifier des tâches n’y touche pas.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4471,6 +4498,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1 h %2 min)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>Aucune adresse indiquée.</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>Ce n’est pas une adresse web.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>L’adresse ne doit contenir ni nom d’utilisateur ni mot de passe.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>L’adresse ne doit contenir ni requête ni fragment.</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>Le http simple n’est autorisé que vers cet ordinateur ; utilisez https.</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>L’adresse doit commencer par https://.</translation>
     </message>
 </context>
 </TS>

@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Continua</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Versione dell&apos;app, nome e versione della tua distribuzione Linux</translation>
+        <translation>Versione dell&apos;app, nome e versione della distribuzione Linux</translation>
     </message>
 </context>
 <context>
@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Accesso non effettuato alla cartella o al server di sincronizzazione</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>La cartella o il server di sincronizzazione è pieno</translation>
+        <translation>Lo spazio di sincronizzazione è pieno</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3281,33 @@ Your changes are kept, and saving is tried again.</source>
         <translation>Impossibile scrivere %1: %2
 Le tue modifiche sono conservate e il salvataggio verrà ritentato.</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>Alcune attività non sono state lette</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>Non è stato possibile leggere %n attività salvata.</numerusform>
+            <numerusform>Non è stato possibile leggere %n attività salvate.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>Non è stato possibile leggere l’elenco delle attività salvato.</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>Restano invariate in %1 e vengono riscritte a ogni salvataggio.</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>Una copia intatta dell’elenco salvato è conservata in %1 con la chiave «%2»; aggiungere o modificare attività non la tocca.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4471,6 +4498,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1 h %2 min)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>Nessun indirizzo indicato.</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>Non è un indirizzo web.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>L’indirizzo non deve contenere nome utente o password.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>L’indirizzo non deve contenere query o frammenti.</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>L’http semplice è consentito solo verso questo computer; usa https.</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>L’indirizzo deve iniziare con https://.</translation>
     </message>
 </context>
 </TS>

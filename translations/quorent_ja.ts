@@ -450,9 +450,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>続ける</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>アプリのバージョンと、Linux ディストリビューションの名前とバージョン</translation>
+        <translation>アプリのバージョン、Linux ディストリビューションの名前とバージョン</translation>
     </message>
 </context>
 <context>
@@ -1395,9 +1395,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>同期フォルダまたはサーバにサインインしていません</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>同期フォルダまたはサーバがいっぱいです</translation>
+        <translation>同期先の容量がいっぱいです</translation>
     </message>
 </context>
 <context>
@@ -3257,6 +3257,32 @@ Your changes are kept, and saving is tried again.</source>
         <translation>%1 に書き込めませんでした: %2
 変更は保持され、保存を再試行します。</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>一部のタスクを読み込めませんでした</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>保存されたタスク %n 件を読み込めませんでした。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>保存されたタスクリストを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>これらは %1 にそのまま保持され、保存のたびに書き戻されます。</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>保存されたリストの未変更のコピーが %1 のキー「%2」に保持されています。タスクを追加・変更してもこのコピーは変わりません。</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4443,6 +4469,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1時間%2分)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>アドレスが入力されていません。</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>Web アドレスではありません。</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>アドレスにユーザ名やパスワードを含めることはできません。</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>アドレスにクエリやフラグメントを含めることはできません。</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>暗号化なしの http はこのコンピュータ宛てにのみ使えます。https を使ってください。</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>アドレスは https:// で始まる必要があります。</translation>
     </message>
 </context>
 </TS>

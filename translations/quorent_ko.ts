@@ -450,9 +450,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>계속</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>앱 버전 및 Linux 배포판 이름과 버전</translation>
+        <translation>앱 버전, Linux 배포판 이름 및 버전</translation>
     </message>
 </context>
 <context>
@@ -1395,9 +1395,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>동기화 폴더 또는 서버에 로그인되어 있지 않음</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>동기화 폴더 또는 서버가 가득 찼습니다</translation>
+        <translation>동기화 저장 공간이 가득 찼습니다</translation>
     </message>
 </context>
 <context>
@@ -3257,6 +3257,32 @@ Your changes are kept, and saving is tried again.</source>
         <translation>%1 파일을 쓸 수 없습니다: %2
 변경 내용은 유지되며 저장을 다시 시도합니다.</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>일부 작업을 읽을 수 없습니다</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>저장된 작업 %n개를 읽을 수 없습니다.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>저장된 작업 목록을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>해당 작업은 %1에 변경 없이 보관되며 저장할 때마다 다시 기록됩니다.</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>저장된 목록의 원본 사본이 %1의 “%2” 키에 보관됩니다. 작업을 추가하거나 변경해도 이 사본은 바뀌지 않습니다.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4443,6 +4469,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1시간 %2분)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>주소가 입력되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>웹 주소가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>주소에 사용자 이름이나 암호를 포함할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>주소에 쿼리나 프래그먼트를 포함할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>암호화되지 않은 http는 이 컴퓨터로만 허용됩니다. https를 사용하세요.</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>주소는 https://로 시작해야 합니다.</translation>
     </message>
 </context>
 </TS>

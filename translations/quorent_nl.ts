@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Doorgaan</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>App-versie en naam en versie van je Linux-distributie</translation>
+        <translation>App-versie, naam en versie van de Linux-distributie</translation>
     </message>
 </context>
 <context>
@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Niet aangemeld bij je synchronisatiemap of -server</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Je synchronisatiemap of -server is vol</translation>
+        <translation>Synchronisatieopslag is vol</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3281,33 @@ Your changes are kept, and saving is tried again.</source>
         <translation>%1 kon niet worden geschreven: %2
 Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>Sommige taken konden niet worden gelezen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>%n opgeslagen taak kon niet worden gelezen.</numerusform>
+            <numerusform>%n opgeslagen taken konden niet worden gelezen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>De opgeslagen takenlijst kon niet worden gelezen.</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>Ze blijven ongewijzigd in %1 en worden bij elke keer opslaan teruggeschreven.</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>Een onaangeroerde kopie van de opgeslagen lijst staat in %1 onder de sleutel ‘%2’; taken toevoegen of wijzigen laat die ongemoeid.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4471,6 +4498,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1 u %2 min)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>Geen adres opgegeven.</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>Geen webadres.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>Het adres mag geen gebruikersnaam of wachtwoord bevatten.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>Het adres mag geen query of fragment bevatten.</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>Gewoon http mag alleen naar deze computer; gebruik https.</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>Het adres moet met https:// beginnen.</translation>
     </message>
 </context>
 </TS>

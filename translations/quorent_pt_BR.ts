@@ -457,9 +457,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Continuar</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>Versão do app e nome e versão da sua distribuição Linux</translation>
+        <translation>Versão do app, nome e versão da distribuição Linux</translation>
     </message>
 </context>
 <context>
@@ -1408,9 +1408,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Sem sessão na sua pasta ou servidor de sincronização</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>Sua pasta ou servidor de sincronização está cheio</translation>
+        <translation>O armazenamento de sincronização está cheio</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3281,33 @@ Your changes are kept, and saving is tried again.</source>
         <translation>Não foi possível gravar %1: %2
 Suas alterações foram mantidas e o salvamento será tentado novamente.</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>Algumas tarefas não puderam ser lidas</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>Não foi possível ler %n tarefa salva.</numerusform>
+            <numerusform>Não foi possível ler %n tarefas salvas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>Não foi possível ler a lista de tarefas salva.</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>Elas ficam inalteradas em %1 e são regravadas a cada salvamento.</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>Uma cópia intacta da lista salva fica em %1 sob a chave “%2”; adicionar ou alterar tarefas não a modifica.</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4471,6 +4498,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1 h %2 min)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>Nenhum endereço informado.</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>Não é um endereço da web.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>O endereço não pode conter nome de usuário nem senha.</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>O endereço não pode conter consulta nem fragmento.</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>O http simples só é permitido para este computador; use https.</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>O endereço deve começar com https://.</translation>
     </message>
 </context>
 </TS>

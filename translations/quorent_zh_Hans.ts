@@ -450,9 +450,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>继续</translation>
     </message>
     <message>
-        <source>App version and your Linux distribution&apos;s name and version</source>
+        <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation>应用版本，以及你的 Linux 发行版名称和版本</translation>
+        <translation>应用版本、Linux 发行版名称和版本</translation>
     </message>
 </context>
 <context>
@@ -1395,9 +1395,9 @@ Accessible name of the usage-data switch</extracomment>
         <translation>未登录同步文件夹或服务器</translation>
     </message>
     <message>
-        <source>Your sync folder or server is full</source>
+        <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation>同步文件夹或服务器已满</translation>
+        <translation>同步存储空间已满</translation>
     </message>
 </context>
 <context>
@@ -3257,6 +3257,32 @@ Your changes are kept, and saving is tried again.</source>
         <translation>无法写入 %1：%2
 你的更改已保留，将再次尝试保存。</translation>
     </message>
+    <message>
+        <source>Some tasks could not be read</source>
+        <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
+        <translation>部分任务无法读取</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored task(s) could not be read.</source>
+        <translation>
+            <numerusform>有 %n 个已保存的任务无法读取。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The stored task list could not be read.</source>
+        <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
+        <translation>无法读取已保存的任务列表。</translation>
+    </message>
+    <message>
+        <source>They are kept unchanged in %1 and written back with every save.</source>
+        <extracomment>%1 is the path of the settings file.</extracomment>
+        <translation>它们原样保存在 %1 中，每次保存时都会写回。</translation>
+    </message>
+    <message>
+        <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
+        <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
+        <translation>已保存列表的一份原样副本保存在 %1 中，键为“%2”；添加或更改任务不会影响它。</translation>
+    </message>
 </context>
 <context>
     <name>StorageCardView</name>
@@ -4443,6 +4469,33 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
         <translation>(%1小时%2分钟)</translation>
+    </message>
+</context>
+<context>
+    <name>serviceurl</name>
+    <message>
+        <source>No address given.</source>
+        <translation>未提供地址。</translation>
+    </message>
+    <message>
+        <source>Not a web address.</source>
+        <translation>不是网址。</translation>
+    </message>
+    <message>
+        <source>The address must not carry a user name or password.</source>
+        <translation>地址中不能包含用户名或密码。</translation>
+    </message>
+    <message>
+        <source>The address must not carry a query or fragment.</source>
+        <translation>地址中不能包含查询或片段。</translation>
+    </message>
+    <message>
+        <source>Plain http is allowed only to this computer; use https.</source>
+        <translation>仅允许对本机使用明文 http；请使用 https。</translation>
+    </message>
+    <message>
+        <source>The address must start with https://.</source>
+        <translation>地址必须以 https:// 开头。</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,7 @@ QuorentApp::QuorentApp(QObject* parent)
 {
     m_storageAlerts->watch(Defaults::standard().file());
     m_storageAlerts->watch(CloudKeyValueStore::shared().file());
+    m_storageAlerts->watchTasks(TaskManager::shared(), Defaults::standard().filePath());
 }
 
 QuorentApp::~QuorentApp() = default;

@@ -1,5 +1,6 @@
 #include "app/StorageAlerts.h"
 
+#include "model/TaskManager.h"
 #include "platform/StoredFile.h"
 
 #include <QLabel>
@@ -33,6 +34,39 @@ StorageAlerts::Message StorageAlerts::writeFailedMessage(const QString& path, co
     return { tr("Quorent cannot save your data"),
         //: %1 is the path of the file, %2 the system's reason (e.g. no space left).
         tr("%1 could not be written: %2\nYour changes are kept, and saving is tried again.").arg(path, error) };
+}
+
+StorageAlerts::Message StorageAlerts::unreadableTasksMessage(
+    int count, bool listUnreadable, const QString& copyKey, const QString& path)
+{
+    //: Title of the message shown at launch when some stored tasks could not be read.
+    const QString title = tr("Some tasks could not be read");
+    QString text = count > 0 || !listUnreadable
+        //: Shown at launch; %n is how many stored tasks could not be read.
+        ? tr("%n stored task(s) could not be read.", nullptr, count)
+        //: Shown at launch when nothing of the stored task list could be read.
+        : tr("The stored task list could not be read.");
+    text += QLatin1Char(' ');
+    if (copyKey.isEmpty())
+        //: %1 is the path of the settings file.
+        text += tr("They are kept unchanged in %1 and written back with every save.").arg(path);
+    else
+        //: %1 is the path of the settings file, %2 the key of the copy inside it.
+        text += tr("An untouched copy of the stored list is kept in %1 under the key \u201c%2\u201d; adding or "
+                   "changing tasks does not touch it.")
+                    .arg(path, copyKey);
+    return { title, text };
+}
+
+void StorageAlerts::watchTasks(TaskManager& tasks, const QString& settingsPath)
+{
+    tasks.whenLoaded(this, [this, &tasks, settingsPath] {
+        const std::optional<TaskManager::LoadDamage> damage = tasks.loadDamage();
+        if (!damage)
+            return;
+        present(QStringLiteral("tasks:") + settingsPath,
+            unreadableTasksMessage(damage->unreadableTasks, damage->listUnreadable, damage->copyKey, settingsPath));
+    });
 }
 
 void StorageAlerts::watch(StoredFile& file)

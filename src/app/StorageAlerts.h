@@ -9,6 +9,7 @@
 
 class QWidget;
 class StoredFile;
+class TaskManager;
 
 // Tells the user when a store's file is left alone (read-only, as this
 // version cannot read it in full) or cannot be written: one message per file
@@ -29,9 +30,15 @@ public:
 
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     void watch(StoredFile& file);
+    // Once the stored tasks are in: what could not be read of them, once.
+    void watchTasks(TaskManager& tasks, const QString& settingsPath);
 
     static Message readOnlyMessage(const QString& path);
     static Message writeFailedMessage(const QString& path, const QString& error);
+    // `count` tasks could not be read (0 with `listUnreadable`: the stored
+    // list as a whole); the untouched value is kept under `copyKey` in the
+    // settings file at `path`, or, without one, in the list itself.
+    static Message unreadableTasksMessage(int count, bool listUnreadable, const QString& copyKey, const QString& path);
 
 private:
     void present(const QString& path, const std::optional<Message>& message);

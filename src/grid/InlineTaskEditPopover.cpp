@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -57,20 +58,74 @@ QuickEditNotesField::QuickEditNotesField(QWidget* parent)
     fitHeight();
 }
 
+namespace {
+
+// The line break that follows a block of the notes, kept as the block's
+// user state: the document makes one kind of break of them all.
+enum Break { lineFeed = -1, crlf = 1, carriageReturn = 2, paragraphSeparator = 3 };
+
+QString breakText(int state)
+{
+    switch (state) {
+    case crlf:
+        return QStringLiteral("\r\n");
+    case carriageReturn:
+        return QStringLiteral("\r");
+    case paragraphSeparator:
+        return QString(QChar::ParagraphSeparator);
+    default:
+        return QStringLiteral("\n");
+    }
+}
+
+// The breaks of `text` in order, as the document splits it into blocks.
+QList<int> breaksOf(const QString& text)
+{
+    QList<int> breaks;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            breaks << crlf;
+            ++i;
+        } else if (c == u'\r') {
+            breaks << carriageReturn;
+        } else if (c == u'\n') {
+            breaks << lineFeed;
+        } else if (c == QChar::ParagraphSeparator) {
+            breaks << paragraphSeparator;
+        }
+    }
+    return breaks;
+}
+
+} // namespace
+
 void QuickEditNotesField::setNotes(const QString& notes)
 {
     m_settingText = true;
     setPlainText(notes);
+    const QList<int> breaks = breaksOf(notes);
+    if (document()->blockCount() == breaks.size() + 1) {
+        QTextBlock block = document()->firstBlock();
+        for (int kind : breaks) {
+            block.setUserState(kind);
+            block = block.next();
+        }
+    }
     m_settingText = false;
     fitHeight();
 }
 
 QString QuickEditNotesField::notes() const
 {
-    // The raw text keeps non-breaking spaces, which toPlainText() turns into
-    // plain ones; only the paragraph marks between lines become "\n".
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    // Each block's own text (non-breaking spaces and line separators kept),
+    // then the break it had; a break typed here is "\n".
+    QString text;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        text += block.text();
+        if (block.next().isValid())
+            text += breakText(block.userState());
+    }
     return text;
 }
 
@@ -95,8 +150,12 @@ void QuickEditNotesField::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (enter) {
-        // A line break, whatever modifier came with it.
+        // A line break, whatever modifier came with it. The break the
+        // block had now ends the new block; the typed one is "\n".
+        const int kept = textCursor().block().userState();
         insertPlainText(QStringLiteral("\n"));
+        textCursor().block().setUserState(kept);
+        textCursor().block().previous().setUserState(lineFeed);
         event->accept();
         return;
     }

@@ -29,7 +29,8 @@ public:
     explicit QuickEditNotesField(QWidget* parent = nullptr);
 
     void setNotes(const QString& notes);
-    // The text as typed: line breaks as "\n", every other character kept.
+    // The text as typed: every character kept, each line break as it was
+    // given (a typed one as "\n").
     QString notes() const;
     // Lines shown without scrolling: 1 to 3.
     int shownLines() const;

@@ -41,7 +41,6 @@ void WeekDayTimeGrid::scrollToInitialPosition()
     const int value = int(std::lround(a * content - a * viewport));
     QScrollBar* bar = scrollArea()->verticalScrollBar();
     bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
-    m_initialScroll = bar->value();
 }
 
 void WeekDayTimeGrid::applyOptions()
@@ -70,13 +69,4 @@ void WeekDayTimeGrid::showEvent(QShowEvent* event)
     // Once laid out, so the visible height is known.
     scrollArea()->setGeometry(contentsRect());
     scrollToInitialPosition();
-}
-
-void WeekDayTimeGrid::resizeEvent(QResizeEvent* event)
-{
-    HourGridFrame::resizeEvent(event);
-    // Shown before its owner's layout gave it its size: the first place is
-    // found again for the real height, unless the user scrolled meanwhile.
-    if (isVisible() && m_initialScroll && scrollArea()->verticalScrollBar()->value() == *m_initialScroll)
-        scrollToInitialPosition();
 }

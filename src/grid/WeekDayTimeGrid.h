@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <optional>
 
 // The hour grid of one chosen date: the schedule drawer's day mode (and any
 // other view that shows a single day as hours). It looks and behaves like
@@ -22,9 +21,7 @@
 // - drawn blocks land on the calendar day of `date`, whatever its time;
 // - the now line shows only while `date` is today;
 // - it first scrolls a little above the current time on today, else a
-//   little above the focus hours (GridGeometry::initialScrollAnchor), and
-//   keeps that place through the owner's first layout until the user
-//   scrolls;
+//   little above the focus hours (GridGeometry::initialScrollAnchor);
 // - the hour labels follow the 24-hour clock setting; the focus band lies
 //   over the hour lines, without its markers, and there is no day-start
 //   marker; it takes no dropped to-do items.
@@ -53,13 +50,9 @@ public:
 protected:
     void tick() override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyOptions();
 
     QDateTime m_date;
-    // The scroll value the first scroll set; while the bar still shows it,
-    // a new size scrolls to the first place again.
-    std::optional<int> m_initialScroll;
 };

@@ -1,11 +1,15 @@
 #include "model/TaskManager.h"
 
 #include "model/SyncOutbox.h"
+#include "model/TaskSalvage.h"
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -189,36 +193,80 @@ void TaskManager::flushReports()
 
 // --- Loading and saving ----------------------------------------------------
 
-TaskManager::Stored TaskManager::parseStored(const QVariant& stored, bool present)
-{
-    Stored out;
-    if (present) {
-        out.ok = stored.metaType().id() == QMetaType::QByteArray
-            && Task::readList(stored.toByteArray(), out.tasks, out.unreadable);
-    }
-    return out;
-}
-
-void TaskManager::loadTasks()
+TaskManager::Stored TaskManager::parseStored() const
 {
     const QString k = key(localTasksKey);
     const QVariant stored = m_defaults.value(k);
-    adoptStored(parseStored(stored, stored.isValid() || m_defaults.isUnreadable(k)));
+    Stored out;
+    out.present = stored.isValid() || m_defaults.isUnreadable(k);
+    out.ok = false;
+    if (!out.present)
+        return out;
+    const auto take = [&out](tasksalvage::Result salvaged) {
+        out.tasks = std::move(salvaged.tasks);
+        out.unreadable = std::move(salvaged.kept);
+        out.lost = salvaged.lost;
+        out.ok = out.salvaged = true;
+    };
+    switch (stored.metaType().id()) {
+    case QMetaType::QByteArray:
+        out.ok = Task::readList(stored.toByteArray(), out.tasks, out.unreadable);
+        if (!out.ok)
+            take(tasksalvage::fromDamagedJson(stored.toByteArray()));
+        return out;
+    case QMetaType::QString:
+        // The list's Base64 text stored as a string.
+        take(tasksalvage::fromBase64Text(stored.toString().toLatin1()));
+        break;
+    default: {
+        if (stored.isValid())
+            return out;
+        // Bytes whose Base64 does not decode as it is: one stray or changed
+        // character must not cost the whole list.
+        const QJsonDocument raw = QJsonDocument::fromJson("[" + m_defaults.undecodedText(k) + "]");
+        const QJsonObject typed = raw.array().first().toObject();
+        if (typed.value(QLatin1String("type")).toString() == QLatin1String("data")
+            && typed.value(QLatin1String("value")).isString())
+            take(tasksalvage::fromBase64Text(typed.value(QLatin1String("value")).toString().toLatin1()));
+        break;
+    }
+    }
+    // Nothing in it looked like a list: as unreadable as before.
+    if (out.tasks.isEmpty() && out.lost == 0)
+        out.ok = out.salvaged = false;
+    return out;
 }
+
+void TaskManager::loadTasks() { adoptStored(parseStored()); }
 
 void TaskManager::adoptStored(Stored stored)
 {
-    if (!stored.ok) {
-        // No list at all: start empty, but keep the bytes, as the next save
-        // replaces them.
-        m_defaults.setAside(key(localTasksKey), QStringLiteral("TaskManager"));
-        stored.tasks.clear();
-        stored.unreadable.clear();
-    }
-    if (!stored.unreadable.isEmpty())
+    m_loadDamage.reset();
+    if (stored.present && (!stored.ok || stored.salvaged)) {
+        // The next save replaces the stored value: keep it as it was first,
+        // and read what could be read from it (or start empty).
+        LoadDamage damage;
+        damage.copyKey = m_defaults.setAside(key(localTasksKey), QStringLiteral("TaskManager"));
+        damage.unreadableTasks = stored.lost;
+        damage.listUnreadable = !stored.ok;
+        if (!stored.ok) {
+            stored.tasks.clear();
+            stored.unreadable.clear();
+        }
+        qCWarning(lcStore).noquote() << QStringLiteral(
+            "[TaskManager] stored task list damaged: %1 task(s) read, %2 could not be read; the stored value is kept "
+            "under \"%3\"")
+                                            .arg(stored.tasks.size())
+                                            .arg(stored.lost)
+                                            .arg(damage.copyKey);
+        if (damage.unreadableTasks > 0 || damage.listUnreadable)
+            m_loadDamage = damage;
+    } else if (!stored.unreadable.isEmpty()) {
         qCWarning(lcStore).noquote() << QStringLiteral(
             "[TaskManager] %1 stored task(s) could not be read; they are kept as stored")
                                             .arg(stored.unreadable.size());
+        m_loadDamage = LoadDamage { int(stored.unreadable.size()), false, QString() };
+    }
     m_unreadable = std::move(stored.unreadable);
     // Changes made before the list came in stay, after it.
     QList<Task> early = std::exchange(m_tasks, std::move(stored.tasks));
@@ -243,10 +291,8 @@ void TaskManager::startBackgroundLoad()
     m_loaded = false;
     // Read on the worker too: the settings store decodes the list on its
     // first read, and is safe to read from any thread.
-    const QString k = key(localTasksKey);
-    m_loader = std::thread([this, k] {
-        const QVariant stored = m_defaults.value(k);
-        m_parsed = parseStored(stored, stored.isValid() || m_defaults.isUnreadable(k));
+    m_loader = std::thread([this] {
+        m_parsed = parseStored();
         QMetaObject::invokeMethod(this, &TaskManager::finishBackgroundLoad, Qt::QueuedConnection);
     });
 }

@@ -100,6 +100,17 @@ public:
     // Stored elements that did not decode as tasks; every save writes them
     // back as they were.
     const QList<json::KeptElement>& unreadableTasks() const { return m_unreadable; }
+    // What the load could not read, for the app to tell the user once.
+    struct LoadDamage {
+        // Tasks that could not be read; 0 with `listUnreadable` when the
+        // stored value held nothing to count.
+        int unreadableTasks = 0;
+        bool listUnreadable = false;
+        // The settings key holding the untouched stored value; empty when the
+        // unreadable tasks stay in the list itself (written back as found).
+        QString copyKey;
+    };
+    std::optional<LoadDamage> loadDamage() const { return m_loadDamage; }
     bool isSavePending() const { return m_pendingSave != 0; }
     int batchDepth() const { return int(m_batchDepth); }
 
@@ -180,10 +191,13 @@ private:
         QList<Task> tasks;
         QList<json::KeptElement> unreadable;
         bool ok = true;
+        bool present = false;
+        // Read from a value that did not decode as a whole; it is set aside.
+        bool salvaged = false;
+        int lost = 0;
     };
-    // Parses what the settings store holds; safe on any thread. `present`:
-    // the store has the key, readable or not.
-    static Stored parseStored(const QVariant& stored, bool present);
+    // Parses what the settings store holds; safe on any thread.
+    Stored parseStored() const;
     void loadTasks();
     void startBackgroundLoad();
     void finishBackgroundLoad();
@@ -220,6 +234,7 @@ private:
 
     QList<Task> m_tasks;
     QList<json::KeptElement> m_unreadable;
+    std::optional<LoadDamage> m_loadDamage;
     QHash<QUuid, qsizetype> m_index;
 
     // What changed since the last publication, by id and in order.

@@ -630,6 +630,13 @@ bool Defaults::isUnreadable(const QString& key) const
     return m_unreadable.contains(key);
 }
 
+QByteArray Defaults::undecodedText(const QString& key) const
+{
+    resolve(key);
+    QReadLocker l(&m_lock);
+    return m_unreadable.value(key);
+}
+
 QVariant Defaults::value(const QString& key) const
 {
     resolve(key);

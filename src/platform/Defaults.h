@@ -73,6 +73,10 @@ public:
     // Keys whose stored value does not decode; they read as absent.
     QStringList unreadableKeys() const;
     bool isUnreadable(const QString& key) const;
+    // The stored JSON text of a value that does not decode ({"type": …,
+    // "value": …} as found), for a store that can salvage part of it; empty
+    // when the value decodes or is absent.
+    QByteArray undecodedText(const QString& key) const;
 
     // Copies the raw value of `key` to a sibling key stamped with the UTC time,
     // so that a later write to `key` cannot destroy data we failed to read.

@@ -48,6 +48,10 @@ inline const Setting<bool> localCalendarEventsAccess { "localCalendarEventsAcces
     { .reading = SettingReading::strict } };
 inline const Setting<bool> localCalendarRemindersAccess { "localCalendarRemindersAccess", false,
     { .reading = SettingReading::strict } };
+// An .ics file of the local calendar folder larger than this is skipped (and
+// logged): a file linked to a device or grown without end costs nothing.
+inline const Setting<qint64> localCalendarMaxFileBytes { "localCalendarMaxFileBytes", 4 * 1024 * 1024,
+    { .minimum = 64 * 1024, .maximum = 256 * 1024 * 1024 } };
 // The logical day starts this many minutes after midnight.
 inline const Setting<qint64> dayStartMinutes { "dayStartMinutes", 0, { .minimum = 0, .maximum = 1439 } };
 
@@ -85,7 +89,7 @@ inline const Setting<double> appOpacity { "appOpacity", 1.0,
 inline const Setting<bool> showButtonHints { "showButtonHints", true };
 // Stored beside the button hints; nothing reads it yet.
 inline const Setting<bool> showCalendarEventHints { "showCalendarEventHints", true };
-// Glass backgrounds where the desktop has them; this build draws flat surfaces.
+// Frosted glass behind the docked drawer where a compositor blends windows.
 inline const Setting<bool> liquidGlassEnabled { "liquidGlassEnabled", true };
 // The Custom theme's colours as "#RRGGBB"; mirrored to the cloud key-value
 // store under the same keys.
@@ -179,6 +183,50 @@ inline const Setting<bool> claudeDelegationEnabled { "claudeDelegationEnabled", 
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
 inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };
 
+// --- Outside services' addresses ---
+
+// Where each outside service is reached: scheme, host and an optional path
+// prefix the client's paths go under. The defaults are the services' own
+// hosts; tests point them at fakes on this machine. Only https is taken, and
+// plain http only to this machine (serviceurl::checked refuses the rest).
+inline const Setting<QString> googleAccountsBaseUrl { "serviceBaseUrl_googleAccounts",
+    QStringLiteral("https://accounts.google.com"), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> googleOAuthBaseUrl { "serviceBaseUrl_googleOAuth",
+    QStringLiteral("https://oauth2.googleapis.com"), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> googleUserInfoBaseUrl { "serviceBaseUrl_googleUserInfo",
+    QStringLiteral("https://openidconnect.googleapis.com"), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> googleCalendarBaseUrl { "serviceBaseUrl_googleCalendar",
+    QStringLiteral("https://www.googleapis.com"), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> microsoftLoginBaseUrl { "serviceBaseUrl_microsoftLogin",
+    QStringLiteral("https://login.microsoftonline.com"), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> microsoftGraphBaseUrl { "serviceBaseUrl_microsoftGraph",
+    QStringLiteral("https://graph.microsoft.com"), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> calendlyBaseUrl { "serviceBaseUrl_calendly", QStringLiteral("https://api.calendly.com"),
+    { .adjust = trimmedOrUnset } };
+inline const Setting<QString> asanaBaseUrl { "serviceBaseUrl_asana", QStringLiteral("https://app.asana.com"),
+    { .adjust = trimmedOrUnset } };
+inline const Setting<QString> githubBaseUrl { "serviceBaseUrl_github", QStringLiteral("https://api.github.com"),
+    { .adjust = trimmedOrUnset } };
+// The public GitLab site, used when the user names no site of their own.
+inline const Setting<QString> gitlabPublicBaseUrl { "serviceBaseUrl_gitlabPublic", QStringLiteral("https://gitlab.com"),
+    { .adjust = trimmedOrUnset } };
+// Jira is the user's own site; when this is set it stands in for that site.
+inline const Setting<QString> jiraSiteBaseUrl { "serviceBaseUrl_jiraSite", QString(), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> notionBaseUrl { "serviceBaseUrl_notion", QStringLiteral("https://api.notion.com"),
+    { .adjust = trimmedOrUnset } };
+inline const Setting<QString> todoistBaseUrl { "serviceBaseUrl_todoist", QStringLiteral("https://api.todoist.com"),
+    { .adjust = trimmedOrUnset } };
+inline const Setting<QString> trelloBaseUrl { "serviceBaseUrl_trello", QStringLiteral("https://api.trello.com"),
+    { .adjust = trimmedOrUnset } };
+inline const Setting<QString> slackBaseUrl { "serviceBaseUrl_slack", QStringLiteral("https://slack.com"),
+    { .adjust = trimmedOrUnset } };
+inline const Setting<QString> discordBaseUrl { "serviceBaseUrl_discord", QStringLiteral("https://discord.com"),
+    { .adjust = trimmedOrUnset } };
+inline const Setting<QString> anthropicBaseUrl { "serviceBaseUrl_anthropic",
+    QStringLiteral("https://api.anthropic.com"), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> openaiBaseUrl { "serviceBaseUrl_openai", QStringLiteral("https://api.openai.com"),
+    { .adjust = trimmedOrUnset } };
+
 // --- Updates ---
 
 // The release service's origin.
@@ -208,6 +256,12 @@ inline const Setting<double> dailyHourGoal { "dailyHourGoal", 4.0 };
 inline const Setting<qint64> analyticsRangeDays { "analyticsRangeDays", 7 };
 
 // --- Groups ---
+
+// Every outside service's address setting.
+inline const QList<const Setting<QString>*> serviceBaseUrls { &googleAccountsBaseUrl, &googleOAuthBaseUrl,
+    &googleUserInfoBaseUrl, &googleCalendarBaseUrl, &microsoftLoginBaseUrl, &microsoftGraphBaseUrl, &calendlyBaseUrl,
+    &asanaBaseUrl, &githubBaseUrl, &gitlabPublicBaseUrl, &jiraSiteBaseUrl, &notionBaseUrl, &todoistBaseUrl,
+    &trelloBaseUrl, &slackBaseUrl, &discordBaseUrl, &anthropicBaseUrl, &openaiBaseUrl };
 
 // The five custom colours in their fixed order.
 inline const QList<const Setting<QString>*> customThemeColours { &customThemeBackground, &customThemeCard,

@@ -37,6 +37,8 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, 
     return label;
 }
 
+constexpr int wideControlWidth = 240;
+
 // Title, optional subtitle, and the control at the far end.
 QWidget* commonRow(const QString& title, const QString& subtitle, QWidget* control, const AppTheme& theme,
     QWidget* parent, qreal subtitleSize = 12)
@@ -49,8 +51,16 @@ QWidget* commonRow(const QString& title, const QString& subtitle, QWidget* contr
     texts->addWidget(plainLabel(title, fonts::system(14, QFont::DemiBold), theme.foreground, row));
     if (!subtitle.isEmpty())
         texts->addWidget(plainLabel(subtitle, fonts::system(subtitleSize), theme.secondary, row, true));
-    line->addLayout(texts, 1);
     control->setParent(row);
+    // A wide control (a picker of long labels) goes under its title, where
+    // it leaves the title its room.
+    if (control->minimumWidth() > wideControlWidth) {
+        texts->addSpacing(6);
+        texts->addWidget(control, 0, Qt::AlignLeft);
+        line->addLayout(texts, 1);
+        return row;
+    }
+    line->addLayout(texts, 1);
     line->addWidget(control, 0, Qt::AlignVCenter);
     return row;
 }
@@ -122,8 +132,12 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFont(fonts::system(11.5, QFont::Medium));
+        setFont(labelFont());
     }
+
+    static QFont labelFont() { return fonts::system(11.5, QFont::Medium); }
+    // Around the label: the highlight's inset and the text's margins, and some air.
+    static constexpr int padding = 16;
 
     QSize sizeHint() const override { return { 20, 24 }; }
     QSize minimumSizeHint() const override { return { 10, 24 }; }
@@ -190,7 +204,13 @@ SettingsSegmentedPicker::SettingsSegmentedPicker(
     , m_segments(segments)
     , m_group(new QButtonGroup(this))
 {
-    setFixedWidth(width);
+    // Segments share the width equally: at least as wide as the longest
+    // label needs (a translation may be far longer than the English).
+    const QFontMetricsF metrics(SegmentButton::labelFont());
+    int widest = 0;
+    for (const Segment& segment : segments)
+        widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(segment.label))));
+    setFixedWidth(std::max(width, int(segments.size()) * (widest + SegmentButton::padding)));
     m_fill = systemcolor::withOpacity(theme.foreground, 0.08);
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(0, 0, 0, 0);

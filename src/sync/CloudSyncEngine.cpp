@@ -432,7 +432,7 @@ void CloudSyncEngine::handleSyncError(const CkError& error)
         return;
     case CkErrorCode::quotaExceeded:
         //: The reason shown after "Sync error: " when the sync storage is full.
-        setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "Your sync folder or server is full")));
+        setStatus(Status::failed(QCoreApplication::translate("CloudSyncEngine", "Sync storage is full")));
         return;
     default:
         qCDebug(lcSyncArea).noquote() << "[CloudSyncEngine] sync failed with code" << error.number();
@@ -483,6 +483,11 @@ void CloudSyncEngine::handleSendFailures(const CkSyncEngineEvent& event, CkSyncE
             }
             requeue.append({ Kind::SaveRecord, id });
             zoneMissing = true;
+            break;
+        case CkErrorCode::quotaExceeded:
+            // Kept and tried again with back-off: room may be made at any time.
+            setStatus(Status::failed(failure.error.localizedDescription()));
+            requeue.append({ Kind::SaveRecord, id });
             break;
         default:
             qCDebug(lcSyncArea).noquote()

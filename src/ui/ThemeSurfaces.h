@@ -10,9 +10,8 @@ class QMenu;
 class QPainter;
 class QWidget;
 
-// The two standard surfaces drawn from a theme. The translucent materials of
-// the original desktop have no counterpart here, so both always use the
-// theme's flat colours.
+// The two standard surfaces drawn from a theme, in its flat colours; only the
+// docked drawer's background can become frosted glass (frostedGlass below).
 
 // Rows and panels: a rounded rectangle filled with the theme's card colour.
 void paintCardBackground(QPainter& painter, const QRectF& rect, qreal cornerRadius, const AppTheme& theme);

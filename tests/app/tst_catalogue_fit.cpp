@@ -5,21 +5,44 @@
 // Pictures of each view in each language go to <build>/tests/app/artifacts.
 
 #include "QuietOffscreen.h"
+#include "analytics/AnalyticsCollector.h"
 #include "drawer/FooterBar.h"
 #include "drawer/QuickTaskDial.h"
 #include "drawer/RowParts.h"
 #include "editor/SubDrawerView.h"
+#include "hotkeys/HotKeyManager.h"
+#include "language/AppLanguageManager.h"
 #include "model/Formatters.h"
+#include "model/SmartList.h"
+#include "model/TaskListManager.h"
 #include "model/TaskStoreFixture.h"
+#include "panes/lists/TasksListTypeSwitch.h"
+#include "platform/CloudKeyValueStore.h"
 #include "platform/Defaults.h"
+#include "platform/GlobalHotKeys.h"
+#include "platform/LoginItem.h"
+#include "platform/SettingsCatalog.h"
+#include "settings/AppearanceCardView.h"
+#include "settings/SettingsAutostartCard.h"
+#include "settings/SettingsNotificationsCard.h"
+#include "settings/SettingsShortcutsCard.h"
+#include "settings/SettingsStorageCard.h"
+#include "settings/SettingsView.h"
+#include "settings/SyncStatusCard.h"
+#include "settings/panel/SettingsPanelModel.h"
 #include "support/DrawnText.h"
+#include "sync/CloudSyncEngine.h"
+#include "sync/LocalPeerSync.h"
 #include "ui/AppWindowMode.h"
+#include "ui/CustomThemeColors.h"
 #include "ui/FaceWidgets.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <memory>
@@ -44,7 +67,117 @@ QString fullTextOf(const QWidget* widget)
         return label->text();
     if (const auto* label = qobject_cast<const ClampedTextLabel*>(widget))
         return label->text();
+    if (const auto* segment = qobject_cast<const SwitchSegment*>(widget))
+        return segment->look().title;
     return {};
+}
+
+// The app's catalogue for `language` (and its locale) while it lives.
+struct Catalogue {
+    QTranslator translator;
+    QLocale previous;
+    bool loaded = false;
+    explicit Catalogue(const QString& language)
+    {
+        loaded = translator.load(QStringLiteral("quorent_") + language, QStringLiteral(QUORENT_QM_DIR))
+            && QCoreApplication::installTranslator(&translator);
+        QLocale::setDefault(QLocale(language));
+    }
+    ~Catalogue()
+    {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(previous);
+    }
+};
+
+class FakeHotKeys : public GlobalHotKeyBackend {
+public:
+    bool isAvailable() const override { return true; }
+    QString unavailableReason() const override { return {}; }
+    Result registerHotKey(int, quint32, Qt::KeyboardModifiers) override { return { true, {} }; }
+    void unregisterHotKey(int) override { }
+};
+
+CloudSyncEngineOptions engineOptions(Clock& clock)
+{
+    CloudSyncEngineOptions o;
+    o.clock = &clock;
+    return o;
+}
+
+LocalPeerSync::Options peerOptions(Defaults& defaults, Clock& clock, CloudSyncEngine& engine)
+{
+    LocalPeerSync::Options o;
+    o.defaults = &defaults;
+    o.clock = &clock;
+    o.cloud = &engine;
+    o.watchSystem = false;
+    return o;
+}
+
+// The stores behind the settings cards, of the test's own.
+struct CardStores {
+    QTemporaryDir dir;
+    ManualClock clock { QDateTime(QDate(2026, 3, 2), QTime(9, 0)) };
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    CloudKeyValueStore kv { dir.filePath(QStringLiteral("kv.json")), clock };
+    CustomThemeColors colors { defaults, kv };
+    AppLanguageManager languages { defaults };
+    SettingsPanelModel panel { defaults };
+    TaskManager tasks { defaults, clock };
+    CloudSyncEngine engine { defaults, engineOptions(clock) };
+    LocalPeerSync peers { peerOptions(defaults, clock, engine) };
+    HotKeyManager hotKeys { defaults, new FakeHotKeys };
+
+    SettingsCardContext context(SettingsCard card, const AppTheme& theme)
+    {
+        SettingsCardContext c;
+        c.card = card;
+        c.theme = theme;
+        c.defaults = &defaults;
+        c.panel = &panel;
+        c.size = SettingsView::cardSize;
+        return c;
+    }
+};
+
+// Widgets side by side in one layout that cover each other (a text running
+// under its switch), one line each.
+QStringList overlaps(QWidget* root)
+{
+    QStringList problems;
+    QList<QWidget*> widgets { root };
+    widgets += root->findChildren<QWidget*>();
+    for (QWidget* widget : std::as_const(widgets)) {
+        QLayout* layout = widget->layout();
+        if (!widget->isVisible() || !qobject_cast<QBoxLayout*>(layout))
+            continue;
+        QList<QRect> placed;
+        QList<QWidget*> owners;
+        const std::function<void(QLayout*)> collect = [&](QLayout* l) {
+            for (int i = 0; i < l->count(); ++i) {
+                QLayoutItem* item = l->itemAt(i);
+                if (QWidget* w = item->widget(); w && w->isVisible()) {
+                    placed << w->geometry();
+                    owners << w;
+                } else if (QLayout* inner = item->layout(); inner && !inner->geometry().isEmpty()) {
+                    placed << inner->geometry();
+                    owners << nullptr;
+                }
+            }
+        };
+        collect(layout);
+        for (int i = 0; i < placed.size(); ++i)
+            for (int j = i + 1; j < placed.size(); ++j)
+                if (placed[i].intersects(placed[j]))
+                    problems << QStringLiteral("in %1 \"%2\", %3 and %4 cover each other")
+                                    .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                                        owners[i] ? QString::fromLatin1(owners[i]->metaObject()->className())
+                                                  : QStringLiteral("a row"),
+                                        owners[j] ? QString::fromLatin1(owners[j]->metaObject()->className())
+                                                  : QStringLiteral("a row"));
+    }
+    return problems;
 }
 
 // A window of the view's size on the theme's background, as the drawer shows it.
@@ -106,6 +239,95 @@ private slots:
             problems.at(1).startsWith(QStringLiteral("QLabel")) && problems.at(1).contains(QStringLiteral("run past")),
             qPrintable(problems.at(1)));
         Q_UNUSED(pill);
+    }
+
+    void settingsCardsFitTheirTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+    }
+
+    // Each settings card at the settings' size: no text cut or run past its
+    // widget, no text under its control.
+    void settingsCardsFitTheirTexts()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        CardStores s;
+        QTemporaryDir autostart;
+        StorageCardView::Dependencies storage;
+        storage.taskManager = &s.tasks;
+        storage.syncStatusCard = new SyncStatusCard(s.engine, s.peers, s.defaults, s.clock, theme);
+        storage.resyncAllToCloud = [] {};
+        AppearanceCardView::Dependencies appearance { &s.defaults, &s.colors, &s.languages };
+        appearance.glassAvailable = true;
+        const std::pair<const char*, QWidget*> cards[] = {
+            { "storage", new StorageCardView(s.context(SettingsCard::storage, theme), storage) },
+            { "autostart",
+                new AutostartCardView(s.context(SettingsCard::autostart, theme),
+                    LoginItem(autostart.path(), QStringLiteral("/opt/Quorent/quorent"))) },
+            { "appearance", new AppearanceCardView(s.context(SettingsCard::appearance, theme), appearance) },
+            { "notifications", new NotificationsCardView(s.context(SettingsCard::notifications, theme)) },
+            { "shortcuts", new ShortcutsCardView(s.context(SettingsCard::shortcuts, theme), s.hotKeys) },
+        };
+        QStringList problems;
+        for (const auto& [name, card] : cards) {
+            Host host(SettingsView::cardSize, theme);
+            const QString shot = QStringLiteral("%1-settings-%2").arg(language, QLatin1String(name));
+            host.show(card, shot, problems);
+            for (const QString& problem : overlaps(&host.window))
+                problems << shot + QStringLiteral(": ") + problem;
+            // The whole card, scrolled or not, in one picture.
+            if (auto* scroll = card->findChild<QScrollArea*>(); scroll && scroll->widget())
+                scroll->widget()->grab().save(artifactDir() + QStringLiteral("/fit-%1-whole.png").arg(shot));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The drawer's tab strip at the docked drawer's width: each chip, once
+    // chosen, is wholly in view, and none cuts its title.
+    void drawerTabStripShowsTheChosenChip_data() { settingsCardsFitTheirTexts_data(); }
+
+    void drawerTabStripShowsTheChosenChip()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue(language);
+        QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
+        const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
+        StoreFixture f;
+        TaskListManager lists(f.defaults, *f.store);
+        lists.create(QStringLiteral("Work"), QStringLiteral("💼"), 1);
+        lists.create(QStringLiteral("Errands"), QStringLiteral("🛒"), 2);
+        SmartListCounts counts(f.defaults, f.clock, *f.store, lists);
+        TaskPaneSelection selection;
+        auto* strip = new TasksListTypeSwitch(selection, theme, lists, counts);
+        Host host(QSize(720, strip->height()), theme);
+        QStringList problems;
+        host.show(strip, language + QStringLiteral("-tab-strip"), problems);
+        QVERIFY(strip->sizeHint().width() > strip->width()); // it has to scroll
+        QWidget* viewport = strip->scrollArea()->viewport();
+        const QList<SwitchSegment*> segments = strip->segments();
+        for (int i = segments.size() - 1; i >= 0; --i) {
+            const QString title = strip->segments().at(i)->look().title;
+            QTest::mouseClick(strip->segments().at(i), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            SwitchSegment* chosen = strip->segments().at(i);
+            QVERIFY(chosen->isSelected());
+            const QRect shown(chosen->mapTo(viewport, QPoint(0, 0)), chosen->size());
+            if (!viewport->rect().contains(shown))
+                problems << QStringLiteral("%1-tab-strip: \"%2\" chosen but shown at %3..%4 of %5")
+                                .arg(language, title)
+                                .arg(shown.left())
+                                .arg(shown.right())
+                                .arg(viewport->width());
+            if (i == segments.size() - 1)
+                host.window.grab().save(artifactDir() + QStringLiteral("/fit-%1-tab-strip-last.png").arg(language));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void viewsFitTheirTexts_data()

@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,12 @@ public:
 private:
     std::optional<QRect> m_frame;
     std::optional<QRect> m_visible;
+};
+
+// A window that will not close, such as the first-launch consent window.
+class RefusingWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
 struct Fixture {
@@ -392,6 +399,29 @@ private slots:
         c.closeWithAnimation();
         QVERIFY(!f.window().isVisible());
         QCOMPARE(f.closes, 2);
+    }
+
+    // The app's quit closes the detached window for good (tst_app_quit
+    // quits for real); a quit that another window stops leaves the close
+    // button hiding the window again from the next turn on.
+    void detachedWindowAfterAStoppedQuit()
+    {
+        Fixture f;
+        DrawerWindowController& c = f.make(DrawerPresentation::window);
+        c.open();
+        RefusingWindow refusing;
+        refusing.show();
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        QVERIFY(refusing.isVisible());
+        QVERIFY(c.window());
+        QCoreApplication::processEvents();
+        c.open();
+        QVERIFY(f.window().isVisible());
+        const int closesBefore = f.closes;
+        QVERIFY(!f.window().close());
+        QVERIFY(!f.window().isVisible());
+        QCOMPARE(f.closes, closesBefore + 1);
     }
 
     // --- Switching the window mode ---

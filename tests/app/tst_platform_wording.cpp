@@ -127,8 +127,8 @@ struct Stores {
     SyncStatusCard* syncCard()
     {
         auto* card = new SyncStatusCard(engine, peers, defaults, clock, kTheme);
-        card->showStatus(CloudSyncEngine::Status::failed(
-                             QCoreApplication::translate("CloudSyncEngine", "Your sync folder or server is full")),
+        card->showStatus(
+            CloudSyncEngine::Status::failed(QCoreApplication::translate("CloudSyncEngine", "Sync storage is full")),
             clock.now().addSecs(-300));
         return card;
     }
@@ -212,6 +212,13 @@ private slots:
                 card->resize(SettingsView::cardSize.width(), card->sizeHint().height());
             QVERIFY(QTest::qWaitForWindowExposed(card.get()));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            // The notice's lines are read whole: none is cut at the window's edge.
+            if (qstrcmp(name, "consent") == 0)
+                for (const QLabel* label : card->findChildren<QLabel*>())
+                    if (label->isVisible() && !label->text().isEmpty())
+                        QVERIFY2(label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                                   : label->sizeHint().width() <= label->width(),
+                            qPrintable(label->text()));
             // Key fields are wide enough for the bindings as this language writes them.
             if (const auto* shortcuts = qobject_cast<ShortcutsCardView*>(card.get())) {
                 const KeyRecorderButton* field = shortcuts->recorder(ShortcutAction::togglePanel);

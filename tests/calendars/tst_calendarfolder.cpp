@@ -3,12 +3,16 @@
 // and the open to-dos.
 
 #include "calendars/apple/CalendarFolder.h"
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString fixture() { return QStringLiteral(QUORENT_CALENDAR_FIXTURE); }
@@ -57,6 +61,8 @@ private slots:
     void normalizedColor();
     void openReminders();
     void missingFolder();
+    void hostileEntriesCostLittle_data();
+    void hostileEntriesCostLittle();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -228,6 +234,115 @@ void TestCalendarFolder::missingFolder()
     QVERIFY(calendarfolder::calendars(absent).isEmpty());
     QVERIFY(calendarfolder::events(absent, {}, dayStart(QDate(2024, 3, 31)), dayStart(QDate(2024, 4, 1))).isEmpty());
     QVERIFY(calendarfolder::incompleteReminders(absent).isEmpty());
+}
+
+namespace {
+
+QByteArray calendarText(const QByteArray& events)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events + "END:VCALENDAR\r\n";
+}
+
+QByteArray eventText(const QByteArray& uid, const QByteArray& title, const QByteArray& extra = {})
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20240301T000000Z\r\nDTSTART:20240312T090000\r\n"
+        + "DTEND:20240312T091500\r\nSUMMARY:" + title + "\r\n" + extra + "END:VEVENT\r\n";
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+long maxResidentKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+void TestCalendarFolder::hostileEntriesCostLittle_data()
+{
+    QTest::addColumn<QString>("entry");
+    // What the log says of it, and how many of its occurrences are listed.
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "zero.ics: a link is not followed" << 0;
+    QTest::newRow("FIFO") << "fifo"
+                          << "fifo.ics: not a regular file" << 0;
+    QTest::newRow("20 MiB file") << "big"
+                                 << "big.ics: 20971520 bytes, more than the limit" << 0;
+    QTest::newRow("SECONDLY rule") << "secondly"
+                                   << "Listed only the first 96 occurrences of an event in cal" << 96;
+    QTest::newRow("symlink loop") << "loop"
+                                  << "loop.ics: a link is not followed" << 0;
+    QTest::newRow("link pointing outside") << "outside"
+                                           << "outside.ics: a link is not followed" << 0;
+    QTest::newRow("calendar folder linked outside") << "linked folder"
+                                                    << "Skipped linked: a link is not followed" << 0;
+}
+
+void TestCalendarFolder::hostileEntriesCostLittle()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, logged);
+    QFETCH(int, listed);
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    const QString cal = root + QStringLiteral("/cal");
+    QVERIFY(QDir().mkpath(cal));
+    QVERIFY(writeFile(cal + QStringLiteral("/good.ics"), calendarText(eventText("good", "Good"))));
+    // Something outside the folder that must never be read.
+    const QString outside = home.filePath(QStringLiteral("secret"));
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(writeFile(outside + QStringLiteral("/secret.ics"), calendarText(eventText("secret", "Secret"))));
+
+    const QByteArray at = QFile::encodeName(cal + u'/' + entry + QStringLiteral(".ics"));
+    if (entry == QLatin1String("zero")) {
+        QCOMPARE(::symlink("/dev/zero", at.constData()), 0);
+    } else if (entry == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(at.constData(), 0600), 0);
+    } else if (entry == QLatin1String("big")) {
+        // A calendar that parses, padded with comments to 20 MiB.
+        QByteArray big = calendarText(eventText("big", "Big"));
+        big.append(QByteArray(20 * 1024 * 1024 - big.size(), 'x'));
+        QVERIFY(writeFile(QFile::decodeName(at), big));
+    } else if (entry == QLatin1String("secondly")) {
+        QVERIFY(writeFile(QFile::decodeName(at), calendarText(eventText("tick", "Tick", "RRULE:FREQ=SECONDLY\r\n"))));
+    } else if (entry == QLatin1String("loop")) {
+        QCOMPARE(::symlink(at.constData(), at.constData()), 0);
+    } else if (entry == QLatin1String("outside")) {
+        QCOMPARE(::symlink(QFile::encodeName(outside + QStringLiteral("/secret.ics")).constData(), at.constData()), 0);
+    } else {
+        QCOMPARE(::symlink(QFile::encodeName(outside).constData(),
+                     QFile::encodeName(root + QStringLiteral("/linked")).constData()),
+            0);
+    }
+
+    LogCapture log;
+    const long residentBefore = maxResidentKiB();
+    QElapsedTimer timer;
+    timer.start();
+    const QList<GoogleCalendarEvent> events
+        = calendarfolder::events(root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)));
+    const QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(maxResidentKiB() - residentBefore < 32 * 1024, "reading took more than 32 MiB");
+
+    int good = 0;
+    int others = 0;
+    for (const GoogleCalendarEvent& e : events) {
+        QVERIFY2(e.summary != QStringLiteral("Secret"), "an event outside the folder was read");
+        (e.summary == QStringLiteral("Good") ? good : others) += 1;
+    }
+    QCOMPARE(good, 1);
+    QCOMPARE(others, listed);
+    QVERIFY(reminders.isEmpty());
+    QVERIFY2(log.contains(logged), qPrintable(log.lines().join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFolder)

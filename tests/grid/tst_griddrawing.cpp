@@ -324,6 +324,13 @@ void GridDrawingTest::popoverNotes_data()
                                              << "c" << 1 << "a\u00a0bc";
     QTest::newRow("empty") << ""
                            << "x" << 1 << "x";
+    QTest::newRow("carriage returns kept") << "one\r\ntwo\rthree"
+                                           << "!" << 3 << "one\r\ntwo\rthree!";
+    QTest::newRow("a new line after carriage returns") << "one\r\ntwo"
+                                                       << "\n"
+                                                       << 2 << "one\r\ntwo\n";
+    QTest::newRow("line and paragraph separators kept") << "a\u2028b\u2029c"
+                                                        << "!" << 3 << "a\u2028b\u2029c!";
 }
 
 void GridDrawingTest::popoverNotes()

@@ -129,8 +129,8 @@ private slots:
                                   << false;
         QTest::newRow("offline") << S::offline() << "bolt.horizontal.icloud.fill" << systemcolor::orange() << true
                                  << false << false;
-        QTest::newRow("failed") << S::failed(QStringLiteral("Your sync folder or server is full"))
-                                << "exclamationmark.icloud.fill" << systemcolor::red() << true << false << true;
+        QTest::newRow("failed") << S::failed(QStringLiteral("Sync storage is full")) << "exclamationmark.icloud.fill"
+                                << systemcolor::red() << true << false << true;
     }
     void statuses()
     {
@@ -159,11 +159,10 @@ private slots:
     void aFailureNamesItsMessageTwice()
     {
         Card c;
-        c.card->showStatus(
-            CloudSyncEngine::Status::failed(QStringLiteral("Your sync folder or server is full")), std::nullopt);
-        QCOMPARE(text(*c.card, "SyncStatusTitle"), QStringLiteral("Sync error: Your sync folder or server is full"));
+        c.card->showStatus(CloudSyncEngine::Status::failed(QStringLiteral("Sync storage is full")), std::nullopt);
+        QCOMPARE(text(*c.card, "SyncStatusTitle"), QStringLiteral("Sync error: Sync storage is full"));
         QCOMPARE(text(*c.card, "SyncErrorText"),
-            QStringLiteral("Your sync folder or server is full Your data is safe on this computer — Quorent will retry "
+            QStringLiteral("Sync storage is full Your data is safe on this computer — Quorent will retry "
                            "automatically."));
     }
 

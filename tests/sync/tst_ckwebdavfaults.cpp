@@ -140,6 +140,51 @@ private slots:
         QCOMPARE(server.file(kZonePath + json::uuidText(kLocalItem) + QStringLiteral(".json")).isEmpty(), false);
     }
 
+    // A change made while the server is full (507) is kept, tried again with
+    // back-off, and lands once room is made, with no new change to carry it.
+    void changeMadeWhileFullLandsAfterRecovery_data()
+    {
+        QTest::addColumn<QByteArray>("failingMethod");
+        QTest::newRow("save refused") << QByteArray("PUT");
+        QTest::newRow("every request refused") << QByteArray();
+    }
+    void changeMadeWhileFullLandsAfterRecovery()
+    {
+        QFETCH(QByteArray, failingMethod);
+        FakeDavServer server;
+        Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("pw"));
+        machine.store.items.insert(kLocalItem, QStringLiteral("local"));
+        machine.cloud->start({ &machine.store });
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+        const QString file = kZonePath + json::uuidText(kLocalItem) + QStringLiteral(".json");
+        QVERIFY(server.file(file).contains("local"));
+        // Past the fetches the first upload brings.
+        bool fetched = false;
+        machine.cloud->engine()->fetchChanges({}, [&](const std::optional<CkError>&) { fetched = true; });
+        QVERIFY(QTest::qWaitFor([&] { return fetched; }, 10000));
+
+        server.fault = [&](const FakeDavServer::Request& r) -> std::optional<FakeDavServer::Response> {
+            if (failingMethod.isEmpty() || r.method == failingMethod)
+                return FakeDavServer::Response { 507, {}, {}, false };
+            return std::nullopt;
+        };
+        machine.store.items.insert(kLocalItem, QStringLiteral("changed while full"));
+        machine.cloud->engine()->addPendingRecordZoneChanges({ { CkPendingRecordZoneChange::Kind::SaveRecord,
+            CkRecordID { json::uuidText(kLocalItem), machine.cloud->zoneID() } } });
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::failed));
+        QVERIFY2(machine.cloud->status().statusText().contains(QStringLiteral("full")),
+            qPrintable(machine.cloud->status().statusText()));
+        // Tried again by itself (back-off of 20 to 40 ms here).
+        const qsizetype asked = server.requests.size();
+        QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() >= asked + 4, 5000);
+        QVERIFY(server.file(file).contains("\"local\""));
+
+        server.fault = nullptr;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            server.file(file).contains("changed while full"), server.file(file).constData(), 5000);
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
+    }
+
     // A refused password: not signed in, and no request after that until the account changes.
     void wrongPasswordIsSignedOutWithoutRetryStorm()
     {

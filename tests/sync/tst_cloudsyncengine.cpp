@@ -319,7 +319,7 @@ private slots:
         QTest::addColumn<bool>("zoneSaved");
         using K = CloudSyncEngine::Status::Kind;
         const QString desc = QStringLiteral("the fault's own text");
-        const QString full = QStringLiteral("Your sync folder or server is full");
+        const QString full = QStringLiteral("Sync storage is full");
         struct Row {
             const char* name;
             const char* where;
@@ -338,7 +338,8 @@ private slots:
             // A stale tag: sent again as a new record; not up to date meanwhile.
             { "save unknownItem", "save", 11, K::syncing, {}, true, false },
             { "save serverRecordChanged without a record", "save", 14, K::upToDate, {}, false, false },
-            { "save quotaExceeded", "save", 25, K::failed, desc, false, false },
+            // Kept and tried again until room is made.
+            { "save quotaExceeded", "save", 25, K::failed, desc, true, false },
             { "save zoneNotFound", "save", 26, K::syncing, {}, true, true },
             { "save userDeletedZone", "save", 28, K::syncing, {}, true, true },
             { "save other", "save", 15, K::failed, desc, false, false },

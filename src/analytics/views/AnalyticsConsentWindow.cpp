@@ -67,7 +67,10 @@ QWidget* itemRow(
     QLabel* icon = symbolLabel(symbol, symbolColor, 13, row);
     icon->setFixedWidth(18);
     layout->addWidget(icon);
-    layout->addWidget(plainLabel(text, fonts::rounded(13), systemcolor::withOpacity(theme.foreground, 0.85), row), 1);
+    QLabel* label = plainLabel(text, fonts::rounded(13), systemcolor::withOpacity(theme.foreground, 0.85), row);
+    // A long translation takes a second line rather than being cut.
+    label->setWordWrap(true);
+    layout->addWidget(label, 1);
     return row;
 }
 
@@ -177,8 +180,7 @@ AnalyticsConsentWindow::AnalyticsConsentWindow(const AppTheme& theme, AnalyticsC
         //: Usage-data notice, something that is collected
         stack->addWidget(itemRow(check, green, tr("Which features are used"), theme, box));
         //: Usage-data notice, something that is collected
-        stack->addWidget(
-            itemRow(check, green, tr("App version and your Linux distribution's name and version"), theme, box));
+        stack->addWidget(itemRow(check, green, tr("App version, Linux distribution name and version"), theme, box));
         //: Usage-data notice, something that is collected
         stack->addWidget(itemRow(check, green, tr("Which integrations are connected"), theme, box));
         //: Usage-data notice, something that is collected

@@ -65,6 +65,8 @@ DrawerWindowController::DrawerWindowController(
         qCInfo(lcDrawer).noquote() << "[Drawer] no screen; the window is sized for" << describeFrame(kFallbackScreen);
     const QRect screen = main.value_or(kFallbackScreen);
     m_window = makeWindow(presentation, screen, m_screens.visibleFrame(nullptr).value_or(screen));
+    // Sees the app's quit, which asks every window to close and gives up at the first that refuses.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 DrawerWindowController::~DrawerWindowController()
@@ -343,6 +345,13 @@ void DrawerWindowController::applyPresentation(DrawerPresentation presentation)
 
 bool DrawerWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+        // The detached window closes for good while the app quits; should
+        // another window stop the quit, its close button hides it again.
+        m_appQuitting = true;
+        QTimer::singleShot(0, this, [this] { m_appQuitting = false; });
+        return false;
+    }
     if (watched != m_window)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -405,10 +414,12 @@ bool DrawerWindowController::windowShouldClose()
 {
     if (m_presentation == DrawerPresentation::panel)
         return true;
-    // The title bar's close button hides the window; the next opening shows it again.
-    m_window->orderOut();
+    // The title bar's close button hides the window; the next opening shows
+    // it again. While the app quits it closes.
+    if (!m_appQuitting)
+        m_window->orderOut();
     drawerClosed();
-    return false;
+    return m_appQuitting;
 }
 
 void DrawerWindowController::windowDidMove()

@@ -91,6 +91,8 @@ private:
     QWidget* m_hostingView = nullptr;
     QPointer<QWidget> m_rootView;
     bool m_isClosing = false;
+    // Between the app's quit event and the next turn of the event loop.
+    bool m_appQuitting = false;
     std::function<void()> m_onDrawerClose;
     QPointer<DrawerState> m_drawerStateRef;
     QMetaObject::Connection m_panelObserver;

@@ -171,8 +171,10 @@ void AppleCalendarManager::fetchEvents(
     }
     const QString root = rootFolder();
     const QStringList calendars = selectedCalendars();
-    QThreadPool::globalInstance()->start([root, calendars, start, end, completion] {
-        QList<GoogleCalendarEvent> events = calendarfolder::events(root, calendars, start, end);
+    calendarfolder::Limits limits;
+    limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
+    QThreadPool::globalInstance()->start([root, calendars, start, end, limits, completion] {
+        QList<GoogleCalendarEvent> events = calendarfolder::events(root, calendars, start, end, limits);
         onMainThread([completion, events = std::move(events)] { completion(events); });
     });
 }

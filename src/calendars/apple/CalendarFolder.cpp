@@ -6,7 +6,12 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <libical/ical.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcCalendars, "quorent.calendars", QtWarningMsg)
 
@@ -89,6 +94,8 @@ struct CalendarEvents {
     QDateTime from;
     QDateTime to;
     QList<GoogleCalendarEvent>& out;
+    // Occurrences one event may add to `out`.
+    qsizetype maxOccurrences = 0;
 };
 
 bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& from, const QDateTime& to)
@@ -146,10 +153,23 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
         }
     }
 
+    qsizetype listed = 0;
+    bool cut = false;
     const auto emitAt = [&](const QDateTime& at) {
         const QDateTime end = endFor(at, allDay, days, seconds);
-        if (overlaps(at, end, target.from, target.to))
-            target.out << recordFor(event, uid, target.calendar, at, end);
+        if (!overlaps(at, end, target.from, target.to))
+            return;
+        if (listed >= target.maxOccurrences) {
+            if (!cut)
+                qCWarning(lcCalendars).noquote()
+                    << QStringLiteral("[AppleCalendarManager] Listed only the first %1 occurrences of an event in %2")
+                           .arg(target.maxOccurrences)
+                           .arg(target.calendar.id);
+            cut = true;
+            return;
+        }
+        ++listed;
+        target.out << recordFor(event, uid, target.calendar, at, end);
     };
 
     icalproperty* rruleProp = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
@@ -214,6 +234,8 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
             const QDateTime at = toDateTime(next, tzid);
             if (!at.isValid() || at >= target.to)
                 break;
+            if (cut)
+                break;
             if (++steps > maxStepsPerRule) {
                 qCWarning(lcCalendars) << "[AppleCalendarManager] Gave up expanding a rule in" << target.calendar.id;
                 break;
@@ -233,15 +255,12 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
     }
 }
 
-IcalComponent parseFile(const QString& path)
+IcalComponent parseFile(const QString& path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCalendars) << "[AppleCalendarManager] Cannot read" << QFileInfo(path).fileName();
+    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, maxBytes);
+    if (!bytes)
         return IcalComponent(nullptr);
-    }
-    const QByteArray bytes = file.readAll();
-    icalcomponent* root = icalparser_parse_string(bytes.constData());
+    icalcomponent* root = icalparser_parse_string(bytes->constData());
     if (root && icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT
         && icalcomponent_isa(root) != ICAL_XROOT_COMPONENT) {
         icalcomponent_free(root);
@@ -265,9 +284,10 @@ QList<icalcomponent*> vcalendars(icalcomponent* root)
     return list;
 }
 
+// Links are listed too, so that reading them is refused and logged.
 QStringList icsFiles(const QString& folder)
 {
-    return QDir(folder).entryList({ QStringLiteral("*.ics") }, QDir::Files | QDir::Readable, QDir::Name);
+    return QDir(folder).entryList({ QStringLiteral("*.ics") }, QDir::Files | QDir::System, QDir::Name);
 }
 
 QString uidOr(icalcomponent* component, const QString& fileName)
@@ -276,9 +296,9 @@ QString uidOr(icalcomponent* component, const QString& fileName)
     return uid.isEmpty() ? QFileInfo(fileName).completeBaseName() : uid;
 }
 
-void readEvents(const QString& path, const QString& fileName, CalendarEvents& target)
+void readEvents(const QString& path, const QString& fileName, CalendarEvents& target, qint64 maxBytes)
 {
-    const IcalComponent root = parseFile(path);
+    const IcalComponent root = parseFile(path, maxBytes);
     if (!root.c)
         return;
     for (icalcomponent* cal : vcalendars(root.c)) {
@@ -312,10 +332,26 @@ bool isCompleted(icalcomponent* todo)
 
 QString firstLine(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return QString();
-    return QString::fromUtf8(file.readLine(4096)).trimmed();
+    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, 4096);
+    if (!bytes)
+        return QString();
+    return QString::fromUtf8(bytes->left(bytes->indexOf('\n'))).trimmed();
+}
+
+// A calendar's folder, when it is a real folder (not a link to one).
+bool isRealFolder(const QString& path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode)) {
+        qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Skipped %1: a link is not followed")
+                                                .arg(QFileInfo(path).fileName());
+        return false;
+    }
+    return S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -340,6 +376,8 @@ QList<LocalCalendar> calendars(const QString& root)
         return list;
     const QDir dir(root);
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name)) {
+        if (!isRealFolder(dir.filePath(name)))
+            continue;
         LocalCalendar calendar;
         calendar.id = name;
         const QString title = firstLine(dir.filePath(name + QStringLiteral("/displayname")));
@@ -350,8 +388,50 @@ QList<LocalCalendar> calendars(const QString& root)
     return list;
 }
 
-QList<GoogleCalendarEvent> events(
-    const QString& root, const QStringList& calendarIDs, const QDateTime& from, const QDateTime& to)
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
+{
+    const QString name = QFileInfo(path).fileName();
+    const auto skip = [&name](const QString& why) {
+        qCWarning(lcCalendars).noquote() << QStringLiteral("[AppleCalendarManager] Skipped %1: %2").arg(name, why);
+        return std::nullopt;
+    };
+    // No link is followed (a loop fails the same way), and a pipe or device
+    // neither blocks the open nor is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            return skip(QStringLiteral("a link is not followed"));
+        return skip(QString::fromLocal8Bit(strerror(error)));
+    }
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return skip(QStringLiteral("not a regular file"));
+    }
+    if (st.st_size > maxBytes) {
+        ::close(fd);
+        return skip(QStringLiteral("%1 bytes, more than the limit of %2").arg(st.st_size).arg(maxBytes));
+    }
+    QByteArray bytes;
+    bytes.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    // A file that grows while read is taken up to its size at the open.
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    return bytes;
+}
+
+QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
+    const QDateTime& to, const Limits& limits)
 {
     QList<GoogleCalendarEvent> out;
     if (!from.isValid() || !to.isValid() || to <= from)
@@ -360,22 +440,25 @@ QList<GoogleCalendarEvent> events(
         if (!calendarIDs.isEmpty() && !calendarIDs.contains(calendar.id))
             continue;
         const QString folder = QDir(root).filePath(calendar.id);
-        CalendarEvents target { calendar, from, to, out };
+        // Days the window touches, a part of one counting whole.
+        const qint64 days = std::max<qint64>(1, (from.secsTo(to) + 86399) / 86400);
+        CalendarEvents target { calendar, from, to, out,
+            qsizetype(std::max(1, limits.maxOccurrencesPerDay)) * qsizetype(std::min<qint64>(days, 400)) };
         for (const QString& fileName : icsFiles(folder))
-            readEvents(QDir(folder).filePath(fileName), fileName, target);
+            readEvents(QDir(folder).filePath(fileName), fileName, target, limits.maxFileBytes);
     }
     std::stable_sort(out.begin(), out.end(),
         [](const GoogleCalendarEvent& a, const GoogleCalendarEvent& b) { return a.start < b.start; });
     return out;
 }
 
-QList<LocalReminder> incompleteReminders(const QString& root)
+QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits)
 {
     QList<LocalReminder> out;
     for (const LocalCalendar& calendar : calendars(root)) {
         const QString folder = QDir(root).filePath(calendar.id);
         for (const QString& fileName : icsFiles(folder)) {
-            const IcalComponent parsed = parseFile(QDir(folder).filePath(fileName));
+            const IcalComponent parsed = parseFile(QDir(folder).filePath(fileName), limits.maxFileBytes);
             if (!parsed.c)
                 continue;
             for (icalcomponent* cal : vcalendars(parsed.c)) {

@@ -40,7 +40,18 @@ struct LocalReminder {
 // Reads the local calendar folder with libical. Blocking file work: call it
 // off the main thread. A file that does not parse, an event without a start
 // and anything unreadable is skipped; the rest of its calendar still counts.
+// Only regular files inside the folder are read, never through a symbolic
+// link (a link is logged and skipped), and each up to a size limit.
 namespace calendarfolder {
+
+// What reading the folder may cost.
+struct Limits {
+    // Larger .ics files are skipped (and logged).
+    qint64 maxFileBytes = 4 * 1024 * 1024;
+    // Occurrences of one event listed per day of the window; a rule with
+    // more (every second, say) is cut there and logged.
+    int maxOccurrencesPerDay = 96;
+};
 
 // The sub-folders of `root` in name order.
 QList<LocalCalendar> calendars(const QString& root);
@@ -49,12 +60,16 @@ QList<LocalCalendar> calendars(const QString& root);
 // overlap [from, to), recurrences expanded (RRULE, RDATE, EXDATE and
 // overridden instances), sorted by start (ties keep file order). Ids are
 // "apple-" and the event's UID.
-QList<GoogleCalendarEvent> events(
-    const QString& root, const QStringList& calendarIDs, const QDateTime& from, const QDateTime& to);
+QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calendarIDs, const QDateTime& from,
+    const QDateTime& to, const Limits& limits = {});
 
 // Every open to-do of every calendar, sorted by due date (those without one
 // last, ties keep file order).
-QList<LocalReminder> incompleteReminders(const QString& root);
+QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits = {});
+
+// The bytes of the regular file at `path`, opened without following a link,
+// when it holds at most `maxBytes`; nothing (and a log line) otherwise.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 
 // "#RRGGBB" upper-case from a colour text ("#rrggbb" or "#rrggbbaa"); nothing otherwise.
 std::optional<QString> normalizedColor(const QString& text);

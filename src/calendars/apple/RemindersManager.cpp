@@ -81,8 +81,10 @@ void RemindersManager::fetchReminders()
     QPointer<RemindersManager> self(this);
     const quint64 generation = ++m_generation;
     const QString root = AppleCalendarManager::rootFolder(m_defaults);
-    QThreadPool::globalInstance()->start([self, generation, root] {
-        QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root);
+    calendarfolder::Limits limits;
+    limits.maxFileBytes = settings::localCalendarMaxFileBytes.read(m_defaults);
+    QThreadPool::globalInstance()->start([self, generation, root, limits] {
+        QList<LocalReminder> reminders = calendarfolder::incompleteReminders(root, limits);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, generation, reminders = std::move(reminders)] {

@@ -19,6 +19,10 @@ using Kind = CkPendingRecordZoneChange::Kind;
 using DbKind = CkPendingDatabaseChange::Kind;
 using Type = CkSyncEngineEvent::Type;
 
+// Tried again with back-off: the service out of reach or busy, or full
+// (room may be made at any time, and nothing else would send the change).
+bool retriedLater(const CkError& error) { return error.isTransient() || error.code() == CkErrorCode::quotaExceeded; }
+
 CkSyncEngineEvent makeEvent(Type type)
 {
     CkSyncEngineEvent e;
@@ -516,7 +520,7 @@ void CkSyncEngine::finish(const Operation& op, const std::optional<CkError>& err
                 << "failed with code" << error->number();
             emit automaticSyncFailed(*error);
         }
-        if (error->isTransient())
+        if (retriedLater(*error))
             scheduleRetry();
     } else {
         resetRetry();
@@ -716,7 +720,7 @@ void CkSyncEngine::sendDatabaseChanges(std::shared_ptr<SendPass> pass)
         }
         const CkPendingDatabaseChange change = progress->left.takeFirst();
         auto done = [this, pass, progress, step, change](const std::optional<CkError>& error) {
-            if (error && error->isTransient()) {
+            if (error && retriedLater(*error)) {
                 *step = nullptr;
                 return finish(pass->op, *error, pass->told);
             }
@@ -781,9 +785,9 @@ void CkSyncEngine::sendNextBatch(std::shared_ptr<SendPass> pass)
                 stateChanged();
             const CkModifyResult& sent = result.value();
             for (const CkRecordSaveFailure& f : sent.failedSaves)
-                pass->transientFailure = pass->transientFailure || f.error.isTransient();
+                pass->transientFailure = pass->transientFailure || retriedLater(f.error);
             for (const CkRecordDeleteFailure& f : sent.failedDeletes)
-                pass->transientFailure = pass->transientFailure || f.error.isTransient();
+                pass->transientFailure = pass->transientFailure || retriedLater(f.error);
             CkSyncEngineEvent e = makeEvent(Type::sentRecordZoneChanges);
             e.sent = sent;
             tell(e);

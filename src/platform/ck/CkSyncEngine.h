@@ -199,7 +199,7 @@ struct CkSyncEngineConfiguration {
 //
 // With `automaticallySync` it sends shortly after changes are added and
 // fetches when the database reports a change; a fetch or send that fails
-// because the database is out of reach or busy is tried again after 2 s,
+// because the database is out of reach, busy or full is tried again after 2 s,
 // then 4 s, ... up to 5 min, until one succeeds. Fetches and sends run one
 // at a time, in the order asked. Each fetch and send first checks the
 // account: a different account than the state's is an account switch (the

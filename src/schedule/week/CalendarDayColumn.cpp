@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 using namespace weekgrid;
 
@@ -340,7 +341,10 @@ void CalendarDayColumn::openEditor()
     m_editor->setColorIndex(m_draft->colorIndex);
     m_editor->setFixedWidth(std::max(width() - 8, 60));
     m_editor->adjustSize();
-    m_editor->move(4, int(m_draft->startY));
+    // At the draft's top, but never past the column's bottom, where a
+    // block drawn down to the last line would hide its own editor.
+    const int lowest = std::max(height() - m_editor->height(), 0);
+    m_editor->move(4, std::clamp(int(m_draft->startY), 0, lowest));
     m_editor->show();
     m_editor->raise();
     m_editor->titleField()->setFocus();

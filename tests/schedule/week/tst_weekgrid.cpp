@@ -118,6 +118,7 @@ void WeekGridTest::drawToCreate()
     QCOMPARE(wednesday->draft()->startY, 60.0);
     QCOMPARE(wednesday->draft()->endY, 120.0);
     QVERIFY(wednesday->editor() && wednesday->editor()->isVisible());
+    QCOMPARE(wednesday->editor()->y(), 60);
 
     // A second draw while naming shows no preview and keeps the editor.
     press(wednesday, { 50, 400 });
@@ -160,6 +161,9 @@ void WeekGridTest::drawReleasedOnTheLastLine()
     QVERIFY(friday->draft());
     QCOMPARE(friday->draft()->startDate, at(22, 45, 4));
     QCOMPARE(friday->draft()->endDate, at(23, 0, 4));
+    // Its editor shows whole, above the column's bottom.
+    QVERIFY(friday->editor()->isVisible());
+    QVERIFY(friday->rect().contains(friday->editor()->geometry()));
 
     QTest::keyClicks(friday->editor()->titleField(), QStringLiteral("Wind down"));
     QScrollArea* scroll = g.grid.findChild<QScrollArea*>();

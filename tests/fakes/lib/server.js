@@ -1,0 +1,264 @@
+'use strict';
+// The core every fake shares: state set by the test, a record of every
+// request, contract checks on both sides, and one-call misbehaviour.
+const http = require('http');
+const { mediaType } = require('./contract');
+
+const BIG_LIST = 10000;
+
+function parseCookies(header) {
+    const out = {};
+    for (const part of String(header || '').split(';')) {
+        const i = part.indexOf('=');
+        if (i > 0) out[part.slice(0, i).trim()] = part.slice(i + 1).trim();
+    }
+    return out;
+}
+
+function clone(x) {
+    return x === undefined ? undefined : JSON.parse(JSON.stringify(x));
+}
+
+// Every scalar turns into a value of another JSON type.
+function wrongTypes(x) {
+    if (Array.isArray(x)) return x.length ? x.map(wrongTypes) : {};
+    if (x && typeof x === 'object') return Object.fromEntries(Object.entries(x).map(([k, v]) => [k, wrongTypes(v)]));
+    if (typeof x === 'string') return 12345;
+    if (typeof x === 'number') return String(x);
+    if (typeof x === 'boolean') return x ? 'yes' : 0;
+    return 'null';
+}
+
+// Named fields go wherever they occur; without names every scalar field
+// goes and only the structure (objects, lists) is left.
+function missingFields(x, fields) {
+    if (Array.isArray(x)) return x.map((v) => missingFields(v, fields));
+    if (!x || typeof x !== 'object') return x;
+    const out = {};
+    for (const [k, v] of Object.entries(x)) {
+        if (fields ? fields.includes(k) : v === null || typeof v !== 'object') continue;
+        out[k] = missingFields(v, fields);
+    }
+    return out;
+}
+
+function uniqueCopy(item, n) {
+    const copy = clone(item);
+    if (copy && typeof copy === 'object') {
+        for (const key of ['id', 'gid', 'uri', 'key', 'ts', 'url']) {
+            if (typeof copy[key] === 'string') copy[key] = `${copy[key]}-${n}`;
+            else if (typeof copy[key] === 'number') copy[key] = copy[key] * 100000 + n;
+        }
+    }
+    return copy;
+}
+
+// The answer's first list (the body itself, or its first list-valued field)
+// grows to 10,000 items made from its own first item.
+function bigList(body) {
+    const grow = (list) => {
+        if (!list.length) return null;
+        const out = [];
+        for (let n = 0; n < BIG_LIST; n++) out.push(n < list.length ? list[n] : uniqueCopy(list[0], n));
+        return out;
+    };
+    if (Array.isArray(body)) return grow(body);
+    if (body && typeof body === 'object') {
+        for (const [k, v] of Object.entries(body)) {
+            if (Array.isArray(v)) { const grown = grow(v); return grown ? { ...body, [k]: grown } : null; }
+        }
+        for (const [k, v] of Object.entries(body)) {
+            if (v && typeof v === 'object') { const inner = bigList(v); if (inner) return { ...body, [k]: inner }; }
+        }
+    }
+    return null;
+}
+
+const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLimited: 429, serverError: 500 };
+const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', ...Object.keys(STATUS_MODES)];
+
+class FakeService {
+    // spec: { name, contract (Contract|null), initialState(), routes: [{method, path, handler}],
+    //         authorize(ctx) → answer|null, errorAnswer(status, text) → answer, quirks }
+    constructor(spec) {
+        this.spec = spec;
+        this.reset();
+    }
+
+    reset() {
+        this.state = clone(this.spec.initialState());
+        this.requests = [];
+        this.violations = [];
+        this.switches = [];
+    }
+
+    violation(where, req, text) {
+        this.violations.push({ service: this.spec.name, where, method: req.method, path: req.rawPath, text });
+    }
+
+    listen(port = 0, host = '127.0.0.1') {
+        this.server = http.createServer((req, res) => this.onRequest(req, res));
+        this.sockets = new Set();
+        this.server.on('connection', (s) => { this.sockets.add(s); s.on('close', () => this.sockets.delete(s)); });
+        return new Promise((resolve, reject) => {
+            this.server.once('error', reject);
+            this.server.listen(port, host, () => {
+                const bound = this.server.address().port;
+                if (this.spec.onListen) this.spec.onListen(`http://${host}:${bound}`);
+                resolve(bound);
+            });
+        });
+    }
+
+    close() {
+        for (const s of this.sockets || []) s.destroy();
+        return new Promise((resolve) => (this.server ? this.server.close(() => resolve()) : resolve()));
+    }
+
+    onRequest(req, res) {
+        const chunks = [];
+        req.on('data', (c) => chunks.push(c));
+        req.on('end', () => {
+            const body = Buffer.concat(chunks).toString('utf8');
+            const url = new URL(req.url, 'http://fake.invalid');
+            const rawPath = req.url.split('?')[0];
+            if (rawPath.startsWith('/__fake/')) return this.control(req.method, rawPath, body, res);
+            Promise.resolve(this.serve(req, res, { rawPath, url, body })).catch((e) => {
+                this.violations.push({ service: this.spec.name, where: 'fake', method: req.method, path: rawPath, text: `the fake failed: ${e.stack}` });
+                if (!res.headersSent) res.writeHead(500, { 'content-type': 'text/plain' });
+                res.end('fake failed');
+            });
+        });
+    }
+
+    control(method, rawPath, body, res) {
+        const send = (status, value) => {
+            res.writeHead(status, { 'content-type': 'application/json' });
+            res.end(JSON.stringify(value));
+        };
+        let input = {};
+        try { if (body) input = JSON.parse(body); } catch (e) { return send(400, { error: `control body is no JSON: ${e.message}` }); }
+        const what = rawPath.slice('/__fake/'.length);
+        if (what === 'requests' && method === 'GET') return send(200, this.requests);
+        if (what === 'violations' && method === 'GET') return send(200, this.violations);
+        if (what === 'state' && method === 'GET') return send(200, this.state);
+        if (what === 'state' && method === 'PUT') { this.state = input; return send(200, this.state); }
+        if (what === 'state' && method === 'PATCH') { Object.assign(this.state, input); return send(200, this.state); }
+        if (what === 'reset' && method === 'POST') { this.reset(); return send(200, {}); }
+        if (what === 'misbehave' && method === 'POST') {
+            if (!MODES.includes(input.mode)) return send(400, { error: `unknown mode "${input.mode}"; one of ${MODES.join(', ')}` });
+            const sw = { times: 1, ...input };
+            if (sw.mode === 'slow' && sw.delayMs === undefined) sw.delayMs = 30000;
+            if (sw.mode === 'rateLimited' && sw.retryAfter === undefined) sw.retryAfter = 2;
+            this.switches.push(sw);
+            return send(200, sw);
+        }
+        return send(404, { error: `no control ${method} ${rawPath}` });
+    }
+
+    takeSwitch(method, rawPath) {
+        const i = this.switches.findIndex((s) => (!s.method || s.method === method) && (!s.path || rawPath.startsWith(s.path)));
+        if (i < 0) return null;
+        const sw = this.switches[i];
+        if (--sw.times <= 0) this.switches.splice(i, 1);
+        return sw;
+    }
+
+    async serve(req, res, { rawPath, url, body }) {
+        const headers = req.headers;
+        const form = mediaType(headers['content-type']) === 'application/x-www-form-urlencoded' ? Object.fromEntries(new URLSearchParams(body)) : null;
+        let json;
+        if (mediaType(headers['content-type']) === 'application/json' && body) { try { json = JSON.parse(body); } catch (e) { json = undefined; } }
+        const ctx = { method: req.method, rawPath, rawQuery: req.url.includes('?') ? req.url.slice(req.url.indexOf('?')) : '', query: url.searchParams, headers, cookies: parseCookies(headers.cookie), body, form, json, state: this.state, fake: this };
+        const sw = this.takeSwitch(req.method, rawPath);
+        const record = { method: req.method, path: rawPath, query: Object.fromEntries(url.searchParams), headers, body: json !== undefined ? json : form || body };
+        if (sw) record.misbehaved = sw.mode;
+        this.requests.push(record);
+
+        let op = null;
+        if (this.spec.contract) {
+            const checked = this.spec.contract.checkRequest(ctx);
+            op = checked.op;
+            for (const text of checked.violations) this.violation('request', ctx, text);
+        }
+        for (const text of this.spec.checkRequest ? this.spec.checkRequest(ctx) : []) this.violation('request', ctx, text);
+        ctx.op = op;
+
+        if (sw && sw.mode === 'html') {
+            res.writeHead(sw.status || 502, { 'content-type': 'text/html; charset=utf-8' });
+            return res.end('<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1><p>The server is having a moment.</p></body></html>');
+        }
+        if (sw && sw.mode === 'empty') {
+            res.writeHead(sw.status || 200, { 'content-type': 'application/json', 'content-length': 0 });
+            return res.end();
+        }
+        if (sw && STATUS_MODES[sw.mode]) {
+            const status = STATUS_MODES[sw.mode];
+            const answer = this.spec.errorAnswer(status, sw.message || http.STATUS_CODES[status], ctx);
+            const extra = status === 429 ? { 'retry-after': String(sw.retryAfter) } : {};
+            return this.write(res, ctx, { ...answer, headers: { ...(answer.headers || {}), ...extra } }, null, false);
+        }
+
+        if (this.spec.passthrough) {
+            if (sw && sw.mode === 'slow') await new Promise((r) => setTimeout(r, sw.delayMs));
+            return this.spec.passthrough(req, res, ctx, sw);
+        }
+        const route = this.spec.routes.find((r) => r.method === req.method && (r.path instanceof RegExp ? r.path.test(rawPath) : r.path === rawPath));
+        let answer;
+        if (!route) answer = this.spec.errorAnswer(404, `no such resource ${req.method} ${rawPath}`, ctx);
+        else {
+            if (route.path instanceof RegExp) ctx.params = rawPath.match(route.path).slice(1).map(decodeURIComponent);
+            answer = (this.spec.authorize && this.spec.authorize(ctx, route)) || (await route.handler(ctx));
+        }
+        if (sw && sw.mode === 'slow') await new Promise((r) => setTimeout(r, sw.delayMs));
+        return this.write(res, ctx, answer, sw, !sw || sw.mode === 'slow' || sw.mode === 'bigList');
+    }
+
+    // answer: { status, json | text | events (list of {event?, data}) | graphql, headers, done? }
+    write(res, ctx, answer, sw, check) {
+        const status = answer.status || 200;
+        const headers = { ...(answer.headers || {}) };
+        let json = answer.json;
+        if (sw && json !== undefined) {
+            if (sw.mode === 'wrongTypes') json = wrongTypes(json);
+            if (sw.mode === 'missingFields') json = missingFields(json, sw.fields);
+            if (sw.mode === 'bigList') {
+                const grown = bigList(json);
+                if (grown) json = grown;
+                else this.violation('fake', ctx, 'bigList: the answer has no list with an item to copy; set up one item first');
+            }
+        }
+        if (answer.events) {
+            headers['content-type'] = headers['content-type'] || 'text/event-stream';
+            const data = answer.events.map((e) => e.data);
+            if (check && this.spec.contract && ctx.op) for (const text of this.spec.contract.checkResponse(ctx.op, status, headers['content-type'], undefined, data.filter((d) => typeof d === 'object'))) this.violation('answer', ctx, text);
+            if (check && this.spec.checkEvents) for (const text of this.spec.checkEvents(ctx, data)) this.violation('answer', ctx, text);
+            const text = answer.events.map((e) => `${e.event ? `event: ${e.event}\n` : ''}data: ${typeof e.data === 'string' ? e.data : JSON.stringify(e.data)}\n\n`).join('');
+            return this.send(res, status, headers, text, sw);
+        }
+        let text = answer.text;
+        if (json !== undefined) {
+            headers['content-type'] = headers['content-type'] || 'application/json; charset=utf-8';
+            text = JSON.stringify(json);
+            if (check && this.spec.contract && ctx.op) for (const t of this.spec.contract.checkResponse(ctx.op, status, headers['content-type'], json)) this.violation('answer', ctx, t);
+            if (check && this.spec.checkAnswer) for (const t of this.spec.checkAnswer(ctx, status, json)) this.violation('answer', ctx, t);
+        } else if (check && this.spec.contract && ctx.op && status !== 204) {
+            for (const t of this.spec.contract.checkResponse(ctx.op, status, headers['content-type'], text ? text : undefined)) this.violation('answer', ctx, t);
+        }
+        return this.send(res, status, headers, text || '', sw);
+    }
+
+    send(res, status, headers, text, sw) {
+        const bytes = Buffer.from(text, 'utf8');
+        headers['content-length'] = bytes.length;
+        res.writeHead(status, headers);
+        if (sw && sw.mode === 'cut') {
+            // Half the promised bytes, then the connection drops.
+            res.write(bytes.subarray(0, Math.floor(bytes.length / 2)), () => res.socket && res.socket.destroy());
+            return;
+        }
+        res.end(bytes);
+    }
+}
+
+module.exports = { FakeService, MODES, BIG_LIST };

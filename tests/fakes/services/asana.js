@@ -1,0 +1,38 @@
+'use strict';
+const { Contract } = require('../lib/contract');
+const { requireAuthorization } = require('../lib/helpers');
+
+const initialState = () => ({
+    token: 'asana-token',
+    me: { gid: '1001', resource_type: 'user', name: 'Ada Lovelace', email: 'ada@example.com' },
+    workspaces: [{ gid: '2001', resource_type: 'workspace', name: 'Engines' }],
+    tasks: [{ gid: '3001', resource_type: 'task', name: 'Write the notes', notes: 'On the engine', due_on: '2026-12-16',
+        memberships: [{ project: { gid: '4001', resource_type: 'project', name: 'Analytical' } }] }],
+});
+
+// Fields beyond gid and resource_type only when opt_fields asks for them, as Asana does.
+function pick(item, optFields) {
+    const wanted = new Set(String(optFields || '').split(',').filter(Boolean).map((f) => f.split('.')[0]));
+    return Object.fromEntries(Object.entries(item).filter(([k]) => k === 'gid' || k === 'resource_type' || wanted.has(k)));
+}
+
+module.exports = () => {
+    const errorAnswer = (status, message) => ({ status, json: { errors: [{ message, help: 'For more information on API status codes and how to handle them, read the docs on errors: https://developers.asana.com/docs/errors' }] } });
+    return {
+        name: 'asana',
+        // Asana's documentation takes the word "now" for completed_since.
+        contract: new Contract('asana-subset.json', { paramValues: { completed_since: (v) => v === 'now' } }),
+        initialState,
+        errorAnswer,
+        authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
+        routes: [
+            { method: 'GET', path: '/api/1.0/users/me', handler: (ctx) => ({ json: { data: pick(ctx.state.me, ctx.query.get('opt_fields')) } }) },
+            { method: 'GET', path: '/api/1.0/workspaces', handler: (ctx) => ({ json: { data: ctx.state.workspaces.map((w) => pick(w, ctx.query.get('opt_fields'))), next_page: null } }) },
+            { method: 'GET', path: '/api/1.0/tasks', handler: (ctx) => {
+                if (!ctx.query.get('workspace') && !ctx.query.get('project') && !ctx.query.get('section'))
+                    return errorAnswer(400, 'Must specify exactly one of project, tag, section, user task list, or assignee + workspace');
+                return { json: { data: ctx.state.tasks.map((t) => pick(t, ctx.query.get('opt_fields'))), next_page: null } };
+            } },
+        ],
+    };
+};

@@ -1,0 +1,63 @@
+'use strict';
+const { Contract } = require('../lib/contract');
+
+const user = (id, username) => ({ id, username, avatar: null, discriminator: '0', public_flags: 0, flags: 0, global_name: username, primary_guild: null });
+
+function message(id, channelId, author, content, extra = {}) {
+    return { type: 0, content, mentions: [], mention_roles: [], attachments: [], embeds: [], timestamp: '2026-12-15T09:00:00.000000+00:00',
+        edited_timestamp: null, flags: 0, components: [], id, channel_id: channelId, author, pinned: false, mention_everyone: false, tts: false, ...extra };
+}
+
+const initialState = () => ({
+    token: 'discord-user-token',
+    me: { ...user('100', 'ada'), mfa_enabled: false, locale: 'en-GB' },
+    guilds: [{ id: '200', name: 'Engines', icon: null, banner: null, owner: true, permissions: '2147483647', features: [] }],
+    channels: { 200: [{ id: '300', type: 0, flags: 0, guild_id: '200', name: 'general', position: 0 }] },
+    messages: { 300: [message('400', '300', user('101', 'charles'), 'add Write the report 30m')] },
+    reactions: [],
+    nextId: 500,
+});
+
+module.exports = () => {
+    const errorAnswer = (status, message) => ({ status, json: status === 429 ? { message: 'You are being rate limited.', retry_after: 2, global: false } : { message, code: { 401: 0, 403: 50001, 404: 10003 }[status] || 0 } });
+    const messagesOf = (ctx) => ctx.state.messages[ctx.params[0]];
+    return {
+        name: 'discord',
+        contract: new Contract('discord-subset.json'),
+        initialState,
+        errorAnswer,
+        // A user token goes bare in Authorization.
+        authorize: (ctx) => (ctx.headers.authorization === ctx.state.token ? null : errorAnswer(401, '401: Unauthorized')),
+        routes: [
+            { method: 'GET', path: '/api/v10/users/@me', handler: (ctx) => ({ json: ctx.state.me }) },
+            { method: 'GET', path: '/api/v10/users/@me/guilds', handler: (ctx) => ({ json: ctx.state.guilds }) },
+            { method: 'GET', path: /^\/api\/v10\/guilds\/([^/]+)\/channels$/, handler: (ctx) => {
+                const list = ctx.state.channels[ctx.params[0]];
+                return list ? { json: list } : errorAnswer(404, 'Unknown Guild');
+            } },
+            { method: 'GET', path: /^\/api\/v10\/channels\/([^/]+)\/messages$/, handler: (ctx) => {
+                const list = messagesOf(ctx);
+                if (!list) return errorAnswer(404, 'Unknown Channel');
+                const after = ctx.query.get('after');
+                const limit = Number(ctx.query.get('limit') || 50);
+                const newer = list.filter((m) => !after || BigInt(m.id) > BigInt(after));
+                return { json: newer.slice(0, limit).reverse() };
+            } },
+            { method: 'POST', path: /^\/api\/v10\/channels\/([^/]+)\/messages$/, handler: (ctx) => {
+                const list = messagesOf(ctx);
+                if (!list) return errorAnswer(404, 'Unknown Channel');
+                const body = ctx.json || {};
+                const extra = body.message_reference ? { message_reference: { type: 0, channel_id: ctx.params[0], message_id: body.message_reference.message_id } } : {};
+                const made = message(String(ctx.state.nextId++), ctx.params[0], user(ctx.state.me.id, ctx.state.me.username), String(body.content || ''), extra);
+                list.push(made);
+                return { json: made };
+            } },
+            { method: 'PUT', path: /^\/api\/v10\/channels\/([^/]+)\/messages\/([^/]+)\/reactions\/([^/]+)\/@me$/, handler: (ctx) => {
+                const list = messagesOf(ctx);
+                if (!list || !list.some((m) => m.id === ctx.params[1])) return errorAnswer(404, 'Unknown Message');
+                ctx.state.reactions.push({ channel: ctx.params[0], message: ctx.params[1], emoji: ctx.params[2] });
+                return { status: 204 };
+            } },
+        ],
+    };
+};

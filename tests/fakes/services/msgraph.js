@@ -1,0 +1,41 @@
+'use strict';
+const { Contract } = require('../lib/contract');
+const { requireAuthorization } = require('../lib/helpers');
+
+const dateTime = (v) => /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(:\d{2}(\.\d+)?)?(Z|[+-]\d{2}:\d{2})?$/.test(v);
+const window = [
+    { name: 'startDateTime', required: true, check: dateTime, text: 'is no ISO 8601 date and time' },
+    { name: 'endDateTime', required: true, check: dateTime, text: 'is no ISO 8601 date and time' },
+];
+
+const initialState = () => ({
+    token: 'graph-access-token',
+    me: { id: 'u1', mail: 'ada@example.com', userPrincipalName: 'ada@example.com' },
+    calendars: [{ id: 'cal1', name: 'Calendar', hexColor: '#2d7d9a', isDefaultCalendar: true }],
+    events: { cal1: [{ id: 'ev1', subject: 'Stand-up', start: { dateTime: '2026-12-15T08:00:00.0000000', timeZone: 'UTC' }, end: { dateTime: '2026-12-15T08:15:00.0000000', timeZone: 'UTC' } }] },
+});
+
+function view(ctx, calendarId) {
+    const events = ctx.state.events[calendarId];
+    if (!events) return { status: 404, json: { error: { code: 'ErrorItemNotFound', message: 'The specified object was not found in the store.' } } };
+    return { json: { '@odata.context': 'https://graph.microsoft.com/v1.0/$metadata#users(\'me\')/calendarView', value: events } };
+}
+
+module.exports = () => {
+    const errorAnswer = (status, message) => ({ status, json: { error: { code: status === 401 ? 'InvalidAuthenticationToken' : status === 429 ? 'TooManyRequests' : 'generalException', message } } });
+    return {
+        name: 'msgraph',
+        // The conversion dropped calendarView's window; Graph requires both ends.
+        contract: new Contract('msgraph-subset.depth2.json', { extraParams: {
+            'GET /v1.0/me/calendarView': window, 'GET /v1.0/me/calendars/{id_1}/calendarView': window } }),
+        initialState,
+        errorAnswer,
+        authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
+        routes: [
+            { method: 'GET', path: '/v1.0/me', handler: (ctx) => ({ json: { '@odata.context': 'https://graph.microsoft.com/v1.0/$metadata#users/$entity', ...ctx.state.me } }) },
+            { method: 'GET', path: '/v1.0/me/calendars', handler: (ctx) => ({ json: { '@odata.context': 'https://graph.microsoft.com/v1.0/$metadata#users(\'me\')/calendars', value: ctx.state.calendars } }) },
+            { method: 'GET', path: '/v1.0/me/calendarView', handler: (ctx) => view(ctx, (ctx.state.calendars.find((c) => c.isDefaultCalendar) || {}).id) },
+            { method: 'GET', path: /^\/v1\.0\/me\/calendars\/([^/]+)\/calendarView$/, handler: (ctx) => view(ctx, ctx.params[0]) },
+        ],
+    };
+};

@@ -1,0 +1,495 @@
+#include "support/FakeServices.h"
+
+#include <QCryptographicHash>
+#include <QTextStream>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray body;
+    QHash<QByteArray, QByteArray> headers;
+    qint64 elapsedMs = 0;
+};
+
+// One request as a client would send it; headers as "Name: value" lines.
+Answer send(const QUrl& base, const QByteArray& method, const QString& path, const QStringList& headers = {},
+    const QByteArray& body = {}, int timeoutMs = 20000)
+{
+    static QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base.toString() + path, QUrl::TolerantMode));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(timeoutMs);
+    for (const QString& line : headers) {
+        const qsizetype colon = line.indexOf(u':');
+        request.setRawHeader(line.left(colon).trimmed().toUtf8(), line.mid(colon + 1).trimmed().toUtf8());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply* reply = network.sendCustomRequest(request, method, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    Answer answer;
+    answer.elapsedMs = timer.elapsed();
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.error = reply->error();
+    answer.body = reply->readAll();
+    for (const auto& pair : reply->rawHeaderPairs())
+        answer.headers.insert(pair.first.toLower(), pair.second);
+    reply->deleteLater();
+    return answer;
+}
+
+QString basicJira()
+{
+    return QStringLiteral("Authorization: Basic ")
+        + QString::fromLatin1(QByteArray("ada@example.com:jira-api-token").toBase64());
+}
+
+const QStringList allFakes { "google-signin", "microsoft-signin", "google-calendar", "msgraph", "calendly", "asana",
+    "github", "gitlab", "jira", "notion", "todoist", "trello", "slack", "discord", "anthropic", "openai" };
+
+const QString json = QStringLiteral("Content-Type: application/json");
+const QString form = QStringLiteral("Content-Type: application/x-www-form-urlencoded");
+const QString notionAuth = QStringLiteral("Authorization: Bearer secret_notiontoken");
+const QString notionVersion = QStringLiteral("Notion-Version: 2022-06-28");
+const QString slackCookie = QStringLiteral("Cookie: d=xoxd-fake-cookie");
+
+} // namespace
+
+class TestFakes : public QObject {
+    Q_OBJECT
+
+    FakeServices m_fakes;
+
+    void addRequestColumns()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QByteArray>("body");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QUORENT_START_FAKES(m_fakes, (allFakes));
+        // What a test pays to start them: launch to listening, per fake.
+        QTextStream out(stdout);
+        out << "fake start-up, launch to listening (one Node process for all " << allFakes.size() << "):\n";
+        for (const QString& name : allFakes) {
+            const auto& s = m_fakes.started().value(name);
+            out << QStringLiteral("  %1 %2 s (its own set-up %3 s)\n")
+                       .arg(name, -18)
+                       .arg(s.sinceLaunchMs / 1000.0, 0, 'f', 2)
+                       .arg(s.startupMs / 1000.0, 0, 'f', 2);
+        }
+        out << QStringLiteral("  all listening after %1 s\n").arg(m_fakes.processMs() / 1000.0, 0, 'f', 2);
+    }
+
+    void init()
+    {
+        for (const QString& name : allFakes)
+            QVERIFY(m_fakes.reset(name));
+    }
+
+    // A tiny request as each client sends it passes both checks.
+    void conformingRequestPasses_data()
+    {
+        addRequestColumns();
+        const QStringList asana { "Authorization: Bearer asana-token" };
+        QTest::newRow("asana tasks") << "asana" << QByteArray("GET")
+                                     << "/api/1.0/tasks?assignee=me&workspace=2001&completed_since=now"
+                                        "&opt_fields=name,notes,due_on,memberships.project.name&limit=50"
+                                     << asana << QByteArray();
+        QTest::newRow("google calendar events")
+            << "google-calendar" << QByteArray("GET")
+            << "/calendar/v3/calendars/primary%40example.com/events?singleEvents=true&orderBy=startTime"
+               "&timeMin=2026-12-15T00:00:00%2B01:00&timeMax=2026-12-16T00:00:00%2B01:00"
+            << QStringList { "Authorization: Bearer google-access-token" } << QByteArray();
+        QTest::newRow("graph calendar view")
+            << "msgraph" << QByteArray("GET")
+            << "/v1.0/me/calendars/cal1/calendarView?startDateTime=2026-12-15T00:00:00Z"
+               "&endDateTime=2026-12-16T00:00:00Z&$select=id,subject,start,end&$top=50"
+            << QStringList { "Authorization: Bearer graph-access-token", "Prefer: outlook.timezone=\"UTC\"" }
+            << QByteArray();
+        QTest::newRow("calendly events")
+            << "calendly" << QByteArray("GET")
+            << "/scheduled_events?user=https://api.calendly.com/users/AAAA&min_start_time=2026-12-15T00:00:00Z"
+               "&max_start_time=2026-12-16T00:00:00Z&status=active&count=100&sort=start_time:asc"
+            << QStringList { "Authorization: Bearer calendly-pat" } << QByteArray();
+        QTest::newRow("github user") << "github" << QByteArray("GET") << "/user"
+                                     << QStringList { "Authorization: Bearer ghp_faketoken",
+                                            "Accept: application/vnd.github+json", "X-GitHub-Api-Version: 2022-11-28" }
+                                     << QByteArray();
+        QTest::newRow("github graphql")
+            << "github" << QByteArray("POST") << "/graphql"
+            << QStringList { "Authorization: Bearer ghp_faketoken", json }
+            << QByteArray("{\"query\":\"query { viewer { login } s: search(query: \\\"is:pr is:open author:@me\\\", "
+                          "type: ISSUE, first: 30) { nodes { ... on PullRequest { number title url isDraft repository "
+                          "{ nameWithOwner } reviewDecision } } } }\"}");
+        QTest::newRow("gitlab merge requests")
+            << "gitlab" << QByteArray("GET")
+            << "/api/v4/merge_requests?scope=created_by_me&state=opened&per_page=30&order_by=updated_at"
+            << QStringList { "PRIVATE-TOKEN: glpat-fake", "Accept: application/json" } << QByteArray();
+        QTest::newRow("jira search")
+            << "jira" << QByteArray("POST") << "/rest/api/3/search/jql" << QStringList { basicJira(), json }
+            << QByteArray(
+                   "{\"jql\":\"assignee = "
+                   "currentUser()\",\"maxResults\":50,\"fields\":[\"summary\",\"status\",\"priority\",\"duedate\"]}");
+        QTest::newRow("notion query") << "notion" << QByteArray("POST") << "/v1/databases/db-1/query"
+                                      << QStringList { notionAuth, notionVersion, json } << QByteArray("{}");
+        QTest::newRow("notion append blocks")
+            << "notion" << QByteArray("PATCH") << "/v1/blocks/page-1/children"
+            << QStringList { notionAuth, notionVersion, json }
+            << QByteArray("{\"children\":[{\"object\":\"block\",\"type\":\"paragraph\",\"paragraph\":{\"rich_text\":[{"
+                          "\"type\":\"text\",\"text\":{\"content\":\"Done\"}}]}}]}");
+        QTest::newRow("todoist tasks") << "todoist" << QByteArray("GET") << "/rest/v2/tasks"
+                                       << QStringList { "Authorization: Bearer todoist-token" } << QByteArray();
+        QTest::newRow("trello cards")
+            << "trello" << QByteArray("GET")
+            << "/1/members/me/cards?key=trello-key&token=trello-token&fields=name,idBoard,due,desc&filter=open"
+            << QStringList() << QByteArray();
+        QTest::newRow("slack history") << "slack" << QByteArray("POST") << "/api/conversations.history"
+                                       << QStringList { form, slackCookie }
+                                       << QByteArray("token=xoxc-fake-token&channel=C0123ABCD&limit=20");
+        QTest::newRow("slack post")
+            << "slack" << QByteArray("POST") << "/api/chat.postMessage" << QStringList { form, slackCookie }
+            << QByteArray("token=xoxc-fake-token&channel=C0123ABCD&text=Added&thread_ts=1765800000.000100");
+        QTest::newRow("discord messages")
+            << "discord" << QByteArray("GET") << "/api/v10/channels/300/messages?limit=50&after=1"
+            << QStringList { "Authorization: discord-user-token" } << QByteArray();
+        QTest::newRow("discord reaction")
+            << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/@me"
+            << QStringList { "Authorization: discord-user-token" } << QByteArray();
+        QTest::newRow("anthropic stream")
+            << "anthropic" << QByteArray("POST") << "/v1/messages"
+            << QStringList { "x-api-key: sk-ant-fake", "anthropic-version: 2023-06-01", json }
+            << QByteArray("{\"model\":\"claude-opus-4-6\",\"max_tokens\":8096,\"stream\":true,\"messages\":[{\"role\":"
+                          "\"user\",\"content\":\"Plan it\"}]}");
+        QTest::newRow("openai stream") << "openai" << QByteArray("POST") << "/v1/chat/completions"
+                                       << QStringList { "Authorization: Bearer sk-fake-openai", json }
+                                       << QByteArray("{\"model\":\"gpt-4o\",\"max_tokens\":8096,\"stream\":true,"
+                                                     "\"messages\":[{\"role\":\"user\",\"content\":\"Plan it\"}]}");
+    }
+    void conformingRequestPasses()
+    {
+        QFETCH(QString, service);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QStringList, headers);
+        QFETCH(QByteArray, body);
+        const Answer answer = send(m_fakes.baseUrl(service), method, path, headers, body);
+        QVERIFY2(answer.status >= 200 && answer.status < 300, answer.body.constData());
+        QVERIFY(!answer.body.isEmpty() || answer.status == 204);
+        QCOMPARE(m_fakes.requests(service).size(), 1);
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+
+    // A fault on either side is recorded with its text, so the test using the fake fails.
+    void violationIsRecorded_data()
+    {
+        addRequestColumns();
+        QTest::addColumn<QJsonObject>("statePatch");
+        QTest::addColumn<QString>("expected");
+        const QStringList asana { "Authorization: Bearer asana-token" };
+        QTest::newRow("answer field of the wrong type")
+            << "asana" << QByteArray("GET") << "/api/1.0/workspaces?opt_fields=name" << asana << QByteArray()
+            << QJsonObject { { "workspaces", QJsonArray { QJsonObject { { "gid", 2001 }, { "name", "Engines" } } } } }
+            << "answer/data/0/gid must be string";
+        QTest::newRow("slack answer breaks its schema")
+            << "slack" << QByteArray("POST") << "/api/auth.test" << QStringList { form, slackCookie }
+            << QByteArray("token=xoxc-fake-token")
+            << QJsonObject { { "auth",
+                   QJsonObject { { "url", "https://ada.slack.com/" }, { "team", "Ada" }, { "user", "ada" },
+                       { "team_id", "T0123ABCD" }, { "user_id", 7 } } } }
+            << "answer/user_id";
+        QTest::newRow("missing required form parameter")
+            << "slack" << QByteArray("POST") << "/api/chat.postMessage" << QStringList { form, slackCookie }
+            << QByteArray("token=xoxc-fake-token&text=Added") << QJsonObject()
+            << "missing required formData parameter \"channel\"";
+        QTest::newRow("missing calendar view window")
+            << "msgraph" << QByteArray("GET") << "/v1.0/me/calendarView?$top=50"
+            << QStringList { "Authorization: Bearer graph-access-token" } << QByteArray() << QJsonObject()
+            << "missing required query parameter \"startDateTime\"";
+        QTest::newRow("completed_since neither date nor now")
+            << "asana" << QByteArray("GET") << "/api/1.0/tasks?assignee=me&workspace=2001&completed_since=today"
+            << asana << QByteArray() << QJsonObject() << "\"completed_since\" must match format \"date-time\"";
+        QTest::newRow("unencoded plus in timeMin")
+            << "google-calendar" << QByteArray("GET")
+            << "/calendar/v3/calendars/primary%40example.com/events?timeMin=2026-12-15T00:00:00+01:00"
+            << QStringList { "Authorization: Bearer google-access-token" } << QByteArray() << QJsonObject()
+            << "\"+\" in timeMin must be sent as %2B";
+        QTest::newRow("encoded at sign in a Discord path")
+            << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/%40me"
+            << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
+            << "no operation PUT";
+        QTest::newRow("retired Jira search")
+            << "jira" << QByteArray("POST") << "/rest/api/3/search" << QStringList { basicJira(), json }
+            << QByteArray("{\"jql\":\"x\"}") << QJsonObject() << "is being removed";
+        QTest::newRow("query parameter the operation lacks")
+            << "jira" << QByteArray("GET") << "/rest/api/3/project?maxResults=100&orderBy=name"
+            << QStringList { basicJira() } << QByteArray() << QJsonObject()
+            << "query parameter \"maxResults\" is not in the description";
+        QTest::newRow("notion token without Bearer")
+            << "notion" << QByteArray("GET") << "/v1/users/me"
+            << QStringList { "Authorization: secret_notiontoken", notionVersion } << QByteArray() << QJsonObject()
+            << "Authorization must be \"Bearer <token>\"";
+        QTest::newRow("notion page update without properties")
+            << "notion" << QByteArray("PATCH") << "/v1/pages/page-1" << QStringList { notionAuth, notionVersion, json }
+            << QByteArray("{\"Done\":true}") << QJsonObject() << "a page update needs \"properties\"";
+        QTest::newRow("graphql field not in the schema")
+            << "github" << QByteArray("POST") << "/graphql"
+            << QStringList { "Authorization: Bearer ghp_faketoken", json }
+            << QByteArray("{\"query\":\"query { viewer { login email } }\"}") << QJsonObject()
+            << "Cannot query field \"email\"";
+        QTest::newRow("anthropic body missing max_tokens")
+            << "anthropic" << QByteArray("POST") << "/v1/messages"
+            << QStringList { "x-api-key: sk-ant-fake", "anthropic-version: 2023-06-01", json }
+            << QByteArray("{\"model\":\"claude-opus-4-6\",\"stream\":true,\"messages\":[{\"role\":\"user\",\"content\":"
+                          "\"x\"}]}")
+            << QJsonObject() << "must have required property 'max_tokens'";
+        QTest::newRow("openai chunk of the wrong type")
+            << "openai" << QByteArray("POST") << "/v1/chat/completions"
+            << QStringList { "Authorization: Bearer sk-fake-openai", json }
+            << QByteArray("{\"model\":\"gpt-4o\",\"stream\":true,\"messages\":[{\"role\":\"user\",\"content\":\"x\"}]}")
+            << QJsonObject { { "created", "yesterday" } } << "answer: event 0/created must be integer";
+    }
+    void violationIsRecorded()
+    {
+        QFETCH(QString, service);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QStringList, headers);
+        QFETCH(QByteArray, body);
+        QFETCH(QJsonObject, statePatch);
+        QFETCH(QString, expected);
+        if (!statePatch.isEmpty())
+            QVERIFY(m_fakes.setState(service, statePatch, true));
+        send(m_fakes.baseUrl(service), method, path, headers, body);
+        const QString text = m_fakes.violationText();
+        QVERIFY2(text.contains(expected), qPrintable(QStringLiteral("expected \"%1\" among:\n%2").arg(expected, text)));
+    }
+
+    // The sign-in server refuses what a real one refuses.
+    void signIn_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("withChallenge");
+        QTest::addColumn<QString>("verifier"); // "right", "wrong", "none"
+        QTest::addColumn<bool>("knownCode");
+        QTest::addColumn<QString>("tokenRedirect");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        const QString loopback = QStringLiteral("http://localhost:48888");
+        QTest::newRow("google pkce S256") << "google-signin" << true << "right" << true << loopback << 200 << "";
+        QTest::newRow("google wrong verifier")
+            << "google-signin" << true << "wrong" << true << loopback << 400 << "invalid_grant";
+        QTest::newRow("google missing verifier")
+            << "google-signin" << true << "none" << true << loopback << 400 << "invalid_grant";
+        QTest::newRow("google unknown code")
+            << "google-signin" << true << "right" << false << loopback << 400 << "invalid_grant";
+        QTest::newRow("google wrong redirect")
+            << "google-signin" << true << "right" << true << "http://localhost:4999" << 400 << "invalid_grant";
+        QTest::newRow("microsoft without pkce")
+            << "microsoft-signin" << false << "none" << true << "http://localhost:48889" << 200 << "";
+        QTest::newRow("microsoft wrong redirect")
+            << "microsoft-signin" << false << "none" << true << "http://127.0.0.1:48889" << 400 << "invalid_grant";
+    }
+    void signIn()
+    {
+        QFETCH(QString, service);
+        QFETCH(bool, withChallenge);
+        QFETCH(QString, verifier);
+        QFETCH(bool, knownCode);
+        QFETCH(QString, tokenRedirect);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        const bool google = service == QLatin1String("google-signin");
+        const QString authorizePath
+            = google ? QStringLiteral("/o/oauth2/v2/auth") : QStringLiteral("/common/oauth2/v2.0/authorize");
+        const QString tokenPath = google ? QStringLiteral("/token") : QStringLiteral("/common/oauth2/v2.0/token");
+        const QString redirect
+            = google ? QStringLiteral("http://localhost:48888") : QStringLiteral("http://localhost:48889");
+        const QByteArray rightVerifier("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk-quorent-test");
+
+        QUrlQuery authorize;
+        authorize.addQueryItem(QStringLiteral("client_id"), QStringLiteral("client-1"));
+        authorize.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
+        authorize.addQueryItem(QStringLiteral("redirect_uri"), redirect);
+        authorize.addQueryItem(QStringLiteral("scope"), QStringLiteral("openid email"));
+        if (withChallenge) {
+            authorize.addQueryItem(QStringLiteral("code_challenge"),
+                QString::fromLatin1(QCryptographicHash::hash(rightVerifier, QCryptographicHash::Sha256)
+                                        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
+            authorize.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+        }
+        const Answer consent
+            = send(m_fakes.baseUrl(service), "GET", authorizePath + u'?' + authorize.toString(QUrl::FullyEncoded));
+        QCOMPARE(consent.status, 302);
+        const QUrl back(QString::fromUtf8(consent.headers.value("location")));
+        QVERIFY2(back.toString().startsWith(redirect), consent.headers.value("location").constData());
+        const QString code = QUrlQuery(back).queryItemValue(QStringLiteral("code"));
+        QVERIFY(!code.isEmpty());
+
+        QUrlQuery token;
+        token.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
+        token.addQueryItem(QStringLiteral("code"), knownCode ? code : QStringLiteral("made-up-code"));
+        token.addQueryItem(QStringLiteral("redirect_uri"), tokenRedirect);
+        token.addQueryItem(QStringLiteral("client_id"), QStringLiteral("client-1"));
+        if (verifier == QLatin1String("right"))
+            token.addQueryItem(QStringLiteral("code_verifier"), QString::fromLatin1(rightVerifier));
+        else if (verifier == QLatin1String("wrong"))
+            token.addQueryItem(
+                QStringLiteral("code_verifier"), QStringLiteral("a-different-verifier-of-enough-length-0123456789"));
+        const Answer exchange
+            = send(m_fakes.baseUrl(service), "POST", tokenPath, { form }, token.toString(QUrl::FullyEncoded).toUtf8());
+        QCOMPARE(exchange.status, status);
+        const QJsonObject answer = QJsonDocument::fromJson(exchange.body).object();
+        if (!error.isEmpty()) {
+            QCOMPARE(answer.value(QStringLiteral("error")).toString(), error);
+            return;
+        }
+        QVERIFY(!answer.value(QStringLiteral("access_token")).toString().isEmpty());
+
+        // The refresh token it gave works; one it never gave does not.
+        const auto refresh = [&](const QString& refreshToken) {
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+            query.addQueryItem(QStringLiteral("refresh_token"), refreshToken);
+            query.addQueryItem(QStringLiteral("client_id"), QStringLiteral("client-1"));
+            return send(
+                m_fakes.baseUrl(service), "POST", tokenPath, { form }, query.toString(QUrl::FullyEncoded).toUtf8());
+        };
+        QCOMPARE(refresh(answer.value(QStringLiteral("refresh_token")).toString()).status, 200);
+        QCOMPARE(refresh(QStringLiteral("bogus-refresh-token")).status, 400);
+        QCOMPARE(send(m_fakes.baseUrl(service), "POST", tokenPath, { form },
+                     QByteArray("grant_type=authorization_code&client_id=client-1&redirect_uri=")
+                         + tokenRedirect.toUtf8() + "&code=" + code.toUtf8())
+                     .status,
+            400); // a code is good once
+    }
+
+    // Each switch does what it says, for one call; misbehaving answers are no violations.
+    void misbehaviour_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("html error page") << QJsonObject { { "mode", "html" } } << "html";
+        QTest::newRow("empty body") << QJsonObject { { "mode", "empty" } } << "empty";
+        QTest::newRow("wrong types") << QJsonObject { { "mode", "wrongTypes" } } << "wrongTypes";
+        QTest::newRow("missing fields") << QJsonObject { { "mode", "missingFields" } } << "missingFields";
+        QTest::newRow("named missing field")
+            << QJsonObject { { "mode", "missingFields" }, { "fields", QJsonArray { "name" } } } << "missingName";
+        QTest::newRow("10,000 items") << QJsonObject { { "mode", "bigList" } } << "bigList";
+        QTest::newRow("slow answer") << QJsonObject { { "mode", "slow" }, { "delayMs", 400 } } << "slow";
+        QTest::newRow("cut mid-body") << QJsonObject { { "mode", "cut" } } << "cut";
+        QTest::newRow("401") << QJsonObject { { "mode", "unauthorized" } } << "401";
+        QTest::newRow("403") << QJsonObject { { "mode", "forbidden" } } << "403";
+        QTest::newRow("404") << QJsonObject { { "mode", "notFound" } } << "404";
+        QTest::newRow("429 with Retry-After")
+            << QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 7 } } << "429";
+        QTest::newRow("500") << QJsonObject { { "mode", "serverError" } } << "500";
+    }
+    void misbehaviour()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, expect);
+        const QUrl base = m_fakes.baseUrl(QStringLiteral("asana"));
+        const QString path = QStringLiteral("/api/1.0/workspaces?opt_fields=name");
+        const QStringList auth { QStringLiteral("Authorization: Bearer asana-token") };
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("asana"), how).isEmpty());
+        const Answer a = send(base, "GET", path, auth);
+        const QJsonDocument doc = QJsonDocument::fromJson(a.body);
+        const QJsonArray data = doc.object().value(QStringLiteral("data")).toArray();
+        if (expect == QLatin1String("html")) {
+            QCOMPARE(a.status, 502);
+            QVERIFY(a.headers.value("content-type").startsWith("text/html"));
+            QVERIFY(a.body.startsWith("<!DOCTYPE html>"));
+        } else if (expect == QLatin1String("empty")) {
+            QCOMPARE(a.status, 200);
+            QVERIFY(a.body.isEmpty());
+        } else if (expect == QLatin1String("wrongTypes")) {
+            QCOMPARE(data.size(), 1);
+            QVERIFY(data[0].toObject().value(QStringLiteral("gid")).isDouble());
+            QVERIFY(data[0].toObject().value(QStringLiteral("name")).isDouble());
+        } else if (expect == QLatin1String("missingFields")) {
+            QCOMPARE(data.size(), 1);
+            QVERIFY(data[0].toObject().isEmpty());
+        } else if (expect == QLatin1String("missingName")) {
+            QCOMPARE(data[0].toObject().value(QStringLiteral("gid")).toString(), QStringLiteral("2001"));
+            QVERIFY(!data[0].toObject().contains(QStringLiteral("name")));
+        } else if (expect == QLatin1String("bigList")) {
+            QCOMPARE(data.size(), 10000);
+            QCOMPARE(data[9999].toObject().value(QStringLiteral("gid")).toString(), QStringLiteral("2001-9999"));
+        } else if (expect == QLatin1String("slow")) {
+            QVERIFY2(a.elapsedMs >= 400, qPrintable(QString::number(a.elapsedMs)));
+            QCOMPARE(data.size(), 1);
+            // Unless told otherwise, a slow answer takes 30 s.
+            QCOMPARE(m_fakes.misbehave(QStringLiteral("asana"), { { "mode", "slow" }, { "path", "/never" } })
+                         .value(QStringLiteral("delayMs"))
+                         .toInt(),
+                30000);
+        } else if (expect == QLatin1String("cut")) {
+            QVERIFY2(a.error != QNetworkReply::NoError, a.body.constData());
+        } else {
+            QCOMPARE(a.status, expect.toInt());
+            QVERIFY(doc.isObject());
+            if (a.status == 429)
+                QCOMPARE(a.headers.value("retry-after"), QByteArray("7"));
+        }
+        const QJsonArray requests = m_fakes.requests(QStringLiteral("asana"));
+        QCOMPARE(requests.last().toObject().value(QStringLiteral("misbehaved")).toString(),
+            how.value(QStringLiteral("mode")).toString());
+        // One call only: the next one is the ordinary answer.
+        const Answer next = send(base, "GET", path, auth);
+        QCOMPARE(next.status, 200);
+        QCOMPARE(QJsonDocument::fromJson(next.body).object().value(QStringLiteral("data")).toArray().size(), 1);
+        if (expect == QLatin1String("cut"))
+            QVERIFY(a.body.size() < next.body.size());
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+
+    // The state a test sets is what the fake answers, and what it changes is read back.
+    void stateRoundTrip()
+    {
+        const QUrl base = m_fakes.baseUrl(QStringLiteral("slack"));
+        QVERIFY(m_fakes.setState(QStringLiteral("slack"),
+            { { "channels", QJsonArray { QJsonObject { { "id", "C0999ZZZZ" }, { "name", "ops" } } } } }, true));
+        const Answer list = send(
+            base, "POST", QStringLiteral("/api/conversations.list"), { form, slackCookie }, "token=xoxc-fake-token");
+        QCOMPARE(QJsonDocument::fromJson(list.body)
+                     .object()
+                     .value(QStringLiteral("channels"))
+                     .toArray()[0]
+                     .toObject()
+                     .value(QStringLiteral("name"))
+                     .toString(),
+            QStringLiteral("ops"));
+        send(base, "POST", QStringLiteral("/api/chat.postMessage"), { form, slackCookie },
+            "token=xoxc-fake-token&channel=C0123ABCD&text=Started");
+        const QJsonArray messages = m_fakes.state(QStringLiteral("slack"))
+                                        .value(QStringLiteral("messages"))
+                                        .toObject()
+                                        .value(QStringLiteral("C0123ABCD"))
+                                        .toArray();
+        QCOMPARE(messages.last().toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Started"));
+        const QJsonObject recorded = m_fakes.requests(QStringLiteral("slack")).last().toObject();
+        QCOMPARE(recorded.value(QStringLiteral("body")).toObject().value(QStringLiteral("text")).toString(),
+            QStringLiteral("Started"));
+        // A wrong token is refused the way Slack refuses it.
+        const Answer refused
+            = send(base, "POST", QStringLiteral("/api/auth.test"), { form, slackCookie }, "token=wrong");
+        QCOMPARE(QJsonDocument::fromJson(refused.body).object().value(QStringLiteral("error")).toString(),
+            QStringLiteral("invalid_auth"));
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFakes)
+#include "tst_fakes.moc"
