@@ -142,7 +142,9 @@ endfunction()
 
 # moc for a test without AUTOMOC, whose per-target scan and extra compile
 # cost more than the test itself: a source that includes "<name>.moc" gets
-# it made, a listed header with Q_OBJECT gets its moc_<name>.cpp.
+# it made, a listed header with Q_OBJECT gets its moc_<name>.cpp. moc is not
+# given the include path: following every include is most of its time, and a
+# test class uses no macro of ours that moc would need to expand.
 function(_quorent_test_moc target)
   set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
@@ -153,13 +155,13 @@ function(_quorent_test_moc target)
     if(source MATCHES "\\.cpp$")
       file(STRINGS ${path} includes_moc REGEX "^#include \"${base}\\.moc\"")
       if(includes_moc)
-        qt6_generate_moc(${path} ${mocdir}/${base}.moc TARGET ${target})
+        qt6_generate_moc(${path} ${mocdir}/${base}.moc)
         target_sources(${target} PRIVATE ${mocdir}/${base}.moc)
       endif()
     elseif(source MATCHES "\\.h$")
       file(STRINGS ${path} has_object REGEX "Q_OBJECT")
       if(has_object)
-        qt6_generate_moc(${path} ${mocdir}/moc_${base}.cpp TARGET ${target})
+        qt6_generate_moc(${path} ${mocdir}/moc_${base}.cpp)
         target_sources(${target} PRIVATE ${mocdir}/moc_${base}.cpp)
       endif()
     endif()
