@@ -229,6 +229,10 @@ private slots:
             << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/%40me"
             << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
             << "no operation PUT";
+        QTest::newRow("broken percent-encoding in a path")
+            << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C/@me"
+            << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
+            << "is not valid percent-encoding";
         QTest::newRow("retired Jira search")
             << "jira" << QByteArray("POST") << "/rest/api/3/search" << QStringList { basicJira(), json }
             << QByteArray("{\"jql\":\"x\"}") << QJsonObject() << "is being removed";
