@@ -327,6 +327,33 @@ private slots:
             if (i == segments.size() - 1)
                 host.window.grab().save(artifactDir() + QStringLiteral("/fit-%1-tab-strip-last.png").arg(language));
         }
+        // A drawer that opens on a chosen pane shows its chip, and keeps it in
+        // view when the counts change.
+        {
+            TaskPaneSelection chosen;
+            chosen.set(TasksListSelection::Kind::templates);
+            auto* reopened = new TasksListTypeSwitch(chosen, theme, lists, counts);
+            Host again(QSize(720, reopened->height()), theme);
+            again.show(reopened, language + QStringLiteral("-tab-strip-reopened"), problems);
+            for (const bool afterCountChange : { false, true }) {
+                if (afterCountChange) {
+                    lists.create(QStringLiteral("Later"), QStringLiteral("📦"), 3);
+                    QCoreApplication::processEvents();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    QCoreApplication::processEvents();
+                }
+                SwitchSegment* templates = reopened->segment(TasksListSelection::Kind::templates);
+                QWidget* port = reopened->scrollArea()->viewport();
+                const QRect shown(templates->mapTo(port, QPoint(0, 0)), templates->size());
+                if (!port->rect().contains(shown))
+                    problems << QStringLiteral("%1-tab-strip%2: the chosen \"%3\" shown at %4..%5 of %6")
+                                    .arg(language, afterCountChange ? QStringLiteral(" after a new list") : QString(),
+                                        templates->look().title)
+                                    .arg(shown.left())
+                                    .arg(shown.right())
+                                    .arg(port->width());
+            }
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
