@@ -459,6 +459,23 @@ private slots:
         QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
     }
 
+    // A streamed answer misbehaves event by event; the stream itself stays well formed.
+    void misbehaviourReachesStreamedEvents()
+    {
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("openai"), { { "mode", "wrongTypes" } }).isEmpty());
+        const Answer a = send(m_fakes.baseUrl(QStringLiteral("openai")), "POST", QStringLiteral("/v1/chat/completions"),
+            { QStringLiteral("Authorization: Bearer sk-fake-openai"), json },
+            "{\"model\":\"gpt-4o\",\"stream\":true,\"messages\":[{\"role\":\"user\",\"content\":\"x\"}]}");
+        QCOMPARE(a.status, 200);
+        const QByteArray first = a.body.split('\n').first();
+        QVERIFY2(first.startsWith("data: "), first.constData());
+        const QJsonObject chunk = QJsonDocument::fromJson(first.mid(6)).object();
+        QVERIFY(chunk.value(QStringLiteral("created")).isString());
+        QVERIFY(chunk.value(QStringLiteral("id")).isDouble());
+        QVERIFY(a.body.trimmed().endsWith("data: [DONE]"));
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+
     // The state a test sets is what the fake answers, and what it changes is read back.
     void stateRoundTrip()
     {

@@ -235,6 +235,10 @@ class FakeService {
                 else this.violation('fake', ctx, 'bigList: the answer has no list with an item to copy; set up one item first');
             }
         }
+        if (answer.events && sw && (sw.mode === 'wrongTypes' || sw.mode === 'missingFields')) {
+            const change = (d) => (typeof d !== 'object' ? d : sw.mode === 'wrongTypes' ? wrongTypes(d) : missingFields(d, sw.fields));
+            answer = { ...answer, events: answer.events.map((e) => ({ ...e, data: change(e.data) })) };
+        }
         if (answer.events) {
             headers['content-type'] = headers['content-type'] || 'text/event-stream';
             const data = answer.events.map((e) => e.data);
