@@ -5,6 +5,7 @@
 #include "platform/ICloudSetting.h"
 #include "platform/JsonCoding.h"
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 #include "sync/CloudSyncStore.h"
 
 #include <QCoreApplication>
@@ -690,10 +691,7 @@ void CloudSyncEngine::saveSystemFieldsIfDirty()
     QJsonObject o;
     for (auto it = m_systemFields.cbegin(); it != m_systemFields.cend(); ++it)
         o.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
-    QDir().mkpath(QFileInfo(m_options.metadataFilePath).absolutePath());
-    QSaveFile file(m_options.metadataFilePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit())
+    if (!privatefiles::writeAtomically(m_options.metadataFilePath, QJsonDocument(o).toJson(QJsonDocument::Compact)))
         qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << m_options.metadataFilePath;
 }
 
