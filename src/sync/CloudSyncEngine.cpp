@@ -27,6 +27,14 @@ using Type = CkSyncEngineEvent::Type;
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
+// The server's own words on a refused sign-in; empty when the error only
+// says there is no account.
+QString refusal(const CkError& error)
+{
+    const QString text = error.localizedDescription();
+    return text == CkError::defaultDescription(error.code()) ? QString() : text;
+}
+
 } // namespace
 
 // --- Status ------------------------------------------------------------------------
@@ -41,6 +49,9 @@ QString CloudSyncEngine::Status::statusText() const
         //: Sync status: cloud sync is switched off in the settings.
         return QCoreApplication::translate("CloudSyncEngine", "Sync off");
     case Kind::signedOut:
+        if (!m_reason.isEmpty())
+            //: Sync status: the sync server refused the user name or password.
+            return QCoreApplication::translate("CloudSyncEngine", "The server refused the sign-in");
         //: Sync status: no sync account (no sync folder or server chosen).
         return QCoreApplication::translate("CloudSyncEngine", "Not signed in to your sync folder or server");
     case Kind::syncing:
@@ -232,8 +243,8 @@ void CloudSyncEngine::continueStart(
                 setStatus(Status::offline());
                 scheduleStartRetry();
             } else if (error->code() == CkErrorCode::notAuthenticated) {
-                // A refused password: not signed in, and nothing retries until the account changes.
-                setStatus(Status::signedOut());
+                // A refused password: nothing retries until the account changes.
+                setStatus(Status::signedOut(refusal(*error)));
             } else {
                 setStatus(Status::failed(error->localizedDescription()));
             }
@@ -429,7 +440,7 @@ void CloudSyncEngine::handleSyncError(const CkError& error)
         setStatus(Status::offline());
         return;
     case CkErrorCode::notAuthenticated:
-        setStatus(Status::signedOut());
+        setStatus(Status::signedOut(refusal(error)));
         return;
     case CkErrorCode::quotaExceeded:
         //: The reason shown after "Sync error: " when the sync storage is full.
