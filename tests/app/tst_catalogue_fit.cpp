@@ -10,6 +10,7 @@
 #include "drawer/QuickTaskDial.h"
 #include "drawer/RowParts.h"
 #include "editor/SubDrawerView.h"
+#include "editor/TimeChoice.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
 #include "model/Formatters.h"
@@ -398,6 +399,30 @@ private slots:
             d.theme = theme;
             d.task = stored;
             host.show(new SubDrawerView(d, &host.window), language + QStringLiteral("-editor-stored"), problems);
+        }
+
+        // The editor in Timer mode in a docked drawer of 550 points (a screen
+        // 1000 high): the big duration is drawn whole.
+        {
+            StoreFixture f;
+            Host host(QSize(460, 550), theme);
+            host.window.setFixedHeight(550); // the drawer's height, whatever the editor would like
+            SubDrawerView::Dependencies d;
+            d.store = f.store.get();
+            d.theme = theme;
+            auto* editor = new SubDrawerView(d, &host.window);
+            editor->model().timing().selectMode(true);
+            host.show(editor, language + QStringLiteral("-editor-timer"), problems);
+            for (auto* label : editor->timerCard()->findChildren<ClampedTextLabel*>()) {
+                // Whole: as tall as it asks, and not clipped by a squeezed parent.
+                const QRect shown = label->visibleRegion().boundingRect();
+                if (label->height() < label->sizeHint().height() || shown != label->rect())
+                    problems << QStringLiteral("%1-editor-timer: \"%2\" gets %3 of %4 points in height, %5 shown")
+                                    .arg(language, label->text())
+                                    .arg(label->height())
+                                    .arg(label->sizeHint().height())
+                                    .arg(shown.height());
+            }
         }
 
         // The drawer's bottom bar, docked and detached, at the drawer's width.
