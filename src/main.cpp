@@ -11,6 +11,7 @@
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "platform/Setting.h"
+#include "platform/StoredFile.h"
 #include "platform/UnixSignals.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <QWidget>
 #include <chrono>
 #include <csignal>
@@ -162,6 +164,11 @@ int main(int argc, char** argv)
     // The interface language chosen in the app, else the system's.
     applanguage::installTranslator(app, Defaults::standard());
 
+    // Folders an older version made with the umask's mode are narrowed too.
+    for (const QString& folder : { QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Quorent") })
+        if (QFileInfo(folder).isDir())
+            privatefiles::makeFolder(folder);
     // The stored tasks load on a worker thread while the tray icon comes up.
     TaskManager::createShared(TaskManager::Loading::inBackground);
     QuorentApp quorent;

@@ -55,6 +55,18 @@ FaceButton::Face segmentFace(const AppTheme& theme, bool selected)
     return face;
 }
 
+// The timer card: as tall as the slot list it stands in for, but in a short
+// drawer it gives up its empty space rather than cut its duration.
+class TimerCard : public EditorCard {
+public:
+    TimerCard(const AppTheme& theme, QWidget* parent)
+        : EditorCard(20, theme, parent)
+    {
+        setMaximumHeight(DaySlotPicker::listHeight);
+    }
+    QSize sizeHint() const override { return { EditorCard::sizeHint().width(), DaySlotPicker::listHeight }; }
+};
+
 } // namespace
 
 SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
@@ -108,6 +120,8 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
     }
     m_details->setObjectName(QStringLiteral("SubDrawerDetails"));
     m_detailsArea = new ClearScrollArea(m_details, this);
+    // In a short drawer the scrolling details give up their room first.
+    m_detailsArea->setMinimumHeight(1);
     column->addWidget(m_detailsArea, 1);
 
     column->addWidget(buildActionRow());
@@ -263,8 +277,7 @@ QWidget* SubDrawerView::buildTimerCard()
 {
     QHBoxLayout* outer = nullptr;
     QWidget* holder = row(this, QMargins(12, 0, 12, 0), 0, &outer);
-    auto* card = new EditorCard(20, m_theme, holder);
-    card->setFixedHeight(DaySlotPicker::listHeight);
+    auto* card = new TimerCard(m_theme, holder);
     auto* stack = new QVBoxLayout(card);
     stack->setSpacing(10);
     stack->addStretch(1);
@@ -274,8 +287,12 @@ QWidget* SubDrawerView::buildTimerCard()
         QString(), fonts::rounded(52, QFont::Bold), m_theme.foreground, 1, Qt::AlignCenter, card);
     stack->addWidget(m_timerText);
     //: Under the duration on the task editor's timer card
-    stack->addWidget(new ClampedTextLabel(
-        tr("focus session"), fonts::rounded(13, QFont::Medium), m_theme.secondary, 1, Qt::AlignCenter, card));
+    auto* caption = new ClampedTextLabel(
+        tr("focus session"), fonts::rounded(13, QFont::Medium), m_theme.secondary, 1, Qt::AlignCenter, card);
+    stack->addWidget(caption);
+    // The card shrinks by its empty space only, never through its texts.
+    for (QWidget* text : { static_cast<QWidget*>(m_timerText), static_cast<QWidget*>(caption) })
+        text->setMinimumHeight(text->sizeHint().height());
     stack->addStretch(1);
     outer->addWidget(card);
     m_timerCard = holder;

@@ -1,5 +1,7 @@
 #include "instance/SingleInstance.h"
 
+#include "platform/StoredFile.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -42,7 +44,7 @@ SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     , m_serverName(serverNameFor(folder))
     , m_lock(m_lockPath)
 {
-    QDir().mkpath(folder);
+    privatefiles::makeFolder(folder);
     // Never stale by age: the app runs for weeks. A lock whose process is gone
     // is still taken over.
     m_lock.setStaleLockTime(0);
@@ -103,6 +105,8 @@ SingleInstance::Role SingleInstance::start(const QJsonObject& request, std::chro
 
 bool SingleInstance::becomePrimary()
 {
+    // QLockFile makes its file with the umask's mode.
+    privatefiles::restrictFile(m_lockPath);
     // Owned by the application, so it closes with it, before this object
     // releases the lock.
     m_server = new QLocalServer(QCoreApplication::instance());

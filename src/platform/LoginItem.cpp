@@ -105,7 +105,10 @@ LoginItem::Result LoginItem::setRegistered(bool on) const
                                .arg(QFileInfo(path).absolutePath());
         } else {
             QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(entryText().toUtf8()) < 0 || !file.commit()) {
+            // The entry names this machine's executable: the user's alone.
+            if (!file.open(QIODevice::WriteOnly)
+                || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                || file.write(entryText().toUtf8()) < 0 || !file.commit()) {
                 file.cancelWriting();
                 //: Start-at-login failed. Placeholders: a file path, the system's reason
                 result.error = QCoreApplication::translate("LoginItem", "%1 cannot be written: %2")

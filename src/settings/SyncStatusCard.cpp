@@ -246,7 +246,9 @@ QString SyncStatusCard::lastSyncText() const
     if (!m_lastSyncDate)
         //: Last sync time when there has been no sync yet
         return tr("Never");
-    return relativeFormatter().localizedString(*m_lastSyncDate, m_now);
+    // This machine's clock now, and never a future time: a date written by a
+    // skewed clock or a later run reads as just now.
+    return relativeFormatter().localizedString(std::min(*m_lastSyncDate, m_now), m_now);
 }
 
 void SyncStatusCard::build()
@@ -305,6 +307,23 @@ void SyncStatusCard::build()
     m_signInHint->setObjectName(QStringLiteral("SyncSignInHint"));
     column->addWidget(m_signInHint);
 
+    // The server refused the sign-in: its reason, and the way to a new password.
+    auto* refusedBody = new QWidget(this);
+    auto* refusedLayout = new QVBoxLayout(refusedBody);
+    refusedLayout->setContentsMargins(0, 0, 0, 0);
+    refusedLayout->setSpacing(6);
+    m_refusedText = plainLabel(fonts::system(12), m_theme.secondary, refusedBody, true);
+    m_refusedText->setObjectName(QStringLiteral("SyncRefusedText"));
+    refusedLayout->addWidget(m_refusedText);
+    //: Button on the sync card when the sync server refused the password: opens the sync settings
+    auto* enterPassword = linkButton(tr("Enter the Password Again…"), m_theme.accent, refusedBody);
+    enterPassword->setObjectName(QStringLiteral("SyncEnterPasswordButton"));
+    connect(enterPassword, &QPushButton::clicked, this, &SyncStatusCard::openSyncSettings);
+    refusedLayout->addWidget(enterPassword, 0, Qt::AlignLeft);
+    m_refusedRow = noteRow(QStringLiteral("exclamationmark.circle.fill"), refusedBody, this);
+    m_refusedRow->setObjectName(QStringLiteral("SyncRefusedRow"));
+    column->addWidget(m_refusedRow);
+
     m_errorText = plainLabel(fonts::system(12), m_theme.secondary, this, true);
     m_errorText->setObjectName(QStringLiteral("SyncErrorText"));
     m_errorRow = noteRow(QStringLiteral("exclamationmark.triangle.fill"), m_errorText, this);
@@ -362,6 +381,9 @@ void SyncStatusCard::build()
 
 void SyncStatusCard::showStatus(const CloudSyncEngine::Status& status, const std::optional<QDateTime>& lastSyncDate)
 {
+    // The ticker's time may be up to its interval old: a sync just now
+    // would read as one in the future.
+    m_now = m_clock.now();
     m_status = status;
     m_lastSyncDate = lastSyncDate;
     refresh();
@@ -386,7 +408,11 @@ void SyncStatusCard::refresh()
     const QString availableTip = tr("Fetch and send changes now");
     m_syncNow->setToolTip(unavailable ? unavailableTip : availableTip);
 
-    m_signInHint->setVisible(m_status.kind() == Kind::signedOut);
+    const bool refused = m_status.kind() == Kind::signedOut && !m_status.reason().isEmpty();
+    m_signInHint->setVisible(m_status.kind() == Kind::signedOut && !refused);
+    m_refusedRow->setVisible(refused);
+    if (refused)
+        m_refusedText->setText(m_status.reason());
     m_errorRow->setVisible(m_status.kind() == Kind::failed);
     if (m_status.kind() == Kind::failed)
         //: Sentence under a failed sync; %1 is the error message
@@ -398,6 +424,21 @@ void SyncStatusCard::refresh()
 
 void SyncStatusCard::refreshLocation()
 {
+    if (settings::syncBackend.read(m_defaults) == QLatin1String("webdav")) {
+        const QString server = settings::webDavServerUrl.read(m_defaults);
+        const QString user = settings::webDavUserName.read(m_defaults);
+        if (server.isEmpty())
+            //: On the sync card when the sync goes through a server that is not set yet
+            m_location->setText(tr("No sync server chosen"));
+        else if (user.isEmpty())
+            //: On the sync card, the WebDAV server this computer syncs through; %1 is its address
+            m_location->setText(tr("Sync server: %1").arg(server));
+        else
+            //: On the sync card, the WebDAV server this computer syncs through; %1 is the user name, %2 its address
+            m_location->setText(tr("Sync server (%1): %2").arg(user, server));
+        m_location->setToolTip(server);
+        return;
+    }
     const QString folder = settings::syncFolderPath.read(m_defaults);
     //: On the sync card when this computer has no sync folder
     const QString none = tr("No sync folder chosen");
@@ -422,7 +463,8 @@ void SyncStatusCard::tick()
 
 void SyncStatusCard::settingChanged(const QString& key)
 {
-    if (key == settings::syncFolderPath.key()) {
+    if (key == settings::syncFolderPath.key() || key == settings::syncBackend.key()
+        || key == settings::webDavServerUrl.key() || key == settings::webDavUserName.key()) {
         refreshLocation();
     } else if (key == settings::localNetworkSyncEnabled.key()) {
         const bool on = settings::localNetworkSyncEnabled.read(m_defaults);

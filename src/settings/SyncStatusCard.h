@@ -83,6 +83,8 @@ private:
     QLabel* m_lastSynced = nullptr;
     UpdatesCapsuleButton* m_syncNow = nullptr;
     QWidget* m_signInHint = nullptr;
+    QWidget* m_refusedRow = nullptr;
+    QLabel* m_refusedText = nullptr;
     QWidget* m_errorRow = nullptr;
     QLabel* m_errorText = nullptr;
     QLabel* m_location = nullptr;

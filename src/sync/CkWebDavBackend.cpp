@@ -144,6 +144,8 @@ void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
                 << "[CkWebDavBackend]" << verb << reply->url().path() << "failed:" << int(error);
         } else {
             answer.body = reply->readAll();
+            if (answer.status == 401)
+                answer.error = notSignedIn(refusalReason(answer.body, answer.contentType));
             qCDebug(lcSyncArea).noquote() << "[CkWebDavBackend]" << verb << reply->url().path() << answer.status;
         }
         handler(answer);

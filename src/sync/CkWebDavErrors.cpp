@@ -1,14 +1,40 @@
 #include "sync/CkWebDavParts.h"
 
 #include <QCoreApplication>
+#include <QXmlStreamReader>
 
 namespace ckwebdav {
 
-CkError notSignedIn()
+CkError notSignedIn(const QString& serverSays)
 {
+    //: A sync error: the WebDAV server refused the user name or the app password.
+    const QString text
+        = QCoreApplication::translate("CkWebDavBackend", "The server refused the user name or password.");
+    if (serverSays.isEmpty())
+        return CkError(CkErrorCode::notAuthenticated, text);
+    //: After "The server refused the user name or password.": %1 is the server's own reason.
     return CkError(CkErrorCode::notAuthenticated,
-        //: A sync error: the WebDAV server refused the user name or the app password.
-        QCoreApplication::translate("CkWebDavBackend", "The server refused the user name or password."));
+        text + u' ' + QCoreApplication::translate("CkWebDavBackend", "The server said: “%1”").arg(serverSays));
+}
+
+QString refusalReason(const QByteArray& body, const QByteArray& contentType)
+{
+    constexpr int kLongest = 200;
+    QString reason;
+    const QByteArray type = contentType.toLower();
+    if (type.contains("xml")) {
+        // Nextcloud and ownCloud: <s:exception>…</s:exception><s:message>…</s:message>
+        QXmlStreamReader xml(body);
+        while (!xml.atEnd() && reason.isEmpty()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("message"))
+                reason = xml.readElementText(QXmlStreamReader::SkipChildElements);
+        }
+    } else if (type.startsWith("text/plain")) {
+        reason = QString::fromUtf8(body);
+    }
+    reason = reason.simplified();
+    return reason.size() > kLongest ? QString() : reason;
 }
 
 CkError notWebDav()

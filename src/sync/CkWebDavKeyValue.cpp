@@ -1,5 +1,6 @@
 #include "platform/Defaults.h"
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "sync/CkWebDavParts.h"
 
@@ -244,7 +245,7 @@ void CkWebDavBackend::writeCache()
     }
     const QJsonObject root { { L("format"), L(kCacheFormat) }, { L("version"), kFormatVersion },
         { L("folders"), folders } };
-    QDir().mkpath(m_options.cacheDirectory);
+    privatefiles::makeFolder(m_options.cacheDirectory);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcSyncArea).noquote() << "[CkWebDavBackend] cannot keep what it knows of the server in"

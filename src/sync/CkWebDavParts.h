@@ -25,7 +25,11 @@ inline constexpr auto kValuesFolderEntry = "@keyvalue";
 inline QString L(const char* s) { return QString::fromLatin1(s); }
 
 // --- Errors, as the sync engine reads them ---
-CkError notSignedIn();
+// A refused sign-in, with the server's own reason when it gave one.
+CkError notSignedIn(const QString& serverSays = {});
+// The reason in the body of a 401 answer (a Nextcloud message, or short
+// plain text); empty when there is none that reads as a sentence.
+QString refusalReason(const QByteArray& body, const QByteArray& contentType);
 CkError notWebDav();
 CkError noETags();
 CkError serverFull();

@@ -1,4 +1,5 @@
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "sync/CkWebDavParts.h"
 
@@ -175,7 +176,7 @@ void CkWebDavBackend::fetchAssets(
                 return done(assetUnreadable());
             if (a.status != 200)
                 return done(statusError(a.status));
-            QDir().mkpath(QFileInfo(local).path());
+            privatefiles::makeFolder(QFileInfo(local).path());
             QFile::setPermissions(
                 QFileInfo(local).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             QSaveFile file(local);

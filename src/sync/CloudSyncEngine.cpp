@@ -5,6 +5,7 @@
 #include "platform/ICloudSetting.h"
 #include "platform/JsonCoding.h"
 #include "platform/Log.h"
+#include "platform/StoredFile.h"
 #include "sync/CloudSyncStore.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,14 @@ using Type = CkSyncEngineEvent::Type;
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
+// The server's own words on a refused sign-in; empty when the error only
+// says there is no account.
+QString refusal(const CkError& error)
+{
+    const QString text = error.localizedDescription();
+    return text == CkError::defaultDescription(error.code()) ? QString() : text;
+}
+
 } // namespace
 
 // --- Status ------------------------------------------------------------------------
@@ -40,6 +49,9 @@ QString CloudSyncEngine::Status::statusText() const
         //: Sync status: cloud sync is switched off in the settings.
         return QCoreApplication::translate("CloudSyncEngine", "Sync off");
     case Kind::signedOut:
+        if (!m_reason.isEmpty())
+            //: Sync status: the sync server refused the user name or password.
+            return QCoreApplication::translate("CloudSyncEngine", "The server refused the sign-in");
         //: Sync status: no sync account (no sync folder or server chosen).
         return QCoreApplication::translate("CloudSyncEngine", "Not signed in to your sync folder or server");
     case Kind::syncing:
@@ -231,8 +243,8 @@ void CloudSyncEngine::continueStart(
                 setStatus(Status::offline());
                 scheduleStartRetry();
             } else if (error->code() == CkErrorCode::notAuthenticated) {
-                // A refused password: not signed in, and nothing retries until the account changes.
-                setStatus(Status::signedOut());
+                // A refused password: nothing retries until the account changes.
+                setStatus(Status::signedOut(refusal(*error)));
             } else {
                 setStatus(Status::failed(error->localizedDescription()));
             }
@@ -428,7 +440,7 @@ void CloudSyncEngine::handleSyncError(const CkError& error)
         setStatus(Status::offline());
         return;
     case CkErrorCode::notAuthenticated:
-        setStatus(Status::signedOut());
+        setStatus(Status::signedOut(refusal(error)));
         return;
     case CkErrorCode::quotaExceeded:
         //: The reason shown after "Sync error: " when the sync storage is full.
@@ -690,10 +702,7 @@ void CloudSyncEngine::saveSystemFieldsIfDirty()
     QJsonObject o;
     for (auto it = m_systemFields.cbegin(); it != m_systemFields.cend(); ++it)
         o.insert(it.key(), QString::fromLatin1(it.value().toBase64()));
-    QDir().mkpath(QFileInfo(m_options.metadataFilePath).absolutePath());
-    QSaveFile file(m_options.metadataFilePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit())
+    if (!privatefiles::writeAtomically(m_options.metadataFilePath, QJsonDocument(o).toJson(QJsonDocument::Compact)))
         qCWarning(lcSyncArea).noquote() << "[CloudSyncEngine] cannot write" << m_options.metadataFilePath;
 }
 

@@ -59,13 +59,15 @@ public:
         Status() = default;
         static Status failed(QString reason) { return Status(Kind::failed, std::move(reason)); }
         static Status disabled() { return Status(Kind::disabled); }
-        static Status signedOut() { return Status(Kind::signedOut); }
+        // `refusal`: why the server refused the sign-in (a wrong password);
+        // empty when there is simply no account.
+        static Status signedOut(QString refusal = {}) { return Status(Kind::signedOut, std::move(refusal)); }
         static Status syncing() { return Status(Kind::syncing); }
         static Status upToDate() { return Status(Kind::upToDate); }
         static Status offline() { return Status(Kind::offline); }
 
         Kind kind() const { return m_kind; }
-        // The reason of a failure; empty for the other kinds.
+        // The reason of a failure, or of a refused sign-in; empty otherwise.
         const QString& reason() const { return m_reason; }
         QString statusText() const;
 

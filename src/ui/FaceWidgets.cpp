@@ -115,9 +115,15 @@ void FaceButton::paintEvent(QPaintEvent*)
     const qreal textWidth = m_face.text.isEmpty() ? 0 : metrics.horizontalAdvance(m_face.text);
     const bool hasSymbol = !m_face.symbol.isEmpty();
     const qreal leadWidth = hasSymbol ? m_face.symbolSize + (m_face.text.isEmpty() ? 0 : m_face.spacing) : 0;
+    const bool hasTrailing = !m_face.trailingSymbol.isEmpty();
+    // A face that does not expand centres its whole content, trailing symbol
+    // included, so the symbol keeps its spacing from the text.
+    const bool trailingFollows = hasTrailing && !m_face.expands;
+    const qreal trailingWidth
+        = trailingFollows ? (m_face.text.isEmpty() && !hasSymbol ? 0 : m_face.spacing) + m_face.trailingSymbolSize : 0;
     qreal x = inner.left();
-    if (!m_face.expands || m_face.trailingSymbol.isEmpty()) {
-        const qreal group = leadWidth + textWidth;
+    if (!m_face.expands || !hasTrailing) {
+        const qreal group = leadWidth + textWidth + trailingWidth;
         x = inner.left() + (inner.width() - group) / 2;
     }
     const QColor symbolColor = m_face.symbolColor.isValid() ? m_face.symbolColor : m_face.foreground;
@@ -129,13 +135,16 @@ void FaceButton::paintEvent(QPaintEvent*)
     if (!m_face.text.isEmpty()) {
         p.setFont(m_face.font);
         p.setPen(m_face.foreground);
-        const QRectF box(x, inner.top(), qMin(textWidth, inner.right() - x), inner.height());
+        const QRectF box(x, inner.top(), qMin(textWidth, inner.right() - trailingWidth - x), inner.height());
         p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
             metrics.elidedText(m_face.text, Qt::ElideRight, box.width() + 0.5));
     }
-    if (!m_face.trailingSymbol.isEmpty()) {
+    if (hasTrailing) {
         const qreal size = m_face.trailingSymbolSize;
-        const QRectF box(inner.right() - size, inner.center().y() - size / 2, size, size);
+        // A face narrower than its content keeps the symbol inside it.
+        const qreal left
+            = trailingFollows ? qMin(x + textWidth + trailingWidth, inner.right()) - size : inner.right() - size;
+        const QRectF box(left, inner.center().y() - size / 2, size, size);
         p.drawPixmap(box,
             Symbols::pixmap(m_face.trailingSymbol,
                 m_face.trailingColor.isValid() ? m_face.trailingColor : m_face.foreground, int(std::ceil(size))),

@@ -10,6 +10,7 @@
 #include "drawer/QuickTaskDial.h"
 #include "drawer/RowParts.h"
 #include "editor/SubDrawerView.h"
+#include "editor/TimeChoice.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
 #include "model/Formatters.h"
@@ -327,6 +328,33 @@ private slots:
             if (i == segments.size() - 1)
                 host.window.grab().save(artifactDir() + QStringLiteral("/fit-%1-tab-strip-last.png").arg(language));
         }
+        // A drawer that opens on a chosen pane shows its chip, and keeps it in
+        // view when the counts change.
+        {
+            TaskPaneSelection chosen;
+            chosen.set(TasksListSelection::Kind::templates);
+            auto* reopened = new TasksListTypeSwitch(chosen, theme, lists, counts);
+            Host again(QSize(720, reopened->height()), theme);
+            again.show(reopened, language + QStringLiteral("-tab-strip-reopened"), problems);
+            for (const bool afterCountChange : { false, true }) {
+                if (afterCountChange) {
+                    lists.create(QStringLiteral("Later"), QStringLiteral("📦"), 3);
+                    QCoreApplication::processEvents();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    QCoreApplication::processEvents();
+                }
+                SwitchSegment* templates = reopened->segment(TasksListSelection::Kind::templates);
+                QWidget* port = reopened->scrollArea()->viewport();
+                const QRect shown(templates->mapTo(port, QPoint(0, 0)), templates->size());
+                if (!port->rect().contains(shown))
+                    problems << QStringLiteral("%1-tab-strip%2: the chosen \"%3\" shown at %4..%5 of %6")
+                                    .arg(language, afterCountChange ? QStringLiteral(" after a new list") : QString(),
+                                        templates->look().title)
+                                    .arg(shown.left())
+                                    .arg(shown.right())
+                                    .arg(port->width());
+            }
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -371,6 +399,30 @@ private slots:
             d.theme = theme;
             d.task = stored;
             host.show(new SubDrawerView(d, &host.window), language + QStringLiteral("-editor-stored"), problems);
+        }
+
+        // The editor in Timer mode in a docked drawer of 550 points (a screen
+        // 1000 high): the big duration is drawn whole.
+        {
+            StoreFixture f;
+            Host host(QSize(460, 550), theme);
+            host.window.setFixedHeight(550); // the drawer's height, whatever the editor would like
+            SubDrawerView::Dependencies d;
+            d.store = f.store.get();
+            d.theme = theme;
+            auto* editor = new SubDrawerView(d, &host.window);
+            editor->model().timing().selectMode(true);
+            host.show(editor, language + QStringLiteral("-editor-timer"), problems);
+            for (auto* label : editor->timerCard()->findChildren<ClampedTextLabel*>()) {
+                // Whole: as tall as it asks, and not clipped by a squeezed parent.
+                const QRect shown = label->visibleRegion().boundingRect();
+                if (label->height() < label->sizeHint().height() || shown != label->rect())
+                    problems << QStringLiteral("%1-editor-timer: \"%2\" gets %3 of %4 points in height, %5 shown")
+                                    .arg(language, label->text())
+                                    .arg(label->height())
+                                    .arg(label->sizeHint().height())
+                                    .arg(shown.height());
+            }
         }
 
         // The drawer's bottom bar, docked and detached, at the drawer's width.

@@ -5,6 +5,7 @@
 #include "calendars/apple/AppleCalendarManager.h"
 #include "schedule/ScheduleDrawerFixture.h"
 #include "schedule/model/ScheduleViewMode.h"
+#include "schedule/model/WeekCalendarFetcher.h"
 #include "schedule/week/WeekCalendarGridView.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,38 @@ std::unique_ptr<WeekDrawerView> openWired(Fixture& f)
     return drawer;
 }
 
+// A provider with one event at 9:00 on 17 December 2026, named for it.
+class NineOClock : public CalendarEventSource {
+public:
+    explicit NineOClock(QString name)
+        : m_name(std::move(name))
+    {
+    }
+    QList<GoogleCalendarEvent> todaysEvents() const override
+    {
+        GoogleCalendarEvent e;
+        e.id = m_name;
+        e.summary = m_name;
+        e.start = at(QStringLiteral("2026-12-17 09:00"));
+        e.end = at(QStringLiteral("2026-12-17 10:00"));
+        e.calendarId = m_name;
+        return { e };
+    }
+
+private:
+    QString m_name;
+};
+
+// The local calendar with the same event, answering at once.
+class LocalNineOClock : public AppleCalendarManager {
+public:
+    using AppleCalendarManager::AppleCalendarManager;
+    void fetchEvents(const QDateTime&, std::function<void(QList<GoogleCalendarEvent>)> completion) override
+    {
+        completion(NineOClock(QStringLiteral("Apple")).todaysEvents());
+    }
+};
+
 WeekCalendarGridView* gridOf(const WeekDrawerView& drawer)
 {
     return qobject_cast<WeekCalendarGridView*>(drawer.content());
@@ -48,6 +81,8 @@ private slots:
     void exportMenuInTheHeader();
     void localCalendarEventsOfAnyDay_data();
     void localCalendarEventsOfAnyDay();
+    void sourcesAskedInOrder_data();
+    void sourcesAskedInOrder();
 };
 
 void ScheduleWeekWiringTest::gridFollowsTheDrawer_data()
@@ -142,7 +177,9 @@ void ScheduleWeekWiringTest::localCalendarEventsOfAnyDay()
     d.defaults = &f.defaults;
     d.clock = &f.clock;
     d.hidden = f.hiddenStore.get();
-    d.eventSources = scheduleDaySources({ &local }, &local);
+    ScheduleCalendars calendars;
+    calendars.local = &local;
+    d.eventSources = scheduleDaySources(calendars);
     d.theme = AppTheme::named(QStringLiteral("System"));
     d.firstWeekday = Qt::Monday;
     const std::unique_ptr<WeekDrawerView> drawer(makeScheduleDrawerWithWeek(d));
@@ -154,6 +191,56 @@ void ScheduleWeekWiringTest::localCalendarEventsOfAnyDay()
     for (const GoogleCalendarEvent& e : drawer->visibleEvents())
         titles << e.summary.value_or(QString());
     QCOMPARE(titles, shown.isEmpty() ? QStringList() : QStringList { shown });
+}
+
+void ScheduleWeekWiringTest::sourcesAskedInOrder_data()
+{
+    // Which providers are connected, each with an event at 9:00, and the
+    // order the day lists those events in.
+    QTest::addColumn<QStringList>("connected");
+    QTest::addColumn<QStringList>("listed");
+    const QStringList all { "Google", "Outlook", "Apple", "Calendly", "Notion" };
+    QTest::newRow("all five") << all << all;
+    QTest::newRow("Microsoft 365 before the local calendar")
+        << QStringList { "Apple", "Outlook" } << QStringList { "Outlook", "Apple" };
+    QTest::newRow("local calendar before Calendly and Notion")
+        << QStringList { "Notion", "Calendly", "Apple" } << QStringList { "Apple", "Calendly", "Notion" };
+    QTest::newRow("Google first") << QStringList { "Notion", "Google" } << QStringList { "Google", "Notion" };
+}
+
+void ScheduleWeekWiringTest::sourcesAskedInOrder()
+{
+    QFETCH(QStringList, connected);
+    QFETCH(QStringList, listed);
+    Fixture f(at(QStringLiteral("2026-12-17 10:00")));
+    NineOClock google(QStringLiteral("Google"));
+    NineOClock outlook(QStringLiteral("Outlook"));
+    LocalNineOClock local(f.defaults, f.clock);
+    NineOClock calendly(QStringLiteral("Calendly"));
+    NineOClock notion(QStringLiteral("Notion"));
+    ScheduleCalendars calendars;
+    if (connected.contains(QStringLiteral("Google")))
+        calendars.google = &google;
+    if (connected.contains(QStringLiteral("Outlook")))
+        calendars.outlook = &outlook;
+    if (connected.contains(QStringLiteral("Apple")))
+        calendars.local = &local;
+    if (connected.contains(QStringLiteral("Calendly")))
+        calendars.calendly = &calendly;
+    if (connected.contains(QStringLiteral("Notion")))
+        calendars.notion = &notion;
+
+    const QList<std::shared_ptr<DayEventSource>> sources = scheduleDaySources(calendars);
+    QList<DayEventSource*> raw;
+    for (const auto& source : sources)
+        raw << source.get();
+    WeekCalendarFetcher fetcher(raw);
+    fetcher.fetch(at(QStringLiteral("2026-12-17 00:00")));
+    QTRY_VERIFY(!fetcher.isLoading());
+    QStringList titles;
+    for (const GoogleCalendarEvent& e : fetcher.events())
+        titles << e.summary.value_or(QString());
+    QCOMPARE(titles, listed);
 }
 
 QTEST_MAIN(ScheduleWeekWiringTest)

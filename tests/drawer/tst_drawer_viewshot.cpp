@@ -8,6 +8,7 @@
 
 #include "DrawerFixture.h"
 #include "ViewshotFiles.h"
+#include "calendars/apple/CalendarFolder.h"
 #include "drawer/DayTimelineSection.h"
 #include "drawer/HeaderBar.h"
 #include "drawer/TaskSelection.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -45,6 +47,7 @@ private slots:
     void day();
     void editMode();
     void progressPanel();
+    void cappedRule();
 
 private:
     // The fixture's day in `f`; returns the names of the tasks to select.
@@ -169,6 +172,39 @@ void DrawerViewshotTest::progressPanel()
     view.progress()->setShown(true);
     QVERIFY(view.progress()->isShown());
     save(view, QStringLiteral("drawer-progress"));
+}
+
+// A calendar event repeating every second lists only its first occurrences
+// of the day: the drawer shows them beside the day's other items.
+void DrawerViewshotTest::cappedRule()
+{
+    DrawerFixture f;
+    load(f);
+    const QDate date = f.store.clock.now().date();
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("cal"))));
+    {
+        QFile ics(root.filePath(QStringLiteral("cal/tick.ics")));
+        QVERIFY(ics.open(QIODevice::WriteOnly));
+        ics.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:tick\r\n"
+                  "DTSTAMP:20240301T000000Z\r\nDTSTART:"
+            + date.toString(QStringLiteral("yyyyMMdd")).toLatin1()
+            + "T103000\r\nSUMMARY:Every second\r\nRRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    const calendarfolder::Limits limits;
+    const QList<GoogleCalendarEvent> events = calendarfolder::events(
+        root.path(), {}, QDateTime(date, QTime(0, 0)), QDateTime(date.addDays(1), QTime(0, 0)), limits);
+    QCOMPARE(events.size(), limits.maxOccurrencesPerDay);
+    QCOMPARE(events.first().start.time(), QTime(10, 30, 0));
+    QCOMPARE(events.last().start.time(), QTime(10, 30).addSecs(limits.maxOccurrencesPerDay - 1));
+    f.apple.setTodaysEvents(events);
+    MainDrawerView& view = show(f);
+    QCoreApplication::processEvents();
+    // Rows fill the middle here, so the background check of save() does not apply.
+    const QImage image = view.grab().toImage();
+    QVERIFY(!image.isNull());
+    const QString path = m_files.picturePath(QStringLiteral("drawer-capped-rule"));
+    QVERIFY2(image.save(path), qPrintable(path));
 }
 
 QTEST_MAIN(DrawerViewshotTest)

@@ -229,6 +229,10 @@ private slots:
             << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C%85/%40me"
             << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
             << "no operation PUT";
+        QTest::newRow("broken percent-encoding in a path")
+            << "discord" << QByteArray("PUT") << "/api/v10/channels/300/messages/400/reactions/%E2%9C/@me"
+            << QStringList { "Authorization: discord-user-token" } << QByteArray() << QJsonObject()
+            << "is not valid percent-encoding";
         QTest::newRow("retired Jira search")
             << "jira" << QByteArray("POST") << "/rest/api/3/search" << QStringList { basicJira(), json }
             << QByteArray("{\"jql\":\"x\"}") << QJsonObject() << "is being removed";
@@ -452,6 +456,23 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(next.body).object().value(QStringLiteral("data")).toArray().size(), 1);
         if (expect == QLatin1String("cut"))
             QVERIFY(a.body.size() < next.body.size());
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+
+    // A streamed answer misbehaves event by event; the stream itself stays well formed.
+    void misbehaviourReachesStreamedEvents()
+    {
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("openai"), { { "mode", "wrongTypes" } }).isEmpty());
+        const Answer a = send(m_fakes.baseUrl(QStringLiteral("openai")), "POST", QStringLiteral("/v1/chat/completions"),
+            { QStringLiteral("Authorization: Bearer sk-fake-openai"), json },
+            "{\"model\":\"gpt-4o\",\"stream\":true,\"messages\":[{\"role\":\"user\",\"content\":\"x\"}]}");
+        QCOMPARE(a.status, 200);
+        const QByteArray first = a.body.split('\n').first();
+        QVERIFY2(first.startsWith("data: "), first.constData());
+        const QJsonObject chunk = QJsonDocument::fromJson(first.mid(6)).object();
+        QVERIFY(chunk.value(QStringLiteral("created")).isString());
+        QVERIFY(chunk.value(QStringLiteral("id")).isDouble());
+        QVERIFY(a.body.trimmed().endsWith("data: [DONE]"));
         QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
     }
 

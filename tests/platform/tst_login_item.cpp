@@ -47,6 +47,9 @@ private slots:
         QVERIFY(text.startsWith(QLatin1String("[Desktop Entry]\n")));
         QVERIFY(text.contains(QLatin1String("\nType=Application\n")));
         QVERIFY(text.contains(QLatin1String("\nExec=\"/opt/Quorent/bin/quorent\"\n")));
+        // Owner-only, whatever the umask.
+        QCOMPARE(QFile::permissions(item.filePath()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         // Registering again rewrites the same entry.
         QVERIFY(item.setRegistered(true).ok);

@@ -4,6 +4,7 @@
 // Pictures of each state go to artifacts/.
 
 #include "platform/Clock.h"
+#include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/SyncSettingsDialog.h"
@@ -117,20 +118,26 @@ private slots:
         QTest::addColumn<bool>("canSync");
         QTest::addColumn<bool>("hint");
         QTest::addColumn<bool>("errorRow");
+        QTest::addColumn<bool>("refusedRow");
 
         using S = CloudSyncEngine::Status;
-        QTest::newRow("disabled") << S::disabled() << "icloud.slash.fill" << kTheme.secondary << false << false
+        QTest::newRow("disabled") << S::disabled() << "icloud.slash.fill" << kTheme.secondary << false << false << false
                                   << false;
         QTest::newRow("signedOut") << S::signedOut() << "person.crop.circle.badge.exclamationmark" << systemcolor::red()
-                                   << false << true << false;
+                                   << false << true << false << false;
+        // A refused password is no missing setup: no "choose a folder" hint.
+        QTest::newRow("sign-in refused") << S::signedOut(
+            QStringLiteral("The server refused the user name or password."))
+                                         << "person.crop.circle.badge.exclamationmark" << systemcolor::red() << false
+                                         << false << false << true;
         QTest::newRow("syncing") << S::syncing() << "arrow.triangle.2.circlepath.icloud.fill" << systemcolor::green()
-                                 << true << false << false;
+                                 << true << false << false << false;
         QTest::newRow("upToDate") << S::upToDate() << "checkmark.icloud.fill" << systemcolor::green() << true << false
-                                  << false;
+                                  << false << false;
         QTest::newRow("offline") << S::offline() << "bolt.horizontal.icloud.fill" << systemcolor::orange() << true
-                                 << false << false;
+                                 << false << false << false;
         QTest::newRow("failed") << S::failed(QStringLiteral("Sync storage is full")) << "exclamationmark.icloud.fill"
-                                << systemcolor::red() << true << false << true;
+                                << systemcolor::red() << true << false << true << false;
     }
     void statuses()
     {
@@ -140,6 +147,7 @@ private slots:
         QFETCH(bool, canSync);
         QFETCH(bool, hint);
         QFETCH(bool, errorRow);
+        QFETCH(bool, refusedRow);
         Card c;
         c.card->showStatus(status, c.clock.now().addSecs(-90));
         QCOMPARE(SyncStatusCard::statusIcon(status), icon);
@@ -151,6 +159,7 @@ private slots:
             canSync ? QStringLiteral("Fetch and send changes now") : QStringLiteral("Sync is unavailable right now"));
         QCOMPARE(shown(*c.card, "SyncSignInHint"), hint);
         QCOMPARE(shown(*c.card, "SyncErrorRow"), errorRow);
+        QCOMPARE(shown(*c.card, "SyncRefusedRow"), refusedRow);
         // The spinner stands in for the symbol while syncing.
         QCOMPARE(shown(*c.card, "SyncStatusSpinner"), status.kind() == CloudSyncEngine::Status::Kind::syncing);
         c.save(QString::fromLatin1(QTest::currentDataTag()));
@@ -177,6 +186,73 @@ private slots:
         c.clock.advance(1);
         QCOMPARE(text(*c.card, "SyncLastSynced"), QStringLiteral("Last synced: 2 minutes ago"));
         c.save(QStringLiteral("last-synced"));
+    }
+
+    // "Last synced" reads this machine's clock now and never names a time
+    // to come, whatever the date says.
+    void theLastSyncIsNeverInTheFuture_data()
+    {
+        QTest::addColumn<qint64>("tickerBehindMs");
+        QTest::addColumn<qint64>("dateAheadSecs");
+        QTest::newRow("synced just now, between two ticks") << qint64(22000) << qint64(0);
+        QTest::newRow("a date from a clock ahead") << qint64(0) << qint64(3600);
+    }
+    void theLastSyncIsNeverInTheFuture()
+    {
+        QFETCH(qint64, tickerBehindMs);
+        QFETCH(qint64, dateAheadSecs);
+        Card c;
+        c.clock.advance(tickerBehindMs);
+        c.card->showStatus(CloudSyncEngine::Status::upToDate(), c.clock.now().addSecs(dateAheadSecs));
+        const QString justNow = SyncStatusCard::relativeFormatter().localizedString(c.clock.now(), c.clock.now());
+        QCOMPARE(text(*c.card, "SyncLastSynced"), QStringLiteral("Last synced: %1").arg(justNow));
+        QVERIFY(!justNow.startsWith(QStringLiteral("in ")));
+    }
+
+    // With a WebDAV server chosen the card names the server and user, and a
+    // refused password says so and leads to where it is entered again.
+    void aServerChosen_data()
+    {
+        QTest::addColumn<CloudSyncEngine::Status>("status");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("location");
+        const QString url = QStringLiteral("https://cloud.example.com/remote.php/dav/files/me/Quorent/");
+        QTest::newRow("webdav-up-to-date") << CloudSyncEngine::Status::upToDate() << QStringLiteral("me")
+                                           << QStringLiteral("Sync server (me): %1").arg(url);
+        QTest::newRow("webdav-refused-password") << CloudSyncEngine::Status::signedOut(
+            QStringLiteral("The server refused the user name or password. The server said: “Username or password was "
+                           "incorrect”")) << QStringLiteral("me")
+                                                 << QStringLiteral("Sync server (me): %1").arg(url);
+        QTest::newRow("webdav-no-user") << CloudSyncEngine::Status::upToDate() << QString()
+                                        << QStringLiteral("Sync server: %1").arg(url);
+    }
+    void aServerChosen()
+    {
+        QFETCH(CloudSyncEngine::Status, status);
+        QFETCH(QString, user);
+        QFETCH(QString, location);
+        Card c;
+        settings::syncFolderPath.write(c.defaults, QStringLiteral("/srv/old/folder"));
+        c.card->showStatus(status, c.clock.now().addSecs(-30));
+        QCOMPARE(text(*c.card, "SyncLocation"), QStringLiteral("Sync folder: /srv/old/folder"));
+        // The card follows the settings as they change.
+        settings::syncBackend.write(c.defaults, QStringLiteral("webdav"));
+        QCOMPARE(text(*c.card, "SyncLocation"), QStringLiteral("No sync server chosen"));
+        settings::webDavServerUrl.write(
+            c.defaults, QStringLiteral("https://cloud.example.com/remote.php/dav/files/me/Quorent/"));
+        if (!user.isEmpty())
+            settings::webDavUserName.write(c.defaults, user);
+        QCOMPARE(text(*c.card, "SyncLocation"), location);
+        const bool refused = !status.reason().isEmpty();
+        QCOMPARE(shown(*c.card, "SyncSignInHint"), false);
+        QCOMPARE(shown(*c.card, "SyncRefusedRow"), refused);
+        if (refused) {
+            QCOMPARE(text(*c.card, "SyncStatusTitle"), QStringLiteral("The server refused the sign-in"));
+            QCOMPARE(text(*c.card, "SyncRefusedText"), status.reason());
+            child<QAbstractButton>(*c.card, "SyncEnterPasswordButton")->click();
+            QCOMPARE(c.openedSettings, 1);
+        }
+        c.save(QString::fromLatin1(QTest::currentDataTag()));
     }
 
     void syncNowWithoutARunningEngineDoesNothing()

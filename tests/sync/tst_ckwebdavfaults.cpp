@@ -207,6 +207,43 @@ private slots:
         QVERIFY(server.requests.first().headers.value("authorization").startsWith("Basic "));
     }
 
+    // A refused sign-in reads as such (never as "no server"), with the
+    // server's own reason where it gave one and nothing of a web page.
+    void aRefusedSignInGivesTheServersReason_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reason");
+        const QString refused = QStringLiteral("The server refused the user name or password.");
+        QTest::newRow("Nextcloud's message")
+            << QByteArray("application/xml; charset=utf-8")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><d:error xmlns:d=\"DAV:\" "
+                          "xmlns:s=\"http://sabredav.org/ns\"><s:exception>Sabre\\DAV\\Exception\\NotAuthenticated"
+                          "</s:exception><s:message>Username or password was incorrect</s:message></d:error>")
+            << refused + QStringLiteral(" The server said: “Username or password was incorrect”");
+        QTest::newRow("no body") << QByteArray() << QByteArray() << refused;
+        QTest::newRow("a web page") << QByteArray("text/html")
+                                    << QByteArray("<html><body><h1>401 Unauthorized</h1></body></html>") << refused;
+    }
+    void aRefusedSignInGivesTheServersReason()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
+        FakeDavServer server;
+        server.fault = [&](const FakeDavServer::Request&) -> std::optional<FakeDavServer::Response> {
+            QList<std::pair<QByteArray, QByteArray>> headers { { "WWW-Authenticate", "Basic realm=\"dav\"" } };
+            if (!contentType.isEmpty())
+                headers.append({ "Content-Type", contentType });
+            return FakeDavServer::Response { 401, headers, body, false };
+        };
+        Machine machine(server.url(QStringLiteral("/dav/")), QStringLiteral("wrong"));
+        machine.cloud->start({ &machine.store });
+        QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::signedOut));
+        QCOMPARE(machine.cloud->status().reason(), reason);
+        QCOMPARE(machine.cloud->status().statusText(), QStringLiteral("The server refused the sign-in"));
+    }
+
     // An attached file is fetched by its digest; a record naming a file of
     // this machine instead is never taken (it would be copied and uploaded).
     void attachedFilesOnlyByDigest()

@@ -352,7 +352,8 @@ private slots:
             { "delete other", "delete", 15, K::upToDate, {}, true, false },
             { "thrown networkUnavailable", "thrown", 3, K::offline, {}, true, false },
             { "thrown requestRateLimited", "thrown", 7, K::offline, {}, true, false },
-            { "thrown notAuthenticated", "thrown", 9, K::signedOut, {}, true, false },
+            // The backend's own words: the server refused the sign-in.
+            { "thrown notAuthenticated", "thrown", 9, K::signedOut, desc, true, false },
             { "thrown unknownItem", "thrown", 11, K::failed, desc, true, false },
             { "thrown serverRecordChanged", "thrown", 14, K::failed, desc, true, false },
             { "thrown quotaExceeded", "thrown", 25, K::failed, full, true, false },

@@ -2,6 +2,7 @@
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "ui/AppTheme.h"
+#include "ui/FaceWidgets.h"
 #include "ui/Popover.h"
 #include "ui/SecondTicker.h"
 #include "ui/SmartTooltipWrapper.h"
@@ -48,6 +49,8 @@ private slots:
     void hintOrNativeTooltipNeverBoth();
 
     void toggleSwitch();
+    void faceTrailingSymbolFollowsText_data();
+    void faceTrailingSymbolFollowsText();
 };
 
 void SharedWidgetsTest::tickerRunsOnlyWhileSubscribed()
@@ -445,6 +448,60 @@ void SharedWidgetsTest::toggleSwitch()
     QVERIFY(!toggle.isChecked());
     QCOMPARE(toggled.count(), 2);
     QTRY_COMPARE(toggle.knobPosition(), 0.0);
+}
+
+void SharedWidgetsTest::faceTrailingSymbolFollowsText_data()
+{
+    // A menu label with a chevron after its text, at its own size or wider.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("extraWidth");
+    QTest::newRow("short label") << "Day" << 5 << 0;
+    QTest::newRow("long label") << "Month" << 5 << 0;
+    QTest::newRow("wider than its content") << "Week" << 5 << 40;
+    QTest::newRow("wide spacing") << "List" << 12 << 0;
+}
+
+void SharedWidgetsTest::faceTrailingSymbolFollowsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, spacing);
+    QFETCH(int, extraWidth);
+    FaceButton::Face face;
+    face.text = text;
+    face.font = QFont(QApplication::font().family(), 13, QFont::DemiBold);
+    face.foreground = Qt::black;
+    face.trailingSymbol = QStringLiteral("chevron.down");
+    face.trailingSymbolSize = 9;
+    face.trailingColor = Qt::red;
+    face.fill = Qt::white;
+    face.insets = QMargins(12, 7, 12, 7);
+    face.spacing = spacing;
+    FaceButton button(face);
+    button.resize(button.sizeHint() + QSize(extraWidth, 0));
+    const QImage picture = button.grab().toImage();
+
+    // The last column with text ink and the first with chevron ink.
+    int textEnd = -1;
+    int chevronStart = picture.width();
+    int chevronEnd = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() < 128 && c.green() < 128)
+                textEnd = qMax(textEnd, x);
+            else if (c.red() > 200 && c.green() < 128) {
+                chevronStart = qMin(chevronStart, x);
+                chevronEnd = qMax(chevronEnd, x);
+            }
+        }
+    QVERIFY(textEnd >= 0);
+    QVERIFY(chevronEnd >= 0);
+    const int gap = chevronStart - textEnd - 1;
+    QVERIFY2(gap >= spacing - 1 && gap <= spacing + 4, qPrintable(QStringLiteral("gap %1").arg(gap)));
+    // The content stays centred: the chevron ends as far from the right
+    // edge as the text starts from the left one, give or take a glyph's bearing.
+    QVERIFY(chevronEnd < picture.width() - face.insets.right() + 2 + extraWidth / 2);
 }
 
 QTEST_MAIN(SharedWidgetsTest)

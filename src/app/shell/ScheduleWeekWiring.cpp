@@ -99,23 +99,26 @@ WeekDrawerView* makeScheduleDrawerWithWeek(WeekDrawerView::Dependencies d)
     return drawer;
 }
 
-QList<std::shared_ptr<DayEventSource>> scheduleDaySources(
-    const QList<const CalendarEventSource*>& calendars, AppleCalendarManager* localCalendar)
+QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendars& calendars)
 {
     QList<std::shared_ptr<DayEventSource>> sources;
-    for (const CalendarEventSource* source : calendars) {
-        if (localCalendar && source == localCalendar) {
-            QPointer<AppleCalendarManager> local(localCalendar);
-            sources << std::make_shared<FunctionDaySource>(
-                [local](const QDateTime& date, DayEventSource::Completion completion) {
-                    if (local)
-                        local->fetchEvents(date, std::move(completion));
-                    else
-                        completion({});
-                });
-        } else {
+    auto todays = [&sources](const CalendarEventSource* source) {
+        if (source)
             sources << std::make_shared<TodaysEventsDaySource>(source);
-        }
+    };
+    todays(calendars.google);
+    todays(calendars.outlook);
+    if (calendars.local) {
+        QPointer<AppleCalendarManager> local(calendars.local);
+        sources << std::make_shared<FunctionDaySource>(
+            [local](const QDateTime& date, DayEventSource::Completion completion) {
+                if (local)
+                    local->fetchEvents(date, std::move(completion));
+                else
+                    completion({});
+            });
     }
+    todays(calendars.calendly);
+    todays(calendars.notion);
     return sources;
 }

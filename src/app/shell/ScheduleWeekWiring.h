@@ -16,9 +16,19 @@ class DayEventSource;
 // same week.
 WeekDrawerView* makeScheduleDrawerWithWeek(WeekDrawerView::Dependencies dependencies);
 
-// The schedule's day sources over the calendar providers, in their order:
-// `localCalendar` fetches the events of any day asked for; a provider that
-// keeps only today's events answers with those for today and none for
-// another day, until it can fetch other days too.
-QList<std::shared_ptr<DayEventSource>> scheduleDaySources(
-    const QList<const CalendarEventSource*>& calendars, AppleCalendarManager* localCalendar);
+// The calendar providers the schedule asks for a day; a missing one is
+// left out.
+struct ScheduleCalendars {
+    const CalendarEventSource* google = nullptr;
+    const CalendarEventSource* outlook = nullptr;
+    AppleCalendarManager* local = nullptr;
+    const CalendarEventSource* calendly = nullptr;
+    const CalendarEventSource* notion = nullptr;
+};
+
+// The schedule's day sources, asked in the order Google, Microsoft 365, the
+// local calendar, Calendly, Notion: events that start together are listed in
+// that order. The local calendar fetches the events of any day asked for; a
+// provider that keeps only today's events answers with those for today and
+// none for another day, until it can fetch other days too.
+QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendars& calendars);

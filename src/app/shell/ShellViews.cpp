@@ -9,11 +9,15 @@
 #include "app/shell/ScheduleWeekWiring.h"
 #include "app/shell/SettingsCardWiring.h"
 #include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/calendly/CalendlyManager.h"
+#include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "drawer/RowPanels.h"
 #include "editor/DetailsArea.h"
 #include "editor/SubDrawerView.h"
 #include "editor/details/ChecklistView.h"
+#include "integrations/notion/NotionCalendarManager.h"
 #include "model/AttachmentManager.h"
 #include "model/TaskManager.h"
 #include "model/TemplateManager.h"
@@ -42,8 +46,30 @@ QWidget* makeTaskEditorPanel(const ShellContext& context, const ActivePanel& pan
     return new SubDrawerView(d);
 }
 
+// The store's calendar providers by kind: the store keeps them in the order
+// the free-slot search reads, the schedule asks them in its own.
+ScheduleCalendars scheduleCalendarsOf(const QList<const CalendarEventSource*>& providers)
+{
+    ScheduleCalendars calendars;
+    for (const CalendarEventSource* source : providers) {
+        if (dynamic_cast<const GoogleOAuthManager*>(source))
+            calendars.google = source;
+        else if (dynamic_cast<const OutlookOAuthManager*>(source))
+            calendars.outlook = source;
+        else if (auto* local = dynamic_cast<const AppleCalendarManager*>(source))
+            // Fetching a day reads the calendar folder; the provider itself is
+            // not const.
+            calendars.local = const_cast<AppleCalendarManager*>(local);
+        else if (dynamic_cast<const CalendlyManager*>(source))
+            calendars.calendly = source;
+        else if (dynamic_cast<const NotionCalendarManager*>(source))
+            calendars.notion = source;
+    }
+    return calendars;
+}
+
 // The schedule drawer, made afresh each time the week panel opens. Its
-// calendar sources are the store's, in the store's order.
+// calendar sources are the store's.
 QWidget* makeSchedulePanel(const ShellContext& context, const ActivePanel&, const PanelActions& actions)
 {
     WeekDrawerView::Dependencies d;
@@ -51,7 +77,7 @@ QWidget* makeSchedulePanel(const ShellContext& context, const ActivePanel&, cons
     d.defaults = context.defaults;
     d.clock = context.clock;
     d.hidden = &HiddenEventsStore::shared();
-    d.eventSources = scheduleDaySources(context.tasks->neighbours().calendars, &AppleCalendarManager::shared());
+    d.eventSources = scheduleDaySources(scheduleCalendarsOf(context.tasks->neighbours().calendars));
     d.theme = context.theme;
     d.onClose = actions.close;
     d.onTaskTap = actions.openTask;

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -245,12 +246,16 @@ void TasksListTypeSwitch::addSegment(const SwitchSegment::Look& look, const Task
     segment->setSelected(m_selection.value() == value, false);
     connect(segment, &QAbstractButton::clicked, this, [this, value] { select(value); });
     m_layout->addWidget(segment);
+    // Shown now, not a turn later as a layout would: the row's size counts it at once.
+    segment->show();
     m_segments << segment;
 }
 
 void TasksListTypeSwitch::addSeparator()
 {
-    m_layout->addWidget(new SwitchSeparator(m_theme.secondary, m_row));
+    auto* separator = new SwitchSeparator(m_theme.secondary, m_row);
+    m_layout->addWidget(separator);
+    separator->show();
     m_separators << int(m_segments.size());
 }
 
@@ -284,14 +289,45 @@ void TasksListTypeSwitch::rebuild()
     //: Task-pane switch: reusable routine templates
     addSegment({ {}, {}, m_theme.accent, tr("Templates"), std::nullopt }, TasksListSelection::Kind::templates);
     m_row->adjustSize();
+    revealSelectedLater();
+}
+
+void TasksListTypeSwitch::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    revealSelectedLater();
+}
+
+void TasksListTypeSwitch::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    revealSelectedLater();
+}
+
+void TasksListTypeSwitch::revealSelectedLater()
+{
+    if (m_revealPending)
+        return;
+    m_revealPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_revealPending = false;
+        revealSelected();
+    });
+}
+
+void TasksListTypeSwitch::revealSelected()
+{
+    m_layout->activate();
+    m_row->adjustSize();
+    for (SwitchSegment* s : std::as_const(m_segments))
+        if (s->isSelected())
+            m_scroll->ensureWidgetVisible(s, 24, 0);
 }
 
 void TasksListTypeSwitch::selectionChanged()
 {
-    for (SwitchSegment* s : m_segments) {
+    for (SwitchSegment* s : std::as_const(m_segments))
         s->setSelected(s->value() == m_selection.value(), isVisible());
-        // A pane picked elsewhere (a new list, the way back) scrolls into view.
-        if (s->isSelected())
-            m_scroll->ensureWidgetVisible(s, 24, 0);
-    }
+    // A pane picked elsewhere (a new list, the way back) scrolls into view.
+    revealSelected();
 }

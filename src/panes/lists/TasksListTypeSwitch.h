@@ -79,9 +79,16 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
     void selectionChanged();
+    // Scrolls the chosen segment into view once the row is laid out.
+    void revealSelectedLater();
+    void revealSelected();
     SwitchSegment::Look smartLook(SmartList list) const;
     SwitchSegment::Look listLook(const TaskList& list) const;
     void addSegment(const SwitchSegment::Look& look, const TasksListSelection& value);
@@ -96,4 +103,5 @@ private:
     QHBoxLayout* m_layout;
     QList<SwitchSegment*> m_segments;
     QList<int> m_separators;
+    bool m_revealPending = false;
 };

@@ -1,3 +1,4 @@
+#include "platform/StoredFile.h"
 #include "platform/ck/CkFolderCore.h"
 
 #include <QCoreApplication>
@@ -104,10 +105,7 @@ bool makeFolder(const QString& path)
 {
     if (QFileInfo(path).isDir())
         return true;
-    if (!QDir().mkpath(path))
-        return false;
-    QFile::setPermissions(path, kFolderPermissions);
-    return true;
+    return privatefiles::makeFolder(path);
 }
 
 QString randomHex(int bytes)

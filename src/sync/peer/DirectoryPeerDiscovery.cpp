@@ -1,5 +1,6 @@
 #include "sync/peer/DirectoryPeerDiscovery.h"
 
+#include "platform/StoredFile.h"
 #include "sync/peer/PeerLog.h"
 
 #include <QDir>
@@ -42,15 +43,13 @@ QString DirectoryPeerDiscovery::fileFor(const QString& name) const { return QDir
 
 void DirectoryPeerDiscovery::advertise(const QString& name, quint16 port, const QString& shortFingerprint)
 {
-    if (!isSafeName(name) || !QDir().mkpath(m_folder)) {
+    if (!isSafeName(name) || !privatefiles::makeFolder(m_folder)) {
         emit failed(QStringLiteral("discovery folder not usable"));
         return;
     }
     const QJsonObject entry { { QStringLiteral("name"), name }, { QStringLiteral("port"), int(port) },
         { QStringLiteral("fp"), shortFingerprint } };
-    QSaveFile file(fileFor(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact)) < 0
-        || !file.commit()) {
+    if (!privatefiles::writeAtomically(fileFor(name), QJsonDocument(entry).toJson(QJsonDocument::Compact))) {
         emit failed(QStringLiteral("discovery folder not writable"));
         return;
     }
@@ -61,7 +60,7 @@ void DirectoryPeerDiscovery::advertise(const QString& name, quint16 port, const 
 
 void DirectoryPeerDiscovery::browse()
 {
-    if (!QDir().mkpath(m_folder)) {
+    if (!privatefiles::makeFolder(m_folder)) {
         emit failed(QStringLiteral("discovery folder not usable"));
         return;
     }

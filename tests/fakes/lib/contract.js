@@ -140,7 +140,9 @@ class Contract {
                 const s = o.segments[i];
                 if (/^\{.*\}$/.test(s)) {
                     if (!sent[i]) ok = false;
-                    else params[s.slice(1, -1)] = decodeURIComponent(sent[i]);
+                    else {
+                        try { params[s.slice(1, -1)] = decodeURIComponent(sent[i]); } catch (e) { params[s.slice(1, -1)] = sent[i]; }
+                    }
                 } else ok = s === sent[i];
             }
             if (ok) return { ...o, values: params };

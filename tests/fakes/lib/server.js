@@ -207,7 +207,14 @@ class FakeService {
         let answer;
         if (!route) answer = this.spec.errorAnswer(404, `no such resource ${req.method} ${rawPath}`, ctx);
         else {
-            if (route.path instanceof RegExp) ctx.params = rawPath.match(route.path).slice(1).map(decodeURIComponent);
+            if (route.path instanceof RegExp) {
+                ctx.params = rawPath.match(route.path).slice(1).map((segment) => {
+                    try { return decodeURIComponent(segment); } catch (e) {
+                        this.violation('request', ctx, `request: path segment ${JSON.stringify(segment)} is not valid percent-encoding`);
+                        return segment;
+                    }
+                });
+            }
             answer = (this.spec.authorize && this.spec.authorize(ctx, route)) || (await route.handler(ctx));
         }
         if (sw && sw.mode === 'slow') await new Promise((r) => setTimeout(r, sw.delayMs));
@@ -227,6 +234,10 @@ class FakeService {
                 if (grown) json = grown;
                 else this.violation('fake', ctx, 'bigList: the answer has no list with an item to copy; set up one item first');
             }
+        }
+        if (answer.events && sw && (sw.mode === 'wrongTypes' || sw.mode === 'missingFields')) {
+            const change = (d) => (typeof d !== 'object' ? d : sw.mode === 'wrongTypes' ? wrongTypes(d) : missingFields(d, sw.fields));
+            answer = { ...answer, events: answer.events.map((e) => ({ ...e, data: change(e.data) })) };
         }
         if (answer.events) {
             headers['content-type'] = headers['content-type'] || 'text/event-stream';

@@ -1,0 +1,125 @@
+// The real app, started with a permissive umask under a home of its own with
+// a sync folder and local peer discovery, leaves nothing that others could
+// read: every file and folder it makes (settings, caches, sync-metadata.json,
+// record files, the lock, the socket, the peer files) is owner-only.
+#include "support/AppHome.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <sys/stat.h>
+
+namespace {
+
+void stop(QProcess& app)
+{
+    if (app.state() == QProcess::NotRunning)
+        return;
+    app.terminate();
+    if (!app.waitForFinished(15000)) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+}
+
+// Every entry under `root` (and `root` itself) that others may read, write
+// or enter, with its mode.
+QStringList openToOthers(const QString& root, bool withRoot)
+{
+    QStringList found;
+    QStringList paths;
+    if (withRoot)
+        paths << root;
+    QDirIterator it(
+        root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString& path : paths) {
+        struct stat st { };
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        if ((st.st_mode & 077) != 0)
+            found << QStringLiteral("%1 %2").arg(QString::number(st.st_mode & 0777, 8), path);
+    }
+    return found;
+}
+
+int countFiles(const QString& root, const QString& pattern)
+{
+    int n = 0;
+    QDirIterator it(root, { pattern }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+class PrivateFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everythingTheAppMakesIsOwnerOnly()
+    {
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString shared = outside.filePath(QStringLiteral("shared"));
+        const QString peers = outside.filePath(QStringLiteral("peers"));
+        const QString runtime = outside.filePath(QStringLiteral("run"));
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        AppHome home({ { QStringLiteral("syncFolderPath"), AppHome::typed("string", shared) },
+            { QStringLiteral("localNetworkSyncEnabled"), AppHome::typed("bool", true) } });
+        QVERIFY(home.isValid());
+        // What an older version left: the cache folder open to others.
+        const QString cache = home.filePath(QStringLiteral(".cache/Quorent"));
+        QVERIFY(QDir().mkpath(cache));
+        QVERIFY(QFile::setPermissions(cache,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("QUORENT_PEER_DISCOVERY_DIR"), peers);
+        env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
+            AppHome::addTaskValue(AppHome::task(QStringLiteral("Private"), now.addSecs(3600), now.addSecs(5400))));
+        const mode_t oldMask = ::umask(022);
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(QStringLiteral(QUORENT_BINARY), {});
+        ::umask(oldMask);
+        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+
+        QByteArray out;
+        const auto written = [&] {
+            out += app.readAll();
+            return countFiles(shared, QStringLiteral("*.json")) >= 2
+                && countFiles(peers, QStringLiteral("*.peer.json")) >= 1
+                && QFileInfo::exists(home.filePath(QStringLiteral(".local/share/Quorent/sync-metadata.json")))
+                && !QDir(runtime).entryList(QDir::System | QDir::NoDotAndDotDot).isEmpty();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(written(), out.constData(), 30000);
+        // The lock, the socket and the peer file live only while the app runs.
+        QStringList open = openToOthers(home.filePath(QStringLiteral(".config/Quorent")), true);
+        open << openToOthers(runtime, false) << openToOthers(peers, true);
+        stop(app);
+        QCOMPARE(app.exitCode(), 0);
+
+        open << openToOthers(home.filePath(QStringLiteral(".config/Quorent")), true)
+             << openToOthers(home.filePath(QStringLiteral(".local/share/Quorent")), true) << openToOthers(cache, true)
+             << openToOthers(shared, false) << openToOthers(peers, true);
+        open.removeDuplicates();
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(u'\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(PrivateFilesTest)
+#include "tst_private_files.moc"
