@@ -82,7 +82,6 @@ void LaunchServices::configureUsageCollector() { }
 void LaunchServices::startLocalTaskApi() { }
 void LaunchServices::showAnalyticsConsent(const AppTheme&, std::function<void()>) { }
 void LaunchServices::refreshCalendarsNow() { }
-// The sync engine of this build has no fetch and send to start yet.
 void LaunchServices::syncCloudNow() { }
 void LaunchServices::applyUpcomingRoutines() { }
 void LaunchServices::flushUsageCollector() { }
@@ -99,6 +98,8 @@ DefaultLaunchServices::DefaultLaunchServices(
 }
 
 DefaultLaunchServices::~DefaultLaunchServices() { delete m_consentWindow.data(); }
+
+void DefaultLaunchServices::syncCloudNow() { m_cloud.syncNow(); }
 
 void DefaultLaunchServices::startCloudSync()
 {

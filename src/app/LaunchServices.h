@@ -109,6 +109,9 @@ public:
     // Carries the key-value store through the same backend and starts the
     // settings mirror over it.
     void startSettingsSync() override;
+    // Fetches what other machines changed (and sends what waits) on the
+    // running engine; nothing without one.
+    void syncCloudNow() override;
     // The shared template store and cloud bridge unless one is set.
     void setTemplateManager(TemplateManager* templates) { m_templates = templates; }
     void setCloudBridge(CloudSyncBridge* bridge) { m_bridge = bridge; }

@@ -17,7 +17,10 @@
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "platform/WallClockWatch.h"
+#include "platform/ck/CkContainer.h"
+#include "platform/ck/CkFolderBackend.h"
 #include "sync/CloudSyncEngine.h"
+#include "sync/TitleStore.h"
 #include "ui/CustomThemeColors.h"
 #include "ui/ToggleSwitch.h"
 
@@ -621,6 +624,64 @@ private slots:
         QTRY_COMPARE(calendar.todaysEvents().size(), 1);
         QCOMPARE(calendar.todaysEvents().first().id, QStringLiteral("apple-review"));
         QCOMPARE(calendar.todaysEvents().first().start, QDateTime(QDate(2026, 3, 2), QTime(14, 0)));
+    }
+
+    // Entering the schedule fetches what another machine changed, on a
+    // share whose changes this machine is not told of (no file watch, a
+    // poll far away).
+    void enteringTheScheduleFetches()
+    {
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        const auto options = [&](const QString& cache) {
+            CkFolderBackend::Options o;
+            o.rootPath = shared;
+            o.containerIdentifier = QString::fromLatin1(CloudSyncEngine::containerIdentifier);
+            o.cacheDirectory = dir.filePath(cache);
+            o.pollIntervalMs = 3600 * 1000;
+            o.recentWindowMs = 0;
+            return o;
+        };
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        CkContainer container(QString::fromLatin1(CloudSyncEngine::containerIdentifier));
+        container.setBackend(std::make_unique<CkFolderBackend>(options(QStringLiteral("cache-a"))));
+        CloudSyncEngineOptions cloudOptions;
+        cloudOptions.container = &container;
+        cloudOptions.metadataFilePath = dir.filePath(QStringLiteral("sync-metadata.json"));
+        cloudOptions.automaticFetchDelayMs = 10;
+        cloudOptions.automaticSendDelayMs = 10;
+        CloudSyncEngine cloud(defaults, cloudOptions);
+        TitleStore store;
+        QSignalSpy synced(&cloud, &CloudSyncEngine::lastSyncDateChanged);
+        cloud.start({ &store });
+        QVERIFY(QTest::qWaitFor([&] { return !synced.isEmpty(); }, 5000));
+        QTRY_VERIFY(QFileInfo(QDir(shared + u'/' + QString::fromLatin1(CloudSyncEngine::containerIdentifier))
+                                  .filePath(QStringLiteral("zones/QuorentZone")))
+                        .isDir());
+        // Told nothing of changes in the folder, as on a network share.
+        QObject::disconnect(container.privateCloudDatabase(), &CkBackend::zoneChanged, nullptr, nullptr);
+
+        // The other machine writes a task into the shared folder.
+        CkFolderBackend other(options(QStringLiteral("cache-b")));
+        CkRecord record(QStringLiteral("Task"),
+            CkRecordID { QStringLiteral("0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6"), cloud.zoneID() });
+        record.setString(QStringLiteral("title"), QStringLiteral("from the other machine"));
+        bool written = false;
+        QObject context;
+        other.modifyRecords(&context, { record }, {},
+            [&](const CkResult<CkModifyResult>& r) { written = r.ok() && r.value().failedSaves.isEmpty(); });
+        QVERIFY(QTest::qWaitFor([&] { return written; }, 5000));
+        QTest::qWait(300);
+        QVERIFY(store.items.isEmpty());
+
+        ManualClock clock(kLaunch);
+        TaskManager tasks(defaults, clock);
+        AnalyticsCollector collector(defaults, clock);
+        DefaultLaunchServices services(defaults, tasks, cloud, collector);
+        services.syncCloudNow();
+        QTRY_COMPARE(store.items.value(QUuid::fromString(QStringLiteral("{0F8E3C2A-1B2C-4D5E-8F90-A1B2C3D4E5F6}"))),
+            QStringLiteral("from the other machine"));
     }
 
     // With this build's own services: the launch records "app_launched",
