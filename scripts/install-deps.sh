@@ -32,8 +32,6 @@ test_pkgs=(
   apache2
   # pdfinfo and pdftotext read the exported schedule PDF back
   poppler-utils
-  # the fake outside services the integration tests talk to (tests/fakes)
-  nodejs npm
 )
 
 pkgs=("${build_pkgs[@]}")
@@ -47,6 +45,12 @@ for p in "${pkgs[@]}"; do
     missing+=("$p")
   fi
 done
+# The fake outside services the integration tests talk to (tests/fakes) run on
+# Node.js. A Node.js that already brings its own npm is kept: Debian's npm
+# package would conflict with it.
+if [[ "${1:-}" == "--test" ]] && ! { command -v node && command -v npm; } >/dev/null; then
+  missing+=(nodejs npm)
+fi
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"

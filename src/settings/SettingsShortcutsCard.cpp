@@ -176,6 +176,20 @@ ShortcutsCardView::ShortcutsCardView(const SettingsCardContext& context, HotKeyM
     //: Title of the keyboard shortcuts card in the settings
     auto* frame = new SettingsCardFrame(tr("Shortcuts"), context, this);
     column->addWidget(frame);
+    // This card leaves by its back button alone, under a larger title.
+    if (auto* header = frame->findChild<CardHeader*>()) {
+        header->setContentsMargins(26, 14, 26, 16);
+        header->closeButton()->hide();
+        if (auto* back = qobject_cast<FaceButton*>(header->backButton())) {
+            FaceButton::Face face = back->face();
+            face.symbolSize = 16;
+            face.foreground = theme.foreground;
+            face.insets = QMargins(0, 6, 4, 6);
+            back->setFace(face);
+        }
+        if (auto* title = header->findChild<QLabel*>(QStringLiteral("CardTitle")))
+            title->setFont(fonts::rounded(28, QFont::Bold));
+    }
     QVBoxLayout* items = frame->content();
     QWidget* body = items->parentWidget();
     items->setContentsMargins(20, 0, 20, 20);

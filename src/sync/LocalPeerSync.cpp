@@ -316,6 +316,18 @@ void LocalPeerSync::startListener(quint64 g)
         if (isCurrent(g))
             listenerFailed(reason, g);
     });
+    // A failed browse is tried again every few seconds; it never ends the
+    // listener's run nor counts against its retries.
+    connect(m_discovery.get(), &PeerDiscovery::browseFailed, this, [this, g](const QString& reason) {
+        if (!isCurrent(g))
+            return;
+        qCDebug(lcPeerSync).noquote() << "[LocalPeerSync] browsing failed, trying again:" << reason;
+        m_browsing = false;
+        clock().callAfter(browserRetryMs, this, [this, g] {
+            if (isCurrent(g) && m_isRunning)
+                startBrowser(g);
+        });
+    });
     connect(m_discovery.get(), &PeerDiscovery::resultsChanged, this,
         [this, g](const QList<PeerService>& services) { browseResultsChanged(services, g); });
     m_discovery->advertise(

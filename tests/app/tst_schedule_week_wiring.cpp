@@ -4,6 +4,7 @@
 #include "app/shell/ScheduleWeekWiring.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "schedule/ScheduleDrawerFixture.h"
+#include "schedule/ScheduleHeader.h"
 #include "schedule/model/ScheduleViewMode.h"
 #include "schedule/model/WeekCalendarFetcher.h"
 #include "schedule/week/WeekCalendarGridView.h"
@@ -79,6 +80,7 @@ private slots:
     void gridFollowsTheDrawer_data();
     void gridFollowsTheDrawer();
     void exportMenuInTheHeader();
+    void headerPicture();
     void localCalendarEventsOfAnyDay_data();
     void localCalendarEventsOfAnyDay();
     void sourcesAskedInOrder_data();
@@ -130,6 +132,36 @@ void ScheduleWeekWiringTest::exportMenuInTheHeader()
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions[0]->text(), QStringLiteral("Export as PDF…"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Export as CSV…"));
+}
+
+void ScheduleWeekWiringTest::headerPicture()
+{
+    Fixture f(at(QStringLiteral("2026-12-17 10:00")));
+    const std::unique_ptr<WeekDrawerView> drawer = openWired(f);
+    drawer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(drawer.get()));
+    auto* header = drawer->findChild<ScheduleHeader*>();
+    QVERIFY(header);
+    QToolButton* exportButton = nullptr;
+    for (QToolButton* b : header->findChildren<QToolButton*>())
+        if (b->menu())
+            exportButton = b;
+    QVERIFY(exportButton);
+    const QDir out(QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts"));
+    QVERIFY(QDir().mkpath(out.path()));
+    QVERIFY(header->grab().save(out.filePath(QStringLiteral("schedule-header.png"))));
+
+    QCOMPARE(exportButton->toolTip(), QStringLiteral("Export schedule"));
+    QCOMPARE(exportButton->size(), QSize(32, 32));
+    // A circle: its corners show the header behind it, its edge midpoints
+    // the button's fill.
+    const QImage face = exportButton->grab().toImage();
+    const QImage behind = header->grab().toImage();
+    const QPoint origin = exportButton->mapTo(header, QPoint(0, 0));
+    QCOMPARE(face.pixelColor(1, 1), behind.pixelColor(origin + QPoint(1, 1)));
+    QCOMPARE(face.pixelColor(1, 16), face.pixelColor(30, 16));
+    QCOMPARE(face.pixelColor(16, 1), face.pixelColor(1, 16));
+    QVERIFY(face.pixelColor(1, 16) != face.pixelColor(1, 1));
 }
 
 void ScheduleWeekWiringTest::localCalendarEventsOfAnyDay_data()

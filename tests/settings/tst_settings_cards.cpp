@@ -19,6 +19,7 @@
 #include "settings/SettingsStorageCard.h"
 #include "settings/SettingsView.h"
 #include "settings/panel/SettingsPanelModel.h"
+#include "ui/CardGroup.h"
 #include "ui/FaceWidgets.h"
 #include "ui/ToggleSwitch.h"
 
@@ -374,6 +375,20 @@ private slots:
         QCOMPARE(card->binding(ShortcutAction::openAnalytics).displayString(), QStringLiteral("—"));
         QCOMPARE(card->peekLabel()->text(), QStringLiteral("5s"));
         savePicture(*card, QStringLiteral("shortcuts-defaults.png"));
+
+        // Its header: a back button that closes the card, no close button,
+        // and the title at 28 pt.
+        auto* header = card->findChild<CardHeader*>();
+        QVERIFY(header);
+        QVERIFY(header->backButton()->isVisible());
+        QVERIFY(!header->closeButton()->isVisible());
+        auto* title = header->findChild<QLabel*>(QStringLiteral("CardTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Shortcuts"));
+        QCOMPARE(title->font().pixelSize(), 28);
+        f.panel->setShowing(SettingsCard::shortcuts, true);
+        click(header->backButton());
+        QVERIFY(!f.panel->isShowing(SettingsCard::shortcuts));
     }
 
     void recorderStoresThePhysicalKey_data()

@@ -82,6 +82,27 @@ public:
     }
 };
 
+// Folder discovery whose browsing fails as often as it is told to, then works.
+class BrowseFlakyDiscovery : public DirectoryPeerDiscovery {
+public:
+    BrowseFlakyDiscovery(const QString& folder, int& failuresLeft)
+        : DirectoryPeerDiscovery(folder)
+        , m_failuresLeft(failuresLeft)
+    {
+    }
+    void browse() override
+    {
+        if (m_failuresLeft <= 0)
+            return DirectoryPeerDiscovery::browse();
+        --m_failuresLeft;
+        QMetaObject::invokeMethod(
+            this, [this] { emit browseFailed(QStringLiteral("test")); }, Qt::QueuedConnection);
+    }
+
+private:
+    int& m_failuresLeft;
+};
+
 // One installation: its settings, its account (through the shared sync
 // folder), its sync engine and its local peer sync.
 struct Machine {
@@ -94,7 +115,7 @@ struct Machine {
     std::unique_ptr<LocalPeerSync> peers;
 
     Machine(const QString& syncRoot, const QString& discoveryFolder, const QString& name, Clock* clock = nullptr,
-        qint64 handshakeTimeoutMs = 6000)
+        qint64 handshakeTimeoutMs = 6000, int* browseFailures = nullptr)
     {
         if (!syncRoot.isEmpty())
             useFolder(syncRoot);
@@ -105,7 +126,11 @@ struct Machine {
         p.defaults = &defaults;
         p.clock = clock;
         p.cloud = cloud.get();
-        p.makeDiscovery = [discoveryFolder] { return std::make_unique<DirectoryPeerDiscovery>(discoveryFolder); };
+        p.makeDiscovery = [discoveryFolder, browseFailures]() -> std::unique_ptr<PeerDiscovery> {
+            if (browseFailures)
+                return std::make_unique<BrowseFlakyDiscovery>(discoveryFolder, *browseFailures);
+            return std::make_unique<DirectoryPeerDiscovery>(discoveryFolder);
+        };
         p.displayName = name;
         p.handshakeTimeoutMs = handshakeTimeoutMs;
         p.watchSystem = false;
@@ -632,6 +657,35 @@ private slots:
         QCOMPARE(peers.isRunning(), listening);
         QCOMPARE(peers.state(), listening ? State::listening() : State::unavailable(LocalPeerSync::unavailableMessage));
         QCOMPARE(clock.pendingCount(), 0);
+    }
+
+    // A failed browse is tried again every 5 s without ending the run: five
+    // failures on each machine, then the two connect.
+    void browseFailuresAreRetriedUntilConnected()
+    {
+        QTemporaryDir sync, discovery;
+        ManualClock clock(QDateTime::currentDateTime());
+        int failuresA = 5, failuresB = 5;
+        Machine a(sync.path(), discovery.path(), "Desk", &clock, 6000, &failuresA);
+        Machine b(sync.path(), discovery.path(), "Laptop", &clock, 6000, &failuresB);
+        for (Machine* m : { &a, &b }) {
+            QSignalSpy synced(m->cloud.get(), &CloudSyncEngine::lastSyncDateChanged);
+            m->cloud->start({ &m->store });
+            QVERIFY(QTest::qWaitFor([&] { return !synced.isEmpty(); }, 5000));
+        }
+        QVERIFY(a.startListening());
+        QVERIFY(b.startListening());
+        for (int left = 4; left >= 0; --left) {
+            QTRY_COMPARE(failuresA, left);
+            QTRY_COMPARE(failuresB, left);
+            QTest::qWait(20);
+            QCOMPARE(a.peers->state(), State::listening());
+            clock.advance(5000 - 1);
+            QCOMPARE(failuresA, left);
+            clock.advance(1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(a.peers->state(), State::connected(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.peers->state(), State::connected(1), 10000);
     }
 
     // Sleep and a lost network stop the run and show "Starting…"; wake and

@@ -6,15 +6,48 @@
 #include "schedule/model/WeekCalendarFetcher.h"
 #include "schedule/week/ScheduleExportActions.h"
 #include "schedule/week/WeekCalendarGridView.h"
+#include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QToolButton>
 #include <memory>
 
 namespace {
+
+// The export menu's button: a 32-pt circle of the header's translucent card
+// colour with the share symbol, like the header's other round button.
+class CircleMenuButton : public QToolButton {
+public:
+    explicit CircleMenuButton(const AppTheme& theme)
+        : m_fill(systemcolor::withOpacity(theme.card, 0.6))
+        , m_symbol(Symbols::pixmap(QStringLiteral("square.and.arrow.up"), theme.foreground, 14))
+    {
+        setPopupMode(QToolButton::InstantPopup);
+        setFixedSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawEllipse(QRectF(rect()));
+        const QRectF box(QPointF(width() / 2.0 - 7, height() / 2.0 - 7), QSizeF(14, 14));
+        p.drawPixmap(box, m_symbol, QRectF());
+    }
+
+private:
+    QColor m_fill;
+    QPixmap m_symbol;
+};
 
 ScheduleExport::Range rangeOf(ScheduleViewMode mode)
 {
@@ -63,12 +96,9 @@ WeekDrawerView* makeScheduleDrawerWithWeek(WeekDrawerView::Dependencies d)
         return grid;
     };
     d.makeExportControl = [store, clock, firstWeekday, theme](WeekDrawerView& drawer) -> QWidget* {
-        auto* button = new QToolButton;
-        button->setAutoRaise(true);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setIcon(Symbols::icon(QStringLiteral("square.and.arrow.up"), theme.secondary, 15));
-        //: Button of the schedule's header that opens the export menu.
-        button->setAccessibleName(QCoreApplication::translate("ScheduleWeekWiring", "Export"));
+        auto* button = new CircleMenuButton(theme);
+        //: Tooltip of the schedule header's button that opens the export menu.
+        button->setAccessibleName(QCoreApplication::translate("ScheduleWeekWiring", "Export schedule"));
         button->setToolTip(button->accessibleName());
         auto* menu = new QMenu(button);
         QPointer<WeekDrawerView> target(&drawer);

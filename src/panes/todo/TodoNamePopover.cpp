@@ -39,6 +39,17 @@ TodoNamePopoverContent::TodoNamePopoverContent(
     //: Button creating the list or group named in the popover
     m_create = new QPushButton(tr("Create"), this);
     m_create->setDefault(true);
+    // The prominent style: filled with the accent, so the way forward stands out.
+    const QColor accent = theme.accent;
+    const QColor label = accent.lightnessF() > 0.7 ? QColor(Qt::black) : QColor(Qt::white);
+    m_create->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-radius: 6px; padding: 4px 14px; background: %1; color: %2; }"
+                       "QPushButton:hover { background: %3; }"
+                       "QPushButton:pressed { background: %4; }"
+                       "QPushButton:disabled { background: %5; color: %6; }")
+            .arg(accent.name(QColor::HexArgb), label.name(QColor::HexArgb), accent.lighter(110).name(QColor::HexArgb),
+                accent.darker(115).name(QColor::HexArgb), systemcolor::withOpacity(accent, 0.4).name(QColor::HexArgb),
+                systemcolor::withOpacity(label, 0.7).name(QColor::HexArgb)));
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_create);

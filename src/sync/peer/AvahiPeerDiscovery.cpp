@@ -117,6 +117,21 @@ void AvahiPeerDiscovery::fail(const QString& reason)
         Qt::QueuedConnection);
 }
 
+void AvahiPeerDiscovery::browseFail(const QString& reason)
+{
+    // On a later turn: the browser may be the one calling.
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+            if (m_browser) {
+                avahi_service_browser_free(m_browser);
+                m_browser = nullptr;
+            }
+            emit browseFailed(reason);
+        },
+        Qt::QueuedConnection);
+}
+
 void AvahiPeerDiscovery::advertise(const QString& name, quint16 port, const QString& shortFingerprint)
 {
     m_name = name;
@@ -206,7 +221,7 @@ void AvahiPeerDiscovery::browse()
     m_browser = avahi_service_browser_new(
         m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, peer::serviceType, nullptr, AvahiLookupFlags(0), onBrowse, this);
     if (!m_browser)
-        fail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
+        browseFail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
 }
 
 void AvahiPeerDiscovery::serviceEvent(
@@ -236,7 +251,7 @@ void AvahiPeerDiscovery::serviceEvent(
         break;
     }
     case AVAHI_BROWSER_FAILURE:
-        fail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
+        browseFail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
         break;
     default:
         break;

@@ -36,6 +36,8 @@ private:
     bool ensureClient();
     void registerService();
     void fail(const QString& reason);
+    // The browser failed: dropped, and told as a browse failure (retried by the caller).
+    void browseFail(const QString& reason);
     void publishResults();
 
     struct Instance {

@@ -40,4 +40,6 @@ signals:
     void resultsChanged(const QList<PeerService>& services);
     // The backend cannot work (no daemon, folder not usable); it is stopped.
     void failed(const QString& reason);
+    // Browsing failed; the advertisement stands and `browse` may be called again.
+    void browseFailed(const QString& reason);
 };

@@ -560,7 +560,9 @@ private slots:
     {
         QCOMPARE(weekdayChipText(7), QString());
         QCOMPARE(weekdayChipText(-1), QString());
-        QCOMPARE(weekdayChipText(0), QLocale().dayName(7, QLocale::NarrowFormat));
+        // The tests run in the C locale, which names no days: the chips fall back to English.
+        QCOMPARE(weekdayChipText(0), QStringLiteral("S"));
+        QCOMPARE(weekdayChipText(1), QStringLiteral("M"));
     }
 };
 

@@ -388,6 +388,14 @@ private slots:
         QVERIFY(drawer.showsNewListPopover());
         QTest::keyClicks(content->field(), QStringLiteral("Errands"));
         QVERIFY(content->createButton()->isEnabled());
+        // Create is the prominent button: filled with the accent colour.
+        {
+            QPushButton* create = content->createButton();
+            const QImage face = create->grab().toImage();
+            QDir().mkpath(QStringLiteral("artifacts"));
+            content->grab().save(QStringLiteral("artifacts/new-list-popover.png"));
+            QCOMPARE(face.pixelColor(4, face.height() / 2).rgb(), AppTheme::system().accent.rgb());
+        }
 
         // Closed from outside (Escape): the flag drops, the text stays.
         content->window()->close();
