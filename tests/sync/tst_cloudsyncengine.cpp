@@ -275,6 +275,44 @@ private slots:
             QDir(outside).entryList(QDir::Files), QStringList { json::uuidText(foreign) + QStringLiteral(".json") });
     }
 
+    // Stopped after the sync state was kept but before the store saved what
+    // the first fetch brought (or with the store's file lost): the next
+    // start fetches those records again.
+    void recordsTheStoreNeverSavedAreFetchedAgain_data()
+    {
+        QTest::addColumn<int>("kept"); // how many items the store saved
+        QTest::newRow("none saved") << 0;
+        QTest::newRow("some saved") << 2;
+    }
+    void recordsTheStoreNeverSavedAreFetchedAgain()
+    {
+        QFETCH(int, kept);
+        Machine a(root());
+        for (int i = 0; i < 5; ++i)
+            a.store.items.insert(QUuid::createUuid(), QStringLiteral("item %1").arg(i));
+        QVERIFY(a.start());
+        QVERIFY(a.sync());
+
+        Machine b(root());
+        QVERIFY(b.start());
+        QVERIFY(b.sync());
+        QCOMPARE(b.store.items, a.store.items);
+        b.cloud.reset();
+        // What the store had saved when the app stopped.
+        QMap<QUuid, QString> saved;
+        for (auto it = a.store.items.cbegin(); it != a.store.items.cend() && saved.size() < kept; ++it)
+            saved.insert(it.key(), it.value());
+        b.store.items = saved;
+        CloudSyncEngine::Options o;
+        o.container = &b.container;
+        o.metadataFilePath = b.dir.filePath(QStringLiteral("sync-metadata.json"));
+        o.automaticSendDelayMs = 10;
+        o.automaticFetchDelayMs = 10;
+        b.cloud = std::make_unique<CloudSyncEngine>(b.defaults, o);
+        QVERIFY(b.start());
+        QCOMPARE(b.store.items, a.store.items);
+    }
+
     void statusTexts()
     {
         using S = CloudSyncEngine::Status;
