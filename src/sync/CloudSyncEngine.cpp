@@ -282,6 +282,13 @@ void CloudSyncEngine::continueStart(
     setStatus(error ? Status::offline() : Status::syncing());
     if (!state || newPlace)
         m_engine->addPendingDatabaseChanges({ { CkPendingDatabaseChange::Kind::SaveZone, m_zoneID } });
+    // The stores save after the sync state: a stop in between leaves records
+    // the state counts as fetched that no store holds. Fetch them all again.
+    if (state && !newPlace && storesLackFetchedRecords()) {
+        qCWarning(lcSyncArea).noquote()
+            << "[CloudSyncEngine] records fetched before are missing here: fetching all again";
+        m_engine->forgetZoneChangeTokens();
+    }
     emit engineStarted();
     // Every local record goes to the new place in this run.
     if (newPlace)
@@ -769,6 +776,28 @@ bool CloudSyncEngine::notePlace()
     qCInfo(lcSyncArea).noquote() << "[CloudSyncEngine] the sync place changed: every record is sent again";
     forgetAllSystemFields();
     return true;
+}
+
+bool CloudSyncEngine::storesLackFetchedRecords()
+{
+    loadSystemFieldsIfNeeded();
+    if (m_systemFields.isEmpty() || !m_engine)
+        return false;
+    QSet<QString> held;
+    for (const QString& type : std::as_const(m_storeOrder))
+        for (const QUuid& id : m_stores.value(type)->allRecordIDs())
+            held.insert(json::uuidText(id));
+    for (auto it = m_systemFields.cbegin(); it != m_systemFields.cend(); ++it) {
+        if (held.contains(it.key()))
+            continue;
+        const auto record = CkRecord::fromSystemFields(*it);
+        // Records of types no store keeps are never held here.
+        if (!record || !m_stores.contains(record->recordType()))
+            continue;
+        if (!m_engine->pendingChange(record->recordID()))
+            return true;
+    }
+    return false;
 }
 
 void CloudSyncEngine::zoneLost(CkSyncEngine& syncEngine)

@@ -181,6 +181,9 @@ private:
     // Forgets the kept fields when the backend is another place than the
     // one they came from; true then.
     bool notePlace();
+    // A record the kept fields say was fetched that no store holds (the app
+    // was stopped before its stores saved, or their file was lost).
+    bool storesLackFetchedRecords();
     // The zone is gone on the server: make it again and send every record.
     void zoneLost(CkSyncEngine& syncEngine);
 

@@ -5,6 +5,7 @@
 // Pictures of each view in each language go to <build>/tests/app/artifacts.
 
 #include "QuietOffscreen.h"
+#include "SettingsCardStores.h"
 #include "analytics/AnalyticsCollector.h"
 #include "drawer/FooterBar.h"
 #include "drawer/QuickTaskDial.h"
@@ -88,57 +89,6 @@ struct Catalogue {
     {
         QCoreApplication::removeTranslator(&translator);
         QLocale::setDefault(previous);
-    }
-};
-
-class FakeHotKeys : public GlobalHotKeyBackend {
-public:
-    bool isAvailable() const override { return true; }
-    QString unavailableReason() const override { return {}; }
-    Result registerHotKey(int, quint32, Qt::KeyboardModifiers) override { return { true, {} }; }
-    void unregisterHotKey(int) override { }
-};
-
-CloudSyncEngineOptions engineOptions(Clock& clock)
-{
-    CloudSyncEngineOptions o;
-    o.clock = &clock;
-    return o;
-}
-
-LocalPeerSync::Options peerOptions(Defaults& defaults, Clock& clock, CloudSyncEngine& engine)
-{
-    LocalPeerSync::Options o;
-    o.defaults = &defaults;
-    o.clock = &clock;
-    o.cloud = &engine;
-    o.watchSystem = false;
-    return o;
-}
-
-// The stores behind the settings cards, of the test's own.
-struct CardStores {
-    QTemporaryDir dir;
-    ManualClock clock { QDateTime(QDate(2026, 3, 2), QTime(9, 0)) };
-    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    CloudKeyValueStore kv { dir.filePath(QStringLiteral("kv.json")), clock };
-    CustomThemeColors colors { defaults, kv };
-    AppLanguageManager languages { defaults };
-    SettingsPanelModel panel { defaults };
-    TaskManager tasks { defaults, clock };
-    CloudSyncEngine engine { defaults, engineOptions(clock) };
-    LocalPeerSync peers { peerOptions(defaults, clock, engine) };
-    HotKeyManager hotKeys { defaults, new FakeHotKeys };
-
-    SettingsCardContext context(SettingsCard card, const AppTheme& theme)
-    {
-        SettingsCardContext c;
-        c.card = card;
-        c.theme = theme;
-        c.defaults = &defaults;
-        c.panel = &panel;
-        c.size = SettingsView::cardSize;
-        return c;
     }
 };
 
@@ -258,7 +208,7 @@ private slots:
         const Catalogue catalogue(language);
         QVERIFY2(catalogue.loaded, qPrintable(QStringLiteral("no compiled catalogue for ") + language));
         const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
-        CardStores s;
+        SettingsCardStores s;
         QTemporaryDir autostart;
         StorageCardView::Dependencies storage;
         storage.taskManager = &s.tasks;

@@ -4,6 +4,7 @@
 // the catalogue), and key bindings read as Qt writes them in that language.
 // Pictures of each go to <build>/tests/app/artifacts/wording-<card>-<lang>.png.
 
+#include "SettingsCardStores.h"
 #include "analytics/AnalyticsCollector.h"
 #include "analytics/views/AnalyticsConsentWindow.h"
 #include "hotkeys/HotKeyManager.h"
@@ -51,14 +52,6 @@ const QRegularExpression kForeignWords(
                    "\\bKeychain\\b|[\u2318\u2325\u2303\u21e7]"),
     QRegularExpression::CaseInsensitiveOption);
 
-class FakeHotKeys : public GlobalHotKeyBackend {
-public:
-    bool isAvailable() const override { return true; }
-    QString unavailableReason() const override { return {}; }
-    Result registerHotKey(int, quint32, Qt::KeyboardModifiers) override { return { true, {} }; }
-    void unregisterHotKey(int) override { }
-};
-
 // Every text a user can read on the widget and its children.
 QStringList textsOf(const QWidget& root)
 {
@@ -81,48 +74,9 @@ QString artifactDir()
     return dir;
 }
 
-CloudSyncEngineOptions engineOptions(Clock& clock)
-{
-    CloudSyncEngineOptions o;
-    o.clock = &clock;
-    return o;
-}
-
-LocalPeerSync::Options peerOptions(Defaults& defaults, Clock& clock, CloudSyncEngine& engine)
-{
-    LocalPeerSync::Options o;
-    o.defaults = &defaults;
-    o.clock = &clock;
-    o.cloud = &engine;
-    o.watchSystem = false;
-    return o;
-}
-
-// The stores behind the cards, of the test's own.
-struct Stores {
-    QTemporaryDir dir;
-    ManualClock clock { QDateTime(QDate(2026, 3, 2), QTime(9, 0)) };
-    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    CloudKeyValueStore kv { dir.filePath(QStringLiteral("kv.json")), clock };
-    CustomThemeColors colors { defaults, kv };
-    AppLanguageManager languages { defaults };
-    SettingsPanelModel panel { defaults };
-    TaskManager tasks { defaults, clock };
-    CloudSyncEngine engine { defaults, engineOptions(clock) };
-    LocalPeerSync peers { peerOptions(defaults, clock, engine) };
-    AnalyticsCollector collector { defaults, clock };
-    HotKeyManager hotKeys { defaults, new FakeHotKeys };
-
-    SettingsCardContext context(SettingsCard card)
-    {
-        SettingsCardContext c;
-        c.card = card;
-        c.theme = kTheme;
-        c.defaults = &defaults;
-        c.panel = &panel;
-        c.size = SettingsView::cardSize;
-        return c;
-    }
+// The card stores, with the test's theme and a sync card in a failed state.
+struct Stores : SettingsCardStores {
+    SettingsCardContext context(SettingsCard card) { return SettingsCardStores::context(card, kTheme); }
 
     SyncStatusCard* syncCard()
     {

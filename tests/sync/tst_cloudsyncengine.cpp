@@ -5,6 +5,7 @@
 #include "platform/SettingsCatalog.h"
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
+#include "support/LogCapture.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/CloudSyncStore.h"
 #include "sync/SyncFolderSetting.h"
@@ -217,6 +218,99 @@ private slots:
         QVERIFY(QDir().mkpath(root() + QStringLiteral("/place1")));
         FolderPlaces places(root());
         cloudscenarios::run(scenario, places);
+    }
+
+    // Nothing is read through a link in the sync folder, and the log names
+    // the link: a record file or a zone folder pointing outside.
+    void linksInTheSyncFolderAreNotFollowed_data()
+    {
+        QTest::addColumn<bool>("zoneLinked");
+        QTest::newRow("record file linked outside") << false;
+        QTest::newRow("zone folder linked outside") << true;
+    }
+    void linksInTheSyncFolderAreNotFollowed()
+    {
+        QFETCH(bool, zoneLinked);
+        LogCapture log;
+        // A record made elsewhere, kept outside the sync folder.
+        const QString outside = m_root.path() + QStringLiteral("/outside");
+        QDir(outside).removeRecursively();
+        QVERIFY(QDir().mkpath(outside));
+        const QUuid foreign = QUuid::createUuid();
+        {
+            Machine maker(m_root.path() + QStringLiteral("/elsewhere"));
+            QVERIFY(QDir().mkpath(m_root.path() + QStringLiteral("/elsewhere")));
+            maker.useFolder(m_root.path() + QStringLiteral("/elsewhere"));
+            maker.store.items.insert(foreign, QStringLiteral("outside the sync folder"));
+            QVERIFY(maker.start());
+            QVERIFY(maker.sync());
+            const QString made = m_root.path() + QStringLiteral("/elsewhere/") + maker.container.containerIdentifier()
+                + QStringLiteral("/zones/QuorentZone/") + json::uuidText(foreign) + QStringLiteral(".json");
+            QVERIFY(QFile::copy(made, outside + u'/' + json::uuidText(foreign) + QStringLiteral(".json")));
+        }
+
+        Machine a(root());
+        const QUuid own = QUuid::createUuid();
+        a.store.items.insert(own, QStringLiteral("own"));
+        QVERIFY(a.start());
+        QVERIFY(a.sync());
+        const QString zone = root() + u'/' + a.container.containerIdentifier() + QStringLiteral("/zones/QuorentZone");
+        QString link;
+        if (zoneLinked) {
+            QVERIFY(QDir(zone).removeRecursively());
+            link = zone;
+            QVERIFY(QFile::link(outside, link));
+        } else {
+            link = zone + u'/' + json::uuidText(foreign) + QStringLiteral(".json");
+            QVERIFY(QFile::link(outside + u'/' + json::uuidText(foreign) + QStringLiteral(".json"), link));
+        }
+
+        Machine b(root());
+        QVERIFY(b.start());
+        b.sync();
+        QVERIFY(!b.store.items.contains(foreign));
+        QVERIFY2(log.contains(link), qPrintable(link));
+        // Nothing was written through the link either.
+        QCOMPARE(
+            QDir(outside).entryList(QDir::Files), QStringList { json::uuidText(foreign) + QStringLiteral(".json") });
+    }
+
+    // Stopped after the sync state was kept but before the store saved what
+    // the first fetch brought (or with the store's file lost): the next
+    // start fetches those records again.
+    void recordsTheStoreNeverSavedAreFetchedAgain_data()
+    {
+        QTest::addColumn<int>("kept"); // how many items the store saved
+        QTest::newRow("none saved") << 0;
+        QTest::newRow("some saved") << 2;
+    }
+    void recordsTheStoreNeverSavedAreFetchedAgain()
+    {
+        QFETCH(int, kept);
+        Machine a(root());
+        for (int i = 0; i < 5; ++i)
+            a.store.items.insert(QUuid::createUuid(), QStringLiteral("item %1").arg(i));
+        QVERIFY(a.start());
+        QVERIFY(a.sync());
+
+        Machine b(root());
+        QVERIFY(b.start());
+        QVERIFY(b.sync());
+        QCOMPARE(b.store.items, a.store.items);
+        b.cloud.reset();
+        // What the store had saved when the app stopped.
+        QMap<QUuid, QString> saved;
+        for (auto it = a.store.items.cbegin(); it != a.store.items.cend() && saved.size() < kept; ++it)
+            saved.insert(it.key(), it.value());
+        b.store.items = saved;
+        CloudSyncEngine::Options o;
+        o.container = &b.container;
+        o.metadataFilePath = b.dir.filePath(QStringLiteral("sync-metadata.json"));
+        o.automaticSendDelayMs = 10;
+        o.automaticFetchDelayMs = 10;
+        b.cloud = std::make_unique<CloudSyncEngine>(b.defaults, o);
+        QVERIFY(b.start());
+        QCOMPARE(b.store.items, a.store.items);
     }
 
     void statusTexts()

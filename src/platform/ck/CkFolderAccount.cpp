@@ -64,7 +64,8 @@ CkResult<QList<CkRecordZoneID>> CkFolderBackend::Core::listZones() const
     if (!rootReachable())
         return unreachable();
     QList<CkRecordZoneID> found;
-    const QStringList names = QDir(zones).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    // A zone folder that is a link leads outside the sync folder: not a zone.
+    const QStringList names = QDir(zones).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QString& name : names)
         if (isSafeName(name) && name != L(CkRecordZoneID::defaultZoneName))
             found.append(CkRecordZoneID { name });
@@ -77,6 +78,11 @@ std::optional<CkError> CkFolderBackend::Core::saveZone(const CkRecordZoneID& zon
         return unreachable();
     if (!isSafeName(zone.zoneName))
         return CkError(CkErrorCode::invalidArguments);
+    if (QFileInfo(zoneFolder(zone.zoneName)).isSymLink()) {
+        qCWarning(lcCloudKit).noquote() << "[CkFolderBackend] the zone folder" << zoneFolder(zone.zoneName)
+                                        << "is a symbolic link: nothing is written through it";
+        return notWritable();
+    }
     if (!makeFolder(zones) || !makeFolder(zoneFolder(zone.zoneName))
         || !makeFolder(zoneFolder(zone.zoneName) + u'/' + L(assetsFolderName)))
         return notWritable();
@@ -165,6 +171,14 @@ FolderState& CkFolderBackend::Core::base(const QString& folder, const QByteArray
         }
     }
     return state;
+}
+
+void CkFolderBackend::Core::logLink(const QString& path)
+{
+    if (loggedBad.contains(path))
+        return;
+    loggedBad.insert(path);
+    qCWarning(lcCloudKit).noquote() << "[CkFolderBackend] skipped" << path << "- a symbolic link, never followed";
 }
 
 void CkFolderBackend::Core::logBad(const QString& what, const FileStat& stat, const QString& reason)

@@ -144,6 +144,8 @@ struct CkFolderBackend::Core {
     // one kept on disk, or none (everything counts as new).
     FolderState& base(const QString& folder, const QByteArray& since, bool& known);
     void logBad(const QString& what, const FileStat& stat, const QString& reason);
+    // Names a link found in the sync folder, once; nothing is read through it.
+    void logLink(const QString& path);
 
     // --- Records ---
 

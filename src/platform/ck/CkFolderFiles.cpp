@@ -158,7 +158,8 @@ QString newChangeTag() { return randomHex(12); }
 std::optional<FileStat> statFile(const QByteArray& path)
 {
     struct stat st { };
-    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    // lstat: a link is no file of ours, wherever it points.
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return FileStat { qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec) };
 }

@@ -62,6 +62,10 @@ CkResult<CkKeyValueChanges> CkFolderBackend::Core::keyValueChanges(const QByteAr
     while (it.hasNext()) {
         it.next();
         const QString fileName = it.fileName();
+        if (it.fileInfo().isSymLink()) {
+            logLink(it.filePath());
+            continue;
+        }
         const auto stat = statFile(QFile::encodeName(it.filePath()));
         if (!stat)
             continue;

@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ckfolder;
 
@@ -21,8 +23,13 @@ using namespace ckfolder;
 std::optional<CkRecord> CkFolderBackend::Core::readRecord(
     const QString& zone, const QString& name, QString& reason) const
 {
-    QFile file(zoneFolder(zone) + u'/' + name + QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Never through a link: it could lead anywhere on this machine.
+    QFile file;
+    const int fd = ::open(QFile::encodeName(zoneFolder(zone) + u'/' + name + QStringLiteral(".json")).constData(),
+        O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         reason = QStringLiteral("cannot be opened");
         return std::nullopt;
     }
@@ -64,7 +71,8 @@ std::optional<CkRecord> CkFolderBackend::Core::readRecord(
         auto value = *record->value(key);
         if (const auto* asset = std::get_if<CkAsset>(&value)) {
             const QString path = zoneFolder(zone) + u'/' + L(assetsFolderName) + u'/' + asset->filePath;
-            if (!isHexDigest(asset->filePath) || !QFileInfo(path).isFile()) {
+            const QFileInfo info(path);
+            if (!isHexDigest(asset->filePath) || info.isSymLink() || !info.isFile()) {
                 reason = QStringLiteral("its attached file is missing");
                 return std::nullopt;
             }
@@ -79,6 +87,10 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
 {
     if (!rootReachable())
         return unreachable();
+    if (QFileInfo(zoneFolder(zone.zoneName)).isSymLink()) {
+        logLink(zoneFolder(zone.zoneName));
+        return zoneMissing();
+    }
     if (!isSafeName(zone.zoneName) || !QFileInfo(zoneFolder(zone.zoneName)).isDir())
         return zoneMissing();
     bool known = false;
@@ -97,6 +109,10 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
         const QString name = fileName.chopped(5);
         if (!isSafeName(name))
             continue;
+        if (it.fileInfo().isSymLink()) {
+            logLink(it.filePath());
+            continue;
+        }
         const auto stat = statFile(QFile::encodeName(it.filePath()));
         if (!stat)
             continue; // gone since listed
@@ -235,7 +251,7 @@ void CkFolderBackend::Core::modifyZone(
             result.failedDeletes.append({ id, error });
     };
     const QString folder = zoneFolder(zone);
-    if (!isSafeName(zone) || !QFileInfo(folder).isDir())
+    if (!isSafeName(zone) || QFileInfo(folder).isSymLink() || !QFileInfo(folder).isDir())
         return failAll(zoneMissing());
     QLockFile lock(folder + u'/' + L(kLockFileName));
     lock.setStaleLockTime(int(options.staleLockMs));
@@ -317,8 +333,8 @@ CkResult<CkQueryResult> CkFolderBackend::Core::query(
     CkQueryResult page;
     if (!isSafeName(zone.zoneName))
         return page;
-    const QStringList files
-        = QDir(zoneFolder(zone.zoneName)).entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
+    const QStringList files = QDir(zoneFolder(zone.zoneName))
+                                  .entryList({ QStringLiteral("*.json") }, QDir::Files | QDir::NoSymLinks, QDir::Name);
     bool ok = true;
     const qsizetype start = cursor.isEmpty() ? 0 : cursor.toLongLong(&ok);
     if (!ok || start < 0)

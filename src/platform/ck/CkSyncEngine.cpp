@@ -307,6 +307,14 @@ void CkSyncEngine::addPendingRecordZoneChanges(const QList<CkPendingRecordZoneCh
     emit pendingChangesAdded();
 }
 
+void CkSyncEngine::forgetZoneChangeTokens()
+{
+    if (m_zoneTokens.isEmpty())
+        return;
+    m_zoneTokens.clear();
+    stateChanged();
+}
+
 std::optional<CkPendingRecordZoneChange> CkSyncEngine::pendingChange(const CkRecordID& recordID) const
 {
     const auto seq = m_pendingSeq.constFind(recordID);

@@ -233,6 +233,10 @@ public:
     // The account the state was last synced with; empty before the first.
     const QString& userRecordName() const { return m_userRecordName; }
 
+    // Forgets what was fetched of every zone: the next fetch brings all
+    // records again.
+    void forgetZoneChangeTokens();
+
     // The state as it is now.
     CkSyncEngineStateSerialization stateSerialization() const;
     // A state change is told on the next turn; this tells a waiting one now
