@@ -1308,6 +1308,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
         <translation>項目の名前をサーバーで使用できません。</translation>
     </message>
+    <message>
+        <source>The server said: “%1”</source>
+        <extracomment>After &quot;The server refused the user name or password.&quot;: %1 is the server&apos;s own reason.</extracomment>
+        <translation>サーバーの応答:「%1」</translation>
+    </message>
 </context>
 <context>
     <name>ClockSettingsCardView</name>
@@ -1398,6 +1403,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
         <translation>同期先の容量がいっぱいです</translation>
+    </message>
+    <message>
+        <source>The server refused the sign-in</source>
+        <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
+        <translation>サーバーがサインインを拒否しました</translation>
     </message>
 </context>
 <context>
@@ -2870,9 +2880,9 @@ Accessible name of the usage-data switch</extracomment>
 <context>
     <name>ScheduleWeekWiring</name>
     <message>
-        <source>Export</source>
-        <extracomment>Button of the schedule&apos;s header that opens the export menu.</extracomment>
-        <translation>書き出す</translation>
+        <source>Export schedule</source>
+        <extracomment>Tooltip of the schedule header&apos;s button that opens the export menu.</extracomment>
+        <translation>スケジュールを書き出す</translation>
     </message>
 </context>
 <context>
@@ -3511,6 +3521,26 @@ Your changes are kept, and saving is tried again.</source>
         <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
         <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
         <translation>%1 データはこのコンピュータに安全に保存されています。Quorentが自動的に再試行します。</translation>
+    </message>
+    <message>
+        <source>Enter the Password Again…</source>
+        <extracomment>Button on the sync card when the sync server refused the password: opens the sync settings</extracomment>
+        <translation>パスワードを再入力…</translation>
+    </message>
+    <message>
+        <source>No sync server chosen</source>
+        <extracomment>On the sync card when the sync goes through a server that is not set yet</extracomment>
+        <translation>同期サーバーが選択されていません</translation>
+    </message>
+    <message>
+        <source>Sync server: %1</source>
+        <extracomment>On the sync card, the WebDAV server this computer syncs through; %1 is its address</extracomment>
+        <translation>同期サーバー: %1</translation>
+    </message>
+    <message>
+        <source>Sync server (%1): %2</source>
+        <extracomment>On the sync card, the WebDAV server this computer syncs through; %1 is the user name, %2 its address</extracomment>
+        <translation>同期サーバー（%1）: %2</translation>
     </message>
 </context>
 <context>

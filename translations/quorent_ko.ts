@@ -1308,6 +1308,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
         <translation>항목 이름을 서버에서 사용할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>The server said: “%1”</source>
+        <extracomment>After &quot;The server refused the user name or password.&quot;: %1 is the server&apos;s own reason.</extracomment>
+        <translation>서버 응답: “%1”</translation>
+    </message>
 </context>
 <context>
     <name>ClockSettingsCardView</name>
@@ -1398,6 +1403,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
         <translation>동기화 저장 공간이 가득 찼습니다</translation>
+    </message>
+    <message>
+        <source>The server refused the sign-in</source>
+        <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
+        <translation>서버가 로그인을 거부했습니다</translation>
     </message>
 </context>
 <context>
@@ -2870,9 +2880,9 @@ Accessible name of the usage-data switch</extracomment>
 <context>
     <name>ScheduleWeekWiring</name>
     <message>
-        <source>Export</source>
-        <extracomment>Button of the schedule&apos;s header that opens the export menu.</extracomment>
-        <translation>내보내기</translation>
+        <source>Export schedule</source>
+        <extracomment>Tooltip of the schedule header&apos;s button that opens the export menu.</extracomment>
+        <translation>일정 내보내기</translation>
     </message>
 </context>
 <context>
@@ -3511,6 +3521,26 @@ Your changes are kept, and saving is tried again.</source>
         <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
         <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
         <translation>%1 데이터는 이 컴퓨터에 안전하게 보관되어 있습니다. Quorent가 자동으로 다시 시도합니다.</translation>
+    </message>
+    <message>
+        <source>Enter the Password Again…</source>
+        <extracomment>Button on the sync card when the sync server refused the password: opens the sync settings</extracomment>
+        <translation>암호 다시 입력…</translation>
+    </message>
+    <message>
+        <source>No sync server chosen</source>
+        <extracomment>On the sync card when the sync goes through a server that is not set yet</extracomment>
+        <translation>선택한 동기화 서버 없음</translation>
+    </message>
+    <message>
+        <source>Sync server: %1</source>
+        <extracomment>On the sync card, the WebDAV server this computer syncs through; %1 is its address</extracomment>
+        <translation>동기화 서버: %1</translation>
+    </message>
+    <message>
+        <source>Sync server (%1): %2</source>
+        <extracomment>On the sync card, the WebDAV server this computer syncs through; %1 is the user name, %2 its address</extracomment>
+        <translation>동기화 서버(%1): %2</translation>
     </message>
 </context>
 <context>

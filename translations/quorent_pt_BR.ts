@@ -1321,6 +1321,11 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
         <translation>O nome de um item não pode ser usado no servidor.</translation>
     </message>
+    <message>
+        <source>The server said: “%1”</source>
+        <extracomment>After &quot;The server refused the user name or password.&quot;: %1 is the server&apos;s own reason.</extracomment>
+        <translation>O servidor disse: “%1”</translation>
+    </message>
 </context>
 <context>
     <name>ClockSettingsCardView</name>
@@ -1411,6 +1416,11 @@ Accessible name of the usage-data switch</extracomment>
         <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
         <translation>O armazenamento de sincronização está cheio</translation>
+    </message>
+    <message>
+        <source>The server refused the sign-in</source>
+        <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
+        <translation>O servidor recusou o login</translation>
     </message>
 </context>
 <context>
@@ -2894,9 +2904,9 @@ Accessible name of the usage-data switch</extracomment>
 <context>
     <name>ScheduleWeekWiring</name>
     <message>
-        <source>Export</source>
-        <extracomment>Button of the schedule&apos;s header that opens the export menu.</extracomment>
-        <translation>Exportar</translation>
+        <source>Export schedule</source>
+        <extracomment>Tooltip of the schedule header&apos;s button that opens the export menu.</extracomment>
+        <translation>Exportar agenda</translation>
     </message>
 </context>
 <context>
@@ -3536,6 +3546,26 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
         <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
         <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
         <translation>%1 Seus dados estão seguros neste computador — o Quorent tentará novamente de forma automática.</translation>
+    </message>
+    <message>
+        <source>Enter the Password Again…</source>
+        <extracomment>Button on the sync card when the sync server refused the password: opens the sync settings</extracomment>
+        <translation>Digitar a senha novamente…</translation>
+    </message>
+    <message>
+        <source>No sync server chosen</source>
+        <extracomment>On the sync card when the sync goes through a server that is not set yet</extracomment>
+        <translation>Nenhum servidor de sincronização escolhido</translation>
+    </message>
+    <message>
+        <source>Sync server: %1</source>
+        <extracomment>On the sync card, the WebDAV server this computer syncs through; %1 is its address</extracomment>
+        <translation>Servidor de sincronização: %1</translation>
+    </message>
+    <message>
+        <source>Sync server (%1): %2</source>
+        <extracomment>On the sync card, the WebDAV server this computer syncs through; %1 is the user name, %2 its address</extracomment>
+        <translation>Servidor de sincronização (%1): %2</translation>
     </message>
 </context>
 <context>
