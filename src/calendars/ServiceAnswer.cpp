@@ -1,0 +1,122 @@
+#include "calendars/ServiceAnswer.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QNetworkReply>
+
+ServiceAnswer ServiceAnswer::read(QNetworkReply* reply)
+{
+    ServiceAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A cancelled (timed-out) reply is closed and has nothing to read.
+    if (reply->isOpen())
+        answer.body = reply->readAll();
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        break;
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        answer.transport = Failure::timedOut;
+        break;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::UnknownNetworkError:
+        // Headers came but the body was cut short, or nothing came at all.
+        answer.transport = answer.status ? Failure::cut : Failure::unreachable;
+        break;
+    default:
+        // HTTP error statuses also land here; the status tells them apart.
+        if (!answer.status)
+            answer.transport = Failure::unreachable;
+        break;
+    }
+    if (answer.status == 429) {
+        bool ok = false;
+        const int seconds = reply->rawHeader("Retry-After").trimmed().toInt(&ok);
+        answer.retryAfterSeconds = ok && seconds > 0 ? qMin(seconds, 24 * 3600) : 0;
+    }
+    return answer;
+}
+
+std::optional<QJsonObject> ServiceAnswer::object() const
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+ServiceAnswer::Failure ServiceAnswer::failure() const
+{
+    if (transport != Failure::none)
+        return transport;
+    switch (status) {
+    case 401:
+        return Failure::unauthorized;
+    case 403:
+        return Failure::forbidden;
+    case 404:
+        return Failure::notFound;
+    case 429:
+        return Failure::rateLimited;
+    default:
+        break;
+    }
+    if (status >= 500)
+        return Failure::server;
+    if (status < 200 || status >= 300)
+        return Failure::otherStatus;
+    return Failure::none;
+}
+
+QString ServiceAnswer::text(Failure failure, const QString& service, int status, int retryAfterSeconds)
+{
+    const char* context = "CalendarService";
+    switch (failure) {
+    case Failure::none:
+        return {};
+    case Failure::unreachable:
+        return QCoreApplication::translate(context, "%1 could not be reached. Check the connection and try again.")
+            .arg(service);
+    case Failure::timedOut:
+        return QCoreApplication::translate(context, "%1 did not answer in time. Try again later.").arg(service);
+    case Failure::cut:
+        return QCoreApplication::translate(context, "The connection to %1 broke off. Try again.").arg(service);
+    case Failure::unauthorized:
+        return QCoreApplication::translate(context, "%1 no longer accepts the sign-in. Connect the account again.")
+            .arg(service);
+    case Failure::forbidden:
+        return QCoreApplication::translate(context, "%1 refused access to the calendar.").arg(service);
+    case Failure::notFound:
+        return QCoreApplication::translate(context, "%1 could not find the calendar.").arg(service);
+    case Failure::rateLimited:
+        if (retryAfterSeconds > 0)
+            return QCoreApplication::translate(
+                context, "%1 is busy. Try again in %n second(s).", nullptr, retryAfterSeconds)
+                .arg(service);
+        return QCoreApplication::translate(context, "%1 is busy. Try again later.").arg(service);
+    case Failure::server:
+    case Failure::otherStatus:
+        return QCoreApplication::translate(context, "%1 answered with error %2. Try again later.")
+            .arg(service)
+            .arg(status);
+    case Failure::unreadable:
+        return QCoreApplication::translate(context, "%1 sent an answer that could not be read.").arg(service);
+    }
+    return {};
+}
+
+namespace serviceanswer {
+
+QNetworkRequest bearerRequest(const QUrl& url, const QString& token, int timeoutMs)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.setTransferTimeout(timeoutMs);
+    // Tokens go only where the address says; a redirect could carry them elsewhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+} // namespace serviceanswer

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QString>
+#include <optional>
+
+class QNetworkReply;
+
+// What a calendar service answered, read off a finished reply: enough to
+// decode the body and to tell the user in one sentence what went wrong.
+struct ServiceAnswer {
+    enum class Failure {
+        none,
+        unreachable,
+        timedOut,
+        cut,
+        unauthorized,
+        forbidden,
+        notFound,
+        rateLimited,
+        server,
+        otherStatus,
+        unreadable
+    };
+
+    int status = 0;
+    QByteArray body;
+    Failure transport = Failure::none;
+    // Seconds from a 429's Retry-After; 0 when absent or unreadable.
+    int retryAfterSeconds = 0;
+
+    static ServiceAnswer read(QNetworkReply* reply);
+
+    // The body as a JSON object; nothing for an empty, HTML or other body.
+    std::optional<QJsonObject> object() const;
+    // Why this answer cannot be used, judging by transport and status only;
+    // none for a 2xx that arrived whole.
+    Failure failure() const;
+    // The sentence shown in the provider's card for `failure`, naming the service.
+    static QString text(Failure failure, const QString& service, int status = 0, int retryAfterSeconds = 0);
+    QString failureText(const QString& service) const { return text(failure(), service, status, retryAfterSeconds); }
+};
+
+namespace serviceanswer {
+// A GET with a bearer token and the given transfer timeout.
+QNetworkRequest bearerRequest(const QUrl& url, const QString& token, int timeoutMs);
+} // namespace serviceanswer
