@@ -8,9 +8,13 @@
 #include "platform/StoredMap.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 #include <charconv>
@@ -38,7 +42,59 @@ struct DeferredData {
     friend bool operator==(const DeferredData& a, const DeferredData& b) { return a.json() == b.json(); }
 };
 
-bool isDeferred(const QVariant& value) { return value.metaType() == QMetaType::fromType<DeferredData>(); }
+// A large bytes value kept in a file of its own beside the settings file,
+// not yet read. The settings file names the file and its size.
+struct SideData {
+    QString name;
+    qint64 size = 0;
+    // The reference as found, kept byte for byte should the file be missing.
+    QByteArray json;
+    friend bool operator==(const SideData& a, const SideData& b) { return a.name == b.name && a.size == b.size; }
+};
+
+bool isInlineDeferred(const QVariant& value) { return value.metaType() == QMetaType::fromType<DeferredData>(); }
+bool isSideData(const QVariant& value) { return value.metaType() == QMetaType::fromType<SideData>(); }
+bool isDeferred(const QVariant& value) { return isInlineDeferred(value) || isSideData(value); }
+
+// Bytes values at least this large are kept in files of their own, so a
+// write of another setting neither encodes nor writes them again.
+constexpr qsizetype kSideFileBytes = kDeferredDataChars / 4 * 3;
+constexpr auto kSideFileSuffix = ".data";
+
+bool isSideFileName(QStringView name)
+{
+    if (name.isEmpty() || name.size() > 255 || name.startsWith(u'.') || !name.endsWith(QLatin1String(kSideFileSuffix)))
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'_' && c != u'.' && c != u'%')
+            return false;
+    return true;
+}
+
+// A fresh file name for the value of `key`: never the name of the file the
+// settings file refers to now, so that file stays whole until the settings
+// file that replaces it is written.
+QString newSideFileName(const QString& key, const QString& folder)
+{
+    QString base;
+    const QByteArray utf8 = key.toUtf8();
+    for (char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_')
+            base += QLatin1Char(c);
+        else
+            base += QStringLiteral("%%1").arg(u, 2, 16, QLatin1Char('0'));
+        if (base.size() >= 96)
+            break;
+    }
+    for (;;) {
+        const QString name = base + QLatin1Char('.')
+            + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, QLatin1Char('0'))
+            + QLatin1String(kSideFileSuffix);
+        if (!QFileInfo::exists(folder + QLatin1Char('/') + name))
+            return name;
+    }
+}
 
 // One stored value of `file`; a large bytes value without escapes is kept as its text.
 bool readDeferringData(
@@ -49,18 +105,31 @@ bool readDeferringData(
         QByteArrayView key;
         QByteArrayView type;
         QByteArrayView text;
+        QByteArrayView sideName;
+        qint64 sideSize = -1;
         bool plain = true;
         while (plain && in.nextMember(key)) {
             if (key == "type" && type.isNull())
                 plain = in.readPlainString(type);
             else if (key == "value" && text.isNull())
                 plain = in.readPlainString(text);
+            else if (key == "file" && sideName.isNull())
+                plain = in.readPlainString(sideName);
+            else if (key == "size" && sideSize < 0)
+                plain = in.readInteger(sideSize) && sideSize >= 0;
             else
                 plain = false;
         }
-        if (plain && !in.failed() && type == "data" && text.size() >= kDeferredDataChars) {
-            out = QVariant::fromValue(DeferredData { file, mapping, start.position, in.offset() - start.position });
-            return true;
+        if (plain && !in.failed() && type == "data") {
+            if (text.isNull() && !sideName.isNull() && sideSize >= 0 && isSideFileName(QString::fromLatin1(sideName))) {
+                out = QVariant::fromValue(SideData {
+                    QString::fromLatin1(sideName), sideSize, in.slice(start.position, in.offset()).toByteArray() });
+                return true;
+            }
+            if (sideName.isNull() && sideSize < 0 && text.size() >= kDeferredDataChars) {
+                out = QVariant::fromValue(DeferredData { file, mapping, start.position, in.offset() - start.position });
+                return true;
+            }
         }
     }
     in.reset(start);
@@ -481,6 +550,8 @@ Defaults::Defaults(QString filePath, QObject* parent)
     : QObject(parent)
     , m_path(std::move(filePath))
 {
+    const QFileInfo info(m_path);
+    m_sideFolder = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".values");
     m_file = new StoredFile(m_path, QStringLiteral("Defaults"), this);
     connect(m_file, &StoredFile::retryDue, this, [this] { flush(); });
     m_writeTimer = new QTimer(this);
@@ -547,6 +618,9 @@ void Defaults::load()
     m_values = std::move(read.items);
     m_unreadable = std::move(read.unreadable);
     m_otherMembers = std::move(read.others);
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        if (isSideData(*it))
+            m_sideFiles.insert(it.key(), it->value<SideData>().name);
     if (!m_unreadable.isEmpty())
         warnUnreadable(m_unreadable.keys());
 }
@@ -568,6 +642,12 @@ void Defaults::resolve(const QString& key) const
         const auto it = m_values.constFind(key);
         if (it == m_values.cend() || !isDeferred(*it))
             return;
+        if (isSideData(*it)) {
+            const QVariant side = *it;
+            l.unlock();
+            resolveSide(key, side);
+            return;
+        }
         deferred = it->value<DeferredData>();
     }
     // Decoded without the lock: other threads keep reading the settings meanwhile.
@@ -578,7 +658,7 @@ void Defaults::resolve(const QString& key) const
         QWriteLocker l(&m_lock);
         const auto it = m_values.find(key);
         // Set, removed or decoded by another thread meanwhile.
-        if (it == m_values.end() || !isDeferred(*it)
+        if (it == m_values.end() || !isInlineDeferred(*it)
             || it->value<DeferredData>().json().constData() != deferred.json().constData())
             return;
         if (ok) {
@@ -588,6 +668,53 @@ void Defaults::resolve(const QString& key) const
         m_values.erase(it);
         m_unreadable.insert(key, deferred.json().toByteArray());
     }
+    warnUnreadable({ key });
+}
+
+void Defaults::resolveInline() const
+{
+    // A large value still in the settings file (written by an earlier
+    // version) moves to a file of its own: decoded once, before the write.
+    QStringList keys;
+    {
+        QReadLocker l(&m_lock);
+        if (!m_dirty || m_file->isReadOnly())
+            return;
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            if (isInlineDeferred(*it))
+                keys.append(it.key());
+    }
+    for (const QString& key : std::as_const(keys))
+        resolve(key);
+}
+
+void Defaults::resolveSide(const QString& key, const QVariant& stored) const
+{
+    const SideData side = stored.value<SideData>();
+    // Read without the lock, as a value decoded from the settings file.
+    QFile file(m_sideFolder + QLatin1Char('/') + side.name);
+    QByteArray bytes;
+    bool ok = file.open(QIODevice::ReadOnly);
+    if (ok) {
+        bytes = file.readAll();
+        ok = file.error() == QFileDevice::NoError && bytes.size() == side.size;
+    }
+    {
+        QWriteLocker l(&m_lock);
+        const auto it = m_values.find(key);
+        if (it == m_values.end() || !isSideData(*it) || !(it->value<SideData>() == side))
+            return;
+        if (ok) {
+            *it = QVariant(std::move(bytes));
+            return;
+        }
+        // The reference stays as found, and so does whatever is left of its file.
+        m_values.erase(it);
+        m_sideFiles.remove(key);
+        m_unreadable.insert(key, side.json);
+    }
+    qCWarning(lcSettings).noquote()
+        << QStringLiteral("[Defaults] the file %1 holding \"%2\" is missing or cut short").arg(file.fileName(), key);
     warnUnreadable({ key });
 }
 
@@ -712,6 +839,8 @@ void Defaults::set(const QString& key, const QVariant& value)
         if (it != m_values.end() && it->metaType() == stored.metaType() && *it == stored)
             return;
         m_values.insert(key, stored);
+        // A new value goes to a new file of its own.
+        m_sideFiles.remove(key);
         // The app replaces what it could not read.
         m_unreadable.remove(key);
         m_dirty = true;
@@ -726,6 +855,7 @@ void Defaults::remove(const QString& key)
     {
         QWriteLocker l(&m_lock);
         const bool removed = m_values.remove(key);
+        m_sideFiles.remove(key);
         if (!m_unreadable.remove(key) && !removed)
             return;
         m_dirty = true;
@@ -817,7 +947,7 @@ QString Defaults::lastError() const
     return m_file->writeError();
 }
 
-QByteArray Defaults::encodeFile() const
+QByteArray Defaults::encodeFile(const QHash<QString, std::pair<QString, qint64>>& sideFiles) const
 {
     QStringList names = m_values.keys();
     names.append(m_unreadable.keys());
@@ -833,13 +963,24 @@ QByteArray Defaults::encodeFile() const
     for (const QString& name : std::as_const(names)) {
         out.key(QStringView(name));
         const auto raw = m_unreadable.constFind(name);
+        const auto side = sideFiles.constFind(name);
         const QVariant value = m_values.value(name);
-        if (raw != m_unreadable.cend())
+        if (raw != m_unreadable.cend()) {
             out.raw(*raw);
-        else if (isDeferred(value))
+        } else if (side != sideFiles.cend()) {
+            out.beginObject();
+            out.key(QLatin1String("type"));
+            out.string(QStringLiteral("data"));
+            out.key(QLatin1String("file"));
+            out.string(side->first);
+            out.key(QLatin1String("size"));
+            out.integer(side->second);
+            out.endObject();
+        } else if (isInlineDeferred(value)) {
             out.raw(value.value<DeferredData>().json());
-        else
+        } else {
             typedvalue::write(out, value);
+        }
     }
     out.endObject();
     for (const auto& [name, raw] : m_otherMembers) {
@@ -852,8 +993,16 @@ QByteArray Defaults::encodeFile() const
 
 bool Defaults::flush()
 {
+    struct SideWrite {
+        QString key;
+        QString name;
+        QByteArray bytes;
+    };
+    resolveInline();
     QByteArray bytes;
     quint64 generation = 0;
+    QList<SideWrite> writes;
+    QHash<QString, std::pair<QString, qint64>> sideFiles;
     {
         QReadLocker l(&m_lock);
         if (!m_dirty)
@@ -862,14 +1011,74 @@ bool Defaults::flush()
         if (m_file->isReadOnly())
             return false;
         generation = m_generation;
-        bytes = encodeFile();
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+            if (isSideData(*it)) {
+                const SideData side = it->value<SideData>();
+                sideFiles.insert(it.key(), { side.name, side.size });
+            } else if (it->metaType().id() == QMetaType::QByteArray && it->toByteArray().size() >= kSideFileBytes) {
+                const QByteArray value = it->toByteArray();
+                QString name = m_sideFiles.value(it.key());
+                // Unchanged since it was written: neither encoded nor written again.
+                if (name.isEmpty()) {
+                    name = newSideFileName(it.key(), m_sideFolder);
+                    writes.append({ it.key(), name, value });
+                }
+                sideFiles.insert(it.key(), { name, value.size() });
+            }
+        }
+        bytes = encodeFile(sideFiles);
     }
     if (QThread::currentThread() == thread())
         m_writeTimer->stop();
+    // The values' own files first: the settings file that names them is
+    // written only once they are whole, so a stop between the two leaves the
+    // previous settings file and the files it names.
+    for (const SideWrite& w : std::as_const(writes))
+        if (!m_file->writeBeside(m_sideFolder + QLatin1Char('/') + w.name, w.bytes))
+            return false;
     if (!m_file->write(bytes))
         return false;
-    QWriteLocker l(&m_lock);
-    // A change made while we wrote stays dirty for the next write.
-    m_dirty = m_generation != generation;
+    {
+        QWriteLocker l(&m_lock);
+        for (const SideWrite& w : std::as_const(writes)) {
+            const auto it = m_values.constFind(w.key);
+            // Set again meanwhile: the newer value gets a file at the next write.
+            if (it != m_values.cend() && it->metaType().id() == QMetaType::QByteArray
+                && it->toByteArray().constData() == w.bytes.constData())
+                m_sideFiles.insert(w.key, w.name);
+        }
+        // A change made while we wrote stays dirty for the next write.
+        m_dirty = m_generation != generation;
+    }
+    removeUnusedSideFiles(sideFiles);
     return true;
+}
+
+void Defaults::removeUnusedSideFiles(const QHash<QString, std::pair<QString, qint64>>& written)
+{
+    if (!QFileInfo(m_sideFolder).isDir())
+        return;
+    QSet<QString> used;
+    for (const auto& [name, size] : written)
+        used.insert(name);
+    QList<QByteArray> kept;
+    {
+        QReadLocker l(&m_lock);
+        kept = m_unreadable.values();
+        // Values still read from files named by the settings file as loaded.
+        for (const QString& name : std::as_const(m_sideFiles))
+            used.insert(name);
+    }
+    const QStringList files
+        = QDir(m_sideFolder)
+              .entryList({ QStringLiteral("*") + QLatin1String(kSideFileSuffix) }, QDir::Files | QDir::Hidden);
+    for (const QString& name : files) {
+        if (used.contains(name) || !isSideFileName(name))
+            continue;
+        // A reference kept as found (its file cut short, say) keeps its file.
+        const QByteArray latin = name.toLatin1();
+        if (std::any_of(kept.cbegin(), kept.cend(), [&](const QByteArray& raw) { return raw.contains(latin); }))
+            continue;
+        QFile::remove(m_sideFolder + QLatin1Char('/') + name);
+    }
 }

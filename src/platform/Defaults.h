@@ -25,10 +25,13 @@ class StoredFile;
 // over: the store is read-only then and keeps its changes in memory. A
 // failed write is retried with back-off (see `file()`).
 //
-// A large bytes value (the task list) is decoded on its first read, from
-// whichever thread reads it, so loading the file stays quick. Until then it
-// counts as present; should it then not decode, it reads as absent and is
-// kept like any other value that does not decode.
+// A large bytes value (the task list) lives in a file of its own beside the
+// settings file, which names it; it is read on its first read, from whichever
+// thread reads it, so loading the file stays quick, and a write of another
+// setting neither encodes nor writes it again. Until then it counts as
+// present; should it then not read, it reads as absent and is kept like any
+// other value that does not decode. A file written before large values had
+// files of their own loads whole and is written the new way at the next save.
 class Defaults : public QObject {
     Q_OBJECT
 public:
@@ -100,12 +103,19 @@ private:
     // Decodes a large bytes value kept as its file text (see load), or all of them.
     void resolve(const QString& key) const;
     void resolveAll() const;
+    void resolveSide(const QString& key, const QVariant& stored) const;
+    void resolveInline() const;
+    // Deletes the files of large values that the settings file just written no longer names.
+    void removeUnusedSideFiles(const QHash<QString, std::pair<QString, qint64>>& written);
     void scheduleWrite();
     void emitChanged(const QString& key);
 
-    QByteArray encodeFile() const;
+    // `sideFiles`: the values written as a reference to a file of their own (name, size).
+    QByteArray encodeFile(const QHash<QString, std::pair<QString, qint64>>& sideFiles) const;
 
     QString m_path;
+    // Where large values are kept, a file each ("<name>.values" beside the settings file).
+    QString m_sideFolder;
     StoredFile* m_file = nullptr;
     Clock* m_clock = nullptr;
     mutable QReadWriteLock m_lock;
@@ -113,6 +123,8 @@ private:
     mutable QHash<QString, QVariant> m_values;
     // Values that did not decode, as their JSON text in the file.
     mutable QHash<QString, QByteArray> m_unreadable;
+    // The file a large value was last written to while unchanged since, by key.
+    mutable QHash<QString, QString> m_sideFiles;
     // Members of the file beside "format", "version" and "values", kept as found.
     QList<std::pair<QString, QByteArray>> m_otherMembers;
     bool m_dirty = false;

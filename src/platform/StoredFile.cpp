@@ -193,12 +193,14 @@ QString StoredFile::writeError() const
     return m_writeError;
 }
 
-bool StoredFile::write(QByteArrayView bytes)
+bool StoredFile::write(QByteArrayView bytes) { return writeBeside(m_path, bytes); }
+
+bool StoredFile::writeBeside(const QString& path, QByteArrayView bytes)
 {
     if (isReadOnly())
         return false;
     QString error;
-    if (!privatefiles::writeAtomically(m_path, bytes, &error)) {
+    if (!privatefiles::writeAtomically(path, bytes, &error)) {
         failed(error.isEmpty() ? QStringLiteral("unknown error") : error);
         return false;
     }

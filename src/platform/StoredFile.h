@@ -74,6 +74,9 @@ public:
     // Writes the file; false when read-only or when the write failed (then a
     // retry is due later).
     bool write(QByteArrayView bytes);
+    // Writes another file that belongs to the store (at `path`) in the same
+    // way, its failures counted with the store's own.
+    bool writeBeside(const QString& path, QByteArrayView bytes);
     // Why the last write failed; empty when it went through.
     QString writeError() const;
     bool isRetryPending() const { return m_retry != 0; }

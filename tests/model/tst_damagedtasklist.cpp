@@ -66,12 +66,19 @@ QStringList copyKeys(const QJsonObject& values)
     return keys;
 }
 
-// The same stored value: a bytes value may come back with its Base64 padded.
-bool sameValue(const QJsonObject& kept, const QJsonObject& original)
+// The same stored value: a bytes value may come back with its Base64 padded,
+// or in a file of its own in `valueFolder`.
+bool sameValue(const QJsonObject& kept, const QJsonObject& original, const QString& valueFolder)
 {
     if (kept == original)
         return true;
-    const auto bytes = [](const QJsonObject& o) {
+    const auto bytes = [&valueFolder](const QJsonObject& o) {
+        if (o.contains(QStringLiteral("file"))) {
+            QFile f(valueFolder + QLatin1Char('/') + o.value(QStringLiteral("file")).toString());
+            if (!f.open(QIODevice::ReadOnly))
+                return QByteArray::FromBase64Result { {}, QByteArray::Base64DecodingStatus::IllegalInputLength };
+            return QByteArray::FromBase64Result { f.readAll(), QByteArray::Base64DecodingStatus::Ok };
+        }
         return QByteArray::fromBase64Encoding(
             o.value(QStringLiteral("value")).toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     };
@@ -141,6 +148,7 @@ void DamagedTaskListTest::readableTasksSurvive()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("defaults.json"));
+    const QString valueFolder = dir.filePath(QStringLiteral("defaults.values"));
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -177,7 +185,7 @@ void DamagedTaskListTest::readableTasksSurvive()
         const QJsonObject values = storedValues(path);
         QCOMPARE(copyKeys(values).size(), 1);
         copyKey = copyKeys(values).first();
-        QVERIFY(sameValue(values.value(copyKey).toObject(), value));
+        QVERIFY(sameValue(values.value(copyKey).toObject(), value, valueFolder));
         if (damage)
             QCOMPARE(damage->copyKey, copyKey);
     }
@@ -189,7 +197,7 @@ void DamagedTaskListTest::readableTasksSurvive()
         QVERIFY(store.task(added));
         QVERIFY(!store.loadDamage());
         QCOMPARE(copyKeys(storedValues(path)), QStringList { copyKey });
-        QVERIFY(sameValue(storedValues(path).value(copyKey).toObject(), value));
+        QVERIFY(sameValue(storedValues(path).value(copyKey).toObject(), value, valueFolder));
     }
 }
 

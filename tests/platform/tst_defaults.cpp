@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,12 @@ private slots:
     void largeBytesValue_data();
     void largeBytesValue();
     void largeBytesValueReadFromManyThreads();
+    void settingWriteLeavesLargeValueAlone_data();
+    void settingWriteLeavesLargeValueAlone();
+    void stopBetweenWritesLosesNothing_data();
+    void stopBetweenWritesLosesNothing();
+    void damagedValueFileIsKept_data();
+    void damagedValueFileIsKept();
 };
 
 namespace {
@@ -57,6 +65,34 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The files of large values beside the settings file `d.json`, by name.
+QMap<QString, QByteArray> valueFiles(const QTemporaryDir& dir)
+{
+    QMap<QString, QByteArray> files;
+    const QDir folder(dir.filePath(QStringLiteral("d.values")));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, readFile(folder.filePath(name)));
+    return files;
+}
+
+// Puts the files of a settings store back as they were in `files` (by path
+// relative to `dir`), leaving files made since.
+void restoreFiles(const QTemporaryDir& dir, const QMap<QString, QByteArray>& files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeFile(dir.filePath(it.key()), it.value());
+}
+
+QMap<QString, QByteArray> storeFiles(const QTemporaryDir& dir)
+{
+    QMap<QString, QByteArray> files;
+    files.insert(QStringLiteral("d.json"), readFile(dir.filePath(QStringLiteral("d.json"))));
+    const QMap<QString, QByteArray> values = valueFiles(dir);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        files.insert(QStringLiteral("d.values/") + it.key(), it.value());
+    return files;
 }
 
 } // namespace
@@ -246,9 +282,11 @@ void TestDefaults::largeBytesValue()
         d.set(QStringLiteral("other"), qint64(4));
         QVERIFY(d.flush());
     }
-    // The list comes back as it was, damaged or not, beside the new value.
+    // The list comes back as it was, damaged or not, beside the new value: a
+    // readable one moved to a file of its own, a damaged one as found.
     const QByteArray written = readFile(path);
-    QVERIFY(written.contains("\"" + text + "\""));
+    QCOMPARE(written.contains("\"" + text + "\""), !readable);
+    QCOMPARE(valueFiles(dir).values(), readable ? QList<QByteArray> { largeBytes() } : QList<QByteArray>());
     Defaults reloaded(path);
     QCOMPARE(reloaded.integer(QStringLiteral("other")), 4);
     QCOMPARE(reloaded.data(QStringLiteral("big")), readable ? largeBytes() : QByteArray());
@@ -281,6 +319,145 @@ void TestDefaults::largeBytesValueReadFromManyThreads()
     }
     for (const QByteArray& bytes : std::as_const(seen))
         QCOMPARE(bytes, largeBytes());
+}
+
+// A write of a small setting neither writes nor re-encodes a large value,
+// however that value came to be in memory.
+void TestDefaults::settingWriteLeavesLargeValueAlone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("loaded, never read") << QStringLiteral("loaded");
+    QTest::newRow("loaded and read") << QStringLiteral("read");
+    QTest::newRow("set in this session") << QStringLiteral("set");
+    QTest::newRow("set to the same bytes again") << QStringLiteral("same");
+}
+
+void TestDefaults::settingWriteLeavesLargeValueAlone()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.json"));
+    const QByteArray big = largeBytes().repeated(10);
+    {
+        Defaults seed(path);
+        seed.set(QStringLiteral("big"), big);
+        QVERIFY(seed.flush());
+    }
+    const QMap<QString, QByteArray> before = valueFiles(dir);
+    QCOMPARE(before.values(), QList<QByteArray> { big });
+
+    Defaults d(path);
+    if (how == QLatin1String("read")) {
+        QCOMPARE(d.data(QStringLiteral("big")), big);
+    } else if (how == QLatin1String("set")) {
+        d.set(QStringLiteral("big"), largeBytes());
+        QVERIFY(d.flush());
+    } else if (how == QLatin1String("same")) {
+        d.set(QStringLiteral("big"), QByteArray(big.constData(), big.size()));
+    }
+    const QMap<QString, QByteArray> files = valueFiles(dir);
+    QCOMPARE(files.size(), 1);
+    const QString mainBefore = QString::fromUtf8(readFile(path));
+
+    for (qint64 n = 1; n <= 3; ++n) {
+        d.set(QStringLiteral("mode"), n);
+        QVERIFY(d.flush());
+        // The write is the small settings file alone; the value's file is the same file, untouched.
+        QVERIFY2(QFileInfo(path).size() < 1024, qPrintable(QString::number(QFileInfo(path).size())));
+        QCOMPARE(valueFiles(dir), files);
+    }
+    QVERIFY(readFile(path).contains(files.firstKey().toUtf8()));
+    QVERIFY(mainBefore.contains(files.firstKey()));
+    QCOMPARE(Defaults(path).data(QStringLiteral("big")), how == QLatin1String("set") ? largeBytes() : big);
+}
+
+// The value's file is written before the settings file that names it; a
+// stop between the two leaves the settings as they were before the write,
+// whole, and the next write tidies up.
+void TestDefaults::stopBetweenWritesLosesNothing_data()
+{
+    QTest::addColumn<bool>("oldFormat");
+    QTest::newRow("a file of the earlier format, moving out") << true;
+    QTest::newRow("a value replaced by a newer one") << false;
+}
+
+void TestDefaults::stopBetweenWritesLosesNothing()
+{
+    QFETCH(bool, oldFormat);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.json"));
+    const QByteArray older = largeBytes();
+    const QByteArray newer = largeBytes().repeated(2);
+    if (oldFormat) {
+        writeFile(path, fileWithBytesText(older.toBase64()));
+    } else {
+        Defaults seed(path);
+        seed.set(QStringLiteral("big"), older);
+        seed.set(QStringLiteral("other"), qint64(3));
+        QVERIFY(seed.flush());
+    }
+    const QMap<QString, QByteArray> asBefore = storeFiles(dir);
+    {
+        Defaults d(path);
+        if (oldFormat)
+            d.set(QStringLiteral("other"), qint64(9));
+        else
+            d.set(QStringLiteral("big"), newer);
+        QVERIFY(d.flush());
+    }
+    // The value's new file is there; the settings file and what it names are as before.
+    QCOMPARE(valueFiles(dir).size(), 1);
+    restoreFiles(dir, asBefore);
+    QCOMPARE(valueFiles(dir).size(), oldFormat ? 1 : 2);
+
+    Defaults reloaded(path);
+    QCOMPARE(reloaded.data(QStringLiteral("big")), older);
+    QCOMPARE(reloaded.integer(QStringLiteral("other")), 3);
+    reloaded.set(QStringLiteral("other"), qint64(5));
+    QVERIFY(reloaded.flush());
+    QCOMPARE(valueFiles(dir).values(), QList<QByteArray> { older });
+    QCOMPARE(Defaults(path).data(QStringLiteral("big")), older);
+}
+
+// A value's file that is missing or cut short reads as absent; the settings
+// file keeps naming it and the file is never deleted, so putting it back
+// brings the value back.
+void TestDefaults::damagedValueFileIsKept_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("missing") << false;
+    QTest::newRow("cut short") << true;
+}
+
+void TestDefaults::damagedValueFileIsKept()
+{
+    QFETCH(bool, cut);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.json"));
+    {
+        Defaults seed(path);
+        seed.set(QStringLiteral("big"), largeBytes());
+        seed.set(QStringLiteral("other"), qint64(3));
+        QVERIFY(seed.flush());
+    }
+    const QString file = dir.filePath(QStringLiteral("d.values/") + valueFiles(dir).firstKey());
+    if (cut)
+        writeFile(file, largeBytes().left(100));
+    else
+        QVERIFY(QFile::remove(file));
+    {
+        Defaults d(path);
+        QVERIFY(d.contains(QStringLiteral("big")));
+        QCOMPARE(d.data(QStringLiteral("big")), QByteArray());
+        QVERIFY(d.isUnreadable(QStringLiteral("big")));
+        d.set(QStringLiteral("other"), qint64(4));
+        QVERIFY(d.flush());
+    }
+    QCOMPARE(QFileInfo::exists(file), cut);
+    writeFile(file, largeBytes());
+    Defaults reloaded(path);
+    QCOMPARE(reloaded.data(QStringLiteral("big")), largeBytes());
+    QCOMPARE(reloaded.integer(QStringLiteral("other")), 4);
 }
 
 QTEST_GUILESS_MAIN(TestDefaults)
