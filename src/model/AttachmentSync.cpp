@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,11 +22,35 @@ namespace {
 // it still matches its source.
 QString copyReplacing(const QString& source, const QString& target, const QDateTime& modified = {})
 {
+    // Never read through a link: a received file could point anywhere on this machine.
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? QStringLiteral("a symbolic link, never followed")
+                              : QString::fromLocal8Bit(strerror(errno));
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return in.errorString();
+    }
     QFile::remove(target);
-    QFile file(source);
-    if (!file.copy(target))
-        return file.errorString();
-    // A copy takes the source's mode; the data folder's files are the user's alone.
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return out.errorString();
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            const QString error = out.errorString();
+            out.remove();
+            return error;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        const QString error = in.errorString();
+        out.remove();
+        return error;
+    }
+    out.close();
+    // The data folder's files are the user's alone.
     privatefiles::restrictFile(target);
     if (modified.isValid()) {
         QFile copy(target);

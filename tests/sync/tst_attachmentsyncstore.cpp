@@ -259,6 +259,41 @@ private slots:
                 .arg(json::uuidText(id)));
     }
 
+    // A received file that is a link (to a key, say) is never read: nothing
+    // of what it points to reaches the app's data, small or large.
+    void receivedFileThatIsALinkIsNotRead_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("small, copied at once") << 16;
+        QTest::newRow("large, copied on the worker") << 8 * 1024 * 1024;
+    }
+    void receivedFileThatIsALinkIsNotRead()
+    {
+        QFETCH(int, size);
+        AttachmentFixture f;
+        const QString secret = f.root + QStringLiteral("/id_rsa");
+        {
+            QFile file(secret);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(size, 'k'));
+        }
+        const QUuid id = QUuid::createUuid();
+        CkRecord record = receivedRecord(f, id, f.taskA, QStringLiteral("key.pdf"));
+        const QString asset = record.asset(QStringLiteral("file"))->filePath;
+        QVERIFY(QFile::remove(asset));
+        QVERIFY(QFile::link(secret, asset));
+        LogCapture log;
+
+        f.sync().apply(record);
+        QVERIFY(QTest::qWaitFor([&] { return log.contains(QStringLiteral("Could not materialize")); }, 10000));
+        QVERIFY(f.manager->byTask().isEmpty());
+        QCOMPARE(f.saves->count(), 0);
+        QVERIFY2(log.contains(QStringLiteral("a symbolic link, never followed")), qPrintable(log.lines().join(u'\n')));
+        const QStringList files = f.dataFiles();
+        for (const QString& name : files)
+            QVERIFY2(QFileInfo(f.data() + u'/' + name).size() == 0, qPrintable(name));
+    }
+
     void addedAtOfAReceivedRecord_data()
     {
         QTest::addColumn<bool>("recordHasDate");

@@ -1,6 +1,7 @@
 #include "platform/ck/CkFolderCore.h"
 #include "platform/ck/CkLog.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
@@ -72,7 +73,11 @@ std::optional<CkRecord> CkFolderBackend::Core::readRecord(
         if (const auto* asset = std::get_if<CkAsset>(&value)) {
             const QString path = zoneFolder(zone) + u'/' + L(assetsFolderName) + u'/' + asset->filePath;
             const QFileInfo info(path);
-            if (!isHexDigest(asset->filePath) || info.isSymLink() || !info.isFile()) {
+            if (isHexDigest(asset->filePath) && info.isSymLink()) {
+                reason = QStringLiteral("its attached file %1 is a symbolic link, never followed").arg(path);
+                return std::nullopt;
+            }
+            if (!isHexDigest(asset->filePath) || !info.isFile()) {
                 reason = QStringLiteral("its attached file is missing");
                 return std::nullopt;
             }
@@ -98,10 +103,19 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
     const Snapshot* previous = known ? &state.snapshot : nullptr;
 
     CkZoneChanges changes;
+    const QString folder = zoneFolder(zone.zoneName);
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 recentSince = (nowMs - options.recentWindowMs) * 1000000LL;
+    // Taken before the listing, so that a change made while it runs moves the time past it.
+    const auto folderStat = statFile(QFile::encodeName(folder));
+    if (known && folderStat && state.folderMtimeNs >= 0 && folderStat->mtimeNs == state.folderMtimeNs
+        && options.fullListingIntervalMs > 0 && nowMs - state.listedAtMs < options.fullListingIntervalMs
+        && nowMs >= state.listedAtMs) {
+        changes.changeToken = state.token;
+        return changes;
+    }
     Snapshot next;
     bool statsMoved = !known;
-    const QString folder = zoneFolder(zone.zoneName);
-    const qint64 recentSince = (QDateTime::currentMSecsSinceEpoch() - options.recentWindowMs) * 1000000LL;
     QDirIterator it(folder, { QStringLiteral("*.json") }, QDir::Files);
     while (it.hasNext()) {
         it.next();
@@ -154,6 +168,11 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
         }
     }
 
+    // The folder's time stands for this listing once nothing in it is recent:
+    // on a file system with coarse times, a change in the same tick as the
+    // listing would not move it.
+    const bool settled = folderStat && folderStat->mtimeNs < recentSince
+        && std::none_of(next.cbegin(), next.cend(), [](const Entry& e) { return e.recent; });
     if (changes.modifications.isEmpty() && changes.deletions.isEmpty() && known) {
         // Nothing to tell: the token stays and the snapshot only follows the listing.
         if (statsMoved) {
@@ -165,6 +184,8 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
         state.token = randomHex(16).toLatin1();
         persist(zone.zoneName, state, since);
     }
+    state.folderMtimeNs = settled ? folderStat->mtimeNs : -1;
+    state.listedAtMs = nowMs;
     changes.changeToken = state.token;
     return changes;
 }
@@ -260,6 +281,8 @@ void CkFolderBackend::Core::modifyZone(
         return failAll(busy());
     }
     FolderState& state = folders[zone];
+    // Our own writes: the next fetch lists the folder.
+    state.folderMtimeNs = -1;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const CkRecord* r : saves) {
         const QString name = r->recordID().recordName;

@@ -2,6 +2,7 @@
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "platform/ck/CkSyncEngine.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,6 +251,37 @@ private slots:
         QCOMPARE(b.peer.title(third), QStringLiteral("new"));
         QVERIFY(b.peer.deleted.isEmpty());
         QCOMPARE(b.peer.title(kName2), QStringLiteral("to be damaged"));
+    }
+
+    // An attached file in the shared folder that is a link is never read:
+    // its record is skipped and the log names the link.
+    void assetThatIsALinkIsSkipped()
+    {
+        FolderMachine a(root()), b(root());
+        ckscenarios::prepare(a, b);
+        QTemporaryDir outside;
+        const QString attached = outside.path() + QStringLiteral("/attached");
+        const QString secret = outside.path() + QStringLiteral("/id_rsa");
+        writeFile(attached, "attached");
+        writeFile(secret, "secret");
+        a.peer.edit(kName1, QStringLiteral("with a file"));
+        a.peer.records[kName1].setAsset(QStringLiteral("file"), CkAsset { attached });
+        a.engine->addPendingRecordZoneChanges({ { CkPendingRecordZoneChange::Kind::SaveRecord, rid(kName1) } });
+        a.save(kName2, QStringLiteral("plain"));
+        QCOMPARE(a.send(), std::nullopt);
+
+        const QString assets = a.folder->zonePath(kZone) + u'/' + QLatin1String(CkFolderBackend::assetsFolderName);
+        const QStringList stored = QDir(assets).entryList(QDir::Files);
+        QCOMPARE(stored.size(), 1);
+        const QString link = assets + u'/' + stored[0];
+        QVERIFY(QFile::remove(link));
+        QVERIFY(QFile::link(secret, link));
+
+        LogCapture log;
+        QCOMPARE(b.fetch(), std::nullopt);
+        QCOMPARE(b.peer.title(kName2), QStringLiteral("plain"));
+        QVERIFY(!b.peer.records.contains(kName1));
+        QVERIFY2(log.contains(link), qPrintable(log.lines().join(u'\n')));
     }
 
     void halfWrittenFilesAreNeverRead()
