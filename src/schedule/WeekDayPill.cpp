@@ -4,10 +4,12 @@
 #include "ui/Fonts.h"
 
 #include <QDragEnterEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -25,6 +27,24 @@ const DateFormat& dayFormat()
 
 bool offersTask(const QMimeData* mime) { return mime && mime->hasFormat(QString::fromLatin1(Task::mimeType)); }
 
+QColor mix(const QColor& from, const QColor& to, qreal t)
+{
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+        float(a.greenF() + (b.greenF() - a.greenF()) * t), float(a.blueF() + (b.blueF() - a.blueF()) * t),
+        float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+QVariantAnimation* easeInOut(const QString& name, int ms, QObject* parent)
+{
+    auto* a = new QVariantAnimation(parent);
+    a->setObjectName(name);
+    a->setDuration(ms);
+    a->setEasingCurve(QEasingCurve::InOutQuad);
+    return a;
+}
+
 } // namespace
 
 WeekDayPill::WeekDayPill(const QDateTime& day, const AppTheme& theme, QWidget* parent)
@@ -35,6 +55,32 @@ WeekDayPill::WeekDayPill(const QDateTime& day, const AppTheme& theme, QWidget* p
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(weekdayFormat().format(day) + u' ' + dayFormat().format(day));
+
+    // The selected pill casts an accent shadow, 6 pt soft and 2 pt down.
+    m_shadow = new QGraphicsDropShadowEffect(this);
+    m_shadow->setBlurRadius(12);
+    m_shadow->setOffset(0, 2);
+    m_shadow->setEnabled(false);
+    setGraphicsEffect(m_shadow);
+
+    m_selectionAnimation = easeInOut(QStringLiteral("pillSelection"), 150, this);
+    connect(m_selectionAnimation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& v) { applySelection(v.toReal()); });
+    m_ringAnimation = easeInOut(QStringLiteral("pillDropRing"), 120, this);
+    connect(m_ringAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_ring = v.toReal();
+        update();
+    });
+}
+
+void WeekDayPill::applySelection(qreal selection)
+{
+    m_selection = selection;
+    QColor shadow = m_theme.accent;
+    shadow.setAlphaF(float(0.35 * selection));
+    m_shadow->setColor(shadow);
+    m_shadow->setEnabled(selection > 0);
+    update();
 }
 
 void WeekDayPill::setSelected(bool selected)
@@ -42,7 +88,14 @@ void WeekDayPill::setSelected(bool selected)
     if (m_isSelected == selected)
         return;
     m_isSelected = selected;
-    update();
+    m_selectionAnimation->stop();
+    if (!isVisible()) {
+        applySelection(selected ? 1.0 : 0.0);
+        return;
+    }
+    m_selectionAnimation->setStartValue(m_selection);
+    m_selectionAnimation->setEndValue(selected ? 1.0 : 0.0);
+    m_selectionAnimation->start();
 }
 
 void WeekDayPill::setHasTasks(bool hasTasks)
@@ -58,7 +111,10 @@ void WeekDayPill::setDropTarget(bool target)
     if (m_isDropTarget == target)
         return;
     m_isDropTarget = target;
-    update();
+    m_ringAnimation->stop();
+    m_ringAnimation->setStartValue(m_ring);
+    m_ringAnimation->setEndValue(target ? 1.0 : 0.0);
+    m_ringAnimation->start();
 }
 
 QSize WeekDayPill::sizeHint() const
@@ -77,30 +133,34 @@ void WeekDayPill::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath shape;
     shape.addRoundedRect(box, 16, 16);
-    p.fillPath(shape, m_isSelected ? m_theme.accent : m_theme.card);
+    const qreal s = m_selection;
+    p.fillPath(shape, mix(m_theme.card, m_theme.accent, s));
     // A selected pill shows no drop ring.
-    if (m_isDropTarget && !m_isSelected) {
-        p.setPen(QPen(m_theme.accent, 2));
+    const qreal ring = m_isSelected ? 0.0 : m_ring;
+    if (ring > 0) {
+        QColor colour = m_theme.accent;
+        colour.setAlphaF(float(colour.alphaF() * ring));
+        p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         p.drawPath(shape);
     }
 
+    const QColor white(Qt::white);
     const QFont weekdayFont = fonts::rounded(11, QFont::DemiBold);
     const QFont numberFont = fonts::rounded(16, QFont::Bold);
     const int weekdayHeight = QFontMetrics(weekdayFont).height();
     const int numberHeight = QFontMetrics(numberFont).height();
     int y = 10;
     p.setFont(weekdayFont);
-    p.setPen(m_isSelected ? QColor(Qt::white) : m_theme.secondary);
+    p.setPen(mix(m_theme.secondary, white, s));
     p.drawText(QRect(0, y, width(), weekdayHeight), Qt::AlignCenter, weekdayFormat().format(m_day));
     y += weekdayHeight + 4;
     p.setFont(numberFont);
-    p.setPen(m_isSelected ? QColor(Qt::white) : m_theme.foreground);
+    p.setPen(mix(m_theme.foreground, white, s));
     p.drawText(QRect(0, y, width(), numberHeight), Qt::AlignCenter, dayFormat().format(m_day));
     y += numberHeight + 4;
     if (m_hasTasks) {
-        QColor dot = m_isSelected ? QColor(255, 255, 255, 204) : m_theme.accent;
         p.setPen(Qt::NoPen);
-        p.setBrush(dot);
+        p.setBrush(mix(m_theme.accent, QColor(255, 255, 255, 204), s));
         p.drawEllipse(QRectF(width() / 2.0 - 2.5, y, 5, 5));
     }
 }

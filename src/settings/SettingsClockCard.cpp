@@ -9,11 +9,13 @@
 #include "ui/Fonts.h"
 #include "ui/ToggleSwitch.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -118,6 +120,16 @@ ClockSettingsCardView::ClockSettingsCardView(const SettingsCardContext& context,
     m_dayReset = new FaceButton(resetFace, daySection);
     m_dayReset->setObjectName(QStringLiteral("DayStartReset"));
     m_dayReset->setCursor(Qt::PointingHandCursor);
+    m_resetFade = new QGraphicsOpacityEffect(m_dayReset);
+    m_dayReset->setGraphicsEffect(m_resetFade);
+    m_dayAnimation = new QVariantAnimation(this);
+    m_dayAnimation->setObjectName(QStringLiteral("dayStartChange"));
+    m_dayAnimation->setDuration(150);
+    m_dayAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    m_dayAnimation->setStartValue(0.0);
+    m_dayAnimation->setEndValue(1.0);
+    connect(m_dayAnimation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& v) { applyDayStart(v.toReal()); });
     stepper->addWidget(m_dayMinus);
     stepper->addWidget(m_dayLabel);
     stepper->addWidget(m_dayPlus);
@@ -212,11 +224,46 @@ void ClockSettingsCardView::refresh()
     }
     const qint64 dayStart = settings::dayStartMinutes.read(defaults);
     m_dayLabel->setText(clockschedule::formatMinutes(dayStart, clock24));
-    setColor(m_dayLabel, dayStart != 0 ? m_theme.foreground : m_theme.secondary);
     m_dayMinus->setEnabled(dayStart != 0);
     m_dayPlus->setEnabled(dayStart < clockschedule::latestDayStart);
-    m_dayReset->setVisible(dayStart != 0);
+    showDayStart(dayStart);
     m_focusBox->setVisible(focus);
     m_startLabel->setText(clockschedule::formatMinutes(settings::focusHoursStart.read(defaults), clock24));
     m_endLabel->setText(clockschedule::formatMinutes(settings::focusHoursEnd.read(defaults), clock24));
+}
+
+void ClockSettingsCardView::showDayStart(qint64 dayStart)
+{
+    if (m_shownDayStart == dayStart)
+        return;
+    const bool animate = m_shownDayStart.has_value() && isVisible();
+    m_shownDayStart = dayStart;
+    m_dayAnimation->stop();
+    m_dayColorFrom = m_dayLabel->palette().color(QPalette::WindowText);
+    m_dayColorTo = dayStart != 0 ? m_theme.foreground : m_theme.secondary;
+    m_resetFrom = m_dayReset->isVisible() ? m_resetFade->opacity() : 0.0;
+    m_resetTo = dayStart != 0 ? 1.0 : 0.0;
+    if (m_resetTo > 0)
+        m_dayReset->show();
+    if (!animate) {
+        applyDayStart(1.0);
+        return;
+    }
+    applyDayStart(0.0);
+    m_dayAnimation->start();
+}
+
+void ClockSettingsCardView::applyDayStart(qreal progress)
+{
+    const QColor a = m_dayColorFrom.toRgb();
+    const QColor b = m_dayColorTo.toRgb();
+    const auto mix = [progress](float from, float to) { return float(from + (to - from) * progress); };
+    setColor(m_dayLabel,
+        progress >= 1.0 ? m_dayColorTo
+                        : QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()),
+                            mix(a.blueF(), b.blueF()), mix(a.alphaF(), b.alphaF())));
+    m_resetFade->setOpacity(m_resetFrom + (m_resetTo - m_resetFrom) * progress);
+    // Gone once faded out, so it takes no clicks.
+    if (progress >= 1.0 && m_resetTo == 0)
+        m_dayReset->hide();
 }

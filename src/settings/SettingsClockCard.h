@@ -2,10 +2,14 @@
 
 #include "settings/SettingsCardHost.h"
 
+#include <QColor>
 #include <QWidget>
+#include <optional>
 
 class FaceButton;
+class QGraphicsOpacityEffect;
 class QLabel;
+class QVariantAnimation;
 class ToggleSwitch;
 
 // The 24-hour clock, the start of the logical day and the focus hours.
@@ -32,6 +36,9 @@ public:
 
 private:
     void refresh();
+    // The day start's label colour and "Reset" ease to the new value.
+    void showDayStart(qint64 dayStart);
+    void applyDayStart(qreal progress);
 
     Defaults* m_defaults;
     AppTheme m_theme;
@@ -48,4 +55,9 @@ private:
     FaceButton* m_endMinus = nullptr;
     FaceButton* m_endPlus = nullptr;
     QLabel* m_endLabel = nullptr;
+    QGraphicsOpacityEffect* m_resetFade = nullptr;
+    QVariantAnimation* m_dayAnimation = nullptr;
+    std::optional<qint64> m_shownDayStart;
+    QColor m_dayColorFrom, m_dayColorTo;
+    qreal m_resetFrom = 0, m_resetTo = 0;
 };

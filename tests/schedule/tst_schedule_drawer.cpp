@@ -13,10 +13,12 @@
 #include "schedule/MonthCalendarView.h"
 #include "schedule/ScheduleHeader.h"
 #include "schedule/WeekDayPill.h"
+#include "support/Animations.h"
 #include "ui/FaceWidgets.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +67,14 @@ void dragOnto(WeekDayPill* pill, const Task& task)
     QCoreApplication::sendEvent(pill, &drop);
 }
 
+// The pill's fill, read just inside its top edge.
+QColor pillFill(WeekDayPill* pill) { return pill->grab().toImage().pixelColor(pill->width() / 2, 4); }
+
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+}
+
 } // namespace
 
 class ScheduleDrawerTest : public QObject {
@@ -75,6 +85,7 @@ private slots:
     void headerSwitchesModesAndSteps();
     void weekModeSeam();
     void pillsShowTheWeekAndFetchTheirDay();
+    void pillsEaseBetweenTheirLooks();
     void dropOnPill_data();
     void dropOnPill();
     void dropRingFollowsTheDrag();
@@ -221,6 +232,61 @@ void ScheduleDrawerTest::pillsShowTheWeekAndFetchTheirDay()
     // A store change moves the dots at once.
     f.store->addTask(block("Monday", "2026-12-07 09:00", "2026-12-07 10:00"));
     QVERIFY(pillOn(drawer, QDate(2026, 12, 7))->hasTasks());
+}
+
+// A tap eases the colours over 0.15 s: the newly selected pill from card to
+// accent with its accent shadow, the old one back; a drag over a pill fades
+// its ring in. The animations are stepped by hand, never waited for.
+void ScheduleDrawerTest::pillsEaseBetweenTheirLooks()
+{
+    Fixture f(at("2026-12-13 10:00"), 0, {});
+    WeekDrawerView& drawer = f.open();
+    const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    WeekDayPill* thursday = pillOn(drawer, QDate(2026, 12, 10));
+    WeekDayPill* sunday = pillOn(drawer, QDate(2026, 12, 13));
+    // Off screen a pill takes its look at once; on screen it eases.
+    drawer.show();
+    QTRY_VERIFY(thursday->isVisible());
+    QVERIFY(near(pillFill(sunday), theme.accent));
+    QVERIFY(near(pillFill(thursday), theme.card));
+
+    QTest::mouseClick(thursday, Qt::LeftButton);
+    QVariantAnimation* selecting = animations::named(thursday, QStringLiteral("pillSelection"));
+    QVERIFY(selecting);
+    QCOMPARE(selecting->state(), QAbstractAnimation::Running);
+    QCOMPARE(selecting->duration(), 150);
+    animations::stepTo(thursday, 0);
+    animations::stepTo(sunday, 0);
+    QVERIFY(near(pillFill(thursday), theme.card));
+    QVERIFY(near(pillFill(sunday), theme.accent));
+    animations::stepTo(thursday, 75);
+    const QColor halfway = pillFill(thursday);
+    QVERIFY2(!near(halfway, theme.card) && !near(halfway, theme.accent), qPrintable(halfway.name()));
+    animations::finish(thursday);
+    animations::finish(sunday);
+    QVERIFY(near(pillFill(thursday), theme.accent));
+    QVERIFY(near(pillFill(sunday), theme.card));
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(thursday->graphicsEffect());
+    QVERIFY(shadow && shadow->isEnabled());
+    QCOMPARE(shadow->offset(), QPointF(0, 2));
+    QCOMPARE(shadow->color().alpha(), qRound(0.35 * 255));
+    QVERIFY(!sunday->graphicsEffect()->isEnabled());
+
+    // A task dragged over an unselected pill: the ring fades in over 0.12 s.
+    WeekDayPill* monday = pillOn(drawer, QDate(2026, 12, 7));
+    std::unique_ptr<QMimeData> mime(block("dragged", "2026-12-09 09:00", "2026-12-09 10:00").toMimeData());
+    QDragEnterEvent enter(QPoint(5, 20), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(monday, &enter);
+    QVERIFY(monday->isDropTarget());
+    QVariantAnimation* ring = animations::named(monday, QStringLiteral("pillDropRing"));
+    QVERIFY(ring);
+    QCOMPARE(ring->duration(), 120);
+    animations::stepTo(monday, 0);
+    const QColor edgeBefore = monday->grab().toImage().pixelColor(monday->width() / 2, 1);
+    animations::finish(monday);
+    const QColor edgeAfter = monday->grab().toImage().pixelColor(monday->width() / 2, 1);
+    QVERIFY2(near(edgeAfter, theme.accent) && !near(edgeBefore, theme.accent),
+        qPrintable(edgeBefore.name() + u' ' + edgeAfter.name()));
 }
 
 void ScheduleDrawerTest::dropOnPill_data()

@@ -19,12 +19,14 @@
 #include "settings/SettingsStorageCard.h"
 #include "settings/SettingsView.h"
 #include "settings/panel/SettingsPanelModel.h"
+#include "support/Animations.h"
 #include "ui/CardGroup.h"
 #include "ui/FaceWidgets.h"
 #include "ui/ToggleSwitch.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -267,8 +269,19 @@ private slots:
         click(card->dayStartPlusButton());
         QCOMPARE(f.defaults->value(settings::dayStartMinutes.key()), QVariant(qint64(30)));
         QCOMPARE(card->dayStartLabel()->text(), QStringLiteral("12:30 AM"));
+        // The change eases in over 0.15 s: the label's colour and "Reset" fading in.
+        const auto resetOpacity = [&] {
+            return qobject_cast<QGraphicsOpacityEffect*>(card->dayStartResetButton()->graphicsEffect())->opacity();
+        };
+        QCOMPARE(animations::named(card.get(), QStringLiteral("dayStartChange"))->duration(), 150);
+        animations::stepTo(card.get(), 0);
+        QCOMPARE(card->dayStartLabel()->palette().color(QPalette::WindowText), kTheme.secondary);
+        QVERIFY(card->dayStartResetButton()->isVisible());
+        QCOMPARE(resetOpacity(), 0.0);
+        animations::finish(card.get());
         QCOMPARE(card->dayStartLabel()->palette().color(QPalette::WindowText), kTheme.foreground);
         QVERIFY(card->dayStartResetButton()->isVisible());
+        QCOMPARE(resetOpacity(), 1.0);
 
         click(card->use24HourSwitch());
         QCOMPARE(settings::use24HourClock.read(*f.defaults), true);
@@ -282,7 +295,13 @@ private slots:
 
         click(card->dayStartResetButton());
         QCOMPARE(settings::dayStartMinutes.read(*f.defaults), qint64(0));
+        // "Reset" fades out before it goes.
+        animations::stepTo(card.get(), 75);
+        QVERIFY(card->dayStartResetButton()->isVisible());
+        QVERIFY(resetOpacity() > 0.0 && resetOpacity() < 1.0);
+        animations::finish(card.get());
         QVERIFY(card->dayStartResetButton()->isHidden());
+        QCOMPARE(card->dayStartLabel()->palette().color(QPalette::WindowText), kTheme.secondary);
     }
 
     void clockCardKeepsTheFocusWindow()

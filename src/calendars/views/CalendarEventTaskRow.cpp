@@ -10,11 +10,13 @@
 #include "ui/ThemeSurfaces.h"
 
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -175,6 +177,20 @@ CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, con
         if (m_store)
             m_store->hide(eventrow::hiddenItem(m_event));
     });
+
+    // The Hide button and the details card come and go together.
+    m_hoverAnimation = new QVariantAnimation(this);
+    m_hoverAnimation->setObjectName(QStringLiteral("eventRowHover"));
+    m_hoverAnimation->setDuration(130);
+    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& v) { applyHover(v.toReal()); });
+    connect(m_hoverAnimation, &QVariantAnimation::finished, this, [this] {
+        if (m_hovering)
+            return;
+        m_hide->hide();
+        dropDetails();
+    });
 }
 
 CalendarEventTaskRow::~CalendarEventTaskRow() { dropDetails(); }
@@ -182,11 +198,22 @@ CalendarEventTaskRow::~CalendarEventTaskRow() { dropDetails(); }
 // Later, never at once: the window may be taking its children down right now.
 void CalendarEventTaskRow::dropDetails()
 {
-    if (!m_details)
-        return;
-    m_details->hide();
-    m_details->deleteLater();
-    m_details = nullptr;
+    for (QPointer<EventDetailsCard>* card : { &m_details, &m_leavingDetails }) {
+        if (!*card)
+            continue;
+        (*card)->hide();
+        (*card)->deleteLater();
+        *card = nullptr;
+    }
+}
+
+void CalendarEventTaskRow::applyHover(qreal progress)
+{
+    m_hide->setAppearance(progress);
+    for (EventDetailsCard* card : { m_details.data(), m_leavingDetails.data() })
+        if (card)
+            if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(card->graphicsEffect()))
+                fade->setOpacity(progress);
 }
 
 QString CalendarEventTaskRow::title() const { return m_title->text(); }
@@ -206,28 +233,51 @@ void CalendarEventTaskRow::setHovering(bool hovering)
     if (hovering == m_hovering)
         return;
     m_hovering = hovering;
-    m_hide->setVisible(hovering);
+    m_hoverAnimation->stop();
+    const qreal from = m_hide->isVisible() ? m_hide->appearance() : 0.0;
     if (hovering) {
-        //: Details card of a calendar event whose calendar has no name
-        const QString calendar = m_event.calendarName.value_or(tr("Unknown Calendar"));
-        m_details = new EventDetailsCard(accountEmail(), calendar, window());
-        placeDetails();
-        m_details->show();
-        m_details->raise();
+        m_hide->show();
+        if (m_leavingDetails) {
+            m_details = m_leavingDetails;
+            m_leavingDetails = nullptr;
+        } else {
+            //: Details card of a calendar event whose calendar has no name
+            const QString calendar = m_event.calendarName.value_or(tr("Unknown Calendar"));
+            m_details = new EventDetailsCard(accountEmail(), calendar, window());
+            m_details->setGraphicsEffect(new QGraphicsOpacityEffect(m_details));
+            placeDetails();
+            m_details->show();
+            m_details->raise();
+        }
     } else {
-        dropDetails();
+        if (m_details)
+            m_leavingDetails = m_details;
+        m_details = nullptr;
+    }
+    if (!isVisible()) {
+        // Off screen there is nothing to watch: the end state at once.
+        applyHover(hovering ? 1.0 : 0.0);
+        if (!hovering) {
+            m_hide->hide();
+            dropDetails();
+        }
+    } else {
+        applyHover(from);
+        m_hoverAnimation->setStartValue(from);
+        m_hoverAnimation->setEndValue(hovering ? 1.0 : 0.0);
+        m_hoverAnimation->start();
     }
     update();
 }
 
 void CalendarEventTaskRow::placeDetails()
 {
-    if (!m_details)
-        return;
-    QWidget* top = m_details->parentWidget();
-    // The shadow margin sits outside the card's own rectangle.
-    const QPoint at = mapTo(top, QPoint(outerX - 7, detailsOffset - 7));
-    m_details->move(at);
+    for (EventDetailsCard* card : { m_details.data(), m_leavingDetails.data() }) {
+        if (!card)
+            continue;
+        // The shadow margin sits outside the card's own rectangle.
+        card->move(mapTo(card->parentWidget(), QPoint(outerX - 7, detailsOffset - 7)));
+    }
 }
 
 void CalendarEventTaskRow::enterEvent(QEnterEvent* event)

@@ -10,6 +10,7 @@ class GoogleOAuthManager;
 class HiddenEventsStore;
 class HideButton;
 class QLabel;
+class QVariantAnimation;
 
 // The dark card under a hovered calendar event row: the signed-in Google
 // account's e-mail and the event's calendar.
@@ -48,7 +49,9 @@ public:
     bool isHovering() const { return m_hovering; }
     HideButton* hideButton() const { return m_hide; }
     // Present only while hovering; it lies over the window, below the row.
+    // On leaving, it fades out on its own before it goes.
     EventDetailsCard* detailsCard() const { return m_details; }
+    EventDetailsCard* leavingDetailsCard() const { return m_leavingDetails; }
 
     void setHovering(bool hovering);
 
@@ -62,6 +65,7 @@ protected:
 private:
     void placeDetails();
     void dropDetails();
+    void applyHover(qreal progress);
     QString accountEmail() const;
 
     GoogleCalendarEvent m_event;
@@ -73,5 +77,7 @@ private:
     QLabel* m_time;
     HideButton* m_hide;
     QPointer<EventDetailsCard> m_details;
+    QPointer<EventDetailsCard> m_leavingDetails;
+    QVariantAnimation* m_hoverAnimation = nullptr;
     bool m_hovering = false;
 };

@@ -36,10 +36,23 @@ QSize HideButton::sizeHint() const
     return { width, height };
 }
 
+void HideButton::setAppearance(qreal appearance)
+{
+    m_appearance = qBound(0.0, appearance, 1.0);
+    update();
+}
+
 void HideButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (m_appearance < 1) {
+        const qreal scale = 0.85 + 0.15 * m_appearance;
+        p.translate(width() / 2.0, height() / 2.0);
+        p.scale(scale, scale);
+        p.translate(-width() / 2.0, -height() / 2.0);
+        p.setOpacity(m_appearance);
+    }
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = r.height() / 2;
     const QColor primary = palette().color(QPalette::WindowText);

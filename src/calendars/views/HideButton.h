@@ -11,6 +11,14 @@ public:
 
     QSize sizeHint() const override;
 
+    // How far it has come in: 0 is gone (scaled to 0.85 about its centre and
+    // clear), 1 is fully there.
+    void setAppearance(qreal appearance);
+    qreal appearance() const { return m_appearance; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal m_appearance = 1;
 };

@@ -9,12 +9,14 @@
 #include "calendars/views/HideButton.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Animations.h"
 #include "ui/FaceWidgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -163,6 +165,16 @@ void TestCalendarViews::hoverShowsDetailsAndHide()
     QCOMPARE(row->hideButton()->toolTip(), QStringLiteral("Hide this item"));
     EventDetailsCard* details = row->detailsCard();
     QVERIFY(details && details->isVisible());
+    // Both come in together over 0.13 s: clear and small at first, whole at the end.
+    const auto opacity
+        = [](QWidget* w) { return qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect())->opacity(); };
+    QCOMPARE(animations::named(row, QStringLiteral("eventRowHover"))->duration(), 130);
+    animations::stepTo(row, 0);
+    QCOMPARE(row->hideButton()->appearance(), 0.0);
+    QCOMPARE(opacity(details), 0.0);
+    animations::finish(row);
+    QCOMPARE(row->hideButton()->appearance(), 1.0);
+    QCOMPARE(opacity(details), 1.0);
     // No Google account selected: "Unknown", whatever the event's provider.
     QCOMPARE(details->email(), QStringLiteral("Unknown"));
     QCOMPARE(details->calendarName(), QStringLiteral("Unknown Calendar"));
@@ -171,10 +183,27 @@ void TestCalendarViews::hoverShowsDetailsAndHide()
     QVERIFY(details->geometry().top() > row->geometry().top());
 
     leave(row);
+    QVERIFY(!row->isHovering());
     QVERIFY(!row->detailsCard());
+    // Leaving, they fade out before they go.
+    animations::stepTo(row, 65);
+    QCOMPARE(row->leavingDetailsCard(), details);
+    QVERIFY(row->hideButton()->isVisible());
+    QVERIFY(row->hideButton()->appearance() > 0.0 && row->hideButton()->appearance() < 1.0);
+    animations::finish(row);
+    QVERIFY(!row->leavingDetailsCard());
     QVERIFY(!row->hideButton()->isVisible());
     hover(row);
     QVERIFY(row->detailsCard());
+    // Back before the fade ends: the same card comes back, no second one.
+    leave(row);
+    animations::stepTo(row, 30);
+    details = row->leavingDetailsCard();
+    hover(row);
+    QCOMPARE(row->detailsCard(), details);
+    QVERIFY(!row->leavingDetailsCard());
+    const QList<EventDetailsCard*> cards = window.findChildren<EventDetailsCard*>();
+    QCOMPARE(std::count_if(cards.begin(), cards.end(), [](QWidget* c) { return c->isVisible(); }), 1);
 }
 
 void TestCalendarViews::hideTwiceStoresOnce()
