@@ -34,6 +34,8 @@ LAYERS = {
     "analytics/logbook": 2,
     # What the analytics tabs show, from the report and the calendar periods.
     "analytics/board": 2.5,
+    # The local task API, its server and the AI clients' connector set-up.
+    "localapi": 2.5,
     "updates": 2,
     "hotkeys": 2,
     "language": 2,

@@ -178,6 +178,12 @@ inline const Setting<QString> appLanguageChoice { "appLanguageChoice", QStringLi
 
 // The local task API for coding agents.
 inline const Setting<bool> claudeCodeEnabled { "claudeCodeEnabled", false };
+// The local task API's port; a stored value outside 1 to 65535 gives the default.
+inline qint64 portOrDefault(qint64 value, const qint64& fallback)
+{
+    return value >= 1 && value <= 65535 ? value : fallback;
+}
+inline const Setting<qint64> mcpServerPort { "mcpServerPort", 47821, { .adjust = portOrDefault } };
 inline const Setting<bool> claudeDelegationEnabled { "claudeDelegationEnabled", false };
 // Column names of the Notion database; empty when not mapped.
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };

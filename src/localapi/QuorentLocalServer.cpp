@@ -1,0 +1,161 @@
+#include "localapi/QuorentLocalServer.h"
+
+#include "localapi/LocalHttpServer.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "platform/StoredFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+QString defaultSupportFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.local/share/Quorent");
+    return folder;
+}
+
+QString newToken() { return QUuid::createUuid().toString(QUuid::WithoutBraces).remove(u'-').toLower(); }
+
+} // namespace
+
+QuorentLocalServer::QuorentLocalServer(Defaults& defaults, TaskManager& tasks, KeychainStore& keychain, Clock& clock,
+    QString supportFolder, QString homeFolder, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychain(keychain)
+    , m_supportFolder(std::move(supportFolder))
+    , m_homeFolder(std::move(homeFolder))
+    , m_port(quint16(settings::mcpServerPort.read(defaults)))
+    , m_api(tasks, clock, [this] { return m_token; })
+{
+}
+
+QuorentLocalServer::~QuorentLocalServer() = default;
+
+QuorentLocalServer& QuorentLocalServer::shared()
+{
+    static QuorentLocalServer* server = new QuorentLocalServer(Defaults::standard(), TaskManager::shared(),
+        KeychainStore::shared(), Clock::shared(), defaultSupportFolder(), QDir::homePath());
+    return *server;
+}
+
+QString QuorentLocalServer::mcpBundlePath() { return defaultSupportFolder() + u'/' + QLatin1String(scriptFileName); }
+
+QString QuorentLocalServer::connectorScriptPath() const
+{
+    return m_supportFolder + u'/' + QLatin1String(scriptFileName);
+}
+
+bool QuorentLocalServer::installConnectorScript(QString* error) const
+{
+    QFile resource(QStringLiteral(":/localapi/quorent-mcp.js"));
+    if (!resource.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = tr("The connector script is missing from this build.");
+        return false;
+    }
+    const QByteArray script = resource.readAll();
+    QFile current(connectorScriptPath());
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == script)
+        return true;
+    QString why;
+    if (!privatefiles::writeAtomically(connectorScriptPath(), script, &why)) {
+        qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not write the connector script:" << why;
+        if (error)
+            *error = why;
+        return false;
+    }
+    return true;
+}
+
+QString QuorentLocalServer::token()
+{
+    if (!m_token.isEmpty())
+        return m_token;
+    const KeychainResult stored = m_keychain.loadString(KeychainStore::service, QLatin1String(keychainKey));
+    if (stored.ok() && !stored.text().isEmpty()) {
+        m_token = stored.text();
+        return m_token;
+    }
+    m_token = newToken();
+    // A failed save is logged by the keyring store; the token then serves
+    // this run only.
+    m_keychain.saveString(KeychainStore::service, QLatin1String(keychainKey), m_token);
+    return m_token;
+}
+
+void QuorentLocalServer::writeDiscoveryFiles()
+{
+    const QString tokenText = token();
+    if (!privatefiles::makeFolder(m_supportFolder))
+        qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not make the data folder" << m_supportFolder;
+    QString why;
+    if (!privatefiles::writeAtomically(m_supportFolder + QStringLiteral("/mcp-token"), tokenText.toUtf8(), &why))
+        qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not write mcp-token:" << why;
+    if (!privatefiles::writeAtomically(m_supportFolder + QStringLiteral("/mcp-port"), QByteArray::number(m_port), &why))
+        qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not write mcp-port:" << why;
+    removeLegacyHomeFiles();
+}
+
+void QuorentLocalServer::removeLegacyHomeFiles()
+{
+    for (const char* name : { "mcp-token", "mcp-port" }) {
+        const QString path = m_homeFolder + u'/' + QLatin1String(name);
+        const QFileInfo info(path);
+        // A link is never followed: what it points to is not ours to delete.
+        if (info.isSymLink() || !info.exists() || !info.isFile() || info.size() > 128)
+            continue;
+        QFile::remove(path);
+    }
+}
+
+void QuorentLocalServer::start()
+{
+    if (m_server)
+        return;
+    writeDiscoveryFiles();
+    installConnectorScript();
+    auto server
+        = std::make_unique<LocalHttpServer>([this](const LocalApiRequest& request) { return m_api.handle(request); });
+    QString why;
+    if (!server->listenOnLoopback(m_port, &why)) {
+        qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Failed to start:" << why;
+        setState(nullptr, why);
+        return;
+    }
+    qCInfo(lcLocalApi) << "[QuorentLocalServer] Listening on port" << m_port;
+    setState(std::move(server), QString());
+}
+
+void QuorentLocalServer::restart(quint16 port)
+{
+    if (m_server)
+        setState(nullptr, QString());
+    m_port = port;
+    settings::mcpServerPort.write(m_defaults, qint64(port));
+    start();
+}
+
+void QuorentLocalServer::stop()
+{
+    if (!m_server)
+        return;
+    setState(nullptr, QString());
+}
+
+void QuorentLocalServer::setState(std::unique_ptr<LocalHttpServer> server, const QString& error)
+{
+    m_server = std::move(server);
+    m_lastError = error;
+    emit stateChanged(m_server != nullptr, m_lastError);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "localapi/LocalTaskApi.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class Defaults;
+class KeychainStore;
+class QTcpServer;
+class LocalHttpServer;
+
+// The local task API: an HTTP server on 127.0.0.1 that AI assistants reach
+// through the connector script, guarded by a bearer token kept in the
+// keyring. The port and the token are published to the user alone in two
+// files of the data folder, "mcp-port" and "mcp-token", beside the
+// connector script, which reads them on every call.
+class QuorentLocalServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 defaultPort = 47821;
+    static constexpr auto keychainKey = "mcp_server_token";
+    static constexpr auto scriptFileName = "quorent-mcp.js";
+
+    // `supportFolder` holds the discovery files and the connector script;
+    // `homeFolder` is where older versions left their copies of the files.
+    QuorentLocalServer(Defaults& defaults, TaskManager& tasks, KeychainStore& keychain, Clock& clock,
+        QString supportFolder, QString homeFolder, QObject* parent = nullptr);
+    ~QuorentLocalServer() override;
+
+    // Over the app's shared stores and the user's data folder.
+    static QuorentLocalServer& shared();
+    // The connector script of the shared server.
+    static QString mcpBundlePath();
+
+    quint16 port() const { return m_port; }
+    // True while the server really listens.
+    bool isRunning() const { return m_server != nullptr; }
+    // Why the last start failed; empty while running or before any start.
+    const QString& lastError() const { return m_lastError; }
+
+    // Listens on 127.0.0.1 at `port()`; does nothing when running. The
+    // discovery files are written first, so they name the port even when
+    // listening fails.
+    void start();
+    // Stops, stores the new port in the settings and starts again.
+    void restart(quint16 port);
+    void stop();
+
+    // The bearer token: the keyring's, or a new one kept there.
+    QString token();
+
+    const QString& supportDirectory() const { return m_supportFolder; }
+    QString connectorScriptPath() const;
+    // Writes the connector script the app carries into the data folder
+    // (only when its content differs). False when it could not be written.
+    bool installConnectorScript(QString* error = nullptr) const;
+    void writeDiscoveryFiles();
+    void removeLegacyHomeFiles();
+
+    LocalTaskApi& api() { return m_api; }
+
+signals:
+    // After every start, stop or failed start.
+    void stateChanged(bool running, const QString& error);
+
+private:
+    void setState(std::unique_ptr<LocalHttpServer> server, const QString& error);
+
+    Defaults& m_defaults;
+    KeychainStore& m_keychain;
+    QString m_supportFolder;
+    QString m_homeFolder;
+    quint16 m_port;
+    QString m_token;
+    QString m_lastError;
+    LocalTaskApi m_api;
+    std::unique_ptr<LocalHttpServer> m_server;
+};
