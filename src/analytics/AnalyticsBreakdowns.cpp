@@ -3,6 +3,7 @@
 #include "model/Formatters.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 
 double blockHours(const Task& task)
@@ -158,25 +159,62 @@ AnalyticsBreakdown AnalyticsBreakdown::make(
     return result;
 }
 
-QList<AnalyticsTopTask> topTasks(const std::vector<const Task*>& tasks, int limit)
+void TopTaskTally::add(const Task& task, double hours)
 {
-    QList<AnalyticsTopTask> groups;
-    QHash<QString, qsizetype> position;
-    for (const Task* task : tasks) {
-        auto it = position.constFind(task->title);
-        if (it == position.cend()) {
-            it = position.insert(task->title, groups.size());
-            groups.append(AnalyticsTopTask { task->title, task->emoji, task->title, 0, 0 });
+    // A table of its own: one hash of the title and a plain comparison on a
+    // hit, the bulk of a year's work being this lookup.
+    const QStringView title(task.title);
+    const size_t hash = qHash(title, 0);
+    if (m_slots.empty())
+        m_slots.assign(64, -1);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const qsizetype position = m_slots[slot];
+        if (position < 0) {
+            m_slots[slot] = m_groups.size();
+            m_hashes.push_back(hash);
+            m_groups.append(AnalyticsTopTask { task.title, task.emoji, task.title, hours, 1 });
+            if (size_t(m_groups.size()) * 2 > m_slots.size())
+                grow();
+            return;
         }
-        AnalyticsTopTask& group = groups[*it];
-        group.hours += blockHours(*task);
-        group.blockCount += 1;
+        if (m_hashes[size_t(position)] == hash && QStringView(m_groups.at(position).title) == title) {
+            AnalyticsTopTask& group = m_groups[position];
+            group.hours += hours;
+            group.blockCount += 1;
+            return;
+        }
     }
+}
+
+void TopTaskTally::grow()
+{
+    m_slots.assign(m_slots.size() * 2, -1);
+    const size_t mask = m_slots.size() - 1;
+    for (qsizetype position = 0; position < m_groups.size(); ++position) {
+        size_t slot = m_hashes[size_t(position)] & mask;
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = position;
+    }
+}
+
+QList<AnalyticsTopTask> TopTaskTally::result(int limit) &&
+{
+    QList<AnalyticsTopTask> groups = std::move(m_groups);
     std::stable_sort(groups.begin(), groups.end(),
         [](const AnalyticsTopTask& a, const AnalyticsTopTask& b) { return a.hours > b.hours; });
     if (limit >= 0 && groups.size() > limit)
         groups.resize(limit);
     return groups;
+}
+
+QList<AnalyticsTopTask> topTasks(const std::vector<const Task*>& tasks, int limit)
+{
+    TopTaskTally tally;
+    for (const Task* task : tasks)
+        tally.add(*task, blockHours(*task));
+    return std::move(tally).result(limit);
 }
 
 QList<AnalyticsTopTask> topTasks(const QList<Task>& tasks, int limit)

@@ -2,7 +2,6 @@
 
 #include "model/Task.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -100,6 +99,23 @@ struct AnalyticsTopTask {
 QList<AnalyticsTopTask> topTasks(const QList<Task>& tasks, int limit = 5);
 // The same over tasks held elsewhere.
 QList<AnalyticsTopTask> topTasks(const std::vector<const Task*>& tasks, int limit = 5);
+
+// Groups tasks by title one at a time, with their hours worked out by the
+// caller, for the same result as `topTasks`.
+class TopTaskTally {
+public:
+    void add(const Task& task, double hours);
+    QList<AnalyticsTopTask> result(int limit) &&;
+
+private:
+    void grow();
+
+    QList<AnalyticsTopTask> m_groups;
+    // Each group's title hash, by group.
+    std::vector<size_t> m_hashes;
+    // Open addressing by title hash: a group's position, or -1 for a free slot.
+    std::vector<qsizetype> m_slots;
+};
 
 // A finished timer block: planned minutes (its bucket, 30 outside the
 // buckets) against the whole minutes it really took (at least 1).

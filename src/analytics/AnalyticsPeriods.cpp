@@ -34,6 +34,22 @@ std::vector<qint64> localMidnights(QDate first, qint64 count)
     return midnights;
 }
 
+// The day of `midnights` (ascending local midnights, one a day) that holds
+// `ms`: the last midnight at or before it, the first day for earlier times.
+size_t dayIndex(const qint64* midnights, size_t count, qint64 ms)
+{
+    constexpr qint64 dayMs = 86'400'000;
+    const qint64 last = qint64(count) - 1;
+    // Days are 24 hours but for a clock change: the guess is at most one off.
+    const qint64 offset = ms - midnights[0];
+    qint64 day = std::clamp<qint64>(offset < 0 ? 0 : offset / dayMs, 0, last);
+    while (day < last && midnights[size_t(day + 1)] <= ms)
+        ++day;
+    while (day > 0 && midnights[size_t(day)] > ms)
+        --day;
+    return size_t(day);
+}
+
 } // namespace
 
 AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& now, double dailyGoal)
@@ -49,9 +65,18 @@ AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& no
         m_entries.push_back(Entry { date.toMSecsSinceEpoch(), blockHours(task), int(i) });
     }
 
-    const QDateTime previousYearStart = currentYearStart(m_now).addYears(-1);
-    for (int month = 0; month <= 24; ++month)
-        m_monthStarts.push_back(previousYearStart.addMonths(month).toMSecsSinceEpoch());
+    // Every local midnight from last year's first day to next year's, worked
+    // out from the zone's transitions rather than one conversion each.
+    const QDate today = m_now.toLocalTime().date();
+    m_currentMonth = today.month();
+    const QDate firstDay(today.year() - 1, 1, 1);
+    m_midnights = localMidnights(firstDay, firstDay.daysTo(QDate(today.year() + 1, 1, 1)) + 1);
+    for (int month = 0; month <= 24; ++month) {
+        const auto day
+            = size_t(std::clamp<qint64>(firstDay.daysTo(firstDay.addMonths(month)), 0, qint64(m_midnights.size()) - 1));
+        m_monthDays.push_back(day);
+        m_monthStarts.push_back(m_midnights[day]);
+    }
     m_monthHours.assign(24, 0.0);
     m_monthCounts.assign(24, 0);
     for (const Entry& entry : m_entries) {
@@ -140,10 +165,8 @@ int AnalyticsPeriods::goalDaysOf(const std::vector<std::pair<qint64, double>>& d
         // far fewer time-zone conversions than one per task.
         const std::vector<qint64> midnights = localMidnights(first, span);
         perDay.assign(size_t(span), 0.0);
-        for (const auto& [dateMs, hours] : datedHours) {
-            const auto day = std::upper_bound(midnights.begin(), midnights.end(), dateMs) - midnights.begin() - 1;
-            perDay[size_t(std::max<qint64>(day, 0))] += hours;
-        }
+        for (const auto& [dateMs, hours] : datedHours)
+            perDay[dayIndex(midnights.data(), midnights.size(), dateMs)] += hours;
     } else {
         QHash<QDate, double> byDate;
         for (const auto& [dateMs, hours] : datedHours)
@@ -153,37 +176,49 @@ int AnalyticsPeriods::goalDaysOf(const std::vector<std::pair<qint64, double>>& d
     return int(std::count_if(perDay.begin(), perDay.end(), [this](double hours) { return hours >= m_dailyGoal; }));
 }
 
-AnalyticsPeriods::PeriodFigures AnalyticsPeriods::figures(
-    const QDateTime& from, const QDateTime& to, int topLimit) const
+AnalyticsPeriods::PeriodFigures AnalyticsPeriods::figures(int fromMonth, int toMonth, int topLimit) const
 {
-    const qint64 fromMs = from.toMSecsSinceEpoch();
-    const qint64 toMs = to.toMSecsSinceEpoch();
     PeriodFigures result;
-    std::vector<std::pair<qint64, double>> datedHours;
-    std::vector<const Task*> tasks;
+    if (fromMonth < 0 || toMonth > 24 || fromMonth >= toMonth)
+        return result;
+    const qint64 fromMs = m_monthStarts[size_t(fromMonth)];
+    const qint64 toMs = m_monthStarts[size_t(toMonth)];
+    // One pass: hours, blocks, each day's hours (for the goal) and the
+    // titles, with each task's hours as worked out once.
+    const qint64* midnights = m_midnights.data() + m_monthDays[size_t(fromMonth)];
+    const size_t days = m_monthDays[size_t(toMonth)] - m_monthDays[size_t(fromMonth)];
+    std::vector<double> perDay;
+    if (m_dailyGoal > 0 && days > 0)
+        perDay.assign(days, 0.0);
+    TopTaskTally tally;
     for (const Entry& entry : m_entries) {
         if (entry.dateMs < fromMs || entry.dateMs >= toMs)
             continue;
         result.hours += entry.hours;
         result.blocks += 1;
-        datedHours.emplace_back(entry.dateMs, entry.hours);
-        tasks.push_back(&m_tasks.at(entry.index));
+        if (!perDay.empty())
+            perDay[dayIndex(midnights, days, entry.dateMs)] += entry.hours;
+        tally.add(m_tasks.at(entry.index), entry.hours);
     }
-    result.goalDays = goalDaysOf(datedHours);
-    result.topTasks = topTasks(tasks, topLimit);
+    result.goalDays
+        = int(std::count_if(perDay.begin(), perDay.end(), [this](double hours) { return hours >= m_dailyGoal; }));
+    result.topTasks = std::move(tally).result(topLimit);
     return result;
 }
 
 AnalyticsPeriods::PeriodFigures AnalyticsPeriods::currentPeriodFigures(Unit unit, int topLimit) const
 {
-    const QDateTime start = unit == Unit::month ? currentMonthStart(m_now) : currentYearStart(m_now);
-    return figures(start, unit == Unit::month ? start.addMonths(1) : start.addYears(1), topLimit);
+    // Months 0 to 11 are last year's, 12 to 23 this year's.
+    if (unit == Unit::month)
+        return figures(11 + m_currentMonth, 12 + m_currentMonth, topLimit);
+    return figures(12, 24, topLimit);
 }
 
 AnalyticsPeriods::PeriodFigures AnalyticsPeriods::previousPeriodFigures(Unit unit, int topLimit) const
 {
-    const QDateTime start = unit == Unit::month ? currentMonthStart(m_now) : currentYearStart(m_now);
-    return figures(unit == Unit::month ? start.addMonths(-1) : start.addYears(-1), start, topLimit);
+    if (unit == Unit::month)
+        return figures(10 + m_currentMonth, 11 + m_currentMonth, topLimit);
+    return figures(0, 12, topLimit);
 }
 
 QList<AnalyticsPeriods::MonthWeekStat> AnalyticsPeriods::slices(
@@ -219,18 +254,18 @@ QList<AnalyticsPeriods::MonthWeekStat> AnalyticsPeriods::previousMonthWeekStats(
 QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::yearMonthStats() const
 {
     QList<YearMonthStat> stats;
-    const QDateTime yearStart = currentYearStart(m_now);
+    if (!m_now.isValid())
+        return stats;
     const qint64 nowMs = m_now.toMSecsSinceEpoch();
     for (int index = 0; index < 12; ++index) {
-        const QDateTime monthStart = yearStart.addMonths(index);
-        if (!monthStart.isValid() || monthStart > m_now)
-            continue;
         const auto slot = size_t(12 + index);
+        if (m_monthStarts[slot] > nowMs)
+            continue;
         // A month that has ended is summed already; the current one stops at now.
         const auto [hours, count] = m_monthStarts[slot + 1] <= nowMs
             ? std::pair { m_monthHours[slot], m_monthCounts[slot] }
             : sum(m_monthStarts[slot], std::min(nowMs, m_monthStarts[slot + 1]));
-        stats.append(YearMonthStat { index + 1, monthShortFormatter().format(monthStart), hours, count });
+        stats.append(YearMonthStat { index + 1, monthLabel(index), hours, count });
     }
     return stats;
 }
@@ -238,13 +273,23 @@ QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::yearMonthStats() const
 QList<AnalyticsPeriods::YearMonthStat> AnalyticsPeriods::previousYearMonthStats() const
 {
     QList<YearMonthStat> stats;
-    const QDateTime yearStart = currentYearStart(m_now).addYears(-1);
     for (int index = 0; index < 12; ++index) {
         const auto slot = size_t(index);
-        stats.append(YearMonthStat { index + 1, monthShortFormatter().format(yearStart.addMonths(index)),
-            m_monthHours[slot], m_monthCounts[slot] });
+        stats.append(YearMonthStat { index + 1, monthLabel(index), m_monthHours[slot], m_monthCounts[slot] });
     }
     return stats;
+}
+
+const QString& AnalyticsPeriods::monthLabel(int index) const
+{
+    QString& label = m_monthLabels[size_t(index)];
+    if (label.isNull()) {
+        // The middle of the month in UTC: the same month in every zone, and no
+        // look at the local zone for a name that depends on the month alone.
+        const QDateTime middle(QDate(2001, index + 1, 15), QTime(12, 0), Qt::UTC);
+        label = monthShortFormatter().format(middle);
+    }
+    return label;
 }
 
 std::optional<AnalyticsPeriods::BestMonth> AnalyticsPeriods::bestMonthLabel() const

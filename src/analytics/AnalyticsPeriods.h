@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -92,10 +93,13 @@ private:
     };
     // Hours and count of the tasks dated in [from, to).
     std::pair<double, int> sum(qint64 fromMs, qint64 toMs) const;
-    PeriodFigures figures(const QDateTime& from, const QDateTime& to, int topLimit) const;
+    // The figures of months `fromMonth` to before `toMonth` of the 24 months.
+    PeriodFigures figures(int fromMonth, int toMonth, int topLimit) const;
     // Days (local dates) of the dated hours whose sum reaches the goal.
     int goalDaysOf(const std::vector<std::pair<qint64, double>>& datedHours) const;
     QList<MonthWeekStat> slices(const QDateTime& from, const QDateTime& monthEnd, const QDateTime& cut) const;
+    // The short name of month `index` (0 for January), formatted on first use.
+    const QString& monthLabel(int index) const;
 
     QList<Task> m_tasks;
     QDateTime m_now;
@@ -104,8 +108,14 @@ private:
     // Starts of the 24 months of last year and this one, and the next year's
     // start; hours and count per month, filled in one pass.
     std::vector<qint64> m_monthStarts;
+    // Local midnights of each day from last year's 1 January to next year's.
+    std::vector<qint64> m_midnights;
+    // The day in m_midnights on which each of the 25 month starts falls.
+    std::vector<size_t> m_monthDays;
+    int m_currentMonth = 1;
     std::vector<double> m_monthHours;
     std::vector<int> m_monthCounts;
+    mutable std::array<QString, 12> m_monthLabels;
 };
 
 // The mean hours of slices or months; 0 for none.

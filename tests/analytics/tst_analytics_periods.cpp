@@ -287,6 +287,8 @@ private slots:
         QFETCH(int, days);
         const AnalyticsPeriods periods(tasks, kNow, goal);
         QCOMPARE(periods.goalDays(tasks), days);
+        // Every case lies in the current year: the year's figures count the same days.
+        QCOMPARE(periods.currentPeriodFigures(AnalyticsPeriods::Unit::year).goalDays, days);
     }
 };
 
