@@ -2,9 +2,9 @@
 
 #include "analytics/drawer/AnalyticsWidgets.h"
 #include "analytics/drawer/HistoryRows.h"
+#include "analytics/drawer/LazyRowList.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
-#include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
@@ -55,16 +55,17 @@ HistoryDrawerView::HistoryDrawerView(const Dependencies& dependencies, QWidget* 
     empty->addStretch(1);
     root->addWidget(m_emptyState, 1);
 
-    m_list = new QWidget;
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(12, 10, 12, 10);
-    m_listLayout->setSpacing(5);
-    m_scroll = new ClearScrollArea(m_list, this);
-    root->addWidget(m_scroll, 1);
+    m_rows = new LazyRowList(
+        &m_model, [this](int row, QWidget* parent) { return makeRow(row, parent); }, this);
+    m_rows->setPadding(QMargins(12, 10, 12, 10));
+    m_rows->setSpacing(5);
+    root->addWidget(m_rows, 1);
 
-    connect(&m_tasks, &TaskManager::tasksChanged, this, &HistoryDrawerView::refresh);
-    connect(&m_todos, &TodoManager::listsChanged, this, &HistoryDrawerView::refresh);
-    connect(&m_todos, &TodoManager::groupsChanged, this, &HistoryDrawerView::refresh);
+    connect(&m_tasks, &TaskManager::tasksChanged, this, &HistoryDrawerView::reloadTasks);
+    connect(&m_todos, &TodoManager::listsChanged, this, &HistoryDrawerView::reloadTodos);
+    connect(&m_todos, &TodoManager::groupsChanged, this, &HistoryDrawerView::reloadTodos);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &HistoryDrawerView::refresh);
+    m_model.setTasks(m_tasks.tasks());
     refresh();
 }
 
@@ -178,54 +179,100 @@ void HistoryDrawerView::buildControls(QVBoxLayout* root)
 
 void HistoryDrawerView::setSource(Source source)
 {
-    if (m_source == source)
+    if (m_model.source() == source)
         return;
-    m_source = source;
+    if (source == Source::lists && m_todosStale) {
+        m_todosStale = false;
+        m_model.setTodos(m_todos.completedTodos());
+    }
+    m_model.setSource(source);
     refresh();
 }
 
 void HistoryDrawerView::setFilterMode(FilterMode mode)
 {
-    if (m_filterMode == mode)
+    if (m_model.filterMode() == mode)
         return;
-    m_filterMode = mode;
+    m_model.setFilterMode(mode);
     refresh();
 }
 
 void HistoryDrawerView::setSearchText(const QString& text)
 {
-    if (m_searchText == text)
+    if (m_model.searchText() == text)
         return;
-    m_searchText = text;
+    m_model.setSearchText(text);
     refresh();
 }
 
 void HistoryDrawerView::toggleExpanded(const QUuid& taskID)
 {
+    const std::optional<QUuid> before = m_expandedTaskID;
     if (m_expandedTaskID == taskID)
         m_expandedTaskID.reset();
     else
         m_expandedTaskID = taskID;
-    refresh();
+    // Only the rows that open or close are made again.
+    if (before)
+        m_rows->remakeRow(m_model.rowOf(*before));
+    if (m_expandedTaskID)
+        m_rows->remakeRow(m_model.rowOf(*m_expandedTaskID));
+}
+
+void HistoryDrawerView::reloadTasks() { m_model.setTasks(m_tasks.tasks()); }
+
+void HistoryDrawerView::reloadTodos()
+{
+    if (m_model.source() != Source::lists) {
+        m_todosStale = true;
+        return;
+    }
+    m_model.setTodos(m_todos.completedTodos());
+}
+
+QWidget* HistoryDrawerView::makeRow(int row, QWidget* parent)
+{
+    // Relative times are taken when a row is made.
+    const QDateTime now = m_clock.now();
+    if (m_model.source() == Source::lists)
+        return new LogbookTodoRow(m_model.todo(row), m_theme, now, parent);
+    const Task& task = m_model.task(row);
+    const QUuid id = task.id;
+    return new HistoryTaskRow(
+        task, m_theme, m_expandedTaskID == id, [this, id] { toggleExpanded(id); }, now, parent);
 }
 
 QList<Task> HistoryDrawerView::filteredTasks() const
 {
-    return logbook::filteredTasks(m_tasks.tasks(), m_filterMode, m_searchText);
+    return logbook::filteredTasks(m_tasks.tasks(), m_model.filterMode(), m_model.searchText());
 }
 
 QList<TodoManager::CompletedTodo> HistoryDrawerView::filteredTodos() const
 {
-    return logbook::filteredTodos(m_todos.completedTodos(), m_searchText);
+    return logbook::filteredTodos(m_todos.completedTodos(), m_model.searchText());
 }
 
 QString HistoryDrawerView::countLine() const { return m_count->text(); }
 
 QString HistoryDrawerView::emptyLine() const { return m_emptyState->isHidden() ? QString() : m_emptyText->text(); }
 
-QList<HistoryTaskRow*> HistoryDrawerView::taskRows() const { return m_list->findChildren<HistoryTaskRow*>(); }
+QList<HistoryTaskRow*> HistoryDrawerView::taskRows() const
+{
+    QList<HistoryTaskRow*> rows;
+    for (QWidget* widget : m_rows->rowWidgets())
+        if (auto* row = qobject_cast<HistoryTaskRow*>(widget))
+            rows.append(row);
+    return rows;
+}
 
-QList<LogbookTodoRow*> HistoryDrawerView::todoRows() const { return m_list->findChildren<LogbookTodoRow*>(); }
+QList<LogbookTodoRow*> HistoryDrawerView::todoRows() const
+{
+    QList<LogbookTodoRow*> rows;
+    for (QWidget* widget : m_rows->rowWidgets())
+        if (auto* row = qobject_cast<LogbookTodoRow*>(widget))
+            rows.append(row);
+    return rows;
+}
 
 bool HistoryDrawerView::showsModeChips() const { return !m_chipRow->isHidden(); }
 
@@ -235,51 +282,24 @@ QString HistoryDrawerView::searchPrompt() const { return m_search->placeholderTe
 
 void HistoryDrawerView::refresh()
 {
-    m_sourceSwitch->setSelectedIndex(int(logbook::allSources().indexOf(m_source)));
-    m_chips->setSelectedIndex(int(logbook::allFilterModes().indexOf(m_filterMode)));
-    m_chipRow->setHidden(m_source != Source::tasks);
-    if (m_search->text() != m_searchText)
-        m_search->setText(m_searchText);
-    m_search->setPlaceholderText(logbook::searchPrompt(m_source));
-    m_clear->setHidden(m_searchText.isEmpty());
+    const Source source = m_model.source();
+    m_sourceSwitch->setSelectedIndex(int(logbook::allSources().indexOf(source)));
+    m_chips->setSelectedIndex(int(logbook::allFilterModes().indexOf(m_model.filterMode())));
+    m_chipRow->setHidden(source != Source::tasks);
+    if (m_search->text() != m_model.searchText())
+        m_search->setText(m_model.searchText());
+    m_search->setPlaceholderText(logbook::searchPrompt(source));
+    m_clear->setHidden(m_model.searchText().isEmpty());
 
-    // Rebuilt whole: rows carry their relative times and the open state.
-    // Old rows go at the next turn: the row whose header was clicked is
-    // still handling that click.
-    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const QDateTime now = m_clock.now();
-    qsizetype count = 0;
-    if (m_source == Source::tasks) {
-        const QList<Task> tasks = filteredTasks();
-        count = tasks.size();
-        for (const Task& task : tasks) {
-            const QUuid id = task.id;
-            m_listLayout->addWidget(new HistoryTaskRow(
-                task, m_theme, m_expandedTaskID == id, [this, id] { toggleExpanded(id); }, now, m_list));
-        }
-    } else {
-        const QList<TodoManager::CompletedTodo> todos = filteredTodos();
-        count = todos.size();
-        for (const auto& todo : todos)
-            m_listLayout->addWidget(new LogbookTodoRow(todo, m_theme, now, m_list));
-    }
-    m_listLayout->addStretch(1);
-
-    m_count->setText(logbook::countText(m_source, count));
+    const qsizetype count = m_model.rowCount();
+    m_count->setText(logbook::countText(source, count));
     const bool empty = count == 0;
     m_emptyState->setHidden(!empty);
-    m_scroll->setHidden(empty);
+    m_rows->setHidden(empty);
     if (empty) {
-        const QString symbol = m_source == Source::tasks ? QStringLiteral("clock") : QStringLiteral("checklist");
+        const QString symbol = source == Source::tasks ? QStringLiteral("clock") : QStringLiteral("checklist");
         m_emptySymbol->setPixmap(Symbols::pixmap(symbol, withOpacity(m_theme.secondary, 0.35), 36));
         m_emptySymbol->setObjectName(symbol);
-        m_emptyText->setText(logbook::emptyText(m_source, m_searchText));
+        m_emptyText->setText(logbook::emptyText(source, m_model.searchText()));
     }
 }

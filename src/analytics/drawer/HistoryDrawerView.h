@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analytics/logbook/Logbook.h"
+#include "analytics/logbook/LogbookModel.h"
 #include "ui/AppTheme.h"
 
 #include <QUuid>
@@ -11,6 +12,7 @@
 class Clock;
 class FaceButton;
 class HistoryTaskRow;
+class LazyRowList;
 class LogbookTodoRow;
 class QLabel;
 class QLineEdit;
@@ -23,7 +25,8 @@ class SegmentBar;
 // The Logbook panel: completed blocks or ticked-off to-do items, newest
 // first, with a source switch, a search field and, for blocks, mode chips.
 // It only reads the stores and follows their changes; its own state (source,
-// mode, search text, open row) lives while the panel is shown.
+// mode, search text, open row) lives while the panel is shown. Rows are made
+// only while they are in or near view.
 class HistoryDrawerView : public QWidget {
     Q_OBJECT
 public:
@@ -42,11 +45,11 @@ public:
 
     explicit HistoryDrawerView(const Dependencies& dependencies, QWidget* parent = nullptr);
 
-    Source source() const { return m_source; }
+    Source source() const { return m_model.source(); }
     void setSource(Source source);
-    FilterMode filterMode() const { return m_filterMode; }
+    FilterMode filterMode() const { return m_model.filterMode(); }
     void setFilterMode(FilterMode mode);
-    QString searchText() const { return m_searchText; }
+    QString searchText() const { return m_model.searchText(); }
     void setSearchText(const QString& text);
     std::optional<QUuid> expandedTaskID() const { return m_expandedTaskID; }
     // Opens the row of `taskID`, closing any other; the open row closes.
@@ -59,8 +62,11 @@ public:
     QString countLine() const;
     // Empty while the list has rows.
     QString emptyLine() const;
+    // The rows made now (those in and near view), top to bottom.
     QList<HistoryTaskRow*> taskRows() const;
     QList<LogbookTodoRow*> todoRows() const;
+    const logbook::LogbookModel& model() const { return m_model; }
+    LazyRowList* rowList() const { return m_rows; }
     bool showsModeChips() const;
     bool showsClearButton() const;
     QString searchPrompt() const;
@@ -69,6 +75,9 @@ private:
     void buildHeader(QVBoxLayout* root);
     void buildControls(QVBoxLayout* root);
     void refresh();
+    void reloadTasks();
+    void reloadTodos();
+    QWidget* makeRow(int row, QWidget* parent);
 
     TaskManager& m_tasks;
     TodoManager& m_todos;
@@ -76,9 +85,9 @@ private:
     AppTheme m_theme;
     std::function<void()> m_onClose;
 
-    Source m_source = Source::tasks;
-    FilterMode m_filterMode = FilterMode::all;
-    QString m_searchText;
+    logbook::LogbookModel m_model;
+    // The to-do lists changed while another source was shown.
+    bool m_todosStale = true;
     std::optional<QUuid> m_expandedTaskID;
 
     QLabel* m_count = nullptr;
@@ -90,7 +99,5 @@ private:
     QWidget* m_emptyState = nullptr;
     QLabel* m_emptySymbol = nullptr;
     QLabel* m_emptyText = nullptr;
-    QWidget* m_scroll = nullptr;
-    QWidget* m_list = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
+    LazyRowList* m_rows = nullptr;
 };

@@ -82,6 +82,13 @@ QString searchQuery(const QString& searchText)
 
 bool fieldMatches(const QString& field, const QString& query)
 {
+    // Plain ASCII lower-cases to ASCII and is its own normal form: compared
+    // as it stands, without two copies per field and keystroke.
+    if (QtPrivate::isAscii(QStringView(field))) {
+        if (!QtPrivate::isAscii(QStringView(query)))
+            return false;
+        return QStringView(field).contains(query, Qt::CaseInsensitive);
+    }
     return field.toLower().normalized(QString::NormalizationForm_C).contains(query);
 }
 

@@ -4,6 +4,7 @@
 #include "analytics/drawer/AnalyticsWidgets.h"
 #include "analytics/drawer/HistoryDrawerView.h"
 #include "analytics/drawer/HistoryRows.h"
+#include "analytics/drawer/LazyRowList.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -58,6 +61,15 @@ struct Fixture {
     TodoManager todos { defaults, clock };
     std::unique_ptr<HistoryDrawerView> drawer;
     int closed = 0;
+
+    // `count` completed blocks "Block 0" (the latest) to "Block <count - 1>".
+    void fillMany(int count)
+    {
+        TaskManager::Batch batch(tasks);
+        for (int i = 0; i < count; ++i)
+            tasks.addTask(done(QStringLiteral("Block %1").arg(i), QStringLiteral("📌"),
+                now.addSecs(-qint64(i + 1) * 3600), now.addSecs(-qint64(i) * 3600 - 1800), i % 2 == 0));
+    }
 
     // Five completed blocks (two on a timer), one open block, one completed
     // block without an end; three ticked-off items in two lists.
@@ -130,6 +142,23 @@ QStringList todoPlaces(const HistoryDrawerView& view)
     for (const LogbookTodoRow* row : view.todoRows())
         out << row->placeText() + QStringLiteral(" | ") + row->relativeTime();
     return out;
+}
+
+// Rows follow one another top to bottom, 5 apart, none overlapping.
+bool rowsStacked(const HistoryDrawerView& view)
+{
+    const QList<HistoryTaskRow*> rows = view.taskRows();
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QRect above = rows.at(i - 1)->geometry();
+        if (rows.at(i)->geometry().top() != above.bottom() + 1 + 5) {
+            qWarning("row %lld starts at %d, the row above ends at %d", qlonglong(i), rows.at(i)->geometry().top(),
+                above.bottom());
+            return false;
+        }
+        if (above.height() < rows.at(i - 1)->sizeHint().height())
+            return false;
+    }
+    return true;
 }
 
 HistoryTaskRow* rowOf(const HistoryDrawerView& view, const QString& title)
@@ -293,6 +322,73 @@ private slots:
         QVERIFY(!rowOf(view, "Deep work")->sections().value(0)->showsFull());
         rowOf(view, "Deep work")->header()->click();
         QCOMPARE(view.expandedTaskID(), std::nullopt);
+    }
+
+    // A long logbook makes the rows in and near view only, and the rows
+    // further down as they scroll in.
+    void makesOnlyTheRowsInView()
+    {
+        Fixture f;
+        f.fillMany(300);
+        HistoryDrawerView& view = f.open();
+        QCOMPARE(view.countLine(), QStringLiteral("300 completed tasks"));
+        const QStringList top = rowTitles(view);
+        QVERIFY2(top.size() > 5 && top.size() < 40, qPrintable(QString::number(top.size())));
+        QCOMPARE(top.first(), QStringLiteral("Block 0"));
+        QVERIFY(rowsStacked(view));
+
+        QScrollBar* bar = view.rowList()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 300 * 50);
+        bar->setValue(bar->maximum());
+        const QStringList bottom = rowTitles(view);
+        QVERIFY(bottom.size() < 40);
+        QCOMPARE(bottom.last(), QStringLiteral("Block 299"));
+        QVERIFY(rowsStacked(view));
+        QCOMPARE(view.taskRows().last()->geometry().bottom() + 1 + 10, view.rowList()->viewport()->height());
+
+        // A search keeps making only what is in view.
+        view.setSearchText(QStringLiteral("block 1"));
+        QCOMPARE(view.countLine(), QStringLiteral("111 completed tasks"));
+        QVERIFY(rowTitles(view).size() < 40);
+        QCOMPARE(view.model().rowCount(), 111);
+    }
+
+    // A store change to one shown block makes that row again and keeps the others.
+    void aChangeRemakesOnlyItsRow()
+    {
+        Fixture f;
+        f.fillMany(20);
+        HistoryDrawerView& view = f.open();
+        const QPointer<HistoryTaskRow> first = rowOf(view, "Block 0");
+        const QPointer<HistoryTaskRow> second = rowOf(view, "Block 1");
+        QVERIFY(first && second);
+        Task task = second->task();
+        task.title = QStringLiteral("Renamed");
+        f.tasks.updateTask(task);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first);
+        QVERIFY(!second);
+        QCOMPARE(rowTitles(view).mid(0, 3), QStringList({ "Block 0", "Renamed", "Block 2" }));
+        QVERIFY(rowsStacked(view));
+    }
+
+    // Rows below an opened row, or a text shown whole, move down with it.
+    void openRowsPushTheRestDown()
+    {
+        Fixture f;
+        f.fill();
+        Task diary = done(QStringLiteral("Diary"), QStringLiteral("📓"), at(2, 9), at(2, 10), false);
+        diary.notes = QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight");
+        f.tasks.addTask(diary);
+        HistoryDrawerView& view = f.open();
+        const int collapsed = rowOf(view, "Diary")->height();
+        rowOf(view, "Diary")->header()->click();
+        QVERIFY(rowOf(view, "Diary")->height() > collapsed);
+        QVERIFY(rowsStacked(view));
+        const int folded = rowOf(view, "Diary")->height();
+        rowOf(view, "Diary")->sections().value(0)->foldButton()->click();
+        QTRY_VERIFY(rowOf(view, "Diary")->height() > folded);
+        QVERIFY(rowsStacked(view));
     }
 
     void closeButton()

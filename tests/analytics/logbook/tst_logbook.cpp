@@ -1,5 +1,7 @@
 #include "analytics/logbook/Logbook.h"
+#include "analytics/logbook/LogbookModel.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using logbook::FilterMode;
@@ -29,6 +31,33 @@ QStringList titles(const QList<Task>& tasks)
         out << task.title;
     return out;
 }
+
+QStringList titles(const logbook::LogbookModel& model)
+{
+    QStringList out;
+    for (int row = 0; row < model.rowCount(); ++row)
+        out << model.index(row).data().toString();
+    return out;
+}
+
+// The five blocks the mode and search cases look through.
+QList<Task> searchStore()
+{
+    const QDateTime t = seenAt.addDays(-2);
+    QList<Task> store {
+        block(QStringLiteral("Review"), t.addSecs(-400)),
+        block(QStringLiteral("Team meeting"), t.addSecs(-300), true),
+        block(QStringLiteral("Café run"), t.addSecs(-200)),
+        block(QStringLiteral("Lunch"), t.addSecs(-100)),
+        block(QStringLiteral("Focus"), t, true),
+    };
+    store[3].notes = QStringLiteral("Talked about the BUDGET");
+    store[0].transcript = QStringLiteral("a spoken summary");
+    store[4].delegationLog = QStringLiteral("the agent wrote tests");
+    return store;
+}
+
+enum class Edit { none, renameShown, notesOfShown, renameOpen, complete, reorder, renameHiddenByMode, remove };
 
 TodoManager::CompletedTodo todo(const QString& title, const QString& list, const std::optional<QString>& group)
 {
@@ -100,18 +129,165 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
-        const QDateTime t = seenAt.addDays(-2);
+        QCOMPARE(titles(logbook::filteredTasks(searchStore(), FilterMode(mode), search)), expected);
+    }
+
+    // The model keeps the same rows as the plain filter, for each case.
+    void modelModeAndSearch_data() { modeAndSearch_data(); }
+    void modelModeAndSearch()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        logbook::LogbookModel model;
+        model.setTasks(searchStore());
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setFilterMode(FilterMode(mode));
+        model.setSearchText(search);
+        QCOMPARE(titles(model), expected);
+        QCOMPARE(titles(model.shownTasks()), expected);
+        // Unchanged settings filter nothing again.
+        const qsizetype before = resets.size();
+        model.setFilterMode(FilterMode(mode));
+        model.setSearchText(search);
+        QCOMPARE(resets.size(), before);
+    }
+
+    // Short cuts for plain text must find what the lower-cased, composed
+    // comparison finds, and nothing more.
+    void fieldMatches_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("plain text, other case") << QStringLiteral("Weekly REVIEW") << QStringLiteral("review") << true;
+        QTest::newRow("plain text, no match") << QStringLiteral("Weekly review") << QStringLiteral("reviews") << false;
+        QTest::newRow("plain text, empty query") << QStringLiteral("Lunch") << QString() << true;
+        // Case folding would take the long s for an s; lower-casing does not.
+        QTest::newRow("plain text, long s in query") << QStringLiteral("Test run") << QStringLiteral("teſt") << false;
+        QTest::newRow("plain text, accented query") << QStringLiteral("Cafe") << QStringLiteral("café") << false;
+        QTest::newRow("decomposed field, composed query")
+            << QStringLiteral("Café run") << QStringLiteral("café") << true;
+        QTest::newRow("decomposed accent hides the bare letter")
+            << QStringLiteral("Café") << QStringLiteral("cafe") << false;
+        QTest::newRow("Kelvin sign lower-cases to k") << QStringLiteral("5 K") << QStringLiteral("5 k") << true;
+    }
+
+    void fieldMatches()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, query);
+        QFETCH(bool, matches);
+        QCOMPARE(logbook::fieldMatches(field, query), matches);
+    }
+
+    // A store change remakes no more rows than it changed.
+    void modelFollowsChanges_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QList<int>>("changedRows");
+        QTest::addColumn<QStringList>("after");
+        const QStringList shown { "Late", "Middle", "Early" };
+        QTest::newRow("same list") << int(Edit::none) << int(FilterMode::all) << false << QList<int> {} << shown;
+        QTest::newRow("shown block renamed") << int(Edit::renameShown) << int(FilterMode::all) << false
+                                             << QList<int> { 1 } << QStringList { "Late", "Renamed", "Early" };
+        QTest::newRow("notes of a shown block")
+            << int(Edit::notesOfShown) << int(FilterMode::all) << false << QList<int> { 2 } << shown;
+        QTest::newRow("open block renamed")
+            << int(Edit::renameOpen) << int(FilterMode::all) << false << QList<int> {} << shown;
+        QTest::newRow("block completed") << int(Edit::complete) << int(FilterMode::all) << true << QList<int> {}
+                                         << QStringList { "Late", "Open", "Middle", "Early" };
+        QTest::newRow("block ends earlier") << int(Edit::reorder) << int(FilterMode::all) << true << QList<int> {}
+                                            << QStringList { "Middle", "Early", "Late" };
+        QTest::newRow("block removed") << int(Edit::remove) << int(FilterMode::all) << true << QList<int> {}
+                                       << QStringList { "Late", "Early" };
+        QTest::newRow("block renamed under a chip that hides it")
+            << int(Edit::renameHiddenByMode) << int(FilterMode::scheduled) << false << QList<int> {}
+            << QStringList { "Middle", "Early" };
+    }
+
+    void modelFollowsChanges()
+    {
+        QFETCH(int, edit);
+        QFETCH(int, mode);
+        QFETCH(bool, reset);
+        QFETCH(QList<int>, changedRows);
+        QFETCH(QStringList, after);
+        const QDateTime t = seenAt.addDays(-1);
         QList<Task> store {
-            block(QStringLiteral("Review"), t.addSecs(-400)),
-            block(QStringLiteral("Team meeting"), t.addSecs(-300), true),
-            block(QStringLiteral("Café run"), t.addSecs(-200)),
-            block(QStringLiteral("Lunch"), t.addSecs(-100)),
-            block(QStringLiteral("Focus"), t, true),
+            block(QStringLiteral("Early"), t.addSecs(-7200)),
+            block(QStringLiteral("Open"), t.addSecs(-1800), false, false),
+            block(QStringLiteral("Middle"), t.addSecs(-3600)),
+            block(QStringLiteral("Late"), t, true),
         };
-        store[3].notes = QStringLiteral("Talked about the BUDGET");
-        store[0].transcript = QStringLiteral("a spoken summary");
-        store[4].delegationLog = QStringLiteral("the agent wrote tests");
-        QCOMPARE(titles(logbook::filteredTasks(store, FilterMode(mode), search)), expected);
+        logbook::LogbookModel model;
+        model.setFilterMode(FilterMode(mode));
+        model.setTasks(store);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        switch (Edit(edit)) {
+        case Edit::none:
+            break;
+        case Edit::renameShown:
+            store[2].title = QStringLiteral("Renamed");
+            break;
+        case Edit::notesOfShown:
+            store[0].notes = QStringLiteral("more");
+            break;
+        case Edit::renameOpen:
+            store[1].title = QStringLiteral("Still open");
+            break;
+        case Edit::complete:
+            store[1].isCompleted = true;
+            break;
+        case Edit::reorder:
+            store[3].endTime = t.addSecs(-9000);
+            break;
+        case Edit::renameHiddenByMode:
+            store[3].title = QStringLiteral("Later");
+            break;
+        case Edit::remove:
+            store.removeAt(2);
+            break;
+        }
+        model.setTasks(store);
+        QCOMPARE(resets.size(), reset ? 1 : 0);
+        QList<int> changed;
+        for (const QList<QVariant>& signal : changes) {
+            const int top = signal.at(0).toModelIndex().row();
+            QCOMPARE(signal.at(1).toModelIndex().row(), top);
+            changed << top;
+        }
+        QCOMPARE(changed, changedRows);
+        QCOMPARE(titles(model), after);
+    }
+
+    // The lists source keeps its own rows and search; the mode does not apply.
+    void modelLists()
+    {
+        logbook::LogbookModel model;
+        model.setTasks(searchStore());
+        model.setTodos({
+            todo(QStringLiteral("Call Ana"), QStringLiteral("Errands"), QStringLiteral("Home")),
+            todo(QStringLiteral("Send invoice"), QStringLiteral("Billing"), std::nullopt),
+        });
+        model.setFilterMode(FilterMode::timer);
+        model.setSearchText(QStringLiteral("home"));
+        QCOMPARE(titles(model), QStringList());
+        model.setSource(logbook::Source::lists);
+        QCOMPARE(titles(model), QStringList({ "Call Ana" }));
+        QCOMPARE(model.rowOf(model.todo(0).item.id), 0);
+        // A task change under the lists source leaves its rows alone.
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setTasks({});
+        QCOMPARE(resets.size(), 0);
+        model.setSource(logbook::Source::tasks);
+        model.setSearchText(QString());
+        QCOMPARE(titles(model), QStringList());
+        model.setTasks(searchStore());
+        QCOMPARE(titles(model), QStringList({ "Focus", "Team meeting" }));
     }
 
     void todoSearch()

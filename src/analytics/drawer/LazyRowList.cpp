@@ -1,0 +1,273 @@
+#include "analytics/drawer/LazyRowList.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Rows made beyond the visible part, above and below, so a short scroll
+// shows finished rows.
+constexpr int kOverscan = 240;
+constexpr int kFallbackHeight = 60;
+
+} // namespace
+
+LazyRowList::LazyRowList(QAbstractItemModel* model, RowFactory factory, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_model(model)
+    , m_factory(std::move(factory))
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette clear = palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(20);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &LazyRowList::reset);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &LazyRowList::reset);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &LazyRowList::reset);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &LazyRowList::reset);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &LazyRowList::reset);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                remakeRow(row);
+        });
+    reset();
+}
+
+void LazyRowList::setPadding(const QMargins& padding)
+{
+    m_padding = padding;
+    m_prefixDirty = true;
+    layoutRows();
+}
+
+void LazyRowList::setSpacing(int spacing)
+{
+    m_spacing = spacing;
+    m_prefixDirty = true;
+    layoutRows();
+}
+
+QList<QWidget*> LazyRowList::rowWidgets() const
+{
+    QList<QWidget*> out;
+    out.reserve(qsizetype(m_rows.size()));
+    for (const auto& [row, widget] : m_rows)
+        out.append(widget);
+    return out;
+}
+
+QWidget* LazyRowList::rowWidget(int row) const
+{
+    const auto it = m_rows.find(row);
+    return it == m_rows.end() ? nullptr : it->second;
+}
+
+void LazyRowList::remakeRow(int row)
+{
+    if (row < 0 || row >= m_heights.size())
+        return;
+    dropRow(row);
+    m_heights[row] = -1;
+    m_prefixDirty = true;
+    layoutRows();
+}
+
+int LazyRowList::contentHeight() const
+{
+    if (m_heights.isEmpty())
+        return m_padding.top() + m_padding.bottom();
+    return rowTop(int(m_heights.size()) - 1) + rowHeight(int(m_heights.size()) - 1) + m_padding.bottom();
+}
+
+void LazyRowList::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    // Heights follow the width (wrapped texts).
+    if (!m_rows.empty()
+        && m_rows.begin()->second->width() != viewport()->width() - m_padding.left() - m_padding.right()) {
+        std::fill(m_heights.begin(), m_heights.end(), -1);
+        m_estimate = -1;
+        m_prefixDirty = true;
+    }
+    layoutRows();
+}
+
+void LazyRowList::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    layoutRows();
+}
+
+void LazyRowList::scrollContentsBy(int, int) { layoutRows(); }
+
+bool LazyRowList::viewportEvent(QEvent* event)
+{
+    // The viewport paints nothing; rows paint themselves.
+    if (event->type() == QEvent::Paint)
+        return true;
+    // A row whose size hint changed (a folded text opened) posts this here.
+    if (event->type() == QEvent::LayoutRequest) {
+        remeasure();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void LazyRowList::reset()
+{
+    while (!m_rows.empty())
+        dropRow(m_rows.begin()->first);
+    m_heights = QList<int>(m_model->rowCount(), -1);
+    // Another source's rows may stand another height.
+    m_estimate = -1;
+    m_prefixDirty = true;
+    layoutRows();
+}
+
+void LazyRowList::dropRow(int row)
+{
+    const auto it = m_rows.find(row);
+    if (it == m_rows.end())
+        return;
+    QWidget* widget = it->second;
+    m_rows.erase(it);
+    widget->hide();
+    widget->setParent(nullptr);
+    // Later: the row may be handling the click that removed it.
+    widget->deleteLater();
+}
+
+int LazyRowList::measure(QWidget* widget) const
+{
+    const int width = widget->width();
+    const int height = widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+    return std::max({ height, widget->minimumSizeHint().height(), widget->minimumHeight(), 0 });
+}
+
+int LazyRowList::rowHeight(int row) const
+{
+    const int measured = m_heights.at(row);
+    if (measured >= 0)
+        return measured;
+    return m_estimate >= 0 ? m_estimate : kFallbackHeight;
+}
+
+void LazyRowList::updatePrefix() const
+{
+    if (!m_prefixDirty)
+        return;
+    m_prefix.resize(m_heights.size() + 1);
+    int top = m_padding.top();
+    for (qsizetype row = 0; row < m_heights.size(); ++row) {
+        m_prefix[row] = top;
+        top += rowHeight(int(row)) + m_spacing;
+    }
+    m_prefix[m_heights.size()] = top;
+    m_prefixDirty = false;
+}
+
+int LazyRowList::rowTop(int row) const
+{
+    updatePrefix();
+    return m_prefix.at(row);
+}
+
+void LazyRowList::updateScrollRange()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int height = viewport()->height();
+    bar->setPageStep(height);
+    bar->setRange(0, std::max(0, contentHeight() - height));
+}
+
+void LazyRowList::remeasure()
+{
+    bool changed = false;
+    for (const auto& [row, widget] : m_rows) {
+        const int height = measure(widget);
+        if (height == m_heights.at(row))
+            continue;
+        m_heights[row] = height;
+        changed = true;
+    }
+    if (changed) {
+        m_prefixDirty = true;
+        layoutRows();
+    }
+}
+
+void LazyRowList::layoutRows()
+{
+    // Rows are made for a list on screen only, at its real width.
+    if (m_layingOut || !isVisible())
+        return;
+    m_layingOut = true;
+    // A pass that measured new heights or moved the scroll value can shift
+    // the band; the next pass places it again.
+    for (int pass = 0; pass < 3 && layoutPass(); ++pass) { }
+    m_layingOut = false;
+}
+
+bool LazyRowList::layoutPass()
+{
+    const int count = int(m_heights.size());
+    const int width = std::max(0, viewport()->width() - m_padding.left() - m_padding.right());
+    // Setting the range may move the value; the rows follow the value it ends on.
+    updateScrollRange();
+    const int scroll = verticalScrollBar()->value();
+    const int from = scroll - kOverscan;
+    const int to = scroll + viewport()->height() + kOverscan;
+
+    updatePrefix();
+    // The first row whose bottom reaches into the band.
+    int first = int(std::upper_bound(m_prefix.begin(), m_prefix.begin() + count, from) - m_prefix.begin()) - 1;
+    first = std::max(first, 0);
+    if (first < count && m_prefix.at(first) + rowHeight(first) < from)
+        ++first;
+    int last = first - 1;
+    bool heightsChanged = false;
+    int y = first < count ? m_prefix.at(first) : 0;
+    for (int row = first; row < count && y < to; ++row) {
+        QWidget* widget = rowWidget(row);
+        if (!widget) {
+            widget = m_factory(row, viewport());
+            m_rows.emplace(row, widget);
+        }
+        widget->resize(width, widget->height());
+        if (m_heights.at(row) < 0) {
+            const int height = measure(widget);
+            heightsChanged = heightsChanged || height != rowHeight(row);
+            if (m_estimate < 0) {
+                // Every row not measured yet now counts this high.
+                m_estimate = height;
+                heightsChanged = true;
+            }
+            m_heights[row] = height;
+        }
+        widget->setGeometry(m_padding.left(), y - scroll, width, m_heights.at(row));
+        widget->show();
+        y += m_heights.at(row) + m_spacing;
+        last = row;
+    }
+    std::vector<int> gone;
+    for (const auto& [row, widget] : m_rows)
+        if (row < first || row > last)
+            gone.push_back(row);
+    for (int row : gone)
+        dropRow(row);
+    if (heightsChanged)
+        m_prefixDirty = true;
+    updateScrollRange();
+    return heightsChanged || verticalScrollBar()->value() != scroll;
+}
