@@ -25,6 +25,7 @@ LAYERS = {
     "sync": 2,
     "calendars": 2,
     "integrations/notion": 2,
+    "integrations/asana": 2,
     "chat": 2,
     "speech": 2,
     # The speech engine, a module the service loads.
@@ -57,6 +58,8 @@ LAYERS = {
     # Task detail views that rows, the alerts and the task editor share.
     "editor/details": 4,
     "editor/transcript": 4,
+    # The integration cards and the parts they share; the settings panel shows them.
+    "integrations/views": 4,
     # The hour grids, which the drawer and the schedule both show.
     "grid": 5,
     # The week grid and the export actions, which the schedule drawer shows.

@@ -185,6 +185,10 @@ inline qint64 portOrDefault(qint64 value, const qint64& fallback)
 }
 inline const Setting<qint64> mcpServerPort { "mcpServerPort", 47821, { .adjust = portOrDefault } };
 inline const Setting<bool> claudeDelegationEnabled { "claudeDelegationEnabled", false };
+// The Asana user's name from the last accepted token, and the workspace whose
+// tasks the Asana card lists; unset when none.
+inline const Setting<QString> asanaDisplayName { "asana_display_name", QString() };
+inline const Setting<QString> asanaSelectedWorkspace { "asana_selected_workspace", QString() };
 // Column names of the Notion database; empty when not mapped.
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
 inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };

@@ -1,0 +1,402 @@
+#include "integrations/asana/AsanaManager.h"
+
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcAsana, "quorent.asana", QtWarningMsg)
+
+namespace {
+
+AsanaManager* g_shared = nullptr;
+
+// The page size the task request asks for.
+constexpr int kTaskLimit = 50;
+
+// Text members only; anything else reads as absent.
+std::optional<QString> textMember(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+// The "data" list of an answer, or none when the answer is no such list.
+std::optional<QJsonArray> dataList(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonValue data = document.object().value(QStringLiteral("data"));
+    if (!data.isArray())
+        return std::nullopt;
+    return data.toArray();
+}
+
+} // namespace
+
+AsanaManager::AsanaManager(Defaults& defaults, KeychainStore& keychain, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychain(keychain)
+    , m_clock(clock)
+    , m_network(new QNetworkAccessManager(this))
+{
+    // Its content is not checked here: the first request tells.
+    m_isConnected = storedToken().has_value();
+    if (m_isConnected) {
+        m_displayName = settings::asanaDisplayName.stored(m_defaults);
+        m_selectedWorkspaceGID = settings::asanaSelectedWorkspace.stored(m_defaults);
+    }
+}
+
+AsanaManager::~AsanaManager()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+AsanaManager& AsanaManager::shared()
+{
+    if (!g_shared)
+        g_shared = new AsanaManager(Defaults::standard(), KeychainStore::shared(), Clock::shared(), qApp);
+    return *g_shared;
+}
+
+void AsanaManager::setStagedToken(const QString& token)
+{
+    if (token == m_stagedToken)
+        return;
+    m_stagedToken = token;
+    emit stateChanged();
+}
+
+void AsanaManager::setSelectedWorkspaceGID(const std::optional<QString>& gid)
+{
+    if (gid)
+        settings::asanaSelectedWorkspace.write(m_defaults, *gid);
+    else
+        settings::asanaSelectedWorkspace.reset(m_defaults);
+    if (gid == m_selectedWorkspaceGID)
+        return;
+    m_selectedWorkspaceGID = gid;
+    emit stateChanged();
+}
+
+std::optional<QString> AsanaManager::storedToken() const
+{
+    const KeychainResult result = m_keychain.loadString(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::asanaPat));
+    if (!result.ok())
+        return std::nullopt;
+    return result.text();
+}
+
+void AsanaManager::send(Kind kind, const QString& path, const QUrlQuery& query, const QString& token,
+    std::function<void(const Answer&)> handle)
+{
+    const QUrl base = serviceurl::read(settings::asanaBaseUrl, m_defaults);
+    QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/api/1.0") + path);
+    const quint64 id = ++m_nextRequest;
+    m_latest[kind] = id;
+    const quint64 generation = m_generation;
+    if (!url.isValid() || url.isEmpty()) {
+        // A refused address sends nothing; it ends like a lost connection.
+        QMetaObject::invokeMethod(
+            this,
+            [this, handle = std::move(handle), kind, id, generation] {
+                if (generation == m_generation && m_latest.value(kind) == id)
+                    handle(Answer {});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (!query.isEmpty())
+        url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.setRawHeader("Accept", "application/json");
+    QNetworkReply* reply = m_network->get(request);
+    QPointer<AsanaManager> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
+        reply->deleteLater();
+        if (!self)
+            return;
+        if (generation != self->m_generation || self->m_latest.value(kind) != id)
+            return; // a disconnect or a newer request came since
+        Answer answer;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        answer.status = status.isValid() ? status.toInt() : 0;
+        // A connection cut or timed out mid-answer brought no usable answer,
+        // whatever status line came first.
+        const QNetworkReply::NetworkError error = reply->error();
+        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+            answer.status = 0;
+        if (answer.status != 0)
+            answer.body = reply->readAll();
+        answer.retryAfter = reply->rawHeader("Retry-After");
+        handle(answer);
+    });
+}
+
+void AsanaManager::verify(const QString& token)
+{
+    const QString trimmed = token.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+    // The query is part of the path as the check sends it.
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("opt_fields"), QStringLiteral("name,email"));
+    send(Kind::verify, QStringLiteral("/users/me"), query, trimmed,
+        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+}
+
+void AsanaManager::finishVerify(const QString& token, const Answer& answer)
+{
+    std::optional<QString> name;
+    QString failure;
+    if (answer.status == 403) {
+        //: Asana connection error: the token lacks the required permissions
+        failure = tr("Access denied");
+    } else if (answer.status == 401) {
+        //: Asana connection error: the token was rejected. "Personal Access Token" is Asana's own term for it.
+        failure = tr("Invalid token — check your Personal Access Token");
+    } else {
+        if (answer.status == 200) {
+            const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+            const QJsonValue data = document.object().value(QStringLiteral("data"));
+            if (document.isObject() && data.isObject())
+                name = textMember(data.toObject(), QStringLiteral("name"));
+        }
+        if (!name)
+            //: Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a
+            //: product name; leave it untranslated.
+            failure = tr("Could not connect to Asana (status %1)").arg(answer.status);
+    }
+    if (!name) {
+        if (answer.status != 200)
+            qCWarning(lcAsana).noquote()
+                << QStringLiteral("[AsanaManager] token check failed, status %1").arg(answer.status);
+        m_isVerifying = false;
+        m_verifyError = failure;
+        emit stateChanged();
+        return;
+    }
+    const KeychainResult saved = m_keychain.saveString(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::asanaPat), token);
+    if (!saved.ok()) {
+        // Connected without a stored token would lose the account at the next
+        // launch and leave every later request without a token.
+        m_isVerifying = false;
+        //: Asana connection error: the desktop keyring did not take the token
+        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
+        emit stateChanged();
+        return;
+    }
+    settings::asanaDisplayName.write(m_defaults, *name);
+    m_isVerifying = false;
+    m_verifyError.reset();
+    m_isConnected = true;
+    m_displayName = name;
+    m_stagedToken.clear();
+    m_fetchError.reset();
+    emit stateChanged();
+    if (m_recordUsage)
+        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("asana") } });
+    fetchWorkspaces();
+}
+
+void AsanaManager::fetchWorkspaces()
+{
+    const std::optional<QString> token = storedToken();
+    if (!token)
+        return;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("opt_fields"), QStringLiteral("name"));
+    send(Kind::workspaces, QStringLiteral("/workspaces"), query, *token,
+        [this](const Answer& answer) { finishWorkspaces(answer); });
+}
+
+void AsanaManager::finishWorkspaces(const Answer& answer)
+{
+    const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer.body) : std::nullopt;
+    if (!data) {
+        setFetchError(answer);
+        return;
+    }
+    QList<AsanaWorkspace> workspaces;
+    int skipped = 0;
+    for (const QJsonValue& element : *data) {
+        const QJsonObject object = element.toObject();
+        const std::optional<QString> gid = textMember(object, QStringLiteral("gid"));
+        const std::optional<QString> name = textMember(object, QStringLiteral("name"));
+        if (!gid || !name) {
+            ++skipped;
+            continue;
+        }
+        workspaces.append({ *gid, *name });
+    }
+    if (skipped > 0)
+        qCWarning(lcAsana).noquote()
+            << QStringLiteral("[AsanaManager] skipped %1 workspace(s) that could not be read").arg(skipped);
+    m_workspaces = workspaces;
+    m_fetchError.reset();
+    emit stateChanged();
+    if (!m_selectedWorkspaceGID && m_workspaces.size() == 1)
+        setSelectedWorkspaceGID(m_workspaces.first().id);
+    const quint64 generation = m_generation;
+    m_clock.callAfter(100, this, [this, generation] {
+        if (generation == m_generation)
+            fetchTasks();
+    });
+}
+
+QUrlQuery AsanaManager::tasksQuery(const QString& workspaceGID)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("assignee"), QStringLiteral("me"));
+    query.addQueryItem(QStringLiteral("workspace"), workspaceGID);
+    query.addQueryItem(QStringLiteral("completed_since"), QStringLiteral("now"));
+    query.addQueryItem(QStringLiteral("opt_fields"), QStringLiteral("name,notes,due_on,memberships.project.name"));
+    query.addQueryItem(QStringLiteral("limit"), QString::number(kTaskLimit));
+    return query;
+}
+
+void AsanaManager::fetchTasks()
+{
+    std::optional<QString> workspace = m_selectedWorkspaceGID;
+    if (!workspace && !m_workspaces.isEmpty())
+        workspace = m_workspaces.first().id;
+    if (!workspace)
+        return;
+    const std::optional<QString> token = storedToken();
+    if (!token)
+        return;
+    m_isFetchingTasks = true;
+    emit stateChanged();
+    send(Kind::tasks, QStringLiteral("/tasks"), tasksQuery(*workspace), *token,
+        [this](const Answer& answer) { finishTasks(answer); });
+}
+
+std::optional<AsanaTask> AsanaManager::parseTask(const QJsonValue& element)
+{
+    const QJsonObject object = element.toObject();
+    AsanaTask task;
+    const std::optional<QString> gid = textMember(object, QStringLiteral("gid"));
+    const std::optional<QString> name = textMember(object, QStringLiteral("name"));
+    if (!element.isObject() || !gid || !name || name->isEmpty())
+        return std::nullopt;
+    task.id = *gid;
+    task.name = *name;
+    task.dueOn = textMember(object, QStringLiteral("due_on"));
+    task.notes = textMember(object, QStringLiteral("notes"));
+    // Only the first membership counts.
+    const QJsonValue memberships = object.value(QStringLiteral("memberships"));
+    if (memberships.isArray() && !memberships.toArray().isEmpty()) {
+        const QJsonValue project = memberships.toArray().first().toObject().value(QStringLiteral("project"));
+        if (project.isObject())
+            task.projectName = textMember(project.toObject(), QStringLiteral("name"));
+    }
+    return task;
+}
+
+void AsanaManager::finishTasks(const Answer& answer)
+{
+    const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer.body) : std::nullopt;
+    if (data) {
+        QList<AsanaTask> tasks;
+        int skipped = 0;
+        for (const QJsonValue& element : *data) {
+            if (const std::optional<AsanaTask> task = parseTask(element))
+                tasks.append(*task);
+            else
+                ++skipped;
+        }
+        if (skipped > 0)
+            qCWarning(lcAsana).noquote()
+                << QStringLiteral("[AsanaManager] skipped %1 task(s) that could not be read").arg(skipped);
+        if (tasks.size() > kTaskLimit) {
+            // One page was asked for; a server that sends more gets one page shown.
+            qCWarning(lcAsana).noquote()
+                << QStringLiteral("[AsanaManager] %1 tasks came, %2 kept").arg(tasks.size()).arg(kTaskLimit);
+            tasks.resize(kTaskLimit);
+        }
+        if (tasks.isEmpty() && skipped > 0) {
+            // Not one readable task: the list shown stays rather than vanish.
+            //: Asana card: an answer that was no list of items
+            m_fetchError = tr("Asana sent an answer that could not be read.");
+        } else {
+            m_tasks = tasks;
+            m_fetchError.reset();
+        }
+    } else {
+        setFetchError(answer);
+    }
+    m_isFetchingTasks = false;
+    emit stateChanged();
+}
+
+// The list stays as it was; the card says why nothing new came.
+void AsanaManager::setFetchError(const Answer& answer)
+{
+    qCWarning(lcAsana).noquote() << QStringLiteral("[AsanaManager] list request failed, status %1").arg(answer.status);
+    if (answer.status == 0) {
+        //: Asana card: a list request got no answer
+        m_fetchError = tr("Could not reach Asana. Check the connection and try again.");
+    } else if (answer.status == 401 || answer.status == 403) {
+        //: Asana card: the stored token no longer works
+        m_fetchError = tr("Asana no longer accepts the token. Sign out and connect again.");
+    } else if (answer.status == 429) {
+        bool ok = false;
+        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
+        m_fetchError = ok && seconds > 0
+            //: Asana card: too many requests; %n is the wait Asana asked for
+            ? tr("Asana asks to wait. Try again in %n second(s).", nullptr, seconds)
+            //: Asana card: too many requests, without a wait given
+            : tr("Asana asks to wait. Try again in a moment.");
+    } else if (answer.status == 200) {
+        //: Asana card: an answer that was no list of items
+        m_fetchError = tr("Asana sent an answer that could not be read.");
+    } else {
+        //: Asana card: a list request failed. %1 is the HTTP status code. Asana is a product name.
+        m_fetchError = tr("Could not load from Asana (status %1).").arg(answer.status);
+    }
+    emit stateChanged();
+}
+
+void AsanaManager::disconnect()
+{
+    m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::asanaPat));
+    settings::asanaDisplayName.reset(m_defaults);
+    settings::asanaSelectedWorkspace.reset(m_defaults);
+    ++m_generation;
+    m_isConnected = false;
+    m_displayName.reset();
+    m_workspaces.clear();
+    m_selectedWorkspaceGID.reset();
+    m_tasks.clear();
+    m_fetchError.reset();
+    // Answers in flight are dropped and never end their request: the
+    // spinners end here.
+    m_isVerifying = false;
+    m_isFetchingTasks = false;
+    emit stateChanged();
+}

@@ -1,0 +1,438 @@
+#include "integrations/views/AsanaCardView.h"
+
+#include "integrations/asana/AsanaManager.h"
+#include "integrations/views/IntegrationCardParts.h"
+#include "integrations/views/IntegrationSymbols.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "ui/CardGroup.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/Symbols.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Asana's own coral, for the account icon.
+QColor asanaColor() { return QColor::fromRgbF(0.98f, 0.31f, 0.27f); }
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(Symbols::pixmap(name, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QWidget* spinner(const QString& name, QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(36, 6);
+    return bar;
+}
+
+QWidget* divider(const AppTheme& theme, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
+    return holder;
+}
+
+// The tinted square with the checklist mark.
+class AsanaIcon : public QWidget {
+public:
+    explicit AsanaIcon(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(systemcolor::withOpacity(asanaColor(), 0.15));
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        const QPixmap mark = Symbols::pixmap(QStringLiteral("checklist"), asanaColor(), 16, devicePixelRatioF());
+        p.drawPixmap(QRect(12, 12, 16, 16), mark);
+    }
+};
+
+} // namespace
+
+AsanaCardView::AsanaCardView(const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_d(d)
+{
+    registerIntegrationSymbols();
+    setObjectName(QStringLiteral("AsanaCardView"));
+    setFixedSize(d.size);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(0);
+
+    auto* header = new CardHeader(QStringLiteral("Asana"), d.theme, this);
+    header->setContentsMargins(4, 0, 4, 8);
+    connect(header, &CardHeader::closeRequested, this, [this] {
+        if (m_d.setShowing)
+            m_d.setShowing(false);
+    });
+    column->addWidget(header);
+
+    auto* holder = new QWidget;
+    m_contentColumn = new QVBoxLayout(holder);
+    m_contentColumn->setContentsMargins(4, 8, 4, 16);
+    m_contentColumn->setSpacing(0);
+    column->addWidget(new ClearScrollArea(holder, this), 1);
+
+    connect(m_d.asana, &AsanaManager::stateChanged, this, &AsanaCardView::rebuild);
+    rebuild();
+}
+
+Task AsanaCardView::makeTask(const AsanaTask& item, const QDateTime& start, const QDateTime& createdAt)
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = item.name;
+    task.emoji = QString(QChar(0x2705));
+    task.colorIndex = 0;
+    task.durationIndex = 2;
+    task.timeIndex = 0;
+    task.createdAt = createdAt;
+    task.startTime = start;
+    task.endTime = start.addSecs(3600);
+    task.asanaTaskGID = item.id;
+    return task;
+}
+
+void AsanaCardView::loadAddedGIDs()
+{
+    m_addedGIDs.clear();
+    for (const Task& task : m_d.taskManager->tasks()) {
+        if (task.asanaTaskGID)
+            m_addedGIDs.insert(*task.asanaTaskGID);
+    }
+}
+
+void AsanaCardView::addAsanaTask(const AsanaTask& item)
+{
+    const QDateTime start = m_d.clock->now();
+    m_d.taskManager->addTask(makeTask(item, start, m_d.clock->now()));
+    m_addedGIDs.insert(item.id);
+    if (m_d.recordUsage)
+        m_d.recordUsage(QStringLiteral("asana_task_added"), {});
+    rebuild();
+}
+
+void AsanaCardView::signOut()
+{
+    if (m_d.recordUsage)
+        m_d.recordUsage(
+            QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("asana") } });
+    m_d.asana->disconnect();
+}
+
+void AsanaCardView::connectToken() { m_d.asana->verify(m_d.asana->stagedToken()); }
+
+QString AsanaCardView::workspaceSelection() const
+{
+    if (const auto& selected = m_d.asana->selectedWorkspaceGID())
+        return *selected;
+    return m_d.asana->workspaces().isEmpty() ? QString() : m_d.asana->workspaces().first().id;
+}
+
+void AsanaCardView::setWorkspaceSelection(const QString& gid)
+{
+    m_d.asana->setSelectedWorkspaceGID(gid);
+    m_d.asana->fetchTasks();
+}
+
+void AsanaCardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    loadAddedGIDs();
+    rebuild();
+    if (m_d.asana->isConnected() && m_d.asana->tasks().isEmpty())
+        m_d.asana->fetchTasks();
+}
+
+void AsanaCardView::rebuild()
+{
+    // The old content may hold the button whose click led here: it goes later.
+    if (m_content) {
+        m_contentColumn->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    if (m_d.asana->isConnected())
+        buildConnected(column);
+    else
+        buildDisconnected(column);
+    column->addStretch(1);
+    m_contentColumn->addWidget(m_content);
+    // At once, not on the layout's next turn, so the new state is what shows.
+    m_content->show();
+}
+
+void AsanaCardView::buildDisconnected(QVBoxLayout* column)
+{
+    AsanaManager& asana = *m_d.asana;
+    const AppTheme& theme = m_d.theme;
+    QVBoxLayout* connectColumn = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &connectColumn, 16, 14, m_content));
+
+    auto* intro = new QVBoxLayout;
+    intro->setSpacing(6);
+    //: Title of the Asana card's connect box; Asana is a product name
+    intro->addWidget(textLabel(tr("Connect Asana"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = textLabel(
+        //: Where to make a token. %1 is Asana's web address; the arrows lead through Asana's own menus.
+        tr("Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.")
+            .arg(QStringLiteral("app.asana.com")),
+        fonts::system(12), theme.secondary, m_content);
+    howTo->setWordWrap(true);
+    intro->addWidget(howTo);
+    connectColumn->addLayout(intro);
+
+    //: Caption of the Asana token field; Asana's own term
+    auto* field = new IntegrationPasteField(tr("Personal Access Token"), theme, m_content);
+    field->setObjectName(QStringLiteral("AsanaPasteField"));
+    field->setValue(asana.stagedToken());
+    connect(field, &IntegrationPasteField::valueChanged, &asana, &AsanaManager::setStagedToken);
+    connectColumn->addWidget(field);
+
+    if (const auto& error = asana.verifyError())
+        connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
+
+    FaceButton::Face face;
+    if (asana.isVerifying())
+        //: Connect button while the token is being checked
+        face.text = tr("Verifying…");
+    else
+        //: Button that checks the pasted token and connects
+        face.text = tr("Connect");
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = Qt::white;
+    face.fill = asana.stagedToken().isEmpty() ? systemcolor::withOpacity(Qt::gray, 0.4) : theme.accent;
+    face.corner = 10;
+    face.insets = QMargins(20, 9, 20, 9);
+    face.disabledOpacity = 1.0;
+    auto* connectButton = new FaceButton(face, m_content);
+    connectButton->setObjectName(QStringLiteral("AsanaConnectButton"));
+    connectButton->setEnabled(!asana.stagedToken().isEmpty() && !asana.isVerifying());
+    connect(connectButton, &QAbstractButton::clicked, this, &AsanaCardView::connectToken);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(connectButton);
+    if (asana.isVerifying())
+        buttonRow->addWidget(spinner(QStringLiteral("AsanaVerifySpinner"), m_content));
+    buttonRow->addStretch(1);
+    connectColumn->addLayout(buttonRow);
+
+    QVBoxLayout* howColumn = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
+    //: Heading of the how-to box of an integration card
+    title->addWidget(textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addStretch(1);
+    howColumn->addLayout(title);
+    const QStringList steps {
+        //: How-to step of the Asana card
+        tr("Connect with a Personal Access Token"),
+        //: How-to step of the Asana card
+        tr("Browse tasks assigned to you in Asana"),
+        //: How-to step of the Asana card; + is the add button of a task row
+        tr("Click + to add any task to your Quorent board"),
+        //: How-to step of the Asana card
+        tr("Switch between workspaces if you have multiple"),
+    };
+    for (int i = 0; i < steps.size(); ++i)
+        howColumn->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, m_content));
+}
+
+void AsanaCardView::buildConnected(QVBoxLayout* column)
+{
+    AsanaManager& asana = *m_d.asana;
+    const AppTheme& theme = m_d.theme;
+
+    QVBoxLayout* account = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
+    auto* accountRowHolder = new QWidget(m_content);
+    auto* accountRow = new QHBoxLayout(accountRowHolder);
+    accountRow->setContentsMargins(16, 14, 16, 14);
+    accountRow->setSpacing(12);
+    accountRow->addWidget(new AsanaIcon(m_content));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    const QString shownName = asana.displayName().value_or(
+        //: Integration account row: shown when the account name is unknown but the link works
+        tr("Connected"));
+    QLabel* nameLabel = textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    nameLabel->setObjectName(QStringLiteral("AsanaAccountName"));
+    names->addWidget(nameLabel);
+    names->addWidget(textLabel(QStringLiteral("Asana"), fonts::system(12), theme.secondary, m_content));
+    accountRow->addLayout(names);
+    accountRow->addStretch(1);
+    accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
+    account->addWidget(accountRowHolder);
+    account->addWidget(divider(theme, m_content));
+
+    if (asana.workspaces().size() >= 2) {
+        auto* pickerHolder = new QWidget(m_content);
+        auto* pickerRow = new QHBoxLayout(pickerHolder);
+        pickerRow->setContentsMargins(16, 10, 16, 10);
+        //: Label of the Asana workspace picker
+        pickerRow->addWidget(textLabel(tr("Workspace"), fonts::system(13), theme.foreground, m_content));
+        pickerRow->addStretch(1);
+        auto* picker = new QComboBox(m_content);
+        picker->setObjectName(QStringLiteral("AsanaWorkspacePicker"));
+        for (const AsanaWorkspace& workspace : asana.workspaces())
+            picker->addItem(workspace.name, workspace.id);
+        picker->setCurrentIndex(std::max(0, picker->findData(workspaceSelection())));
+        connect(picker, &QComboBox::activated, this,
+            [this, picker](int index) { setWorkspaceSelection(picker->itemData(index).toString()); });
+        pickerRow->addWidget(picker);
+        account->addWidget(pickerHolder);
+        account->addWidget(divider(theme, m_content));
+    }
+
+    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    connect(signOutButton, &QAbstractButton::clicked, this, &AsanaCardView::signOut);
+    auto* signOutRow = new QHBoxLayout;
+    signOutRow->setContentsMargins(0, 12, 0, 12);
+    signOutRow->addStretch(1);
+    signOutRow->addWidget(signOutButton);
+    signOutRow->addStretch(1);
+    account->addLayout(signOutRow);
+
+    QVBoxLayout* taskBox = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &taskBox, 0, 0, m_content));
+    auto* headerHolder = new QWidget(m_content);
+    auto* header = new QHBoxLayout(headerHolder);
+    header->setContentsMargins(16, 14, 16, 10);
+    //: Heading of the Asana card's task list
+    header->addWidget(textLabel(tr("My Open Tasks"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addStretch(1);
+    if (asana.isFetchingTasks()) {
+        header->addWidget(spinner(QStringLiteral("AsanaTasksSpinner"), m_content));
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("arrow.clockwise");
+        face.symbolSize = 12;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* refresh = new FaceButton(face, m_content);
+        refresh->setObjectName(QStringLiteral("AsanaRefreshButton"));
+        //: Tooltip of the Asana card's refresh button
+        refresh->setToolTip(tr("Refresh tasks"));
+        connect(refresh, &QAbstractButton::clicked, &asana, &AsanaManager::fetchTasks);
+        header->addWidget(refresh);
+    }
+    taskBox->addWidget(headerHolder);
+
+    if (const auto& error = asana.fetchError()) {
+        auto* errorHolder = new QWidget(m_content);
+        auto* errorRow = new QVBoxLayout(errorHolder);
+        errorRow->setContentsMargins(16, 0, 16, 10);
+        errorRow->addWidget(makeIntegrationErrorLine(*error, m_content));
+        taskBox->addWidget(errorHolder);
+    }
+
+    if (asana.tasks().isEmpty()) {
+        if (!asana.isFetchingTasks()) {
+            QLabel* empty = textLabel(
+                //: The Asana card's task list when nothing is assigned
+                tr("No open tasks assigned to you."), fonts::system(13), theme.secondary, m_content);
+            empty->setObjectName(QStringLiteral("AsanaEmptyText"));
+            empty->setContentsMargins(16, 0, 16, 14);
+            taskBox->addWidget(empty);
+        }
+        return;
+    }
+    for (const AsanaTask& item : asana.tasks()) {
+        taskBox->addWidget(divider(theme, m_content));
+        taskBox->addWidget(taskRow(item));
+    }
+    taskBox->addSpacing(6);
+}
+
+QWidget* AsanaCardView::taskRow(const AsanaTask& item)
+{
+    const AppTheme& theme = m_d.theme;
+    auto* rowWidget = new QWidget(m_content);
+    rowWidget->setObjectName(QStringLiteral("AsanaTaskRow"));
+    rowWidget->setProperty("gid", item.id);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(10);
+    QLabel* circle = symbolLabel(QStringLiteral("circle"), theme.accent, 14, rowWidget);
+    circle->setFixedWidth(20);
+    circle->setAlignment(Qt::AlignCenter);
+    row->addWidget(circle);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    if (item.projectName)
+        texts->addWidget(textLabel(*item.projectName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
+    auto* name = new ClampedTextLabel(
+        item.name, fonts::system(13), theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop, rowWidget);
+    name->setObjectName(QStringLiteral("AsanaTaskName"));
+    texts->addWidget(name);
+    if (item.dueOn)
+        //: Due date of an Asana task, as Asana writes it (e.g. 2026-12-16)
+        texts->addWidget(textLabel(tr("Due %1").arg(*item.dueOn), fonts::system(11), theme.secondary, rowWidget));
+    row->addLayout(texts, 1);
+
+    if (m_addedGIDs.contains(item.id)) {
+        QLabel* mark = symbolLabel(QStringLiteral("checkmark.circle.fill"),
+            systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
+        mark->setObjectName(QStringLiteral("AsanaAddedMark"));
+        row->addWidget(mark);
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("plus.circle.fill");
+        face.symbolSize = 20;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* add = new FaceButton(face, rowWidget);
+        add->setObjectName(QStringLiteral("AsanaAddButton"));
+        //: Tooltip of the add button of an Asana task row
+        add->setToolTip(tr("Add to task board"));
+        connect(add, &QAbstractButton::clicked, this, [this, item] { addAsanaTask(item); });
+        row->addWidget(add);
+    }
+    return rowWidget;
+}

@@ -1,0 +1,262 @@
+#include "integrations/views/IntegrationCardParts.h"
+
+#include "integrations/views/IntegrationSymbols.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/Symbols.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(Symbols::pixmap(name, color, size, parent ? parent->devicePixelRatioF() : 2.0));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+// A filled circle with a number centred on it.
+class NumberBadge : public QWidget {
+public:
+    NumberBadge(const QString& n, const QColor& fill, QWidget* parent)
+        : QWidget(parent)
+        , m_n(n)
+        , m_fill(fill)
+    {
+        setFixedSize(18, 18);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawEllipse(rect());
+        p.setPen(Qt::white);
+        p.setFont(fonts::rounded(11, QFont::Bold));
+        p.drawText(rect(), Qt::AlignCenter, m_n);
+    }
+
+private:
+    QString m_n;
+    QColor m_fill;
+};
+
+class Dot : public QWidget {
+public:
+    Dot(const QColor& color, int size, QWidget* parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+class RoundedBox : public QWidget {
+public:
+    RoundedBox(const QColor& fill, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(fill)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawRoundedRect(QRectF(rect()), 14, 14);
+    }
+
+private:
+    QColor m_fill;
+};
+
+} // namespace
+
+IntegrationPasteField::IntegrationPasteField(const QString& label, const AppTheme& theme, QWidget* parent)
+    : QWidget(parent)
+    , m_theme(theme)
+{
+    registerIntegrationSymbols();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(plainLabel(label, fonts::rounded(12, QFont::DemiBold), theme.secondary, this));
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    FaceButton::Face face;
+    face.symbol = QStringLiteral("doc.on.clipboard");
+    face.symbolSize = 12;
+    //: Button that fills a token field from the clipboard
+    face.text = tr("Paste");
+    face.font = fonts::rounded(12, QFont::DemiBold);
+    face.foreground = Qt::white;
+    face.fill = theme.accent;
+    face.corner = 8;
+    face.insets = QMargins(12, 7, 12, 7);
+    m_paste = new FaceButton(face, this);
+    m_paste->setObjectName(QStringLiteral("IntegrationPasteButton"));
+    connect(m_paste, &QAbstractButton::clicked, this, &IntegrationPasteField::paste);
+    row->addWidget(m_paste);
+
+    auto* status = new QHBoxLayout;
+    status->setSpacing(4);
+    m_tick = symbolLabel(QStringLiteral("checkmark.circle.fill"), systemcolor::green(), 11, this);
+    status->addWidget(m_tick);
+    m_status = plainLabel(QString(), fonts::system(11), theme.secondary, this);
+    m_status->setObjectName(QStringLiteral("IntegrationPasteStatus"));
+    status->addWidget(m_status);
+    row->addLayout(status);
+    row->addStretch(1);
+    column->addLayout(row);
+    showValue();
+}
+
+QString IntegrationPasteField::preview(const QString& value)
+{
+    if (value.isEmpty())
+        return QString();
+    return value.left(4) + QChar(0x2026);
+}
+
+void IntegrationPasteField::setValue(const QString& value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    showValue();
+}
+
+void IntegrationPasteField::paste()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasText())
+        return;
+    const QString text = clipboard->text().trimmed();
+    const bool changed = text != m_value;
+    m_value = text;
+    showValue();
+    if (changed)
+        emit valueChanged(m_value);
+}
+
+void IntegrationPasteField::showValue()
+{
+    m_tick->setVisible(!m_value.isEmpty());
+    if (m_value.isEmpty()) {
+        m_status->setFont(fonts::system(11));
+        //: Status of a token field before anything was pasted
+        m_status->setText(tr("Nothing pasted yet"));
+    } else {
+        m_status->setFont(fonts::monospaced(11));
+        m_status->setText(preview(m_value));
+    }
+}
+
+IntegrationHowToStep::IntegrationHowToStep(
+    const QString& n, const QString& text, const AppTheme& theme, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QColor fill = theme.accent;
+    fill.setAlphaF(fill.alphaF() * 0.7);
+    row->addWidget(new NumberBadge(n, fill, this), 0, Qt::AlignTop);
+    QLabel* sentence = plainLabel(text, fonts::system(12), theme.secondary, this);
+    sentence->setWordWrap(true);
+    sentence->setObjectName(QStringLiteral("IntegrationHowToText"));
+    row->addWidget(sentence, 1, Qt::AlignTop);
+}
+
+QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent)
+{
+    auto* badge = new QWidget(parent);
+    badge->setObjectName(QStringLiteral("IntegrationConnectedBadge"));
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new Dot(systemcolor::green(), 7, badge));
+    //: Badge of an integration's account row
+    row->addWidget(plainLabel(QCoreApplication::translate("IntegrationCard", "Connected"),
+        fonts::system(12, QFont::Medium), theme.secondary, badge));
+    return badge;
+}
+
+QAbstractButton* makeIntegrationSignOutButton(QWidget* parent)
+{
+    FaceButton::Face face;
+    //: Button of an integration card that forgets the account
+    face.text = QCoreApplication::translate("IntegrationCard", "Sign Out");
+    face.font = fonts::rounded(13, QFont::DemiBold);
+    face.foreground = systemcolor::withOpacity(systemcolor::red(), 0.85);
+    face.fill = Qt::transparent;
+    auto* button = new FaceButton(face, parent);
+    button->setObjectName(QStringLiteral("IntegrationSignOutButton"));
+    return button;
+}
+
+QWidget* makeIntegrationErrorLine(const QString& message, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(
+        symbolLabel(QStringLiteral("exclamationmark.circle.fill"), systemcolor::red(), 12, line), 0, Qt::AlignTop);
+    QLabel* text = plainLabel(message, fonts::system(12), systemcolor::withOpacity(systemcolor::red(), 0.85), line);
+    text->setObjectName(QStringLiteral("IntegrationErrorText"));
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return line;
+}
+
+QWidget* makeIntegrationBox(const AppTheme& theme, QVBoxLayout** column, int padding, int spacing, QWidget* parent)
+{
+    auto* box = new RoundedBox(theme.card, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(spacing);
+    if (column)
+        *column = layout;
+    return box;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// Parts every integration settings card shares, so the cards look alike.
+// They hold no state of their own beyond what they show and talk to no
+// service: the card places them and supplies the actions.
+//
+//   IntegrationPasteField        a captioned token field filled only from the
+//                                clipboard; shows at most the first 4
+//                                characters of what it holds, then "…".
+//   IntegrationHowToStep         one numbered line of a "How it works" list.
+//   makeIntegrationConnectedBadge  the green dot and "Connected" of an account row.
+//   makeIntegrationSignOutButton   the red "Sign Out" button; the card connects
+//                                  clicked() to its own sign-out sequence.
+//   makeIntegrationErrorLine     a red mark and a message, shown verbatim.
+//   makeIntegrationBox           the rounded card-coloured box the sections sit in.
+//
+// Colours come from the card's AppTheme. Texts from a service are shown as
+// plain text.
+
+#include "ui/AppTheme.h"
+
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class QVBoxLayout;
+
+class IntegrationPasteField : public QWidget {
+    Q_OBJECT
+public:
+    IntegrationPasteField(const QString& label, const AppTheme& theme, QWidget* parent = nullptr);
+
+    QString value() const { return m_value; }
+    // Shows `value` without telling valueChanged (the owner's own value).
+    void setValue(const QString& value);
+    // What the status shows for a value: empty for none, else at most its
+    // first 4 characters and "…", so a token never shows on screen.
+    static QString preview(const QString& value);
+
+    QAbstractButton* pasteButton() const { return m_paste; }
+
+public slots:
+    // Takes the clipboard's text, trimmed; does nothing when it holds no text.
+    void paste();
+
+signals:
+    void valueChanged(const QString& value);
+
+private:
+    void showValue();
+
+    AppTheme m_theme;
+    QString m_value;
+    QAbstractButton* m_paste;
+    QLabel* m_tick;
+    QLabel* m_status;
+};
+
+class IntegrationHowToStep : public QWidget {
+    Q_OBJECT
+public:
+    // `n` is shown verbatim ("1", "2", …); `text` wraps and is never cut.
+    IntegrationHowToStep(const QString& n, const QString& text, const AppTheme& theme, QWidget* parent = nullptr);
+};
+
+QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = nullptr);
+QAbstractButton* makeIntegrationSignOutButton(QWidget* parent = nullptr);
+// Object name "IntegrationErrorText" on the message label.
+QWidget* makeIntegrationErrorLine(const QString& message, QWidget* parent = nullptr);
+// A box with the theme's card colour and 14 px corners; `column` gets its
+// content (spacing and margins as given).
+QWidget* makeIntegrationBox(
+    const AppTheme& theme, QVBoxLayout** column, int padding, int spacing, QWidget* parent = nullptr);

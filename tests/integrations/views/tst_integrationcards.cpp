@@ -1,0 +1,312 @@
+// The shared integration card parts and the Asana card, driven as a user
+// would: the paste field, connecting against the fake Asana service, adding
+// a task, the workspace picker and signing out. Pictures of the card before
+// and after connecting go to artifacts/.
+
+#include "integrations/asana/AsanaManager.h"
+#include "integrations/views/AsanaCardView.h"
+#include "integrations/views/IntegrationCardParts.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "support/FakeServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const AppTheme kTheme = AppTheme::named(QStringLiteral("Dark"));
+const QString kToken = QStringLiteral("asana-token");
+
+QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+// The card on the theme's background, as the settings panel shows it.
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+    Clock networkClock;
+    // 23:30, so the added block runs into the next day.
+    ManualClock clock { QDateTime(QDate(2026, 12, 15), QTime(23, 30)) };
+    TaskManager store { defaults, clock };
+    AsanaManager asana { defaults, keychain, networkClock };
+    QList<QPair<QString, QMap<QString, QString>>> events;
+    // Whether the token was still stored when each event was recorded.
+    QList<bool> tokenStoredAtEvent;
+    bool closed = false;
+    QWidget host;
+    AsanaCardView* card = nullptr;
+
+    explicit Fixture(const QUrl& base)
+    {
+        settings::asanaBaseUrl.write(defaults, base.toString());
+        asana.setUsageRecorder([this](const QString& e, const QMap<QString, QString>& p) { record(e, p); });
+        AsanaCardView::Dependencies d;
+        d.asana = &asana;
+        d.taskManager = &store;
+        d.clock = &clock;
+        d.theme = kTheme;
+        d.setShowing = [this](bool on) { closed = !on; };
+        d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) { record(e, p); };
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        host.setAutoFillBackground(true);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, kTheme.background);
+        host.setPalette(palette);
+        card = new AsanaCardView(d);
+        layout->addWidget(card);
+    }
+    void record(const QString& event, const QMap<QString, QString>& properties)
+    {
+        events.append({ event, properties });
+        tokenStoredAtEvent.append(keychain
+                                      .loadString(QString::fromLatin1(KeychainStore::service),
+                                          QString::fromLatin1(keychain_account::asanaPat))
+                                      .ok());
+    }
+    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
+    bool connectAndLoad()
+    {
+        asana.verify(kToken);
+        return QTest::qWaitFor(
+            [this] { return asana.isConnected() && !asana.tasks().isEmpty() && !asana.isFetchingTasks(); }, 15000);
+    }
+    void save(const QString& name)
+    {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QDir().mkpath(QStringLiteral("artifacts"));
+        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
+    }
+    // Every text on screen, joined.
+    QString shownText() const
+    {
+        QStringList texts;
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            if (label->isVisibleTo(card))
+                texts << label->text();
+        return texts.join(QLatin1Char('\n'));
+    }
+};
+
+void click(QAbstractButton* button)
+{
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    button->click();
+}
+
+} // namespace
+
+// The fake Asana service, started by the first test that needs it.
+#define START_FAKES()                                                                                                  \
+    if (m_fakes.started().isEmpty())                                                                                   \
+    QUORENT_START_FAKES(m_fakes, { "asana" })
+
+class TestIntegrationCards : public QObject {
+    Q_OBJECT
+
+    FakeServices m_fakes;
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup()
+    {
+        if (!m_fakes.started().isEmpty()) {
+            QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+            m_fakes.reset(QStringLiteral("asana"));
+        }
+    }
+
+    void pasteField_data()
+    {
+        QTest::addColumn<bool>("hasText");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("changes");
+
+        QTest::newRow("trimmed") << true << QStringLiteral("  abc\n") << QStringLiteral("abc") << QStringLiteral("abc…")
+                                 << 1;
+        QTest::newRow("40 characters: 4 shown")
+            << true << QStringLiteral("0123456789").repeated(4) << QStringLiteral("0123456789").repeated(4)
+            << QStringLiteral("0123…") << 1;
+        QTest::newRow("no text: unchanged")
+            << false << QString() << QStringLiteral("before") << QStringLiteral("befo…") << 0;
+        QTest::newRow("only blanks: emptied")
+            << true << QStringLiteral(" \n\t ") << QString() << QStringLiteral("Nothing pasted yet") << 1;
+    }
+    void pasteField()
+    {
+        QFETCH(bool, hasText);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, value);
+        QFETCH(QString, status);
+        QFETCH(int, changes);
+        IntegrationPasteField field(QStringLiteral("Token"), kTheme);
+        field.setValue(QStringLiteral("before"));
+        auto* data = new QMimeData;
+        if (hasText)
+            data->setText(clipboard);
+        else
+            data->setImageData(QImage(4, 4, QImage::Format_ARGB32));
+        QGuiApplication::clipboard()->setMimeData(data);
+        int changed = 0;
+        connect(&field, &IntegrationPasteField::valueChanged, this, [&changed] { ++changed; });
+
+        click(field.pasteButton());
+
+        QCOMPARE(field.value(), value);
+        QCOMPARE(field.findChild<QLabel*>(QStringLiteral("IntegrationPasteStatus"))->text(), status);
+        QCOMPARE(changed, changes);
+    }
+
+    void cardConnectsAndAddsATask()
+    {
+        START_FAKES();
+        Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
+        f.host.show();
+        QVERIFY(!f.find(QStringLiteral("AsanaConnectButton"))->isEnabled());
+
+        // The token arrives through the paste field, and only its start shows.
+        auto* data = new QMimeData;
+        data->setText(kToken + QStringLiteral("\n"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        click(f.find<IntegrationPasteField>(QStringLiteral("AsanaPasteField"))->pasteButton());
+        QCOMPARE(f.asana.stagedToken(), kToken);
+        QVERIFY(!f.shownText().contains(kToken));
+        QVERIFY2(f.shownText().contains(QStringLiteral("asan…")), qPrintable(f.shownText()));
+        f.save(QStringLiteral("asana-card-disconnected.png"));
+
+        click(f.find(QStringLiteral("AsanaConnectButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.asana.isConnected() && !f.asana.tasks().isEmpty(), 15000);
+        QTRY_VERIFY(f.find(QStringLiteral("AsanaAddButton")));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("AsanaAccountName"))->text(), QStringLiteral("Ada Lovelace"));
+        QVERIFY(!f.card->findChild<QComboBox*>(QStringLiteral("AsanaWorkspacePicker")));
+        QVERIFY(f.shownText().contains(QStringLiteral("Due 2026-12-16")));
+        f.save(QStringLiteral("asana-card-connected.png"));
+
+        const qsizetype before = f.store.tasks().size();
+        click(f.find(QStringLiteral("AsanaAddButton")));
+        QCOMPARE(f.store.tasks().size(), before + 1);
+        const Task& task = f.store.tasks().last();
+        QCOMPARE(task.title, QStringLiteral("Write the notes"));
+        QCOMPARE(task.emoji, QStringLiteral("✅"));
+        QCOMPARE(task.durationIndex, qint64(2));
+        QCOMPARE(task.colorIndex, qint64(0));
+        QCOMPARE(task.startTime, std::optional<QDateTime>(QDateTime(QDate(2026, 12, 15), QTime(23, 30))));
+        QCOMPARE(task.endTime, std::optional<QDateTime>(QDateTime(QDate(2026, 12, 16), QTime(0, 30))));
+        QVERIFY(task.asanaTaskGID);
+        QCOMPARE(*task.asanaTaskGID, QStringLiteral("3001"));
+        QVERIFY(!task.notes);
+        QVERIFY(task.checklist.isEmpty());
+        QVERIFY(f.store.isSavePending());
+        QCOMPARE(f.events.last().first, QStringLiteral("asana_task_added"));
+        QVERIFY(f.events.last().second.isEmpty());
+        // The row shows the mark at once, and again when the card reopens.
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("AsanaAddedMark")));
+        QVERIFY(!f.find(QStringLiteral("AsanaAddButton")));
+        f.host.hide();
+        f.card->loadAddedGIDs();
+        f.host.show();
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("AsanaAddedMark")));
+        QCOMPARE(f.card->addedGIDs(), QSet<QString>({ QStringLiteral("3001") }));
+    }
+
+    void rejectedTokenShowsTheMessage()
+    {
+        START_FAKES();
+        Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
+        f.host.show();
+        f.asana.setStagedToken(QStringLiteral("wrong"));
+        click(f.find(QStringLiteral("AsanaConnectButton")));
+        QVERIFY(!f.find(QStringLiteral("AsanaConnectButton"))->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
+            QStringLiteral("Invalid token — check your Personal Access Token"));
+        QVERIFY(f.find(QStringLiteral("AsanaConnectButton"))->isEnabled());
+    }
+
+    void pickerChoosesAnotherWorkspace()
+    {
+        START_FAKES();
+        QVERIFY(m_fakes.setState(QStringLiteral("asana"),
+            object(R"({"workspaces": [{"gid": "2001", "resource_type": "workspace", "name": "Engines"},
+                {"gid": "2002", "resource_type": "workspace", "name": "Looms"}]})"),
+            true));
+        Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
+        f.host.show();
+        QVERIFY(f.connectAndLoad());
+        QTRY_VERIFY(f.card->findChild<QComboBox*>(QStringLiteral("AsanaWorkspacePicker")));
+        auto* picker = f.card->findChild<QComboBox*>(QStringLiteral("AsanaWorkspacePicker"));
+        QCOMPARE(picker->count(), 2);
+        QCOMPARE(picker->currentText(), QStringLiteral("Engines"));
+        picker->setCurrentIndex(1);
+        emit picker->activated(1);
+        QCOMPARE(settings::asanaSelectedWorkspace.stored(f.defaults), std::optional<QString>(QStringLiteral("2002")));
+        QTRY_VERIFY(!f.asana.isFetchingTasks());
+        const QJsonObject last = m_fakes.requests(QStringLiteral("asana")).last().toObject();
+        QCOMPARE(last.value(QStringLiteral("query")).toObject().value(QStringLiteral("workspace")).toString(),
+            QStringLiteral("2002"));
+    }
+
+    void signOutRecordsThenForgets()
+    {
+        START_FAKES();
+        Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
+        f.host.show();
+        QVERIFY(f.connectAndLoad());
+        QTRY_VERIFY(f.find(QStringLiteral("IntegrationSignOutButton")));
+        click(f.find(QStringLiteral("IntegrationSignOutButton")));
+        QCOMPARE(f.events.last().first, QStringLiteral("integration_disconnected"));
+        QCOMPARE(f.events.last().second.value(QStringLiteral("type")), QStringLiteral("asana"));
+        QVERIFY(f.tokenStoredAtEvent.last());
+        QVERIFY(!f.asana.isConnected());
+        QTRY_VERIFY(f.find(QStringLiteral("AsanaConnectButton")));
+    }
+
+    // A failed refresh says why in the task box and keeps the list.
+    void failedRefreshShowsWhy()
+    {
+        START_FAKES();
+        Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
+        f.host.show();
+        QVERIFY(f.connectAndLoad());
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("asana"), object(R"({"mode": "serverError"})")).isEmpty());
+        QTRY_VERIFY(f.find(QStringLiteral("AsanaRefreshButton")));
+        click(f.find(QStringLiteral("AsanaRefreshButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
+            QStringLiteral("Could not load from Asana (status 500)."));
+        QVERIFY(f.find(QStringLiteral("AsanaAddButton")));
+    }
+
+    void closeButtonsClearTheFlag()
+    {
+        Fixture f(QUrl(QStringLiteral("http://127.0.0.1:1")));
+        f.host.show();
+        auto* back = f.card->findChild<QAbstractButton*>(QStringLiteral("CardBackButton"));
+        click(back);
+        QVERIFY(f.closed);
+    }
+};
+
+QTEST_MAIN(TestIntegrationCards)
+#include "tst_integrationcards.moc"
