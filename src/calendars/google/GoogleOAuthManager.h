@@ -2,13 +2,23 @@
 
 #include "calendars/CalendarProvider.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
+class Clock;
 class Defaults;
+class KeychainStore;
+class LoopbackSignIn;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+struct ServiceAnswer;
 
 // A signed-in Google account; `id` is the account's OpenID subject.
 struct GoogleAccount {
@@ -25,58 +35,183 @@ struct GoogleCalendar {
     std::optional<bool> primary;
     std::optional<QString> backgroundColor;
 
+    QJsonObject toJson() const;
+    // Needs a text "id"; optional fields of the wrong type read as absent.
+    static std::optional<GoogleCalendar> fromJson(const QJsonValue& value);
+
     friend bool operator==(const GoogleCalendar&, const GoogleCalendar&) = default;
 };
 
-// The Google Calendar provider: the signed-in Google accounts' chosen calendars.
-// Sign-in and fetching come with the provider's own work; until then
-// nothing is connected and today's list stays empty.
+// The linked Google accounts, in the order they were added, kept in the
+// settings file under "google_accounts".
+class GoogleAccountsManager : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto userDefaultsKey = "google_accounts";
+
+    explicit GoogleAccountsManager(Defaults& defaults, QObject* parent = nullptr);
+
+    const QList<GoogleAccount>& accounts() const { return m_accounts; }
+    // A stored list that does not read leaves the list as it is.
+    void load();
+    void save();
+    // Appends the account unless an equal one (same id and e-mail) is listed.
+    void addAccount(const QString& id, const QString& email);
+    // Removes the first equal account; false when there is none.
+    bool removeAccount(const GoogleAccount& account);
+
+signals:
+    void accountsChanged(const QList<GoogleAccount>& accounts);
+
+private:
+    Defaults& m_defaults;
+    QList<GoogleAccount> m_accounts;
+};
+
+// The Google Calendar provider: the linked accounts (browser sign-in with a
+// loopback redirect), their tokens in the keyring, each account's calendar
+// list and choice, today's events and any day's events.
+//
+// Everything runs on the main thread; requests never block it. A failure is
+// published as errorMessage() for the account card; fetches then deliver an
+// empty list and keep what is stored. Answers for an account that has been
+// disconnected since the request went out are dropped.
 class GoogleOAuthManager : public CalendarProvider {
     Q_OBJECT
 public:
+    using Completion = std::function<void(QList<GoogleCalendarEvent>)>;
+    using CalendarsCompletion = std::function<void(QList<GoogleCalendar>)>;
+    using TokenCompletion = std::function<void(std::optional<QString>)>;
+    using UsageRecorder = std::function<void(const QString& event, const QVariantMap& properties)>;
+
     static constexpr auto selectedCalendarIDsKeyPrefix = "selected_google_calendar_ids_";
+    static constexpr auto calendarListKeyPrefix = "google_calendar_list_";
+    static constexpr quint16 defaultListeningPort = 48888;
 
     explicit GoogleOAuthManager(QObject* parent = nullptr);
-    // Keeps the per-account calendar choice in `defaults` instead of the app's settings.
+    // Keeps the accounts and calendar choices in `defaults` instead of the app's settings.
     explicit GoogleOAuthManager(Defaults& defaults, QObject* parent = nullptr);
+    GoogleOAuthManager(Defaults& defaults, Clock& clock, KeychainStore& keychain, QObject* parent = nullptr);
     ~GoogleOAuthManager() override;
 
     static GoogleOAuthManager& shared();
 
     // ====================================================================
     // Accounts and calendar choice, as the drawer and its header use them.
+    GoogleAccountsManager& accountsManager() const { return *m_accounts; }
+    QList<GoogleAccount> accounts() const { return m_accounts->accounts(); }
     std::optional<GoogleAccount> selectedAccount() const { return m_selectedAccount; }
     const QList<GoogleCalendar>& calendars() const { return m_calendars; }
     void setCalendars(const QList<GoogleCalendar>& calendars);
     const QSet<QString>& selectedCalendarIDs() const { return m_selectedCalendarIDs; }
     // Announces only a real change.
     void setSelectedCalendarIDs(const QSet<QString>& ids);
-    // The choice stored for an account; empty when nothing is stored.
+    // The choice stored for an account; empty when nothing is stored or any
+    // element is not text.
     QSet<QString> selectedCalendarIDs(const QString& accountID) const;
     void saveSelectedCalendarIDs(const QSet<QString>& ids, const QString& accountID);
+    void cacheCalendars(const QList<GoogleCalendar>& calendars, const QString& accountID);
+    // The last list fetched for the account; empty when none reads back.
+    QList<GoogleCalendar> cachedCalendars(const QString& accountID) const;
 
-    // Asks for the account's calendar list and calls `completion` once with
-    // it, or with an empty list when it cannot be had; the completion may
-    // run on another thread. Without sign-in there is no token: empty.
-    virtual void fetchCalendars(const GoogleAccount& account, std::function<void(QList<GoogleCalendar>)> completion);
+    // Asks for the account's calendar list and calls `completion` once, on a
+    // later turn of the main thread, with it or with an empty list when it
+    // cannot be had. A 401 refreshes the token and asks once more; a 403
+    // drops the access token and marks the account for a new sign-in.
+    virtual void fetchCalendars(const GoogleAccount& account, CalendarsCompletion completion);
     // Fetches today's events of the chosen calendars of every account and
-    // publishes them; with no account signed in there is nothing to fetch.
+    // publishes them; with no account signed in the list empties at once.
     virtual void refreshTodaysEvents();
     // --- end of accounts and calendar choice ---
+
+    // The events of the calendar day holding `date` (local midnight to
+    // midnight) of every account, sorted by start. `completion` runs exactly
+    // once: at once with an empty list when no account is linked, else on the
+    // main thread when every account has answered.
+    virtual void fetchEvents(const QDateTime& date, Completion completion);
+    // One account's events of that day; `isRetry` after a token refresh.
+    void fetchEvents(const GoogleAccount& account, const QDateTime& date, bool isRetry, Completion completion);
+
+    // Sign-in: listens on the loopback port and opens the consent page.
+    // False (with errorMessage() set) when it cannot start.
+    bool startAuthorization();
+    // Stops listening for the redirect; a sign-in still waiting ends.
+    void stopAuthorization();
+    bool isSigningIn() const { return m_signingIn; }
+    LoopbackSignIn& loopback() const { return *m_signIn; }
+    void setListeningPort(quint16 port) { m_listeningPort = port; }
+
+    // Asks Google for a new access token with the stored refresh token.
+    // `completion` runs exactly once, with the new (stored) token or none.
+    void refreshAccessToken(const GoogleAccount& account, TokenCompletion completion);
+    // Forgets the account and deletes its two keyring items (this app's only).
+    void disconnect(const GoogleAccount& account);
+
+    bool isAuthorized() const { return m_isAuthorized; }
+    bool needsReauth() const { return m_needsReauth; }
+    // The last failure, in a sentence for the card; cleared by a success.
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
+    // How long a request may go without progress (60 s).
+    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
 
 signals:
     void selectedAccountChanged(const std::optional<GoogleAccount>& account);
     void calendarsChanged(const QList<GoogleCalendar>& calendars);
     void selectedCalendarIDsChanged(const QSet<QString>& ids);
+    void authorizedChanged(bool authorized);
+    void needsReauthChanged(bool needsReauth);
+    void errorMessageChanged(const std::optional<QString>& message);
+    void signingInChanged(bool signingIn);
+    // A sign-in finished with the account linked and its tokens stored.
+    void signedIn(const GoogleAccount& account);
 
 protected:
     void setSelectedAccount(const std::optional<GoogleAccount>& account);
 
 private:
+    struct EventFetch;
+
+    void init();
     Defaults& defaults() const;
+    KeychainStore& keychain() const;
+    QNetworkAccessManager& network();
+    QNetworkReply* send(const QNetworkRequest& request, const QByteArray& form = QByteArray());
+    void setAuthorized(bool authorized);
+    void setNeedsReauth(bool needsReauth);
+    void setErrorMessage(const std::optional<QString>& message);
+    void setSigningIn(bool signingIn);
+    void fail(const QString& message);
+    quint64 generationOf(const QString& accountID) const { return m_generations.value(accountID); }
+
+    void exchangeCode(const QString& code);
+    void fetchUserInfo(
+        const QString& accessToken, std::function<void(std::optional<QString>, std::optional<QString>)> done);
+    void completeSignIn(const QString& email, const QString& sub, const QString& accessToken,
+        const std::optional<QString>& refreshToken);
+    void fetchCalendarsOnce(const GoogleAccount& account, bool isRetry, CalendarsCompletion completion);
+    void finishEventFetch(const std::shared_ptr<EventFetch>& fetch);
+    std::optional<QString> accessToken(const GoogleAccount& account) const;
 
     Defaults* m_defaults = nullptr;
+    Clock* m_clock = nullptr;
+    KeychainStore* m_keychain = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    GoogleAccountsManager* m_accounts = nullptr;
+    LoopbackSignIn* m_signIn = nullptr;
+    quint16 m_listeningPort = defaultListeningPort;
+    int m_timeoutMs = 60000;
+    UsageRecorder m_recordUsage;
+
     std::optional<GoogleAccount> m_selectedAccount;
     QList<GoogleCalendar> m_calendars;
     QSet<QString> m_selectedCalendarIDs;
+    bool m_isAuthorized = false;
+    bool m_needsReauth = false;
+    bool m_signingIn = false;
+    std::optional<QString> m_errorMessage;
+    // Bumped when an account is disconnected, so its late answers are dropped.
+    QHash<QString, quint64> m_generations;
+    quint64 m_todayGeneration = 0;
 };

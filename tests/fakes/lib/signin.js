@@ -25,6 +25,8 @@ async function makeSignin({ name, endpoints, initialState }) {
     });
     service.on('beforeResponse', (response) => {
         if (response.statusCode === 200 && response.body.refresh_token) issuedRefresh.add(response.body.refresh_token);
+        // A test that must know the next access token in advance sets it.
+        if (response.statusCode === 200 && response.body.access_token && fake && fake.state.accessToken) response.body.access_token = fake.state.accessToken;
     });
     service.on('beforeUserinfo', (response, req) => {
         const info = fake.state.userinfo || {};
