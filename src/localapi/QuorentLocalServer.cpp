@@ -82,7 +82,8 @@ QString QuorentLocalServer::token()
 {
     if (!m_token.isEmpty())
         return m_token;
-    const KeychainResult stored = m_keychain.loadString(KeychainStore::service, QLatin1String(keychainKey));
+    const KeychainResult stored
+        = m_keychain.loadString(KeychainStore::service, QLatin1String(keychain_account::mcpServerToken));
     if (stored.ok() && !stored.text().isEmpty()) {
         m_token = stored.text();
         return m_token;
@@ -90,7 +91,7 @@ QString QuorentLocalServer::token()
     m_token = newToken();
     // A failed save is logged by the keyring store; the token then serves
     // this run only.
-    m_keychain.saveString(KeychainStore::service, QLatin1String(keychainKey), m_token);
+    m_keychain.saveString(KeychainStore::service, QLatin1String(keychain_account::mcpServerToken), m_token);
     return m_token;
 }
 

@@ -20,7 +20,6 @@ class QuorentLocalServer : public QObject {
     Q_OBJECT
 public:
     static constexpr quint16 defaultPort = 47821;
-    static constexpr auto keychainKey = "mcp_server_token";
     static constexpr auto scriptFileName = "quorent-mcp.js";
 
     // `supportFolder` holds the discovery files and the connector script;
