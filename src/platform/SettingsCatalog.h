@@ -207,6 +207,12 @@ inline const Setting<QString> googleUserInfoBaseUrl { "serviceBaseUrl_googleUser
     QStringLiteral("https://openidconnect.googleapis.com"), { .adjust = trimmedOrUnset } };
 inline const Setting<QString> googleCalendarBaseUrl { "serviceBaseUrl_googleCalendar",
     QStringLiteral("https://www.googleapis.com"), { .adjust = trimmedOrUnset } };
+// The Google OAuth client of the sign-in (a desktop client that accepts
+// loopback redirects). An installed app cannot keep its client secret
+// secret, so both are ordinary settings; unset: sign-in says it is not set up.
+inline const Setting<QString> googleOAuthClientId { "googleOAuthClientId", QString(), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> googleOAuthClientSecret { "googleOAuthClientSecret", QString(),
+    { .adjust = trimmedOrUnset } };
 inline const Setting<QString> microsoftLoginBaseUrl { "serviceBaseUrl_microsoftLogin",
     QStringLiteral("https://login.microsoftonline.com"), { .adjust = trimmedOrUnset } };
 inline const Setting<QString> microsoftGraphBaseUrl { "serviceBaseUrl_microsoftGraph",
