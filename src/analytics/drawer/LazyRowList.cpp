@@ -93,13 +93,6 @@ int LazyRowList::contentHeight() const
 void LazyRowList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    // Heights follow the width (wrapped texts).
-    if (!m_rows.empty()
-        && m_rows.begin()->second->width() != viewport()->width() - m_padding.left() - m_padding.right()) {
-        std::fill(m_heights.begin(), m_heights.end(), -1);
-        m_estimate = -1;
-        m_prefixDirty = true;
-    }
     layoutRows();
 }
 
@@ -223,6 +216,13 @@ bool LazyRowList::layoutPass()
 {
     const int count = int(m_heights.size());
     const int width = std::max(0, viewport()->width() - m_padding.left() - m_padding.right());
+    // Heights follow the width (wrapped texts): measured again at a new one.
+    if (width != m_measuredWidth) {
+        m_measuredWidth = width;
+        std::fill(m_heights.begin(), m_heights.end(), -1);
+        m_estimate = -1;
+        m_prefixDirty = true;
+    }
     // Setting the range may move the value; the rows follow the value it ends on.
     updateScrollRange();
     const int scroll = verticalScrollBar()->value();

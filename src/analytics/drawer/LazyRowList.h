@@ -60,6 +60,8 @@ private:
     // Measured heights; -1 for rows not made yet.
     QList<int> m_heights;
     int m_estimate = -1;
+    // The row width the heights were measured at.
+    int m_measuredWidth = -1;
     mutable QList<int> m_prefix;
     mutable bool m_prefixDirty = true;
     std::map<int, QWidget*> m_rows;
