@@ -22,6 +22,8 @@ test_pkgs=(
   khal
   # the TLS client that checks local peer sync from outside
   openssl
+  # ss, which shows the local task API listening on 127.0.0.1 alone
+  iproute2
   xvfb xauth xdotool x11-utils openbox trayer imagemagick
   dbus dbus-x11 gnome-keyring libsecret-tools
   # Japanese glyphs for the pictures that check every catalogue fits its widgets
