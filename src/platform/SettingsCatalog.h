@@ -217,6 +217,9 @@ inline const Setting<QString> microsoftLoginBaseUrl { "serviceBaseUrl_microsoftL
     QStringLiteral("https://login.microsoftonline.com"), { .adjust = trimmedOrUnset } };
 inline const Setting<QString> microsoftGraphBaseUrl { "serviceBaseUrl_microsoftGraph",
     QStringLiteral("https://graph.microsoft.com"), { .adjust = trimmedOrUnset } };
+// The application (client) id registered with the Microsoft identity
+// platform for the "common" tenant; the sign-in is refused while unset.
+inline const Setting<QString> microsoftClientId { "microsoftClientId", QString(), { .adjust = trimmedOrUnset } };
 inline const Setting<QString> calendlyBaseUrl { "serviceBaseUrl_calendly", QStringLiteral("https://api.calendly.com"),
     { .adjust = trimmedOrUnset } };
 inline const Setting<QString> asanaBaseUrl { "serviceBaseUrl_asana", QStringLiteral("https://app.asana.com"),

@@ -11,6 +11,7 @@
 #include "platform/LoginItem.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/AppearanceCardView.h"
+#include "settings/IntegrationsCardView.h"
 #include "settings/SettingsAutostartCard.h"
 #include "settings/SettingsButtonHintsCard.h"
 #include "settings/SettingsClockCard.h"
@@ -137,6 +138,71 @@ class SettingsCardsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { QStandardPaths::setTestModeEnabled(true); }
+
+    // --- Integrations overview ---
+
+    // A row only turns on its card's flag; the overview's own flag stays on,
+    // so closing that card comes back to the overview.
+    void integrationsRowOpensItsCard_data()
+    {
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Calendar Sync") << int(SettingsCard::calendarSync) << QStringLiteral("showCalendarSyncCard");
+        QTest::newRow("Code Review") << int(SettingsCard::codeReview) << QStringLiteral("showCodeReviewCard");
+        QTest::newRow("Jira") << int(SettingsCard::jira) << QStringLiteral("showJiraCard");
+        QTest::newRow("Asana") << int(SettingsCard::asana) << QStringLiteral("showAsanaCard");
+        QTest::newRow("Trello") << int(SettingsCard::trello) << QStringLiteral("showTrelloCard");
+        QTest::newRow("Todoist") << int(SettingsCard::todoist) << QStringLiteral("showTodoistCard");
+        QTest::newRow("Slack") << int(SettingsCard::slack) << QStringLiteral("showSlackCard");
+        QTest::newRow("Discord") << int(SettingsCard::discord) << QStringLiteral("showDiscordCard");
+        QTest::newRow("Notion") << int(SettingsCard::notion) << QStringLiteral("showNotionCard");
+    }
+    void integrationsRowOpensItsCard()
+    {
+        QFETCH(int, card);
+        QFETCH(QString, key);
+        const auto chosen = SettingsCard(card);
+        Fixture f;
+        settings::showIntegrationsCard.write(*f.defaults, true);
+        auto overview = std::make_unique<IntegrationsCardView>(
+            f.context(SettingsCard::integrations), [chosen](SettingsCard c) { return c == chosen; });
+        f.show(overview);
+        QCOMPARE(overview->rows().size(), 1);
+        QCOMPARE(overview->rows().first().second, chosen);
+
+        click(overview->rows().first().first);
+
+        QCOMPARE(f.defaults->value(key), QVariant(true));
+        QVERIFY(settings::showIntegrationsCard.read(*f.defaults));
+        QCOMPARE(settingscards::shownCard(*f.defaults), std::optional<SettingsCard>(chosen));
+        for (const Setting<bool>* flag : settings::settingsCards) {
+            if (flag->key() != key && flag != &settings::showIntegrationsCard)
+                QVERIFY2(!flag->read(*f.defaults), qPrintable(flag->key()));
+        }
+        // Its card closing shows the overview again.
+        f.panel->setShowing(chosen, false);
+        QCOMPARE(settingscards::shownCard(*f.defaults), std::optional<SettingsCard>(SettingsCard::integrations));
+    }
+
+    // Integrations this build has no card for are left out; the rest keep
+    // their order and groups.
+    void integrationsListsOnlyBuiltCards()
+    {
+        Fixture f;
+        const QSet<SettingsCard> built { SettingsCard::asana, SettingsCard::calendarSync, SettingsCard::notion };
+        auto overview = std::make_unique<IntegrationsCardView>(
+            f.context(SettingsCard::integrations), [&built](SettingsCard c) { return built.contains(c); });
+        f.show(overview);
+        QList<SettingsCard> listed;
+        for (const auto& row : overview->rows())
+            listed << row.second;
+        QCOMPARE(
+            listed, QList<SettingsCard>({ SettingsCard::calendarSync, SettingsCard::asana, SettingsCard::notion }));
+        QCOMPARE(overview->rows().at(1).first->content().icon, QStringLiteral("checklist"));
+        QCOMPARE(overview->rows().at(1).first->content().text, QStringLiteral("Asana"));
+        QCOMPARE(overview->findChildren<CardGroup*>().size(), 3);
+        savePicture(*overview, QStringLiteral("integrations-overview.png"));
+    }
 
     // --- Start at login ---
 

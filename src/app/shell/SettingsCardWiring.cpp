@@ -6,11 +6,15 @@
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/HiddenItemsCardView.h"
 #include "hotkeys/HotKeyManager.h"
+#include "integrations/asana/AsanaManager.h"
+#include "integrations/views/AsanaCardView.h"
 #include "model/TaskManager.h"
+#include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/AppearanceCardView.h"
+#include "settings/IntegrationsCardView.h"
 #include "settings/SettingsAutostartCard.h"
 #include "settings/SettingsButtonHintsCard.h"
 #include "settings/SettingsCardHost.h"
@@ -61,6 +65,25 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
     });
     registry.setCard(SettingsCard::calendarSync, [](const SettingsCardContext& context) {
         return makeSettingsPlaceholderCard(context, makeCalendarAccessBody(context.theme));
+    });
+    registry.setCard(SettingsCard::asana, [](const SettingsCardContext& context) {
+        const auto track = [](const QString& event, const QMap<QString, QString>& properties) {
+            AnalyticsCollector::shared().track(event, properties);
+        };
+        AsanaManager::shared().setUsageRecorder(track);
+        AsanaCardView::Dependencies d;
+        d.asana = &AsanaManager::shared();
+        d.taskManager = &TaskManager::shared();
+        d.clock = &Clock::shared();
+        d.theme = context.theme;
+        d.size = context.size;
+        d.setShowing = [context](bool on) { context.setShowing(on); };
+        d.recordUsage = track;
+        return new AsanaCardView(d);
+    });
+    // Lists only the integrations whose cards are set up above.
+    registry.setCard(SettingsCard::integrations, [&registry](const SettingsCardContext& context) {
+        return new IntegrationsCardView(context, [&registry](SettingsCard card) { return registry.hasCard(card); });
     });
 }
 

@@ -15,6 +15,14 @@ const initialState = () => ({
     events: { cal1: [{ id: 'ev1', subject: 'Stand-up', start: { dateTime: '2026-12-15T08:00:00.0000000', timeZone: 'UTC' }, end: { dateTime: '2026-12-15T08:15:00.0000000', timeZone: 'UTC' } }] },
 });
 
+function issuedBy(ctx, issuer) {
+    const sent = ctx.headers.authorization || '';
+    if (!issuer || !sent.startsWith('Bearer ')) return false;
+    const parts = sent.slice(7).split('.');
+    if (parts.length !== 3) return false;
+    try { return JSON.parse(Buffer.from(parts[1], 'base64url').toString('utf8')).iss === issuer; } catch (e) { return false; }
+}
+
 function view(ctx, calendarId) {
     const events = ctx.state.events[calendarId];
     if (!events) return { status: 404, json: { error: { code: 'ErrorItemNotFound', message: 'The specified object was not found in the store.' } } };
@@ -30,7 +38,10 @@ module.exports = () => {
             'GET /v1.0/me/calendarView': window, 'GET /v1.0/me/calendars/{id_1}/calendarView': window } }),
         initialState,
         errorAnswer,
-        authorize: (ctx) => requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer),
+        // Graph also takes the tokens its identity platform issues: with
+        // "issuer" set (the microsoft-signin fake's address), a bearer token
+        // whose claims name that issuer passes.
+        authorize: (ctx) => (issuedBy(ctx, ctx.state.issuer) ? null : requireAuthorization(ctx, 'Bearer', ctx.state.token, errorAnswer)),
         routes: [
             { method: 'GET', path: '/v1.0/me', handler: (ctx) => ({ json: { '@odata.context': 'https://graph.microsoft.com/v1.0/$metadata#users/$entity', ...ctx.state.me } }) },
             { method: 'GET', path: '/v1.0/me/calendars', handler: (ctx) => ({ json: { '@odata.context': 'https://graph.microsoft.com/v1.0/$metadata#users(\'me\')/calendars', value: ctx.state.calendars } }) },
