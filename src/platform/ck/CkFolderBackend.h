@@ -27,7 +27,9 @@
 // another). Changes are found by comparing a listing (names, sizes and
 // modification times) with a snapshot of the last fetch kept in
 // `cacheDirectory`; only files whose listing differs are read, so a fetch
-// that finds nothing reads no record. A file watcher (and a slow poll, for
+// that finds nothing reads no record. A zone folder whose own modification
+// time has not moved since its last listing is not listed again (see
+// `fullListingIntervalMs`), so a fetch at rest costs one stat. A file watcher (and a slow poll, for
 // shares whose changes the watcher cannot see) reports changes.
 //
 // All file work runs on one worker thread, in the order asked; replies come
@@ -49,6 +51,12 @@ public:
         // fetch even when its size and time look the same, for file systems
         // whose times are coarse.
         qint64 recentWindowMs = 2000;
+        // A zone folder whose own time has not moved since its last full
+        // listing is taken as unchanged: every writer of the format puts its
+        // files in place by a rename, which moves that time. It is listed in
+        // full again this often all the same, for a tool that changes a file
+        // in place (and at each launch). 0: a full listing at every fetch.
+        qint64 fullListingIntervalMs = 24 * 60 * 60 * 1000;
     };
 
     static constexpr qint64 maximumRecordFileBytes = 1024 * 1024;

@@ -54,6 +54,12 @@ struct FolderState {
     QByteArray token;
     Snapshot snapshot;
     bool dirty = false;
+    // The folder's own modification time when it was last listed in full, if
+    // that listing can stand for it until the time moves (-1: list again), and
+    // when that was. Every writer puts its files in place by a rename, which
+    // moves the folder's time.
+    qint64 folderMtimeNs = -1;
+    qint64 listedAtMs = 0;
 };
 
 CkError unreachable();

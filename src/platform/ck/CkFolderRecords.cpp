@@ -1,7 +1,6 @@
 #include "platform/ck/CkFolderCore.h"
 #include "platform/ck/CkLog.h"
 
-#include <algorithm>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
@@ -11,11 +10,25 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ckfolder;
+
+namespace {
+
+// The modification time (ns) of a folder, not through a link.
+std::optional<qint64> folderTimeNs(const QString& path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
+}
+
+} // namespace
 
 // --- Records ---
 
@@ -107,8 +120,8 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     const qint64 recentSince = (nowMs - options.recentWindowMs) * 1000000LL;
     // Taken before the listing, so that a change made while it runs moves the time past it.
-    const auto folderStat = statFile(QFile::encodeName(folder));
-    if (known && folderStat && state.folderMtimeNs >= 0 && folderStat->mtimeNs == state.folderMtimeNs
+    const auto folderTime = folderTimeNs(folder);
+    if (known && folderTime && state.folderMtimeNs >= 0 && *folderTime == state.folderMtimeNs
         && options.fullListingIntervalMs > 0 && nowMs - state.listedAtMs < options.fullListingIntervalMs
         && nowMs >= state.listedAtMs) {
         changes.changeToken = state.token;
@@ -123,13 +136,13 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
         const QString name = fileName.chopped(5);
         if (!isSafeName(name))
             continue;
-        if (it.fileInfo().isSymLink()) {
-            logLink(it.filePath());
+        // One lstat: a link, or a file gone since listed, is no regular file.
+        const auto stat = statFile(QFile::encodeName(it.filePath()));
+        if (!stat) {
+            if (it.fileInfo().isSymLink())
+                logLink(it.filePath());
             continue;
         }
-        const auto stat = statFile(QFile::encodeName(it.filePath()));
-        if (!stat)
-            continue; // gone since listed
         const auto found = previous ? previous->constFind(name) : Snapshot::const_iterator();
         const bool hadIt = previous && found != previous->cend();
         const Entry* was = hadIt ? &*found : nullptr;
@@ -171,7 +184,7 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
     // The folder's time stands for this listing once nothing in it is recent:
     // on a file system with coarse times, a change in the same tick as the
     // listing would not move it.
-    const bool settled = folderStat && folderStat->mtimeNs < recentSince
+    const bool settled = folderTime && *folderTime < recentSince
         && std::none_of(next.cbegin(), next.cend(), [](const Entry& e) { return e.recent; });
     if (changes.modifications.isEmpty() && changes.deletions.isEmpty() && known) {
         // Nothing to tell: the token stays and the snapshot only follows the listing.
@@ -184,7 +197,7 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
         state.token = randomHex(16).toLatin1();
         persist(zone.zoneName, state, since);
     }
-    state.folderMtimeNs = settled ? folderStat->mtimeNs : -1;
+    state.folderMtimeNs = settled ? *folderTime : -1;
     state.listedAtMs = nowMs;
     changes.changeToken = state.token;
     return changes;

@@ -13,7 +13,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -353,6 +355,91 @@ private slots:
         QCOMPARE(b.peer.types(),
             (QList<T> { T::willFetchChanges, T::fetchedDatabaseChanges, T::willFetchRecordZoneChanges,
                 T::fetchedRecordZoneChanges, T::didFetchRecordZoneChanges, T::stateUpdate, T::didFetchChanges }));
+    }
+
+    // A zone folder whose own time has not moved since it was listed is not
+    // listed again: what another machine puts in place by a rename, or
+    // deletes, moves that time and is seen at the next fetch; a file changed
+    // in place without moving it waits for the next full listing.
+    void fetchAtRestListsOnlyWhenTheFolderMoves_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("fullListingIntervalMs");
+        QTest::addColumn<bool>("seen");
+        const qint64 usual = CkFolderBackend::Options().fullListingIntervalMs;
+        QTest::newRow("new record") << QStringLiteral("new") << usual << true;
+        QTest::newRow("record saved again") << QStringLiteral("saved") << usual << true;
+        QTest::newRow("record deleted") << QStringLiteral("deleted") << usual << true;
+        QTest::newRow("changed in place, folder time kept") << QStringLiteral("in place") << usual << false;
+        QTest::newRow("changed in place, full listing each fetch") << QStringLiteral("in place") << qint64(0) << true;
+    }
+
+    void fetchAtRestListsOnlyWhenTheFolderMoves()
+    {
+        QFETCH(QString, change);
+        QFETCH(qint64, fullListingIntervalMs);
+        QFETCH(bool, seen);
+        QTemporaryDir shared;
+        QTemporaryDir cacheA;
+        QTemporaryDir cacheB;
+        auto a = folderBackend(shared.path(), cacheA.path());
+        CkFolderBackend::Options o = folderBackend(shared.path(), cacheB.path())->options();
+        o.fullListingIntervalMs = fullListingIntervalMs;
+        CkFolderBackend b(o);
+        QObject context;
+        std::optional<std::optional<CkError>> zoneSaved;
+        a->saveZone(&context, kZone, [&](const std::optional<CkError>& e) { zoneSaved = e; });
+        QTRY_VERIFY(zoneSaved);
+        const auto modify = [&](const QList<CkRecord>& saves, const QList<CkRecordID>& deletes) {
+            std::optional<CkResult<CkModifyResult>> result;
+            a->modifyRecords(&context, saves, deletes, [&](const CkResult<CkModifyResult>& r) { result = r; });
+            while (!result)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            return result->ok() ? result->value().savedRecords : QList<CkRecord>();
+        };
+        const auto fetch = [&](const QByteArray& since) {
+            std::optional<CkResult<CkZoneChanges>> result;
+            b.fetchZoneChanges(&context, kZone, since, [&](const CkResult<CkZoneChanges>& r) { result = r; });
+            while (!result)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            return result->ok() ? result->value() : CkZoneChanges();
+        };
+        const auto record = [](const QString& name, const QString& title) {
+            CkRecord r(QStringLiteral("Task"), rid(name));
+            r.setString(QStringLiteral("title"), title);
+            return r;
+        };
+        const QList<CkRecord> saved
+            = modify({ record(kName1, QStringLiteral("one")), record(kName2, QStringLiteral("two")) }, {});
+        QCOMPARE(saved.size(), 2);
+        CkZoneChanges first = fetch({});
+        QCOMPARE(first.modifications.size(), 2);
+        const CkZoneChanges atRest = fetch(first.changeToken);
+        QVERIFY(atRest.modifications.isEmpty() && atRest.deletions.isEmpty());
+
+        const QString folder = b.zonePath(kZone);
+        if (change == QLatin1String("new")) {
+            QCOMPARE(modify({ record(ckscenarios::kName3, QStringLiteral("three")) }, {}).size(), 1);
+        } else if (change == QLatin1String("saved")) {
+            CkRecord again = saved.first();
+            again.setString(QStringLiteral("title"), QStringLiteral("one, again"));
+            QCOMPARE(modify({ again }, {}).size(), 1);
+        } else if (change == QLatin1String("deleted")) {
+            modify({}, { rid(kName2) });
+        } else {
+            struct stat before { };
+            QCOMPARE(::stat(QFile::encodeName(folder).constData(), &before), 0);
+            QFile file(b.recordFilePath(rid(kName1)));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray text = recordFile(kName1, {});
+            QCOMPARE(file.write(text), text.size());
+            QVERIFY(file.resize(text.size()));
+            file.close();
+            const struct timespec times[2] = { before.st_atim, before.st_mtim };
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+        }
+        const CkZoneChanges next = fetch(atRest.changeToken);
+        QCOMPARE(!next.modifications.isEmpty() || !next.deletions.isEmpty(), seen);
     }
 };
 
