@@ -1,0 +1,442 @@
+// The Google Calendar client against the fake Calendar API (contract-checked)
+// and the fake sign-in server for token refreshes: the calendar list, the
+// events of a day, and what each kind of bad answer leaves behind.
+
+#include "calendars/google/GoogleOAuthManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "support/FakeServices.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kService = QString::fromLatin1(KeychainStore::service);
+const GoogleAccount kAccount { QStringLiteral("acc"), QStringLiteral("ada@example.com") };
+const QString kPrimary = QStringLiteral("primary@example.com");
+// An id with characters that must be encoded in the path.
+const QString kTeam = QStringLiteral("team#1@group.calendar.google.com");
+// The Sunday on which Berlin's clocks go from 02:00 to 03:00.
+const QDate kDstDay(2026, 3, 29);
+
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock { QDateTime(kDstDay, QTime(12, 0)) };
+    MemoryKeychainBackend* memory = new MemoryKeychainBackend;
+    KeychainStore keychain { std::unique_ptr<KeychainBackend>(memory) };
+    std::unique_ptr<GoogleOAuthManager> manager;
+
+    Fixture(FakeServices& fakes, const QString& access = QStringLiteral("google-access-token"),
+        const QString& refresh = QString())
+    {
+        const QString signin = fakes.baseUrl(QStringLiteral("google-signin")).toString();
+        settings::googleOAuthBaseUrl.write(defaults, signin);
+        settings::googleCalendarBaseUrl.write(defaults, fakes.baseUrl(QStringLiteral("google-calendar")).toString());
+        settings::googleOAuthClientId.write(defaults, QStringLiteral("quorent-test-client"));
+        settings::googleOAuthClientSecret.write(defaults, QStringLiteral("quorent-test-secret"));
+        keychain.saveString(kService, QStringLiteral("google_access_token_acc"), access);
+        if (!refresh.isEmpty())
+            keychain.saveString(kService, QStringLiteral("google_refresh_token_acc"), refresh);
+        GoogleAccountsManager(defaults).addAccount(kAccount.id, kAccount.email);
+        manager = std::make_unique<GoogleOAuthManager>(defaults, clock, keychain);
+        manager->setTransferTimeout(5000);
+    }
+    QString item(const QString& account) const { return keychain.loadString(kService, account).text(); }
+};
+
+// Exactly one answer, never before the call returns.
+template <typename T, typename Call> T once(Call call)
+{
+    int answers = 0;
+    T result;
+    call([&](T list) {
+        ++answers;
+        result = std::move(list);
+    });
+    if (answers)
+        qFatal("answered before returning");
+    if (!QTest::qWaitFor([&answers] { return answers > 0; }, 20000))
+        qFatal("never answered");
+    QTest::qWait(20);
+    if (answers != 1)
+        qFatal("answered more than once");
+    return result;
+}
+
+QList<GoogleCalendar> fetchList(Fixture& f)
+{
+    return once<QList<GoogleCalendar>>(
+        [&f](GoogleOAuthManager::CalendarsCompletion done) { f.manager->fetchCalendars(kAccount, std::move(done)); });
+}
+
+QList<GoogleCalendarEvent> fetchDay(Fixture& f, const QDateTime& date)
+{
+    return once<QList<GoogleCalendarEvent>>(
+        [&f, date](GoogleOAuthManager::Completion done) { f.manager->fetchEvents(date, std::move(done)); });
+}
+
+int countRequests(FakeServices& fakes, const QString& service, const QString& method, const QString& prefix)
+{
+    int n = 0;
+    for (const QJsonValue& v : fakes.requests(service)) {
+        const QJsonObject r = v.toObject();
+        if (r.value(QStringLiteral("method")).toString() == method
+            && r.value(QStringLiteral("path")).toString().startsWith(prefix))
+            ++n;
+    }
+    return n;
+}
+
+QJsonObject calendarEntry(const QString& id, const QString& summary, const QString& colour)
+{
+    return { { "kind", "calendar#calendarListEntry" }, { "id", id }, { "summary", summary },
+        { "backgroundColor", colour }, { "accessRole", "owner" } };
+}
+
+QJsonObject timed(const QString& id, const QString& summary, const QString& start, const QString& end)
+{
+    QJsonObject e { { "kind", "calendar#event" }, { "id", id }, { "status", "confirmed" },
+        { "start", QJsonObject { { "dateTime", start } } }, { "end", QJsonObject { { "dateTime", end } } } };
+    if (!summary.isEmpty())
+        e.insert("summary", summary);
+    return e;
+}
+
+QJsonObject allDay(const QString& id, const QString& summary, const QString& start, const QString& end)
+{
+    return { { "kind", "calendar#event" }, { "id", id }, { "status", "confirmed" }, { "summary", summary },
+        { "start", QJsonObject { { "date", start } } }, { "end", QJsonObject { { "date", end } } } };
+}
+
+// Two calendars with events over Berlin's spring-forward day: the three date
+// forms, an all-day event, one without a title and two that do not read.
+QJsonObject dstState()
+{
+    QJsonArray primary { timed("late", "Review", "2026-03-29T15:00:00+02:00", "2026-03-29T16:00:00+02:00"),
+        timed("frac", "Coffee", "2026-03-29T08:30:00.250Z", "2026-03-29T09:00:00Z"),
+        allDay("day", "Trip", "2026-03-29", "2026-03-30"),
+        timed("untitled", QString(), "2026-03-29T01:00:00+01:00", "2026-03-29T03:30:00+02:00"),
+        timed("badtime", "Broken", "2026-03-29 11:00", "2026-03-29T12:00:00+02:00"),
+        QJsonObject { { "kind", "calendar#event" }, { "summary", "No id" },
+            { "start", QJsonObject { { "dateTime", "2026-03-29T11:00:00+02:00" } } },
+            { "end", QJsonObject { { "dateTime", "2026-03-29T12:00:00+02:00" } } } } };
+    QJsonArray team { timed("late", "Review", "2026-03-29T15:00:00+02:00", "2026-03-29T16:00:00+02:00") };
+    return { { "calendars",
+                 QJsonArray { calendarEntry(kPrimary, "Ada", "#9fc6e7"), calendarEntry(kTeam, "Team", "#42d692") } },
+        { "events", QJsonObject { { kPrimary, primary }, { kTeam, team } } } };
+}
+} // namespace
+
+class TestGoogleCalendar : public QObject {
+    Q_OBJECT
+
+    FakeServices m_fakes;
+
+private slots:
+    void initTestCase() { QUORENT_START_FAKES(m_fakes, { "google-signin", "google-calendar" }); }
+    void init()
+    {
+        QVERIFY(m_fakes.reset(QStringLiteral("google-signin")));
+        QVERIFY(m_fakes.reset(QStringLiteral("google-calendar")));
+        QVERIFY(m_fakes.setState(QStringLiteral("google-signin"),
+            QJsonObject { { "clientId", "quorent-test-client" }, { "clientSecret", "quorent-test-secret" },
+                { "refreshTokens", QJsonArray { "known-refresh" } }, { "accessToken", "google-access-token" } },
+            true));
+    }
+    void cleanup() { QUORENT_VERIFY_NO_VIOLATIONS(m_fakes); }
+
+    void calendarList_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("refresh");
+        QTest::addColumn<int>("unauthorizedTimes");
+        QTest::addColumn<bool>("forbidden");
+        QTest::addColumn<int>("calendars");
+        QTest::addColumn<int>("listRequests");
+        QTest::addColumn<int>("tokenRequests");
+        QTest::addColumn<QString>("accessAfter");
+        QTest::newRow("200") << "google-access-token" << QString() << 0 << false << 1 << 1 << 0
+                             << "google-access-token";
+        QTest::newRow("401, one refresh, 200") << "expired-token"
+                                               << "known-refresh" << 0 << false << 1 << 2 << 1 << "google-access-token";
+        QTest::newRow("401 after the refresh too")
+            << "google-access-token"
+            << "known-refresh" << 2 << false << 0 << 2 << 1 << "google-access-token";
+        QTest::newRow("401 without a refresh token")
+            << "expired-token" << QString() << 0 << false << 0 << 1 << 0 << "expired-token";
+        QTest::newRow("403 drops the token") << "google-access-token"
+                                             << "known-refresh" << 0 << true << 0 << 1 << 0 << QString();
+    }
+    void calendarList()
+    {
+        QFETCH(QString, access);
+        QFETCH(QString, refresh);
+        QFETCH(int, unauthorizedTimes);
+        QFETCH(bool, forbidden);
+        QFETCH(int, calendars);
+        QFETCH(int, listRequests);
+        QFETCH(int, tokenRequests);
+        QFETCH(QString, accessAfter);
+        Fixture f(m_fakes, access, refresh);
+        f.manager->cacheCalendars({ GoogleCalendar { QStringLiteral("cached"), {}, {}, {} } }, kAccount.id);
+        if (unauthorizedTimes)
+            QVERIFY(!m_fakes
+                         .misbehave(QStringLiteral("google-calendar"),
+                             QJsonObject { { "mode", "unauthorized" }, { "times", unauthorizedTimes } })
+                         .isEmpty());
+        if (forbidden)
+            QVERIFY(!m_fakes.misbehave(QStringLiteral("google-calendar"), QJsonObject { { "mode", "forbidden" } })
+                         .isEmpty());
+        QSignalSpy reauth(f.manager.get(), &GoogleOAuthManager::needsReauthChanged);
+
+        const QList<GoogleCalendar> list = fetchList(f);
+
+        QCOMPARE(list.size(), calendars);
+        QCOMPARE(
+            countRequests(m_fakes, QStringLiteral("google-calendar"), "GET", "/calendar/v3/users/me"), listRequests);
+        QCOMPARE(countRequests(m_fakes, QStringLiteral("google-signin"), "POST", "/token"), tokenRequests);
+        QCOMPARE(f.item(QStringLiteral("google_access_token_acc")), accessAfter);
+        QCOMPARE(f.item(QStringLiteral("google_refresh_token_acc")), refresh);
+        QCOMPARE(f.manager->needsReauth(), forbidden);
+        QCOMPARE(f.manager->isAuthorized(), !forbidden);
+        QCOMPARE(f.manager->errorMessage().has_value(), calendars == 0);
+        const QList<GoogleCalendar> cached = f.manager->cachedCalendars(kAccount.id);
+        if (calendars) {
+            QCOMPARE(cached, list);
+            QCOMPARE(list.at(0).id, kPrimary);
+            QCOMPARE(list.at(0).summary, std::optional<QString>(QStringLiteral("Ada")));
+            QCOMPARE(list.at(0).primary, std::optional<bool>(true));
+        } else {
+            QCOMPARE(cached.size(), 1);
+            QCOMPARE(cached.at(0).id, QStringLiteral("cached"));
+        }
+        if (forbidden) {
+            // The next fetch sends nothing: there is no token until a new sign-in.
+            QCOMPARE(fetchList(f).size(), 0);
+            QCOMPARE(countRequests(m_fakes, QStringLiteral("google-calendar"), "GET", "/calendar"), 1);
+            QVERIFY(f.manager->needsReauth());
+        }
+    }
+
+    // Each bad answer ends with a message and keeps the cached list.
+    void calendarListMisbehaviour_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("calendars");
+        for (const char* mode :
+            { "html", "empty", "wrongTypes", "missingFields", "slow", "cut", "notFound", "rateLimited", "serverError" })
+            QTest::newRow(mode) << QString::fromLatin1(mode) << 0;
+        QTest::newRow("bigList") << "bigList" << 10000;
+    }
+    void calendarListMisbehaviour()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, calendars);
+        Fixture f(m_fakes);
+        f.manager->setTransferTimeout(1000);
+        f.manager->cacheCalendars({ GoogleCalendar { QStringLiteral("cached"), {}, {}, {} } }, kAccount.id);
+        QVERIFY(
+            !m_fakes.misbehave(QStringLiteral("google-calendar"), QJsonObject { { "mode", mode }, { "delayMs", 3000 } })
+                 .isEmpty());
+        QElapsedTimer took;
+        took.start();
+        const QList<GoogleCalendar> list = fetchList(f);
+        QVERIFY(took.elapsed() < 10000);
+        QCOMPARE(list.size(), calendars);
+        if (calendars) {
+            QVERIFY(!f.manager->errorMessage());
+            QCOMPARE(f.manager->cachedCalendars(kAccount.id).size(), calendars);
+        } else {
+            QVERIFY(f.manager->errorMessage().has_value());
+            QVERIFY(!f.manager->errorMessage()->isEmpty());
+            QCOMPARE(f.manager->cachedCalendars(kAccount.id).size(), 1);
+        }
+        if (mode == QLatin1String("rateLimited"))
+            QVERIFY2(f.manager->errorMessage()->contains(QLatin1Char('2')), qPrintable(*f.manager->errorMessage()));
+        QVERIFY(f.manager->isAuthorized());
+        QCOMPARE(f.item(QStringLiteral("google_access_token_acc")), QStringLiteral("google-access-token"));
+    }
+
+    void eventsOverADstDay()
+    {
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        Fixture f(m_fakes);
+        QCOMPARE(fetchList(f).size(), 2);
+
+        const QList<GoogleCalendarEvent> events = fetchDay(f, QDateTime(kDstDay, QTime(12, 0)));
+
+        QStringList ids;
+        for (const GoogleCalendarEvent& e : events)
+            ids << e.id;
+        // Sorted by start; equal starts keep the calendar order; two items do not read.
+        QCOMPARE(ids,
+            QStringList({ kPrimary + ":day", kPrimary + ":untitled", kPrimary + ":frac", kPrimary + ":late",
+                kTeam + ":late" }));
+        const GoogleCalendarEvent day = events.at(0);
+        QCOMPARE(day.start, kDstDay.startOfDay());
+        QCOMPARE(day.end, kDstDay.addDays(1).startOfDay());
+        QCOMPARE(day.start.secsTo(day.end), 23 * 3600);
+        QCOMPARE(day.calendarName, std::optional<QString>(QStringLiteral("Ada")));
+        QCOMPARE(day.calendarColor, std::optional<QString>(QStringLiteral("#9fc6e7")));
+        QCOMPARE(events.at(1).summary, std::nullopt);
+        QCOMPARE(events.at(1).start, QDateTime(kDstDay, QTime(1, 0)));
+        QCOMPARE(events.at(1).end, QDateTime(kDstDay, QTime(3, 30)));
+        QCOMPARE(events.at(2).start, QDateTime(kDstDay, QTime(10, 30, 0, 250)));
+        QCOMPARE(events.at(4).calendarId, kTeam);
+        QCOMPARE(events.at(4).calendarName, std::optional<QString>(QStringLiteral("Team")));
+
+        // The window is the civil day, 23 hours, its offsets sent encoded.
+        int asked = 0;
+        for (const QJsonValue& v : m_fakes.requests(QStringLiteral("google-calendar"))) {
+            const QJsonObject r = v.toObject();
+            if (!r.value(QStringLiteral("path")).toString().endsWith(QStringLiteral("/events")))
+                continue;
+            ++asked;
+            const QJsonObject q = r.value(QStringLiteral("query")).toObject();
+            QCOMPARE(q.value(QStringLiteral("timeMin")).toString(), QStringLiteral("2026-03-29T00:00:00+01:00"));
+            QCOMPARE(q.value(QStringLiteral("timeMax")).toString(), QStringLiteral("2026-03-30T00:00:00+02:00"));
+            QCOMPARE(q.value(QStringLiteral("singleEvents")).toString(), QStringLiteral("true"));
+            QCOMPARE(q.value(QStringLiteral("orderBy")).toString(), QStringLiteral("startTime"));
+        }
+        QCOMPARE(asked, 2);
+        QCOMPARE(countRequests(m_fakes, QStringLiteral("google-calendar"), "GET",
+                     QStringLiteral("/calendar/v3/calendars/team%231%40group.calendar.google.com/events")),
+            1);
+        QVERIFY(!f.manager->errorMessage());
+    }
+
+    void aChosenCalendarIsTheOnlyOneAsked()
+    {
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        Fixture f(m_fakes);
+        QCOMPARE(fetchList(f).size(), 2);
+        f.manager->saveSelectedCalendarIDs({ kTeam }, kAccount.id);
+        const QList<GoogleCalendarEvent> events = fetchDay(f, QDateTime(kDstDay, QTime(23, 0)));
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.at(0).id, kTeam + ":late");
+        // Any other day is asked for that day.
+        fetchDay(f, QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        const QJsonArray requests = m_fakes.requests(QStringLiteral("google-calendar"));
+        const QJsonObject last = requests.last().toObject().value(QStringLiteral("query")).toObject();
+        QCOMPARE(last.value(QStringLiteral("timeMin")).toString(), QStringLiteral("2026-12-15T00:00:00+01:00"));
+    }
+
+    void eventsRetryOnceAfterARefresh_data()
+    {
+        QTest::addColumn<QString>("refresh");
+        QTest::addColumn<int>("unauthorizedTimes");
+        QTest::addColumn<int>("events");
+        QTest::addColumn<int>("eventRequests");
+        QTest::newRow("refresh works") << "known-refresh" << 1 << 5 << 4;
+        QTest::newRow("refresh refused") << "unknown-refresh" << 1 << 0 << 2;
+        QTest::newRow("401 again after the refresh") << "known-refresh" << 3 << 0 << 4;
+    }
+    void eventsRetryOnceAfterARefresh()
+    {
+        QFETCH(QString, refresh);
+        QFETCH(int, unauthorizedTimes);
+        QFETCH(int, events);
+        QFETCH(int, eventRequests);
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        Fixture f(m_fakes, QStringLiteral("google-access-token"), refresh);
+        QCOMPARE(fetchList(f).size(), 2);
+        // Only the first calendar is refused (once, or also on the repeat).
+        QVERIFY(!m_fakes
+                     .misbehave(QStringLiteral("google-calendar"),
+                         QJsonObject { { "mode", "unauthorized" }, { "times", unauthorizedTimes },
+                             { "path", QStringLiteral("/calendar/v3/calendars/primary") } })
+                     .isEmpty());
+        const QList<GoogleCalendarEvent> got = fetchDay(f, QDateTime(kDstDay, QTime(12, 0)));
+        // "401 again": the repeat still gets the other calendar's event.
+        QCOMPARE(got.size(), unauthorizedTimes == 3 ? 1 : events);
+        QCOMPARE(
+            countRequests(m_fakes, QStringLiteral("google-calendar"), "GET", "/calendar/v3/calendars/"), eventRequests);
+        QVERIFY(countRequests(m_fakes, QStringLiteral("google-signin"), "POST", "/token") <= 1);
+    }
+
+    // A bad answer from one calendar costs that calendar's events only, and says so.
+    void eventsMisbehaviour_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("events");
+        for (const char* mode : { "html", "empty", "wrongTypes", "missingFields", "slow", "cut", "forbidden",
+                 "notFound", "rateLimited", "serverError" })
+            QTest::newRow(mode) << QString::fromLatin1(mode) << 1;
+        // 10,000 items, two of which do not read, and the other calendar's one.
+        QTest::newRow("bigList") << "bigList" << 9999;
+    }
+    void eventsMisbehaviour()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, events);
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        Fixture f(m_fakes);
+        QCOMPARE(fetchList(f).size(), 2);
+        f.manager->setTransferTimeout(1000);
+        QVERIFY(!m_fakes
+                     .misbehave(QStringLiteral("google-calendar"),
+                         QJsonObject { { "mode", mode }, { "delayMs", 3000 },
+                             { "path", QStringLiteral("/calendar/v3/calendars/primary") } })
+                     .isEmpty());
+        QElapsedTimer took;
+        took.start();
+        const QList<GoogleCalendarEvent> got = fetchDay(f, QDateTime(kDstDay, QTime(12, 0)));
+        QVERIFY(took.elapsed() < 10000);
+        if (mode == QLatin1String("bigList")) {
+            QCOMPARE(got.size(), events);
+            QVERIFY(!f.manager->errorMessage());
+        } else {
+            QCOMPARE(got.size(), events);
+            QCOMPARE(got.at(0).id, kTeam + ":late");
+            QVERIFY(f.manager->errorMessage().has_value());
+        }
+        // An events answer never asks for a new sign-in.
+        QVERIFY(!f.manager->needsReauth());
+        QVERIFY(f.manager->isAuthorized());
+    }
+
+    void todaysEventsAndLateAnswers()
+    {
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        Fixture f(m_fakes);
+        QCOMPARE(fetchList(f).size(), 2);
+        QSignalSpy published(f.manager.get(), &GoogleOAuthManager::todaysEventsChanged);
+        f.manager->refreshTodaysEvents();
+        QVERIFY(published.wait(10000));
+        QCOMPARE(f.manager->todaysEvents().size(), 5);
+
+        // Disconnected while a fetch is out: its answer is dropped.
+        QVERIFY(!m_fakes
+                     .misbehave(QStringLiteral("google-calendar"),
+                         QJsonObject { { "mode", "slow" }, { "delayMs", 300 }, { "times", 2 } })
+                     .isEmpty());
+        int answers = 0;
+        QList<GoogleCalendarEvent> late { GoogleCalendarEvent() };
+        f.manager->fetchEvents(QDateTime(kDstDay, QTime(12, 0)), [&](QList<GoogleCalendarEvent> list) {
+            ++answers;
+            late = list;
+        });
+        f.manager->disconnect(kAccount);
+        QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, 10000));
+        QTest::qWait(50);
+        QCOMPARE(answers, 1);
+        QVERIFY(late.isEmpty());
+
+        // No account: empty at once.
+        f.manager->refreshTodaysEvents();
+        QVERIFY(f.manager->todaysEvents().isEmpty());
+        int immediate = 0;
+        f.manager->fetchEvents(QDateTime(kDstDay, QTime(12, 0)),
+            [&](QList<GoogleCalendarEvent> list) { immediate += 1 + int(list.size()); });
+        QCOMPARE(immediate, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGoogleCalendar)
+#include "tst_googlecalendar.moc"
