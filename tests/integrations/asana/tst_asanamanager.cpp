@@ -122,6 +122,24 @@ private slots:
                              << QStringLiteral("Access denied");
         QTest::newRow("no server") << kGoodToken << QJsonObject() << QJsonObject() << true
                                    << QStringLiteral("Could not connect to Asana (status 0)");
+        // A misbehaving server: the message names what came, and nothing is stored.
+        const auto status = [](int code) { return QStringLiteral("Could not connect to Asana (status %1)").arg(code); };
+        QTest::newRow("html page") << kGoodToken << object(R"({"mode": "html"})") << QJsonObject() << false
+                                   << status(502);
+        QTest::newRow("empty body") << kGoodToken << object(R"({"mode": "empty"})") << QJsonObject() << false
+                                    << status(200);
+        QTest::newRow("wrong types") << kGoodToken << object(R"({"mode": "wrongTypes"})") << QJsonObject() << false
+                                     << status(200);
+        QTest::newRow("slow answer") << kGoodToken << object(R"({"mode": "slow", "delayMs": 4000})") << QJsonObject()
+                                     << false << status(0);
+        QTest::newRow("cut connection") << kGoodToken << object(R"({"mode": "cut"})") << QJsonObject() << false
+                                        << status(0);
+        QTest::newRow("404") << kGoodToken << object(R"({"mode": "notFound"})") << QJsonObject() << false
+                             << status(404);
+        QTest::newRow("429") << kGoodToken << object(R"({"mode": "rateLimited"})") << QJsonObject() << false
+                             << status(429);
+        QTest::newRow("500") << kGoodToken << object(R"({"mode": "serverError"})") << QJsonObject() << false
+                             << status(500);
     }
     void tokenCheck()
     {
@@ -137,6 +155,7 @@ private slots:
         // Port 1 on this machine: nothing listens there.
         Fixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(QStringLiteral("asana")));
         f.asana->setStagedToken(token);
+        f.asana->setTransferTimeout(1500);
 
         f.asana->verify(token);
         QVERIFY(f.asana->isVerifying());
