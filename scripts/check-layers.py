@@ -27,6 +27,8 @@ LAYERS = {
     "integrations/notion": 2,
     "integrations/asana": 2,
     "chat": 2,
+    # AI delegation: the manager, its prompt and its command-line and streaming routes.
+    "ai": 2,
     "speech": 2,
     # The speech engine, a module the service loads.
     "speech/engine": 2.5,

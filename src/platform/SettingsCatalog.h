@@ -185,6 +185,13 @@ inline qint64 portOrDefault(qint64 value, const qint64& fallback)
 }
 inline const Setting<qint64> mcpServerPort { "mcpServerPort", 47821, { .adjust = portOrDefault } };
 inline const Setting<bool> claudeDelegationEnabled { "claudeDelegationEnabled", false };
+// Tool paths the user chose for the claude and codex command-line agents;
+// unset: searched for.
+inline const Setting<QString> claudeCLIPath { "claudeCLIPath", QString(), { .adjust = trimmedOrUnset } };
+inline const Setting<QString> codexCLIPath { "codexCLIPath", QString(), { .adjust = trimmedOrUnset } };
+// The default delegation route: "cli", "api", "codex" or "openai"; any other
+// text counts as unset.
+inline const Setting<QString> claudeDelegationMode { "claudeDelegationMode", QString() };
 // The Asana user's name from the last accepted token, and the workspace whose
 // tasks the Asana card lists; unset when none.
 inline const Setting<QString> asanaDisplayName { "asana_display_name", QString() };

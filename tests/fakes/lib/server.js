@@ -245,7 +245,7 @@ class FakeService {
             if (check && this.spec.contract && ctx.op) for (const text of this.spec.contract.checkResponse(ctx.op, status, headers['content-type'], undefined, data.filter((d) => typeof d === 'object'))) this.violation('answer', ctx, text);
             if (check && this.spec.checkEvents) for (const text of this.spec.checkEvents(ctx, data)) this.violation('answer', ctx, text);
             const text = answer.events.map((e) => `${e.event ? `event: ${e.event}\n` : ''}data: ${typeof e.data === 'string' ? e.data : JSON.stringify(e.data)}\n\n`).join('');
-            return this.send(res, status, headers, text, sw);
+            return this.send(res, status, headers, text, sw, answer.pieceBytes);
         }
         let text = answer.text;
         if (json !== undefined) {
@@ -259,10 +259,19 @@ class FakeService {
         return this.send(res, status, headers, text || '', sw);
     }
 
-    send(res, status, headers, text, sw) {
+    // pieceBytes: the body goes out in writes of that many bytes, a few
+    // milliseconds apart, so a client sees events and characters cut apart.
+    send(res, status, headers, text, sw, pieceBytes) {
         const bytes = Buffer.from(text, 'utf8');
         headers['content-length'] = bytes.length;
         res.writeHead(status, headers);
+        if (pieceBytes > 0 && !(sw && sw.mode === 'cut')) {
+            const next = (at) => {
+                if (at >= bytes.length) return res.end();
+                res.write(bytes.subarray(at, at + pieceBytes), () => setTimeout(() => next(at + pieceBytes), 5));
+            };
+            return next(0);
+        }
         if (sw && sw.mode === 'cut') {
             // Half the promised bytes, then the connection drops.
             res.write(bytes.subarray(0, Math.floor(bytes.length / 2)), () => res.socket && res.socket.destroy());

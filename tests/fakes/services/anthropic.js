@@ -8,7 +8,7 @@ const initialState = () => ({ apiKey: 'sk-ant-fake', reply: 'Here is the plan.\n
 
 module.exports = () => {
     const contract = new Contract('anthropic-derived-schemas.json');
-    const errorAnswer = (status, message) => ({ status, json: { type: 'error', error: { type: { 401: 'authentication_error', 403: 'permission_error', 404: 'not_found_error', 429: 'rate_limit_error', 500: 'api_error' }[status] || 'invalid_request_error', message } } });
+    const errorAnswer = (status, message) => ({ status, json: { type: 'error', request_id: 'req_fake1', error: { type: { 401: 'authentication_error', 403: 'permission_error', 404: 'not_found_error', 429: 'rate_limit_error', 500: 'api_error' }[status] || 'invalid_request_error', message } } });
     return {
         name: 'anthropic',
         contract: null,
@@ -38,7 +38,7 @@ module.exports = () => {
                 events.push({ event: 'content_block_stop', data: { type: 'content_block_stop', index: 0 } });
                 events.push({ event: 'message_delta', data: { type: 'message_delta', delta: { container: null, stop_details: null, stop_reason: 'end_turn', stop_sequence: null }, usage: deltaUsage } });
                 events.push({ event: 'message_stop', data: { type: 'message_stop' } });
-                return { events };
+                return { events, pieceBytes: ctx.state.pieceBytes };
             } },
         ],
     };

@@ -26,7 +26,7 @@ module.exports = () => {
                     events.push({ data: { ...base, choices: [{ index: 0, delta: { content: text.slice(i, i + ctx.state.chunkSize) }, finish_reason: null, logprobs: null }] } });
                 events.push({ data: { ...base, choices: [{ index: 0, delta: {}, finish_reason: 'stop', logprobs: null }] } });
                 events.push({ data: '[DONE]' });
-                return { events };
+                return { events, pieceBytes: ctx.state.pieceBytes };
             } },
         ],
     };

@@ -1,0 +1,558 @@
+#include "ai/ClaudeDelegateManager.h"
+
+#include "ai/DelegationPrompt.h"
+#include "ai/DelegationTools.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcAI, "quorent.ai", QtWarningMsg)
+
+struct ClaudeDelegateManager::CliRun {
+    QProcess* process = nullptr;
+    Tool tool = Tool::claude;
+    // One decoder per run: a character split across reads stays whole.
+    QStringDecoder decoder { QStringDecoder::Utf8 };
+};
+
+struct ClaudeDelegateManager::StreamRun {
+    explicit StreamRun(StreamVendor v)
+        : vendor(v)
+        , events(v)
+    {
+    }
+    StreamVendor vendor;
+    QNetworkReply* reply = nullptr;
+    // Restarted by everything that arrives; when it runs out the request ends.
+    QTimer* idle = nullptr;
+    bool timedOut = false;
+    DelegationEventStream events;
+    int httpStatus = 0;
+    QByteArray errorBody;
+};
+
+namespace {
+
+QString toolName(bool claude) { return claude ? QStringLiteral("Claude") : QStringLiteral("Codex"); }
+
+const Setting<QString>& baseUrlSetting(StreamVendor vendor)
+{
+    return vendor == StreamVendor::anthropic ? settings::anthropicBaseUrl : settings::openaiBaseUrl;
+}
+
+} // namespace
+
+ClaudeDelegateManager::ClaudeDelegateManager(
+    Defaults& defaults, TaskManager& tasks, KeychainStore& keychain, QProcessEnvironment environment, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_tasks(tasks)
+    , m_keychain(keychain)
+    , m_environment(std::move(environment))
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_apiKeySet = readKey(anthropicAccount);
+    m_openaiKeySet = readKey(openaiAccount);
+    if (!isSandboxed()) {
+        redetectClaudeCLI();
+        redetectCodexCLI();
+    }
+}
+
+ClaudeDelegateManager::~ClaudeDelegateManager()
+{
+    // Tools, shells asked for a path and stopped runs end with the manager.
+    const QList<QProcess*> processes = findChildren<QProcess*>();
+    for (QProcess* process : processes) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+    }
+    for (const auto& stream : std::as_const(m_streams)) {
+        stream->reply->disconnect(this);
+        stream->reply->abort();
+    }
+}
+
+ClaudeDelegateManager& ClaudeDelegateManager::shared()
+{
+    static ClaudeDelegateManager* manager
+        = new ClaudeDelegateManager(Defaults::standard(), TaskManager::shared(), KeychainStore::shared());
+    return *manager;
+}
+
+std::optional<DelegationStatus> ClaudeDelegateManager::status(const QUuid& taskID) const
+{
+    const auto it = m_statuses.constFind(taskID);
+    return it == m_statuses.cend() ? std::nullopt : std::optional<DelegationStatus>(*it);
+}
+
+std::optional<DelegationMode> ClaudeDelegateManager::usedMode(const QUuid& taskID) const
+{
+    const auto it = m_usedModes.constFind(taskID);
+    return it == m_usedModes.cend() ? std::nullopt : std::optional<DelegationMode>(*it);
+}
+
+bool ClaudeDelegateManager::isSandboxed() const
+{
+    return m_environment.contains(QStringLiteral("APP_SANDBOX_CONTAINER_ID"));
+}
+
+bool ClaudeDelegateManager::isClaudeAvailable() const { return (!isSandboxed() && m_cliPath) || m_apiKeySet; }
+
+bool ClaudeDelegateManager::isOpenAIAvailable() const { return (!isSandboxed() && m_codexPath) || m_openaiKeySet; }
+
+DelegationMode ClaudeDelegateManager::configuredMode() const
+{
+    if (const auto stored = settings::claudeDelegationMode.stored(m_defaults))
+        if (const auto mode = delegationmode::fromRaw(*stored))
+            return *mode;
+    return isSandboxed() ? DelegationMode::api : DelegationMode::cli;
+}
+
+std::optional<QString> ClaudeDelegateManager::liveOutput(const QUuid& taskID) const
+{
+    const auto it = m_statuses.constFind(taskID);
+    if (it == m_statuses.cend() || !it->isRunning())
+        return std::nullopt;
+    const auto buffer = m_outputBuffers.constFind(taskID);
+    return buffer == m_outputBuffers.cend() ? std::nullopt : std::optional<QString>(*buffer);
+}
+
+// --- Keys and tool paths ---
+
+bool ClaudeDelegateManager::readKey(const char* account, QString* key) const
+{
+    const QString service = QString::fromLatin1(KeychainStore::service);
+    const KeychainResult result = m_keychain.loadString(service, QLatin1String(account));
+    if (!result.ok())
+        return false;
+    if (result.text().trimmed().isEmpty()) {
+        // Blank counts as no key, and is not kept.
+        if (!result.text().isEmpty())
+            m_keychain.remove(service, QLatin1String(account));
+        return false;
+    }
+    if (key)
+        *key = result.text();
+    return true;
+}
+
+void ClaudeDelegateManager::storeKey(const QString& key, const char* account, bool& flag)
+{
+    const QString trimmed = key.trimmed();
+    const QString service = QString::fromLatin1(KeychainStore::service);
+    if (trimmed.isEmpty())
+        m_keychain.remove(service, QLatin1String(account));
+    else
+        m_keychain.save(service, QLatin1String(account), trimmed.toUtf8());
+    if (flag != !trimmed.isEmpty()) {
+        flag = !trimmed.isEmpty();
+        emit availabilityChanged();
+    }
+}
+
+void ClaudeDelegateManager::setAnthropicKey(const QString& key) { storeKey(key, anthropicAccount, m_apiKeySet); }
+
+void ClaudeDelegateManager::setOpenAIKey(const QString& key) { storeKey(key, openaiAccount, m_openaiKeySet); }
+
+void ClaudeDelegateManager::setToolPath(Tool tool, const std::optional<QString>& path)
+{
+    std::optional<QString>& field = tool == Tool::claude ? m_cliPath : m_codexPath;
+    if (field == path)
+        return;
+    field = path;
+    emit availabilityChanged();
+}
+
+void ClaudeDelegateManager::setToolPathSetting(Tool tool, const QString& path)
+{
+    const QString trimmed = path.trimmed();
+    ++m_searchGeneration[int(tool)]; // a search still under way no longer publishes
+    if (!delegationtools::isExecutableFile(trimmed)) {
+        setToolPath(tool, std::nullopt);
+        return;
+    }
+    (tool == Tool::claude ? settings::claudeCLIPath : settings::codexCLIPath).write(m_defaults, trimmed);
+    setToolPath(tool, trimmed);
+}
+
+void ClaudeDelegateManager::setClaudeCLIPath(const QString& path) { setToolPathSetting(Tool::claude, path); }
+
+void ClaudeDelegateManager::setCodexPath(const QString& path) { setToolPathSetting(Tool::codex, path); }
+
+void ClaudeDelegateManager::redetectClaudeCLI()
+{
+    setToolPath(Tool::claude, std::nullopt);
+    findExecutable(Tool::claude);
+}
+
+void ClaudeDelegateManager::redetectCodexCLI()
+{
+    setToolPath(Tool::codex, std::nullopt);
+    findExecutable(Tool::codex);
+}
+
+void ClaudeDelegateManager::findExecutable(Tool tool)
+{
+    const quint64 generation = ++m_searchGeneration[int(tool)];
+    const QString name = tool == Tool::claude ? QStringLiteral("claude") : QStringLiteral("codex");
+    std::optional<QString> found;
+    const QString stored = (tool == Tool::claude ? settings::claudeCLIPath : settings::codexCLIPath).read(m_defaults);
+    if (delegationtools::isExecutableFile(stored))
+        found = stored;
+    else
+        found = delegationtools::findInLocations(name, delegationtools::home(m_environment));
+    if (!found) {
+        whichInLoginShell(tool);
+        return;
+    }
+    // Published later also when found at once, as a search that asks the shell would.
+    QTimer::singleShot(0, this, [this, tool, generation, path = *found] {
+        if (generation == m_searchGeneration[int(tool)])
+            setToolPath(tool, path);
+    });
+}
+
+void ClaudeDelegateManager::whichInLoginShell(Tool tool)
+{
+    const quint64 generation = m_searchGeneration[int(tool)];
+    const QString name = tool == Tool::claude ? QStringLiteral("claude") : QStringLiteral("codex");
+    const QString shell = delegationtools::shell(m_environment);
+    auto* process = new QProcess(this);
+    process->setProcessEnvironment(m_environment);
+    // A profile that reads input gets end of file instead of waiting for it.
+    process->setStandardInputFile(QProcess::nullDevice());
+    auto* limit = new QTimer(process);
+    limit->setSingleShot(true);
+    auto publish = [this, tool, generation, process](const std::optional<QString>& path) {
+        process->disconnect(this);
+        process->deleteLater();
+        if (generation == m_searchGeneration[int(tool)])
+            setToolPath(tool, path);
+    };
+    connect(limit, &QTimer::timeout, this, [process, name] {
+        qCWarning(lcAI) << "The login shell did not say where" << name << "is within"
+                        << delegationtools::loginShellTimeoutMs / 1000 << "s";
+        process->kill();
+    });
+    connect(process, &QProcess::finished, this, [process, publish] {
+        const QString output = QStringDecoder(QStringDecoder::Utf8).decode(process->readAllStandardOutput());
+        publish(process->exitStatus() == QProcess::NormalExit ? delegationtools::firstPathLine(output) : std::nullopt);
+    });
+    connect(process, &QProcess::errorOccurred, this, [publish](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            publish(std::nullopt);
+    });
+    limit->start(delegationtools::loginShellTimeoutMs);
+    process->start(
+        shell, { QStringLiteral("-l"), QStringLiteral("-c"), delegationtools::loginShellCommand(shell, name) });
+}
+
+// --- Runs ---
+
+void ClaudeDelegateManager::delegateToClaude(const Task& task)
+{
+    const DelegationMode mode = !isSandboxed() && m_cliPath ? DelegationMode::cli : DelegationMode::api;
+    if (!m_statuses.contains(task.id))
+        run(task, mode);
+}
+
+void ClaudeDelegateManager::delegateToOpenAI(const Task& task)
+{
+    const DelegationMode mode = !isSandboxed() && m_codexPath ? DelegationMode::codexCLI : DelegationMode::openaiAPI;
+    if (!m_statuses.contains(task.id))
+        run(task, mode);
+}
+
+void ClaudeDelegateManager::run(const Task& task, DelegationMode mode)
+{
+    const QUuid id = task.id;
+    // One run per task: whatever still runs for it is stopped first.
+    if (const auto old = m_processes.take(id))
+        stopProcess(old->process);
+    if (const auto old = m_streams.take(id)) {
+        old->reply->disconnect(this);
+        old->reply->abort();
+        old->reply->deleteLater();
+    }
+    m_outputBuffers.insert(id, QString());
+    m_usedModes.insert(id, mode);
+    setStatus(id, DelegationStatus::running());
+    const QString prompt = delegationprompt::buildPrompt(task);
+    QString key;
+    switch (mode) {
+    case DelegationMode::cli:
+        if (isSandboxed() || !m_cliPath)
+            return fail(
+                id, tr("Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode."));
+        return runCLI(Tool::claude, *m_cliPath, prompt, id, {});
+    case DelegationMode::api:
+        if (!readKey(anthropicAccount, &key))
+            return fail(id, tr("No Anthropic API key set. Go to Settings → Claude Code to add it."));
+        return sendRequest(StreamVendor::anthropic, id, prompt, key);
+    case DelegationMode::codexCLI: {
+        if (isSandboxed() || !m_codexPath)
+            return fail(id, tr("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode."));
+        QList<std::pair<QString, QString>> extra;
+        if (readKey(openaiAccount, &key))
+            extra.append({ QStringLiteral("OPENAI_API_KEY"), key });
+        return runCLI(Tool::codex, *m_codexPath, prompt, id, extra);
+    }
+    case DelegationMode::openaiAPI:
+        if (!readKey(openaiAccount, &key))
+            return fail(id, tr("No OpenAI API key set. Go to Settings → Claude Code to add it."));
+        return sendRequest(StreamVendor::openai, id, prompt, key);
+    }
+}
+
+void ClaudeDelegateManager::cancel(const QUuid& taskID)
+{
+    if (const auto run = m_processes.take(taskID))
+        stopProcess(run->process);
+    if (const auto stream = m_streams.take(taskID)) {
+        stream->reply->disconnect(this);
+        stream->reply->abort();
+        stream->reply->deleteLater();
+    }
+    m_outputBuffers.remove(taskID);
+    m_usedModes.remove(taskID);
+    if (m_statuses.remove(taskID))
+        emit statusChanged(taskID);
+}
+
+void ClaudeDelegateManager::appendOutput(const QString& text, const QUuid& taskID)
+{
+    m_outputBuffers[taskID] += text;
+    const auto it = m_statuses.constFind(taskID);
+    if (it != m_statuses.cend() && it->isRunning())
+        emit statusChanged(taskID);
+}
+
+void ClaudeDelegateManager::setStatus(const QUuid& taskID, const DelegationStatus& status)
+{
+    m_statuses.insert(taskID, status);
+    emit statusChanged(taskID);
+}
+
+void ClaudeDelegateManager::fail(const QUuid& taskID, const QString& message)
+{
+    setStatus(taskID, DelegationStatus::failed(message));
+}
+
+void ClaudeDelegateManager::finishWithText(const QUuid& taskID, const QString& finalText)
+{
+    setStatus(taskID, delegationprompt::classifyOutput(finalText));
+    if (!finalText.isEmpty())
+        m_tasks.setDelegationLog(taskID, finalText);
+}
+
+// --- The command-line route ---
+
+void ClaudeDelegateManager::runCLI(Tool tool, const QString& path, const QString& prompt, const QUuid& taskID,
+    const QList<std::pair<QString, QString>>& extra)
+{
+    auto run = std::make_shared<CliRun>();
+    run->tool = tool;
+    auto* process = new QProcess(this);
+    run->process = process;
+    process->setProgram(path);
+    if (tool == Tool::claude)
+        process->setArguments({ QStringLiteral("--print"), QStringLiteral("--output-format"), QStringLiteral("text") });
+    else
+        process->setArguments(
+            { QStringLiteral("--approval-mode"), QStringLiteral("full-auto"), QStringLiteral("-q"), prompt });
+    process->setProcessEnvironment(delegationtools::processEnvironment(m_environment, extra));
+    const QByteArray input = tool == Tool::claude ? prompt.toUtf8() : QByteArray();
+    connect(process, &QProcess::started, this, [process, input] {
+        // QProcess writes as the pipe takes it, so a long prompt never blocks.
+        if (!input.isEmpty())
+            process->write(input);
+        process->closeWriteChannel();
+    });
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, taskID, process] { cliOutput(taskID, process); });
+    connect(process, &QProcess::finished, this,
+        [this, taskID, process](int code, QProcess::ExitStatus status) { finishCLI(taskID, process, code, status); });
+    connect(process, &QProcess::errorOccurred, this, [this, taskID, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            cliLaunchFailed(taskID, process);
+    });
+    m_processes.insert(taskID, run);
+    process->start();
+}
+
+void ClaudeDelegateManager::cliOutput(const QUuid& taskID, QProcess* process)
+{
+    const auto run = m_processes.value(taskID);
+    if (!run || run->process != process)
+        return;
+    const QByteArray bytes = process->readAllStandardOutput();
+    if (bytes.isEmpty())
+        return;
+    const QString text = run->decoder.decode(bytes);
+    if (!text.isEmpty())
+        appendOutput(text, taskID);
+}
+
+void ClaudeDelegateManager::finishCLI(
+    const QUuid& taskID, QProcess* process, int exitCode, QProcess::ExitStatus exitStatus)
+{
+    process->deleteLater();
+    const auto run = m_processes.value(taskID);
+    if (!run || run->process != process)
+        return;
+    m_processes.remove(taskID);
+    const QString tail = run->decoder.decode(process->readAllStandardOutput());
+    const QString errors
+        = QString(QStringDecoder(QStringDecoder::Utf8).decode(process->readAllStandardError())).trimmed();
+    const QString finalText = (m_outputBuffers.take(taskID) + tail).trimmed();
+    const bool failedExit = exitStatus != QProcess::NormalExit || exitCode != 0;
+    if (failedExit && finalText.isEmpty()) {
+        if (!errors.isEmpty())
+            return fail(taskID, errors);
+        //: An AI delegation error. 1: the tool's name (Claude or Codex). 2: the exit code.
+        return fail(taskID, tr("%1 exited with code %2.").arg(toolName(run->tool == Tool::claude)).arg(exitCode));
+    }
+    finishWithText(taskID, finalText);
+}
+
+void ClaudeDelegateManager::cliLaunchFailed(const QUuid& taskID, QProcess* process)
+{
+    process->deleteLater();
+    const auto run = m_processes.value(taskID);
+    if (!run || run->process != process)
+        return;
+    m_processes.remove(taskID);
+    const QString path = process->program();
+    // A tool that is still there may start next time (a busy file, a passing
+    // lack of resources): only a path that no longer holds one is forgotten.
+    if (!delegationtools::isExecutableFile(path))
+        setToolPath(run->tool, std::nullopt);
+    qCWarning(lcAI) << "Could not launch" << toolName(run->tool == Tool::claude) << "-" << process->errorString();
+    //: An AI delegation error. 1: the tool's name (Claude or Codex). 2: the system's reason.
+    fail(taskID, tr("Could not launch %1: %2").arg(toolName(run->tool == Tool::claude), process->errorString()));
+}
+
+void ClaudeDelegateManager::stopProcess(QProcess* process)
+{
+    process->disconnect(this);
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->terminate();
+    // One that ignores the request is ended for good.
+    QTimer::singleShot(5000, process, [process] { process->kill(); });
+}
+
+// --- The streaming route ---
+
+void ClaudeDelegateManager::sendRequest(
+    StreamVendor vendor, const QUuid& taskID, const QString& prompt, const QString& apiKey)
+{
+    const QString vendorName = delegationstream::vendorName(vendor);
+    const QUrl base = serviceurl::read(baseUrlSetting(vendor), m_defaults);
+    if (base.isEmpty()) {
+        //: An AI delegation error. Placeholder is the vendor name, a product name.
+        return fail(taskID, tr("The %1 address in the settings is not usable.").arg(vendorName));
+    }
+    QNetworkRequest request(serviceurl::join(base, delegationstream::path(vendor)));
+    if (vendor == StreamVendor::anthropic) {
+        request.setRawHeader("x-api-key", apiKey.toUtf8());
+        request.setRawHeader("anthropic-version", "2023-06-01");
+        request.setRawHeader("content-type", "application/json");
+    } else {
+        request.setRawHeader("Authorization", "Bearer " + apiKey.toUtf8());
+        request.setRawHeader("Content-Type", "application/json");
+    }
+    auto stream = std::make_shared<StreamRun>(vendor);
+    QNetworkReply* reply = m_network->post(request, delegationstream::requestBody(vendor, prompt));
+    stream->reply = reply;
+    if (const auto old = m_streams.take(taskID)) {
+        old->reply->disconnect(this);
+        old->reply->abort();
+        old->reply->deleteLater();
+    }
+    m_streams.insert(taskID, stream);
+    // The longest wait for more data, not for the whole answer.
+    stream->idle = new QTimer(reply);
+    stream->idle->setSingleShot(true);
+    stream->idle->setInterval(m_streamIdleTimeoutMs);
+    connect(stream->idle, &QTimer::timeout, reply, [weak = std::weak_ptr<StreamRun>(stream), reply] {
+        if (const auto run = weak.lock())
+            run->timedOut = true;
+        reply->abort();
+    });
+    stream->idle->start();
+    connect(reply, &QNetworkReply::metaDataChanged, stream->idle, qOverload<>(&QTimer::start));
+    connect(reply, &QNetworkReply::readyRead, this, [this, taskID, reply] { streamData(taskID, reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, taskID, reply] { finishAPI(taskID, reply); });
+}
+
+void ClaudeDelegateManager::streamData(const QUuid& taskID, QNetworkReply* reply)
+{
+    const auto stream = m_streams.value(taskID);
+    if (!stream || stream->reply != reply)
+        return;
+    stream->idle->start();
+    stream->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray bytes = reply->readAll();
+    if (stream->httpStatus != 200 && stream->httpStatus != 0) {
+        stream->errorBody += bytes;
+        return;
+    }
+    const int skippedBefore = stream->events.skippedLines();
+    for (const QString& text : stream->events.feed(bytes))
+        appendOutput(text, taskID);
+    if (stream->events.skippedLines() != skippedBefore)
+        qCInfo(lcAI) << delegationstream::vendorName(stream->vendor) << "stream: skipped"
+                     << stream->events.skippedLines() - skippedBefore << "data line(s) that are no JSON object";
+}
+
+void ClaudeDelegateManager::finishAPI(const QUuid& taskID, QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const auto stream = m_streams.value(taskID);
+    if (!stream || stream->reply != reply)
+        return; // a cancelled or replaced request
+    if (reply->bytesAvailable() > 0)
+        streamData(taskID, reply);
+    stream->idle->stop();
+    m_streams.remove(taskID);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString vendor = delegationstream::vendorName(stream->vendor);
+    if (status != 0 && status != 200) {
+        qCWarning(lcAI) << vendor << "answered the delegation with HTTP" << status;
+        if (const auto message = delegationstream::apiErrorMessage(stream->errorBody))
+            return fail(taskID, *message);
+        if (status == 429)
+            //: AI delegation error: the vendor's API is throttling us
+            return fail(taskID, tr("Rate limited — try again shortly."));
+        if (status == 401)
+            //: AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings
+            //: card title.
+            return fail(taskID, tr("Invalid %1 API key — check Settings → Claude Code.").arg(vendor));
+        //: AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.
+        return fail(taskID, tr("%1 API error (HTTP %2).").arg(vendor).arg(status));
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(lcAI) << vendor << "delegation request failed:" << reply->error();
+        if (stream->timedOut || reply->error() == QNetworkReply::TimeoutError)
+            //: AI delegation error. 1: the vendor name, a product name; %n: seconds.
+            return fail(taskID,
+                tr("%1 sent nothing for %n second(s).", nullptr, qMax(1, m_streamIdleTimeoutMs / 1000)).arg(vendor));
+        return fail(taskID, reply->errorString());
+    }
+    const QString finalText = m_outputBuffers.take(taskID).trimmed();
+    if (finalText.isEmpty())
+        //: AI delegation error. Placeholder is the vendor name, a product name.
+        return fail(taskID, tr("Empty response from %1. Check your API key.").arg(vendor));
+    finishWithText(taskID, finalText);
+}

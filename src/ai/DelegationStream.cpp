@@ -1,0 +1,96 @@
+#include "ai/DelegationStream.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QString delegationstream::vendorName(StreamVendor vendor)
+{
+    return vendor == StreamVendor::anthropic ? QStringLiteral("Anthropic") : QStringLiteral("OpenAI");
+}
+
+QString delegationstream::path(StreamVendor vendor)
+{
+    return vendor == StreamVendor::anthropic ? QStringLiteral("/v1/messages") : QStringLiteral("/v1/chat/completions");
+}
+
+QByteArray delegationstream::requestBody(StreamVendor vendor, const QString& prompt)
+{
+    const QJsonObject body {
+        { QStringLiteral("model"),
+            vendor == StreamVendor::anthropic ? QStringLiteral("claude-opus-4-6") : QStringLiteral("gpt-4o") },
+        { QStringLiteral("max_tokens"), 8096 },
+        { QStringLiteral("stream"), true },
+        { QStringLiteral("messages"),
+            QJsonArray { QJsonObject {
+                { QStringLiteral("role"), QStringLiteral("user") }, { QStringLiteral("content"), prompt } } } },
+    };
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QString> delegationstream::textOf(StreamVendor vendor, const QJsonObject& payload)
+{
+    if (vendor == StreamVendor::anthropic) {
+        if (payload.value(QLatin1String("type")).toString() != QLatin1String("content_block_delta"))
+            return std::nullopt;
+        const QJsonValue delta = payload.value(QLatin1String("delta"));
+        if (!delta.isObject() || delta[QLatin1String("type")].toString() != QLatin1String("text_delta"))
+            return std::nullopt;
+        const QJsonValue text = delta[QLatin1String("text")];
+        return text.isString() ? std::optional<QString>(text.toString()) : std::nullopt;
+    }
+    const QJsonArray choices = payload.value(QLatin1String("choices")).toArray();
+    if (choices.isEmpty() || !choices.first().isObject())
+        return std::nullopt;
+    const QJsonValue delta = choices.first()[QLatin1String("delta")];
+    if (!delta.isObject())
+        return std::nullopt;
+    const QJsonValue content = delta[QLatin1String("content")];
+    return content.isString() ? std::optional<QString>(content.toString()) : std::nullopt;
+}
+
+std::optional<QString> delegationstream::apiErrorMessage(const QByteArray& body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonValue error = doc.object().value(QLatin1String("error"));
+    if (!error.isObject())
+        return std::nullopt;
+    const QJsonValue message = error[QLatin1String("message")];
+    return message.isString() ? std::optional<QString>(message.toString()) : std::nullopt;
+}
+
+QStringList DelegationEventStream::feed(QByteArrayView chunk)
+{
+    QStringList texts;
+    m_buffer += m_decoder.decode(chunk);
+    static const QString separator = QStringLiteral("\n\n");
+    qsizetype start = 0;
+    qsizetype end;
+    while ((end = m_buffer.indexOf(separator, start)) >= 0) {
+        handleEvent(QStringView(m_buffer).mid(start, end - start), texts);
+        start = end + separator.size();
+    }
+    m_buffer.remove(0, start);
+    return texts;
+}
+
+void DelegationEventStream::handleEvent(QStringView event, QStringList& texts)
+{
+    static const QString prefix = QStringLiteral("data: ");
+    for (QStringView line : event.split(u'\n')) {
+        if (!line.startsWith(prefix))
+            continue;
+        const QStringView payload = line.mid(prefix.size());
+        if (payload == QLatin1String("[DONE]"))
+            continue;
+        const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8());
+        if (!doc.isObject()) {
+            ++m_skipped;
+            continue;
+        }
+        if (auto text = delegationstream::textOf(m_vendor, doc.object()))
+            texts << *text;
+    }
+}
