@@ -298,6 +298,28 @@ private slots:
         QVERIFY(f.find(QStringLiteral("AsanaAddButton")));
     }
 
+    // After a restart only the keyring's token is known: no name, no fetch.
+    void unknownNameReadsConnected()
+    {
+        Fixture f(QUrl(QStringLiteral("http://127.0.0.1:1")));
+        QVERIFY(f.keychain
+                    .saveString(QString::fromLatin1(KeychainStore::service),
+                        QString::fromLatin1(keychain_account::asanaPat), kToken)
+                    .ok());
+        AsanaManager restarted(f.defaults, f.keychain, f.networkClock);
+        AsanaCardView::Dependencies d;
+        d.asana = &restarted;
+        d.taskManager = &f.store;
+        d.clock = &f.clock;
+        d.theme = kTheme;
+        AsanaCardView card(d);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("AsanaAccountName"))->text(), QStringLiteral("Connected"));
+        QVERIFY(!restarted.isFetchingTasks());
+        QVERIFY(card.findChild<QLabel*>(QStringLiteral("AsanaEmptyText")));
+    }
+
     void closeButtonsClearTheFlag()
     {
         Fixture f(QUrl(QStringLiteral("http://127.0.0.1:1")));
