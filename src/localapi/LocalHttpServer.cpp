@@ -3,6 +3,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 namespace {
@@ -33,6 +34,25 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+// Answers leave at once: without this a long answer's last segment waits
+// for the client's delayed acknowledgement.
+class LowDelayTcpServer : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        addPendingConnection(socket);
+    }
+};
+
 } // namespace
 
 LocalHttpServer::LocalHttpServer(Handler handler, QObject* parent)
@@ -43,7 +63,7 @@ LocalHttpServer::LocalHttpServer(Handler handler, QObject* parent)
 
 bool LocalHttpServer::listenOnLoopback(quint16 port, QString* error)
 {
-    auto* tcp = new QTcpServer(this);
+    auto* tcp = new LowDelayTcpServer(this);
     if (!tcp->listen(QHostAddress::LocalHost, port)) {
         if (error)
             *error = tcp->errorString();

@@ -1,7 +1,7 @@
-// The local task API over real sockets: every route and error answer exactly,
-// the saved store after each, malformed requests, the server's life (port,
-// token, discovery files, legacy files, a taken port), the answers checked
-// against docs/local-api.yaml, load from eight clients, and the connector
+// The local task API over real sockets: every route and error answer exactly
+// (asked by curl) with the saved store after each, malformed requests, the
+// server's life (port, token, discovery files, legacy files, a taken port),
+// the answers checked against docs/local-api.yaml, load from eight clients, and the connector
 // script driven end to end by the official MCP client.
 
 #include "LocalApiClient.h"
@@ -414,6 +414,8 @@ void TestLocalApi::routes()
     QFETCH(QString, answer);
     QFETCH(QString, stored);
 
+    if (toolMissing(QStringLiteral("curl"), QStringLiteral("to make the requests of the route table")))
+        QSKIP("curl is not installed");
     Fixture f;
     QuorentLocalServer& server = f.startOnFreePort();
     QVERIFY(server.isRunning());
@@ -433,7 +435,7 @@ void TestLocalApi::routes()
         header = f.bearer();
         headerName = QByteArrayLiteral("Authorization");
     }
-    const ApiAnswer got = callApi(server.port(), method, expand(path), body, header, headerName);
+    const ApiAnswer got = curlApi(server.port(), method, expand(path), body, header, headerName);
     QCOMPARE(got.error, QNetworkReply::NoError);
     QCOMPARE(got.status, status);
     QCOMPARE(got.contentType, QByteArray("application/json"));
@@ -759,111 +761,91 @@ void TestLocalApi::eightClientsLoseNothing()
     const QByteArray auth = f.bearer();
 
     // Each client cycles create, list, update its task, and every other
-    // time deletes it, one request after the other.
+    // time deletes it, one request after the other on one connection.
     struct Client {
-        std::unique_ptr<QNetworkAccessManager> net = std::make_unique<QNetworkAccessManager>();
+        std::unique_ptr<KeepAliveClient> http;
         int sent = 0;
         QString current;
     };
-    // Every task created and not deleted again.
-    QSet<QString> expected;
-    std::vector<Client> pool(clients);
-    QHash<QString, int> createdCount;
+    // How often each id was answered as created; deleted ids leave.
+    QHash<QString, int> created;
     int finished = 0;
     int errors = 0;
-    QString lastList;
+    QStringList failures;
     const int perClient = total / clients;
-    QElapsedTimer timer;
 
-    std::function<void(Client*)> next = [&](Client* client) {
-        Client& c = *client;
-        if (c.sent == perClient) {
-            ++finished;
-            return;
-        }
-        const int step = c.sent++ % 4;
-        QNetworkReply* reply = nullptr;
-        if (step == 0)
-            reply = sendApiRequest(*c.net, server.port(), "POST", QStringLiteral("/tasks"),
-                QStringLiteral("{\"title\":\"load %1\"}").arg(c.sent).toUtf8(), auth);
-        else if (step == 1)
-            reply = sendApiRequest(*c.net, server.port(), "GET", QStringLiteral("/tasks"), {}, auth);
-        else if (step == 2)
-            reply = sendApiRequest(*c.net, server.port(), "PATCH", QStringLiteral("/tasks/") + c.current,
-                QByteArray(R"({"notes":"touched"})"), auth);
-        else if ((c.sent / 4) % 2 == 0)
-            reply = sendApiRequest(*c.net, server.port(), "DELETE", QStringLiteral("/tasks/") + c.current, {}, auth);
-        else
-            reply = sendApiRequest(*c.net, server.port(), "GET", QStringLiteral("/tasks"), {}, auth);
-        QObject::connect(
-            reply, &QNetworkReply::finished, reply, [&next, &errors, client, reply, step, created = &createdCount] {
-                Client& c = *client;
-                const ApiAnswer got = readApiAnswer(reply);
-                reply->deleteLater();
-                if (got.status != 200) {
+    const auto run = [&](quint16 port, bool checkAnswers) {
+        std::vector<Client> pool(clients);
+        finished = 0;
+        std::function<void(Client*)> next = [&](Client* c) {
+            if (c->sent == perClient) {
+                ++finished;
+                return;
+            }
+            const int step = c->sent++ % 4;
+            const bool remove = (c->sent / 4) % 2 == 0;
+            const auto done = [&, c, step, remove, checkAnswers](int status, const QByteArray& body) {
+                if (status != 200) {
                     ++errors;
-                } else if (step == 0) {
-                    c.current = QJsonDocument::fromJson(got.body).object().value(QStringLiteral("id")).toString();
-                    (*created)[c.current] += 1;
-                } else if (step == 3 && got.body == "{\"success\":true}") {
-                    created->remove(c.current);
+                    failures << QStringLiteral("%1 gave %2 %3").arg(step).arg(status).arg(QString::fromUtf8(body));
+                } else if (checkAnswers && step == 0) {
+                    c->current = QJsonDocument::fromJson(body).object().value(QStringLiteral("id")).toString();
+                    created[c->current] += 1;
+                } else if (checkAnswers && step == 3 && remove) {
+                    created.remove(c->current);
                 }
-                next(client);
-            });
+                next(c);
+            };
+            const QString id = c->current.isEmpty() ? idUnknown : c->current;
+            if (step == 0)
+                c->http->send("POST", "/tasks", QStringLiteral("{\"title\":\"load %1\"}").arg(c->sent).toUtf8(), done);
+            else if (step == 1 || (step == 3 && !remove))
+                c->http->send("GET", "/tasks", {}, done);
+            else if (step == 2)
+                c->http->send("PATCH", ("/tasks/" + id).toUtf8(), QByteArray(R"({"notes":"touched"})"), done);
+            else
+                c->http->send("DELETE", ("/tasks/" + id).toUtf8(), {}, done);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        for (Client& c : pool) {
+            c.http = std::make_unique<KeepAliveClient>(port, auth);
+            next(&c);
+        }
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(finished == clients, 120000); }();
+        return total * 1000.0 / std::max<qint64>(1, timer.elapsed());
     };
-    timer.start();
-    for (Client& c : pool)
-        next(&c);
-    QTRY_VERIFY_WITH_TIMEOUT(finished == clients, 120000);
-    const double apiRate = total * 1000.0 / std::max<qint64>(1, timer.elapsed());
-    QCOMPARE(errors, 0);
+
+    const double apiRate = run(server.port(), true);
+    QVERIFY2(errors == 0, qPrintable(failures.mid(0, 5).join(u'\n')));
 
     const ApiAnswer list = callApi(server.port(), "GET", QStringLiteral("/tasks"), {}, auth);
     QCOMPARE(list.status, 200);
-    lastList = QString::fromUtf8(list.body);
-    QSet<QString> answered;
-    for (const QJsonValue& v : QJsonDocument::fromJson(list.body).array())
-        answered.insert(v.toObject().value(QStringLiteral("id")).toString());
-    for (auto it = createdCount.cbegin(); it != createdCount.cend(); ++it) {
+    const QJsonArray answered = QJsonDocument::fromJson(list.body).array();
+    QSet<QString> answeredIds;
+    for (const QJsonValue& v : answered)
+        answeredIds.insert(v.toObject().value(QStringLiteral("id")).toString());
+    QSet<QString> expected;
+    for (auto it = created.cbegin(); it != created.cend(); ++it) {
         QCOMPARE(it.value(), 1);
         expected.insert(it.key());
     }
-    QCOMPARE(answered, expected);
-    QCOMPARE(QJsonDocument::fromJson(list.body).array().size(), expected.size());
+    // Nothing lost, nothing twice.
+    QCOMPARE(answeredIds, expected);
+    QCOMPARE(answered.size(), expected.size());
+    // The saved store is what the last answer showed.
     f.store->saveNow();
     f.defaults.flush();
     QJsonArray savedJson;
     for (const Task& t : savedTasks(f.defaults.filePath()))
         savedJson.append(LocalTaskApi::taskJSON(t));
-    QCOMPARE(QString::fromUtf8(QJsonDocument(savedJson).toJson(QJsonDocument::Compact)), lastList);
+    QCOMPARE(QJsonDocument(savedJson).toJson(QJsonDocument::Compact), list.body);
 
-    // The floor: a bare server answering a constant, under the same load.
-    LocalHttpServer bare([](const LocalApiRequest&) { return LocalApiResponse { 200, QByteArrayLiteral("[]") }; });
+    // The floor: a bare server answering a constant, under the same requests.
+    LocalHttpServer bare([](const LocalApiRequest&) { return LocalApiResponse { 200, QByteArrayLiteral("{}") }; });
     QString why;
     QVERIFY2(bare.listenOnLoopback(0, &why), qPrintable(why));
-    finished = 0;
-    int floorSent = 0;
-    std::vector<std::unique_ptr<QNetworkAccessManager>> nets;
-    std::function<void(QNetworkAccessManager*)> fire = [&](QNetworkAccessManager* net) {
-        if (floorSent >= total) {
-            ++finished;
-            return;
-        }
-        ++floorSent;
-        QNetworkReply* reply = sendApiRequest(*net, bare.listeningPort(), "GET", QStringLiteral("/tasks"), {}, auth);
-        QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, net] {
-            errors += readApiAnswer(reply).status != 200;
-            reply->deleteLater();
-            fire(net);
-        });
-    };
-    timer.restart();
-    for (int i = 0; i < clients; ++i) {
-        nets.push_back(std::make_unique<QNetworkAccessManager>());
-        fire(nets.back().get());
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(finished == clients, 120000);
-    const double floorRate = total * 1000.0 / std::max<qint64>(1, timer.elapsed());
+    const double floorRate = run(bare.listeningPort(), false);
     QCOMPARE(errors, 0);
     QTextStream(stdout) << QStringLiteral("local task API: %1 requests/s; bare server floor: %2 requests/s\n")
                                .arg(apiRate, 0, 'f', 0)

@@ -165,8 +165,7 @@ private:
     Clock& m_clock;
     KeychainStore& m_keychain;
     QNetworkAccessManager* m_network = nullptr;
-    // A child of the manager, made by the first sign-in.
-    LoopbackSignIn* m_signIn = nullptr;
+    QPointer<LoopbackSignIn> m_signIn;
     int m_timeoutMs = 60000;
     quint16 m_redirectPort = redirectPort;
     std::function<bool(const QUrl&)> m_opener;
