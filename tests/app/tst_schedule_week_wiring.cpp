@@ -3,6 +3,7 @@
 
 #include "app/shell/ScheduleWeekWiring.h"
 #include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/google/GoogleOAuthManager.h"
 #include "schedule/ScheduleDrawerFixture.h"
 #include "schedule/ScheduleHeader.h"
 #include "schedule/model/ScheduleViewMode.h"
@@ -67,6 +68,24 @@ public:
     }
 };
 
+// The Google provider with one event at 9:00 on whatever day it is asked for.
+class GoogleAnyDay : public GoogleOAuthManager {
+public:
+    using GoogleOAuthManager::GoogleOAuthManager;
+    QList<QDate> asked;
+    void fetchEvents(const QDateTime& date, Completion completion) override
+    {
+        asked << date.date();
+        GoogleCalendarEvent e;
+        e.id = QStringLiteral("Google");
+        e.summary = QStringLiteral("Google");
+        e.start = QDateTime(date.date(), QTime(9, 0));
+        e.end = QDateTime(date.date(), QTime(10, 0));
+        e.calendarId = QStringLiteral("primary");
+        completion({ e });
+    }
+};
+
 WeekCalendarGridView* gridOf(const WeekDrawerView& drawer)
 {
     return qobject_cast<WeekCalendarGridView*>(drawer.content());
@@ -85,6 +104,7 @@ private slots:
     void localCalendarEventsOfAnyDay();
     void sourcesAskedInOrder_data();
     void sourcesAskedInOrder();
+    void googleIsAskedForAnyDay();
 };
 
 void ScheduleWeekWiringTest::gridFollowsTheDrawer_data()
@@ -273,6 +293,24 @@ void ScheduleWeekWiringTest::sourcesAskedInOrder()
     for (const GoogleCalendarEvent& e : fetcher.events())
         titles << e.summary.value_or(QString());
     QCOMPARE(titles, listed);
+}
+
+void ScheduleWeekWiringTest::googleIsAskedForAnyDay()
+{
+    Fixture f(at(QStringLiteral("2026-12-17 10:00")));
+    GoogleAnyDay google(f.defaults);
+    ScheduleCalendars calendars;
+    calendars.google = &google;
+    const QList<std::shared_ptr<DayEventSource>> sources = scheduleDaySources(calendars);
+    QList<DayEventSource*> raw;
+    for (const auto& source : sources)
+        raw << source.get();
+    WeekCalendarFetcher fetcher(raw);
+    fetcher.fetch(at(QStringLiteral("2026-12-21 00:00")));
+    QTRY_VERIFY(!fetcher.isLoading());
+    QCOMPARE(google.asked, QList<QDate> { QDate(2026, 12, 21) });
+    QCOMPARE(fetcher.events().size(), 1);
+    QCOMPARE(fetcher.events().at(0).start, at(QStringLiteral("2026-12-21 09:00")));
 }
 
 QTEST_MAIN(ScheduleWeekWiringTest)

@@ -1,6 +1,7 @@
 #include "app/shell/ScheduleWeekWiring.h"
 
 #include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/google/GoogleOAuthManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "schedule/model/WeekCalendarFetcher.h"
@@ -136,7 +137,19 @@ QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendar
         if (source)
             sources << std::make_shared<TodaysEventsDaySource>(source);
     };
-    todays(calendars.google);
+    // The Google provider fetches any day; a plain source has only today's.
+    if (auto* google = dynamic_cast<const GoogleOAuthManager*>(calendars.google)) {
+        QPointer<GoogleOAuthManager> provider(const_cast<GoogleOAuthManager*>(google));
+        sources << std::make_shared<FunctionDaySource>(
+            [provider](const QDateTime& date, DayEventSource::Completion completion) {
+                if (provider)
+                    provider->fetchEvents(date, std::move(completion));
+                else
+                    completion({});
+            });
+    } else {
+        todays(calendars.google);
+    }
     todays(calendars.outlook);
     if (calendars.local) {
         QPointer<AppleCalendarManager> local(calendars.local);
