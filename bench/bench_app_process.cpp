@@ -6,7 +6,9 @@
 //   tick     CPU per second over a quiet window: 10,000 tasks vs an empty store
 //            (nothing running), a running block vs the bare app re-setting its
 //            icon each second, the idle app vs the static bare app
-//   drawer   tray click to drawer window mapped, with 1 and with 200 blocks today
+//   drawer   tray click to drawer window mapped, and the app's CPU from the click
+//            to 1.5 s after: 1 against 200 blocks today, and 1,000 against
+//            50,000 tasks in the store with the same 96 blocks today
 // Each prints its medians and the ratio against its reference.
 //
 //   bench_app_process [--reps N] [--settle SECONDS] [--window SECONDS]
@@ -202,7 +204,7 @@ QJsonObject task(int i, const QDateTime& start, const QDateTime& end, bool compl
     return t;
 }
 
-enum class Store { empty, history, running, dayOf1, dayOf200 };
+enum class Store { empty, history, running, dayOf1, dayOf200, history1kDay96, history50kDay96 };
 
 QJsonArray makeStore(Store kind, int historyCount)
 {
@@ -225,12 +227,22 @@ QJsonArray makeStore(Store kind, int historyCount)
         tasks << task(0, now.addSecs(-600), now.addSecs(3000), false);
         break;
     case Store::dayOf1:
-    case Store::dayOf200: {
-        const int count = kind == Store::dayOf1 ? 1 : 200;
+    case Store::dayOf200:
+    case Store::history1kDay96:
+    case Store::history50kDay96: {
+        const int count = kind == Store::dayOf1 ? 1 : kind == Store::dayOf200 ? 200 : 96;
         const QDateTime midnight = now.date().startOfDay();
         for (int i = 0; i < count; ++i) {
             const QDateTime start = midnight.addSecs(i * 420);
             tasks << task(i, start, start.addSecs(400), false);
+        }
+        // The rest of the store on earlier days, ten a day.
+        const int history = kind == Store::history1kDay96 ? 1000 - count
+            : kind == Store::history50kDay96              ? 50000 - count
+                                                          : 0;
+        for (int i = 0; i < history; ++i) {
+            const QDateTime start = midnight.addDays(-1 - i / 10).addSecs(8 * 3600 + (i % 10) * 2700);
+            tasks << task(count + i, start, start.addSecs(2400), i % 7 != 0);
         }
         break;
     }
@@ -521,24 +533,39 @@ void measureDrawer(XView& x, const QString& appPath, int reps)
         std::printf("drawer: xdotool is not installed; skipped\n");
         return;
     }
-    std::printf("drawer: tray click to drawer mapped (median of %d, after one warm-up)\n", reps);
+    // What follows a shown window (rows placed a few at a time, the list's
+    // counts) belongs to the open: its CPU is counted this long after.
+    constexpr int tailMs = 1500;
+    std::printf("drawer: tray click to drawer mapped, and CPU from the click to %d ms after "
+                "(median of %d, after one warm-up)\n",
+        tailMs, reps);
     const QList<std::pair<QString, Store>> days { { QStringLiteral("1 block today"), Store::dayOf1 },
-        { QStringLiteral("200 blocks today"), Store::dayOf200 } };
+        { QStringLiteral("200 blocks today"), Store::dayOf200 },
+        { QStringLiteral("1,000 tasks, 96 today"), Store::history1kDay96 },
+        { QStringLiteral("50,000 tasks, 96 today"), Store::history50kDay96 } };
     QList<double> medians;
+    QList<double> cpus;
     QList<double> firsts;
+    QList<double> firstCpus;
     for (const auto& [label, kind] : days) {
         Running app({ label, appPath, {}, std::make_shared<Home>(makeStore(kind, 0)) });
         std::optional<XView::Window> icon;
         if (startToIcon(x, app, &icon) < 0) {
             std::printf("  %s: no tray icon\n", qPrintable(label));
             medians << 0;
+            cpus << 0;
+            firsts << 0;
+            firstCpus << 0;
             continue;
         }
-        QThread::sleep(2);
+        // Past the launch's own tails (the store's load, the first counts).
+        QThread::sleep(kind == Store::history50kDay96 ? 6 : 3);
         const QPoint at = x.centre(*icon);
         QList<double> times;
+        QList<double> cpu;
         for (int r = 0; r <= reps; ++r) {
             const QSet<xcb_window_t> before = mappedTopLevels(x);
+            const QHash<QString, qint64> cpuBefore = app.cpuNs();
             // Timed from before the click: xdotool returns after the app may
             // already have mapped the drawer.
             QElapsedTimer t;
@@ -555,24 +582,35 @@ void measureDrawer(XView& x, const QString& appPath, int reps)
                 std::printf("  %s: the drawer did not open\n", qPrintable(label));
                 break;
             }
-            if (r > 0)
+            QThread::msleep(tailMs);
+            const double cpuMs = double(app.cpuNsSince(cpuBefore)) / 1e6;
+            if (r > 0) {
                 times << ms;
-            else
+                cpu << cpuMs;
+            } else {
                 firsts << ms;
-            // Past the double-click time, then closed again by the icon.
-            QThread::msleep(900);
+                firstCpus << cpuMs;
+            }
+            // Closed again by the icon.
             click(at);
             waitFor([&] { return mappedTopLevels(x) == before; }, 5000);
             QThread::msleep(600);
         }
-        line(qPrintable(label), median(times), "ms");
+        std::printf("  %-44s %10.3f ms  CPU %10.3f ms\n", qPrintable(label), median(times), median(cpu));
         medians << median(times);
+        cpus << median(cpu);
     }
     ratio("200 blocks / 1 block", medians.value(1), medians.value(0), 2.0);
+    ratio("200 blocks / 1 block, CPU", cpus.value(1), cpus.value(0), 2.0);
+    ratio("50,000 tasks / 1,000 tasks", medians.value(3), medians.value(2), 1.2);
+    ratio("50,000 tasks / 1,000 tasks, CPU", cpus.value(3), cpus.value(2), 1.2);
     std::printf("drawer: first open after start\n");
     for (qsizetype i = 0; i < firsts.size(); ++i)
-        line(qPrintable(days[i].first), firsts[i], "ms");
+        std::printf("  %-44s %10.3f ms  CPU %10.3f ms\n", qPrintable(days[i].first), firsts[i], firstCpus.value(i));
     ratio("200 blocks / 1 block (first open)", firsts.value(1), firsts.value(0), 2.0);
+    ratio("200 blocks / 1 block, CPU (first open)", firstCpus.value(1), firstCpus.value(0), 2.0);
+    ratio("50,000 / 1,000 tasks (first open)", firsts.value(3), firsts.value(2), 1.2);
+    ratio("50,000 / 1,000 tasks, CPU (first open)", firstCpus.value(3), firstCpus.value(2), 1.2);
 }
 
 } // namespace

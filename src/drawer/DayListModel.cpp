@@ -7,6 +7,8 @@
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "drawer/EventViewModel.h"
 #include "integrations/notion/NotionCalendarManager.h"
+#include "model/BlockClock.h"
+#include "model/DayIndex.h"
 #include "model/SmartList.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -66,10 +68,15 @@ DayListModel::DayListModel(
     connect(google, &GoogleOAuthManager::selectedCalendarIDsChanged, this, [google] { google->refreshTodaysEvents(); });
 }
 
-daytimeline::Sources DayListModel::gather() const
+daytimeline::Sources DayListModel::gather(const QDateTime& now, int dayStartMinutes) const
 {
     daytimeline::Sources s;
     s.tasks = m_tasks.tasks();
+    // The index holds every task's times in UTC milliseconds: no task's local
+    // time is worked out again on each showing.
+    const qint64 dayStartMs = blockclock::instantMs(logicalday::start(now, dayStartMinutes));
+    const qint64 dayEndMs = blockclock::instantMs(logicalday::end(now, dayStartMinutes));
+    s.dayPlaces = DayIndex::of(m_tasks).placesStartingBetween(dayStartMs, dayEndMs);
     for (const CalendarProvider* provider : std::initializer_list<const CalendarProvider*> {
              m_sources.google, m_sources.apple, m_sources.outlook, m_sources.calendly })
         s.calendarEvents << (provider ? provider->todaysEvents() : QList<GoogleCalendarEvent>());
@@ -84,7 +91,9 @@ daytimeline::Sources DayListModel::gather() const
 
 QList<TimelineItem> DayListModel::combinedTimeline() const
 {
-    return daytimeline::combine(gather(), m_clock.now(), logicalday::dayStartMinutes(m_defaults));
+    const QDateTime now = m_clock.now();
+    const int dayStartMinutes = logicalday::dayStartMinutes(m_defaults);
+    return daytimeline::combine(gather(now, dayStartMinutes), now, dayStartMinutes);
 }
 
 daytimeline::FocusWindow DayListModel::focusWindow() const
@@ -125,7 +134,7 @@ QList<QUuid> DayListModel::selectableTaskIDs(const TasksListSelection& selection
     switch (selection.kind()) {
     case TasksListSelection::Kind::smart: {
         const SmartListContext context(m_clock.now(), logicalday::dayStartMinutes(m_defaults));
-        for (const Task& task : selection.smartList()->tasks(m_tasks.tasks(), context))
+        for (const Task& task : selection.smartList()->tasks(DayIndex::of(m_tasks), context))
             ids << task.id;
         break;
     }

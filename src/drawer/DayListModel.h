@@ -67,7 +67,7 @@ signals:
     void changed();
 
 private:
-    daytimeline::Sources gather() const;
+    daytimeline::Sources gather(const QDateTime& now, int dayStartMinutes) const;
 
     TaskManager& m_tasks;
     Defaults& m_defaults;

@@ -30,10 +30,16 @@ QList<TimelineItem> combine(const Sources& sources, const QDateTime& now, int da
     for (const Task& task : sources.tasks) {
         if (task.notionPageID)
             linkedPages.insert(*task.notionPageID);
+        if (sources.dayPlaces)
+            continue;
         const QDateTime key = task.startTime.value_or(task.createdAt);
         if (key >= dayStart && key < dayEnd)
             tasks << TimelineItem::task(task);
     }
+    if (sources.dayPlaces)
+        for (const qsizetype place : *sources.dayPlaces)
+            if (place >= 0 && place < sources.tasks.size())
+                tasks << TimelineItem::task(sources.tasks.at(place));
 
     // Hidden Notion events still mark their page as shown in another form.
     QSet<QString> eventPages;

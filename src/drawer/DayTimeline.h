@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <optional>
 
 // The drawer's day list: the logical day's tasks, every calendar's events of
 // the day and the open Notion to-dos, merged into one list by start, with the
@@ -20,6 +21,10 @@ namespace daytimeline {
 struct Sources {
     // All tasks of the store, in store order.
     QList<Task> tasks;
+    // When given, the places in `tasks` of the logical day's tasks, in store
+    // order (as the day index finds them): the merge then reads no other
+    // task's times, so its cost follows the day, not the store.
+    std::optional<QList<qsizetype>> dayPlaces;
     // Google, Apple Calendar, Microsoft 365 and Calendly, each as published.
     QList<QList<GoogleCalendarEvent>> calendarEvents;
     // The Notion database's dated pages; their ids begin with "notion-".

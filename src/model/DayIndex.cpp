@@ -47,6 +47,8 @@ DayIndex::Times DayIndex::Times::of(const Task& task)
     if (task.endTime)
         t.end = instantMs(*task.endTime);
     t.createdAt = instantMs(task.createdAt);
+    if (task.deadline)
+        t.deadline = instantMs(*task.deadline);
     return t;
 }
 
@@ -172,18 +174,50 @@ QList<DayIndex::BlockEnd> DayIndex::endsBetween(qint64 afterMs, qint64 untilMs) 
 DayProgress DayIndex::dayProgress(const QDateTime& now, int dayStartMinutes) const
 {
     ensureBuilt();
-    const qint64 start = instantMs(logicalday::start(now, dayStartMinutes));
-    const qint64 end = instantMs(logicalday::end(now, dayStartMinutes));
-    // Keys in [start, end), put back in store order.
-    const auto first = std::lower_bound(m_dayKeys.cbegin(), m_dayKeys.cend(), Entry { start, 0 });
-    const auto last = std::lower_bound(m_dayKeys.cbegin(), m_dayKeys.cend(), Entry { end, 0 });
-    std::vector<qsizetype> places;
-    for (auto it = first; it != last; ++it)
-        places.push_back(it->second);
-    std::sort(places.begin(), places.end());
+    const QList<qsizetype> places = placesStartingBetween(
+        instantMs(logicalday::start(now, dayStartMinutes)), instantMs(logicalday::end(now, dayStartMinutes)));
     QList<Task> today;
-    today.reserve(qsizetype(places.size()));
+    today.reserve(places.size());
     for (const qsizetype place : places)
         today.append(*at(place));
     return dayProgressOf(std::move(today), runningTask(now), now);
+}
+
+QList<qsizetype> DayIndex::placesStartingBetween(qint64 fromMs, qint64 untilMs) const
+{
+    ensureBuilt();
+    QList<qsizetype> places;
+    if (untilMs <= fromMs)
+        return places;
+    // Keys in [from, until), put back in store order.
+    const auto first = std::lower_bound(m_dayKeys.cbegin(), m_dayKeys.cend(), Entry { fromMs, 0 });
+    const auto last = std::lower_bound(m_dayKeys.cbegin(), m_dayKeys.cend(), Entry { untilMs, 0 });
+    places.reserve(qsizetype(last - first));
+    for (auto it = first; it != last; ++it)
+        places.append(it->second);
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+qsizetype DayIndex::countStartingBetween(qint64 fromMs, qint64 untilMs) const
+{
+    ensureBuilt();
+    if (untilMs <= fromMs)
+        return 0;
+    const auto first = std::lower_bound(m_dayKeys.cbegin(), m_dayKeys.cend(), Entry { fromMs, 0 });
+    const auto last = std::lower_bound(m_dayKeys.cbegin(), m_dayKeys.cend(), Entry { untilMs, 0 });
+    return qsizetype(last - first);
+}
+
+qint64 DayIndex::anchorMs(qsizetype place) const
+{
+    ensureBuilt();
+    const Times& t = m_times.at(size_t(place));
+    return t.start != Times::none ? t.start : t.createdAt;
+}
+
+qint64 DayIndex::deadlineMs(qsizetype place) const
+{
+    ensureBuilt();
+    return m_times.at(size_t(place)).deadline;
 }

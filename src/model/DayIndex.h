@@ -48,6 +48,17 @@ public:
     // The logical day holding `now`, from its tasks alone.
     DayProgress dayProgress(const QDateTime& now, int dayStartMinutes) const;
 
+    // The store places of the tasks whose start (or creation, when
+    // unscheduled) lies in [fromMs, untilMs), in store order.
+    QList<qsizetype> placesStartingBetween(qint64 fromMs, qint64 untilMs) const;
+    // How many tasks start (or were made, when unscheduled) in [fromMs, untilMs).
+    qsizetype countStartingBetween(qint64 fromMs, qint64 untilMs) const;
+    // The start (or creation, when unscheduled) and the deadline of the task
+    // at a store place, in UTC milliseconds; an absent or invalid time is
+    // below every instant.
+    qint64 anchorMs(qsizetype place) const;
+    qint64 deadlineMs(qsizetype place) const;
+
     // How often the sorted tables were built (for tests of what a change costs).
     int rebuildCount() const { return m_rebuilds; }
 
@@ -58,6 +69,7 @@ private:
         qint64 start = none;
         qint64 end = none;
         qint64 createdAt = none;
+        qint64 deadline = none;
         static Times of(const Task& task);
         bool operator==(const Times&) const = default;
     };

@@ -1,11 +1,14 @@
 #include "model/SmartList.h"
 
+#include "model/BlockClock.h"
+#include "model/DayIndex.h"
 #include "model/TaskListManager.h"
 #include "model/TaskManager.h"
 #include "platform/Defaults.h"
 #include "platform/LogicalDay.h"
 
 #include <algorithm>
+#include <vector>
 
 // --- SmartListContext --------------------------------------------------------
 
@@ -141,6 +144,52 @@ QList<Task> SmartList::tasks(const QList<Task>& tasks, const SmartListContext& c
     return members;
 }
 
+QList<Task> SmartList::tasks(const DayIndex& index, const SmartListContext& context) const
+{
+    using blockclock::instantMs;
+    const QList<Task>& all = index.store().tasks();
+    const qint64 startMs = instantMs(context.dayStart);
+    const qint64 endMs = instantMs(context.dayEnd);
+    // (sort key, store place), in store order before the sort.
+    std::vector<std::pair<qint64, qsizetype>> members;
+    switch (m_case) {
+    case today:
+        for (const qsizetype place : index.placesStartingBetween(startMs, endMs))
+            members.emplace_back(index.anchorMs(place), place);
+        break;
+    case upcoming:
+        for (qsizetype place = 0; place < all.size(); ++place)
+            if (index.anchorMs(place) >= endMs)
+                members.emplace_back(index.anchorMs(place), place);
+        break;
+    case overdue: {
+        const qint64 nowMs = instantMs(context.now);
+        for (qsizetype place = 0; place < all.size(); ++place) {
+            const Task& t = all.at(place);
+            if (t.deadline && !t.isCompleted && index.deadlineMs(place) < nowMs)
+                members.emplace_back(index.deadlineMs(place), place);
+        }
+        break;
+    }
+    case completed:
+        for (qsizetype place = 0; place < all.size(); ++place)
+            if (all.at(place).isCompleted)
+                members.emplace_back(index.anchorMs(place), place);
+        break;
+    }
+    if (m_case == completed)
+        std::stable_sort(
+            members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    else
+        std::stable_sort(
+            members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Task> out;
+    out.reserve(qsizetype(members.size()));
+    for (const auto& member : members)
+        out.append(all.at(member.second));
+    return out;
+}
+
 size_t qHash(SmartList list, size_t seed) noexcept { return qHash(int(list.value()), seed); }
 
 // --- SmartListCounts -----------------------------------------------------------
@@ -195,10 +244,39 @@ void SmartListCounts::recount(const QList<Task>& tasks)
         custom.insert(l.id, 0);
     qint64 unlisted = 0;
 
+    // The store's own list is counted in UTC milliseconds from its day index:
+    // no task's local time is worked out again every minute.
+    const QList<Task>& stored = m_tasks.tasks();
+    const bool isStored = tasks.size() == stored.size() && tasks.constData() == stored.constData();
+    const DayIndex* index = isStored ? &DayIndex::of(m_tasks) : nullptr;
+    if (index) {
+        using blockclock::instantMs;
+        const qint64 startMs = instantMs(context.dayStart);
+        const qint64 endMs = instantMs(context.dayEnd);
+        const qint64 nowMs = instantMs(context.now);
+        smart[SmartList::today] = index->countStartingBetween(startMs, endMs);
+        qint64 overdue = 0;
+        qint64 upcoming = 0;
+        qint64 completed = 0;
+        for (qsizetype place = 0; place < tasks.size(); ++place) {
+            const Task& t = tasks.at(place);
+            if (index->anchorMs(place) >= endMs)
+                ++upcoming;
+            if (t.deadline && !t.isCompleted && index->deadlineMs(place) < nowMs)
+                ++overdue;
+            if (t.isCompleted)
+                ++completed;
+        }
+        smart[SmartList::upcoming] = upcoming;
+        smart[SmartList::overdue] = overdue;
+        smart[SmartList::completed] = completed;
+    }
+
     for (const Task& t : tasks) {
-        for (SmartList list : SmartList::allCases())
-            if (list.contains(t, context))
-                ++smart[list];
+        if (!index)
+            for (SmartList list : SmartList::allCases())
+                if (list.contains(t, context))
+                    ++smart[list];
         auto it = t.listID ? custom.find(*t.listID) : custom.end();
         if (it != custom.end())
             ++*it;

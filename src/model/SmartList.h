@@ -12,6 +12,7 @@
 #include <optional>
 
 class ClockTimer;
+class DayIndex;
 class Defaults;
 class TaskListManager;
 class TaskManager;
@@ -49,6 +50,9 @@ public:
     bool contains(const Task& task, const SmartListContext& context) const;
     // The members in display order; ties keep the order of `tasks`.
     QList<Task> tasks(const QList<Task>& tasks, const SmartListContext& context) const;
+    // The same over the index's store, read from its UTC instants: no task's
+    // local time is worked out again.
+    QList<Task> tasks(const DayIndex& index, const SmartListContext& context) const;
 
     friend bool operator==(SmartList, SmartList) = default;
     friend auto operator<=>(SmartList, SmartList) = default;
@@ -75,7 +79,8 @@ public:
     const QHash<QUuid, qint64>& custom() const { return m_custom; }
     qint64 unlisted() const { return m_unlisted; }
 
-    // Counts again and publishes each value that changed.
+    // Counts again and publishes each value that changed. The store's own
+    // list is counted from its day index.
     void recount(const QList<Task>& tasks);
 
 signals:

@@ -4,6 +4,7 @@
 
 #include "DrawerFixture.h"
 #include "drawer/BarButton.h"
+#include "drawer/DayListModel.h"
 #include "drawer/DayTimelineSection.h"
 #include "drawer/HeaderBar.h"
 #include "drawer/ProgressDetailView.h"
@@ -17,6 +18,7 @@
 #include "grid/TimeGridView.h"
 #include "model/Formatters.h"
 #include "model/Template.h"
+#include "support/LocalTimeConversions.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -91,6 +93,8 @@ private slots:
     void windowMovability();
     void dragByBackground();
     void appearRefreshesProviders();
+    void dayPathsReadNoStoredTimes_data();
+    void dayPathsReadNoStoredTimes();
 };
 
 void MainDrawerTest::timelineMergesEverySource()
@@ -764,6 +768,99 @@ void MainDrawerTest::appearRefreshesProviders()
     f.providerLog.clear();
     view.show();
     QCOMPARE(f.providerLog, (QStringList { "google.refresh", "apple.fetch", "outlook.refresh" }));
+}
+
+void MainDrawerTest::dayPathsReadNoStoredTimes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("day list merge") << "merge";
+    QTest::newRow("select all, tasks pane") << "tasks";
+    QTest::newRow("select all, today") << "today";
+    QTest::newRow("select all, upcoming") << "upcoming";
+    QTest::newRow("select all, overdue") << "overdue";
+    QTest::newRow("select all, completed") << "completed";
+    QTest::newRow("smart list counts") << "counts";
+}
+
+// What opening the drawer runs over the whole store answers as the plain
+// rules do, without working out each task's local time again (a year of
+// history crosses the clock changes, where every such comparison asks the
+// zone file).
+void MainDrawerTest::dayPathsReadNoStoredTimes()
+{
+    QFETCH(QString, path);
+
+    // Three blocks today and one tomorrow among 1,500 over the year before;
+    // some done, some with deadlines passed or to come.
+    QList<Task> tasks;
+    for (int i = 0; i < 1500; ++i) {
+        const int day = -1 - i / 4;
+        Task t = makeTask(QStringLiteral("H%1").arg(i), at(8 + i % 4, 0, day), at(8 + i % 4, 45, day));
+        t.isCompleted = i % 3 == 0;
+        if (i % 5 == 0)
+            t.deadline = at(18, 0, day + (i % 2 ? 400 : 0));
+        tasks << t;
+    }
+    tasks.insert(700, makeTask(QStringLiteral("Today 9"), at(9, 0), at(9, 30)));
+    tasks.insert(20, makeTask(QStringLiteral("Today 11"), at(11, 0), at(11, 30)));
+    Task late = makeTask(QStringLiteral("Today 15"), at(15, 0), at(15, 30));
+    late.deadline = at(9, 0);
+    tasks << late << makeTask(QStringLiteral("Tomorrow"), at(9, 0, 1), at(9, 30, 1));
+    // Added in the app, not read from disk: the times stay local, as the
+    // editor makes them.
+    DrawerFixture f;
+    TaskManager& store = *f.store.store;
+    {
+        const TaskManager::Batch batch(store);
+        for (const Task& t : tasks)
+            store.addTask(t);
+    }
+    DayListModel model(store, f.store.defaults, f.store.clock, DayListModel::Sources {});
+    SmartListCounts counts(f.store.defaults, f.store.clock, store, f.lists);
+    const SmartListContext context(f.store.clock.now(), 0);
+
+    const auto run = [&]() -> QStringList {
+        if (path == QLatin1String("merge"))
+            return titlesOf(model.combinedTimeline());
+        if (path == QLatin1String("counts")) {
+            counts.recount(store.tasks());
+            QStringList out;
+            for (SmartList list : SmartList::allCases())
+                out << QString::number(counts.smart().value(list));
+            return out;
+        }
+        if (path == QLatin1String("tasks"))
+            return titlesOf(model.selectableTaskIDs(TasksListSelection::Kind::tasks), f.store);
+        const std::optional<SmartList> list = SmartList::fromRawValue(path);
+        return titlesOf(model.selectableTaskIDs(TasksListSelection::smart(*list)), f.store);
+    };
+    // The plain rules over the list, every task's times compared as they are.
+    const auto expected = [&]() -> QStringList {
+        if (path == QLatin1String("merge") || path == QLatin1String("tasks")) {
+            daytimeline::Sources sources;
+            sources.tasks = store.tasks();
+            return titlesOf(daytimeline::combine(sources, f.store.clock.now(), 0));
+        }
+        QStringList out;
+        for (SmartList list : SmartList::allCases()) {
+            const QList<Task> members = list.tasks(store.tasks(), context);
+            if (path == QLatin1String("counts"))
+                out << QString::number(members.size());
+            else if (list.rawValue() == path)
+                for (const Task& t : members)
+                    out << t.title;
+        }
+        return out;
+    };
+
+    // The first run may build the index; what counts is every run after it.
+    QCOMPARE(run(), expected());
+    localtimeconversions::count = 0;
+    const QStringList answer = run();
+    const long conversions = localtimeconversions::count;
+    QCOMPARE(answer, expected());
+    // A few for the day's bounds and the day's own tasks, never one per stored task.
+    QVERIFY2(conversions < 100, qPrintable(QStringLiteral("%1 local-time conversions").arg(conversions)));
 }
 
 QTEST_MAIN(MainDrawerTest)
