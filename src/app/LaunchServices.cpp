@@ -4,6 +4,7 @@
 #include "analytics/views/AnalyticsConsentWindow.h"
 #include "app/MessageBoxUpdatePresenter.h"
 #include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/calendly/CalendlyManager.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
 #include "model/TaskManager.h"
@@ -142,8 +143,11 @@ AppleCalendarManager& DefaultLaunchServices::appleCalendar() const
 
 void DefaultLaunchServices::touchAppleCalendar() { appleCalendar(); }
 
-// Calendly joins here once it can fetch.
-void DefaultLaunchServices::refreshCalendarsNow() { appleCalendar().fetchTodaysEvents(); }
+void DefaultLaunchServices::refreshCalendarsNow()
+{
+    appleCalendar().fetchTodaysEvents();
+    (m_calendly ? *m_calendly : CalendlyManager::shared()).fetchTodaysEvents();
+}
 
 void DefaultLaunchServices::registerHotKeys(const HotKeyActions& actions)
 {
