@@ -4,7 +4,6 @@
 #include "analytics/views/AnalyticsConsentWindow.h"
 #include "app/MessageBoxUpdatePresenter.h"
 #include "calendars/apple/AppleCalendarManager.h"
-#include "calendars/calendly/CalendlyManager.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
 #include "model/TaskManager.h"
@@ -143,11 +142,8 @@ AppleCalendarManager& DefaultLaunchServices::appleCalendar() const
 
 void DefaultLaunchServices::touchAppleCalendar() { appleCalendar(); }
 
-void DefaultLaunchServices::refreshCalendarsNow()
-{
-    appleCalendar().fetchTodaysEvents();
-    (m_calendly ? *m_calendly : CalendlyManager::shared()).fetchTodaysEvents();
-}
+// Calendly joins here once it can fetch.
+void DefaultLaunchServices::refreshCalendarsNow() { appleCalendar().fetchTodaysEvents(); }
 
 void DefaultLaunchServices::registerHotKeys(const HotKeyActions& actions)
 {

@@ -1,8 +1,7 @@
 #include "app/shell/ScheduleWeekWiring.h"
 
 #include "calendars/apple/AppleCalendarManager.h"
-#include "calendars/calendly/CalendlyManager.h"
-#include "calendars/microsoft/OutlookOAuthManager.h"
+#include "calendars/google/GoogleOAuthManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "schedule/model/WeekCalendarFetcher.h"
@@ -131,27 +130,6 @@ WeekDrawerView* makeScheduleDrawerWithWeek(WeekDrawerView::Dependencies d)
     return drawer;
 }
 
-namespace {
-// A provider that fetches any day is asked through its own fetch; any other
-// source answers with today's events only.
-template <typename Provider>
-void addAnyDaySource(QList<std::shared_ptr<DayEventSource>>& sources, const CalendarEventSource* source)
-{
-    if (auto* provider = dynamic_cast<const Provider*>(source)) {
-        QPointer<Provider> target(const_cast<Provider*>(provider));
-        sources << std::make_shared<FunctionDaySource>(
-            [target](const QDateTime& date, DayEventSource::Completion completion) {
-                if (target)
-                    target->fetchEvents(date, std::move(completion));
-                else
-                    completion({});
-            });
-    } else if (source) {
-        sources << std::make_shared<TodaysEventsDaySource>(source);
-    }
-}
-} // namespace
-
 QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendars& calendars)
 {
     QList<std::shared_ptr<DayEventSource>> sources;
@@ -159,8 +137,20 @@ QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendar
         if (source)
             sources << std::make_shared<TodaysEventsDaySource>(source);
     };
-    todays(calendars.google);
-    addAnyDaySource<OutlookOAuthManager>(sources, calendars.outlook);
+    // The Google provider fetches any day; a plain source has only today's.
+    if (auto* google = dynamic_cast<const GoogleOAuthManager*>(calendars.google)) {
+        QPointer<GoogleOAuthManager> provider(const_cast<GoogleOAuthManager*>(google));
+        sources << std::make_shared<FunctionDaySource>(
+            [provider](const QDateTime& date, DayEventSource::Completion completion) {
+                if (provider)
+                    provider->fetchEvents(date, std::move(completion));
+                else
+                    completion({});
+            });
+    } else {
+        todays(calendars.google);
+    }
+    todays(calendars.outlook);
     if (calendars.local) {
         QPointer<AppleCalendarManager> local(calendars.local);
         sources << std::make_shared<FunctionDaySource>(
@@ -171,7 +161,7 @@ QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendar
                     completion({});
             });
     }
-    addAnyDaySource<CalendlyManager>(sources, calendars.calendly);
+    todays(calendars.calendly);
     todays(calendars.notion);
     return sources;
 }

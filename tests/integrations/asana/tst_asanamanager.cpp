@@ -231,6 +231,12 @@ private slots:
                 {"gid": "2002", "resource_type": "workspace", "name": "Looms"}])")
                                                                   .array()
                                                            << QString() << QStringLiteral("2001");
+        QTest::newRow("one without a name skipped, the other chosen")
+            << QJsonDocument::fromJson(
+                   R"([{"gid": "2001", "resource_type": "workspace", "name": "Engines"},
+                {"gid": "2002", "resource_type": "workspace"}])")
+                   .array()
+            << QStringLiteral("2001") << QStringLiteral("2001");
     }
     void workspaces()
     {
@@ -242,7 +248,7 @@ private slots:
         Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
         QVERIFY(connectAndLoad(f));
 
-        QCOMPARE(f.asana->workspaces().size(), workspaces.size());
+        QCOMPARE(f.asana->workspaces().size(), selected.isEmpty() ? workspaces.size() : 1);
         QCOMPARE(f.asana->selectedWorkspaceGID().value_or(QString()), selected);
         QCOMPARE(settings::asanaSelectedWorkspace.stored(f.defaults).value_or(QString()), selected);
         const QJsonArray requests = m_fakes.requests(QStringLiteral("asana"));
