@@ -62,7 +62,17 @@ AnalyticsPeriods::AnalyticsPeriods(const QList<Task>& tasks, const QDateTime& no
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         const Task& task = tasks.at(i);
         const QDateTime& date = task.startTime ? *task.startTime : task.createdAt;
-        m_entries.push_back(Entry { date.toMSecsSinceEpoch(), blockHours(task), int(i) });
+        const qint64 dateMs = date.toMSecsSinceEpoch();
+        // A block's length from the start's milliseconds already at hand and
+        // the end's: what `blockHours` gives, with one conversion fewer.
+        double hours = 0;
+        if (task.startTime && task.endTime && task.startTime->isValid() && task.endTime->isValid()) {
+            const qint64 endMs = task.endTime->toMSecsSinceEpoch();
+            hours = endMs > dateMs ? double(endMs - dateMs) / 3'600'000.0 : blockHours(task);
+        } else {
+            hours = blockHours(task);
+        }
+        m_entries.push_back(Entry { dateMs, hours, int(i) });
     }
 
     // Every local midnight from last year's first day to next year's, worked
