@@ -4,8 +4,10 @@
 #include "analytics/views/AnalyticsConsentWindow.h"
 #include "app/MessageBoxUpdatePresenter.h"
 #include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/calendly/CalendlyManager.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
+#include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
 #include "model/TaskRecurrence.h"
 #include "model/TemplateManager.h"
@@ -142,8 +144,11 @@ AppleCalendarManager& DefaultLaunchServices::appleCalendar() const
 
 void DefaultLaunchServices::touchAppleCalendar() { appleCalendar(); }
 
-// Calendly joins here once it can fetch.
-void DefaultLaunchServices::refreshCalendarsNow() { appleCalendar().fetchTodaysEvents(); }
+void DefaultLaunchServices::refreshCalendarsNow()
+{
+    appleCalendar().fetchTodaysEvents();
+    (m_calendly ? *m_calendly : CalendlyManager::shared()).fetchTodaysEvents();
+}
 
 void DefaultLaunchServices::registerHotKeys(const HotKeyActions& actions)
 {
@@ -219,3 +224,7 @@ void DefaultLaunchServices::saveTasksNow()
     // changes to the cloud.
     m_tasks.saveNow();
 }
+
+void DefaultLaunchServices::startLocalTaskApi() { QuorentLocalServer::shared().start(); }
+
+void DefaultLaunchServices::stopLocalTaskApi() { QuorentLocalServer::shared().stop(); }

@@ -10,6 +10,7 @@
 class AnalyticsCollector;
 class AnalyticsConsentWindow;
 class AppleCalendarManager;
+class CalendlyManager;
 class CloudSyncBridge;
 class CloudSyncEngine;
 class Defaults;
@@ -117,6 +118,8 @@ public:
     void setCloudBridge(CloudSyncBridge* bridge) { m_bridge = bridge; }
     // The shared system calendar unless one is set.
     void setAppleCalendar(AppleCalendarManager* calendar) { m_appleCalendar = calendar; }
+    // The Calendly provider the calendar hot key refreshes; the shared one unless set.
+    void setCalendly(CalendlyManager* calendly) { m_calendly = calendly; }
 
     // Creates the system calendar provider, which finds consent given in an
     // earlier run and loads the calendars; it asks nothing and fetches nothing.
@@ -136,6 +139,9 @@ public:
     AnalyticsConsentWindow* consentWindow() const;
     void flushUsageCollector() override;
     void saveTasksNow() override;
+    // The shared local task API server; its card watches it.
+    void startLocalTaskApi() override;
+    void stopLocalTaskApi() override;
 
 private:
     Defaults& m_defaults;
@@ -145,6 +151,7 @@ private:
     TemplateManager* m_templates = nullptr;
     CloudSyncBridge* m_bridge = nullptr;
     AppleCalendarManager* m_appleCalendar = nullptr;
+    CalendlyManager* m_calendly = nullptr;
     QPointer<AnalyticsConsentWindow> m_consentWindow;
     bool m_folderSettingInstalled = false;
     bool m_keyValueTransportInstalled = false;
