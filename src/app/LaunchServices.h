@@ -139,9 +139,6 @@ public:
     AnalyticsConsentWindow* consentWindow() const;
     void flushUsageCollector() override;
     void saveTasksNow() override;
-    // The shared local task API server; its card watches it.
-    void startLocalTaskApi() override;
-    void stopLocalTaskApi() override;
 
 private:
     Defaults& m_defaults;

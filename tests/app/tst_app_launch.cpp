@@ -12,6 +12,7 @@
 #include "app/ThemeController.h"
 #include "app/TrayController.h"
 #include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/calendly/CalendlyManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -614,6 +615,12 @@ private slots:
         AppleCalendarManager calendar(defaults, clock);
         DefaultLaunchServices services(defaults, tasks, cloud, collector);
         services.setAppleCalendar(&calendar);
+        // Calendly's meetings are fetched again too.
+        struct CountingCalendly : CalendlyManager {
+            int fetches = 0;
+            void fetchTodaysEvents() override { ++fetches; }
+        } calendly;
+        services.setCalendly(&calendly);
 
         services.touchAppleCalendar();
         QTRY_COMPARE(calendar.availableCalendars().size(), 1);
@@ -621,6 +628,7 @@ private slots:
         QVERIFY(calendar.todaysEvents().isEmpty());
 
         services.refreshCalendarsNow();
+        QCOMPARE(calendly.fetches, 1);
         QTRY_COMPARE(calendar.todaysEvents().size(), 1);
         QCOMPARE(calendar.todaysEvents().first().id, QStringLiteral("apple-review"));
         QCOMPARE(calendar.todaysEvents().first().start, QDateTime(QDate(2026, 3, 2), QTime(14, 0)));

@@ -1,7 +1,9 @@
 #include "app/shell/ScheduleWeekWiring.h"
 
 #include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "schedule/model/WeekCalendarFetcher.h"
@@ -130,6 +132,27 @@ WeekDrawerView* makeScheduleDrawerWithWeek(WeekDrawerView::Dependencies d)
     return drawer;
 }
 
+namespace {
+// A provider that fetches any day is asked through its own fetch; any other
+// source answers with today's events only.
+template <typename Provider>
+void addAnyDaySource(QList<std::shared_ptr<DayEventSource>>& sources, const CalendarEventSource* source)
+{
+    if (auto* provider = dynamic_cast<const Provider*>(source)) {
+        QPointer<Provider> target(const_cast<Provider*>(provider));
+        sources << std::make_shared<FunctionDaySource>(
+            [target](const QDateTime& date, DayEventSource::Completion completion) {
+                if (target)
+                    target->fetchEvents(date, std::move(completion));
+                else
+                    completion({});
+            });
+    } else if (source) {
+        sources << std::make_shared<TodaysEventsDaySource>(source);
+    }
+}
+} // namespace
+
 QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendars& calendars)
 {
     QList<std::shared_ptr<DayEventSource>> sources;
@@ -150,7 +173,7 @@ QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendar
     } else {
         todays(calendars.google);
     }
-    todays(calendars.outlook);
+    addAnyDaySource<OutlookOAuthManager>(sources, calendars.outlook);
     if (calendars.local) {
         QPointer<AppleCalendarManager> local(calendars.local);
         sources << std::make_shared<FunctionDaySource>(
@@ -161,7 +184,7 @@ QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendar
                     completion({});
             });
     }
-    todays(calendars.calendly);
+    addAnyDaySource<CalendlyManager>(sources, calendars.calendly);
     todays(calendars.notion);
     return sources;
 }
