@@ -7,6 +7,7 @@
 #include "calendars/calendly/CalendlyManager.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
+#include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
 #include "model/TaskRecurrence.h"
 #include "model/TemplateManager.h"
@@ -223,3 +224,7 @@ void DefaultLaunchServices::saveTasksNow()
     // changes to the cloud.
     m_tasks.saveNow();
 }
+
+void DefaultLaunchServices::startLocalTaskApi() { QuorentLocalServer::shared().start(); }
+
+void DefaultLaunchServices::stopLocalTaskApi() { QuorentLocalServer::shared().stop(); }

@@ -139,6 +139,9 @@ public:
     AnalyticsConsentWindow* consentWindow() const;
     void flushUsageCollector() override;
     void saveTasksNow() override;
+    // The shared local task API server; its card watches it.
+    void startLocalTaskApi() override;
+    void stopLocalTaskApi() override;
 
 private:
     Defaults& m_defaults;
