@@ -165,7 +165,8 @@ private:
     Clock& m_clock;
     KeychainStore& m_keychain;
     QNetworkAccessManager* m_network = nullptr;
-    QPointer<LoopbackSignIn> m_signIn;
+    // A child of the manager, made by the first sign-in.
+    LoopbackSignIn* m_signIn = nullptr;
     int m_timeoutMs = 60000;
     quint16 m_redirectPort = redirectPort;
     std::function<bool(const QUrl&)> m_opener;
