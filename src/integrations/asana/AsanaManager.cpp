@@ -162,7 +162,7 @@ void AsanaManager::verify(const QString& token)
     m_isVerifying = true;
     m_verifyError.reset();
     emit stateChanged();
-    // The query is part of the path as the check sends it.
+    // Only the name is read; the email is asked for with it.
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("opt_fields"), QStringLiteral("name,email"));
     send(Kind::verify, QStringLiteral("/users/me"), query, trimmed,
