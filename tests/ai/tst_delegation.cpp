@@ -895,11 +895,12 @@ void TestDelegation::stream_data()
         const QString name
             = vendor == QLatin1String("anthropic") ? QStringLiteral("Anthropic") : QStringLiteral("OpenAI");
         const auto row = [&](const char* what) { return &QTest::addRow("%s: %s", qPrintable(vendor), what); };
-        const QString answer = QStringLiteral("Plan ✦ ready — café\n## Summary\n1. Done");
-        // Writes of 7 bytes cut events, lines and characters apart.
+        const QString answer = QStringLiteral("Plan ✦✦✦✦✦✦ ready — café\n## Summary\n1. Done, tested and merged");
+        // Writes of 7 bytes cut events and lines apart, and at least one of the
+        // six 3-byte stars that share the first 16-character event.
         *row("answer in pieces") << vendor
                                  << QJsonObject { { "reply", QStringLiteral("\n ") + answer + QStringLiteral("\n\n") },
-                                        { "pieceBytes", 7 }, { "chunkSize", 5 } }
+                                        { "pieceBytes", 7 }, { "chunkSize", 16 } }
                                  << QJsonObject() << true << Kind::completed << answer << answer;
         *row("asks for input") << vendor << QJsonObject { { "reply", "I need more information about the API." } }
                                << QJsonObject() << true << Kind::needsInput
