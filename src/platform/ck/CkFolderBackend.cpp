@@ -3,8 +3,6 @@
 #include "platform/ck/CkFolderCore.h"
 #include "platform/ck/CkLog.h"
 
-#include <QRegularExpression>
-
 using namespace ckfolder;
 
 // --- The backend ----------------------------------------------------------------
@@ -61,8 +59,16 @@ QString CkFolderBackend::keyValueFilePath(const QString& key) const
 
 bool CkFolderBackend::isSafeName(const QString& name)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_\\-][A-Za-z0-9_.\\-]{0,199}$"));
-    return safe.match(name).hasMatch();
+    // Checked by hand: a full listing asks it of every record file.
+    if (name.isEmpty() || name.size() > 200 || name.front() == u'.')
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'-'
+                || u == u'.'))
+            return false;
+    }
+    return true;
 }
 
 void CkFolderBackend::waitForDone() { m_pool.waitForDone(); }

@@ -7,8 +7,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ckfolder {
 
@@ -121,17 +124,29 @@ QString randomHex(int bytes)
 // The temporary's name ends in no ".json", so no reader takes it for a record.
 std::optional<QFileDevice::FileError> writeReplacing(const QString& path, const QByteArray& bytes)
 {
-    const QString temp = path + QStringLiteral(".tmp-") + randomHex(6);
-    QFile file(temp);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return file.error() == QFileDevice::NoError ? QFileDevice::OpenError : file.error();
-    file.setPermissions(kFilePermissions);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const auto error = file.error();
-    file.close();
-    if (!written || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temp);
-        return error == QFileDevice::NoError ? QFileDevice::RenameError : error;
+    // Straight system calls: a record is written as often as a poll finds
+    // one, and the file is owner-only from the moment it exists.
+    const QByteArray temp = QFile::encodeName(path + QStringLiteral(".tmp-") + randomHex(6));
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QFileDevice::OpenError;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool written = done == bytes.size();
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.constData());
+        return QFileDevice::WriteError;
+    }
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::unlink(temp.constData());
+        return QFileDevice::RenameError;
     }
     return std::nullopt;
 }

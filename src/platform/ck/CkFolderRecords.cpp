@@ -11,7 +11,10 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,20 +132,32 @@ CkResult<CkZoneChanges> CkFolderBackend::Core::zoneChanges(const CkRecordZoneID&
     }
     Snapshot next;
     bool statsMoved = !known;
-    QDirIterator it(folder, { QStringLiteral("*.json") }, QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        const QString fileName = it.fileName();
+    // The listing in plain system calls, one lstat a file: at 10,000 records
+    // the listing is most of what a fetch costs.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return zoneMissing();
+    const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string_view entryName(item->d_name);
+        if (entryName.size() <= 5 || !entryName.ends_with(".json"))
+            continue;
+        const QString fileName = QFile::decodeName(QByteArray(entryName.data(), qsizetype(entryName.size())));
         const QString name = fileName.chopped(5);
         if (!isSafeName(name))
             continue;
-        // One lstat: a link, or a file gone since listed, is no regular file.
-        const auto stat = statFile(QFile::encodeName(it.filePath()));
-        if (!stat) {
-            if (it.fileInfo().isSymLink())
-                logLink(it.filePath());
+        struct stat st { };
+        if (::fstatat(dirFd, item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue; // gone since listed
+        if (S_ISLNK(st.st_mode)) {
+            logLink(folder + u'/' + fileName);
             continue;
         }
+        if (!S_ISREG(st.st_mode))
+            continue;
+        const std::optional<FileStat> stat
+            = FileStat { qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec) };
         const auto found = previous ? previous->constFind(name) : Snapshot::const_iterator();
         const bool hadIt = previous && found != previous->cend();
         const Entry* was = hadIt ? &*found : nullptr;

@@ -357,6 +357,30 @@ private slots:
                 T::fetchedRecordZoneChanges, T::didFetchRecordZoneChanges, T::stateUpdate, T::didFetchChanges }));
     }
 
+    void safeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("record name") << kName1 << true;
+        QTest::newRow("dots inside") << QStringLiteral("a.b.c") << true;
+        QTest::newRow("leading dash") << QStringLiteral("-x") << true;
+        QTest::newRow("leading dot") << QStringLiteral(".lock") << false;
+        QTest::newRow("parent folder") << QStringLiteral("..") << false;
+        QTest::newRow("slash") << QStringLiteral("a/b") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("space") << QStringLiteral("a b") << false;
+        QTest::newRow("letter outside ASCII") << QString::fromUtf8("caf\xC3\xA9") << false;
+        QTest::newRow("200 characters") << QString(200, u'a') << true;
+        QTest::newRow("201 characters") << QString(201, u'a') << false;
+    }
+
+    void safeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(CkFolderBackend::isSafeName(name), safe);
+    }
+
     // A zone folder whose own time has not moved since it was listed is not
     // listed again: what another machine puts in place by a rename, or
     // deletes, moves that time and is seen at the next fetch; a file changed
