@@ -216,6 +216,7 @@ private slots:
     void listensOnLoopbackOnly();
     void eightClientsLoseNothing();
     void connectorScriptEndToEnd();
+    void connectorScriptRefusals();
 
 private:
     QList<Exchange> m_exchanges;
@@ -930,6 +931,72 @@ void TestLocalApi::connectorScriptEndToEnd()
         qPrintable(report.value(QStringLiteral("afterStopText")).toString()));
     // The created task was deleted again: the store holds the four it began with.
     QCOMPARE(f.store->tasks().size(), 4);
+}
+
+void TestLocalApi::connectorScriptRefusals()
+{
+    if (toolMissing(QStringLiteral("node"), QStringLiteral("to run the connector script")))
+        QSKIP("node is not installed");
+    Fixture f;
+    QuorentLocalServer& server = f.startOnFreePort();
+    // A token file of an earlier run: the app refuses it.
+    QFile token(f.support() + QStringLiteral("/mcp-token"));
+    QVERIFY(token.open(QIODevice::WriteOnly));
+    token.write("0123456789abcdef0123456789abcdef");
+    token.close();
+
+    QProcess script;
+    script.start(QStringLiteral("node"), { server.connectorScriptPath() });
+    QVERIFY(script.waitForStarted(10000));
+    script.write(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18",)"
+                 R"("capabilities":{},"clientInfo":{"name":"t","version":"1"}}})"
+                 "\n"
+                 R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+                 "\n"
+                 "not json\n"
+                 R"({"jsonrpc":"2.0","id":2,"method":"resources/list"})"
+                 "\n"
+                 R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"list_tasks","arguments":{}}})"
+                 "\n"
+                 R"({"jsonrpc":"2.0","id":4,"method":"tools/call","params":{"name":"drop_database"}})"
+                 "\n"
+                 R"({"jsonrpc":"2.0","id":5,"method":"ping"})"
+                 "\n");
+    script.closeWriteChannel();
+    QTRY_VERIFY_WITH_TIMEOUT(script.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(script.exitCode(), 0);
+
+    QMap<QString, QJsonObject> byId;
+    for (const QByteArray& line : script.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject message = QJsonDocument::fromJson(line).object();
+        QCOMPARE(message.value(QStringLiteral("jsonrpc")).toString(), QStringLiteral("2.0"));
+        byId.insert(message.value(QStringLiteral("id")).toVariant().toString(), message);
+    }
+    // One answer per request; the notification gets none.
+    QCOMPARE(byId.keys(),
+        QStringList({ QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("5") }));
+    const QJsonObject init = byId.value(QStringLiteral("1")).value(QStringLiteral("result")).toObject();
+    QCOMPARE(init.value(QStringLiteral("protocolVersion")).toString(), QStringLiteral("2025-06-18"));
+    QVERIFY(init.value(QStringLiteral("capabilities")).toObject().contains(QStringLiteral("tools")));
+    const auto errorCode = [&](const QString& id) {
+        return byId.value(id).value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toInt();
+    };
+    QCOMPARE(errorCode(QString()), -32700);
+    QCOMPARE(errorCode(QStringLiteral("2")), -32601);
+    QCOMPARE(errorCode(QStringLiteral("4")), -32602);
+    const QJsonObject refused = byId.value(QStringLiteral("3")).value(QStringLiteral("result")).toObject();
+    QCOMPARE(refused.value(QStringLiteral("isError")).toBool(), true);
+    QVERIFY(refused.value(QStringLiteral("content"))
+                .toArray()
+                .at(0)
+                .toObject()
+                .value(QStringLiteral("text"))
+                .toString()
+                .contains(QLatin1String("refused the access token")));
+    QCOMPARE(byId.value(QStringLiteral("5")).value(QStringLiteral("result")).toObject(), QJsonObject());
 }
 
 QTEST_MAIN(TestLocalApi)
