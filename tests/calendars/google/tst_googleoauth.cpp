@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
@@ -180,6 +181,7 @@ private slots:
 
     void signInEndToEnd()
     {
+        LogCapture log;
         Fixture f(m_fakes);
         QSignalSpy signedIn(f.manager.get(), &GoogleOAuthManager::signedIn);
         QSignalSpy calendars(f.manager.get(), &GoogleOAuthManager::calendarsChanged);
@@ -222,6 +224,17 @@ private slots:
         QCOMPARE(f.manager->calendars().size(), 1);
         QCOMPARE(f.manager->selectedCalendarIDs(), QSet<QString> { QStringLiteral("primary@example.com") });
         QVERIFY(!f.defaults.value(QStringLiteral("selected_google_calendar_ids_") + kSub).isValid());
+
+        // No secret of the sign-in reaches the log, not even at debug level.
+        const QString logged = log.lines().join(QLatin1Char('\n'));
+        const QStringList secrets { form.value(QStringLiteral("code")).toString(),
+            QString::fromLatin1(f.manager->loopback().codeVerifier()),
+            QString::fromLatin1(f.manager->loopback().state()), f.item(QStringLiteral("google_access_token_") + kSub),
+            f.item(QStringLiteral("google_refresh_token_") + kSub) };
+        for (const QString& secret : secrets) {
+            QVERIFY(secret.size() >= 8);
+            QVERIFY2(!logged.contains(secret), qPrintable(logged));
+        }
 
         // Signing in again with the same account keeps one entry.
         QVERIFY(f.manager->startAuthorization());
