@@ -31,8 +31,13 @@ struct Fixture {
     KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
     OutlookOAuthManager manager { defaults, clock, keychain };
 
+    QStringList usage;
+
     explicit Fixture(FakeServices& fakes)
     {
+        manager.setUsageRecorder([this](const QString& event, const QMap<QString, QString>& properties) {
+            usage << event + "/" + properties.value("type");
+        });
         settings::microsoftGraphBaseUrl.write(defaults, fakes.baseUrl(graph).toString());
         settings::microsoftLoginBaseUrl.write(defaults, fakes.baseUrl(signin).toString());
         settings::microsoftClientId.write(defaults, QStringLiteral("quorent-test-client"));
@@ -426,6 +431,8 @@ void TestOutlook::signIn()
     QCOMPARE(exchange.value("redirect_uri").toString(), asked.queryItemValue("redirect_uri"));
     QVERIFY(!exchange.value("code_verifier").toString().isEmpty());
 
+    QCOMPARE(f.usage, QStringList { "integration_connected/outlook" });
+
     // Signing in again with the same account lists it once.
     f.manager.startSignIn();
     follow(follow(consent)->header(QNetworkRequest::LocationHeader).toUrl());
@@ -477,6 +484,7 @@ void TestOutlook::disconnect()
 
     f.manager.disconnectAccount("u2");
     QVERIFY(!f.manager.selectedAccount());
+    QCOMPARE(f.usage, QStringList({ "integration_disconnected/outlook", "integration_disconnected/outlook" }));
 }
 
 QTEST_GUILESS_MAIN(TestOutlook)

@@ -320,6 +320,9 @@ void OutlookOAuthManager::completeSignIn(
     m_signInError.reset();
     if (m_signIn)
         m_signIn->cancel();
+    if (m_recordUsage)
+        m_recordUsage(
+            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("outlook") } });
     emit stateChanged();
     fetchCalendars(account, [](QList<OutlookCalendar>) {});
 }
@@ -379,6 +382,9 @@ void OutlookOAuthManager::refreshAccessToken(
 void OutlookOAuthManager::disconnectAccount(const QString& accountID)
 {
     ++m_accountsEpoch;
+    if (m_recordUsage)
+        m_recordUsage(
+            QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("outlook") } });
     QList<OutlookAccount> accounts = m_accounts;
     accounts.removeIf([&accountID](const OutlookAccount& a) { return a.id == accountID; });
     setAccounts(accounts);

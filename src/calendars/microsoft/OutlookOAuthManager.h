@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -54,6 +55,7 @@ class OutlookOAuthManager : public CalendarProvider {
     Q_OBJECT
 public:
     using Completion = std::function<void(QList<GoogleCalendarEvent>)>;
+    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
 
     static constexpr auto accountsKey = "outlook_accounts";
     static constexpr auto calendarListPrefix = "outlook_calendar_list_";
@@ -121,6 +123,9 @@ public:
 
     // The transfer timeout of every request; tests shorten it.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Where "integration_connected" and "integration_disconnected" go;
+    // nothing is recorded without one.
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
     // The redirect's port; tests take any free one (0).
     void setRedirectPort(quint16 port) { m_redirectPort = port; }
     // Opens the consent page; the desktop's browser unless set (tests follow
@@ -170,6 +175,7 @@ private:
     int m_timeoutMs = 60000;
     quint16 m_redirectPort = redirectPort;
     std::function<bool(const QUrl&)> m_opener;
+    UsageRecorder m_recordUsage;
     QList<OutlookAccount> m_accounts;
     std::optional<OutlookAccount> m_selectedAccount;
     std::optional<QString> m_signInError;
