@@ -5,6 +5,7 @@
 #include "app/MessageBoxUpdatePresenter.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "hotkeys/HotKeyManager.h"
 #include "language/AppLanguageManager.h"
 #include "localapi/QuorentLocalServer.h"
@@ -201,6 +202,9 @@ void DefaultLaunchServices::configureUsageCollector()
     m_collector.startFlushTimer();
     m_collector.track(QStringLiteral("app_launched"));
 
+    // Microsoft 365 sign-ins and removals are usage events.
+    OutlookOAuthManager::shared().setUsageRecorder(
+        [this](const QString& name, const QMap<QString, QString>& properties) { m_collector.track(name, properties); });
     // The language choice records its usage event and saves before a relaunch.
     AppLanguageManager& language = AppLanguageManager::shared();
     language.setUsageRecorder(
