@@ -411,7 +411,24 @@ private slots:
         QVERIFY(published.wait(10000));
         QCOMPARE(f.manager->todaysEvents().size(), 5);
 
+        // An older refresh that answers late does not replace a newer one's list.
+        const int before = countRequests(m_fakes, QStringLiteral("google-calendar"), "GET", "/calendar/v3/calendars/");
+        QVERIFY(!m_fakes
+                     .misbehave(QStringLiteral("google-calendar"),
+                         QJsonObject { { "mode", "slow" }, { "delayMs", 800 }, { "times", 2 } })
+                     .isEmpty());
+        f.manager->refreshTodaysEvents();
+        QTRY_COMPARE(
+            countRequests(m_fakes, QStringLiteral("google-calendar"), "GET", "/calendar/v3/calendars/"), before + 2);
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"),
+            QJsonObject { { "events", QJsonObject { { kPrimary, QJsonArray() }, { kTeam, QJsonArray() } } } }, true));
+        f.manager->refreshTodaysEvents();
+        QTRY_VERIFY(f.manager->todaysEvents().isEmpty());
+        QTest::qWait(1200);
+        QVERIFY(f.manager->todaysEvents().isEmpty());
+
         // Disconnected while a fetch is out: its answer is dropped.
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
         QVERIFY(!m_fakes
                      .misbehave(QStringLiteral("google-calendar"),
                          QJsonObject { { "mode", "slow" }, { "delayMs", 300 }, { "times", 2 } })
