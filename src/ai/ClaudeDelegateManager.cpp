@@ -241,9 +241,10 @@ void ClaudeDelegateManager::whichInLoginShell(Tool tool)
         if (generation == m_searchGeneration[int(tool)])
             setToolPath(tool, path);
     };
-    connect(limit, &QTimer::timeout, this, [process, name] {
-        qCWarning(lcAI) << "The login shell did not say where" << name << "is within"
-                        << delegationtools::loginShellTimeoutMs / 1000 << "s";
+    const int timeoutMs = m_loginShellTimeoutMs;
+    connect(limit, &QTimer::timeout, this, [process, name, timeoutMs] {
+        qCWarning(lcAI).nospace().noquote()
+            << "The login shell did not say where " << name << " is within " << timeoutMs << " ms";
         process->kill();
     });
     connect(process, &QProcess::finished, this, [process, publish] {
@@ -254,7 +255,7 @@ void ClaudeDelegateManager::whichInLoginShell(Tool tool)
         if (error == QProcess::FailedToStart)
             publish(std::nullopt);
     });
-    limit->start(delegationtools::loginShellTimeoutMs);
+    limit->start(timeoutMs);
     process->start(
         shell, { QStringLiteral("-l"), QStringLiteral("-c"), delegationtools::loginShellCommand(shell, name) });
 }

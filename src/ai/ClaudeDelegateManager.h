@@ -81,6 +81,8 @@ public:
 
     // Longest wait for more of a streamed answer.
     void setStreamIdleTimeoutMs(int ms) { m_streamIdleTimeoutMs = ms; }
+    // Longest wait for the login shell asked where a tool is (searches started later).
+    void setLoginShellTimeoutMs(int ms) { m_loginShellTimeoutMs = ms; }
 
 signals:
     // The task's status was set, set again (more output) or removed.
@@ -121,6 +123,7 @@ private:
     QProcessEnvironment m_environment;
     QNetworkAccessManager* m_network = nullptr;
     int m_streamIdleTimeoutMs = 60000;
+    int m_loginShellTimeoutMs = 15000;
 
     QHash<QUuid, DelegationStatus> m_statuses;
     bool m_apiKeySet = false;

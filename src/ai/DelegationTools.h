@@ -8,9 +8,6 @@
 // Finding the claude and codex command-line agents and the environment they run in.
 namespace delegationtools {
 
-// Longest wait for the login shell that is asked where a tool is.
-inline constexpr int loginShellTimeoutMs = 15000;
-
 // The home folder the tools run in: HOME of `env`, else the system's.
 QString home(const QProcessEnvironment& env);
 // Whether an executable regular file is at `path`.

@@ -3,6 +3,7 @@
 // streamed answers from the fake Anthropic and OpenAI services.
 
 #include "../support/FakeServices.h"
+#include "../support/LogCapture.h"
 #include "ai/ClaudeDelegateManager.h"
 #include "ai/DelegationPrompt.h"
 #include "ai/DelegationStream.h"
@@ -152,6 +153,7 @@ private slots:
 
     void searchOrder_data();
     void searchOrder();
+    void loginShellTimeout();
     void loginShellCommand_data();
     void loginShellCommand();
     void firstPathLine_data();
@@ -490,6 +492,22 @@ void TestDelegation::searchOrder()
     QTRY_COMPARE_WITH_TIMEOUT(m.cliPath().value_or(QString()), want, 5000);
     if (!stored.isEmpty())
         QCOMPARE(settings::claudeCLIPath.read(h.defaults), QDir(h.home()).filePath(stored));
+}
+
+void TestDelegation::loginShellTimeout()
+{
+    Harness h;
+    writeTool(QDir(h.home()).filePath(QStringLiteral(".local/bin/codex")), QStringLiteral("exit 0"));
+    // A profile that never finishes.
+    h.env.insert(QStringLiteral("SHELL"),
+        writeTool(h.dir.filePath(QStringLiteral("bin/bash")), QStringLiteral("sleep 30; echo /opt/claude")));
+    ClaudeDelegateManager& m = h.start();
+    LogCapture log;
+    m.setLoginShellTimeoutMs(300);
+    m.redetectClaudeCLI();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.lines().filter(QStringLiteral("did not say where claude is within 300 ms")).size() == 1, 5000);
+    QCOMPARE(m.cliPath(), std::nullopt);
 }
 
 void TestDelegation::loginShellCommand_data()
@@ -996,8 +1014,13 @@ void TestDelegation::stream()
         if (const auto live = m.liveOutput(id))
             seen << *live;
     });
+    LogCapture captured;
     m.run(task, anthropic ? DelegationMode::api : DelegationMode::openaiAPI);
     QTRY_VERIFY_WITH_TIMEOUT(h.finished(task.id), 15000);
+    // Neither the key, the prompt nor the answer reaches the log.
+    const QString logText = captured.lines().join(u'\n');
+    QVERIFY2(!logText.contains(key) && !logText.contains(task.title) && !logText.contains(QStringLiteral("Plan ✦")),
+        qPrintable(logText));
 
     const DelegationStatus status = *m.status(task.id);
     QVERIFY2(status.kind == kind, qPrintable(status.text));
