@@ -38,8 +38,10 @@ LazyRowList::LazyRowList(QAbstractItemModel* model, RowFactory factory, QWidget*
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &LazyRowList::reset);
     connect(m_model, &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-            for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-                remakeRow(row);
+            // Marked first and laid out once, however many rows changed.
+            for (int row = std::max(topLeft.row(), 0); row <= bottomRight.row() && row < m_heights.size(); ++row)
+                forgetRow(row);
+            layoutRows();
         });
     reset();
 }
@@ -77,10 +79,15 @@ void LazyRowList::remakeRow(int row)
 {
     if (row < 0 || row >= m_heights.size())
         return;
+    forgetRow(row);
+    layoutRows();
+}
+
+void LazyRowList::forgetRow(int row)
+{
     dropRow(row);
     m_heights[row] = -1;
     m_prefixDirty = true;
-    layoutRows();
 }
 
 int LazyRowList::contentHeight() const

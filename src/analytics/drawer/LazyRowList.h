@@ -42,6 +42,8 @@ protected:
 private:
     void reset();
     void dropRow(int row);
+    // Drops the row's widget and its measured height; the next layout makes it again.
+    void forgetRow(int row);
     int measure(QWidget* widget) const;
     int rowHeight(int row) const;
     // Top of `row` in content coordinates.

@@ -68,11 +68,15 @@ void LogbookModel::setTasks(const QList<Task>& tasks)
         return;
     }
     m_rows = std::move(rows);
-    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+    // Runs of changed rows, one signal each.
+    for (int r = 0; r < rowCount(); ++r) {
         if (m_tasks.at(m_rows.at(r)) == before.at(rowsBefore.at(r)))
             continue;
-        const QModelIndex changed = index(int(r));
-        emit dataChanged(changed, changed);
+        int last = r;
+        while (last + 1 < rowCount() && !(m_tasks.at(m_rows.at(last + 1)) == before.at(rowsBefore.at(last + 1))))
+            ++last;
+        emit dataChanged(index(r), index(last));
+        r = last;
     }
 }
 

@@ -57,7 +57,17 @@ QList<Task> searchStore()
     return store;
 }
 
-enum class Edit { none, renameShown, notesOfShown, renameOpen, complete, reorder, renameHiddenByMode, remove };
+enum class Edit {
+    none,
+    renameShown,
+    renameTwo,
+    notesOfShown,
+    renameOpen,
+    complete,
+    reorder,
+    renameHiddenByMode,
+    remove
+};
 
 TodoManager::CompletedTodo todo(const QString& title, const QString& list, const std::optional<QString>& group)
 {
@@ -195,6 +205,9 @@ private slots:
                                              << QList<int> { 1 } << QStringList { "Late", "Renamed", "Early" };
         QTest::newRow("notes of a shown block")
             << int(Edit::notesOfShown) << int(FilterMode::all) << false << QList<int> { 2 } << shown;
+        QTest::newRow("two shown blocks renamed")
+            << int(Edit::renameTwo) << int(FilterMode::all) << false << QList<int> { 1, 2 }
+            << QStringList { "Late", "Renamed", "Renamed too" };
         QTest::newRow("open block renamed")
             << int(Edit::renameOpen) << int(FilterMode::all) << false << QList<int> {} << shown;
         QTest::newRow("block completed") << int(Edit::complete) << int(FilterMode::all) << true << QList<int> {}
@@ -233,6 +246,10 @@ private slots:
         case Edit::renameShown:
             store[2].title = QStringLiteral("Renamed");
             break;
+        case Edit::renameTwo:
+            store[2].title = QStringLiteral("Renamed");
+            store[0].title = QStringLiteral("Renamed too");
+            break;
         case Edit::notesOfShown:
             store[0].notes = QStringLiteral("more");
             break;
@@ -255,11 +272,9 @@ private slots:
         model.setTasks(store);
         QCOMPARE(resets.size(), reset ? 1 : 0);
         QList<int> changed;
-        for (const QList<QVariant>& signal : changes) {
-            const int top = signal.at(0).toModelIndex().row();
-            QCOMPARE(signal.at(1).toModelIndex().row(), top);
-            changed << top;
-        }
+        for (const QList<QVariant>& signal : changes)
+            for (int row = signal.at(0).toModelIndex().row(); row <= signal.at(1).toModelIndex().row(); ++row)
+                changed << row;
         QCOMPARE(changed, changedRows);
         QCOMPARE(titles(model), after);
     }
