@@ -3,7 +3,9 @@
 
 #include "app/shell/ScheduleWeekWiring.h"
 #include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "schedule/ScheduleDrawerFixture.h"
 #include "schedule/ScheduleHeader.h"
 #include "schedule/model/ScheduleViewMode.h"
@@ -86,6 +88,30 @@ public:
     }
 };
 
+// A provider with one event at 9:00 on whatever day it is asked for.
+template <typename Provider> class AnyDay : public Provider {
+public:
+    explicit AnyDay(QString name)
+        : m_name(std::move(name))
+    {
+    }
+    QList<QDate> asked;
+    void fetchEvents(const QDateTime& date, std::function<void(QList<GoogleCalendarEvent>)> completion) override
+    {
+        asked << date.date();
+        GoogleCalendarEvent e;
+        e.id = m_name;
+        e.summary = m_name;
+        e.start = QDateTime(date.date(), QTime(9, 0));
+        e.end = QDateTime(date.date(), QTime(10, 0));
+        e.calendarId = m_name;
+        completion({ e });
+    }
+
+private:
+    QString m_name;
+};
+
 WeekCalendarGridView* gridOf(const WeekDrawerView& drawer)
 {
     return qobject_cast<WeekCalendarGridView*>(drawer.content());
@@ -105,6 +131,7 @@ private slots:
     void sourcesAskedInOrder_data();
     void sourcesAskedInOrder();
     void googleIsAskedForAnyDay();
+    void microsoftAndCalendlyAreAskedForAnyDay();
 };
 
 void ScheduleWeekWiringTest::gridFollowsTheDrawer_data()
@@ -311,6 +338,29 @@ void ScheduleWeekWiringTest::googleIsAskedForAnyDay()
     QCOMPARE(google.asked, QList<QDate> { QDate(2026, 12, 21) });
     QCOMPARE(fetcher.events().size(), 1);
     QCOMPARE(fetcher.events().at(0).start, at(QStringLiteral("2026-12-21 09:00")));
+}
+
+void ScheduleWeekWiringTest::microsoftAndCalendlyAreAskedForAnyDay()
+{
+    Fixture f(at(QStringLiteral("2026-12-17 10:00")));
+    AnyDay<OutlookOAuthManager> outlook(QStringLiteral("Outlook"));
+    AnyDay<CalendlyManager> calendly(QStringLiteral("Calendly"));
+    ScheduleCalendars calendars;
+    calendars.outlook = &outlook;
+    calendars.calendly = &calendly;
+    const QList<std::shared_ptr<DayEventSource>> sources = scheduleDaySources(calendars);
+    QList<DayEventSource*> raw;
+    for (const auto& source : sources)
+        raw << source.get();
+    WeekCalendarFetcher fetcher(raw);
+    fetcher.fetch(at(QStringLiteral("2026-12-21 00:00")));
+    QTRY_VERIFY(!fetcher.isLoading());
+    QCOMPARE(outlook.asked, QList<QDate> { QDate(2026, 12, 21) });
+    QCOMPARE(calendly.asked, QList<QDate> { QDate(2026, 12, 21) });
+    QStringList titles;
+    for (const GoogleCalendarEvent& e : fetcher.events())
+        titles << e.summary.value_or(QString()) + " " + e.start.toString(QStringLiteral("MM-dd hh:mm"));
+    QCOMPARE(titles, QStringList({ "Outlook 12-21 09:00", "Calendly 12-21 09:00" }));
 }
 
 QTEST_MAIN(ScheduleWeekWiringTest)
