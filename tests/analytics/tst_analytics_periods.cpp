@@ -279,6 +279,9 @@ private slots:
                    block(on(2026, 3, 30, 0).addSecs(600), 120), block(on(2026, 3, 31, 9), 240) }
             << 4.0 << 1;
         QTest::newRow("no goal counts no day") << QList<Task> { block(at(3, 9), 300) } << 0.0 << 0;
+        // Its bucket's hour, not the negative span.
+        QTest::newRow("an end before the start counts the planned length")
+            << QList<Task> { block(at(3, 9), 180), block(at(3, 14), -30) } << 4.0 << 1;
     }
     void goalDays()
     {
