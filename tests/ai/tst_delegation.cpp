@@ -168,6 +168,8 @@ private slots:
     void configuredMode();
     void cannotStart_data();
     void cannotStart();
+    void refusedAddress_data();
+    void refusedAddress();
     void statusGuard();
     void sandboxed();
 
@@ -690,6 +692,31 @@ void TestDelegation::cannotStart()
     QCOMPARE(m.usedMode(task.id), mode);
     QCOMPARE(m.liveOutput(task.id), std::nullopt);
     QCOMPARE(h.log(task.id), QStringLiteral("earlier"));
+}
+
+void TestDelegation::refusedAddress_data()
+{
+    QTest::addColumn<bool>("anthropic");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("anthropic over plain http to another machine") << true << QStringLiteral("http://api.example.com");
+    QTest::newRow("openai with a password in it") << false << QStringLiteral("https://me:secret@api.example.com");
+}
+
+void TestDelegation::refusedAddress()
+{
+    QFETCH(bool, anthropic);
+    QFETCH(QString, address);
+    Harness h;
+    (anthropic ? settings::anthropicBaseUrl : settings::openaiBaseUrl).write(h.defaults, address);
+    h.setKey(anthropic ? ClaudeDelegateManager::anthropicAccount : ClaudeDelegateManager::openaiAccount,
+        QStringLiteral("sk-1"));
+    ClaudeDelegateManager& m = h.start();
+    const Task task = h.addTask();
+    m.run(task, anthropic ? DelegationMode::api : DelegationMode::openaiAPI);
+    // Refused before anything is sent, the key included.
+    QCOMPARE(m.status(task.id),
+        DelegationStatus::failed(QStringLiteral("The %1 address in the settings is not usable.")
+                                     .arg(anthropic ? QStringLiteral("Anthropic") : QStringLiteral("OpenAI"))));
 }
 
 void TestDelegation::statusGuard()
