@@ -138,7 +138,10 @@ void TestCalendly::connectToken_data()
                                            { "message", "This token lacks required_scopes: scheduled_events:read" } }
                                     << 1 << false << QStringLiteral("Token is missing required scopes.");
     QTest::newRow("html page") << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "html" } } << 1 << false
-                               << QStringLiteral("Could not connect to Calendly. Check your token.");
+                               << QStringLiteral("Calendly answered with error 502");
+    QTest::newRow("refused without a message")
+        << QStringLiteral("calendly-pat") << QJsonObject { { "mode", "empty" }, { "status", 401 } } << 1 << false
+        << QStringLiteral("Could not connect to Calendly. Check your token.");
     QTest::newRow("profile without email")
         << QStringLiteral("calendly-pat")
         << QJsonObject { { "mode", "missingFields" }, { "fields", QJsonArray { "email" } } } << 1 << false

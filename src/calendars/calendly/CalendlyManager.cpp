@@ -146,7 +146,10 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, QNet
         const QJsonValue said = body ? body->value(QLatin1String("message")) : QJsonValue();
         if (said.isString() && !said.toString().trimmed().isEmpty())
             message = said.toString().trimmed().left(500);
-        else if (reply && answer.transport != ServiceAnswer::Failure::none)
+        else if (reply && answer.failure() != ServiceAnswer::Failure::none
+            && answer.failure() != ServiceAnswer::Failure::unauthorized
+            && answer.failure() != ServiceAnswer::Failure::forbidden)
+            // Nothing to do with the token: the service or the way to it failed.
             message = answer.failureText(serviceName());
         else
             message = tr("Could not connect to Calendly. Check your token.");
