@@ -137,6 +137,30 @@ void TimelineSectionView::placeAllRows() const
 
 void TimelineSectionView::placeRows(qsizetype until)
 {
+    // Showing a row in a shown list lays out the whole list and the views
+    // around it at once; with the layout held, the rows of a pass are laid
+    // out together once at its end instead of once per row.
+    m_layout->setEnabled(false);
+    placeRowsHeld(until);
+    m_layout->setEnabled(true);
+    for (QWidget* w = this; w && w->isVisible() && w->layout(); w = w->parentWidget()) {
+        w->layout()->activate();
+        if (w->isWindow())
+            break;
+    }
+    if (m_next < m_entries.size())
+        return;
+    // Every entry has its row: what no entry claimed goes.
+    for (const Kept& gone : std::as_const(m_unclaimed))
+        if (gone.widget)
+            retire(gone.widget);
+    m_unclaimed.clear();
+    if (m_hoveredTaskID && !m_rows.contains(taskEntryID(*m_hoveredTaskID)))
+        m_hoveredTaskID.reset();
+}
+
+void TimelineSectionView::placeRowsHeld(qsizetype until)
+{
     // Rows that are only reused cost nothing; only new rows count against the limit.
     for (; m_next < m_entries.size(); ++m_next) {
         const TimelineItem& item = m_entries.at(m_next);
@@ -194,12 +218,6 @@ void TimelineSectionView::placeRows(qsizetype until)
         entry.widget->show();
         m_rows.insert(id, entry);
     }
-    for (const Kept& gone : std::as_const(m_unclaimed))
-        if (gone.widget)
-            retire(gone.widget);
-    m_unclaimed.clear();
-    if (m_hoveredTaskID && !m_rows.contains(taskEntryID(*m_hoveredTaskID)))
-        m_hoveredTaskID.reset();
 }
 
 QWidget* TimelineSectionView::makeRow(const TimelineItem& item)

@@ -69,6 +69,7 @@ private:
     void rebuild();
     // Places the entries from m_next on, making new rows only before `until`.
     void placeRows(qsizetype until);
+    void placeRowsHeld(qsizetype until);
     void placeMoreRows();
     void scheduleMoreRows();
     void placeAllRows() const;

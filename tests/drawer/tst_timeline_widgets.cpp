@@ -26,6 +26,8 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -112,6 +114,8 @@ private slots:
     void dropOntoRows();
     void rowsKeptByIdAcrossRefresh();
     void longDayMakesTheFirstRowsFirst();
+    void rowsOfAPassAreLaidOutTogether_data();
+    void rowsOfAPassAreLaidOutTogether();
     void menuItems_data();
     void menuItems();
     void menuActions_data();
@@ -339,6 +343,79 @@ void TimelineWidgetsTest::longDayMakesTheFirstRowsFirst()
     QVERIFY(section->taskRow(other.last().taskValue()->id));
     QCOMPARE(section->gaps().size(), 50);
     QCOMPARE(section->findChildren<TaskRow*>().size(), 50);
+}
+
+// Counts the resizes a widget receives.
+class ResizeCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void TimelineWidgetsTest::rowsOfAPassAreLaidOutTogether_data()
+{
+    QTest::addColumn<bool>("inScrollArea");
+    QTest::newRow("in a layout") << false;
+    QTest::newRow("in a scroll area") << true;
+}
+
+// Every row placed in a shown list lays out the list and what holds it; the
+// rows of one pass are laid out together, so the list grows once a pass,
+// not once a row (which made a long day cost more than linearly).
+void TimelineWidgetsTest::rowsOfAPassAreLaidOutTogether()
+{
+    QFETCH(bool, inScrollArea);
+
+    TimelineFixture f;
+    QList<TimelineItem> entries;
+    for (int i = 0; i < 70; ++i)
+        entries << TimelineItem::task(
+            f.task(QStringLiteral("Block %1").arg(i), at(6, 0).addSecs(i * 600), at(6, 0).addSecs(i * 600 + 500)));
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    auto* section = new TimelineSectionView(f.env(), theme(), holder);
+    layout->addWidget(section);
+    layout->addStretch(1);
+    std::unique_ptr<QWidget> ownHolder;
+    QWidget* window = holder;
+    if (inScrollArea) {
+        area.setWidget(holder);
+        window = &area;
+    } else {
+        ownHolder.reset(holder);
+    }
+    window->resize(420, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ResizeCounter resizes;
+    section->installEventFilter(&resizes);
+
+    section->setEntries(entries);
+    QCOMPARE(section->findChildren<TaskRow*>().size(), TimelineSectionView::firstRows);
+    QVERIFY2(resizes.count <= 2, qPrintable(QString::number(resizes.count)));
+    QTRY_COMPARE(section->findChildren<TaskRow*>().size(), 70);
+    // 20 at once, then 20, 20 and 10: four passes, and the scroll bar's
+    // coming may change the width once more.
+    QVERIFY2(resizes.count <= 6, qPrintable(QString::number(resizes.count)));
+    // Laid out as before: each row below the one before it, at the list's width.
+    const QList<int> gaps = section->gaps();
+    QWidget* previous = nullptr;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QWidget* row = section->taskRow(entries.at(i).taskValue()->id);
+        QCOMPARE(row->width(), section->width());
+        if (previous)
+            QCOMPARE(row->y(), previous->geometry().bottom() + 1 + gaps.at(i));
+        previous = row;
+    }
 }
 
 void TimelineWidgetsTest::menuItems_data()
