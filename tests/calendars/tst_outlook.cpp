@@ -123,6 +123,8 @@ private slots:
     void defaultCalendarView();
     void chosenCalendars();
     void anyDayAndNoAccount();
+    void calendarListKeepsCache_data();
+    void calendarListKeepsCache();
     void retryAfter401_data();
     void retryAfter401();
     void misbehaviour_data();
@@ -257,6 +259,35 @@ void TestOutlook::anyDayAndNoAccount()
     QCOMPARE(query.value("endDateTime").toString(), QStringLiteral("2026-12-17T22:00:00Z"));
     // The one-day fetch leaves today's list alone.
     QVERIFY(f.manager.todaysEvents().isEmpty());
+}
+
+void TestOutlook::calendarListKeepsCache_data()
+{
+    QTest::addColumn<QString>("mode");
+    for (const char* mode : { "html", "empty", "wrongTypes", "missingFields", "cut", "unauthorized", "forbidden",
+             "notFound", "rateLimited", "serverError" })
+        QTest::newRow(mode) << QString::fromLatin1(mode);
+}
+
+void TestOutlook::calendarListKeepsCache()
+{
+    QFETCH(QString, mode);
+    Fixture f(m_fakes);
+    f.link("u1", "graph-access-token");
+    const QList<OutlookCalendar> before { OutlookCalendar { "old", "Kept", QStringLiteral("#123456"), true } };
+    f.manager.cacheCalendars(before, "u1");
+    QVERIFY(!m_fakes.misbehave(graph, QJsonObject { { "mode", mode }, { "path", "/v1.0/me/calendars" } }).isEmpty());
+    int answers = 0;
+    QList<OutlookCalendar> got { before };
+    f.manager.fetchCalendars(f.manager.accounts().first(), [&](QList<OutlookCalendar> list) {
+        ++answers;
+        got = list;
+    });
+    QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, 10000));
+    QTest::qWait(20);
+    QCOMPARE(answers, 1);
+    QVERIFY(got.isEmpty());
+    QCOMPARE(f.manager.cachedCalendars("u1"), before);
 }
 
 void TestOutlook::retryAfter401_data()

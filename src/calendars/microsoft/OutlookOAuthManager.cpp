@@ -494,6 +494,9 @@ void OutlookOAuthManager::fetchCalendarsOnce(
         }
         if (skipped)
             qCWarning(lcCalendars) << "[OutlookOAuth] Skipped" << skipped << "calendar(s) that did not decode";
+        // Not one calendar could be read: the list cached before stays.
+        if (calendars.isEmpty() && skipped)
+            return completion({});
         cacheCalendars(calendars, account.id);
         completion(calendars);
     });
