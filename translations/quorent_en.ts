@@ -992,9 +992,9 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message numerus="yes">
         <source>Asana asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Asana asks to wait. Try again in %n second.</numerusform>
+            <numerusform>Asana asks to wait. Try again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>
@@ -1759,9 +1759,9 @@ Accessible name of the usage-data switch</extracomment>
     <message numerus="yes">
         <source>%1 sent nothing for %n second(s).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name; %n: seconds.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 sent nothing for %n second.</numerusform>
+            <numerusform>%1 sent nothing for %n seconds.</numerusform>
         </translation>
     </message>
     <message>
@@ -2350,9 +2350,9 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message numerus="yes">
         <source>GitHub asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitHub asks to wait. Try again in %n second.</numerusform>
+            <numerusform>GitHub asks to wait. Try again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>
