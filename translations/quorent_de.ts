@@ -6,55 +6,55 @@
     <message>
         <source>AI Delegation</source>
         <extracomment>Title of the settings card that switches AI delegation on</extracomment>
-        <translation type="unfinished">KI-Delegation</translation>
+        <translation>KI-Delegation</translation>
     </message>
     <message>
         <source>Enable Task Delegation</source>
         <extracomment>Switch on the AI Delegation card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabendelegation aktivieren</translation>
     </message>
     <message>
         <source>Shows a ✦ button on tasks to hand them off to an AI assistant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt bei Aufgaben eine ✦-Schaltfläche, mit der du sie an einen KI-Assistenten übergibst.</translation>
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Richte zuerst Claude Code oder ChatGPT in den Einstellungen ein.</translation>
     </message>
     <message>
         <source>Default Provider</source>
         <extracomment>Caption over the choice of AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Standardanbieter</translation>
     </message>
     <message>
         <source>Anthropic&apos;s Claude — uses Claude Code CLI or Anthropic API</source>
         <extracomment>Leave Anthropic, Claude and Claude Code CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Claude von Anthropic – nutzt Claude Code CLI oder die Anthropic-API</translation>
     </message>
     <message>
         <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
         <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GPT-4o von OpenAI – nutzt Codex CLI oder die OpenAI-API</translation>
     </message>
     <message>
         <source>Using Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude wird verwendet</translation>
     </message>
     <message>
         <source>Using ChatGPT</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT wird verwendet</translation>
     </message>
     <message>
         <source>Add ChatGPT to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Füge ChatGPT hinzu, um wechseln zu können</translation>
     </message>
     <message>
         <source>Add Claude to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Füge Claude hinzu, um wechseln zu können</translation>
     </message>
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Du kannst den Anbieter auch spontan über die ✦-Schaltfläche jeder Aufgabe wechseln, ohne diese Voreinstellung zu ändern.</translation>
     </message>
 </context>
 <context>
@@ -62,47 +62,47 @@
     <message>
         <source>%1•••••••••••••••••••••</source>
         <extracomment>A stored API key, hidden: the vendor&apos;s key prefix, then bullets</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1•••••••••••••••••••••</translation>
     </message>
     <message>
         <source>%1 API key set</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1-API-Schlüssel gespeichert</translation>
     </message>
     <message>
         <source>%1 API key required</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1-API-Schlüssel erforderlich</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Button: delete the stored API key</extracomment>
-        <translation type="unfinished">Leeren</translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Replace</source>
         <extracomment>Button: remove the stored API key so a new one can be pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ersetzen</translation>
     </message>
     <message>
         <source>Get an API key from %1</source>
         <extracomment>First step of getting an API key. Placeholder is the vendor name, e.g. &quot;OpenAI&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hol dir einen API-Schlüssel bei %1</translation>
     </message>
     <message>
         <source>Create a new key and copy it to your clipboard:</source>
         <extracomment>Second step of getting an API key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erstelle einen neuen Schlüssel und kopiere ihn in die Zwischenablage:</translation>
     </message>
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API-Schlüssel einsetzen</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
         <extracomment>Under the API key guide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dein Schlüssel wird sicher im Schlüsselbund gespeichert und verlässt nie dein Gerät.</translation>
     </message>
 </context>
 <context>
@@ -870,87 +870,87 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connect Asana</source>
         <extracomment>Title of the Asana card&apos;s connect box; Asana is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana verbinden</translation>
     </message>
     <message>
         <source>Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.</source>
         <extracomment>Where to make a token. %1 is Asana&apos;s web address; the arrows lead through Asana&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erstelle ein persönliches Zugriffstoken unter %1 → Profile Settings → Apps → Personal access tokens.</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the Asana token field; Asana&apos;s own term</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Persönliches Zugriffstoken</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wird geprüft …</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>So funktioniert&apos;s</translation>
     </message>
     <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde dich mit einem persönlichen Zugriffstoken</translation>
     </message>
     <message>
         <source>Browse tasks assigned to you in Asana</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sieh dir die Aufgaben an, die dir in Asana zugewiesen sind</translation>
     </message>
     <message>
         <source>Click + to add any task to your Quorent board</source>
         <extracomment>How-to step of the Asana card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klicke auf +, um eine Aufgabe zu deinem Quorent-Board hinzuzufügen</translation>
     </message>
     <message>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wechsle zwischen Arbeitsbereichen, falls du mehrere hast</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Verbunden</translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Workspace</source>
         <extracomment>Label of the Asana workspace picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsbereich</translation>
     </message>
     <message>
         <source>My Open Tasks</source>
         <extracomment>Heading of the Asana card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Meine offenen Aufgaben</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Asana card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufgaben aktualisieren</translation>
     </message>
     <message>
         <source>No open tasks assigned to you.</source>
         <extracomment>The Asana card&apos;s task list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dir sind keine offenen Aufgaben zugewiesen.</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of an Asana task, as Asana writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Fällig am %1</translation>
+        <translation>Fällig am %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of an Asana task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zum Aufgabenboard hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -958,54 +958,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Access denied</source>
         <extracomment>Asana connection error: the token lacks the required permissions</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff verweigert</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>Asana connection error: the token was rejected. &quot;Personal Access Token&quot; is Asana&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Token – prüfe dein persönliches Zugriffstoken</translation>
     </message>
     <message>
         <source>Could not connect to Asana (status %1)</source>
         <extracomment>Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu Asana fehlgeschlagen (Status %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Das Token konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
     <message>
         <source>Asana sent an answer that could not be read.</source>
         <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana hat eine Antwort gesendet, die nicht gelesen werden konnte.</translation>
     </message>
     <message>
         <source>Could not reach Asana. Check the connection and try again.</source>
         <extracomment>Asana card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana ist nicht erreichbar. Prüfe die Verbindung und versuche es erneut.</translation>
     </message>
     <message>
         <source>Asana no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Asana card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana akzeptiert das Token nicht mehr. Melde dich ab und verbinde dich erneut.</translation>
     </message>
     <message numerus="yes">
         <source>Asana asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Asana bittet um Geduld. Versuche es in %n Sekunde erneut.</numerusform>
+            <numerusform>Asana bittet um Geduld. Versuche es in %n Sekunden erneut.</numerusform>
         </translation>
     </message>
     <message>
         <source>Asana asks to wait. Try again in a moment.</source>
         <extracomment>Asana card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana bittet um Geduld. Versuche es gleich erneut.</translation>
     </message>
     <message>
         <source>Could not load from Asana (status %1).</source>
         <extracomment>Asana card: a list request failed. %1 is the HTTP status code. Asana is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Laden von Asana fehlgeschlagen (Status %1).</translation>
     </message>
 </context>
 <context>
@@ -1248,32 +1248,32 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>%1 found</source>
         <extracomment>CLI status: the tool&apos;s executable was located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 gefunden</translation>
     </message>
     <message>
         <source>%1 not found</source>
         <extracomment>CLI status: the tool&apos;s executable could not be located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 nicht gefunden</translation>
     </message>
     <message>
         <source>Re-detect</source>
         <extracomment>Tooltip: search again for a command-line tool</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erneut suchen</translation>
     </message>
     <message>
         <source>Set path manually</source>
         <extracomment>Heading over the field where a tool&apos;s path is typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pfad manuell festlegen</translation>
     </message>
     <message>
         <source>e.g. /usr/local/bin/%1</source>
         <extracomment>Placeholder of a tool&apos;s path field; the argument is the tool&apos;s name in lower case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>z. B. /usr/local/bin/%1</translation>
     </message>
     <message>
         <source>Apply</source>
         <extracomment>Button: use the typed path of a tool</extracomment>
-        <translation type="unfinished">Anwenden</translation>
+        <translation>Anwenden</translation>
     </message>
 </context>
 <context>
@@ -1364,15 +1364,15 @@ Accessible name of the usage-data switch</extracomment>
     <name>CalendlyManager</name>
     <message>
         <source>Could not connect to Calendly. Check your token.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu Calendly fehlgeschlagen. Prüfe dein Token.</translation>
     </message>
     <message>
         <source>Token is missing required scopes. Regenerate your token at Calendly → Integrations → API &amp; Webhooks and make sure to select the &quot;Default&quot; scope (or all read scopes).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem Token fehlen erforderliche Berechtigungen (Scopes). Erstelle dein Token unter Calendly → Integrations → API &amp; Webhooks neu und wähle dabei den Scope „Default“ (oder alle Lese-Scopes).</translation>
     </message>
     <message>
         <source>The token could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Token konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1393,21 +1393,21 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Open OpenAI Platform</source>
         <extracomment>Link to the web page where OpenAI API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OpenAI Platform öffnen</translation>
     </message>
     <message>
         <source>Install via: npm install -g @openai/codex</source>
         <extracomment>Install hint under the codex tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installieren mit: npm install -g @openai/codex</translation>
     </message>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um Aufgaben an ChatGPT zu delegieren, öffne %1, wähle einen OpenAI-Delegationsmodus und aktiviere dann die Aufgabendelegation.</translation>
     </message>
 </context>
 <context>
@@ -1649,125 +1649,125 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>AI Connectors</source>
         <extracomment>Title of the settings card of the local task API and the AI assistants&apos; connectors</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>KI-Konnektoren</translation>
     </message>
     <message>
         <source>Install via: npm install -g @anthropic-ai/claude-code</source>
         <extracomment>Install hint under the claude tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installieren mit: npm install -g @anthropic-ai/claude-code</translation>
     </message>
     <message>
         <source>Open Anthropic Console</source>
         <extracomment>Link to the web page where Anthropic API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Anthropic Console öffnen</translation>
     </message>
     <message>
         <source>Enable Local API</source>
         <extracomment>Switch of the local task API</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lokale API aktivieren</translation>
     </message>
     <message>
         <source>Lets AI assistants on this computer read and manage your tasks. Nothing leaves your machine.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lässt KI-Assistenten auf diesem Computer deine Aufgaben lesen und verwalten. Nichts verlässt deinen Rechner.</translation>
     </message>
     <message>
         <source>Local API on port %1</source>
         <extracomment>Status of the local task API; the number is its port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lokale API auf Port %1</translation>
     </message>
     <message>
         <source>Port</source>
         <extracomment>Label of the local task API&apos;s port field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Press ↵ to apply</source>
         <extracomment>Hint beside the port field: Return applies the typed port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mit ↵ übernehmen</translation>
     </message>
     <message>
         <source>Connect an assistant</source>
         <extracomment>Heading over the list of AI assistants Quorent can be registered with</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Assistenten verbinden</translation>
     </message>
     <message>
         <source>Restart the assistant after connecting so it picks up the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Starte den Assistenten nach dem Verbinden neu, damit er die Änderung übernimmt.</translation>
     </message>
     <message>
         <source>Set up by hand</source>
         <extracomment>Heading of the manual set-up of the connector</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Manuell einrichten</translation>
     </message>
     <message>
         <source>For an assistant not listed above, point it at this MCP server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Trage bei einem Assistenten, der oben fehlt, diesen MCP-Server ein:</translation>
     </message>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT fehlt in der Liste: Es akzeptiert nur MCP-Server, die über das Internet erreichbar sind, und der von Quorent läuft vollständig auf diesem Computer.</translation>
     </message>
 </context>
 <context>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code CLI nicht gefunden. Lege den Pfad unter Einstellungen → Claude Code fest oder wechsle in den API-Modus.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Anthropic-API-Schlüssel hinterlegt. Füge ihn unter Einstellungen → Claude Code hinzu.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Codex CLI nicht gefunden. Lege den Pfad unter Einstellungen → ChatGPT fest oder wechsle in den API-Modus.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein OpenAI-API-Schlüssel hinterlegt. Füge ihn unter Einstellungen → Claude Code hinzu.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde mit Code %2 beendet.</translation>
     </message>
     <message>
         <source>Could not launch %1: %2</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
     </message>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die %1-Adresse in den Einstellungen ist nicht verwendbar.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
         <extracomment>AI delegation error: the vendor&apos;s API is throttling us</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Anfragen – versuche es gleich erneut.</translation>
     </message>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger %1-API-Schlüssel – prüfe Einstellungen → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1-API-Fehler (HTTP %2).</translation>
     </message>
     <message numerus="yes">
         <source>%1 sent nothing for %n second(s).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name; %n: seconds.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 hat %n Sekunde lang nichts gesendet.</numerusform>
+            <numerusform>%1 hat %n Sekunden lang nichts gesendet.</numerusform>
         </translation>
     </message>
     <message>
         <source>Empty response from %1. Check your API key.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Leere Antwort von %1. Prüfe deinen API-Schlüssel.</translation>
     </message>
 </context>
 <context>
@@ -1775,91 +1775,91 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Delegate Task</source>
         <extracomment>Title of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe delegieren</translation>
     </message>
     <message>
         <source>The AI will autonomously work on this task using all available context.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die KI bearbeitet diese Aufgabe selbstständig mit dem gesamten verfügbaren Kontext.</translation>
     </message>
     <message>
         <source>Notes attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s notes will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notizen angehängt</translation>
     </message>
     <message>
         <source>Transcript attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s transcript will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transkript angehängt</translation>
     </message>
     <message>
         <source>Delegate to ChatGPT</source>
         <extracomment>Button of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>An ChatGPT delegieren</translation>
     </message>
     <message>
         <source>Delegate to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>An Claude delegieren</translation>
     </message>
     <message>
         <source>Claude is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude arbeitet …</translation>
     </message>
     <message>
         <source>ChatGPT is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT arbeitet …</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird bearbeitet …</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button: stop the running AI delegation</extracomment>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Analyzing task context and executing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabenkontext wird analysiert und ausgeführt …</translation>
     </message>
     <message>
         <source>Needs Your Attention</source>
         <extracomment>Title of the AI-delegate popover when the answer asks the user for something</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Braucht deine Aufmerksamkeit</translation>
     </message>
     <message>
         <source>%1 completed what it could but flagged some items that need your input.</source>
         <extracomment>Placeholder is the assistant&apos;s name, &quot;Claude&quot;, &quot;ChatGPT&quot; or &quot;AI&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat erledigt, was möglich war, aber einige Punkte markiert, die deine Rückmeldung brauchen.</translation>
     </message>
     <message>
         <source>%1 Finished</source>
         <extracomment>Title of the AI-delegate popover after a run. Placeholder is the assistant&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist fertig</translation>
     </message>
     <message>
         <source>Re-run</source>
         <extracomment>Button: run the AI delegation of this task again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erneut ausführen</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation type="unfinished">Kopieren</translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Dismiss</source>
         <extracomment>Button: clear the AI&apos;s result from the task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Could Not Start</source>
         <extracomment>Title of the AI-delegate popover when the delegation failed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start fehlgeschlagen</translation>
     </message>
     <message>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
 </context>
 <context>
@@ -1979,17 +1979,17 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Not installed</source>
         <extracomment>AI connector state: the assistant was not found on this computer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nicht installiert</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button: remove Quorent from an AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
 </context>
 <context>
@@ -2316,54 +2316,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitHub connection error: the token was rejected. &quot;Personal Access Token&quot; is GitHub&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Token – prüfe dein persönliches Zugriffstoken</translation>
     </message>
     <message>
         <source>Could not reach GitHub</source>
         <extracomment>GitHub connection error: no answer came. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub ist nicht erreichbar</translation>
     </message>
     <message>
         <source>Could not connect to GitHub (status %1)</source>
         <extracomment>GitHub connection error. %1 is the HTTP status code. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu GitHub fehlgeschlagen (Status %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitHub connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Das Token konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
     <message>
         <source>GitHub sent an answer that could not be read.</source>
         <extracomment>Code review card: GitHub&apos;s answer was no readable list. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub hat eine Antwort gesendet, die nicht gelesen werden konnte.</translation>
     </message>
     <message>
         <source>Could not reach GitHub. Check the connection and try again.</source>
         <extracomment>Code review card: the GitHub request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub ist nicht erreichbar. Prüfe die Verbindung und versuche es erneut.</translation>
     </message>
     <message>
         <source>GitHub no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitHub token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub akzeptiert das Token nicht mehr. Melde dich ab und verbinde dich erneut.</translation>
     </message>
     <message numerus="yes">
         <source>GitHub asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitHub bittet um Geduld. Versuche es in %n Sekunde erneut.</numerusform>
+            <numerusform>GitHub bittet um Geduld. Versuche es in %n Sekunden erneut.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitHub asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub bittet um Geduld. Versuche es gleich erneut.</translation>
     </message>
     <message>
         <source>Could not load from GitHub (status %1).</source>
         <extracomment>Code review card: the GitHub request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Laden von GitHub fehlgeschlagen (Status %1).</translation>
     </message>
 </context>
 <context>
@@ -2398,39 +2398,39 @@ Accessible name of the usage-data switch</extracomment>
     <name>GoogleOAuthManager</name>
     <message>
         <source>The Google sign-in did not finish. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Google-Anmeldung wurde nicht abgeschlossen. Versuche es erneut.</translation>
     </message>
     <message>
         <source>Google sign-in is not set up: no client id is configured.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Google-Anmeldung ist nicht eingerichtet: Es ist keine Client-ID konfiguriert.</translation>
     </message>
     <message>
         <source>The address of the Google sign-in is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adresse der Google-Anmeldung ist ungültig.</translation>
     </message>
     <message>
         <source>Quorent could not wait for the Google sign-in on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorent konnte auf Port %1 nicht auf die Google-Anmeldung warten: %2</translation>
     </message>
     <message>
         <source>The web browser could not be opened for the Google sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Webbrowser konnte für die Google-Anmeldung nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Google refused the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google hat die Anmeldung abgelehnt. Versuche es erneut.</translation>
     </message>
     <message>
         <source>Google did not say which account signed in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google hat nicht mitgeteilt, welches Konto angemeldet wurde. Versuche es erneut.</translation>
     </message>
     <message>
         <source>The Google sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Google-Anmeldung konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
     <message>
         <source>Google needs you to sign in to %1 again to read its calendars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google verlangt, dass du dich erneut bei %1 anmeldest, damit dessen Kalender gelesen werden können.</translation>
     </message>
 </context>
 <context>
@@ -2640,12 +2640,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connected</source>
         <extracomment>Badge of an integration&apos;s account row</extracomment>
-        <translation type="unfinished">Verbunden</translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Sign Out</source>
         <extracomment>Button of an integration card that forgets the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
 </context>
 <context>
@@ -2653,12 +2653,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation type="unfinished">Einsetzen</translation>
+        <translation>Einsetzen</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Noch nichts eingesetzt</translation>
     </message>
 </context>
 <context>
@@ -2912,27 +2912,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>LoopbackSignIn</name>
     <message>
         <source>You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Du kannst dieses Fenster schließen und zu Quorent zurückkehren.</translation>
     </message>
     <message>
         <source>This request is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Anfrage ist zu groß.</translation>
     </message>
     <message>
         <source>This request is not understood.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Anfrage wird nicht verstanden.</translation>
     </message>
     <message>
         <source>Nothing is here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier gibt es nichts.</translation>
     </message>
     <message>
         <source>This sign-in link is no longer valid. Start the sign-in again in Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Anmeldelink ist nicht mehr gültig. Starte die Anmeldung in Quorent erneut.</translation>
     </message>
     <message>
         <source>The sign-in did not finish. You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung wurde nicht abgeschlossen. Du kannst dieses Fenster schließen und zu Quorent zurückkehren.</translation>
     </message>
 </context>
 <context>
@@ -2940,46 +2940,46 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The Claude app</source>
         <extracomment>AI connector subtitle for Claude Desktop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Claude-App</translation>
     </message>
     <message>
         <source>Anthropic&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Claude Code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der Terminal-Agent von Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Codex</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der Terminal-Agent von OpenAI</translation>
     </message>
     <message>
         <source>The Cursor editor</source>
         <extracomment>AI connector subtitle for Cursor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der Editor Cursor</translation>
     </message>
     <message>
         <source>The connector script could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Konnektor-Skript konnte nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält kein JSON-Objekt und wurde daher unverändert gelassen.</translation>
     </message>
     <message>
         <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält einen Eintrag „mcpServers“, der kein Objekt ist, und wurde daher unverändert gelassen.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -3280,27 +3280,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>OutlookOAuthManager</name>
     <message>
         <source>No Microsoft application (client) id is set, so Microsoft 365 cannot be signed in to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist keine Microsoft-Anwendungs-ID (Client-ID) festgelegt, daher ist keine Anmeldung bei Microsoft 365 möglich.</translation>
     </message>
     <message>
         <source>The sign-in to Microsoft 365 was not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung bei Microsoft 365 wurde nicht abgeschlossen.</translation>
     </message>
     <message>
         <source>The sign-in could not listen for the browser&apos;s answer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung konnte nicht auf die Antwort des Browsers warten: %1</translation>
     </message>
     <message>
         <source>The browser could not be opened for the Microsoft 365 sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Browser konnte für die Anmeldung bei Microsoft 365 nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Microsoft 365 did not accept the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 hat die Anmeldung nicht akzeptiert. Versuche es erneut.</translation>
     </message>
     <message>
         <source>The sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anmeldung konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -3421,7 +3421,7 @@ Accessible name of the usage-data switch</extracomment>
     <name>QuorentLocalServer</name>
     <message>
         <source>The connector script is missing from this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Konnektor-Skript fehlt in diesem Build.</translation>
     </message>
 </context>
 <context>

@@ -6,55 +6,55 @@
     <message>
         <source>AI Delegation</source>
         <extracomment>Title of the settings card that switches AI delegation on</extracomment>
-        <translation type="unfinished">Delegación a la IA</translation>
+        <translation>Delegación a la IA</translation>
     </message>
     <message>
         <source>Enable Task Delegation</source>
         <extracomment>Switch on the AI Delegation card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activar la delegación de tareas</translation>
     </message>
     <message>
         <source>Shows a ✦ button on tasks to hand them off to an AI assistant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra un botón ✦ en las tareas para encargárselas a un asistente de IA.</translation>
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura primero Claude Code o ChatGPT en Ajustes.</translation>
     </message>
     <message>
         <source>Default Provider</source>
         <extracomment>Caption over the choice of AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Proveedor predeterminado</translation>
     </message>
     <message>
         <source>Anthropic&apos;s Claude — uses Claude Code CLI or Anthropic API</source>
         <extracomment>Leave Anthropic, Claude and Claude Code CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Claude de Anthropic — usa Claude Code CLI o la API de Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
         <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GPT-4o de OpenAI — usa Codex CLI o la API de OpenAI</translation>
     </message>
     <message>
         <source>Using Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Se usa Claude</translation>
     </message>
     <message>
         <source>Using ChatGPT</source>
-        <translation type="unfinished"></translation>
+        <translation>Se usa ChatGPT</translation>
     </message>
     <message>
         <source>Add ChatGPT to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Añade ChatGPT para poder cambiar</translation>
     </message>
     <message>
         <source>Add Claude to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Añade Claude para poder cambiar</translation>
     </message>
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
-        <translation type="unfinished"></translation>
+        <translation>También puedes cambiar de proveedor sobre la marcha desde el botón ✦ de cualquier tarea, sin cambiar este valor predeterminado.</translation>
     </message>
 </context>
 <context>
@@ -62,47 +62,47 @@
     <message>
         <source>%1•••••••••••••••••••••</source>
         <extracomment>A stored API key, hidden: the vendor&apos;s key prefix, then bullets</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1•••••••••••••••••••••</translation>
     </message>
     <message>
         <source>%1 API key set</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clave de API de %1 guardada</translation>
     </message>
     <message>
         <source>%1 API key required</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se necesita la clave de API de %1</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Button: delete the stored API key</extracomment>
-        <translation type="unfinished">Borrar</translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Replace</source>
         <extracomment>Button: remove the stored API key so a new one can be pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar</translation>
     </message>
     <message>
         <source>Get an API key from %1</source>
         <extracomment>First step of getting an API key. Placeholder is the vendor name, e.g. &quot;OpenAI&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Consigue una clave de API en %1</translation>
     </message>
     <message>
         <source>Create a new key and copy it to your clipboard:</source>
         <extracomment>Second step of getting an API key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crea una clave nueva y cópiala al portapapeles:</translation>
     </message>
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pegar clave de API</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
         <extracomment>Under the API key guide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tu clave se guarda de forma segura en el llavero y nunca sale de tu dispositivo.</translation>
     </message>
 </context>
 <context>
@@ -870,87 +870,87 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connect Asana</source>
         <extracomment>Title of the Asana card&apos;s connect box; Asana is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectar Asana</translation>
     </message>
     <message>
         <source>Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.</source>
         <extracomment>Where to make a token. %1 is Asana&apos;s web address; the arrows lead through Asana&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Genera un token de acceso personal en %1 → Profile Settings → Apps → Personal access tokens.</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the Asana token field; Asana&apos;s own term</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token de acceso personal</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verificando…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">Conectar</translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cómo funciona</translation>
     </message>
     <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conéctate con un token de acceso personal</translation>
     </message>
     <message>
         <source>Browse tasks assigned to you in Asana</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Explora las tareas que tienes asignadas en Asana</translation>
     </message>
     <message>
         <source>Click + to add any task to your Quorent board</source>
         <extracomment>How-to step of the Asana card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic en + para añadir cualquier tarea a tu tablero de Quorent</translation>
     </message>
     <message>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cambia de espacio de trabajo si tienes varios</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Conectado</translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Workspace</source>
         <extracomment>Label of the Asana workspace picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Espacio de trabajo</translation>
     </message>
     <message>
         <source>My Open Tasks</source>
         <extracomment>Heading of the Asana card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mis tareas pendientes</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Asana card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar tareas</translation>
     </message>
     <message>
         <source>No open tasks assigned to you.</source>
         <extracomment>The Asana card&apos;s task list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No tienes tareas pendientes asignadas.</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of an Asana task, as Asana writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Vence el %1</translation>
+        <translation>Vence el %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of an Asana task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Añadir al tablero de tareas</translation>
     </message>
 </context>
 <context>
@@ -958,54 +958,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Access denied</source>
         <extracomment>Asana connection error: the token lacks the required permissions</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acceso denegado</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>Asana connection error: the token was rejected. &quot;Personal Access Token&quot; is Asana&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token no válido — comprueba tu token de acceso personal</translation>
     </message>
     <message>
         <source>Could not connect to Asana (status %1)</source>
         <extracomment>Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar con Asana (estado %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el token en el llavero: %1</translation>
     </message>
     <message>
         <source>Asana sent an answer that could not be read.</source>
         <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
         <source>Could not reach Asana. Check the connection and try again.</source>
         <extracomment>Asana card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a Asana. Comprueba la conexión y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>Asana no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Asana card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
     </message>
     <message numerus="yes">
         <source>Asana asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Asana pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
+            <numerusform>Asana pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Asana asks to wait. Try again in a moment.</source>
         <extracomment>Asana card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana pide esperar. Vuelve a intentarlo en un momento.</translation>
     </message>
     <message>
         <source>Could not load from Asana (status %1).</source>
         <extracomment>Asana card: a list request failed. %1 is the HTTP status code. Asana is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar desde Asana (estado %1).</translation>
     </message>
 </context>
 <context>
@@ -1248,32 +1248,32 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>%1 found</source>
         <extracomment>CLI status: the tool&apos;s executable was located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 encontrado</translation>
     </message>
     <message>
         <source>%1 not found</source>
         <extracomment>CLI status: the tool&apos;s executable could not be located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró %1</translation>
     </message>
     <message>
         <source>Re-detect</source>
         <extracomment>Tooltip: search again for a command-line tool</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volver a detectar</translation>
     </message>
     <message>
         <source>Set path manually</source>
         <extracomment>Heading over the field where a tool&apos;s path is typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Establecer la ruta manualmente</translation>
     </message>
     <message>
         <source>e.g. /usr/local/bin/%1</source>
         <extracomment>Placeholder of a tool&apos;s path field; the argument is the tool&apos;s name in lower case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>p. ej., /usr/local/bin/%1</translation>
     </message>
     <message>
         <source>Apply</source>
         <extracomment>Button: use the typed path of a tool</extracomment>
-        <translation type="unfinished">Aplicar</translation>
+        <translation>Aplicar</translation>
     </message>
 </context>
 <context>
@@ -1364,15 +1364,15 @@ Accessible name of the usage-data switch</extracomment>
     <name>CalendlyManager</name>
     <message>
         <source>Could not connect to Calendly. Check your token.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar con Calendly. Comprueba tu token.</translation>
     </message>
     <message>
         <source>Token is missing required scopes. Regenerate your token at Calendly → Integrations → API &amp; Webhooks and make sure to select the &quot;Default&quot; scope (or all read scopes).</source>
-        <translation type="unfinished"></translation>
+        <translation>Al token le faltan permisos (scopes) necesarios. Vuelve a generar el token en Calendly → Integrations → API &amp; Webhooks y selecciona el scope «Default» (o todos los scopes de lectura).</translation>
     </message>
     <message>
         <source>The token could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el token en el llavero: %1</translation>
     </message>
 </context>
 <context>
@@ -1393,21 +1393,21 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Open OpenAI Platform</source>
         <extracomment>Link to the web page where OpenAI API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir OpenAI Platform</translation>
     </message>
     <message>
         <source>Install via: npm install -g @openai/codex</source>
         <extracomment>Install hint under the codex tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instálalo con: npm install -g @openai/codex</translation>
     </message>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para delegar tareas a ChatGPT, ve a %1, elige un modo de delegación de OpenAI y activa la delegación de tareas.</translation>
     </message>
 </context>
 <context>
@@ -1649,125 +1649,125 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>AI Connectors</source>
         <extracomment>Title of the settings card of the local task API and the AI assistants&apos; connectors</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectores de IA</translation>
     </message>
     <message>
         <source>Install via: npm install -g @anthropic-ai/claude-code</source>
         <extracomment>Install hint under the claude tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instálalo con: npm install -g @anthropic-ai/claude-code</translation>
     </message>
     <message>
         <source>Open Anthropic Console</source>
         <extracomment>Link to the web page where Anthropic API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir Anthropic Console</translation>
     </message>
     <message>
         <source>Enable Local API</source>
         <extracomment>Switch of the local task API</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activar la API local</translation>
     </message>
     <message>
         <source>Lets AI assistants on this computer read and manage your tasks. Nothing leaves your machine.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permite que los asistentes de IA de este ordenador lean y gestionen tus tareas. Nada sale de tu equipo.</translation>
     </message>
     <message>
         <source>Local API on port %1</source>
         <extracomment>Status of the local task API; the number is its port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API local en el puerto %1</translation>
     </message>
     <message>
         <source>Port</source>
         <extracomment>Label of the local task API&apos;s port field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>Press ↵ to apply</source>
         <extracomment>Hint beside the port field: Return applies the typed port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pulsa ↵ para aplicar</translation>
     </message>
     <message>
         <source>Connect an assistant</source>
         <extracomment>Heading over the list of AI assistants Quorent can be registered with</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectar un asistente</translation>
     </message>
     <message>
         <source>Restart the assistant after connecting so it picks up the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reinicia el asistente después de conectarlo para que aplique el cambio.</translation>
     </message>
     <message>
         <source>Set up by hand</source>
         <extracomment>Heading of the manual set-up of the connector</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configuración manual</translation>
     </message>
     <message>
         <source>For an assistant not listed above, point it at this MCP server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Para un asistente que no aparece arriba, indícale este servidor MCP:</translation>
     </message>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT no aparece: solo acepta servidores MCP accesibles por internet, y el de Quorent se ejecuta por completo en este ordenador.</translation>
     </message>
 </context>
 <context>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró Claude Code CLI. Indica la ruta en Ajustes → Claude Code o cambia al modo API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna clave de API de Anthropic. Añádela en Ajustes → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró Codex CLI. Indica la ruta en Ajustes → ChatGPT o cambia al modo API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna clave de API de OpenAI. Añádela en Ajustes → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 terminó con el código %2.</translation>
     </message>
     <message>
         <source>Could not launch %1: %2</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar %1: %2</translation>
     </message>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La dirección de %1 indicada en los ajustes no se puede usar.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
         <extracomment>AI delegation error: the vendor&apos;s API is throttling us</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Demasiadas solicitudes: vuelve a intentarlo en breve.</translation>
     </message>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clave de API de %1 no válida: revisa Ajustes → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Error de la API de %1 (HTTP %2).</translation>
     </message>
     <message numerus="yes">
         <source>%1 sent nothing for %n second(s).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name; %n: seconds.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 no envió nada durante %n segundo.</numerusform>
+            <numerusform>%1 no envió nada durante %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Empty response from %1. Check your API key.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Respuesta vacía de %1. Comprueba tu clave de API.</translation>
     </message>
 </context>
 <context>
@@ -1775,91 +1775,91 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Delegate Task</source>
         <extracomment>Title of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delegar tarea</translation>
     </message>
     <message>
         <source>The AI will autonomously work on this task using all available context.</source>
-        <translation type="unfinished"></translation>
+        <translation>La IA trabajará de forma autónoma en esta tarea con todo el contexto disponible.</translation>
     </message>
     <message>
         <source>Notes attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s notes will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notas adjuntas</translation>
     </message>
     <message>
         <source>Transcript attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s transcript will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcripción adjunta</translation>
     </message>
     <message>
         <source>Delegate to ChatGPT</source>
         <extracomment>Button of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delegar a ChatGPT</translation>
     </message>
     <message>
         <source>Delegate to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Delegar a Claude</translation>
     </message>
     <message>
         <source>Claude is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude está trabajando…</translation>
     </message>
     <message>
         <source>ChatGPT is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT está trabajando…</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Trabajando…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button: stop the running AI delegation</extracomment>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Analyzing task context and executing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizando el contexto de la tarea y ejecutando…</translation>
     </message>
     <message>
         <source>Needs Your Attention</source>
         <extracomment>Title of the AI-delegate popover when the answer asks the user for something</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Requiere tu atención</translation>
     </message>
     <message>
         <source>%1 completed what it could but flagged some items that need your input.</source>
         <extracomment>Placeholder is the assistant&apos;s name, &quot;Claude&quot;, &quot;ChatGPT&quot; or &quot;AI&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 completó lo que pudo, pero marcó algunos puntos que necesitan tu intervención.</translation>
     </message>
     <message>
         <source>%1 Finished</source>
         <extracomment>Title of the AI-delegate popover after a run. Placeholder is the assistant&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha terminado</translation>
     </message>
     <message>
         <source>Re-run</source>
         <extracomment>Button: run the AI delegation of this task again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volver a ejecutar</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation type="unfinished">Copiar</translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Dismiss</source>
         <extracomment>Button: clear the AI&apos;s result from the task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Could Not Start</source>
         <extracomment>Title of the AI-delegate popover when the delegation failed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar</translation>
     </message>
     <message>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reintentar</translation>
     </message>
 </context>
 <context>
@@ -1979,17 +1979,17 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Not installed</source>
         <extracomment>AI connector state: the assistant was not found on this computer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No instalado</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button: remove Quorent from an AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
-        <translation type="unfinished">Conectar</translation>
+        <translation>Conectar</translation>
     </message>
 </context>
 <context>
@@ -2316,54 +2316,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitHub connection error: the token was rejected. &quot;Personal Access Token&quot; is GitHub&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token no válido — comprueba tu token de acceso personal</translation>
     </message>
     <message>
         <source>Could not reach GitHub</source>
         <extracomment>GitHub connection error: no answer came. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a GitHub</translation>
     </message>
     <message>
         <source>Could not connect to GitHub (status %1)</source>
         <extracomment>GitHub connection error. %1 is the HTTP status code. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar con GitHub (estado %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitHub connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el token en el llavero: %1</translation>
     </message>
     <message>
         <source>GitHub sent an answer that could not be read.</source>
         <extracomment>Code review card: GitHub&apos;s answer was no readable list. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
         <source>Could not reach GitHub. Check the connection and try again.</source>
         <extracomment>Code review card: the GitHub request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a GitHub. Comprueba la conexión y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>GitHub no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitHub token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
     </message>
     <message numerus="yes">
         <source>GitHub asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitHub pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
+            <numerusform>GitHub pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitHub asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub pide esperar. Vuelve a intentarlo en un momento.</translation>
     </message>
     <message>
         <source>Could not load from GitHub (status %1).</source>
         <extracomment>Code review card: the GitHub request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar desde GitHub (estado %1).</translation>
     </message>
 </context>
 <context>
@@ -2398,39 +2398,39 @@ Accessible name of the usage-data switch</extracomment>
     <name>GoogleOAuthManager</name>
     <message>
         <source>The Google sign-in did not finish. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El inicio de sesión en Google no terminó. Vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>Google sign-in is not set up: no client id is configured.</source>
-        <translation type="unfinished"></translation>
+        <translation>El inicio de sesión con Google no está configurado: no hay ningún ID de cliente.</translation>
     </message>
     <message>
         <source>The address of the Google sign-in is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>La dirección del inicio de sesión de Google no es válida.</translation>
     </message>
     <message>
         <source>Quorent could not wait for the Google sign-in on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorent no pudo esperar el inicio de sesión de Google en el puerto %1: %2</translation>
     </message>
     <message>
         <source>The web browser could not be opened for the Google sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el navegador web para iniciar sesión en Google.</translation>
     </message>
     <message>
         <source>Google refused the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google rechazó el inicio de sesión. Vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>Google did not say which account signed in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google no indicó qué cuenta inició sesión. Vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>The Google sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el inicio de sesión de Google en el llavero: %1</translation>
     </message>
     <message>
         <source>Google needs you to sign in to %1 again to read its calendars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google necesita que vuelvas a iniciar sesión en %1 para leer sus calendarios.</translation>
     </message>
 </context>
 <context>
@@ -2640,12 +2640,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connected</source>
         <extracomment>Badge of an integration&apos;s account row</extracomment>
-        <translation type="unfinished">Conectado</translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Sign Out</source>
         <extracomment>Button of an integration card that forgets the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
 </context>
 <context>
@@ -2653,12 +2653,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation type="unfinished">Pegar</translation>
+        <translation>Pegar</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aún no se ha pegado nada</translation>
     </message>
 </context>
 <context>
@@ -2912,27 +2912,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>LoopbackSignIn</name>
     <message>
         <source>You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puedes cerrar esta ventana y volver a Quorent.</translation>
     </message>
     <message>
         <source>This request is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta solicitud es demasiado grande.</translation>
     </message>
     <message>
         <source>This request is not understood.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta solicitud no se entiende.</translation>
     </message>
     <message>
         <source>Nothing is here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquí no hay nada.</translation>
     </message>
     <message>
         <source>This sign-in link is no longer valid. Start the sign-in again in Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este enlace de inicio de sesión ya no es válido. Vuelve a iniciar sesión desde Quorent.</translation>
     </message>
     <message>
         <source>The sign-in did not finish. You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>El inicio de sesión no terminó. Puedes cerrar esta ventana y volver a Quorent.</translation>
     </message>
 </context>
 <context>
@@ -2940,46 +2940,46 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The Claude app</source>
         <extracomment>AI connector subtitle for Claude Desktop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La app de Claude</translation>
     </message>
     <message>
         <source>Anthropic&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Claude Code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El agente de terminal de Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Codex</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El agente de terminal de OpenAI</translation>
     </message>
     <message>
         <source>The Cursor editor</source>
         <extracomment>AI connector subtitle for Cursor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El editor Cursor</translation>
     </message>
     <message>
         <source>The connector script could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el script del conector: %1</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta %1.</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer %1: %2</translation>
     </message>
     <message>
         <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no contiene un objeto JSON, así que se dejó como estaba.</translation>
     </message>
     <message>
         <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contiene una entrada «mcpServers» que no es un objeto, así que se dejó como estaba.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir %1: %2</translation>
     </message>
 </context>
 <context>
@@ -3280,27 +3280,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>OutlookOAuthManager</name>
     <message>
         <source>No Microsoft application (client) id is set, so Microsoft 365 cannot be signed in to.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún ID de aplicación (cliente) de Microsoft, así que no se puede iniciar sesión en Microsoft 365.</translation>
     </message>
     <message>
         <source>The sign-in to Microsoft 365 was not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>El inicio de sesión en Microsoft 365 no se completó.</translation>
     </message>
     <message>
         <source>The sign-in could not listen for the browser&apos;s answer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El inicio de sesión no pudo esperar la respuesta del navegador: %1</translation>
     </message>
     <message>
         <source>The browser could not be opened for the Microsoft 365 sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el navegador para iniciar sesión en Microsoft 365.</translation>
     </message>
     <message>
         <source>Microsoft 365 did not accept the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 no aceptó el inicio de sesión. Vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>The sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el inicio de sesión en el llavero: %1</translation>
     </message>
 </context>
 <context>
@@ -3421,7 +3421,7 @@ Accessible name of the usage-data switch</extracomment>
     <name>QuorentLocalServer</name>
     <message>
         <source>The connector script is missing from this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta el script del conector en esta compilación.</translation>
     </message>
 </context>
 <context>

@@ -6,55 +6,55 @@
     <message>
         <source>AI Delegation</source>
         <extracomment>Title of the settings card that switches AI delegation on</extracomment>
-        <translation type="unfinished">Délégation à l&apos;IA</translation>
+        <translation>Délégation à l&apos;IA</translation>
     </message>
     <message>
         <source>Enable Task Delegation</source>
         <extracomment>Switch on the AI Delegation card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activer la délégation des tâches</translation>
     </message>
     <message>
         <source>Shows a ✦ button on tasks to hand them off to an AI assistant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche un bouton ✦ sur les tâches pour les confier à un assistant IA.</translation>
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurez d&apos;abord Claude Code ou ChatGPT dans les Réglages.</translation>
     </message>
     <message>
         <source>Default Provider</source>
         <extracomment>Caption over the choice of AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fournisseur par défaut</translation>
     </message>
     <message>
         <source>Anthropic&apos;s Claude — uses Claude Code CLI or Anthropic API</source>
         <extracomment>Leave Anthropic, Claude and Claude Code CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Claude d&apos;Anthropic — utilise Claude Code CLI ou l&apos;API Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
         <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GPT-4o d&apos;OpenAI — utilise Codex CLI ou l&apos;API OpenAI</translation>
     </message>
     <message>
         <source>Using Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude est utilisé</translation>
     </message>
     <message>
         <source>Using ChatGPT</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT est utilisé</translation>
     </message>
     <message>
         <source>Add ChatGPT to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutez ChatGPT pour pouvoir basculer</translation>
     </message>
     <message>
         <source>Add Claude to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutez Claude pour pouvoir basculer</translation>
     </message>
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pouvez aussi changer de fournisseur à la volée avec le bouton ✦ de n&apos;importe quelle tâche, sans modifier ce choix par défaut.</translation>
     </message>
 </context>
 <context>
@@ -62,47 +62,47 @@
     <message>
         <source>%1•••••••••••••••••••••</source>
         <extracomment>A stored API key, hidden: the vendor&apos;s key prefix, then bullets</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1•••••••••••••••••••••</translation>
     </message>
     <message>
         <source>%1 API key set</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clé API %1 enregistrée</translation>
     </message>
     <message>
         <source>%1 API key required</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clé API %1 requise</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Button: delete the stored API key</extracomment>
-        <translation type="unfinished">Effacer</translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Replace</source>
         <extracomment>Button: remove the stored API key so a new one can be pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer</translation>
     </message>
     <message>
         <source>Get an API key from %1</source>
         <extracomment>First step of getting an API key. Placeholder is the vendor name, e.g. &quot;OpenAI&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Obtenez une clé API auprès de %1</translation>
     </message>
     <message>
         <source>Create a new key and copy it to your clipboard:</source>
         <extracomment>Second step of getting an API key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Créez une nouvelle clé et copiez-la dans le presse-papiers :</translation>
     </message>
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Coller la clé API</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
         <extracomment>Under the API key guide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Votre clé est conservée en sécurité dans le trousseau et ne quitte jamais votre appareil.</translation>
     </message>
 </context>
 <context>
@@ -870,87 +870,87 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connect Asana</source>
         <extracomment>Title of the Asana card&apos;s connect box; Asana is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecter Asana</translation>
     </message>
     <message>
         <source>Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.</source>
         <extracomment>Where to make a token. %1 is Asana&apos;s web address; the arrows lead through Asana&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Générez un jeton d&apos;accès personnel sur %1 → Profile Settings → Apps → Personal access tokens.</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the Asana token field; Asana&apos;s own term</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jeton d&apos;accès personnel</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vérification…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">Connecter</translation>
+        <translation>Connecter</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fonctionnement</translation>
     </message>
     <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connectez-vous avec un jeton d&apos;accès personnel</translation>
     </message>
     <message>
         <source>Browse tasks assigned to you in Asana</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Parcourez les tâches qui vous sont assignées dans Asana</translation>
     </message>
     <message>
         <source>Click + to add any task to your Quorent board</source>
         <extracomment>How-to step of the Asana card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur + pour ajouter une tâche à votre tableau Quorent</translation>
     </message>
     <message>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Passez d&apos;un espace de travail à l&apos;autre si vous en avez plusieurs</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Connecté</translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Workspace</source>
         <extracomment>Label of the Asana workspace picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Espace de travail</translation>
     </message>
     <message>
         <source>My Open Tasks</source>
         <extracomment>Heading of the Asana card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mes tâches ouvertes</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Asana card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser les tâches</translation>
     </message>
     <message>
         <source>No open tasks assigned to you.</source>
         <extracomment>The Asana card&apos;s task list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucune tâche ouverte ne vous est assignée.</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of an Asana task, as Asana writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Échéance : %1</translation>
+        <translation>Échéance : %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of an Asana task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter au tableau des tâches</translation>
     </message>
 </context>
 <context>
@@ -958,54 +958,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Access denied</source>
         <extracomment>Asana connection error: the token lacks the required permissions</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accès refusé</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>Asana connection error: the token was rejected. &quot;Personal Access Token&quot; is Asana&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jeton non valide — vérifiez votre jeton d&apos;accès personnel</translation>
     </message>
     <message>
         <source>Could not connect to Asana (status %1)</source>
         <extracomment>Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter à Asana (statut %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
     </message>
     <message>
         <source>Asana sent an answer that could not be read.</source>
         <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana a envoyé une réponse illisible.</translation>
     </message>
     <message>
         <source>Could not reach Asana. Check the connection and try again.</source>
         <extracomment>Asana card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre Asana. Vérifiez la connexion et réessayez.</translation>
     </message>
     <message>
         <source>Asana no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Asana card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana n&apos;accepte plus le jeton. Déconnectez-vous puis reconnectez-vous.</translation>
     </message>
     <message numerus="yes">
         <source>Asana asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Asana demande de patienter. Réessayez dans %n seconde.</numerusform>
+            <numerusform>Asana demande de patienter. Réessayez dans %n secondes.</numerusform>
         </translation>
     </message>
     <message>
         <source>Asana asks to wait. Try again in a moment.</source>
         <extracomment>Asana card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana demande de patienter. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>Could not load from Asana (status %1).</source>
         <extracomment>Asana card: a list request failed. %1 is the HTTP status code. Asana is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger depuis Asana (statut %1).</translation>
     </message>
 </context>
 <context>
@@ -1248,32 +1248,32 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>%1 found</source>
         <extracomment>CLI status: the tool&apos;s executable was located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 trouvé</translation>
     </message>
     <message>
         <source>%1 not found</source>
         <extracomment>CLI status: the tool&apos;s executable could not be located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 introuvable</translation>
     </message>
     <message>
         <source>Re-detect</source>
         <extracomment>Tooltip: search again for a command-line tool</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Détecter à nouveau</translation>
     </message>
     <message>
         <source>Set path manually</source>
         <extracomment>Heading over the field where a tool&apos;s path is typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Définir le chemin manuellement</translation>
     </message>
     <message>
         <source>e.g. /usr/local/bin/%1</source>
         <extracomment>Placeholder of a tool&apos;s path field; the argument is the tool&apos;s name in lower case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>p. ex. /usr/local/bin/%1</translation>
     </message>
     <message>
         <source>Apply</source>
         <extracomment>Button: use the typed path of a tool</extracomment>
-        <translation type="unfinished">Appliquer</translation>
+        <translation>Appliquer</translation>
     </message>
 </context>
 <context>
@@ -1364,15 +1364,15 @@ Accessible name of the usage-data switch</extracomment>
     <name>CalendlyManager</name>
     <message>
         <source>Could not connect to Calendly. Check your token.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter à Calendly. Vérifiez votre jeton.</translation>
     </message>
     <message>
         <source>Token is missing required scopes. Regenerate your token at Calendly → Integrations → API &amp; Webhooks and make sure to select the &quot;Default&quot; scope (or all read scopes).</source>
-        <translation type="unfinished"></translation>
+        <translation>Il manque au jeton des autorisations (scopes) requises. Générez un nouveau jeton dans Calendly → Integrations → API &amp; Webhooks en sélectionnant le scope « Default » (ou tous les scopes de lecture).</translation>
     </message>
     <message>
         <source>The token could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le jeton n&apos;a pas pu être conservé dans le trousseau : %1</translation>
     </message>
 </context>
 <context>
@@ -1393,21 +1393,21 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Open OpenAI Platform</source>
         <extracomment>Link to the web page where OpenAI API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir OpenAI Platform</translation>
     </message>
     <message>
         <source>Install via: npm install -g @openai/codex</source>
         <extracomment>Install hint under the codex tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installation : npm install -g @openai/codex</translation>
     </message>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réglages → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour déléguer des tâches à ChatGPT, allez dans %1, choisissez un mode de délégation OpenAI, puis activez la délégation des tâches.</translation>
     </message>
 </context>
 <context>
@@ -1649,125 +1649,125 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>AI Connectors</source>
         <extracomment>Title of the settings card of the local task API and the AI assistants&apos; connectors</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecteurs IA</translation>
     </message>
     <message>
         <source>Install via: npm install -g @anthropic-ai/claude-code</source>
         <extracomment>Install hint under the claude tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installation : npm install -g @anthropic-ai/claude-code</translation>
     </message>
     <message>
         <source>Open Anthropic Console</source>
         <extracomment>Link to the web page where Anthropic API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir Anthropic Console</translation>
     </message>
     <message>
         <source>Enable Local API</source>
         <extracomment>Switch of the local task API</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Activer l&apos;API locale</translation>
     </message>
     <message>
         <source>Lets AI assistants on this computer read and manage your tasks. Nothing leaves your machine.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permet aux assistants IA de cet ordinateur de lire et de gérer vos tâches. Rien ne quitte votre machine.</translation>
     </message>
     <message>
         <source>Local API on port %1</source>
         <extracomment>Status of the local task API; the number is its port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API locale sur le port %1</translation>
     </message>
     <message>
         <source>Port</source>
         <extracomment>Label of the local task API&apos;s port field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Press ↵ to apply</source>
         <extracomment>Hint beside the port field: Return applies the typed port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur ↵ pour appliquer</translation>
     </message>
     <message>
         <source>Connect an assistant</source>
         <extracomment>Heading over the list of AI assistants Quorent can be registered with</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecter un assistant</translation>
     </message>
     <message>
         <source>Restart the assistant after connecting so it picks up the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrez l&apos;assistant après la connexion pour qu&apos;il prenne en compte la modification.</translation>
     </message>
     <message>
         <source>Set up by hand</source>
         <extracomment>Heading of the manual set-up of the connector</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configuration manuelle</translation>
     </message>
     <message>
         <source>For an assistant not listed above, point it at this MCP server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour un assistant absent de la liste ci-dessus, indiquez-lui ce serveur MCP :</translation>
     </message>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT n&apos;est pas dans la liste : il n&apos;accepte que les serveurs MCP accessibles par Internet, et celui de Quorent fonctionne entièrement sur cet ordinateur.</translation>
     </message>
 </context>
 <context>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code CLI introuvable. Indiquez le chemin dans Réglages → Claude Code ou passez en mode API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune clé API Anthropic enregistrée. Ajoutez-la dans Réglages → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Codex CLI introuvable. Indiquez le chemin dans Réglages → ChatGPT ou passez en mode API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune clé API OpenAI enregistrée. Ajoutez-la dans Réglages → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 s&apos;est arrêté avec le code %2.</translation>
     </message>
     <message>
         <source>Could not launch %1: %2</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer %1 : %2</translation>
     </message>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse de %1 indiquée dans les réglages n&apos;est pas utilisable.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
         <extracomment>AI delegation error: the vendor&apos;s API is throttling us</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trop de requêtes — réessayez sous peu.</translation>
     </message>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clé API %1 non valide — vérifiez Réglages → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de l&apos;API %1 (HTTP %2).</translation>
     </message>
     <message numerus="yes">
         <source>%1 sent nothing for %n second(s).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name; %n: seconds.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 n&apos;a rien envoyé pendant %n seconde.</numerusform>
+            <numerusform>%1 n&apos;a rien envoyé pendant %n secondes.</numerusform>
         </translation>
     </message>
     <message>
         <source>Empty response from %1. Check your API key.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réponse vide de %1. Vérifiez votre clé API.</translation>
     </message>
 </context>
 <context>
@@ -1775,91 +1775,91 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Delegate Task</source>
         <extracomment>Title of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déléguer la tâche</translation>
     </message>
     <message>
         <source>The AI will autonomously work on this task using all available context.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;IA travaillera de manière autonome sur cette tâche avec tout le contexte disponible.</translation>
     </message>
     <message>
         <source>Notes attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s notes will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notes jointes</translation>
     </message>
     <message>
         <source>Transcript attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s transcript will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcription jointe</translation>
     </message>
     <message>
         <source>Delegate to ChatGPT</source>
         <extracomment>Button of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déléguer à ChatGPT</translation>
     </message>
     <message>
         <source>Delegate to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Déléguer à Claude</translation>
     </message>
     <message>
         <source>Claude is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude travaille…</translation>
     </message>
     <message>
         <source>ChatGPT is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT travaille…</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>En cours…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button: stop the running AI delegation</extracomment>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Analyzing task context and executing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse du contexte de la tâche et exécution…</translation>
     </message>
     <message>
         <source>Needs Your Attention</source>
         <extracomment>Title of the AI-delegate popover when the answer asks the user for something</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Votre attention est requise</translation>
     </message>
     <message>
         <source>%1 completed what it could but flagged some items that need your input.</source>
         <extracomment>Placeholder is the assistant&apos;s name, &quot;Claude&quot;, &quot;ChatGPT&quot; or &quot;AI&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 a fait ce qu&apos;il pouvait, mais a signalé des points qui demandent votre intervention.</translation>
     </message>
     <message>
         <source>%1 Finished</source>
         <extracomment>Title of the AI-delegate popover after a run. Placeholder is the assistant&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 a terminé</translation>
     </message>
     <message>
         <source>Re-run</source>
         <extracomment>Button: run the AI delegation of this task again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Relancer</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation type="unfinished">Copier</translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Dismiss</source>
         <extracomment>Button: clear the AI&apos;s result from the task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Could Not Start</source>
         <extracomment>Title of the AI-delegate popover when the delegation failed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage impossible</translation>
     </message>
     <message>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
 </context>
 <context>
@@ -1979,17 +1979,17 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Not installed</source>
         <extracomment>AI connector state: the assistant was not found on this computer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non installé</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button: remove Quorent from an AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
-        <translation type="unfinished">Connecter</translation>
+        <translation>Connecter</translation>
     </message>
 </context>
 <context>
@@ -2316,54 +2316,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitHub connection error: the token was rejected. &quot;Personal Access Token&quot; is GitHub&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jeton non valide — vérifiez votre jeton d&apos;accès personnel</translation>
     </message>
     <message>
         <source>Could not reach GitHub</source>
         <extracomment>GitHub connection error: no answer came. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre GitHub</translation>
     </message>
     <message>
         <source>Could not connect to GitHub (status %1)</source>
         <extracomment>GitHub connection error. %1 is the HTTP status code. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter à GitHub (statut %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitHub connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
     </message>
     <message>
         <source>GitHub sent an answer that could not be read.</source>
         <extracomment>Code review card: GitHub&apos;s answer was no readable list. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub a envoyé une réponse illisible.</translation>
     </message>
     <message>
         <source>Could not reach GitHub. Check the connection and try again.</source>
         <extracomment>Code review card: the GitHub request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre GitHub. Vérifiez la connexion et réessayez.</translation>
     </message>
     <message>
         <source>GitHub no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitHub token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub n&apos;accepte plus le jeton. Déconnectez-vous puis reconnectez-vous.</translation>
     </message>
     <message numerus="yes">
         <source>GitHub asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitHub demande de patienter. Réessayez dans %n seconde.</numerusform>
+            <numerusform>GitHub demande de patienter. Réessayez dans %n secondes.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitHub asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub demande de patienter. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>Could not load from GitHub (status %1).</source>
         <extracomment>Code review card: the GitHub request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger depuis GitHub (statut %1).</translation>
     </message>
 </context>
 <context>
@@ -2398,39 +2398,39 @@ Accessible name of the usage-data switch</extracomment>
     <name>GoogleOAuthManager</name>
     <message>
         <source>The Google sign-in did not finish. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à Google n&apos;a pas abouti. Réessayez.</translation>
     </message>
     <message>
         <source>Google sign-in is not set up: no client id is configured.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à Google n&apos;est pas configurée : aucun identifiant client n&apos;est défini.</translation>
     </message>
     <message>
         <source>The address of the Google sign-in is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse de connexion à Google n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>Quorent could not wait for the Google sign-in on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorent n&apos;a pas pu attendre la connexion à Google sur le port %1 : %2</translation>
     </message>
     <message>
         <source>The web browser could not be opened for the Google sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le navigateur web n&apos;a pas pu être ouvert pour la connexion à Google.</translation>
     </message>
     <message>
         <source>Google refused the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google a refusé la connexion. Réessayez.</translation>
     </message>
     <message>
         <source>Google did not say which account signed in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google n&apos;a pas indiqué quel compte s&apos;est connecté. Réessayez.</translation>
     </message>
     <message>
         <source>The Google sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion Google n&apos;a pas pu être conservée dans le trousseau : %1</translation>
     </message>
     <message>
         <source>Google needs you to sign in to %1 again to read its calendars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google vous demande de vous reconnecter à %1 pour lire ses calendriers.</translation>
     </message>
 </context>
 <context>
@@ -2640,12 +2640,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connected</source>
         <extracomment>Badge of an integration&apos;s account row</extracomment>
-        <translation type="unfinished">Connecté</translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Sign Out</source>
         <extracomment>Button of an integration card that forgets the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se déconnecter</translation>
     </message>
 </context>
 <context>
@@ -2653,12 +2653,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation type="unfinished">Coller</translation>
+        <translation>Coller</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a encore été collé</translation>
     </message>
 </context>
 <context>
@@ -2912,27 +2912,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>LoopbackSignIn</name>
     <message>
         <source>You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pouvez fermer cette fenêtre et revenir à Quorent.</translation>
     </message>
     <message>
         <source>This request is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette requête est trop volumineuse.</translation>
     </message>
     <message>
         <source>This request is not understood.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette requête n&apos;est pas comprise.</translation>
     </message>
     <message>
         <source>Nothing is here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a rien ici.</translation>
     </message>
     <message>
         <source>This sign-in link is no longer valid. Start the sign-in again in Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce lien de connexion n&apos;est plus valide. Relancez la connexion dans Quorent.</translation>
     </message>
     <message>
         <source>The sign-in did not finish. You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion n&apos;a pas abouti. Vous pouvez fermer cette fenêtre et revenir à Quorent.</translation>
     </message>
 </context>
 <context>
@@ -2940,46 +2940,46 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The Claude app</source>
         <extracomment>AI connector subtitle for Claude Desktop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;app Claude</translation>
     </message>
     <message>
         <source>Anthropic&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Claude Code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;agent en terminal d&apos;Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Codex</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;agent en terminal d&apos;OpenAI</translation>
     </message>
     <message>
         <source>The Cursor editor</source>
         <extracomment>AI connector subtitle for Cursor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;éditeur Cursor</translation>
     </message>
     <message>
         <source>The connector script could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le script du connecteur n&apos;a pas pu être écrit : %1</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire %1 : %2</translation>
     </message>
     <message>
         <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne contient pas d&apos;objet JSON ; il a donc été laissé tel quel.</translation>
     </message>
     <message>
         <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contient une entrée « mcpServers » qui n&apos;est pas un objet ; il a donc été laissé tel quel.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -3280,27 +3280,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>OutlookOAuthManager</name>
     <message>
         <source>No Microsoft application (client) id is set, so Microsoft 365 cannot be signed in to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun identifiant d&apos;application (client) Microsoft n&apos;est défini : impossible de se connecter à Microsoft 365.</translation>
     </message>
     <message>
         <source>The sign-in to Microsoft 365 was not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à Microsoft 365 n&apos;a pas abouti.</translation>
     </message>
     <message>
         <source>The sign-in could not listen for the browser&apos;s answer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion n&apos;a pas pu attendre la réponse du navigateur : %1</translation>
     </message>
     <message>
         <source>The browser could not be opened for the Microsoft 365 sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le navigateur n&apos;a pas pu être ouvert pour la connexion à Microsoft 365.</translation>
     </message>
     <message>
         <source>Microsoft 365 did not accept the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 n&apos;a pas accepté la connexion. Réessayez.</translation>
     </message>
     <message>
         <source>The sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion n&apos;a pas pu être conservée dans le trousseau : %1</translation>
     </message>
 </context>
 <context>
@@ -3421,7 +3421,7 @@ Accessible name of the usage-data switch</extracomment>
     <name>QuorentLocalServer</name>
     <message>
         <source>The connector script is missing from this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le script du connecteur est absent de cette version.</translation>
     </message>
 </context>
 <context>

@@ -6,55 +6,55 @@
     <message>
         <source>AI Delegation</source>
         <extracomment>Title of the settings card that switches AI delegation on</extracomment>
-        <translation type="unfinished">Delega all&apos;IA</translation>
+        <translation>Delega all&apos;IA</translation>
     </message>
     <message>
         <source>Enable Task Delegation</source>
         <extracomment>Switch on the AI Delegation card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attiva la delega delle attività</translation>
     </message>
     <message>
         <source>Shows a ✦ button on tasks to hand them off to an AI assistant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra un pulsante ✦ sulle attività per affidarle a un assistente IA.</translation>
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configura prima Claude Code o ChatGPT nelle Impostazioni.</translation>
     </message>
     <message>
         <source>Default Provider</source>
         <extracomment>Caption over the choice of AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Provider predefinito</translation>
     </message>
     <message>
         <source>Anthropic&apos;s Claude — uses Claude Code CLI or Anthropic API</source>
         <extracomment>Leave Anthropic, Claude and Claude Code CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Claude di Anthropic — usa Claude Code CLI o l&apos;API di Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
         <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GPT-4o di OpenAI — usa Codex CLI o l&apos;API di OpenAI</translation>
     </message>
     <message>
         <source>Using Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>In uso: Claude</translation>
     </message>
     <message>
         <source>Using ChatGPT</source>
-        <translation type="unfinished"></translation>
+        <translation>In uso: ChatGPT</translation>
     </message>
     <message>
         <source>Add ChatGPT to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi ChatGPT per poter cambiare</translation>
     </message>
     <message>
         <source>Add Claude to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi Claude per poter cambiare</translation>
     </message>
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puoi anche cambiare provider al volo dal pulsante ✦ di qualsiasi attività, senza modificare l&apos;impostazione predefinita.</translation>
     </message>
 </context>
 <context>
@@ -62,47 +62,47 @@
     <message>
         <source>%1•••••••••••••••••••••</source>
         <extracomment>A stored API key, hidden: the vendor&apos;s key prefix, then bullets</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1•••••••••••••••••••••</translation>
     </message>
     <message>
         <source>%1 API key set</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chiave API di %1 impostata</translation>
     </message>
     <message>
         <source>%1 API key required</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chiave API di %1 richiesta</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Button: delete the stored API key</extracomment>
-        <translation type="unfinished">Cancella</translation>
+        <translation>Cancella</translation>
     </message>
     <message>
         <source>Replace</source>
         <extracomment>Button: remove the stored API key so a new one can be pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sostituisci</translation>
     </message>
     <message>
         <source>Get an API key from %1</source>
         <extracomment>First step of getting an API key. Placeholder is the vendor name, e.g. &quot;OpenAI&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ottieni una chiave API da %1</translation>
     </message>
     <message>
         <source>Create a new key and copy it to your clipboard:</source>
         <extracomment>Second step of getting an API key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crea una nuova chiave e copiala negli appunti:</translation>
     </message>
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Incolla chiave API</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
         <extracomment>Under the API key guide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La tua chiave è conservata in modo sicuro nel portachiavi e non lascia mai il tuo dispositivo.</translation>
     </message>
 </context>
 <context>
@@ -870,87 +870,87 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connect Asana</source>
         <extracomment>Title of the Asana card&apos;s connect box; Asana is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connetti Asana</translation>
     </message>
     <message>
         <source>Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.</source>
         <extracomment>Where to make a token. %1 is Asana&apos;s web address; the arrows lead through Asana&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Genera un token di accesso personale su %1 → Profile Settings → Apps → Personal access tokens.</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the Asana token field; Asana&apos;s own term</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token di accesso personale</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verifica in corso…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">Connetti</translation>
+        <translation>Connetti</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Come funziona</translation>
     </message>
     <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connettiti con un token di accesso personale</translation>
     </message>
     <message>
         <source>Browse tasks assigned to you in Asana</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia le attività assegnate a te in Asana</translation>
     </message>
     <message>
         <source>Click + to add any task to your Quorent board</source>
         <extracomment>How-to step of the Asana card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic su + per aggiungere qualsiasi attività alla tua bacheca di Quorent</translation>
     </message>
     <message>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Passa da uno spazio di lavoro all&apos;altro se ne hai più di uno</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Connesso</translation>
+        <translation>Connesso</translation>
     </message>
     <message>
         <source>Workspace</source>
         <extracomment>Label of the Asana workspace picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Spazio di lavoro</translation>
     </message>
     <message>
         <source>My Open Tasks</source>
         <extracomment>Heading of the Asana card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le mie attività aperte</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Asana card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna attività</translation>
     </message>
     <message>
         <source>No open tasks assigned to you.</source>
         <extracomment>The Asana card&apos;s task list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna attività aperta assegnata a te.</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of an Asana task, as Asana writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Scade il %1</translation>
+        <translation>Scade il %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of an Asana task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi alla bacheca delle attività</translation>
     </message>
 </context>
 <context>
@@ -958,54 +958,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Access denied</source>
         <extracomment>Asana connection error: the token lacks the required permissions</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accesso negato</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>Asana connection error: the token was rejected. &quot;Personal Access Token&quot; is Asana&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token non valido — controlla il tuo token di accesso personale</translation>
     </message>
     <message>
         <source>Could not connect to Asana (status %1)</source>
         <extracomment>Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi ad Asana (stato %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare il token nel portachiavi: %1</translation>
     </message>
     <message>
         <source>Asana sent an answer that could not be read.</source>
         <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
     <message>
         <source>Could not reach Asana. Check the connection and try again.</source>
         <extracomment>Asana card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere Asana. Controlla la connessione e riprova.</translation>
     </message>
     <message>
         <source>Asana no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Asana card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana non accetta più il token. Esci e connettiti di nuovo.</translation>
     </message>
     <message numerus="yes">
         <source>Asana asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Asana chiede di attendere. Riprova tra %n secondo.</numerusform>
+            <numerusform>Asana chiede di attendere. Riprova tra %n secondi.</numerusform>
         </translation>
     </message>
     <message>
         <source>Asana asks to wait. Try again in a moment.</source>
         <extracomment>Asana card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana chiede di attendere. Riprova tra un momento.</translation>
     </message>
     <message>
         <source>Could not load from Asana (status %1).</source>
         <extracomment>Asana card: a list request failed. %1 is the HTTP status code. Asana is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare da Asana (stato %1).</translation>
     </message>
 </context>
 <context>
@@ -1248,32 +1248,32 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>%1 found</source>
         <extracomment>CLI status: the tool&apos;s executable was located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 trovato</translation>
     </message>
     <message>
         <source>%1 not found</source>
         <extracomment>CLI status: the tool&apos;s executable could not be located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 non trovato</translation>
     </message>
     <message>
         <source>Re-detect</source>
         <extracomment>Tooltip: search again for a command-line tool</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rileva di nuovo</translation>
     </message>
     <message>
         <source>Set path manually</source>
         <extracomment>Heading over the field where a tool&apos;s path is typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Imposta il percorso manualmente</translation>
     </message>
     <message>
         <source>e.g. /usr/local/bin/%1</source>
         <extracomment>Placeholder of a tool&apos;s path field; the argument is the tool&apos;s name in lower case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ad es. /usr/local/bin/%1</translation>
     </message>
     <message>
         <source>Apply</source>
         <extracomment>Button: use the typed path of a tool</extracomment>
-        <translation type="unfinished">Applica</translation>
+        <translation>Applica</translation>
     </message>
 </context>
 <context>
@@ -1364,15 +1364,15 @@ Accessible name of the usage-data switch</extracomment>
     <name>CalendlyManager</name>
     <message>
         <source>Could not connect to Calendly. Check your token.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi a Calendly. Controlla il tuo token.</translation>
     </message>
     <message>
         <source>Token is missing required scopes. Regenerate your token at Calendly → Integrations → API &amp; Webhooks and make sure to select the &quot;Default&quot; scope (or all read scopes).</source>
-        <translation type="unfinished"></translation>
+        <translation>Al token mancano autorizzazioni (scope) necessarie. Rigenera il token in Calendly → Integrations → API &amp; Webhooks e seleziona lo scope «Default» (o tutti gli scope di lettura).</translation>
     </message>
     <message>
         <source>The token could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile conservare il token nel portachiavi: %1</translation>
     </message>
 </context>
 <context>
@@ -1393,21 +1393,21 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Open OpenAI Platform</source>
         <extracomment>Link to the web page where OpenAI API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apri OpenAI Platform</translation>
     </message>
     <message>
         <source>Install via: npm install -g @openai/codex</source>
         <extracomment>Install hint under the codex tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installa con: npm install -g @openai/codex</translation>
     </message>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per delegare attività a ChatGPT, vai in %1, scegli una modalità di delega OpenAI, poi attiva la delega delle attività.</translation>
     </message>
 </context>
 <context>
@@ -1649,125 +1649,125 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>AI Connectors</source>
         <extracomment>Title of the settings card of the local task API and the AI assistants&apos; connectors</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connettori IA</translation>
     </message>
     <message>
         <source>Install via: npm install -g @anthropic-ai/claude-code</source>
         <extracomment>Install hint under the claude tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installa con: npm install -g @anthropic-ai/claude-code</translation>
     </message>
     <message>
         <source>Open Anthropic Console</source>
         <extracomment>Link to the web page where Anthropic API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apri Anthropic Console</translation>
     </message>
     <message>
         <source>Enable Local API</source>
         <extracomment>Switch of the local task API</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attiva l&apos;API locale</translation>
     </message>
     <message>
         <source>Lets AI assistants on this computer read and manage your tasks. Nothing leaves your machine.</source>
-        <translation type="unfinished"></translation>
+        <translation>Consente agli assistenti IA di questo computer di leggere e gestire le tue attività. Nessun dato lascia il computer.</translation>
     </message>
     <message>
         <source>Local API on port %1</source>
         <extracomment>Status of the local task API; the number is its port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API locale sulla porta %1</translation>
     </message>
     <message>
         <source>Port</source>
         <extracomment>Label of the local task API&apos;s port field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Porta</translation>
     </message>
     <message>
         <source>Press ↵ to apply</source>
         <extracomment>Hint beside the port field: Return applies the typed port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Premi ↵ per applicare</translation>
     </message>
     <message>
         <source>Connect an assistant</source>
         <extracomment>Heading over the list of AI assistants Quorent can be registered with</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connetti un assistente</translation>
     </message>
     <message>
         <source>Restart the assistant after connecting so it picks up the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavvia l&apos;assistente dopo averlo connesso perché rilevi la modifica.</translation>
     </message>
     <message>
         <source>Set up by hand</source>
         <extracomment>Heading of the manual set-up of the connector</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configurazione manuale</translation>
     </message>
     <message>
         <source>For an assistant not listed above, point it at this MCP server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Per un assistente non elencato sopra, indicagli questo server MCP:</translation>
     </message>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT non è elencato: accetta solo server MCP raggiungibili via internet, mentre quello di Quorent funziona interamente su questo computer.</translation>
     </message>
 </context>
 <context>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code CLI non trovato. Imposta il percorso in Impostazioni → Claude Code o passa alla modalità API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna chiave API di Anthropic impostata. Aggiungila in Impostazioni → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Codex CLI non trovato. Imposta il percorso in Impostazioni → ChatGPT o passa alla modalità API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna chiave API di OpenAI impostata. Aggiungila in Impostazioni → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 è terminato con il codice %2.</translation>
     </message>
     <message>
         <source>Could not launch %1: %2</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare %1: %2</translation>
     </message>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;indirizzo di %1 nelle impostazioni non è utilizzabile.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
         <extracomment>AI delegation error: the vendor&apos;s API is throttling us</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Troppe richieste — riprova tra poco.</translation>
     </message>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chiave API di %1 non valida — controlla Impostazioni → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Errore dell&apos;API di %1 (HTTP %2).</translation>
     </message>
     <message numerus="yes">
         <source>%1 sent nothing for %n second(s).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name; %n: seconds.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 non ha inviato nulla per %n secondo.</numerusform>
+            <numerusform>%1 non ha inviato nulla per %n secondi.</numerusform>
         </translation>
     </message>
     <message>
         <source>Empty response from %1. Check your API key.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Risposta vuota da %1. Controlla la tua chiave API.</translation>
     </message>
 </context>
 <context>
@@ -1775,91 +1775,91 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Delegate Task</source>
         <extracomment>Title of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delega attività</translation>
     </message>
     <message>
         <source>The AI will autonomously work on this task using all available context.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;IA lavorerà in autonomia su questa attività usando tutto il contesto disponibile.</translation>
     </message>
     <message>
         <source>Notes attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s notes will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Note allegate</translation>
     </message>
     <message>
         <source>Transcript attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s transcript will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trascrizione allegata</translation>
     </message>
     <message>
         <source>Delegate to ChatGPT</source>
         <extracomment>Button of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delega a ChatGPT</translation>
     </message>
     <message>
         <source>Delegate to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Delega a Claude</translation>
     </message>
     <message>
         <source>Claude is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude sta lavorando…</translation>
     </message>
     <message>
         <source>ChatGPT is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT sta lavorando…</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>In corso…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button: stop the running AI delegation</extracomment>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Analyzing task context and executing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisi del contesto dell&apos;attività ed esecuzione…</translation>
     </message>
     <message>
         <source>Needs Your Attention</source>
         <extracomment>Title of the AI-delegate popover when the answer asks the user for something</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Richiede la tua attenzione</translation>
     </message>
     <message>
         <source>%1 completed what it could but flagged some items that need your input.</source>
         <extracomment>Placeholder is the assistant&apos;s name, &quot;Claude&quot;, &quot;ChatGPT&quot; or &quot;AI&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha completato ciò che poteva, ma ha segnalato alcuni punti che richiedono il tuo intervento.</translation>
     </message>
     <message>
         <source>%1 Finished</source>
         <extracomment>Title of the AI-delegate popover after a run. Placeholder is the assistant&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha finito</translation>
     </message>
     <message>
         <source>Re-run</source>
         <extracomment>Button: run the AI delegation of this task again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Esegui di nuovo</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation type="unfinished">Copia</translation>
+        <translation>Copia</translation>
     </message>
     <message>
         <source>Dismiss</source>
         <extracomment>Button: clear the AI&apos;s result from the task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Could Not Start</source>
         <extracomment>Title of the AI-delegate popover when the delegation failed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare</translation>
     </message>
     <message>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Riprova</translation>
     </message>
 </context>
 <context>
@@ -1979,17 +1979,17 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Not installed</source>
         <extracomment>AI connector state: the assistant was not found on this computer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non installato</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button: remove Quorent from an AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
-        <translation type="unfinished">Connetti</translation>
+        <translation>Connetti</translation>
     </message>
 </context>
 <context>
@@ -2316,54 +2316,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitHub connection error: the token was rejected. &quot;Personal Access Token&quot; is GitHub&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token non valido — controlla il tuo token di accesso personale</translation>
     </message>
     <message>
         <source>Could not reach GitHub</source>
         <extracomment>GitHub connection error: no answer came. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere GitHub</translation>
     </message>
     <message>
         <source>Could not connect to GitHub (status %1)</source>
         <extracomment>GitHub connection error. %1 is the HTTP status code. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi a GitHub (stato %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitHub connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare il token nel portachiavi: %1</translation>
     </message>
     <message>
         <source>GitHub sent an answer that could not be read.</source>
         <extracomment>Code review card: GitHub&apos;s answer was no readable list. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
     <message>
         <source>Could not reach GitHub. Check the connection and try again.</source>
         <extracomment>Code review card: the GitHub request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere GitHub. Controlla la connessione e riprova.</translation>
     </message>
     <message>
         <source>GitHub no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitHub token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub non accetta più il token. Esci e connettiti di nuovo.</translation>
     </message>
     <message numerus="yes">
         <source>GitHub asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitHub chiede di attendere. Riprova tra %n secondo.</numerusform>
+            <numerusform>GitHub chiede di attendere. Riprova tra %n secondi.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitHub asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub chiede di attendere. Riprova tra un momento.</translation>
     </message>
     <message>
         <source>Could not load from GitHub (status %1).</source>
         <extracomment>Code review card: the GitHub request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare da GitHub (stato %1).</translation>
     </message>
 </context>
 <context>
@@ -2398,39 +2398,39 @@ Accessible name of the usage-data switch</extracomment>
     <name>GoogleOAuthManager</name>
     <message>
         <source>The Google sign-in did not finish. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;accesso a Google non è stato completato. Riprova.</translation>
     </message>
     <message>
         <source>Google sign-in is not set up: no client id is configured.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;accesso a Google non è configurato: nessun ID client impostato.</translation>
     </message>
     <message>
         <source>The address of the Google sign-in is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;indirizzo per l&apos;accesso a Google non è valido.</translation>
     </message>
     <message>
         <source>Quorent could not wait for the Google sign-in on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorent non è riuscito ad attendere l&apos;accesso a Google sulla porta %1: %2</translation>
     </message>
     <message>
         <source>The web browser could not be opened for the Google sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il browser web per l&apos;accesso a Google.</translation>
     </message>
     <message>
         <source>Google refused the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google ha rifiutato l&apos;accesso. Riprova.</translation>
     </message>
     <message>
         <source>Google did not say which account signed in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google non ha indicato quale account ha effettuato l&apos;accesso. Riprova.</translation>
     </message>
     <message>
         <source>The Google sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile conservare l&apos;accesso a Google nel portachiavi: %1</translation>
     </message>
     <message>
         <source>Google needs you to sign in to %1 again to read its calendars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google richiede di accedere di nuovo a %1 per leggerne i calendari.</translation>
     </message>
 </context>
 <context>
@@ -2640,12 +2640,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connected</source>
         <extracomment>Badge of an integration&apos;s account row</extracomment>
-        <translation type="unfinished">Connesso</translation>
+        <translation>Connesso</translation>
     </message>
     <message>
         <source>Sign Out</source>
         <extracomment>Button of an integration card that forgets the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
@@ -2653,12 +2653,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation type="unfinished">Incolla</translation>
+        <translation>Incolla</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ancora nulla di incollato</translation>
     </message>
 </context>
 <context>
@@ -2912,27 +2912,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>LoopbackSignIn</name>
     <message>
         <source>You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puoi chiudere questa finestra e tornare a Quorent.</translation>
     </message>
     <message>
         <source>This request is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa richiesta è troppo grande.</translation>
     </message>
     <message>
         <source>This request is not understood.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa richiesta non è comprensibile.</translation>
     </message>
     <message>
         <source>Nothing is here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qui non c&apos;è niente.</translation>
     </message>
     <message>
         <source>This sign-in link is no longer valid. Start the sign-in again in Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo link di accesso non è più valido. Avvia di nuovo l&apos;accesso in Quorent.</translation>
     </message>
     <message>
         <source>The sign-in did not finish. You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;accesso non è stato completato. Puoi chiudere questa finestra e tornare a Quorent.</translation>
     </message>
 </context>
 <context>
@@ -2940,46 +2940,46 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The Claude app</source>
         <extracomment>AI connector subtitle for Claude Desktop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;app Claude</translation>
     </message>
     <message>
         <source>Anthropic&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Claude Code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;agente da terminale di Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Codex</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;agente da terminale di OpenAI</translation>
     </message>
     <message>
         <source>The Cursor editor</source>
         <extracomment>AI connector subtitle for Cursor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;editor Cursor</translation>
     </message>
     <message>
         <source>The connector script could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere lo script del connettore: %1</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare la cartella %1.</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere %1: %2</translation>
     </message>
     <message>
         <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non contiene un oggetto JSON, quindi è stato lasciato com&apos;era.</translation>
     </message>
     <message>
         <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contiene una voce «mcpServers» che non è un oggetto, quindi è stato lasciato com&apos;era.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere %1: %2</translation>
     </message>
 </context>
 <context>
@@ -3280,27 +3280,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>OutlookOAuthManager</name>
     <message>
         <source>No Microsoft application (client) id is set, so Microsoft 365 cannot be signed in to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun ID applicazione (client) Microsoft impostato, quindi non è possibile accedere a Microsoft 365.</translation>
     </message>
     <message>
         <source>The sign-in to Microsoft 365 was not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;accesso a Microsoft 365 non è stato completato.</translation>
     </message>
     <message>
         <source>The sign-in could not listen for the browser&apos;s answer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;accesso non è riuscito ad attendere la risposta del browser: %1</translation>
     </message>
     <message>
         <source>The browser could not be opened for the Microsoft 365 sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il browser per l&apos;accesso a Microsoft 365.</translation>
     </message>
     <message>
         <source>Microsoft 365 did not accept the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 non ha accettato l&apos;accesso. Riprova.</translation>
     </message>
     <message>
         <source>The sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile conservare l&apos;accesso nel portachiavi: %1</translation>
     </message>
 </context>
 <context>
@@ -3421,7 +3421,7 @@ Accessible name of the usage-data switch</extracomment>
     <name>QuorentLocalServer</name>
     <message>
         <source>The connector script is missing from this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>In questa build manca lo script del connettore.</translation>
     </message>
 </context>
 <context>

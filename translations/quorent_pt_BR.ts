@@ -6,55 +6,55 @@
     <message>
         <source>AI Delegation</source>
         <extracomment>Title of the settings card that switches AI delegation on</extracomment>
-        <translation type="unfinished">Delegação à IA</translation>
+        <translation>Delegação à IA</translation>
     </message>
     <message>
         <source>Enable Task Delegation</source>
         <extracomment>Switch on the AI Delegation card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ativar delegação de tarefas</translation>
     </message>
     <message>
         <source>Shows a ✦ button on tasks to hand them off to an AI assistant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra um botão ✦ nas tarefas para entregá-las a um assistente de IA.</translation>
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configure primeiro o Claude Code ou o ChatGPT em Ajustes.</translation>
     </message>
     <message>
         <source>Default Provider</source>
         <extracomment>Caption over the choice of AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Provedor padrão</translation>
     </message>
     <message>
         <source>Anthropic&apos;s Claude — uses Claude Code CLI or Anthropic API</source>
         <extracomment>Leave Anthropic, Claude and Claude Code CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Claude da Anthropic — usa o Claude Code CLI ou a API da Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
         <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GPT-4o da OpenAI — usa o Codex CLI ou a API da OpenAI</translation>
     </message>
     <message>
         <source>Using Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Usando o Claude</translation>
     </message>
     <message>
         <source>Using ChatGPT</source>
-        <translation type="unfinished"></translation>
+        <translation>Usando o ChatGPT</translation>
     </message>
     <message>
         <source>Add ChatGPT to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicione o ChatGPT para poder alternar</translation>
     </message>
     <message>
         <source>Add Claude to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicione o Claude para poder alternar</translation>
     </message>
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
-        <translation type="unfinished"></translation>
+        <translation>Você também pode trocar de provedor na hora pelo botão ✦ de qualquer tarefa, sem alterar este padrão.</translation>
     </message>
 </context>
 <context>
@@ -62,47 +62,47 @@
     <message>
         <source>%1•••••••••••••••••••••</source>
         <extracomment>A stored API key, hidden: the vendor&apos;s key prefix, then bullets</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1•••••••••••••••••••••</translation>
     </message>
     <message>
         <source>%1 API key set</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chave de API da %1 definida</translation>
     </message>
     <message>
         <source>%1 API key required</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chave de API da %1 necessária</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Button: delete the stored API key</extracomment>
-        <translation type="unfinished">Limpar</translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Replace</source>
         <extracomment>Button: remove the stored API key so a new one can be pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Substituir</translation>
     </message>
     <message>
         <source>Get an API key from %1</source>
         <extracomment>First step of getting an API key. Placeholder is the vendor name, e.g. &quot;OpenAI&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Obtenha uma chave de API na %1</translation>
     </message>
     <message>
         <source>Create a new key and copy it to your clipboard:</source>
         <extracomment>Second step of getting an API key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crie uma nova chave e copie-a para a área de transferência:</translation>
     </message>
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Colar chave de API</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
         <extracomment>Under the API key guide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sua chave fica guardada com segurança no chaveiro e nunca sai do seu dispositivo.</translation>
     </message>
 </context>
 <context>
@@ -870,87 +870,87 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connect Asana</source>
         <extracomment>Title of the Asana card&apos;s connect box; Asana is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectar o Asana</translation>
     </message>
     <message>
         <source>Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.</source>
         <extracomment>Where to make a token. %1 is Asana&apos;s web address; the arrows lead through Asana&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gere um token de acesso pessoal em %1 → Profile Settings → Apps → Personal access tokens.</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the Asana token field; Asana&apos;s own term</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token de acesso pessoal</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verificando…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">Conectar</translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Como funciona</translation>
     </message>
     <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conecte-se com um token de acesso pessoal</translation>
     </message>
     <message>
         <source>Browse tasks assigned to you in Asana</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Navegue pelas tarefas atribuídas a você no Asana</translation>
     </message>
     <message>
         <source>Click + to add any task to your Quorent board</source>
         <extracomment>How-to step of the Asana card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clique em + para adicionar qualquer tarefa ao seu quadro do Quorent</translation>
     </message>
     <message>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alterne entre espaços de trabalho se tiver mais de um</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Conectado</translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Workspace</source>
         <extracomment>Label of the Asana workspace picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Espaço de trabalho</translation>
     </message>
     <message>
         <source>My Open Tasks</source>
         <extracomment>Heading of the Asana card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Minhas tarefas abertas</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Asana card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar tarefas</translation>
     </message>
     <message>
         <source>No open tasks assigned to you.</source>
         <extracomment>The Asana card&apos;s task list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma tarefa aberta atribuída a você.</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of an Asana task, as Asana writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Vence em %1</translation>
+        <translation>Vence em %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of an Asana task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar ao quadro de tarefas</translation>
     </message>
 </context>
 <context>
@@ -958,54 +958,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Access denied</source>
         <extracomment>Asana connection error: the token lacks the required permissions</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acesso negado</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>Asana connection error: the token was rejected. &quot;Personal Access Token&quot; is Asana&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token inválido — verifique seu token de acesso pessoal</translation>
     </message>
     <message>
         <source>Could not connect to Asana (status %1)</source>
         <extracomment>Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao Asana (status %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o token no chaveiro: %1</translation>
     </message>
     <message>
         <source>Asana sent an answer that could not be read.</source>
         <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Asana enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Could not reach Asana. Check the connection and try again.</source>
         <extracomment>Asana card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o Asana. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>Asana no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Asana card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Asana não aceita mais o token. Saia e conecte-se novamente.</translation>
     </message>
     <message numerus="yes">
         <source>Asana asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O Asana pede para aguardar. Tente novamente em %n segundo.</numerusform>
+            <numerusform>O Asana pede para aguardar. Tente novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Asana asks to wait. Try again in a moment.</source>
         <extracomment>Asana card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Asana pede para aguardar. Tente novamente em instantes.</translation>
     </message>
     <message>
         <source>Could not load from Asana (status %1).</source>
         <extracomment>Asana card: a list request failed. %1 is the HTTP status code. Asana is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar do Asana (status %1).</translation>
     </message>
 </context>
 <context>
@@ -1248,32 +1248,32 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>%1 found</source>
         <extracomment>CLI status: the tool&apos;s executable was located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 encontrado</translation>
     </message>
     <message>
         <source>%1 not found</source>
         <extracomment>CLI status: the tool&apos;s executable could not be located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 não encontrado</translation>
     </message>
     <message>
         <source>Re-detect</source>
         <extracomment>Tooltip: search again for a command-line tool</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Detectar novamente</translation>
     </message>
     <message>
         <source>Set path manually</source>
         <extracomment>Heading over the field where a tool&apos;s path is typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Definir caminho manualmente</translation>
     </message>
     <message>
         <source>e.g. /usr/local/bin/%1</source>
         <extracomment>Placeholder of a tool&apos;s path field; the argument is the tool&apos;s name in lower case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ex.: /usr/local/bin/%1</translation>
     </message>
     <message>
         <source>Apply</source>
         <extracomment>Button: use the typed path of a tool</extracomment>
-        <translation type="unfinished">Aplicar</translation>
+        <translation>Aplicar</translation>
     </message>
 </context>
 <context>
@@ -1364,15 +1364,15 @@ Accessible name of the usage-data switch</extracomment>
     <name>CalendlyManager</name>
     <message>
         <source>Could not connect to Calendly. Check your token.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao Calendly. Verifique seu token.</translation>
     </message>
     <message>
         <source>Token is missing required scopes. Regenerate your token at Calendly → Integrations → API &amp; Webhooks and make sure to select the &quot;Default&quot; scope (or all read scopes).</source>
-        <translation type="unfinished"></translation>
+        <translation>O token não tem as permissões (scopes) necessárias. Gere o token novamente em Calendly → Integrations → API &amp; Webhooks e selecione o scope “Default” (ou todos os scopes de leitura).</translation>
     </message>
     <message>
         <source>The token could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível guardar o token no chaveiro: %1</translation>
     </message>
 </context>
 <context>
@@ -1393,21 +1393,21 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Open OpenAI Platform</source>
         <extracomment>Link to the web page where OpenAI API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir a OpenAI Platform</translation>
     </message>
     <message>
         <source>Install via: npm install -g @openai/codex</source>
         <extracomment>Install hint under the codex tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instale com: npm install -g @openai/codex</translation>
     </message>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para delegar tarefas ao ChatGPT, vá para %1, escolha um modo de delegação da OpenAI e ative a delegação de tarefas.</translation>
     </message>
 </context>
 <context>
@@ -1649,125 +1649,125 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>AI Connectors</source>
         <extracomment>Title of the settings card of the local task API and the AI assistants&apos; connectors</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectores de IA</translation>
     </message>
     <message>
         <source>Install via: npm install -g @anthropic-ai/claude-code</source>
         <extracomment>Install hint under the claude tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Instale com: npm install -g @anthropic-ai/claude-code</translation>
     </message>
     <message>
         <source>Open Anthropic Console</source>
         <extracomment>Link to the web page where Anthropic API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir o Anthropic Console</translation>
     </message>
     <message>
         <source>Enable Local API</source>
         <extracomment>Switch of the local task API</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ativar API local</translation>
     </message>
     <message>
         <source>Lets AI assistants on this computer read and manage your tasks. Nothing leaves your machine.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permite que assistentes de IA neste computador leiam e gerenciem suas tarefas. Nada sai da sua máquina.</translation>
     </message>
     <message>
         <source>Local API on port %1</source>
         <extracomment>Status of the local task API; the number is its port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API local na porta %1</translation>
     </message>
     <message>
         <source>Port</source>
         <extracomment>Label of the local task API&apos;s port field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Porta</translation>
     </message>
     <message>
         <source>Press ↵ to apply</source>
         <extracomment>Hint beside the port field: Return applies the typed port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pressione ↵ para aplicar</translation>
     </message>
     <message>
         <source>Connect an assistant</source>
         <extracomment>Heading over the list of AI assistants Quorent can be registered with</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectar um assistente</translation>
     </message>
     <message>
         <source>Restart the assistant after connecting so it picks up the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reinicie o assistente depois de conectar para que ele aplique a alteração.</translation>
     </message>
     <message>
         <source>Set up by hand</source>
         <extracomment>Heading of the manual set-up of the connector</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configuração manual</translation>
     </message>
     <message>
         <source>For an assistant not listed above, point it at this MCP server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Para um assistente que não está na lista acima, aponte-o para este servidor MCP:</translation>
     </message>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ChatGPT não está na lista: ele só aceita servidores MCP acessíveis pela internet, e o do Quorent roda inteiramente neste computador.</translation>
     </message>
 </context>
 <context>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code CLI não encontrado. Defina o caminho em Ajustes → Claude Code ou mude para o modo API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma chave de API da Anthropic definida. Adicione-a em Ajustes → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Codex CLI não encontrado. Defina o caminho em Ajustes → ChatGPT ou mude para o modo API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma chave de API da OpenAI definida. Adicione-a em Ajustes → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 terminou com o código %2.</translation>
     </message>
     <message>
         <source>Could not launch %1: %2</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível iniciar %1: %2</translation>
     </message>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O endereço da %1 nos ajustes não pode ser usado.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
         <extracomment>AI delegation error: the vendor&apos;s API is throttling us</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Muitas solicitações — tente novamente em breve.</translation>
     </message>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chave de API da %1 inválida — verifique Ajustes → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erro da API da %1 (HTTP %2).</translation>
     </message>
     <message numerus="yes">
         <source>%1 sent nothing for %n second(s).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name; %n: seconds.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 não enviou nada por %n segundo.</numerusform>
+            <numerusform>%1 não enviou nada por %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Empty response from %1. Check your API key.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Resposta vazia da %1. Verifique sua chave de API.</translation>
     </message>
 </context>
 <context>
@@ -1775,91 +1775,91 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Delegate Task</source>
         <extracomment>Title of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delegar tarefa</translation>
     </message>
     <message>
         <source>The AI will autonomously work on this task using all available context.</source>
-        <translation type="unfinished"></translation>
+        <translation>A IA trabalhará de forma autônoma nesta tarefa usando todo o contexto disponível.</translation>
     </message>
     <message>
         <source>Notes attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s notes will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notas anexadas</translation>
     </message>
     <message>
         <source>Transcript attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s transcript will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcrição anexada</translation>
     </message>
     <message>
         <source>Delegate to ChatGPT</source>
         <extracomment>Button of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delegar ao ChatGPT</translation>
     </message>
     <message>
         <source>Delegate to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Delegar ao Claude</translation>
     </message>
     <message>
         <source>Claude is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>O Claude está trabalhando…</translation>
     </message>
     <message>
         <source>ChatGPT is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>O ChatGPT está trabalhando…</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Trabalhando…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button: stop the running AI delegation</extracomment>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Analyzing task context and executing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisando o contexto da tarefa e executando…</translation>
     </message>
     <message>
         <source>Needs Your Attention</source>
         <extracomment>Title of the AI-delegate popover when the answer asks the user for something</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Precisa da sua atenção</translation>
     </message>
     <message>
         <source>%1 completed what it could but flagged some items that need your input.</source>
         <extracomment>Placeholder is the assistant&apos;s name, &quot;Claude&quot;, &quot;ChatGPT&quot; or &quot;AI&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 concluiu o que pôde, mas sinalizou alguns itens que precisam da sua resposta.</translation>
     </message>
     <message>
         <source>%1 Finished</source>
         <extracomment>Title of the AI-delegate popover after a run. Placeholder is the assistant&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 terminou</translation>
     </message>
     <message>
         <source>Re-run</source>
         <extracomment>Button: run the AI delegation of this task again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Executar novamente</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation type="unfinished">Copiar</translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Dismiss</source>
         <extracomment>Button: clear the AI&apos;s result from the task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Could Not Start</source>
         <extracomment>Title of the AI-delegate popover when the delegation failed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível iniciar</translation>
     </message>
     <message>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tentar novamente</translation>
     </message>
 </context>
 <context>
@@ -1979,17 +1979,17 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Not installed</source>
         <extracomment>AI connector state: the assistant was not found on this computer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não instalado</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button: remove Quorent from an AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
-        <translation type="unfinished">Conectar</translation>
+        <translation>Conectar</translation>
     </message>
 </context>
 <context>
@@ -2316,54 +2316,54 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitHub connection error: the token was rejected. &quot;Personal Access Token&quot; is GitHub&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token inválido — verifique seu token de acesso pessoal</translation>
     </message>
     <message>
         <source>Could not reach GitHub</source>
         <extracomment>GitHub connection error: no answer came. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o GitHub</translation>
     </message>
     <message>
         <source>Could not connect to GitHub (status %1)</source>
         <extracomment>GitHub connection error. %1 is the HTTP status code. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao GitHub (status %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitHub connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o token no chaveiro: %1</translation>
     </message>
     <message>
         <source>GitHub sent an answer that could not be read.</source>
         <extracomment>Code review card: GitHub&apos;s answer was no readable list. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O GitHub enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Could not reach GitHub. Check the connection and try again.</source>
         <extracomment>Code review card: the GitHub request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o GitHub. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>GitHub no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitHub token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O GitHub não aceita mais o token. Saia e conecte-se novamente.</translation>
     </message>
     <message numerus="yes">
         <source>GitHub asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O GitHub pede para aguardar. Tente novamente em %n segundo.</numerusform>
+            <numerusform>O GitHub pede para aguardar. Tente novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitHub asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O GitHub pede para aguardar. Tente novamente em instantes.</translation>
     </message>
     <message>
         <source>Could not load from GitHub (status %1).</source>
         <extracomment>Code review card: the GitHub request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar do GitHub (status %1).</translation>
     </message>
 </context>
 <context>
@@ -2398,39 +2398,39 @@ Accessible name of the usage-data switch</extracomment>
     <name>GoogleOAuthManager</name>
     <message>
         <source>The Google sign-in did not finish. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O login no Google não foi concluído. Tente novamente.</translation>
     </message>
     <message>
         <source>Google sign-in is not set up: no client id is configured.</source>
-        <translation type="unfinished"></translation>
+        <translation>O login do Google não está configurado: nenhum ID de cliente foi definido.</translation>
     </message>
     <message>
         <source>The address of the Google sign-in is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>O endereço do login do Google não é válido.</translation>
     </message>
     <message>
         <source>Quorent could not wait for the Google sign-in on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quorent não conseguiu aguardar o login do Google na porta %1: %2</translation>
     </message>
     <message>
         <source>The web browser could not be opened for the Google sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir o navegador para o login do Google.</translation>
     </message>
     <message>
         <source>Google refused the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Google recusou o login. Tente novamente.</translation>
     </message>
     <message>
         <source>Google did not say which account signed in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Google não informou qual conta fez login. Tente novamente.</translation>
     </message>
     <message>
         <source>The Google sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível guardar o login do Google no chaveiro: %1</translation>
     </message>
     <message>
         <source>Google needs you to sign in to %1 again to read its calendars.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Google precisa que você entre novamente em %1 para ler os calendários dessa conta.</translation>
     </message>
 </context>
 <context>
@@ -2640,12 +2640,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connected</source>
         <extracomment>Badge of an integration&apos;s account row</extracomment>
-        <translation type="unfinished">Conectado</translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Sign Out</source>
         <extracomment>Button of an integration card that forgets the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
 </context>
 <context>
@@ -2653,12 +2653,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation type="unfinished">Colar</translation>
+        <translation>Colar</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nada colado ainda</translation>
     </message>
 </context>
 <context>
@@ -2912,27 +2912,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>LoopbackSignIn</name>
     <message>
         <source>You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Você pode fechar esta janela e voltar ao Quorent.</translation>
     </message>
     <message>
         <source>This request is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta solicitação é grande demais.</translation>
     </message>
     <message>
         <source>This request is not understood.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta solicitação não foi entendida.</translation>
     </message>
     <message>
         <source>Nothing is here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há nada aqui.</translation>
     </message>
     <message>
         <source>This sign-in link is no longer valid. Start the sign-in again in Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este link de login não é mais válido. Inicie o login novamente no Quorent.</translation>
     </message>
     <message>
         <source>The sign-in did not finish. You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>O login não foi concluído. Você pode fechar esta janela e voltar ao Quorent.</translation>
     </message>
 </context>
 <context>
@@ -2940,46 +2940,46 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The Claude app</source>
         <extracomment>AI connector subtitle for Claude Desktop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O app do Claude</translation>
     </message>
     <message>
         <source>Anthropic&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Claude Code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O agente de terminal da Anthropic</translation>
     </message>
     <message>
         <source>OpenAI&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Codex</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O agente de terminal da OpenAI</translation>
     </message>
     <message>
         <source>The Cursor editor</source>
         <extracomment>AI connector subtitle for Cursor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O editor Cursor</translation>
     </message>
     <message>
         <source>The connector script could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar o script do conector: %1</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta %1.</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler %1: %2</translation>
     </message>
     <message>
         <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não contém um objeto JSON, por isso foi mantido como está.</translation>
     </message>
     <message>
         <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contém uma entrada “mcpServers” que não é um objeto, por isso foi mantido como está.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar %1: %2</translation>
     </message>
 </context>
 <context>
@@ -3280,27 +3280,27 @@ Accessible name of the usage-data switch</extracomment>
     <name>OutlookOAuthManager</name>
     <message>
         <source>No Microsoft application (client) id is set, so Microsoft 365 cannot be signed in to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum ID de aplicativo (cliente) da Microsoft foi definido, então não é possível fazer login no Microsoft 365.</translation>
     </message>
     <message>
         <source>The sign-in to Microsoft 365 was not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>O login no Microsoft 365 não foi concluído.</translation>
     </message>
     <message>
         <source>The sign-in could not listen for the browser&apos;s answer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>O login não conseguiu aguardar a resposta do navegador: %1</translation>
     </message>
     <message>
         <source>The browser could not be opened for the Microsoft 365 sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir o navegador para o login no Microsoft 365.</translation>
     </message>
     <message>
         <source>Microsoft 365 did not accept the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Microsoft 365 não aceitou o login. Tente novamente.</translation>
     </message>
     <message>
         <source>The sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível guardar o login no chaveiro: %1</translation>
     </message>
 </context>
 <context>
@@ -3421,7 +3421,7 @@ Accessible name of the usage-data switch</extracomment>
     <name>QuorentLocalServer</name>
     <message>
         <source>The connector script is missing from this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>O script do conector não está presente nesta versão.</translation>
     </message>
 </context>
 <context>
