@@ -72,37 +72,40 @@ ServiceAnswer::Failure ServiceAnswer::failure() const
 
 QString ServiceAnswer::text(Failure failure, const QString& service, int status, int retryAfterSeconds)
 {
-    const char* context = "CalendarService";
     switch (failure) {
     case Failure::none:
         return {};
     case Failure::unreachable:
-        return QCoreApplication::translate(context, "%1 could not be reached. Check the connection and try again.")
+        return QCoreApplication::translate(
+            "CalendarService", "%1 could not be reached. Check the connection and try again.")
             .arg(service);
     case Failure::timedOut:
-        return QCoreApplication::translate(context, "%1 did not answer in time. Try again later.").arg(service);
+        return QCoreApplication::translate("CalendarService", "%1 did not answer in time. Try again later.")
+            .arg(service);
     case Failure::cut:
-        return QCoreApplication::translate(context, "The connection to %1 broke off. Try again.").arg(service);
+        return QCoreApplication::translate("CalendarService", "The connection to %1 broke off. Try again.")
+            .arg(service);
     case Failure::unauthorized:
-        return QCoreApplication::translate(context, "%1 no longer accepts the sign-in. Connect the account again.")
+        return QCoreApplication::translate(
+            "CalendarService", "%1 no longer accepts the sign-in. Connect the account again.")
             .arg(service);
     case Failure::forbidden:
-        return QCoreApplication::translate(context, "%1 refused access to the calendar.").arg(service);
+        return QCoreApplication::translate("CalendarService", "%1 refused access to the calendar.").arg(service);
     case Failure::notFound:
-        return QCoreApplication::translate(context, "%1 could not find the calendar.").arg(service);
+        return QCoreApplication::translate("CalendarService", "%1 could not find the calendar.").arg(service);
     case Failure::rateLimited:
         if (retryAfterSeconds > 0)
             return QCoreApplication::translate(
-                context, "%1 is busy. Try again in %n second(s).", nullptr, retryAfterSeconds)
+                "CalendarService", "%1 is busy. Try again in %n second(s).", nullptr, retryAfterSeconds)
                 .arg(service);
-        return QCoreApplication::translate(context, "%1 is busy. Try again later.").arg(service);
+        return QCoreApplication::translate("CalendarService", "%1 is busy. Try again later.").arg(service);
     case Failure::server:
     case Failure::otherStatus:
-        return QCoreApplication::translate(context, "%1 answered with error %2. Try again later.")
+        return QCoreApplication::translate("CalendarService", "%1 answered with error %2. Try again later.")
             .arg(service)
             .arg(status);
     case Failure::unreadable:
-        return QCoreApplication::translate(context, "%1 sent an answer that could not be read.").arg(service);
+        return QCoreApplication::translate("CalendarService", "%1 sent an answer that could not be read.").arg(service);
     }
     return {};
 }
