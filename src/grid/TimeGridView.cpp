@@ -3,6 +3,7 @@
 #include "grid/TimeGridStack.h"
 #include "grid/geometry/GridLayout.h"
 #include "grid/geometry/TodoDrop.h"
+#include "model/DayIndex.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 
@@ -39,7 +40,7 @@ void TimeGridView::refreshTasks()
 {
     // The tasks of today's calendar day; the day follows the clock, not the
     // grid's 30-second `now`.
-    stack()->setTasks(gridlayout::tasksOfDay(taskStore().tasks(), gridlayout::Day::of(clock().now())));
+    stack()->setTasks(gridlayout::tasksOfDay(DayIndex::of(taskStore()), gridlayout::Day::of(clock().now())));
     stack()->setDrawingDay(baseDay());
 }
 

@@ -16,6 +16,8 @@
 #include "drawer/WindowMovability.h"
 #include "grid/TimeGridStack.h"
 #include "grid/TimeGridView.h"
+#include "grid/geometry/GridLayout.h"
+#include "model/DayIndex.h"
 #include "model/Formatters.h"
 #include "model/Template.h"
 #include "support/LocalTimeConversions.h"
@@ -780,6 +782,7 @@ void MainDrawerTest::dayPathsReadNoStoredTimes_data()
     QTest::newRow("select all, overdue") << "overdue";
     QTest::newRow("select all, completed") << "completed";
     QTest::newRow("smart list counts") << "counts";
+    QTest::newRow("time grid's day") << "grid";
 }
 
 // What opening the drawer runs over the whole store answers as the plain
@@ -831,6 +834,12 @@ void MainDrawerTest::dayPathsReadNoStoredTimes()
         }
         if (path == QLatin1String("tasks"))
             return titlesOf(model.selectableTaskIDs(TasksListSelection::Kind::tasks), f.store);
+        if (path == QLatin1String("grid")) {
+            QStringList out;
+            for (const Task& t : gridlayout::tasksOfDay(DayIndex::of(store), gridlayout::Day::of(f.store.clock.now())))
+                out << t.title;
+            return out;
+        }
         const std::optional<SmartList> list = SmartList::fromRawValue(path);
         return titlesOf(model.selectableTaskIDs(TasksListSelection::smart(*list)), f.store);
     };
@@ -842,6 +851,11 @@ void MainDrawerTest::dayPathsReadNoStoredTimes()
             return titlesOf(daytimeline::combine(sources, f.store.clock.now(), 0));
         }
         QStringList out;
+        if (path == QLatin1String("grid")) {
+            for (const Task& t : gridlayout::tasksOfDay(store.tasks(), gridlayout::Day::of(f.store.clock.now())))
+                out << t.title;
+            return out;
+        }
         for (SmartList list : SmartList::allCases()) {
             const QList<Task> members = list.tasks(store.tasks(), context);
             if (path == QLatin1String("counts"))

@@ -1,5 +1,8 @@
 #include "grid/geometry/GridLayout.h"
 
+#include "model/BlockClock.h"
+#include "model/DayIndex.h"
+#include "model/TaskManager.h"
 #include "platform/LogicalDay.h"
 
 namespace gridlayout {
@@ -22,6 +25,18 @@ QList<Task> tasksOfDay(const QList<Task>& tasks, const Day& day)
     for (const Task& task : tasks)
         if (task.startTime && day.contains(*task.startTime))
             result << task;
+    return result;
+}
+
+QList<Task> tasksOfDay(const DayIndex& index, const Day& day)
+{
+    const QList<Task>& tasks = index.store().tasks();
+    QList<Task> result;
+    // The index places a task by its start, or by its creation when it has none.
+    for (const qsizetype place :
+        index.placesStartingBetween(blockclock::instantMs(day.start), blockclock::instantMs(day.end)))
+        if (tasks.at(place).startTime)
+            result << tasks.at(place);
     return result;
 }
 

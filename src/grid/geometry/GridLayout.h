@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <optional>
 
+class DayIndex;
+
 // Where the blocks of an hour grid go. Pure functions of the geometry, the
 // grid's width and the records, shared by every hour grid.
 namespace gridlayout {
@@ -37,6 +39,9 @@ struct Day {
 
 // The tasks whose start lies in `day`, in their order.
 QList<Task> tasksOfDay(const QList<Task>& tasks, const Day& day);
+// The same over the index's store, read from its UTC instants: no stored
+// task's local time is worked out again.
+QList<Task> tasksOfDay(const DayIndex& index, const Day& day);
 // The events of a merged day timeline, in its order.
 QList<GoogleCalendarEvent> eventsOf(const QList<TimelineItem>& timeline);
 
