@@ -1,6 +1,10 @@
 #include "support/AppHome.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <QUuid>
 
@@ -32,6 +36,34 @@ void verifyQuietAboutSync(const QByteArray& out)
         QVERIFY2(!line.contains("[Ck") && !line.contains("[CloudSync") && !line.contains("[SyncFolder")
                 && !line.contains("[CloudKeyValue"),
             line.constData());
+}
+
+// The ids of the tasks a home's app saved.
+QSet<QString> savedIds(const AppHome& home)
+{
+    QSet<QString> ids;
+    const QJsonArray tasks = QJsonDocument::fromJson(home.savedTasks()).array();
+    for (const QJsonValue& t : tasks)
+        ids.insert(t.toObject().value(QStringLiteral("id")).toString());
+    return ids;
+}
+
+int recordFiles(const QTemporaryDir& shared)
+{
+    return int(QDir(shared.filePath(QStringLiteral("iCloud.com.quorent.QuorentApp/zones/QuorentZone")))
+                   .entryList({ QStringLiteral("*.json") }, QDir::Files)
+                   .size());
+}
+
+// Starts the app on `home` and waits for its launch line.
+bool launch(QProcess& app, const AppHome& home, QByteArray& out)
+{
+    app.setProcessEnvironment(appEnvironment(home));
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QStringLiteral(QUORENT_BINARY), {});
+    if (!app.waitForStarted(10000))
+        return false;
+    return QTest::qWaitFor([&] { return (out += app.readAll()).contains("[AppDelegate] launched"); }, 20000);
 }
 
 } // namespace
@@ -83,6 +115,105 @@ private slots:
         // A normal run prints nothing about sync.
         verifyQuietAboutSync(outA);
         verifyQuietAboutSync(outB);
+    }
+
+    // A machine killed while it first receives, at several moments of that
+    // fetch, holds every record after its next start, within its launch
+    // fetch (well before the next poll); so does one whose saved tasks were
+    // lost or damaged since.
+    void killedWhileReceivingGetsEverythingAfterRestart_data()
+    {
+        QTest::addColumn<int>("killAfterMs"); // after the launch line; -2: once the sync state exists
+        QTest::addColumn<QString>("damage"); // done to B's saved tasks after a full fetch instead
+        QTest::newRow("killed at launch") << 0 << QString();
+        // The moment the sync state is first kept: it may list records the
+        // task store has not saved yet.
+        QTest::newRow("killed as it first keeps its sync state") << -2 << QString();
+        QTest::newRow("killed early in the fetch") << 300 << QString();
+        QTest::newRow("killed late in the fetch") << 1000 << QString();
+        QTest::newRow("saved tasks lost") << -1 << QStringLiteral("lost");
+        QTest::newRow("saved tasks unreadable") << -1 << QStringLiteral("unreadable");
+    }
+    void killedWhileReceivingGetsEverythingAfterRestart()
+    {
+        QFETCH(int, killAfterMs);
+        QFETCH(QString, damage);
+        constexpr int count = 1000;
+        QTemporaryDir shared;
+        QVERIFY(shared.isValid());
+        const QJsonObject sync { { QStringLiteral("syncFolderPath"), AppHome::typed("string", shared.path()) } };
+        QJsonArray tasks;
+        QSet<QString> made;
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(1);
+        for (int i = 0; i < count; ++i) {
+            const QJsonObject t
+                = AppHome::task(QStringLiteral("Block %1").arg(i), start.addSecs(i * 60), start.addSecs(i * 60 + 30));
+            made.insert(t.value(QStringLiteral("id")).toString());
+            tasks.append(t);
+        }
+        QJsonObject seeded = sync;
+        seeded.insert(QStringLiteral("LocalTasksStorage"),
+            AppHome::typed(
+                "data", QString::fromLatin1(QJsonDocument(tasks).toJson(QJsonDocument::Compact).toBase64())));
+        AppHome homeA(seeded), homeB(sync);
+        QVERIFY(homeA.isValid() && homeB.isValid());
+
+        // A puts its tasks in the shared folder, then stops.
+        {
+            QProcess a;
+            QByteArray outA;
+            QVERIFY2(launch(a, homeA, outA), outA.constData());
+            QTRY_VERIFY_WITH_TIMEOUT(recordFiles(shared) >= count, 60000);
+            stop(a);
+        }
+
+        QByteArray outB;
+        if (damage.isEmpty()) {
+            QProcess b;
+            QVERIFY2(launch(b, homeB, outB), outB.constData());
+            if (killAfterMs > 0)
+                QTest::qWait(killAfterMs);
+            if (killAfterMs == -2) {
+                const QString state = homeB.filePath(QStringLiteral(".local/share/Quorent/sync-metadata.json"));
+                QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(state), 30000);
+            }
+            b.kill();
+            QVERIFY(b.waitForFinished(10000));
+        } else {
+            QProcess b;
+            QVERIFY2(launch(b, homeB, outB), outB.constData());
+            QTRY_COMPARE_WITH_TIMEOUT(savedIds(homeB).size(), count, 45000);
+            stop(b);
+            // The saved task list is lost or unreadable; the sync state stays.
+            QJsonObject values = QJsonDocument::fromJson([&] {
+                QFile f(homeB.settingsPath());
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }())
+                                     .object();
+            QJsonObject inner = values.value(QStringLiteral("values")).toObject();
+            QVERIFY(inner.contains(QStringLiteral("LocalTasksStorage")));
+            if (damage == QLatin1String("lost"))
+                inner.remove(QStringLiteral("LocalTasksStorage"));
+            else
+                inner.insert(QStringLiteral("LocalTasksStorage"),
+                    AppHome::typed("data", QString::fromLatin1(QByteArray("[{\"id\": 7, \"title\": [").toBase64())));
+            values.insert(QStringLiteral("values"), inner);
+            QFile f(homeB.settingsPath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QJsonDocument(values).toJson());
+            f.close();
+            QVERIFY(savedIds(homeB).isEmpty());
+        }
+
+        // Started again, B's launch fetch brings every record; the next
+        // poll is a minute away, so this is that fetch's doing.
+        QProcess again;
+        QByteArray outAgain;
+        QVERIFY2(launch(again, homeB, outAgain), outAgain.constData());
+        QTRY_COMPARE_WITH_TIMEOUT(savedIds(homeB).size(), count, 45000);
+        QCOMPARE(savedIds(homeB), made);
+        stop(again);
+        QCOMPARE(again.exitCode(), 0);
     }
 
     // The theme chosen in one running app becomes the other's, and a later

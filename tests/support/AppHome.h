@@ -68,10 +68,16 @@ public:
     QString filePath(const QString& relative) const { return m_dir.filePath(relative); }
     QString settingsPath() const { return m_dir.filePath(QStringLiteral(".config/Quorent/defaults.json")); }
 
-    // The task list the app saved in the settings file (JSON), empty when there is none.
+    // The task list the app saved (JSON), empty when there is none: in the
+    // settings file, or once large in a file of its own beside it.
     QByteArray savedTasks() const
     {
         const QJsonObject stored = savedSetting(QStringLiteral("LocalTasksStorage"));
+        const QString side = stored.value(QStringLiteral("file")).toString();
+        if (!side.isEmpty()) {
+            QFile file(m_dir.filePath(QStringLiteral(".config/Quorent/defaults.values/") + side));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }
         return QByteArray::fromBase64(stored.value(QStringLiteral("value")).toString().toLatin1());
     }
 
