@@ -162,9 +162,43 @@ Fixture& smallFixture()
     return f;
 }
 
-// The CPU of a minute of sync at rest: one poll's fetch, and a full listing
-// every `fullListingIntervalMs` spread over the minutes between. `everyPoll`:
-// a full listing at each poll (the earlier way).
+// What a poll asks of the folder: the account, the zone's changes and the
+// key values' changes.
+struct Poller {
+    CkFolderBackend& backend;
+    QByteArray zoneToken;
+    QByteArray keyValueToken;
+
+    explicit Poller(CkFolderBackend& b)
+        : backend(b)
+    {
+        zoneToken = fetchFrom(backend, fetchFrom(backend, {}));
+        keyValueToken = keyValues({});
+    }
+    QByteArray keyValues(const QByteArray& since)
+    {
+        std::optional<CkResult<CkKeyValueChanges>> result;
+        QObject context;
+        backend.fetchKeyValueChanges(&context, since, [&](const CkResult<CkKeyValueChanges>& r) { result = r; });
+        while (!result)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return result->ok() ? result->value().changeToken : QByteArray();
+    }
+    void poll()
+    {
+        std::optional<CkResult<CkAccountInfo>> account;
+        QObject context;
+        backend.fetchAccount(&context, [&](const CkResult<CkAccountInfo>& r) { account = r; });
+        fetchFrom(backend, zoneToken);
+        keyValues(keyValueToken);
+        while (!account)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+};
+
+// The CPU of a minute of sync at rest: one poll, and a full listing every
+// `fullListingIntervalMs` spread over the minutes between. `everyPoll`: a
+// full listing at each poll (the earlier way).
 double restCpuPerMinuteMs(Fixture& f, bool everyPoll)
 {
     QTemporaryDir cache;
@@ -172,32 +206,29 @@ double restCpuPerMinuteMs(Fixture& f, bool everyPoll)
     if (everyPoll)
         o.fullListingIntervalMs = 0;
     CkFolderBackend b(o);
-    QByteArray token = fetchFrom(b, {});
-    token = fetchFrom(b, token);
-    // The median of a few runs of polls, so that a burst of other work on the machine counts once.
-    const auto perFetch = [&](CkFolderBackend& backend) {
+    // The least of a few runs of polls: the cost itself, without bursts of other work on the machine.
+    const auto perPoll = [&](CkFolderBackend& backend) {
+        Poller poller(backend);
         constexpr int kPolls = 100;
         std::vector<double> runs;
         for (int run = 0; run < 7; ++run) {
             const double start = cpuMs();
             for (int i = 0; i < kPolls; ++i)
-                fetchFrom(backend, token);
+                poller.poll();
             runs.push_back((cpuMs() - start) / kPolls);
         }
-        std::sort(runs.begin(), runs.end());
-        return runs[runs.size() / 2];
+        return *std::min_element(runs.begin(), runs.end());
     };
-    const double poll = perFetch(b);
+    const double poll = perPoll(b);
     if (everyPoll)
         return poll;
     QTemporaryDir otherCache;
     CkFolderBackend::Options full = options(f.root.path(), otherCache.path());
     full.fullListingIntervalMs = 0;
     CkFolderBackend lister(full);
-    token = fetchFrom(lister, fetchFrom(lister, {}));
-    const double listing = perFetch(lister);
+    const double listing = perPoll(lister);
     const double pollsPerListing = double(CkFolderBackend::Options().fullListingIntervalMs) / 60000.0;
-    return poll + listing / pollsPerListing;
+    return poll + std::max(0.0, listing - poll) / pollsPerListing;
 }
 
 // 1,000 new tasks written by A reach B: A's saves in batches of 100, then B's fetch.
@@ -336,7 +367,8 @@ int main(int argc, char** argv)
     const double restFew = restCpuPerMinuteMs(small, false);
     const double listMany = restCpuPerMinuteMs(f, true);
     const double listFew = restCpuPerMinuteMs(small, true);
-    std::printf("sync at rest, CPU a minute (one poll, a full listing every %lld min): %d records %.3f ms, 100 records "
+    std::printf("sync at rest, CPU a minute (one poll: account, zone, key values; a full listing every %lld min): %d "
+                "records %.3f ms, 100 records "
                 "%.3f ms; ratio %.2fx (aim <= 2x)\n",
         static_cast<long long>(CkFolderBackend::Options().fullListingIntervalMs / 60000), kRecords, restMany, restFew,
         restMany / restFew);

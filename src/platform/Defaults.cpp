@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <charconv>
+#include <utility>
 
 namespace {
 Defaults* g_standard = nullptr;
@@ -839,8 +840,9 @@ void Defaults::set(const QString& key, const QVariant& value)
         if (it != m_values.end() && it->metaType() == stored.metaType() && *it == stored)
             return;
         m_values.insert(key, stored);
-        // A new value goes to a new file of its own.
-        m_sideFiles.remove(key);
+        // A new value goes to a new file of its own; the old one goes after the next write.
+        if (m_sideFiles.remove(key))
+            m_sideCleanupDue = true;
         // The app replaces what it could not read.
         m_unreadable.remove(key);
         m_dirty = true;
@@ -855,7 +857,8 @@ void Defaults::remove(const QString& key)
     {
         QWriteLocker l(&m_lock);
         const bool removed = m_values.remove(key);
-        m_sideFiles.remove(key);
+        if (m_sideFiles.remove(key))
+            m_sideCleanupDue = true;
         if (!m_unreadable.remove(key) && !removed)
             return;
         m_dirty = true;
@@ -1050,7 +1053,15 @@ bool Defaults::flush()
         // A change made while we wrote stays dirty for the next write.
         m_dirty = m_generation != generation;
     }
-    removeUnusedSideFiles(sideFiles);
+    // Files no longer named: replaced values, and those of a write stopped
+    // half-way in an earlier run (looked for once a run).
+    bool cleanup = !writes.isEmpty();
+    {
+        QWriteLocker l(&m_lock);
+        cleanup = std::exchange(m_sideCleanupDue, false) || cleanup;
+    }
+    if (cleanup)
+        removeUnusedSideFiles(sideFiles);
     return true;
 }
 

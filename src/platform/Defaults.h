@@ -125,6 +125,8 @@ private:
     mutable QHash<QString, QByteArray> m_unreadable;
     // The file a large value was last written to while unchanged since, by key.
     mutable QHash<QString, QString> m_sideFiles;
+    // Files of large values may be left that no value names any more.
+    bool m_sideCleanupDue = true;
     // Members of the file beside "format", "version" and "values", kept as found.
     QList<std::pair<QString, QByteArray>> m_otherMembers;
     bool m_dirty = false;
