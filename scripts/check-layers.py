@@ -62,6 +62,8 @@ LAYERS = {
     "editor/transcript": 4,
     # The integration cards and the parts they share; the settings panel shows them.
     "integrations/views": 4,
+    # The AI cards, the delegate popover and its status icon; the app hands them to the settings and the rows.
+    "ai/views": 4.5,
     # The hour grids, which the drawer and the schedule both show.
     "grid": 5,
     # The week grid and the export actions, which the schedule drawer shows.

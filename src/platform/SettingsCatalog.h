@@ -185,6 +185,9 @@ inline qint64 portOrDefault(qint64 value, const qint64& fallback)
 }
 inline const Setting<qint64> mcpServerPort { "mcpServerPort", 47821, { .adjust = portOrDefault } };
 inline const Setting<bool> claudeDelegationEnabled { "claudeDelegationEnabled", false };
+// The assistant a task is handed to when both can be reached: "chatgpt" means
+// ChatGPT, any other text Claude.
+inline const Setting<QString> preferredDelegationProvider { "preferredDelegationProvider", QStringLiteral("claude") };
 // Tool paths the user chose for the claude and codex command-line agents;
 // unset: searched for.
 inline const Setting<QString> claudeCLIPath { "claudeCLIPath", QString(), { .adjust = trimmedOrUnset } };

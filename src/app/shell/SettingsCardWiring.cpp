@@ -1,5 +1,7 @@
 #include "app/shell/SettingsCardWiring.h"
 
+#include "ai/ClaudeDelegateManager.h"
+#include "ai/views/AICards.h"
 #include "analytics/AnalyticsCollector.h"
 #include "app/shell/CalendarAccessWiring.h"
 #include "app/window/DrawerWindow.h"
@@ -8,6 +10,8 @@
 #include "hotkeys/HotKeyManager.h"
 #include "integrations/asana/AsanaManager.h"
 #include "integrations/views/AsanaCardView.h"
+#include "localapi/MCPConnectorManager.h"
+#include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -80,6 +84,28 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         d.setShowing = [context](bool on) { context.setShowing(on); };
         d.recordUsage = track;
         return new AsanaCardView(d);
+    });
+    const auto aiContext = [](const SettingsCardContext& context) {
+        return AICardContext { context.theme, context.size, [context](bool on) { context.setShowing(on); } };
+    };
+    registry.setCard(SettingsCard::aiDelegation, [aiContext](const SettingsCardContext& context) {
+        return new AIDelegationCardView(aiContext(context), *context.defaults, ClaudeDelegateManager::shared());
+    });
+    registry.setCard(SettingsCard::claudeCode, [aiContext](const SettingsCardContext& context) {
+        ClaudeCodeCardView::Dependencies d;
+        d.defaults = context.defaults;
+        d.manager = &ClaudeDelegateManager::shared();
+        d.keychain = &KeychainStore::shared();
+        d.server = &QuorentLocalServer::shared();
+        d.connectors = &MCPConnectorManager::shared();
+        d.scriptPath = QuorentLocalServer::mcpBundlePath();
+        d.track = [](const QString& event, const QMap<QString, QString>& properties) {
+            AnalyticsCollector::shared().track(event, properties);
+        };
+        return new ClaudeCodeCardView(aiContext(context), d);
+    });
+    registry.setCard(SettingsCard::chatGPT, [aiContext](const SettingsCardContext& context) {
+        return new ChatGPTCardView(aiContext(context), ClaudeDelegateManager::shared(), KeychainStore::shared());
     });
     // Lists only the integrations whose cards are set up above.
     registry.setCard(SettingsCard::integrations, [&registry](const SettingsCardContext& context) {

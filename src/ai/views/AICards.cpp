@@ -1,0 +1,502 @@
+#include "ai/views/AICards.h"
+
+#include "ai/ClaudeDelegateManager.h"
+#include "localapi/MCPConnectorManager.h"
+#include "localapi/QuorentLocalServer.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "ui/CardGroup.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/Symbols.h"
+#include "ui/ToggleSwitch.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using systemcolor::withOpacity;
+
+namespace {
+
+const QString anthropicConsole = QStringLiteral("https://console.anthropic.com/settings/keys");
+const QString openaiConsole = QStringLiteral("https://platform.openai.com/api-keys");
+
+QLabel* symbolLabel(const QString& name, const QColor& color, int size)
+{
+    auto* l = new QLabel;
+    l->setPixmap(Symbols::pixmap(name, color, size));
+    l->setFixedSize(size + 2, size + 2);
+    return l;
+}
+
+// A group with one row in it, padded 2 above and below.
+QWidget* groupOf(const AppTheme& theme, QLayout* content)
+{
+    auto* group = new CardGroup(theme);
+    auto* inner = new QWidget;
+    content->setContentsMargins(0, 2, 0, 2);
+    inner->setLayout(content);
+    group->addRow(inner);
+    return group;
+}
+
+// The info line of a card: a symbol and a text that wraps.
+QWidget* infoGroup(const AppTheme& theme, QLabel* text)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    QLabel* icon = symbolLabel(QStringLiteral("info.circle"), withOpacity(theme.foreground, 0.4), 13);
+    icon->setContentsMargins(0, 1, 0, 0);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(text, 1);
+    return groupOf(theme, row);
+}
+
+// A button made of child widgets: the whole row takes the click.
+class RowButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override { }
+};
+
+QLabel* upper(const QString& text, const QFont& font, const QColor& color)
+{
+    return aiviews::label(text.toUpper(), font, color);
+}
+
+} // namespace
+
+// --- AI Delegation ---
+
+AIDelegationCardView::AIDelegationCardView(
+    const AICardContext& context, Defaults& defaults, ClaudeDelegateManager& manager, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_defaults(defaults)
+    , m_manager(manager)
+{
+    setObjectName(QStringLiteral("AIDelegationCardView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    //: Title of the settings card that switches AI delegation on
+    m_frame = new AICardFrame(tr("AI Delegation"), context, this);
+    column->addWidget(m_frame);
+    connect(&m_manager, &ClaudeDelegateManager::availabilityChanged, this, &AIDelegationCardView::rebuild);
+    connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
+        if (key == settings::claudeDelegationEnabled.key() || key == settings::preferredDelegationProvider.key())
+            rebuild();
+    });
+    rebuild();
+}
+
+void AIDelegationCardView::rebuild()
+{
+    m_frame->clear();
+    QVBoxLayout* items = m_frame->content();
+    const AppTheme& theme = m_context.theme;
+    const bool claude = m_manager.isClaudeAvailable();
+    const bool openai = m_manager.isOpenAIAvailable();
+
+    auto* enableRow = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    //: Switch on the AI Delegation card
+    texts->addWidget(aiviews::label(tr("Enable Task Delegation"), fonts::system(13, QFont::Medium), theme.foreground));
+    texts->addWidget(aiviews::label(tr("Shows a ✦ button on tasks to hand them off to an AI assistant."),
+        fonts::system(11), withOpacity(theme.foreground, 0.55), true));
+    if (!claude && !openai) {
+        QLabel* hint = aiviews::label(tr("Configure Claude Code or ChatGPT in Settings first."), fonts::system(11),
+            withOpacity(systemcolor::orange(), 0.9), true);
+        hint->setObjectName(QStringLiteral("AIDelegationSetupHint"));
+        texts->addWidget(hint);
+    }
+    enableRow->addLayout(texts, 1);
+    auto* toggle = new ToggleSwitch(theme);
+    toggle->setObjectName(QStringLiteral("AIDelegationSwitch"));
+    toggle->setChecked(settings::claudeDelegationEnabled.read(m_defaults));
+    toggle->setEnabled(claude || openai);
+    connect(toggle, &QAbstractButton::toggled, this,
+        [this](bool on) { settings::claudeDelegationEnabled.write(m_defaults, on); });
+    enableRow->addWidget(toggle);
+    items->addWidget(groupOf(theme, enableRow));
+
+    const QString stored = settings::preferredDelegationProvider.read(m_defaults);
+    if (claude && openai) {
+        auto* choice = new QVBoxLayout;
+        choice->setSpacing(10);
+        //: Caption over the choice of AI assistant
+        choice->addWidget(
+            upper(tr("Default Provider"), fonts::system(11, QFont::DemiBold), withOpacity(theme.foreground, 0.5)));
+        const auto option = [&](const QString& name, const QString& description, const QColor& color,
+                                const QString& value) {
+            const bool selected = stored == value;
+            auto* button = new RowButton;
+            button->setObjectName(QStringLiteral("AIDelegationOption_") + value);
+            button->setCheckable(true);
+            button->setChecked(selected);
+            auto* line = new QHBoxLayout(button);
+            line->setContentsMargins(0, 2, 0, 2);
+            line->setSpacing(10);
+            QLabel* mark = symbolLabel(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                selected ? color : withOpacity(theme.foreground, 0.3), 16);
+            line->addWidget(mark);
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(1);
+            texts->addWidget(aiviews::label(name, fonts::system(13, QFont::Medium), theme.foreground));
+            texts->addWidget(aiviews::label(description, fonts::system(11), withOpacity(theme.foreground, 0.5), true));
+            line->addLayout(texts, 1);
+            for (QWidget* child : button->findChildren<QWidget*>())
+                child->setAttribute(Qt::WA_TransparentForMouseEvents);
+            connect(button, &QAbstractButton::clicked, this,
+                [this, value] { settings::preferredDelegationProvider.write(m_defaults, value); });
+            choice->addWidget(button);
+        };
+        option(QStringLiteral("Claude"),
+            //: Leave Anthropic, Claude and Claude Code CLI untranslated
+            tr("Anthropic's Claude — uses Claude Code CLI or Anthropic API"), theme.accent, QStringLiteral("claude"));
+        choice->addWidget(aiviews::divider(withOpacity(theme.foreground, 0.2)));
+        option(QStringLiteral("ChatGPT"),
+            //: Leave OpenAI, GPT-4o and Codex CLI untranslated
+            tr("OpenAI's GPT-4o — uses Codex CLI or OpenAI API"), aiviews::chatGPTGreen(), QStringLiteral("chatgpt"));
+        QWidget* group = groupOf(theme, choice);
+        group->setObjectName(QStringLiteral("AIDelegationProviderChoice"));
+        items->addWidget(group);
+    } else if (claude || openai) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(aiviews::dot(claude ? systemcolor::green() : aiviews::chatGPTGreen()));
+        QLabel* status = aiviews::label(
+            claude ? tr("Using Claude") : tr("Using ChatGPT"), fonts::system(13, QFont::Medium), theme.foreground);
+        status->setObjectName(QStringLiteral("AIDelegationSingleProvider"));
+        row->addWidget(status);
+        row->addStretch(1);
+        row->addWidget(
+            aiviews::label(claude ? tr("Add ChatGPT to enable switching") : tr("Add Claude to enable switching"),
+                fonts::system(11), withOpacity(theme.foreground, 0.4)));
+        items->addWidget(groupOf(theme, row));
+    }
+    items->addWidget(infoGroup(theme,
+        aiviews::label(tr("You can also switch providers on the fly from the ✦ button on any task, without changing "
+                          "this default."),
+            fonts::system(12), withOpacity(theme.foreground, 0.65), true)));
+    items->addStretch(1);
+}
+
+// --- AI Connectors ---
+
+ClaudeCodeCardView::ClaudeCodeCardView(const AICardContext& context, const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_d(d)
+{
+    setObjectName(QStringLiteral("ClaudeCodeCardView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    //: Title of the settings card of the local task API and the AI assistants' connectors
+    m_frame = new AICardFrame(tr("AI Connectors"), context, this);
+    column->addWidget(m_frame);
+    m_enabled = settings::claudeCodeEnabled.read(*m_d.defaults);
+    connect(m_d.manager, &ClaudeDelegateManager::availabilityChanged, this, &ClaudeCodeCardView::rebuild);
+    connect(m_d.connectors, &MCPConnectorManager::statusChanged, this, [this] {
+        if (!m_building)
+            rebuild();
+    });
+    connect(m_d.defaults, &Defaults::changed, this, &ClaudeCodeCardView::settingChanged);
+    rebuild();
+}
+
+QString ClaudeCodeCardView::setupCommand() const { return QStringLiteral("node ") + m_d.scriptPath; }
+
+void ClaudeCodeCardView::settingChanged(const QString& key)
+{
+    if (key == settings::claudeCodeEnabled.key()) {
+        const bool on = settings::claudeCodeEnabled.read(*m_d.defaults);
+        if (on == m_enabled)
+            return;
+        m_enabled = on;
+        on ? m_d.server->start() : m_d.server->stop();
+        if (m_d.track)
+            m_d.track(on ? QStringLiteral("integration_connected") : QStringLiteral("integration_disconnected"),
+                { { QStringLiteral("type"), QStringLiteral("claude_code") } });
+        rebuild();
+    } else if (key == settings::mcpServerPort.key()) {
+        rebuild();
+    }
+}
+
+void ClaudeCodeCardView::rebuild()
+{
+    if (m_building)
+        return;
+    m_building = true;
+    const AppTheme& theme = m_context.theme;
+    const qint64 port = settings::mcpServerPort.read(*m_d.defaults);
+    const bool detailsAppear = m_enabled && !m_detailsShown;
+    m_detailsShown = m_enabled;
+    if (detailsAppear) {
+        m_portFieldText = QString::number(port);
+        m_d.connectors->refreshStatuses();
+    }
+    m_frame->clear();
+    m_portField = nullptr;
+    m_portHint = nullptr;
+    QVBoxLayout* items = m_frame->content();
+    ClaudeDelegateManager& manager = *m_d.manager;
+
+    if (!manager.isSandboxed()) {
+        CLIConfigSection::Args cli;
+        cli.label = QStringLiteral("Claude Code");
+        cli.path = manager.cliPath();
+        cli.pathField = &m_cliPathField;
+        cli.onRedetect = [&manager] { manager.redetectClaudeCLI(); };
+        cli.onApply = [this, &manager] { manager.setClaudeCLIPath(m_cliPathField); };
+        //: Install hint under the claude tool's path field
+        cli.hint = tr("Install via: npm install -g @anthropic-ai/claude-code");
+        items->addWidget(new CLIConfigSection(cli, theme));
+    }
+    APIKeySection::Args key;
+    key.providerName = QStringLiteral("Anthropic");
+    key.keyPrefix = QStringLiteral("sk-ant-");
+    key.isKeySet = manager.apiKeySet();
+    key.consoleURL = anthropicConsole;
+    //: Link to the web page where Anthropic API keys are made
+    key.consoleLinkLabel = tr("Open Anthropic Console");
+    key.onPaste = [&manager] {
+        const QString pasted = aiviews::pastedKey();
+        if (!pasted.isEmpty())
+            manager.setAnthropicKey(pasted);
+    };
+    key.onClear = [this, &manager] {
+        m_d.keychain->remove(
+            QString::fromLatin1(KeychainStore::service), QLatin1String(ClaudeDelegateManager::anthropicAccount));
+        manager.setAnthropicKey(QString());
+    };
+    items->addWidget(new APIKeySection(key, theme));
+
+    auto* switchRow = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    //: Switch of the local task API
+    texts->addWidget(aiviews::label(tr("Enable Local API"), fonts::system(13, QFont::Medium), theme.foreground));
+    texts->addWidget(aiviews::label(
+        tr("Lets AI assistants on this computer read and manage your tasks. Nothing leaves your machine."),
+        fonts::system(11), withOpacity(theme.foreground, 0.55), true));
+    switchRow->addLayout(texts, 1);
+    auto* toggle = new ToggleSwitch(theme);
+    toggle->setObjectName(QStringLiteral("LocalApiSwitch"));
+    toggle->setChecked(m_enabled);
+    connect(toggle, &QAbstractButton::toggled, this,
+        [this](bool on) { settings::claudeCodeEnabled.write(*m_d.defaults, on); });
+    switchRow->addWidget(toggle);
+    items->addWidget(groupOf(theme, switchRow));
+
+    if (m_enabled) {
+        auto* details = new QVBoxLayout;
+        details->setSpacing(8);
+        auto* statusRow = new QHBoxLayout;
+        statusRow->setSpacing(8);
+        statusRow->addWidget(aiviews::dot(systemcolor::green()));
+        //: Status of the local task API; the number is its port
+        QLabel* status = aiviews::label(
+            tr("Local API on port %1").arg(port), fonts::system(12), withOpacity(theme.foreground, 0.8));
+        status->setObjectName(QStringLiteral("LocalApiStatus"));
+        statusRow->addWidget(status);
+        statusRow->addStretch(1);
+        details->addLayout(statusRow);
+        details->addWidget(aiviews::divider(withOpacity(theme.foreground, 0.3)));
+        auto* portRow = new QHBoxLayout;
+        portRow->setSpacing(6);
+        //: Label of the local task API's port field
+        portRow->addWidget(aiviews::label(tr("Port"), fonts::system(11), withOpacity(theme.foreground, 0.55)));
+        m_portField = new QLineEdit;
+        m_portField->setObjectName(QStringLiteral("LocalApiPortField"));
+        m_portField->setFrame(false);
+        m_portField->setFont(fonts::monospaced(11));
+        m_portField->setAlignment(Qt::AlignCenter);
+        m_portField->setFixedWidth(55 + 10);
+        m_portField->setPlaceholderText(QStringLiteral("47821"));
+        m_portField->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; border-radius: 4px; color: %2; "
+                           "padding: 2px 5px; }")
+                .arg(withOpacity(theme.foreground, 0.08).name(QColor::HexArgb), theme.foreground.name()));
+        m_portField->setText(m_portFieldText);
+        portRow->addWidget(m_portField);
+        portRow->addStretch(1);
+        //: Hint beside the port field: Return applies the typed port
+        m_portHint = aiviews::label(tr("Press ↵ to apply"), fonts::system(10), withOpacity(theme.foreground, 0.35));
+        m_portHint->setObjectName(QStringLiteral("LocalApiPortHint"));
+        m_portHint->setVisible(m_portFieldText != QString::number(port));
+        portRow->addWidget(m_portHint);
+        details->addLayout(portRow);
+        connect(m_portField, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_portFieldText = text;
+            if (m_portHint)
+                m_portHint->setVisible(text != QString::number(settings::mcpServerPort.read(*m_d.defaults)));
+        });
+        connect(m_portField, &QLineEdit::returnPressed, this, &ClaudeCodeCardView::applyPort);
+        items->addWidget(groupOf(theme, details));
+
+        auto* connectorsColumn = new QVBoxLayout;
+        connectorsColumn->setSpacing(10);
+        //: Heading over the list of AI assistants Quorent can be registered with
+        connectorsColumn->addWidget(
+            upper(tr("Connect an assistant"), fonts::system(12, QFont::DemiBold), withOpacity(theme.foreground, 0.6)));
+        for (MCPClient client : MCPConnectorManager::allClients()) {
+            const auto& statuses = m_d.connectors->statuses();
+            const MCPConnectorStatus status = statuses.value(client, MCPConnectorStatus {});
+            MCPConnectorManager* connectors = m_d.connectors;
+            connectorsColumn->addWidget(new ConnectorRow(
+                client, status, theme, [connectors, client] { connectors->connectClient(client); },
+                [connectors, client] { connectors->disconnectClient(client); }));
+        }
+        connectorsColumn->addWidget(
+            aiviews::label(tr("Restart the assistant after connecting so it picks up the change."), fonts::system(11),
+                withOpacity(theme.foreground, 0.5), true));
+        items->addWidget(groupOf(theme, connectorsColumn));
+
+        auto* manual = new QVBoxLayout;
+        manual->setSpacing(8);
+        //: Heading of the manual set-up of the connector
+        manual->addWidget(
+            upper(tr("Set up by hand"), fonts::system(12, QFont::DemiBold), withOpacity(theme.foreground, 0.6)));
+        manual->addWidget(aiviews::label(tr("For an assistant not listed above, point it at this MCP server:"),
+            fonts::system(12), withOpacity(theme.foreground, 0.75), true));
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("SetupCommandBox"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#SetupCommandBox { background: %1; border-radius: 6px; }")
+                               .arg(withOpacity(theme.foreground, 0.06).name(QColor::HexArgb)));
+        auto* boxRow = new QHBoxLayout(box);
+        boxRow->setContentsMargins(8, 8, 8, 8);
+        boxRow->setSpacing(6);
+        QLabel* command
+            = aiviews::label(setupCommand(), fonts::monospaced(10), withOpacity(theme.foreground, 0.85), true);
+        command->setObjectName(QStringLiteral("SetupCommand"));
+        command->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        boxRow->addWidget(command, 1);
+        boxRow->addSpacing(4);
+        FaceButton::Face f;
+        f.symbol = m_copiedCommand ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc");
+        f.symbolSize = 11;
+        f.foreground = m_copiedCommand ? systemcolor::green() : theme.accent;
+        auto* copy = new FaceButton(f);
+        copy->setObjectName(QStringLiteral("SetupCommandCopy"));
+        connect(copy, &QAbstractButton::clicked, this, &ClaudeCodeCardView::copyCommand);
+        boxRow->addWidget(copy);
+        manual->addWidget(box);
+        manual->addWidget(aiviews::label(tr("ChatGPT is not listed: it only accepts MCP servers reachable over the "
+                                            "internet, and Quorent's runs entirely on this computer."),
+            fonts::system(11), withOpacity(theme.foreground, 0.5), true));
+        items->addWidget(groupOf(theme, manual));
+    }
+    items->addStretch(1);
+    m_building = false;
+}
+
+void ClaudeCodeCardView::applyPort()
+{
+    const qint64 current = settings::mcpServerPort.read(*m_d.defaults);
+    const std::optional<quint16> port = aiviews::parsePort(m_portFieldText);
+    if (!port) {
+        m_portFieldText = QString::number(current);
+        if (m_portField)
+            m_portField->setText(m_portFieldText);
+        if (m_portHint)
+            m_portHint->setVisible(false);
+        return;
+    }
+    if (*port == current)
+        return;
+    settings::mcpServerPort.write(*m_d.defaults, *port);
+    m_d.server->restart(*port);
+}
+
+void ClaudeCodeCardView::copyCommand()
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(setupCommand());
+    }
+    m_copiedCommand = true;
+    rebuild();
+    QTimer::singleShot(2000, this, [this] {
+        m_copiedCommand = false;
+        rebuild();
+    });
+}
+
+// --- ChatGPT ---
+
+ChatGPTCardView::ChatGPTCardView(
+    const AICardContext& context, ClaudeDelegateManager& manager, KeychainStore& keychain, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_manager(manager)
+    , m_keychain(keychain)
+{
+    setObjectName(QStringLiteral("ChatGPTCardView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_frame = new AICardFrame(QStringLiteral("ChatGPT"), context, this);
+    column->addWidget(m_frame);
+    connect(&m_manager, &ClaudeDelegateManager::availabilityChanged, this, &ChatGPTCardView::rebuild);
+    rebuild();
+}
+
+void ChatGPTCardView::rebuild()
+{
+    m_frame->clear();
+    QVBoxLayout* items = m_frame->content();
+    const AppTheme& theme = m_context.theme;
+    APIKeySection::Args key;
+    key.providerName = QStringLiteral("OpenAI");
+    key.keyPrefix = QStringLiteral("sk-");
+    key.isKeySet = m_manager.openaiKeySet();
+    key.consoleURL = openaiConsole;
+    //: Link to the web page where OpenAI API keys are made
+    key.consoleLinkLabel = tr("Open OpenAI Platform");
+    key.onPaste = [this] {
+        const QString pasted = aiviews::pastedKey();
+        if (!pasted.isEmpty())
+            m_manager.setOpenAIKey(pasted);
+    };
+    key.onClear = [this] {
+        m_keychain.remove(
+            QString::fromLatin1(KeychainStore::service), QLatin1String(ClaudeDelegateManager::openaiAccount));
+        m_manager.setOpenAIKey(QString());
+    };
+    items->addWidget(new APIKeySection(key, theme));
+    if (!m_manager.isSandboxed()) {
+        CLIConfigSection::Args cli;
+        cli.label = QStringLiteral("Codex");
+        cli.path = m_manager.codexPath();
+        cli.pathField = &m_codexPathField;
+        cli.onRedetect = [this] { m_manager.redetectCodexCLI(); };
+        cli.onApply = [this] { m_manager.setCodexPath(m_codexPathField); };
+        //: Install hint under the codex tool's path field
+        cli.hint = tr("Install via: npm install -g @openai/codex");
+        items->addWidget(new CLIConfigSection(cli, theme));
+    }
+    //: The bold part names the settings card where the delegation mode is chosen
+    const QString where = tr("Settings → Claude Code");
+    QLabel* note = aiviews::label(QString(), fonts::system(12), withOpacity(theme.foreground, 0.65), true);
+    note->setObjectName(QStringLiteral("ChatGPTNote"));
+    note->setTextFormat(Qt::RichText);
+    note->setText(tr("To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task "
+                     "Delegation.")
+                      .toHtmlEscaped()
+                      .arg(QStringLiteral("<b>") + where.toHtmlEscaped() + QStringLiteral("</b>")));
+    QWidget* info = infoGroup(theme, note);
+    info->setContentsMargins(0, 2, 0, 2);
+    items->addWidget(info);
+    items->addStretch(1);
+}
