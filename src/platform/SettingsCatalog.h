@@ -199,6 +199,13 @@ inline const Setting<QString> claudeDelegationMode { "claudeDelegationMode", QSt
 // tasks the Asana card lists; unset when none.
 inline const Setting<QString> asanaDisplayName { "asana_display_name", QString() };
 inline const Setting<QString> asanaSelectedWorkspace { "asana_selected_workspace", QString() };
+// The GitHub and GitLab accounts of the last accepted tokens; unset when none.
+// The GitLab domain is the site's host as the user typed it, without "https://".
+inline const Setting<QString> githubLogin { "github_login", QString() };
+inline const Setting<QString> githubName { "github_name", QString() };
+inline const Setting<QString> gitlabDomain { "gitlab_domain", QString() };
+inline const Setting<QString> gitlabUsername { "gitlab_username", QString() };
+inline const Setting<QString> gitlabDisplayName { "gitlab_display_name", QString() };
 // Column names of the Notion database; empty when not mapped.
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
 inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };

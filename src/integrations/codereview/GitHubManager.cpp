@@ -1,0 +1,367 @@
+#include "integrations/codereview/GitHubManager.h"
+
+#include "integrations/codereview/ReplyAnswer.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcGitHub, "quorent.github", QtWarningMsg)
+
+using codereview::Answer;
+using codereview::textMember;
+
+namespace {
+
+GitHubManager* g_sharedGitHub = nullptr;
+
+// Each search asks for this many pull requests.
+constexpr int kSearchSize = 30;
+
+} // namespace
+
+GitHubReviewDecision gitHubReviewDecision(const QJsonValue& value)
+{
+    const QString text = value.isString() ? value.toString() : QString();
+    if (text == QLatin1String("APPROVED"))
+        return GitHubReviewDecision::approved;
+    if (text == QLatin1String("CHANGES_REQUESTED"))
+        return GitHubReviewDecision::changesRequested;
+    if (text == QLatin1String("REVIEW_REQUIRED"))
+        return GitHubReviewDecision::reviewRequired;
+    return GitHubReviewDecision::none;
+}
+
+GitHubManager::GitHubManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychain(keychain)
+    , m_network(new QNetworkAccessManager(this))
+{
+    // Its content is not checked here: the first request tells.
+    m_isConnected = storedToken().has_value();
+    if (m_isConnected) {
+        m_viewerLogin = settings::githubLogin.stored(m_defaults);
+        m_displayName = settings::githubName.stored(m_defaults);
+    }
+}
+
+GitHubManager::~GitHubManager()
+{
+    if (g_sharedGitHub == this)
+        g_sharedGitHub = nullptr;
+}
+
+GitHubManager& GitHubManager::shared()
+{
+    if (!g_sharedGitHub)
+        g_sharedGitHub = new GitHubManager(Defaults::standard(), KeychainStore::shared(), qApp);
+    return *g_sharedGitHub;
+}
+
+void GitHubManager::setStagedToken(const QString& token)
+{
+    if (token == m_stagedToken)
+        return;
+    m_stagedToken = token;
+    emit stateChanged();
+}
+
+std::optional<QString> GitHubManager::storedToken() const
+{
+    const KeychainResult result = m_keychain.loadString(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::githubPat));
+    if (!result.ok())
+        return std::nullopt;
+    return result.text();
+}
+
+QString GitHubManager::graphQLDocument()
+{
+    // One search per kind; both ask for the same fields.
+    const auto search = [](const char* alias, const char* qualifier) {
+        return QStringLiteral("  %1: search(query: \"is:pr is:open %2 sort:updated-desc\", type: ISSUE, first: %3) {\n"
+                              "    nodes {\n"
+                              "      ... on PullRequest {\n"
+                              "        number title url isDraft\n"
+                              "        repository { nameWithOwner }\n"
+                              "        reviewDecision\n"
+                              "        reviews(last: 30) { nodes { state author { login } } }\n"
+                              "      }\n"
+                              "    }\n"
+                              "  }\n")
+            .arg(QLatin1String(alias), QLatin1String(qualifier))
+            .arg(kSearchSize);
+    };
+    return QStringLiteral("{\n  viewer { login }\n") + search("authored", "author:@me")
+        + search("reviewing", "review-requested:@me") + QStringLiteral("}");
+}
+
+void GitHubManager::send(Kind kind, const QString& path, const QString& token, const QByteArray* postBody,
+    std::function<void(const Answer&)> handle)
+{
+    const QUrl base = serviceurl::read(settings::githubBaseUrl, m_defaults);
+    const QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, path);
+    const quint64 id = ++m_nextRequest;
+    m_latest[kind] = id;
+    const quint64 generation = m_generation;
+    if (!url.isValid() || url.isEmpty()) {
+        // A refused address sends nothing; it ends like a lost connection.
+        QMetaObject::invokeMethod(
+            this,
+            [this, handle = std::move(handle), kind, id, generation] {
+                if (generation == m_generation && m_latest.value(kind) == id)
+                    handle(Answer {});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    QNetworkReply* reply = nullptr;
+    if (postBody) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        reply = m_network->post(request, *postBody);
+    } else {
+        request.setRawHeader("Accept", "application/vnd.github+json");
+        request.setRawHeader("X-GitHub-Api-Version", "2022-11-28");
+        reply = m_network->get(request);
+    }
+    QPointer<GitHubManager> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
+        reply->deleteLater();
+        if (!self)
+            return;
+        if (generation != self->m_generation || self->m_latest.value(kind) != id)
+            return; // a disconnect or a newer request came since
+        handle(codereview::readAnswer(*reply));
+    });
+}
+
+void GitHubManager::verify(const QString& token)
+{
+    const QString trimmed = token.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+    send(Kind::verify, QStringLiteral("/user"), trimmed, nullptr,
+        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+}
+
+void GitHubManager::finishVerify(const QString& token, const Answer& answer)
+{
+    std::optional<QString> login;
+    std::optional<QString> name;
+    if (answer.status == 200) {
+        const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+        if (document.isObject()) {
+            login = textMember(document.object(), QStringLiteral("login"));
+            name = textMember(document.object(), QStringLiteral("name"));
+        }
+    }
+    if (!login) {
+        qCWarning(lcGitHub).noquote()
+            << QStringLiteral("[GitHubManager] token check failed, status %1").arg(answer.status);
+        m_isVerifying = false;
+        if (answer.status == 401)
+            //: GitHub connection error: the token was rejected. "Personal Access Token" is GitHub's own term for it.
+            m_verifyError = tr("Invalid token — check your Personal Access Token");
+        else if (answer.status == 0)
+            //: GitHub connection error: no answer came. GitHub is a product name.
+            m_verifyError = tr("Could not reach GitHub");
+        else
+            //: GitHub connection error. %1 is the HTTP status code. GitHub is a product name.
+            m_verifyError = tr("Could not connect to GitHub (status %1)").arg(answer.status);
+        emit stateChanged();
+        return;
+    }
+    if (!name || name->isEmpty())
+        name = login;
+    const KeychainResult saved = m_keychain.saveString(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::githubPat), token);
+    if (!saved.ok()) {
+        // Connected without a stored token would leave every fetch without one
+        // and lose the account at the next launch.
+        m_isVerifying = false;
+        //: GitHub connection error: the desktop keyring did not take the token
+        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
+        emit stateChanged();
+        return;
+    }
+    settings::githubLogin.write(m_defaults, *login);
+    settings::githubName.write(m_defaults, *name);
+    m_isVerifying = false;
+    m_verifyError.reset();
+    m_isConnected = true;
+    m_viewerLogin = login;
+    m_displayName = name;
+    m_stagedToken.clear();
+    m_fetchError.reset();
+    emit stateChanged();
+    if (m_recordUsage)
+        m_recordUsage(
+            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("github") } });
+    fetchPullRequests();
+}
+
+void GitHubManager::fetchPullRequests()
+{
+    const std::optional<QString> token = storedToken();
+    if (!token)
+        return;
+    m_isFetching = true;
+    emit stateChanged();
+    const QByteArray body
+        = QJsonDocument(QJsonObject { { QStringLiteral("query"), graphQLDocument() } }).toJson(QJsonDocument::Compact);
+    send(Kind::fetch, QStringLiteral("/graphql"), *token, &body, [this](const Answer& answer) { finishFetch(answer); });
+}
+
+std::optional<GitHubPR> GitHubManager::parseNode(const QJsonValue& node, bool isAuthored, const QString& viewerLogin)
+{
+    if (!node.isObject())
+        return std::nullopt;
+    const QJsonObject object = node.toObject();
+    const std::optional<qint64> number = codereview::integerMember(object, QStringLiteral("number"));
+    const std::optional<QString> title = textMember(object, QStringLiteral("title"));
+    const std::optional<QString> url = textMember(object, QStringLiteral("url"));
+    const std::optional<QString> repo
+        = textMember(object.value(QStringLiteral("repository")).toObject(), QStringLiteral("nameWithOwner"));
+    if (!number || !title || !url || !repo)
+        return std::nullopt;
+    GitHubPR pr;
+    pr.number = *number;
+    pr.title = *title;
+    pr.url = *url;
+    pr.repo = *repo;
+    pr.id = *repo + QLatin1Char('#') + QString::number(*number);
+    pr.isDraft = codereview::boolMember(object, QStringLiteral("isDraft")).value_or(false);
+    pr.reviewDecision = gitHubReviewDecision(object.value(QStringLiteral("reviewDecision")));
+    pr.isAuthored = isAuthored;
+    // An empty login is nobody's: a review without a readable author is not the viewer's.
+    if (!viewerLogin.isEmpty()) {
+        const QJsonArray reviews
+            = object.value(QStringLiteral("reviews")).toObject().value(QStringLiteral("nodes")).toArray();
+        for (const QJsonValue& review : reviews) {
+            const std::optional<QString> author
+                = textMember(review.toObject().value(QStringLiteral("author")).toObject(), QStringLiteral("login"));
+            if (author == viewerLogin) {
+                pr.viewerReviewed = true;
+                break;
+            }
+        }
+    }
+    return pr;
+}
+
+void GitHubManager::finishFetch(const Answer& answer)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+    const QJsonValue data = document.object().value(QStringLiteral("data"));
+    if (answer.status != 200 || !document.isObject() || !data.isObject()) {
+        setFetchError(answer);
+        m_isFetching = false;
+        emit stateChanged();
+        return;
+    }
+    const QJsonObject root = data.toObject();
+    const QString viewer
+        = textMember(root.value(QStringLiteral("viewer")).toObject(), QStringLiteral("login")).value_or(QString());
+    QList<GitHubPR> list;
+    int skipped = 0;
+    int dropped = 0;
+    for (const auto& [alias, authored] : { std::pair { "authored", true }, std::pair { "reviewing", false } }) {
+        const QJsonArray nodes = root.value(QLatin1String(alias)).toObject().value(QStringLiteral("nodes")).toArray();
+        int kept = 0;
+        for (const QJsonValue& node : nodes) {
+            const std::optional<GitHubPR> pr = parseNode(node, authored, viewer);
+            if (!pr) {
+                ++skipped;
+            } else if (kept == kSearchSize) {
+                // The search asked for one page; a server that sends more gets one page shown.
+                ++dropped;
+            } else {
+                list.append(*pr);
+                ++kept;
+            }
+        }
+    }
+    if (skipped > 0)
+        qCWarning(lcGitHub).noquote()
+            << QStringLiteral("[GitHubManager] skipped %1 pull request(s) that could not be read").arg(skipped);
+    if (dropped > 0)
+        qCWarning(lcGitHub).noquote()
+            << QStringLiteral("[GitHubManager] %1 pull request(s) beyond the page asked for left out").arg(dropped);
+    if (list.isEmpty() && skipped > 0) {
+        // Not one readable pull request: the list shown stays rather than vanish.
+        //: Code review card: GitHub's answer was no readable list. GitHub is a product name.
+        m_fetchError = tr("GitHub sent an answer that could not be read.");
+    } else {
+        m_prs = list;
+        m_fetchError.reset();
+        if (!viewer.isEmpty()) {
+            m_viewerLogin = viewer;
+            settings::githubLogin.write(m_defaults, viewer);
+        }
+    }
+    m_isFetching = false;
+    emit stateChanged();
+}
+
+// The list stays as it was; the card says why nothing new came.
+void GitHubManager::setFetchError(const Answer& answer)
+{
+    qCWarning(lcGitHub).noquote()
+        << QStringLiteral("[GitHubManager] pull-request request failed, status %1").arg(answer.status);
+    if (answer.status == 0) {
+        //: Code review card: the GitHub request got no answer
+        m_fetchError = tr("Could not reach GitHub. Check the connection and try again.");
+    } else if (answer.status == 401 || answer.status == 403) {
+        //: Code review card: the stored GitHub token no longer works
+        m_fetchError = tr("GitHub no longer accepts the token. Sign out and connect again.");
+    } else if (answer.status == 429) {
+        bool ok = false;
+        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
+        m_fetchError = ok && seconds > 0
+            //: Code review card: too many requests; %n is the wait GitHub asked for
+            ? tr("GitHub asks to wait. Try again in %n second(s).", nullptr, seconds)
+            //: Code review card: too many requests, without a wait given
+            : tr("GitHub asks to wait. Try again in a moment.");
+    } else if (answer.status == 200) {
+        //: Code review card: GitHub's answer was no readable list. GitHub is a product name.
+        m_fetchError = tr("GitHub sent an answer that could not be read.");
+    } else {
+        //: Code review card: the GitHub request failed. %1 is the HTTP status code.
+        m_fetchError = tr("Could not load from GitHub (status %1).").arg(answer.status);
+    }
+}
+
+void GitHubManager::disconnect()
+{
+    m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::githubPat));
+    settings::githubLogin.reset(m_defaults);
+    settings::githubName.reset(m_defaults);
+    ++m_generation;
+    m_isConnected = false;
+    m_viewerLogin.reset();
+    m_displayName.reset();
+    m_prs.clear();
+    m_fetchError.reset();
+    // Answers in flight are dropped and never end their request: the
+    // spinners end here.
+    m_isVerifying = false;
+    m_isFetching = false;
+    emit stateChanged();
+}

@@ -1,0 +1,464 @@
+#include "integrations/codereview/GitLabManager.h"
+
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcGitLab, "quorent.gitlab", QtWarningMsg)
+
+using codereview::Answer;
+using codereview::integerMember;
+using codereview::textMember;
+
+namespace {
+
+GitLabManager* g_sharedGitLab = nullptr;
+
+// Each list asks for one page of this many merge requests.
+constexpr int kPageSize = 30;
+
+} // namespace
+
+GitLabManager::GitLabManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychain(keychain)
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_isConnected
+        = storedToken().has_value() && !settings::gitlabDomain.stored(m_defaults).value_or(QString()).isEmpty();
+    if (m_isConnected) {
+        m_displayName = settings::gitlabDisplayName.stored(m_defaults);
+        m_username = settings::gitlabUsername.stored(m_defaults);
+    }
+}
+
+GitLabManager::~GitLabManager()
+{
+    if (g_sharedGitLab == this)
+        g_sharedGitLab = nullptr;
+}
+
+GitLabManager& GitLabManager::shared()
+{
+    if (!g_sharedGitLab)
+        g_sharedGitLab = new GitLabManager(Defaults::standard(), KeychainStore::shared(), qApp);
+    return *g_sharedGitLab;
+}
+
+void GitLabManager::setStagedDomain(const QString& domain)
+{
+    if (domain == m_stagedDomain)
+        return;
+    m_stagedDomain = domain;
+    emit stateChanged();
+}
+
+void GitLabManager::setStagedToken(const QString& token)
+{
+    if (token == m_stagedToken)
+        return;
+    m_stagedToken = token;
+    emit stateChanged();
+}
+
+std::optional<QString> GitLabManager::storedToken() const
+{
+    const KeychainResult result = m_keychain.loadString(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::gitlabPat));
+    if (!result.ok())
+        return std::nullopt;
+    return result.text();
+}
+
+QUrl GitLabManager::siteURL(const QString& domain) const
+{
+    // The public site's address is a setting, so tests can stand a fake in for it.
+    if (domain == QLatin1String(publicHost))
+        return serviceurl::read(settings::gitlabPublicBaseUrl, m_defaults);
+    // A typed scheme would make "https://https://…": refused rather than sent
+    // to a host named "https".
+    if (domain.contains(QLatin1String("://")))
+        return QUrl();
+    return serviceurl::checked(QStringLiteral("https://") + domain);
+}
+
+QUrl GitLabManager::baseURL() const
+{
+    QString domain = settings::gitlabDomain.stored(m_defaults).value_or(QString()).trimmed();
+    if (domain.isEmpty())
+        domain = QLatin1String(publicHost);
+    return siteURL(domain);
+}
+
+void GitLabManager::send(
+    const QUrl& url, const QString& token, std::function<bool()> wanted, std::function<void(const Answer&)> handle)
+{
+    if (!url.isValid() || url.isEmpty()) {
+        // A refused address sends nothing; it ends like a lost connection.
+        QMetaObject::invokeMethod(
+            this,
+            [wanted = std::move(wanted), handle = std::move(handle)] {
+                if (wanted())
+                    handle(Answer {});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    request.setRawHeader("PRIVATE-TOKEN", token.toUtf8());
+    request.setRawHeader("Accept", "application/json");
+    QNetworkReply* reply = m_network->get(request);
+    QPointer<GitLabManager> self(this);
+    connect(
+        reply, &QNetworkReply::finished, this, [self, reply, wanted = std::move(wanted), handle = std::move(handle)] {
+            reply->deleteLater();
+            // Gone, disconnected since, or overtaken by a newer request.
+            if (!self || !wanted())
+                return;
+            handle(codereview::readAnswer(*reply));
+        });
+}
+
+void GitLabManager::verify(const QString& domain, const QString& token)
+{
+    QString given = domain.trimmed();
+    if (given.isEmpty())
+        given = QLatin1String(publicHost);
+    const QString trimmedToken = token.trimmed();
+    if (trimmedToken.isEmpty())
+        return;
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+    QString site = given;
+    if (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    const QUrl base = siteURL(site);
+    if (base.isEmpty()) {
+        m_isVerifying = false;
+        //: GitLab connection error: the site's domain cannot be reached as typed
+        m_verifyError = tr("GitLab site not found — check your domain");
+        emit stateChanged();
+        return;
+    }
+    const quint64 id = ++m_nextRequest;
+    m_latestVerify = id;
+    const quint64 generation = m_generation;
+    send(
+        serviceurl::join(base, QStringLiteral("/api/v4/user")), trimmedToken,
+        [this, id, generation] { return generation == m_generation && m_latestVerify == id; },
+        [this, given, site, trimmedToken](const Answer& answer) { finishVerify(given, site, trimmedToken, answer); });
+}
+
+void GitLabManager::finishVerify(
+    const QString& givenDomain, const QString& siteDomain, const QString& token, const Answer& answer)
+{
+    std::optional<QString> name;
+    std::optional<QString> username;
+    if (answer.status == 200) {
+        const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+        if (document.isObject()) {
+            name = textMember(document.object(), QStringLiteral("name"));
+            username = textMember(document.object(), QStringLiteral("username"));
+        }
+    }
+    if (!name || !username) {
+        qCWarning(lcGitLab).noquote()
+            << QStringLiteral("[GitLabManager] token check failed, status %1").arg(answer.status);
+        m_isVerifying = false;
+        if (answer.status == 401)
+            //: GitLab connection error: the token was rejected. "Personal Access Token" is GitLab's own term for it.
+            m_verifyError = tr("Invalid token — check your Personal Access Token");
+        else if (answer.status == 403)
+            //: GitLab connection error. "read_api" is the name of a GitLab token scope; keep it as it is.
+            m_verifyError = tr("Access denied — token needs read_api scope");
+        else if (answer.status == 404)
+            //: GitLab connection error: no GitLab answers at the domain given
+            m_verifyError = tr("GitLab site not found — check your domain");
+        else if (answer.status == 0 || answer.status == 200)
+            //: GitLab connection error. %1 is the domain as the user typed it.
+            m_verifyError = tr("Could not reach GitLab at %1").arg(givenDomain);
+        else
+            //: GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.
+            m_verifyError = tr("Could not connect to GitLab at %1 (status %2)").arg(givenDomain).arg(answer.status);
+        emit stateChanged();
+        return;
+    }
+    const KeychainResult saved = m_keychain.saveString(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::gitlabPat), token);
+    if (!saved.ok()) {
+        // Connected without a stored token would leave every fetch without one
+        // and lose the account at the next launch.
+        m_isVerifying = false;
+        //: GitLab connection error: the desktop keyring did not take the token
+        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
+        emit stateChanged();
+        return;
+    }
+    settings::gitlabDomain.write(m_defaults, siteDomain);
+    settings::gitlabDisplayName.write(m_defaults, *name);
+    settings::gitlabUsername.write(m_defaults, *username);
+    m_isVerifying = false;
+    m_verifyError.reset();
+    m_isConnected = true;
+    m_displayName = name;
+    m_username = username;
+    m_stagedDomain.clear();
+    m_stagedToken.clear();
+    m_fetchError.reset();
+    emit stateChanged();
+    if (m_recordUsage)
+        m_recordUsage(
+            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("gitlab") } });
+    fetchMergeRequests();
+}
+
+QUrlQuery GitLabManager::createdQuery()
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("scope"), QStringLiteral("created_by_me"));
+    query.addQueryItem(QStringLiteral("state"), QStringLiteral("opened"));
+    query.addQueryItem(QStringLiteral("per_page"), QString::number(kPageSize));
+    query.addQueryItem(QStringLiteral("order_by"), QStringLiteral("updated_at"));
+    return query;
+}
+
+QUrlQuery GitLabManager::reviewingQuery(const QString& username)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("reviewer_username"), username);
+    query.addQueryItem(QStringLiteral("state"), QStringLiteral("opened"));
+    query.addQueryItem(QStringLiteral("per_page"), QString::number(kPageSize));
+    query.addQueryItem(QStringLiteral("order_by"), QStringLiteral("updated_at"));
+    return query;
+}
+
+void GitLabManager::fetchMergeRequests()
+{
+    std::optional<QString> user = m_username;
+    if (!user)
+        user = settings::gitlabUsername.stored(m_defaults);
+    if (!user)
+        return;
+    const std::optional<QString> token = storedToken();
+    if (!token)
+        return;
+    m_isFetching = true;
+    emit stateChanged();
+    const quint64 id = ++m_nextRequest;
+    m_latestFetch = id;
+    m_pending = std::make_unique<Pending>();
+    const quint64 generation = m_generation;
+    const QUrl base = baseURL();
+    const QUrl path = base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/api/v4/merge_requests"));
+    for (const bool authored : { true, false }) {
+        QUrl url = path;
+        if (!url.isEmpty()) {
+            const QUrlQuery query = authored ? createdQuery() : reviewingQuery(*user);
+            url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+        }
+        send(
+            url, *token, [this, id, generation] { return generation == m_generation && m_latestFetch == id; },
+            [this, authored](const Answer& answer) { finishList(authored, answer); });
+    }
+}
+
+std::optional<GitLabMR> GitLabManager::parseMergeRequest(const QJsonValue& element, bool isAuthored)
+{
+    if (!element.isObject())
+        return std::nullopt;
+    const QJsonObject object = element.toObject();
+    const std::optional<qint64> id = integerMember(object, QStringLiteral("id"));
+    const std::optional<qint64> iid = integerMember(object, QStringLiteral("iid"));
+    const std::optional<qint64> projectID = integerMember(object, QStringLiteral("project_id"));
+    const std::optional<QString> title = textMember(object, QStringLiteral("title"));
+    const std::optional<QString> url = textMember(object, QStringLiteral("web_url"));
+    const std::optional<QString> full
+        = textMember(object.value(QStringLiteral("references")).toObject(), QStringLiteral("full"));
+    if (!id || !iid || !projectID || !title || !url || !full)
+        return std::nullopt;
+    GitLabMR mr;
+    mr.id = *id;
+    mr.iid = *iid;
+    mr.projectID = *projectID;
+    mr.title = *title;
+    mr.url = *url;
+    const qsizetype bang = full->indexOf(QLatin1Char('!'));
+    mr.project = bang < 0 ? *full : full->left(bang);
+    // The first boolean found wins: "draft" replaced "work_in_progress".
+    mr.isDraft = codereview::boolMember(object, QStringLiteral("draft"))
+                     .value_or(codereview::boolMember(object, QStringLiteral("work_in_progress")).value_or(false));
+    mr.isAuthored = isAuthored;
+    return mr;
+}
+
+void GitLabManager::finishList(bool authored, const Answer& answer)
+{
+    Pending& pending = *m_pending;
+    ++pending.answered;
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+    if (answer.status != 200 || !document.isArray()) {
+        qCWarning(lcGitLab).noquote()
+            << QStringLiteral("[GitLabManager] merge-request list failed, status %1").arg(answer.status);
+        if (!pending.failure || pending.failure->status == 200)
+            pending.failure = answer;
+    } else {
+        QList<GitLabMR> list;
+        int skipped = 0;
+        int dropped = 0;
+        for (const QJsonValue& element : document.array()) {
+            const std::optional<GitLabMR> mr = parseMergeRequest(element, authored);
+            if (!mr)
+                ++skipped;
+            else if (list.size() == kPageSize)
+                ++dropped; // one page was asked for
+            else
+                list.append(*mr);
+        }
+        if (skipped > 0)
+            qCWarning(lcGitLab).noquote()
+                << QStringLiteral("[GitLabManager] skipped %1 merge request(s) that could not be read").arg(skipped);
+        if (dropped > 0)
+            qCWarning(lcGitLab).noquote()
+                << QStringLiteral("[GitLabManager] %1 merge request(s) beyond the page asked for left out")
+                       .arg(dropped);
+        if (list.isEmpty() && skipped > 0)
+            pending.unreadable = true;
+        (authored ? pending.created : pending.reviewing) = list;
+    }
+    if (pending.answered == 2)
+        finishFetch();
+}
+
+void GitLabManager::finishFetch()
+{
+    const std::unique_ptr<Pending> pending = std::move(m_pending);
+    m_isFetching = false;
+    if (pending->failure && pending->failure->status != 200) {
+        // The list shown stays; the card says why nothing new came.
+        const Answer& answer = *pending->failure;
+        if (answer.status == 0) {
+            //: Code review card: a GitLab request got no answer
+            m_fetchError = tr("Could not reach GitLab. Check the connection and try again.");
+        } else if (answer.status == 401 || answer.status == 403) {
+            //: Code review card: the stored GitLab token no longer works
+            m_fetchError = tr("GitLab no longer accepts the token. Sign out and connect again.");
+        } else if (answer.status == 429) {
+            bool ok = false;
+            const int seconds = answer.retryAfter.trimmed().toInt(&ok);
+            m_fetchError = ok && seconds > 0
+                //: Code review card: too many requests; %n is the wait GitLab asked for
+                ? tr("GitLab asks to wait. Try again in %n second(s).", nullptr, seconds)
+                //: Code review card: too many requests, without a wait given
+                : tr("GitLab asks to wait. Try again in a moment.");
+        } else {
+            //: Code review card: a GitLab request failed. %1 is the HTTP status code.
+            m_fetchError = tr("Could not load from GitLab (status %1).").arg(answer.status);
+        }
+        emit stateChanged();
+        return;
+    }
+    if (pending->failure || pending->unreadable) {
+        //: Code review card: GitLab's answer was no readable list. GitLab is a product name.
+        m_fetchError = tr("GitLab sent an answer that could not be read.");
+        emit stateChanged();
+        return;
+    }
+    m_mrs = pending->created + pending->reviewing;
+    m_fetchError.reset();
+    emit stateChanged();
+    const QList<GitLabMR> asked = m_mrs;
+    for (const GitLabMR& mr : asked)
+        fetchApprovals(mr);
+}
+
+std::optional<GitLabApprovals> GitLabManager::parseApprovals(const QByteArray& body, const QString& username)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    GitLabApprovals approvals;
+    approvals.approvalsRequired = integerMember(object, QStringLiteral("approvals_required")).value_or(0);
+    for (const QJsonValue& entry : object.value(QStringLiteral("approved_by")).toArray()) {
+        if (!entry.isObject())
+            continue;
+        ++approvals.approvedByCount;
+        const std::optional<QString> who
+            = textMember(entry.toObject().value(QStringLiteral("user")).toObject(), QStringLiteral("username"));
+        if (who && *who == username)
+            approvals.youApproved = true;
+    }
+    return approvals;
+}
+
+void GitLabManager::fetchApprovals(const GitLabMR& mr)
+{
+    const std::optional<QString> token = storedToken();
+    const QUrl base = baseURL();
+    if (!token || base.isEmpty())
+        return;
+    const QString username = m_username.value_or(settings::gitlabUsername.stored(m_defaults).value_or(QString()));
+    const QUrl url = serviceurl::join(
+        base, QStringLiteral("/api/v4/projects/%1/merge_requests/%2/approvals").arg(mr.projectID).arg(mr.iid));
+    const quint64 fetch = m_latestFetch;
+    const quint64 generation = m_generation;
+    const qint64 id = mr.id;
+    send(
+        url, *token, [this, fetch, generation] { return generation == m_generation && m_latestFetch == fetch; },
+        [this, id, username](const Answer& answer) {
+            const std::optional<GitLabApprovals> approvals
+                = answer.status == 200 ? parseApprovals(answer.body, username) : std::nullopt;
+            if (!approvals) {
+                // The entry keeps its counts; the list itself is fine.
+                qCWarning(lcGitLab).noquote()
+                    << QStringLiteral("[GitLabManager] approvals request failed, status %1").arg(answer.status);
+                return;
+            }
+            // Every copy of the merge request (it may be in both lists).
+            bool changed = false;
+            for (GitLabMR& entry : m_mrs) {
+                if (entry.id != id)
+                    continue;
+                entry.approvedByCount = approvals->approvedByCount;
+                entry.approvalsRequired = approvals->approvalsRequired;
+                entry.youApproved = approvals->youApproved;
+                changed = true;
+            }
+            if (changed)
+                emit stateChanged();
+        });
+}
+
+void GitLabManager::disconnect()
+{
+    m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::gitlabPat));
+    settings::gitlabDomain.reset(m_defaults);
+    settings::gitlabDisplayName.reset(m_defaults);
+    settings::gitlabUsername.reset(m_defaults);
+    ++m_generation;
+    m_pending.reset();
+    m_isConnected = false;
+    m_displayName.reset();
+    m_username.reset();
+    m_mrs.clear();
+    m_fetchError.reset();
+    // Answers in flight are dropped and never end their request: the
+    // spinners end here.
+    m_isVerifying = false;
+    m_isFetching = false;
+    emit stateChanged();
+}
