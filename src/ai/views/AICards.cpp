@@ -41,7 +41,8 @@ QWidget* groupOf(const AppTheme& theme, QLayout* content)
 {
     auto* group = new CardGroup(theme);
     auto* inner = new QWidget;
-    content->setContentsMargins(0, 2, 0, 2);
+    // The group's face is flush with its rows: the padding is the row's.
+    content->setContentsMargins(12, 10, 12, 10);
     inner->setLayout(content);
     group->addRow(inner);
     return group;
@@ -388,6 +389,7 @@ void ClaudeCodeCardView::rebuild()
         f.symbol = m_copiedCommand ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc");
         f.symbolSize = 11;
         f.foreground = m_copiedCommand ? systemcolor::green() : theme.accent;
+        f.fill = Qt::transparent;
         auto* copy = new FaceButton(f);
         copy->setObjectName(QStringLiteral("SetupCommandCopy"));
         connect(copy, &QAbstractButton::clicked, this, &ClaudeCodeCardView::copyCommand);

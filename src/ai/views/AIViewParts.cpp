@@ -71,6 +71,7 @@ FaceButton* symbolButton(const QString& symbol, qreal size, const QColor& color,
     f.symbol = symbol;
     f.symbolSize = size;
     f.foreground = color;
+    f.fill = Qt::transparent;
     f.insets = insets;
     return new FaceButton(f);
 }
@@ -81,6 +82,7 @@ FaceButton* textButton(const QString& text, const QFont& font, const QColor& col
     f.text = text;
     f.font = font;
     f.foreground = color;
+    f.fill = Qt::transparent;
     return new FaceButton(f);
 }
 
@@ -221,7 +223,9 @@ void AICardFrame::clear()
 {
     while (QLayoutItem* item = m_content->takeAt(0)) {
         if (QWidget* w = item->widget()) {
+            // Out of the tree at once (a click may still be running in it), deleted later.
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         delete item;
@@ -403,6 +407,7 @@ APIKeySection::APIKeySection(const Args& args, const AppTheme& theme, QWidget* p
     link.trailingSymbol = QStringLiteral("arrow.up.right.square");
     link.trailingSymbolSize = 11;
     link.trailingColor = theme.accent;
+    link.fill = Qt::transparent;
     auto* linkButton = new FaceButton(link);
     linkButton->setObjectName(QStringLiteral("APIKeyConsoleLink"));
     connect(

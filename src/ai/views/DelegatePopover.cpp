@@ -26,6 +26,22 @@ namespace {
 constexpr int contentWidth = 380;
 constexpr int inset = 18;
 
+// Takes every widget out, nested rows included.
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            // Out of the tree at once (a click may still be running in it), deleted later.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clearLayout(inner);
+        }
+        delete item;
+    }
+}
+
 QColor systemBlue() { return QColor(0x00, 0x7a, 0xff); }
 QColor systemPurple() { return QColor(0xaf, 0x52, 0xde); }
 QColor systemTeal() { return QColor(0x30, 0xb0, 0xc7); }
@@ -74,6 +90,7 @@ FaceButton* plainText(const QString& text, const QFont& font, const QColor& colo
     f.text = text;
     f.font = font;
     f.foreground = color;
+    f.fill = Qt::transparent;
     return new FaceButton(f);
 }
 
@@ -197,13 +214,7 @@ void ClaudeDelegatePopover::refresh()
 
 void ClaudeDelegatePopover::build()
 {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_column);
     m_liveOutput = nullptr;
     m_liveBox = nullptr;
     m_analyzing = nullptr;
@@ -282,7 +293,7 @@ void ClaudeDelegatePopover::buildDelegate()
                   f.text = title;
                   f.font = fonts::system(12, selected ? QFont::DemiBold : QFont::Normal);
                   f.foreground = selected ? QColor(Qt::white) : withOpacity(m_theme.foreground, 0.5);
-                  f.fill = selected ? color : QColor();
+                  f.fill = selected ? color : QColor(Qt::transparent);
                   f.corner = 7;
                   f.spacing = 5;
                   f.insets = { 6, 6, 6, 6 };

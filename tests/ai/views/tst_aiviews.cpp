@@ -215,6 +215,9 @@ void TestAIViews::popoverFaces()
     QVERIFY2(shownText(&popover).contains(shown), qPrintable(shownText(&popover)));
     QVERIFY(!closed);
     QCOMPARE(popover.width(), 416);
+    save(&popover,
+        QStringLiteral("delegate-popover-%1.png")
+            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
 }
 
 void TestAIViews::popoverCancelClosesAndClears()
@@ -235,6 +238,7 @@ void TestAIViews::popoverCancelClosesAndClears()
             : QString(),
         QStringLiteral("Reading the diff"), 10000);
     QVERIFY(!shownText(&popover).contains(QStringLiteral("Analyzing")));
+    save(&popover, QStringLiteral("delegate-popover-working.png"));
 
     child(&popover, QStringLiteral("DelegateCancel"))->click();
     QVERIFY(closed);
@@ -269,6 +273,9 @@ void TestAIViews::popoverCopyDismissAndRerun()
     QCOMPARE(m.usedMode(task.id), DelegationMode::cli);
     QTRY_COMPARE_WITH_TIMEOUT(popover.face(), Face::finished, 10000);
     QCOMPARE(closed, 0);
+    // The earlier face's buttons are gone, not left under the new ones.
+    QCOMPARE(popover.findChildren<QAbstractButton*>(QStringLiteral("DelegateRerun")).size(), 1);
+    QCOMPARE(popover.findChildren<QAbstractButton*>(QStringLiteral("DelegateDismiss")).size(), 1);
 
     child(&popover, QStringLiteral("DelegateDismiss"))->click();
     QCOMPARE(closed, 1);
@@ -317,6 +324,8 @@ void TestAIViews::providerChoice()
     ClaudeDelegateManager& m = h.start();
     const Task task = h.addTask();
     ClaudeDelegatePopover popover(task, AppTheme::system(), m, h.defaults, [] {});
+    if (QTest::currentDataTag() == QByteArrayLiteral("both, unset"))
+        save(&popover, QStringLiteral("delegate-popover-delegate.png"));
     QCOMPARE(popover.showsProviderChoice(), choice);
     QCOMPARE(child(&popover, QStringLiteral("DelegateOption_chatgpt")) != nullptr, choice);
     auto* delegate = child<FaceButton>(&popover, QStringLiteral("DelegateButton"));
