@@ -164,8 +164,8 @@ void StoreLoad(benchmark::State& state)
     }
 }
 
-// What a bare Qt app does with the same file: read it, parse it, decode the
-// tasks' Base64 and parse their JSON.
+// What a bare Qt app does with the same files: read the settings file, parse
+// it, read the tasks' file it names and parse their JSON.
 void BareParse(benchmark::State& state)
 {
     const QString key = QString::fromLatin1(TaskManager::localTasksKey);
@@ -176,8 +176,17 @@ void BareParse(benchmark::State& state)
             return;
         }
         const QJsonObject values = QJsonDocument::fromJson(file.readAll()).object().value(u"values").toObject();
-        const QByteArray tasks
-            = QByteArray::fromBase64(values.value(key).toObject().value(u"value").toString().toLatin1());
+        const QJsonObject stored = values.value(key).toObject();
+        QByteArray tasks;
+        if (stored.contains(u"file")) {
+            // The list in a file of its own beside the settings file.
+            QFile list(
+                QFileInfo(env().path).absolutePath() + QStringLiteral("/d.values/") + stored.value(u"file").toString());
+            if (list.open(QIODevice::ReadOnly))
+                tasks = list.readAll();
+        } else {
+            tasks = QByteArray::fromBase64(stored.value(u"value").toString().toLatin1());
+        }
         const QJsonDocument doc = QJsonDocument::fromJson(tasks);
         if (doc.array().size() != kTasks) {
             state.SkipWithError("the bare read found no tasks");
