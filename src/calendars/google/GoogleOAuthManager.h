@@ -101,6 +101,10 @@ public:
     GoogleAccountsManager& accountsManager() const { return *m_accounts; }
     QList<GoogleAccount> accounts() const { return m_accounts->accounts(); }
     std::optional<GoogleAccount> selectedAccount() const { return m_selectedAccount; }
+    // The account sheet's picker; announces only a real change.
+    void selectAccount(const std::optional<GoogleAccount>& account) { setSelectedAccount(account); }
+    // Whether the keyring holds the account's access token.
+    bool hasAccessToken(const GoogleAccount& account) const { return accessToken(account).has_value(); }
     const QList<GoogleCalendar>& calendars() const { return m_calendars; }
     void setCalendars(const QList<GoogleCalendar>& calendars);
     const QSet<QString>& selectedCalendarIDs() const { return m_selectedCalendarIDs; }

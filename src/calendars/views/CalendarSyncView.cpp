@@ -1,0 +1,585 @@
+#include "calendars/views/CalendarSyncView.h"
+
+#include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/apple/RemindersManager.h"
+#include "calendars/views/CalendarProviderRow.h"
+#include "calendars/views/GoogleAuthCard.h"
+#include "model/Task.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kGoogleBlue = QColor::fromRgbF(0.26f, 0.52f, 0.96f);
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setText(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// A thin separator inset from both sides.
+QWidget* divider(QWidget* parent, int inset, const AppTheme& theme)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(inset, 0, inset, 0);
+    auto* line = new QWidget(holder);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, systemcolor::withOpacity(theme.foreground, 0.1));
+    line->setPalette(palette);
+    row->addWidget(line);
+    return holder;
+}
+
+QWidget* dot(const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QPixmap pixmap(22, 22);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0, 0, 11, 11));
+    p.end();
+    label->setPixmap(pixmap);
+    label->setFixedSize(11, 11);
+    return label;
+}
+
+QWidget* cardFrame(const AppTheme& theme, QVBoxLayout** column, QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("CalendarSyncCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#CalendarSyncCard { background: %1; border-radius: 16px; }")
+                            .arg(theme.card.name(QColor::HexArgb)));
+    *column = new QVBoxLayout(card);
+    (*column)->setContentsMargins(0, 0, 0, 0);
+    (*column)->setSpacing(0);
+    return card;
+}
+
+QString chooseWithDialog(QWidget* over, const QString& current)
+{
+    //: Title of the dialog that picks the folder of .ics calendars
+    return QFileDialog::getExistingDirectory(over, CalendarSyncView::tr("Choose the Calendar Folder"), current);
+}
+
+} // namespace
+
+CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_d(d)
+{
+    setObjectName(QStringLiteral("CalendarSyncView"));
+    if (!m_d.chooseFolder)
+        m_d.chooseFolder = &chooseWithDialog;
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    const auto redraw = [this] {
+        if (m_rebuildQueued)
+            return;
+        m_rebuildQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { rebuild(); }, Qt::QueuedConnection);
+    };
+    if (m_d.google) {
+        connect(&m_d.google->accountsManager(), &GoogleAccountsManager::accountsChanged, this, redraw);
+        connect(m_d.google, &GoogleOAuthManager::needsReauthChanged, this, redraw);
+        connect(m_d.google, &GoogleOAuthManager::errorMessageChanged, this, redraw);
+    }
+    if (m_d.calendar) {
+        connect(m_d.calendar, &AppleCalendarManager::authorizationChanged, this, redraw);
+        connect(m_d.calendar, &AppleCalendarManager::availableCalendarsChanged, this, redraw);
+        connect(m_d.calendar, &AppleCalendarManager::selectedCalendarIDsChanged, this, redraw);
+    }
+    if (m_d.reminders) {
+        connect(m_d.reminders, &RemindersManager::authorizationChanged, this, redraw);
+        connect(m_d.reminders, &RemindersManager::remindersChanged, this, redraw);
+    }
+    rebuild();
+}
+
+void CalendarSyncView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        refreshOnAppear();
+}
+
+void CalendarSyncView::refreshOnAppear()
+{
+    loadGoogleCalendars();
+    if (m_d.reminders && m_d.reminders->isAuthorized())
+        m_d.reminders->fetchReminders();
+}
+
+void CalendarSyncView::loadGoogleCalendars()
+{
+    GoogleOAuthManager* google = m_d.google;
+    if (!google)
+        return;
+    const QList<GoogleAccount> accounts = google->accounts();
+    if (!google->selectedAccount() && !accounts.isEmpty())
+        google->selectAccount(accounts.first());
+    for (const GoogleAccount& account : accounts) {
+        const QList<GoogleCalendar> cached = google->cachedCalendars(account.id);
+        const QSet<QString> stored = google->selectedCalendarIDs(account.id);
+        QSet<QString> all;
+        for (const GoogleCalendar& calendar : cached)
+            all.insert(calendar.id);
+        if (!cached.isEmpty()) {
+            m_allAccountCalendars.insert(account.id, cached);
+            m_selectedIDsByAccount.insert(account.id, stored.isEmpty() ? all : stored);
+        } else {
+            QPointer<CalendarSyncView> self(this);
+            google->fetchCalendars(account, [self, account](QList<GoogleCalendar> calendars) {
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, account, calendars] {
+                        if (self)
+                            self->storeFetchedGoogleCalendars(calendars, account);
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
+        const std::optional<GoogleAccount> selected = google->selectedAccount();
+        if (selected && selected->id == account.id) {
+            google->setCalendars(cached);
+            google->setSelectedCalendarIDs(stored.isEmpty() ? all : stored);
+        }
+    }
+    rebuild();
+}
+
+void CalendarSyncView::storeFetchedGoogleCalendars(const QList<GoogleCalendar>& calendars, const GoogleAccount& account)
+{
+    // A late answer for an account disconnected meanwhile is dropped.
+    if (!m_d.google->accountsManager().accounts().contains(account))
+        return;
+    m_allAccountCalendars.insert(account.id, calendars);
+    const QSet<QString> stored = m_d.google->selectedCalendarIDs(account.id);
+    QSet<QString> choice = stored;
+    if (stored.isEmpty()) {
+        for (const GoogleCalendar& calendar : calendars)
+            choice.insert(calendar.id);
+    }
+    m_selectedIDsByAccount.insert(account.id, choice);
+    if (stored.isEmpty())
+        m_d.google->saveSelectedCalendarIDs(choice, account.id);
+    rebuild();
+}
+
+void CalendarSyncView::showGoogleSheet()
+{
+    if (m_sheet || !m_d.google)
+        return;
+    m_sheet = new GoogleAuthCard(
+        *m_d.google, m_d.theme, [this] { closeGoogleSheet(); }, this);
+    loadGoogleCalendars();
+    m_sheet->appear();
+}
+
+void CalendarSyncView::closeGoogleSheet()
+{
+    if (!m_sheet)
+        return;
+    GoogleAuthCard* sheet = m_sheet;
+    m_sheet = nullptr;
+    sheet->hide();
+    sheet->deleteLater();
+    loadGoogleCalendars();
+    refreshOnAppear();
+}
+
+void CalendarSyncView::chooseCalendarFolder()
+{
+    if (!m_d.calendar || !m_d.defaults)
+        return;
+    const QString chosen = m_d.chooseFolder(window(), m_d.calendar->rootFolder());
+    if (chosen.isEmpty())
+        return;
+    settings::localCalendarFolder.write(*m_d.defaults, chosen);
+    // Reading a folder the user picked still needs the one-time consent.
+    if (m_d.calendar->isAuthorized()) {
+        m_d.calendar->loadCalendars();
+        m_d.calendar->fetchTodaysEvents();
+    } else {
+        m_d.calendar->requestAccess();
+    }
+    if (m_d.reminders && m_d.reminders->isAuthorized())
+        m_d.reminders->fetchReminders();
+    rebuild();
+}
+
+void CalendarSyncView::rebuild()
+{
+    m_rebuildQueued = false;
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    if (m_sheet) {
+        m_page = nullptr;
+        m_outer->addWidget(m_sheet, 0, Qt::AlignHCenter | Qt::AlignTop);
+        m_sheet->show();
+        return;
+    }
+    m_page = buildPage();
+    m_outer->addWidget(m_page, 0, Qt::AlignHCenter);
+    m_page->show();
+}
+
+QWidget* CalendarSyncView::buildPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("CalendarSyncPage"));
+    page->setFixedWidth(410);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(20, 20, 20, 8);
+    FaceButton::Face backFace;
+    backFace.symbol = QStringLiteral("chevron.left");
+    backFace.symbolSize = 15;
+    //: Returns from the calendar sync page
+    backFace.text = tr("Back");
+    backFace.font = fonts::system(15, QFont::Medium);
+    backFace.foreground = m_d.theme.accent;
+    backFace.fill = Qt::transparent;
+    backFace.spacing = 4;
+    auto* back = new FaceButton(backFace, page);
+    back->setObjectName(QStringLiteral("CalendarSyncBack"));
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        if (m_d.onBack)
+            m_d.onBack();
+    });
+    header->addWidget(back);
+    header->addStretch(1);
+    //: Title of the calendar sync page
+    header->addWidget(plainLabel(tr("Calendar Sync"), fonts::rounded(20, QFont::Bold), m_d.theme.foreground, page));
+    header->addStretch(1);
+    FaceButton::Face closeFace;
+    closeFace.symbol = QStringLiteral("xmark");
+    closeFace.symbolSize = 15;
+    closeFace.symbolColor = systemcolor::withOpacity(m_d.theme.foreground, 0.7);
+    closeFace.fill = systemcolor::withOpacity(m_d.theme.foreground, 0.08);
+    closeFace.circle = true;
+    closeFace.insets = QMargins(8, 8, 8, 8);
+    auto* close = new FaceButton(closeFace, page);
+    close->setObjectName(QStringLiteral("CalendarSyncClose"));
+    //: Closes the calendar sync page
+    close->setAccessibleName(tr("Close"));
+    connect(close, &QAbstractButton::clicked, back, &QAbstractButton::click);
+    header->addWidget(close);
+    column->addLayout(header);
+
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* cards = new QWidget;
+    cards->setAutoFillBackground(false);
+    auto* stack = new QVBoxLayout(cards);
+    stack->setContentsMargins(16, 4, 16, 0);
+    stack->setSpacing(12);
+    if (m_d.google)
+        stack->addWidget(googleCard(cards));
+    if (m_d.calendar)
+        stack->addWidget(calendarCard(cards));
+    if (m_d.reminders)
+        stack->addWidget(remindersCard(cards));
+    stack->addStretch(1);
+    stack->addSpacing(20);
+    scroll->setWidget(cards);
+    column->addWidget(scroll, 1);
+    return page;
+}
+
+QWidget* CalendarSyncView::googleCard(QWidget* parent)
+{
+    GoogleOAuthManager& google = *m_d.google;
+    QVBoxLayout* column = nullptr;
+    QWidget* card = cardFrame(m_d.theme, &column, parent);
+    card->setProperty("provider", QStringLiteral("google"));
+    const QList<GoogleAccount> accounts = google.accounts();
+    CalendarProviderRow::Fields f;
+    f.icon = QStringLiteral("calendar");
+    f.iconColor = kGoogleBlue;
+    f.title = QStringLiteral("Google Calendar");
+    if (accounts.isEmpty()) {
+        //: Status of a calendar provider without an account
+        f.subtitle = tr("Not connected");
+        f.statusColor = m_d.theme.secondary;
+        //: Button of a calendar provider without an account
+        f.buttonLabel = tr("Connect");
+    } else if (google.needsReauth()) {
+        //: Status of Google Calendar when its grant no longer covers the calendar
+        f.subtitle = tr("Reconnect required — calendar access missing");
+        f.statusColor = systemcolor::orange();
+        //: Button of Google Calendar when a new sign-in is needed
+        f.buttonLabel = tr("Reconnect");
+    } else {
+        QStringList emails;
+        for (const GoogleAccount& account : accounts)
+            emails << account.email;
+        f.subtitle = emails.join(QStringLiteral(", "));
+        f.statusColor = systemcolor::green();
+        //: Button that opens the Google accounts sheet
+        f.buttonLabel = tr("Manage");
+    }
+    column->addWidget(new CalendarProviderRow(
+        f, m_d.theme, [this] { showGoogleSheet(); }, card));
+    if (const std::optional<QString>& error = google.errorMessage()) {
+        QLabel* label = plainLabel(*error, fonts::system(12), systemcolor::red(), card);
+        label->setObjectName(QStringLiteral("GoogleCardError"));
+        label->setContentsMargins(20, 0, 20, 10);
+        column->addWidget(label);
+    }
+
+    bool any = false;
+    auto* list = new QVBoxLayout;
+    list->setContentsMargins(0, 0, 0, 4);
+    list->setSpacing(0);
+    for (const GoogleAccount& account : accounts) {
+        const QList<GoogleCalendar> known = m_allAccountCalendars.value(account.id);
+        const QSet<QString> chosen = m_selectedIDsByAccount.value(account.id);
+        QList<GoogleCalendar> shown;
+        for (const GoogleCalendar& calendar : known) {
+            if (chosen.isEmpty() || chosen.contains(calendar.id))
+                shown << calendar;
+        }
+        if (shown.isEmpty())
+            continue;
+        any = true;
+        if (accounts.size() >= 2) {
+            QLabel* header = plainLabel(account.email, fonts::rounded(11, QFont::DemiBold), m_d.theme.secondary, card);
+            header->setContentsMargins(20, 10, 20, 4);
+            list->addWidget(header);
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            const GoogleCalendar& calendar = shown.at(i);
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(20, 8, 20, 8);
+            row->setSpacing(10);
+            if (calendar.backgroundColor && QColor(*calendar.backgroundColor).isValid())
+                row->addWidget(dot(QColor(*calendar.backgroundColor), card));
+            //: A Google calendar without a name
+            QLabel* name = plainLabel(
+                calendar.summary.value_or(tr("(no name)")), fonts::rounded(14), m_d.theme.foreground, card);
+            name->setObjectName(QStringLiteral("GoogleCalendarName"));
+            row->addWidget(name, 1);
+            list->addLayout(row);
+            if (i + 1 < shown.size())
+                list->addWidget(divider(card, 20, m_d.theme));
+        }
+    }
+    if (any) {
+        column->addWidget(divider(card, 16, m_d.theme));
+        column->addLayout(list);
+    } else {
+        delete list;
+    }
+    return card;
+}
+
+QWidget* CalendarSyncView::calendarCard(QWidget* parent)
+{
+    AppleCalendarManager& calendar = *m_d.calendar;
+    QVBoxLayout* column = nullptr;
+    QWidget* card = cardFrame(m_d.theme, &column, parent);
+    card->setProperty("provider", QStringLiteral("calendar"));
+    CalendarProviderRow::Fields f;
+    f.icon = QStringLiteral("calendar");
+    f.iconColor = m_d.theme.foreground;
+    //: Card of the local calendar folder (.ics files) on the calendar sync page
+    f.title = tr("Local Calendar");
+    if (calendar.isAuthorized()) {
+        const int n = int(calendar.availableCalendars().size());
+        //: Status of the local calendar folder
+        f.subtitle = tr("%n calendar(s) available", nullptr, n);
+        f.statusColor = systemcolor::green();
+        //: Reads the local calendars again
+        f.buttonLabel = tr("Refresh");
+    } else {
+        f.subtitle = tr("Not connected");
+        f.statusColor = m_d.theme.secondary;
+        f.buttonLabel = tr("Connect");
+    }
+    AppleCalendarManager* manager = m_d.calendar;
+    column->addWidget(new CalendarProviderRow(
+        f, m_d.theme,
+        [manager] {
+            if (manager->isAuthorized()) {
+                manager->loadCalendars();
+                manager->fetchTodaysEvents();
+            } else {
+                manager->requestAccess();
+            }
+        },
+        card));
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->setContentsMargins(20, 0, 20, 10);
+    folderRow->setSpacing(8);
+    QLabel* path
+        = plainLabel(QDir::toNativeSeparators(calendar.rootFolder()), fonts::system(12), m_d.theme.secondary, card);
+    path->setObjectName(QStringLiteral("CalendarFolderPath"));
+    folderRow->addWidget(path, 1);
+    FaceButton::Face face;
+    //: Opens a folder chooser for the local calendar folder
+    face.text = tr("Choose Folder…");
+    face.font = fonts::system(12, QFont::DemiBold);
+    face.foreground = m_d.theme.accent;
+    face.fill = systemcolor::withOpacity(m_d.theme.accent, 0.12);
+    face.corner = 8;
+    face.insets = QMargins(10, 5, 10, 5);
+    auto* choose = new FaceButton(face, card);
+    choose->setObjectName(QStringLiteral("ChooseCalendarFolder"));
+    choose->setAccessibleName(face.text);
+    connect(choose, &QAbstractButton::clicked, this, [this] { chooseCalendarFolder(); });
+    folderRow->addWidget(choose);
+    column->addLayout(folderRow);
+
+    const QList<LocalCalendar>& calendars = calendar.availableCalendars();
+    if (calendar.isAuthorized() && !calendars.isEmpty()) {
+        column->addWidget(divider(card, 16, m_d.theme));
+        const QSet<QString> chosen = calendar.selectedCalendarIDs();
+        for (int i = 0; i < calendars.size(); ++i) {
+            const LocalCalendar& local = calendars.at(i);
+            auto* toggle = new QCheckBox(local.title, card);
+            toggle->setObjectName(QStringLiteral("LocalCalendarToggle"));
+            toggle->setProperty("calendarID", local.id);
+            toggle->setContentsMargins(20, 8, 20, 8);
+            toggle->setFont(fonts::rounded(14));
+            toggle->setChecked(chosen.contains(local.id));
+            if (local.color) {
+                QPixmap pixmap(22, 22);
+                pixmap.setDevicePixelRatio(2);
+                pixmap.fill(Qt::transparent);
+                QPainter p(&pixmap);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(*local.color));
+                p.drawEllipse(QRectF(0, 0, 11, 11));
+                p.end();
+                toggle->setIcon(QIcon(pixmap));
+            }
+            const QString id = local.id;
+            connect(toggle, &QCheckBox::toggled, this, [manager, id](bool on) {
+                QSet<QString> ids = manager->selectedCalendarIDs();
+                if (on)
+                    ids.insert(id);
+                else
+                    ids.remove(id);
+                manager->setSelectedCalendarIDs(ids);
+                manager->saveSelection();
+                manager->fetchTodaysEvents();
+            });
+            auto* holder = new QHBoxLayout;
+            holder->setContentsMargins(20, 8, 20, 8);
+            holder->addWidget(toggle);
+            column->addLayout(holder);
+            if (i + 1 < calendars.size())
+                column->addWidget(divider(card, 20, m_d.theme));
+        }
+    }
+    return card;
+}
+
+QWidget* CalendarSyncView::remindersCard(QWidget* parent)
+{
+    RemindersManager& reminders = *m_d.reminders;
+    QVBoxLayout* column = nullptr;
+    QWidget* card = cardFrame(m_d.theme, &column, parent);
+    card->setProperty("provider", QStringLiteral("reminders"));
+    CalendarProviderRow::Fields f;
+    f.icon = QStringLiteral("checklist");
+    f.iconColor = systemcolor::orange();
+    //: Card of the open to-dos of the local calendar folder
+    f.title = tr("Local To-dos");
+    if (reminders.isAuthorized()) {
+        const int n = int(reminders.reminders().size());
+        //: Status of the local to-dos
+        f.subtitle = tr("%n incomplete reminder(s)", nullptr, n);
+        f.statusColor = systemcolor::green();
+        f.buttonLabel = tr("Refresh");
+    } else {
+        f.subtitle = tr("Not connected");
+        f.statusColor = m_d.theme.secondary;
+        f.buttonLabel = tr("Connect");
+    }
+    RemindersManager* manager = m_d.reminders;
+    column->addWidget(new CalendarProviderRow(
+        f, m_d.theme,
+        [manager] {
+            if (manager->isAuthorized())
+                manager->fetchReminders();
+            else
+                manager->requestAccess();
+        },
+        card));
+    const QList<LocalReminder>& all = reminders.reminders();
+    if (reminders.isAuthorized() && !all.isEmpty()) {
+        column->addWidget(divider(card, 16, m_d.theme));
+        const int shown = std::min<int>(20, int(all.size()));
+        for (int i = 0; i < shown; ++i) {
+            const LocalReminder reminder = all.at(i);
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(20, 8, 20, 8);
+            auto* text = new QVBoxLayout;
+            text->setSpacing(2);
+            //: A to-do without a title
+            QLabel* title = plainLabel(reminder.title.value_or(tr("(untitled)")), fonts::rounded(14, QFont::Medium),
+                m_d.theme.foreground, card);
+            title->setWordWrap(false);
+            text->addWidget(title);
+            if (reminder.due)
+                text->addWidget(plainLabel(QLocale().toString(reminder.due->date(), QLocale::ShortFormat),
+                    fonts::system(11), m_d.theme.secondary, card));
+            row->addLayout(text, 1);
+            FaceButton::Face face;
+            //: Schedules a to-do as a task
+            face.text = tr("Add");
+            face.font = fonts::system(13, QFont::DemiBold);
+            face.foreground = Qt::white;
+            face.fill = m_d.theme.accent;
+            face.corner = 8;
+            face.insets = QMargins(12, 5, 12, 5);
+            auto* add = new FaceButton(face, card);
+            connect(add, &QAbstractButton::clicked, this, [manager, reminder] { manager->scheduleAsTask(reminder); });
+            row->addWidget(add);
+            column->addLayout(row);
+            if (i + 1 < shown)
+                column->addWidget(divider(card, 20, m_d.theme));
+        }
+    }
+    return card;
+}

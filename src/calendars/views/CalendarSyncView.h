@@ -1,0 +1,73 @@
+#pragma once
+
+#include "calendars/google/GoogleOAuthManager.h"
+#include "ui/AppTheme.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+
+class AppleCalendarManager;
+class Defaults;
+class GoogleAuthCard;
+class QVBoxLayout;
+class RemindersManager;
+
+// The calendar sync page: a header and one card per calendar provider, or in
+// their place the Google accounts sheet. Views only: accounts, calendars and
+// choices belong to the managers; the page keeps a display copy of each
+// Google account's calendar list and choice.
+class CalendarSyncView : public QWidget {
+    Q_OBJECT
+public:
+    // Asks the user for the local calendar folder, starting at `current`;
+    // empty when the user cancels.
+    using ChooseFolder = std::function<QString(QWidget* over, const QString& current)>;
+
+    struct Dependencies {
+        GoogleOAuthManager* google = nullptr;
+        AppleCalendarManager* calendar = nullptr;
+        RemindersManager* reminders = nullptr;
+        Defaults* defaults = nullptr;
+        AppTheme theme;
+        std::function<void()> onBack;
+        // A folder dialog when not given.
+        ChooseFolder chooseFolder;
+    };
+
+    explicit CalendarSyncView(const Dependencies& d, QWidget* parent = nullptr);
+
+    void showGoogleSheet();
+    void closeGoogleSheet();
+    GoogleAuthCard* googleSheet() const { return m_sheet; }
+    // Lets the user pick the local calendar folder, keeps it and reads it.
+    void chooseCalendarFolder();
+
+    const QHash<QString, QList<GoogleCalendar>>& allAccountCalendars() const { return m_allAccountCalendars; }
+    const QHash<QString, QSet<QString>>& selectedIDsByAccount() const { return m_selectedIDsByAccount; }
+
+    // What the page does each time it comes into sight.
+    void refreshOnAppear();
+    void loadGoogleCalendars();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void storeFetchedGoogleCalendars(const QList<GoogleCalendar>& calendars, const GoogleAccount& account);
+    void rebuild();
+    QWidget* buildPage();
+    QWidget* googleCard(QWidget* parent);
+    QWidget* calendarCard(QWidget* parent);
+    QWidget* remindersCard(QWidget* parent);
+
+    Dependencies m_d;
+    QVBoxLayout* m_outer;
+    QPointer<QWidget> m_page;
+    QPointer<GoogleAuthCard> m_sheet;
+    QHash<QString, QList<GoogleCalendar>> m_allAccountCalendars;
+    QHash<QString, QSet<QString>> m_selectedIDsByAccount;
+    bool m_rebuildQueued = false;
+};

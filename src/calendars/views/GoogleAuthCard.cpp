@@ -1,0 +1,331 @@
+#include "calendars/views/GoogleAuthCard.h"
+
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setText(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QIcon dotIcon(const QColor& color, int size)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(0, 0, size, size));
+    return QIcon(pixmap);
+}
+
+bool askToDisconnect(QWidget* over)
+{
+    QMessageBox box(over);
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    //: Confirmation before a Google account is removed from the calendar sync page
+    box.setText(GoogleAuthCard::tr("Are you sure you want to disconnect this Google account?\nYour calendar data for "
+                                   "this account will be removed from Quorent."));
+    //: Button of the confirmation that removes the Google account
+    QPushButton* yes = box.addButton(GoogleAuthCard::tr("Disconnect"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+} // namespace
+
+GoogleAuthCard::GoogleAuthCard(
+    GoogleOAuthManager& manager, const AppTheme& theme, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent)
+    , m_manager(manager)
+    , m_theme(theme)
+    , m_onBack(std::move(onBack))
+    , m_confirm(&askToDisconnect)
+{
+    setObjectName(QStringLiteral("GoogleAuthCard"));
+    setFixedSize(410, 520);
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    const auto redraw = [this] { rebuild(); };
+    connect(&manager.accountsManager(), &GoogleAccountsManager::accountsChanged, this, redraw);
+    connect(&manager, &GoogleOAuthManager::selectedAccountChanged, this,
+        [this](const std::optional<GoogleAccount>& account) { selectionChanged(account); });
+    connect(&manager, &GoogleOAuthManager::calendarsChanged, this, redraw);
+    connect(&manager, &GoogleOAuthManager::selectedCalendarIDsChanged, this, redraw);
+    connect(&manager, &GoogleOAuthManager::authorizedChanged, this, redraw);
+    connect(&manager, &GoogleOAuthManager::signingInChanged, this, redraw);
+    connect(&manager, &GoogleOAuthManager::errorMessageChanged, this, redraw);
+    rebuild();
+}
+
+GoogleAuthCard::~GoogleAuthCard()
+{
+    if (m_manager.isSigningIn())
+        m_manager.stopAuthorization();
+}
+
+void GoogleAuthCard::appear()
+{
+    const QList<GoogleAccount> accounts = m_manager.accounts();
+    const std::optional<GoogleAccount> selected = m_manager.selectedAccount();
+    if (!selected && !accounts.isEmpty())
+        m_manager.selectAccount(accounts.first());
+    else if (selected && m_manager.calendars().isEmpty())
+        // Nothing to choose from yet: ask for the list instead of an empty sheet.
+        selectionChanged(selected);
+}
+
+void GoogleAuthCard::back()
+{
+    if (m_manager.isSigningIn())
+        m_manager.stopAuthorization();
+    if (m_onBack)
+        m_onBack();
+}
+
+void GoogleAuthCard::addAccount() { m_manager.startAuthorization(); }
+
+void GoogleAuthCard::chooseAccount(int index)
+{
+    const QList<GoogleAccount> accounts = m_manager.accounts();
+    if (index < 0 || index >= accounts.size())
+        return;
+    if (m_manager.selectedAccount() == accounts.at(index))
+        selectionChanged(accounts.at(index));
+    else
+        m_manager.selectAccount(accounts.at(index));
+}
+
+void GoogleAuthCard::selectionChanged(const std::optional<GoogleAccount>& account)
+{
+    if (account) {
+        if (m_manager.hasAccessToken(*account)) {
+            m_keychainError.reset();
+            fetchCalendars(*account);
+        } else {
+            //: Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id
+            m_keychainError = tr("No access token found in the keyring for account %1 (%2). Please reconnect this "
+                                 "account.")
+                                  .arg(account->email, account->id);
+        }
+    }
+    rebuild();
+}
+
+void GoogleAuthCard::fetchCalendars(const GoogleAccount& account)
+{
+    QPointer<GoogleAuthCard> self(this);
+    m_manager.fetchCalendars(account, [self, account](QList<GoogleCalendar> calendars) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, account, calendars] {
+                // An answer for an account no longer selected is dropped.
+                if (!self || self->m_manager.selectedAccount() != account)
+                    return;
+                self->m_manager.setCalendars(calendars);
+                self->m_manager.setSelectedCalendarIDs(self->m_manager.selectedCalendarIDs(account.id));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void GoogleAuthCard::setCalendarChosen(const QString& calendarID, bool on)
+{
+    const std::optional<GoogleAccount> account = m_manager.selectedAccount();
+    if (!account)
+        return;
+    QSet<QString> ids = m_manager.selectedCalendarIDs();
+    if (on)
+        ids.insert(calendarID);
+    else
+        ids.remove(calendarID);
+    m_manager.setSelectedCalendarIDs(ids);
+    m_manager.saveSelectedCalendarIDs(ids, account->id);
+    // Today's events follow the new choice at once.
+    m_manager.refreshTodaysEvents();
+}
+
+void GoogleAuthCard::disconnectSelected()
+{
+    const std::optional<GoogleAccount> account = m_manager.selectedAccount();
+    if (!account || !m_confirm || !m_confirm(this))
+        return;
+    m_manager.disconnect(*account);
+    const QList<GoogleAccount> left = m_manager.accounts();
+    m_manager.selectAccount(left.isEmpty() ? std::nullopt : std::optional<GoogleAccount>(left.first()));
+    rebuild();
+}
+
+QList<QCheckBox*> GoogleAuthCard::calendarToggles() const
+{
+    return m_content ? m_content->findChildren<QCheckBox*>(QStringLiteral("GoogleCalendarToggle"))
+                     : QList<QCheckBox*>();
+}
+
+void GoogleAuthCard::rebuild()
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget(this);
+    m_outer->addWidget(m_content);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(28, 5, 28, 0);
+    column->setSpacing(18);
+
+    FaceButton::Face backFace;
+    backFace.symbol = QStringLiteral("chevron.left");
+    backFace.symbolSize = 17;
+    //: Returns from the Google accounts sheet to the calendar sync page
+    backFace.text = tr("Back");
+    backFace.font = fonts::system(17, QFont::Medium);
+    backFace.foreground = m_theme.accent;
+    backFace.fill = Qt::transparent;
+    backFace.spacing = 4;
+    backFace.insets = QMargins(0, 8, 0, 0);
+    auto* backButton = new FaceButton(backFace, m_content);
+    backButton->setObjectName(QStringLiteral("GoogleBack"));
+    connect(backButton, &QAbstractButton::clicked, this, [this] { back(); });
+    column->addWidget(backButton, 0, Qt::AlignLeft);
+
+    //: Title of the Google accounts sheet
+    column->addWidget(plainLabel(tr("Google Accounts"), fonts::system(22, QFont::Bold), m_theme.foreground, m_content));
+
+    const bool adding = m_manager.isSigningIn();
+    FaceButton::Face addFace;
+    addFace.symbol = QStringLiteral("plus");
+    addFace.symbolSize = 16;
+    //: Starts the browser sign-in that links another Google account
+    addFace.text = tr("Add Google Account");
+    addFace.font = fonts::system(16, QFont::DemiBold);
+    addFace.foreground = Qt::white;
+    addFace.fill = adding ? QColor(Qt::gray) : m_theme.accent;
+    addFace.corner = 10;
+    addFace.insets = QMargins(12, 10, 12, 10);
+    addFace.expands = true;
+    auto* add = new FaceButton(addFace, m_content);
+    add->setObjectName(QStringLiteral("GoogleAddAccount"));
+    add->setEnabled(!adding);
+    connect(add, &QAbstractButton::clicked, this, [this] { addAccount(); });
+    m_add = add;
+    column->addWidget(add);
+    if (adding) {
+        //: Shown while the Google sign-in waits in the browser
+        column->addWidget(plainLabel(
+            tr("Complete the Google sign-in in your browser..."), fonts::system(14), m_theme.secondary, m_content));
+    }
+
+    const QList<GoogleAccount> accounts = m_manager.accounts();
+    const std::optional<GoogleAccount> selected = m_manager.selectedAccount();
+    m_picker = nullptr;
+    m_disconnect = nullptr;
+    if (!accounts.isEmpty()) {
+        m_picker = new QComboBox(m_content);
+        m_picker->setObjectName(QStringLiteral("GoogleAccountPicker"));
+        //: Label of the picker of linked Google accounts
+        m_picker->setAccessibleName(tr("Google Account"));
+        m_picker->setFixedWidth(320);
+        int current = 0;
+        for (int i = 0; i < accounts.size(); ++i) {
+            m_picker->addItem(accounts.at(i).email);
+            if (selected && accounts.at(i).id == selected->id)
+                current = i;
+        }
+        m_picker->setCurrentIndex(current);
+        connect(m_picker, &QComboBox::activated, this, [this](int index) { chooseAccount(index); });
+        column->addWidget(m_picker);
+        if (selected) {
+            FaceButton::Face face;
+            face.symbol = QStringLiteral("trash");
+            face.symbolSize = 16;
+            //: Removes the selected Google account (after a confirmation)
+            face.text = tr("Disconnect Account");
+            face.font = fonts::system(16, QFont::DemiBold);
+            face.foreground = Qt::white;
+            face.fill = systemcolor::withOpacity(systemcolor::red(), 0.9);
+            face.corner = 11;
+            face.insets = QMargins(18, 9, 18, 9);
+            auto* disconnect = new FaceButton(face, m_content);
+            disconnect->setObjectName(QStringLiteral("GoogleDisconnect"));
+            connect(disconnect, &QAbstractButton::clicked, this, [this] { disconnectSelected(); });
+            m_disconnect = disconnect;
+            column->addWidget(disconnect, 0, Qt::AlignLeft);
+        }
+    }
+    const auto addError = [&](const QString& text, const QString& name) {
+        QLabel* label = plainLabel(text, fonts::system(13, QFont::DemiBold), systemcolor::red(), m_content);
+        label->setObjectName(name);
+        label->setContentsMargins(8, 8, 8, 8);
+        label->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px;")
+                                 .arg(systemcolor::withOpacity(systemcolor::red(), 0.13).name(QColor::HexArgb)));
+        column->addWidget(label);
+    };
+    if (m_keychainError)
+        addError(*m_keychainError, QStringLiteral("GoogleKeychainError"));
+    if (const std::optional<QString>& error = m_manager.errorMessage())
+        addError(*error, QStringLiteral("GoogleServiceError"));
+
+    if (selected && !m_manager.calendars().isEmpty()) {
+        //: Heading of the Google calendar toggles
+        column->addWidget(
+            plainLabel(tr("Choose Calendars"), fonts::system(16, QFont::DemiBold), m_theme.foreground, m_content));
+        auto* toggles = new QVBoxLayout;
+        toggles->setSpacing(6);
+        toggles->setContentsMargins(2, 0, 0, 3);
+        const QSet<QString> chosen = m_manager.selectedCalendarIDs();
+        for (const GoogleCalendar& calendar : m_manager.calendars()) {
+            //: A Google calendar without a name
+            auto* toggle = new QCheckBox(calendar.summary.value_or(tr("(no name)")), m_content);
+            toggle->setObjectName(QStringLiteral("GoogleCalendarToggle"));
+            toggle->setProperty("calendarID", calendar.id);
+            if (calendar.backgroundColor) {
+                const QColor color(*calendar.backgroundColor);
+                if (color.isValid())
+                    toggle->setIcon(dotIcon(color, 16));
+            }
+            toggle->setChecked(chosen.contains(calendar.id));
+            const QString id = calendar.id;
+            connect(toggle, &QCheckBox::toggled, this, [this, id](bool on) { setCalendarChosen(id, on); });
+            toggles->addWidget(toggle);
+        }
+        column->addLayout(toggles);
+    }
+
+    if (m_manager.isAuthorized()) {
+        //: Status on the Google accounts sheet after a sign-in
+        column->addWidget(plainLabel(
+            tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), m_content));
+        //: Status on the Google accounts sheet after a sign-in
+        column->addWidget(
+            plainLabel(tr("You can close this window."), fonts::system(14), m_theme.secondary, m_content));
+    } else {
+        //: Status on the Google accounts sheet before a sign-in
+        column->addWidget(plainLabel(tr("To view and sync your upcoming events, connect your Google account."),
+            fonts::system(15), m_theme.secondary, m_content));
+    }
+    column->addStretch(1);
+}

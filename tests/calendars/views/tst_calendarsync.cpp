@@ -1,0 +1,465 @@
+// The calendar sync page and its Google accounts sheet over managers whose
+// network answers are stubbed: the first load of an account's calendars, the
+// calendar toggles, disconnecting, the sign-in left unfinished, and picking
+// the local calendar folder from the page. Pictures for review go to
+// <build>/tests/calendars/views/artifacts.
+
+#include "calendars/apple/AppleCalendarManager.h"
+#include "calendars/apple/RemindersManager.h"
+#include "calendars/oauth/LoopbackSignIn.h"
+#include "calendars/views/CalendarProviderRow.h"
+#include "calendars/views/CalendarSyncView.h"
+#include "calendars/views/GoogleAuthCard.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kService = QString::fromLatin1(KeychainStore::service);
+const QDateTime easterNoon(QDate(2024, 3, 31), QTime(12, 0));
+
+GoogleCalendar calendar(const QString& id, const QString& summary, const QString& color = QString())
+{
+    GoogleCalendar c;
+    c.id = id;
+    c.summary = summary;
+    if (!color.isEmpty())
+        c.backgroundColor = color;
+    return c;
+}
+
+// The Google provider with its calendar list answered from a table, later
+// (as the network would), and the day refreshes counted.
+class StubGoogle : public GoogleOAuthManager {
+public:
+    using GoogleOAuthManager::GoogleOAuthManager;
+    QHash<QString, QList<GoogleCalendar>> lists;
+    QStringList fetchedFor;
+    int refreshes = 0;
+
+    void fetchCalendars(const GoogleAccount& account, CalendarsCompletion completion) override
+    {
+        fetchedFor << account.id;
+        const QList<GoogleCalendar> list = lists.value(account.id);
+        QMetaObject::invokeMethod(
+            this,
+            [this, account, completion, list] {
+                if (!list.isEmpty())
+                    cacheCalendars(list, account.id);
+                completion(list);
+            },
+            Qt::QueuedConnection);
+    }
+    void refreshTodaysEvents() override { ++refreshes; }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock { easterNoon };
+    MemoryKeychainBackend* memory = new MemoryKeychainBackend;
+    KeychainStore keychain { std::unique_ptr<KeychainBackend>(memory) };
+    TaskManager tasks { defaults, clock };
+    std::unique_ptr<StubGoogle> google;
+    std::unique_ptr<AppleCalendarManager> calendar;
+    std::unique_ptr<RemindersManager> reminders;
+    QStringList chosenFolders;
+    QString folderAnswer;
+
+    explicit Fixture(const QList<GoogleAccount>& accounts)
+    {
+        GoogleAccountsManager stored(defaults);
+        for (const GoogleAccount& a : accounts) {
+            stored.addAccount(a.id, a.email);
+            keychain.saveString(kService, QStringLiteral("google_access_token_") + a.id, QStringLiteral("token"));
+        }
+        google = std::make_unique<StubGoogle>(defaults, clock, keychain);
+        calendar = std::make_unique<AppleCalendarManager>(defaults, clock);
+        calendar->setConsentPrompt([](std::function<void(bool)> done) { done(true); });
+        reminders = std::make_unique<RemindersManager>(defaults, clock, tasks);
+    }
+
+    CalendarSyncView::Dependencies deps()
+    {
+        CalendarSyncView::Dependencies d;
+        d.google = google.get();
+        d.calendar = calendar.get();
+        d.reminders = reminders.get();
+        d.defaults = &defaults;
+        d.theme = AppTheme::named(QStringLiteral("default"));
+        d.chooseFolder = [this](QWidget*, const QString& current) {
+            chosenFolders << current;
+            return folderAnswer;
+        };
+        return d;
+    }
+};
+
+QList<GoogleAccount> accountsNamed(const QStringList& ids)
+{
+    QList<GoogleAccount> out;
+    for (const QString& id : ids)
+        out << GoogleAccount { id, id + QStringLiteral("@example.com") };
+    return out;
+}
+
+QSet<QString> ids(const QStringList& list) { return QSet<QString>(list.begin(), list.end()); }
+
+QString artifactsDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QStringList shownGoogleNames(const CalendarSyncView& view)
+{
+    QStringList out;
+    for (const QLabel* label : view.findChildren<QLabel*>(QStringLiteral("GoogleCalendarName")))
+        if (label->isVisibleTo(&view))
+            out << label->text();
+    return out;
+}
+} // namespace
+
+class TestCalendarSync : public QObject {
+    Q_OBJECT
+private slots:
+    void pageLoadsGoogleCalendars_data();
+    void pageLoadsGoogleCalendars();
+    void firstAccountBecomesSelected();
+    void toggleSavesAndRefetches();
+    void disconnect_data();
+    void disconnect();
+    void missingTokenShowsMessage();
+    void lateAnswerAfterDisconnectIsDropped();
+    void leavingTheSheetStopsTheSignIn();
+    void chooseCalendarFolder_data();
+    void chooseCalendarFolder();
+    void serviceTextIsPlain();
+    void pictures();
+};
+
+void TestCalendarSync::pageLoadsGoogleCalendars_data()
+{
+    QTest::addColumn<QStringList>("cachedIDs");
+    QTest::addColumn<QStringList>("storedChoice");
+    QTest::addColumn<QStringList>("fetchedIDs");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("savedAfter");
+    QTest::addColumn<bool>("fetches");
+
+    QTest::newRow("never fetched: all chosen and saved")
+        << QStringList() << QStringList() << QStringList { "a", "b" } << QStringList { "A", "B" }
+        << QStringList { "a", "b" } << true;
+    QTest::newRow("never fetched, choice stored: kept")
+        << QStringList() << QStringList { "b" } << QStringList { "a", "b" } << QStringList { "B" }
+        << QStringList { "b" } << true;
+    QTest::newRow("cached without choice: all shown, nothing saved")
+        << QStringList { "a", "b" } << QStringList() << QStringList() << QStringList { "A", "B" } << QStringList()
+        << false;
+    QTest::newRow("fetch fails: nothing shown, empty choice")
+        << QStringList() << QStringList() << QStringList() << QStringList() << QStringList() << true;
+}
+
+void TestCalendarSync::pageLoadsGoogleCalendars()
+{
+    QFETCH(QStringList, cachedIDs);
+    QFETCH(QStringList, storedChoice);
+    QFETCH(QStringList, fetchedIDs);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, savedAfter);
+    QFETCH(bool, fetches);
+
+    Fixture f(accountsNamed({ "acc" }));
+    const auto list = [](const QStringList& ids) {
+        QList<GoogleCalendar> out;
+        for (const QString& id : ids)
+            out << calendar(id, id.toUpper());
+        return out;
+    };
+    if (!cachedIDs.isEmpty())
+        f.google->cacheCalendars(list(cachedIDs), QStringLiteral("acc"));
+    if (!storedChoice.isEmpty())
+        f.google->saveSelectedCalendarIDs(ids(storedChoice), QStringLiteral("acc"));
+    f.google->lists.insert(QStringLiteral("acc"), list(fetchedIDs));
+
+    CalendarSyncView view(f.deps());
+    view.resize(410, 700);
+    view.show();
+    QCOMPARE(f.google->fetchedFor.isEmpty(), !fetches);
+    QTRY_COMPARE(shownGoogleNames(view), shown);
+    QTest::qWait(20);
+    QCOMPARE(shownGoogleNames(view), shown);
+    QCOMPARE(f.google->selectedCalendarIDs(QStringLiteral("acc")), ids(savedAfter));
+}
+
+void TestCalendarSync::firstAccountBecomesSelected()
+{
+    Fixture f(accountsNamed({ "one", "two" }));
+    f.google->cacheCalendars({ calendar("x", "X"), calendar("y", "Y") }, QStringLiteral("one"));
+    f.google->saveSelectedCalendarIDs({ QStringLiteral("y") }, QStringLiteral("one"));
+    f.google->cacheCalendars({ calendar("z", "Z") }, QStringLiteral("two"));
+    f.google->selectAccount(std::nullopt);
+
+    CalendarSyncView view(f.deps());
+    view.show();
+    QCOMPARE(f.google->selectedAccount()->id, QStringLiteral("one"));
+    QCOMPARE(f.google->calendars().size(), 2);
+    QCOMPARE(f.google->selectedCalendarIDs(), ids({ "y" }));
+    // Two accounts: each list under its account's e-mail.
+    QCOMPARE(shownGoogleNames(view), QStringList({ "Y", "Z" }));
+    QVERIFY(f.google->fetchedFor.isEmpty());
+}
+
+void TestCalendarSync::toggleSavesAndRefetches()
+{
+    Fixture f(accountsNamed({ "acc" }));
+    f.google->lists.insert(QStringLiteral("acc"), { calendar("a", "A"), calendar("b", "B") });
+    CalendarSyncView view(f.deps());
+    view.show();
+    view.showGoogleSheet();
+    GoogleAuthCard* sheet = view.googleSheet();
+    QVERIFY(sheet);
+    // The sheet stands in place of the page.
+    QTRY_VERIFY(!view.findChild<QWidget*>(QStringLiteral("CalendarSyncPage")));
+    QTRY_COMPARE(sheet->calendarToggles().size(), 2);
+    // The page's first load saved both as the choice.
+    QTRY_COMPARE(f.google->selectedCalendarIDs(QStringLiteral("acc")), ids({ "a", "b" }));
+    QTRY_VERIFY(sheet->calendarToggles().at(0)->isChecked());
+
+    sheet->calendarToggles().at(0)->click();
+    QCOMPARE(f.google->selectedCalendarIDs(QStringLiteral("acc")), ids({ "b" }));
+    QCOMPARE(f.google->selectedCalendarIDs(), ids({ "b" }));
+    QCOMPARE(f.google->refreshes, 1);
+    QTRY_COMPARE(sheet->calendarToggles().size(), 2);
+    QTRY_VERIFY(!sheet->calendarToggles().at(0)->isChecked());
+
+    sheet->calendarToggles().at(0)->click();
+    QCOMPARE(f.google->selectedCalendarIDs(QStringLiteral("acc")), ids({ "a", "b" }));
+    QCOMPARE(f.google->refreshes, 2);
+
+    // Back: the page shows only the chosen calendars of the account.
+    sheet->calendarToggles().at(1)->click();
+    sheet->back();
+    QVERIFY(!view.googleSheet());
+    QTRY_COMPARE(shownGoogleNames(view), QStringList({ "A" }));
+}
+
+void TestCalendarSync::disconnect_data()
+{
+    QTest::addColumn<QStringList>("accounts");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("second of three: the first is selected")
+        << QStringList { "a", "b", "c" } << 1 << true << QStringList { "a", "c" } << "a";
+    QTest::newRow("first of two: the other is selected")
+        << QStringList { "a", "b" } << 0 << true << QStringList { "b" } << "b";
+    QTest::newRow("the last one: none selected") << QStringList { "a" } << 0 << true << QStringList() << "";
+    QTest::newRow("cancelled: nothing changes")
+        << QStringList { "a", "b" } << 1 << false << QStringList { "a", "b" } << "b";
+}
+
+void TestCalendarSync::disconnect()
+{
+    QFETCH(QStringList, accounts);
+    QFETCH(int, pick);
+    QFETCH(bool, confirmed);
+    QFETCH(QStringList, left);
+    QFETCH(QString, selectedAfter);
+
+    Fixture f(accountsNamed(accounts));
+    for (const QString& id : accounts)
+        f.google->lists.insert(id, { calendar(id + QStringLiteral("-cal"), id) });
+    CalendarSyncView view(f.deps());
+    view.show();
+    view.showGoogleSheet();
+    GoogleAuthCard* sheet = view.googleSheet();
+    int asked = 0;
+    sheet->setConfirm([&](QWidget*) {
+        ++asked;
+        return confirmed;
+    });
+    sheet->chooseAccount(pick);
+    QCOMPARE(f.google->selectedAccount()->id, accounts.at(pick));
+    f.google->fetchedFor.clear();
+
+    QTRY_VERIFY(sheet->disconnectButton());
+    sheet->disconnectButton()->click();
+    QCOMPARE(asked, 1);
+    QStringList now;
+    for (const GoogleAccount& a : f.google->accounts())
+        now << a.id;
+    QCOMPARE(now, left);
+    QCOMPARE(f.google->selectedAccount() ? f.google->selectedAccount()->id : QString(), selectedAfter);
+    if (confirmed && !selectedAfter.isEmpty()) {
+        // The newly selected account's calendars are fetched and shown.
+        QVERIFY(f.google->fetchedFor.contains(selectedAfter));
+        QTRY_COMPARE(f.google->calendars().size(), 1);
+        QCOMPARE(f.google->calendars().first().id, selectedAfter + QStringLiteral("-cal"));
+    }
+    if (left.isEmpty()) {
+        QTRY_VERIFY(!sheet->picker());
+        QVERIFY(!sheet->disconnectButton());
+    }
+}
+
+void TestCalendarSync::missingTokenShowsMessage()
+{
+    Fixture f(accountsNamed({ "a", "b" }));
+    f.keychain.remove(kService, QStringLiteral("google_access_token_b"));
+    CalendarSyncView view(f.deps());
+    view.show();
+    view.showGoogleSheet();
+    GoogleAuthCard* sheet = view.googleSheet();
+    f.google->fetchedFor.clear();
+    sheet->chooseAccount(1);
+    QVERIFY(sheet->keychainError());
+    QVERIFY(sheet->keychainError()->contains(QStringLiteral("b@example.com")));
+    QVERIFY(f.google->fetchedFor.isEmpty());
+    sheet->chooseAccount(0);
+    QVERIFY(!sheet->keychainError());
+    QCOMPARE(f.google->fetchedFor, QStringList({ "a" }));
+}
+
+void TestCalendarSync::lateAnswerAfterDisconnectIsDropped()
+{
+    Fixture f(accountsNamed({ "a" }));
+    f.google->lists.insert(QStringLiteral("a"), { calendar("x", "X") });
+    CalendarSyncView view(f.deps());
+    view.show();
+    // The fetch is on its way; the account goes before it answers.
+    f.google->disconnect(*f.google->selectedAccount());
+    QTest::qWait(30);
+    QVERIFY(f.google->selectedCalendarIDs(QStringLiteral("a")).isEmpty());
+    QVERIFY(!view.allAccountCalendars().contains(QStringLiteral("a")));
+}
+
+void TestCalendarSync::leavingTheSheetStopsTheSignIn()
+{
+    Fixture f({});
+    settings::googleOAuthClientId.write(f.defaults, QStringLiteral("client"));
+    f.google->setListeningPort(0);
+    QStringList opened;
+    f.google->loopback().setBrowserOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    CalendarSyncView view(f.deps());
+    view.show();
+    view.showGoogleSheet();
+    GoogleAuthCard* sheet = view.googleSheet();
+    sheet->addButton()->click();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(f.google->loopback().isListening());
+    QTRY_VERIFY(!sheet->addButton()->isEnabled());
+    sheet->back();
+    QVERIFY(!f.google->loopback().isListening());
+    QVERIFY(!f.google->isSigningIn());
+}
+
+void TestCalendarSync::chooseCalendarFolder_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("authorizedBefore");
+    QTest::newRow("new user picks a folder") << true << false;
+    QTest::newRow("connected user moves the folder") << true << true;
+    QTest::newRow("chooser cancelled") << false << false;
+}
+
+void TestCalendarSync::chooseCalendarFolder()
+{
+    QFETCH(bool, answered);
+    QFETCH(bool, authorizedBefore);
+    Fixture f({});
+    QTemporaryDir empty;
+    settings::localCalendarFolder.write(f.defaults, empty.path());
+    if (authorizedBefore) {
+        f.calendar->requestAccess();
+        QTRY_VERIFY(f.calendar->isAuthorized());
+    }
+    f.folderAnswer = answered ? QStringLiteral(QUORENT_CALENDAR_FIXTURE) : QString();
+    CalendarSyncView view(f.deps());
+    view.show();
+    auto* choose = view.findChild<QAbstractButton*>(QStringLiteral("ChooseCalendarFolder"));
+    QVERIFY(choose);
+    choose->click();
+    QCOMPARE(f.chosenFolders, QStringList({ empty.path() }));
+    if (!answered) {
+        QCOMPARE(settings::localCalendarFolder.read(f.defaults), empty.path());
+        QCOMPARE(f.calendar->isAuthorized(), authorizedBefore);
+        return;
+    }
+    QCOMPARE(QDir::cleanPath(settings::localCalendarFolder.read(f.defaults)),
+        QDir::cleanPath(QStringLiteral(QUORENT_CALENDAR_FIXTURE)));
+    QVERIFY(f.calendar->isAuthorized());
+    QTRY_VERIFY(!f.calendar->availableCalendars().isEmpty());
+    QTRY_VERIFY(!f.calendar->todaysEvents().isEmpty());
+    // The page lists the folder's calendars with their switches.
+    QTRY_COMPARE(view.findChildren<QCheckBox*>(QStringLiteral("LocalCalendarToggle")).size(),
+        f.calendar->availableCalendars().size());
+    auto* path = view.findChild<QLabel*>(QStringLiteral("CalendarFolderPath"));
+    QTRY_COMPARE(path->text(), QDir::toNativeSeparators(QDir::cleanPath(QStringLiteral(QUORENT_CALENDAR_FIXTURE))));
+}
+
+void TestCalendarSync::serviceTextIsPlain()
+{
+    Fixture f({ GoogleAccount { QStringLiteral("acc"), QStringLiteral("<b>bold</b>@example.com") } });
+    f.google->cacheCalendars({ calendar("x", "<i>Team</i>") }, QStringLiteral("acc"));
+    CalendarSyncView view(f.deps());
+    view.show();
+    const auto names = view.findChildren<QLabel*>(QStringLiteral("GoogleCalendarName"));
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names.first()->textFormat(), Qt::PlainText);
+    auto* row = view.findChild<CalendarProviderRow*>();
+    QCOMPARE(row->subtitle(), QStringLiteral("<b>bold</b>@example.com"));
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        QVERIFY2(label->textFormat() == Qt::PlainText || label->text().isEmpty() || !label->pixmap().isNull(),
+            qPrintable(label->text()));
+}
+
+void TestCalendarSync::pictures()
+{
+    {
+        Fixture f({});
+        CalendarSyncView view(f.deps());
+        view.resize(440, 720);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-sync-not-connected.png")));
+    }
+    Fixture f(accountsNamed({ "ada", "bob" }));
+    f.google->cacheCalendars(
+        { calendar("w", "Work", "#3366CC"), calendar("h", "Home", "#33AA55") }, QStringLiteral("ada"));
+    f.google->cacheCalendars({ calendar("b", "Birthdays") }, QStringLiteral("bob"));
+    settings::localCalendarFolder.write(f.defaults, QStringLiteral(QUORENT_CALENDAR_FIXTURE));
+    f.calendar->requestAccess();
+    f.reminders->setConsentPrompt([](std::function<void(bool)> done) { done(true); });
+    f.reminders->requestAccess();
+    QTRY_VERIFY(!f.calendar->availableCalendars().isEmpty());
+    CalendarSyncView view(f.deps());
+    view.resize(440, 900);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(50);
+    QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-sync-connected.png")));
+    view.showGoogleSheet();
+    QTRY_VERIFY(!view.googleSheet()->calendarToggles().isEmpty());
+    QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-sync-google-sheet.png")));
+}
+
+QTEST_MAIN(TestCalendarSync)
+#include "tst_calendarsync.moc"
