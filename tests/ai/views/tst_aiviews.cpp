@@ -15,6 +15,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "ui/CardGroup.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/ToggleSwitch.h"
@@ -178,6 +179,7 @@ private slots:
     void delegationCardShapes_data();
     void delegationCardShapes();
     void sandboxHidesToolSections();
+    void redetectShowsNoPathUntilFound();
 };
 
 void TestAIViews::popoverFaces_data()
@@ -766,6 +768,14 @@ void TestAIViews::delegationCardShapes()
             QStringLiteral("Using ChatGPT"));
     }
     QVERIFY(settings::claudeDelegationEnabled.read(h.defaults));
+    // Both header buttons only close the card.
+    auto* header = card.findChild<CardHeader*>();
+    header->backButton()->click();
+    QVERIFY(!showing);
+    showing = true;
+    header->closeButton()->click();
+    QVERIFY(!showing);
+    QVERIFY(settings::claudeDelegationEnabled.read(h.defaults));
 }
 
 void TestAIViews::sandboxHidesToolSections()
@@ -797,6 +807,22 @@ void TestAIViews::sandboxHidesToolSections()
     flush();
     QCOMPARE(child<QLabel>(&unsandboxed, QStringLiteral("CLIStatus"))->text(), QStringLiteral("Codex found"));
     save(&unsandboxed, QStringLiteral("chatgpt-card.png"));
+}
+
+void TestAIViews::redetectShowsNoPathUntilFound()
+{
+    CardHarness h;
+    const QString tool = writeTool(h.home() + QStringLiteral("/.local/bin/claude"), QStringLiteral("exit 0"));
+    h.start();
+    QTRY_COMPARE(h.manager->cliPath().value_or(QString()), tool);
+    auto card = h.card();
+    QCOMPARE(child<QLabel>(card.get(), QStringLiteral("CLIStatus"))->text(), QStringLiteral("Claude Code found"));
+    child(card.get(), QStringLiteral("CLIRedetect"))->click();
+    flush();
+    QCOMPARE(child<QLabel>(card.get(), QStringLiteral("CLIStatus"))->text(), QStringLiteral("Claude Code not found"));
+    QVERIFY(child<QLineEdit>(card.get(), QStringLiteral("CLIPathField")));
+    QTRY_COMPARE(child<QLabel>(card.get(), QStringLiteral("CLIStatus"))->text(), QStringLiteral("Claude Code found"));
+    QCOMPARE(child<ClampedTextLabel>(card.get(), QStringLiteral("CLIPath"))->text(), tool);
 }
 
 QTEST_MAIN(TestAIViews)
