@@ -2,9 +2,12 @@
 
 #include "ui/AppTheme.h"
 
+#include <functional>
+
+class Defaults;
 class QWidget;
 
-// What the calendar sync card offers until its own page is built: access to
-// the local calendar folder (the user's one-time consent) for events and for
-// to-dos, and the open to-dos with "Schedule as Task".
-QWidget* makeCalendarAccessBody(const AppTheme& theme);
+// The calendar sync page over the program's calendar providers, with the
+// local calendar's consent dialogs and the Google usage events wired.
+// `onBack` runs from the page's Back and close buttons.
+QWidget* makeCalendarSyncPage(const AppTheme& theme, Defaults* defaults, std::function<void()> onBack);

@@ -68,7 +68,7 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
             context.size.height(), context.theme, HiddenEventsStore::shared());
     });
     registry.setCard(SettingsCard::calendarSync, [](const SettingsCardContext& context) {
-        return makeSettingsPlaceholderCard(context, makeCalendarAccessBody(context.theme));
+        return makeCalendarSyncPage(context.theme, context.defaults, [context] { context.setShowing(false); });
     });
     registry.setCard(SettingsCard::asana, [](const SettingsCardContext& context) {
         const auto track = [](const QString& event, const QMap<QString, QString>& properties) {

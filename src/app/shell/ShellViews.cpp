@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsStore.h"
 #include "analytics/drawer/AnalyticsDrawerView.h"
 #include "analytics/drawer/HistoryDrawerView.h"
+#include "app/shell/CalendarAccessWiring.h"
 #include "app/shell/DrawerShellViews.h"
 #include "app/shell/PlaceholderViews.h"
 #include "app/shell/RowPanelWiring.h"
@@ -123,9 +124,12 @@ QWidget* ShellViews::makeFooterBar(const ShellContext& context, const FooterBarA
 
 void installShellViews(ShellViews& views)
 {
-    // Each subsystem adds its views here as it arrives. The calendar sync
-    // panel is still a placeholder in this build.
+    // Each subsystem adds its views here as it arrives.
     installDrawerShellViews(views);
+    views.setPanel(ActivePanel::Kind::calendarSync,
+        [](const ShellContext& context, const ActivePanel&, const PanelActions& actions) -> QWidget* {
+            return makeCalendarSyncPage(context.theme, context.defaults, actions.backToSettings);
+        });
     views.setPanel(ActivePanel::Kind::taskEditor, &makeTaskEditorPanel);
     views.setPanel(ActivePanel::Kind::week, &makeSchedulePanel);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/views/GoogleAuthCard.h"
 #include "ui/AppTheme.h"
 
 #include <QHash>
@@ -11,7 +12,6 @@
 
 class AppleCalendarManager;
 class Defaults;
-class GoogleAuthCard;
 class QVBoxLayout;
 class RemindersManager;
 
