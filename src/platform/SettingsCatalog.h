@@ -195,6 +195,12 @@ inline const Setting<QString> codexCLIPath { "codexCLIPath", QString(), { .adjus
 // The default delegation route: "cli", "api", "codex" or "openai"; any other
 // text counts as unset.
 inline const Setting<QString> claudeDelegationMode { "claudeDelegationMode", QString() };
+// The Calendly account of the last accepted token: its user and organization
+// resources, name and address; unset when none.
+inline const Setting<QString> calendlyUserUri { "calendly_user_uri", QString() };
+inline const Setting<QString> calendlyUserName { "calendly_user_name", QString() };
+inline const Setting<QString> calendlyUserEmail { "calendly_user_email", QString() };
+inline const Setting<QString> calendlyOrgUri { "calendly_org_uri", QString() };
 // The Asana user's name from the last accepted token, and the workspace whose
 // tasks the Asana card lists; unset when none.
 inline const Setting<QString> asanaDisplayName { "asana_display_name", QString() };

@@ -185,15 +185,15 @@ void TestCalendly::connectToken()
         QCOMPARE(f.storedToken(), std::optional<QString>(token.trimmed()));
         QCOMPARE(f.manager.userName(), std::optional<QString>(QStringLiteral("Ada Lovelace")));
         QCOMPARE(f.manager.userEmail(), std::optional<QString>(QStringLiteral("ada@example.com")));
-        QCOMPARE(f.defaults.string(CalendlyManager::userUriKey),
+        QCOMPARE(f.defaults.string(settings::calendlyUserUri.key()),
             std::optional<QString>(QStringLiteral("https://api.calendly.com/users/AAAA")));
         QVERIFY(!f.manager.verifyError());
         // Connecting fetches today at once.
         QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, 10000));
     } else {
         QVERIFY(!f.storedToken());
-        QVERIFY(!f.defaults.contains(CalendlyManager::userUriKey));
-        QVERIFY(!f.defaults.contains(CalendlyManager::userNameKey));
+        QVERIFY(!f.defaults.contains(settings::calendlyUserUri.key()));
+        QVERIFY(!f.defaults.contains(settings::calendlyUserName.key()));
     }
     if (error.isEmpty())
         QVERIFY(!f.manager.verifyError());
@@ -217,7 +217,7 @@ void TestCalendly::listingQuery()
     QFETCH(QStringList, names);
     Fixture f(m_fakes);
     // Left by an earlier account: never sent for this one.
-    f.defaults.set(CalendlyManager::orgUriKey, QStringLiteral("https://api.calendly.com/organizations/OLD"));
+    f.defaults.set(settings::calendlyOrgUri.key(), QStringLiteral("https://api.calendly.com/organizations/OLD"));
     // A user in no organization (the published description always names one).
     if (!withOrganization)
         QVERIFY(!m_fakes
@@ -332,8 +332,8 @@ void TestCalendly::restoreFromKeyring()
 {
     Fixture f(m_fakes);
     f.keychain.saveString(QLatin1String(KeychainStore::service), QStringLiteral("calendly_pat"), "calendly-pat");
-    f.defaults.set(CalendlyManager::userUriKey, QStringLiteral("https://api.calendly.com/users/AAAA"));
-    f.defaults.set(CalendlyManager::userNameKey, QStringLiteral("Ada Lovelace"));
+    f.defaults.set(settings::calendlyUserUri.key(), QStringLiteral("https://api.calendly.com/users/AAAA"));
+    f.defaults.set(settings::calendlyUserName.key(), QStringLiteral("Ada Lovelace"));
     f.manager.restore();
     QVERIFY(f.manager.isConnected());
     QCOMPARE(f.manager.userName(), std::optional<QString>(QStringLiteral("Ada Lovelace")));
@@ -378,8 +378,8 @@ void TestCalendly::misbehaviour()
     Fixture f(m_fakes);
     QVERIFY(connectWith(f, QStringLiteral("calendly-pat")));
     QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, 10000));
-    const QVariantMap storedBefore { { "uri", f.defaults.value(CalendlyManager::userUriKey) },
-        { "name", f.defaults.value(CalendlyManager::userNameKey) } };
+    const QVariantMap storedBefore { { "uri", f.defaults.value(settings::calendlyUserUri.key()) },
+        { "name", f.defaults.value(settings::calendlyUserName.key()) } };
 
     f.manager.setTimeoutMs(800);
     QVERIFY(!m_fakes.misbehave(QStringLiteral("calendly"), how).isEmpty());
@@ -401,8 +401,8 @@ void TestCalendly::misbehaviour()
     // Nothing stored is lost, and the account stays.
     QVERIFY(f.manager.isConnected());
     QCOMPARE(f.storedToken(), std::optional<QString>(QStringLiteral("calendly-pat")));
-    QCOMPARE(f.defaults.value(CalendlyManager::userUriKey), storedBefore.value("uri"));
-    QCOMPARE(f.defaults.value(CalendlyManager::userNameKey), storedBefore.value("name"));
+    QCOMPARE(f.defaults.value(settings::calendlyUserUri.key()), storedBefore.value("uri"));
+    QCOMPARE(f.defaults.value(settings::calendlyUserName.key()), storedBefore.value("name"));
 
     // The next good answer clears the message.
     f.manager.setTimeoutMs(5000);
@@ -432,9 +432,9 @@ void TestCalendly::lateAnswerAfterDisconnect()
     f.manager.disconnectAccount();
     QVERIFY(f.manager.todaysEvents().isEmpty());
     QVERIFY(!f.storedToken());
-    QVERIFY(!f.defaults.contains(CalendlyManager::userUriKey));
-    QVERIFY(!f.defaults.contains(CalendlyManager::userEmailKey));
-    QVERIFY(!f.defaults.contains(CalendlyManager::orgUriKey));
+    QVERIFY(!f.defaults.contains(settings::calendlyUserUri.key()));
+    QVERIFY(!f.defaults.contains(settings::calendlyUserEmail.key()));
+    QVERIFY(!f.defaults.contains(settings::calendlyOrgUri.key()));
 
     QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, 5000));
     QTest::qWait(100);

@@ -31,9 +31,9 @@ std::optional<QDateTime> parseCalendlyTime(const QJsonValue& value)
     return isoInternetFormatter().parse(text);
 }
 
-std::optional<QString> storedText(const Defaults& defaults, const char* key)
+std::optional<QString> storedText(const Defaults& defaults, const Setting<QString>& setting)
 {
-    auto text = defaults.string(QLatin1String(key));
+    auto text = setting.stored(defaults);
     if (text && text->isEmpty())
         return std::nullopt;
     return text;
@@ -76,8 +76,8 @@ CalendlyManager& CalendlyManager::shared()
 
 void CalendlyManager::restore()
 {
-    m_userName = storedText(m_defaults, userNameKey);
-    m_userEmail = storedText(m_defaults, userEmailKey);
+    m_userName = storedText(m_defaults, settings::calendlyUserName);
+    m_userEmail = storedText(m_defaults, settings::calendlyUserEmail);
     const KeychainResult stored
         = m_keychain.loadString(QLatin1String(KeychainStore::service), QLatin1String(keychain_account::calendlyPat));
     m_token = stored.ok() && !stored.text().isEmpty() ? std::optional<QString>(stored.text()) : std::nullopt;
@@ -169,16 +169,16 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, QNet
         return;
     }
     m_token = token;
-    m_defaults.set(QLatin1String(userUriKey), uri.toString());
-    m_defaults.set(QLatin1String(userNameKey), name.toString());
-    m_defaults.set(QLatin1String(userEmailKey), email.toString());
+    settings::calendlyUserUri.write(m_defaults, uri.toString());
+    settings::calendlyUserName.write(m_defaults, name.toString());
+    settings::calendlyUserEmail.write(m_defaults, email.toString());
     // The organization belongs to this account: one left from an earlier
     // account would make every listing ask for the wrong one.
     const QJsonValue organization = resource.value(QLatin1String("current_organization"));
     if (organization.isString() && !organization.toString().isEmpty())
-        m_defaults.set(QLatin1String(orgUriKey), organization.toString());
+        settings::calendlyOrgUri.write(m_defaults, organization.toString());
     else
-        m_defaults.remove(QLatin1String(orgUriKey));
+        settings::calendlyOrgUri.reset(m_defaults);
     m_userName = name.toString();
     m_userEmail = email.toString();
     m_isConnected = true;
@@ -194,8 +194,9 @@ void CalendlyManager::disconnectAccount()
     ++m_todayGeneration;
     ++m_accountGeneration;
     m_keychain.remove(QLatin1String(KeychainStore::service), QLatin1String(keychain_account::calendlyPat));
-    for (const char* key : { userUriKey, userNameKey, userEmailKey, orgUriKey })
-        m_defaults.remove(QLatin1String(key));
+    for (const Setting<QString>* setting : { &settings::calendlyUserUri, &settings::calendlyUserName,
+             &settings::calendlyUserEmail, &settings::calendlyOrgUri })
+        setting->reset(m_defaults);
     m_token.reset();
     m_isConnected = false;
     m_isVerifying = false;
@@ -234,7 +235,7 @@ std::optional<GoogleCalendarEvent> CalendlyManager::parseEvent(const QJsonObject
 
 void CalendlyManager::fetchDay(const QDateTime& date, std::function<void(Result)> done)
 {
-    const auto userUri = storedText(m_defaults, userUriKey);
+    const auto userUri = storedText(m_defaults, settings::calendlyUserUri);
     const QDate day = date.isValid() ? date.toLocalTime().date() : QDate();
     const QDateTime start = day.startOfDay();
     const QDateTime end = day.addDays(1).startOfDay();
@@ -250,7 +251,7 @@ void CalendlyManager::fetchDay(const QDateTime& date, std::function<void(Result)
     query.addQueryItem(QStringLiteral("status"), QStringLiteral("active"));
     query.addQueryItem(QStringLiteral("count"), QString::number(pageSize));
     query.addQueryItem(QStringLiteral("sort"), QStringLiteral("start_time:asc"));
-    if (const auto organization = storedText(m_defaults, orgUriKey))
+    if (const auto organization = storedText(m_defaults, settings::calendlyOrgUri))
         query.addQueryItem(QStringLiteral("organization"), *organization);
     QUrl url = serviceurl::join(base, QStringLiteral("/scheduled_events"));
     url.setQuery(query);

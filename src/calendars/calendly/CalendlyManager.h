@@ -24,11 +24,6 @@ class CalendlyManager : public CalendarProvider {
 public:
     using Completion = std::function<void(QList<GoogleCalendarEvent>)>;
 
-    // Keys of the account's profile in the settings file.
-    static constexpr auto userUriKey = "calendly_user_uri";
-    static constexpr auto userNameKey = "calendly_user_name";
-    static constexpr auto userEmailKey = "calendly_user_email";
-    static constexpr auto orgUriKey = "calendly_org_uri";
     // Meetings asked for per day; a longer answer is cut to this.
     static constexpr int pageSize = 100;
 
