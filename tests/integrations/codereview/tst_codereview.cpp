@@ -3,6 +3,7 @@
 // token checks, the list requests and their reading, disconnecting, late
 // answers, and how each kind of misbehaving server ends.
 
+#include "integrations/codereview/CodeReviewItems.h"
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
 #include "platform/Defaults.h"
@@ -929,6 +930,192 @@ private slots:
         QTest::qWait(1200);
         QVERIFY(f.gitlab->mrs().isEmpty());
         QVERIFY(!f.gitlab->isFetching());
+    }
+    // ---- What the card shows and adds ----
+
+    void pullRequestBadge_data()
+    {
+        QTest::addColumn<bool>("isDraft");
+        QTest::addColumn<int>("decision");
+        QTest::addColumn<bool>("isAuthored");
+        QTest::addColumn<bool>("viewerReviewed");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("colour");
+
+        using D = GitHubReviewDecision;
+        using C = codereview::BadgeColour;
+        QTest::newRow("draft wins over approved")
+            << true << int(D::approved) << false << false << "Draft" << int(C::gray);
+        QTest::newRow("approved") << false << int(D::approved) << true << true << "Approved" << int(C::green);
+        QTest::newRow("changes requested")
+            << false << int(D::changesRequested) << false << false << "Changes" << int(C::red);
+        QTest::newRow("own, review required: awaiting")
+            << false << int(D::reviewRequired) << true << false << "Awaiting" << int(C::orange);
+        QTest::newRow("review required, already reviewed: still needs review")
+            << false << int(D::reviewRequired) << false << true << "Needs Review" << int(C::blue);
+        QTest::newRow("no decision, reviewed") << false << int(D::none) << false << true << "Reviewed" << int(C::green);
+        QTest::newRow("no decision, own: no badge") << false << int(D::none) << true << false << "" << 0;
+        QTest::newRow("no decision, someone else's")
+            << false << int(D::none) << false << false << "Needs Review" << int(C::blue);
+    }
+    void pullRequestBadge()
+    {
+        QFETCH(bool, isDraft);
+        QFETCH(int, decision);
+        QFETCH(bool, isAuthored);
+        QFETCH(bool, viewerReviewed);
+        QFETCH(QString, label);
+        QFETCH(int, colour);
+        GitHubPR pr;
+        pr.isDraft = isDraft;
+        pr.reviewDecision = GitHubReviewDecision(decision);
+        pr.isAuthored = isAuthored;
+        pr.viewerReviewed = viewerReviewed;
+        const std::optional<codereview::ReviewBadge> badge = codereview::pullRequestBadge(pr);
+        QCOMPARE(badge.has_value(), !label.isEmpty());
+        if (!badge)
+            return;
+        QCOMPARE(badge->label, label);
+        QCOMPARE(int(badge->colour), colour);
+    }
+
+    void mergeRequestBadge_data()
+    {
+        QTest::addColumn<bool>("isDraft");
+        QTest::addColumn<bool>("youApproved");
+        QTest::addColumn<int>("required");
+        QTest::addColumn<int>("given");
+        QTest::addColumn<bool>("isAuthored");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("colour");
+
+        using C = codereview::BadgeColour;
+        QTest::newRow("draft you approved") << true << true << 2 << 1 << false << "Draft" << int(C::gray);
+        QTest::newRow("you approved, more required")
+            << false << true << 3 << 1 << false << "You Approved" << int(C::green);
+        QTest::newRow("2 required, 1 given: 1 left") << false << false << 2 << 1 << false << "1 left" << int(C::orange);
+        QTest::newRow("3 required, none given: 3 left")
+            << false << false << 3 << 0 << true << "3 left" << int(C::orange);
+        QTest::newRow("2 required, 3 given: approved")
+            << false << false << 2 << 3 << false << "Approved" << int(C::green);
+        QTest::newRow("none required, 1 given: tick")
+            << false << false << 0 << 1 << true << "Approved ✓" << int(C::green);
+        QTest::newRow("negative required counts as none")
+            << false << false << -1 << 1 << false << "Approved ✓" << int(C::green);
+        QTest::newRow("none required, none given, own: no badge") << false << false << 0 << 0 << true << "" << 0;
+        QTest::newRow("none required, none given, someone else's")
+            << false << false << 0 << 0 << false << "Needs Review" << int(C::blue);
+    }
+    void mergeRequestBadge()
+    {
+        QFETCH(bool, isDraft);
+        QFETCH(bool, youApproved);
+        QFETCH(int, required);
+        QFETCH(int, given);
+        QFETCH(bool, isAuthored);
+        QFETCH(QString, label);
+        QFETCH(int, colour);
+        GitLabMR mr;
+        mr.isDraft = isDraft;
+        mr.youApproved = youApproved;
+        mr.approvalsRequired = required;
+        mr.approvedByCount = given;
+        mr.isAuthored = isAuthored;
+        const std::optional<codereview::ReviewBadge> badge = codereview::mergeRequestBadge(mr);
+        QCOMPARE(badge.has_value(), !label.isEmpty());
+        if (!badge)
+            return;
+        QCOMPARE(badge->label, label);
+        QCOMPARE(int(badge->colour), colour);
+    }
+
+    void subtitles()
+    {
+        GitHubPR pr;
+        pr.repo = QStringLiteral("ada/engine");
+        pr.number = 12345;
+        QCOMPARE(codereview::pullRequestSubtitle(pr), QStringLiteral("ada/engine  #12345"));
+        GitLabMR mr;
+        mr.project = QStringLiteral("grp/sub/mill");
+        mr.iid = 7;
+        QCOMPARE(codereview::mergeRequestSubtitle(mr), QStringLiteral("grp/sub/mill  !7"));
+    }
+
+    // A row opens only web pages: nothing a server sends may start another program.
+    void openableUrl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("https") << QStringLiteral("https://github.com/ada/engine/pull/7") << true;
+        QTest::newRow("http") << QStringLiteral("http://gitlab.local/ada/mill/-/merge_requests/3") << true;
+        QTest::newRow("upper-case scheme") << QStringLiteral("HTTPS://github.com/a") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("other scheme") << QStringLiteral("ssh://host/repo") << false;
+        QTest::newRow("no host") << QStringLiteral("https:///path") << false;
+        QTest::newRow("relative") << QStringLiteral("/ada/engine/pull/7") << false;
+    }
+    void openableUrl()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
+        QCOMPARE(codereview::openableUrl(text).has_value(), opens);
+    }
+
+    void addedTask_data()
+    {
+        QTest::addColumn<bool>("pullRequest");
+        QTest::addColumn<bool>("isAuthored");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("taskTitle");
+        QTest::addColumn<uint>("emoji");
+
+        QTest::newRow("PR to review") << true << false << "Fix the engine"
+                                      << "Review PR: Fix the engine" << uint(0x1F440);
+        QTest::newRow("own PR") << true << true << "Fix the engine"
+                                << "Merge PR: Fix the engine" << uint(0x1F500);
+        QTest::newRow("own MR") << false << true << "Mend the mill"
+                                << "Merge MR: Mend the mill" << uint(0x1F500);
+        QTest::newRow("MR to review, empty title") << false << false << ""
+                                                   << "Review MR: " << uint(0x1F440);
+    }
+    void addedTask()
+    {
+        QFETCH(bool, pullRequest);
+        QFETCH(bool, isAuthored);
+        QFETCH(QString, title);
+        QFETCH(QString, taskTitle);
+        QFETCH(uint, emoji);
+        const QDateTime now(QDate(2026, 12, 15), QTime(14, 7, 31));
+        const QString url = QStringLiteral("https://example.com/item/1");
+        Task task;
+        if (pullRequest) {
+            GitHubPR pr;
+            pr.title = title;
+            pr.url = url;
+            pr.isAuthored = isAuthored;
+            task = codereview::makePullRequestTask(pr, now);
+        } else {
+            GitLabMR mr;
+            mr.title = title;
+            mr.url = url;
+            mr.isAuthored = isAuthored;
+            task = codereview::makeMergeRequestTask(mr, now);
+        }
+        QCOMPARE(task.title, taskTitle);
+        QCOMPARE(task.emoji, QString::fromUcs4(reinterpret_cast<const char32_t*>(&emoji), 1));
+        QVERIFY(task.codeReviewURL == url);
+        QCOMPARE(task.startTime, now);
+        QCOMPARE(task.endTime, now.addSecs(3600));
+        QCOMPARE(task.createdAt, now);
+        QCOMPARE(task.durationIndex, 2);
+        QCOMPARE(task.colorIndex, 0);
+        QCOMPARE(task.timeIndex, 0);
+        QVERIFY(!task.asanaTaskGID);
+        QVERIFY(!task.notes);
+        QVERIFY(task.checklist.isEmpty());
     }
 };
 
