@@ -7,6 +7,8 @@
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "hotkeys/HotKeyManager.h"
+#include "integrations/codereview/GitHubManager.h"
+#include "integrations/codereview/GitLabManager.h"
 #include "language/AppLanguageManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -192,6 +194,20 @@ void DefaultLaunchServices::showAnalyticsConsent(const AppTheme& theme, std::fun
     m_consentWindow->show();
 }
 
+void DefaultLaunchServices::refreshGitHub()
+{
+    GitHubManager& github = m_github ? *m_github : GitHubManager::shared();
+    if (github.isConnected())
+        github.fetchPullRequests();
+}
+
+void DefaultLaunchServices::refreshGitLab()
+{
+    GitLabManager& gitlab = m_gitlab ? *m_gitlab : GitLabManager::shared();
+    if (gitlab.isConnected())
+        gitlab.fetchMergeRequests();
+}
+
 AnalyticsConsentWindow* DefaultLaunchServices::consentWindow() const { return m_consentWindow.data(); }
 
 void DefaultLaunchServices::configureUsageCollector()
@@ -205,6 +221,12 @@ void DefaultLaunchServices::configureUsageCollector()
     // Microsoft 365 sign-ins and removals are usage events.
     OutlookOAuthManager::shared().setUsageRecorder(
         [this](const QString& name, const QMap<QString, QString>& properties) { m_collector.track(name, properties); });
+    // GitHub and GitLab connections are usage events.
+    const auto track = [this](const QString& name, const QMap<QString, QString>& properties) {
+        m_collector.track(name, properties);
+    };
+    (m_github ? *m_github : GitHubManager::shared()).setUsageRecorder(track);
+    (m_gitlab ? *m_gitlab : GitLabManager::shared()).setUsageRecorder(track);
     // The language choice records its usage event and saves before a relaunch.
     AppLanguageManager& language = AppLanguageManager::shared();
     language.setUsageRecorder(

@@ -14,6 +14,8 @@ class CalendlyManager;
 class CloudSyncBridge;
 class CloudSyncEngine;
 class Defaults;
+class GitHubManager;
+class GitLabManager;
 class TaskManager;
 class TemplateManager;
 
@@ -120,6 +122,13 @@ public:
     void setAppleCalendar(AppleCalendarManager* calendar) { m_appleCalendar = calendar; }
     // The Calendly provider the calendar hot key refreshes; the shared one unless set.
     void setCalendly(CalendlyManager* calendly) { m_calendly = calendly; }
+    // The code review clients the launch refresh asks; the shared ones unless set.
+    void setGitHub(GitHubManager* github) { m_github = github; }
+    void setGitLab(GitLabManager* gitlab) { m_gitlab = gitlab; }
+
+    // Each fetches its open items once when connected.
+    void refreshGitHub() override;
+    void refreshGitLab() override;
 
     // Creates the system calendar provider, which finds consent given in an
     // earlier run and loads the calendars; it asks nothing and fetches nothing.
@@ -152,6 +161,8 @@ private:
     CloudSyncBridge* m_bridge = nullptr;
     AppleCalendarManager* m_appleCalendar = nullptr;
     CalendlyManager* m_calendly = nullptr;
+    GitHubManager* m_github = nullptr;
+    GitLabManager* m_gitlab = nullptr;
     QPointer<AnalyticsConsentWindow> m_consentWindow;
     bool m_folderSettingInstalled = false;
     bool m_keyValueTransportInstalled = false;

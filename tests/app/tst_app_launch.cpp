@@ -13,9 +13,12 @@
 #include "app/TrayController.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
+#include "integrations/codereview/GitHubManager.h"
+#include "integrations/codereview/GitLabManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "platform/WallClockWatch.h"
 #include "platform/ck/CkContainer.h"
@@ -637,6 +640,52 @@ private slots:
     // Entering the schedule fetches what another machine changed, on a
     // share whose changes this machine is not told of (no file watch, a
     // poll far away).
+    // The launch refresh asks GitHub and GitLab for their lists only when
+    // connected (a stored token; for GitLab also a stored site).
+    void launchRefreshFetchesConnectedCodeReview_data()
+    {
+        QTest::addColumn<bool>("githubToken");
+        QTest::addColumn<bool>("gitlabToken");
+        QTest::addColumn<QString>("gitlabDomain");
+
+        QTest::newRow("both connected") << true << true << QStringLiteral("gitlab.com");
+        QTest::newRow("neither") << false << false << QStringLiteral("gitlab.com");
+        QTest::newRow("GitLab token without a site") << false << true << QString();
+    }
+    void launchRefreshFetchesConnectedCodeReview()
+    {
+        QFETCH(bool, githubToken);
+        QFETCH(bool, gitlabToken);
+        QFETCH(QString, gitlabDomain);
+        QTemporaryDir dir;
+        ManualClock clock(kLaunch);
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        // Nothing listens there: a request sent ends quietly.
+        settings::githubBaseUrl.write(defaults, QStringLiteral("http://127.0.0.1:1"));
+        settings::gitlabPublicBaseUrl.write(defaults, QStringLiteral("http://127.0.0.1:1"));
+        settings::gitlabDomain.write(defaults, gitlabDomain);
+        settings::gitlabUsername.write(defaults, QStringLiteral("ada"));
+        KeychainStore keychain(std::make_unique<MemoryKeychainBackend>());
+        const QString service = QString::fromLatin1(KeychainStore::service);
+        if (githubToken)
+            QVERIFY(keychain.saveString(service, QString::fromLatin1(keychain_account::githubPat), "t").ok());
+        if (gitlabToken)
+            QVERIFY(keychain.saveString(service, QString::fromLatin1(keychain_account::gitlabPat), "t").ok());
+        GitHubManager github(defaults, keychain);
+        GitLabManager gitlab(defaults, keychain);
+        CloudSyncEngine cloud(defaults);
+        TaskManager tasks(defaults, clock);
+        AnalyticsCollector collector(defaults, clock);
+        DefaultLaunchServices services(defaults, tasks, cloud, collector);
+        services.setGitHub(&github);
+        services.setGitLab(&gitlab);
+
+        services.refreshGitHub();
+        services.refreshGitLab();
+        QCOMPARE(github.isFetching(), githubToken);
+        QCOMPARE(gitlab.isFetching(), gitlabToken && !gitlabDomain.isEmpty());
+    }
+
     void enteringTheScheduleFetches()
     {
         QTemporaryDir dir;
