@@ -3,7 +3,9 @@
 #include "analytics/AnalyticsCollector.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/apple/RemindersManager.h"
+#include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/views/CalendarConsentDialog.h"
 #include "calendars/views/CalendarSyncView.h"
 #include "platform/Defaults.h"
@@ -30,6 +32,11 @@ QWidget* makeCalendarSyncPage(const AppTheme& theme, Defaults* defaults, std::fu
     d.google = &google;
     d.calendar = &calendar;
     d.reminders = &reminders;
+    d.outlook = &OutlookOAuthManager::shared();
+    d.calendly = &CalendlyManager::shared();
+    d.recordUsage = [](const QString& event, const QMap<QString, QString>& properties) {
+        AnalyticsCollector::shared().track(event, properties);
+    };
     d.defaults = defaults ? defaults : &Defaults::standard();
     d.theme = theme;
     d.onBack = std::move(onBack);

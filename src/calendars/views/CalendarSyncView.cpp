@@ -2,6 +2,7 @@
 
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/apple/RemindersManager.h"
+#include "calendars/calendly/CalendlyManager.h"
 #include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/GoogleAuthCard.h"
 #include "model/Task.h"
@@ -11,9 +12,11 @@
 #include "ui/Fonts.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -23,6 +26,8 @@
 namespace {
 
 const QColor kGoogleBlue = QColor::fromRgbF(0.26f, 0.52f, 0.96f);
+const QColor kMicrosoftBlue = QColor::fromRgbF(0.0f, 0.47f, 0.84f);
+const QColor kCalendlyBlue = QColor::fromRgbF(0.0f, 0.41f, 1.0f);
 
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
@@ -120,6 +125,21 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
         connect(m_d.reminders, &RemindersManager::authorizationChanged, this, redraw);
         connect(m_d.reminders, &RemindersManager::remindersChanged, this, redraw);
     }
+    if (m_d.outlook) {
+        connect(m_d.outlook, &OutlookOAuthManager::accountsChanged, this, redraw);
+    }
+    if (m_d.calendly) {
+        m_calendlyConnected = m_d.calendly->isConnected();
+        connect(m_d.calendly, &CalendlyManager::stateChanged, this, [this, redraw] {
+            const bool connected = m_d.calendly->isConnected();
+            // Connecting closes the form; disconnecting leaves it closed.
+            if (connected && !m_calendlyConnected)
+                m_showCalendlyConnect = false;
+            m_calendlyConnected = connected;
+            redraw();
+        });
+        connect(m_d.calendly, &CalendarProvider::todaysEventsChanged, this, redraw);
+    }
     rebuild();
 }
 
@@ -133,8 +153,104 @@ void CalendarSyncView::showEvent(QShowEvent* event)
 void CalendarSyncView::refreshOnAppear()
 {
     loadGoogleCalendars();
+    loadOutlookCalendars();
     if (m_d.reminders && m_d.reminders->isAuthorized())
         m_d.reminders->fetchReminders();
+    if (m_d.calendly && m_d.calendly->isConnected())
+        m_d.calendly->fetchTodaysEvents();
+}
+
+void CalendarSyncView::loadOutlookCalendars()
+{
+    OutlookOAuthManager* outlook = m_d.outlook;
+    if (!outlook)
+        return;
+    for (const OutlookAccount& account : outlook->accounts()) {
+        const QList<OutlookCalendar> cached = outlook->cachedCalendars(account.id);
+        const QSet<QString> stored = outlook->selectedCalendarIDs(account.id);
+        if (cached.isEmpty()) {
+            QPointer<CalendarSyncView> self(this);
+            outlook->fetchCalendars(account, [self, account](QList<OutlookCalendar> calendars) {
+                if (self)
+                    self->storeFetchedOutlookCalendars(calendars, account);
+            });
+            continue;
+        }
+        QSet<QString> all;
+        for (const OutlookCalendar& calendar : cached)
+            all.insert(calendar.id);
+        m_outlookCalendarsByAccount.insert(account.id, cached);
+        m_outlookSelectedByAccount.insert(account.id, stored.isEmpty() ? all : stored);
+    }
+    rebuild();
+}
+
+void CalendarSyncView::storeFetchedOutlookCalendars(
+    const QList<OutlookCalendar>& calendars, const OutlookAccount& account)
+{
+    // A late answer for an account disconnected meanwhile is dropped.
+    if (!m_d.outlook->accounts().contains(account))
+        return;
+    m_outlookCalendarsByAccount.insert(account.id, calendars);
+    const QSet<QString> stored = m_d.outlook->selectedCalendarIDs(account.id);
+    QSet<QString> choice = stored;
+    if (stored.isEmpty()) {
+        for (const OutlookCalendar& calendar : calendars)
+            choice.insert(calendar.id);
+    }
+    m_outlookSelectedByAccount.insert(account.id, choice);
+    if (stored.isEmpty())
+        m_d.outlook->setSelectedCalendarIDs(choice, account.id);
+    rebuild();
+}
+
+void CalendarSyncView::showOutlookSheet()
+{
+    if (m_outlookSheet || m_sheet || !m_d.outlook)
+        return;
+    m_outlookSheet = new OutlookAuthCard(
+        *m_d.outlook, m_d.theme, [this] { closeOutlookSheet(); }, this);
+    rebuild();
+}
+
+void CalendarSyncView::closeOutlookSheet()
+{
+    if (!m_outlookSheet)
+        return;
+    OutlookAuthCard* sheet = m_outlookSheet;
+    m_outlookSheet = nullptr;
+    sheet->hide();
+    sheet->deleteLater();
+    refreshOnAppear();
+}
+
+void CalendarSyncView::pressCalendly()
+{
+    if (!m_d.calendly)
+        return;
+    if (m_d.calendly->isConnected()) {
+        if (m_d.recordUsage)
+            m_d.recordUsage(
+                QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("calendly") } });
+        m_d.calendly->disconnectAccount();
+        m_showCalendlyConnect = false;
+    } else {
+        m_showCalendlyConnect = !m_showCalendlyConnect;
+    }
+    rebuild();
+}
+
+void CalendarSyncView::pasteCalendlyToken()
+{
+    if (!m_d.calendly)
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    m_d.calendly->connectAccount(text);
+    if (m_d.recordUsage)
+        m_d.recordUsage(
+            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("calendly") } });
 }
 
 void CalendarSyncView::loadGoogleCalendars()
@@ -242,10 +358,12 @@ void CalendarSyncView::rebuild()
         m_page->hide();
         m_page->deleteLater();
     }
-    if (m_sheet) {
+    if (m_sheet || m_outlookSheet) {
         m_page = nullptr;
-        m_outer->addWidget(m_sheet, 0, Qt::AlignHCenter | Qt::AlignTop);
-        m_sheet->show();
+        QWidget* sheet = m_sheet ? static_cast<QWidget*>(m_sheet.data()) : m_outlookSheet.data();
+        if (m_outer->indexOf(sheet) < 0)
+            m_outer->addWidget(sheet, 0, Qt::AlignHCenter | Qt::AlignTop);
+        sheet->show();
         return;
     }
     m_page = buildPage();
@@ -316,6 +434,10 @@ QWidget* CalendarSyncView::buildPage()
         stack->addWidget(calendarCard(cards));
     if (m_d.reminders)
         stack->addWidget(remindersCard(cards));
+    if (m_d.outlook)
+        stack->addWidget(outlookCard(cards));
+    if (m_d.calendly)
+        stack->addWidget(calendlyCard(cards));
     stack->addStretch(1);
     stack->addSpacing(20);
     scroll->setWidget(cards);
@@ -578,6 +700,169 @@ QWidget* CalendarSyncView::remindersCard(QWidget* parent)
             row->addWidget(add);
             column->addLayout(row);
             if (i + 1 < shown)
+                column->addWidget(divider(card, 20, m_d.theme));
+        }
+    }
+    return card;
+}
+
+QWidget* CalendarSyncView::outlookCard(QWidget* parent)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* card = cardFrame(m_d.theme, &column, parent);
+    card->setProperty("provider", QStringLiteral("outlook"));
+    const QList<OutlookAccount> accounts = m_d.outlook->accounts();
+    CalendarProviderRow::Fields f;
+    f.icon = QStringLiteral("calendar");
+    f.iconColor = kMicrosoftBlue;
+    f.title = QStringLiteral("Outlook Calendar");
+    if (accounts.isEmpty()) {
+        //: Status of the Outlook card without an account
+        f.subtitle = tr("Microsoft 365 / Outlook");
+        f.statusColor = m_d.theme.secondary;
+        f.buttonLabel = tr("Connect");
+    } else {
+        QStringList emails;
+        for (const OutlookAccount& account : accounts)
+            emails << account.email;
+        f.subtitle = emails.join(QStringLiteral(", "));
+        f.statusColor = systemcolor::green();
+        f.buttonLabel = tr("Manage");
+    }
+    column->addWidget(new CalendarProviderRow(
+        f, m_d.theme, [this] { showOutlookSheet(); }, card));
+
+    bool any = false;
+    auto* list = new QVBoxLayout;
+    list->setContentsMargins(0, 0, 0, 4);
+    list->setSpacing(0);
+    for (const OutlookAccount& account : accounts) {
+        const QList<OutlookCalendar> known = m_outlookCalendarsByAccount.value(account.id);
+        const QSet<QString> chosen = m_outlookSelectedByAccount.value(account.id);
+        QList<OutlookCalendar> shown;
+        for (const OutlookCalendar& calendar : known) {
+            if (chosen.isEmpty() || chosen.contains(calendar.id))
+                shown << calendar;
+        }
+        if (shown.isEmpty())
+            continue;
+        any = true;
+        if (accounts.size() >= 2) {
+            QLabel* header = plainLabel(account.email, fonts::rounded(11, QFont::DemiBold), m_d.theme.secondary, card);
+            header->setContentsMargins(20, 10, 20, 4);
+            list->addWidget(header);
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            const OutlookCalendar& calendar = shown.at(i);
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(20, 8, 20, 8);
+            row->setSpacing(10);
+            const QColor color = calendar.hexColor ? QColor(*calendar.hexColor) : QColor();
+            row->addWidget(dot(color.isValid() ? color : systemcolor::withOpacity(kMicrosoftBlue, 0.7), card));
+            QLabel* name = plainLabel(calendar.name, fonts::rounded(14), m_d.theme.foreground, card);
+            name->setObjectName(QStringLiteral("OutlookCalendarName"));
+            row->addWidget(name, 1);
+            list->addLayout(row);
+            if (i + 1 < shown.size())
+                list->addWidget(divider(card, 20, m_d.theme));
+        }
+    }
+    if (any) {
+        column->addWidget(divider(card, 16, m_d.theme));
+        column->addLayout(list);
+    } else {
+        delete list;
+    }
+    return card;
+}
+
+QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
+{
+    CalendlyManager& calendly = *m_d.calendly;
+    QVBoxLayout* column = nullptr;
+    QWidget* card = cardFrame(m_d.theme, &column, parent);
+    card->setProperty("provider", QStringLiteral("calendly"));
+    CalendarProviderRow::Fields f;
+    f.icon = QStringLiteral("calendar");
+    f.iconColor = kCalendlyBlue;
+    f.title = QStringLiteral("Calendly");
+    if (calendly.isConnected()) {
+        //: Status of Calendly when connected without a known name or e-mail
+        f.subtitle = calendly.userEmail().value_or(calendly.userName().value_or(tr("Connected")));
+        f.statusColor = systemcolor::green();
+        //: Disconnects Calendly
+        f.buttonLabel = tr("Disconnect");
+    } else {
+        //: Status of Calendly when not connected
+        f.subtitle = tr("Scheduled meetings from Calendly");
+        f.statusColor = m_d.theme.secondary;
+        f.buttonLabel = tr("Connect");
+    }
+    column->addWidget(new CalendarProviderRow(
+        f, m_d.theme, [this] { pressCalendly(); }, card));
+
+    if (m_showCalendlyConnect && !calendly.isConnected()) {
+        column->addWidget(divider(card, 16, m_d.theme));
+        auto* form = new QVBoxLayout;
+        form->setContentsMargins(20, 12, 20, 12);
+        form->setSpacing(10);
+        const QColor dim = systemcolor::withOpacity(m_d.theme.foreground, 0.5);
+        //: First step of connecting Calendly
+        form->addWidget(plainLabel(tr("1. Go to Calendly → Integrations → API & Webhooks → Personal Access Tokens"),
+            fonts::system(11), dim, card));
+        //: Second step of connecting Calendly
+        form->addWidget(plainLabel(tr("2. Create a token — when prompted for scopes, select \"Default\" (or check all "
+                                      "read scopes). Copy it, then:"),
+            fonts::system(11), dim, card));
+        FaceButton::Face face;
+        const bool verifying = calendly.isVerifying();
+        face.symbol = verifying ? QString() : QStringLiteral("doc.on.clipboard");
+        face.symbolSize = 12;
+        //: Paste button of the Calendly form while the token is being checked
+        face.text = verifying ? tr("Connecting…") : tr("Paste Token");
+        face.font = fonts::rounded(12, QFont::DemiBold);
+        face.foreground = Qt::white;
+        face.fill = m_d.theme.accent;
+        face.corner = 8;
+        face.insets = QMargins(12, 7, 12, 7);
+        auto* paste = new FaceButton(face, card);
+        paste->setObjectName(QStringLiteral("CalendlyPasteToken"));
+        paste->setEnabled(!verifying);
+        connect(paste, &QAbstractButton::clicked, this, [this] { pasteCalendlyToken(); });
+        form->addWidget(paste, 0, Qt::AlignLeft);
+        if (const std::optional<QString>& error = calendly.verifyError()) {
+            QLabel* label = plainLabel(*error, fonts::system(11), systemcolor::red(), card);
+            label->setObjectName(QStringLiteral("CalendlyError"));
+            form->addWidget(label);
+        }
+        column->addLayout(form);
+    }
+
+    const QList<GoogleCalendarEvent> events = calendly.todaysEvents();
+    if (calendly.isConnected() && !events.isEmpty()) {
+        column->addWidget(divider(card, 16, m_d.theme));
+        for (int i = 0; i < events.size(); ++i) {
+            const GoogleCalendarEvent& event = events.at(i);
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(20, 8, 20, 8);
+            row->setSpacing(10);
+            row->addWidget(dot(kCalendlyBlue, card));
+            auto* text = new QVBoxLayout;
+            text->setSpacing(1);
+            //: A Calendly meeting without a title
+            QLabel* title
+                = plainLabel(event.summary.value_or(tr("Meeting")), fonts::rounded(14), m_d.theme.foreground, card);
+            title->setObjectName(QStringLiteral("CalendlyMeeting"));
+            text->addWidget(title);
+            const QLocale locale;
+            //: Start and end time of a Calendly meeting
+            text->addWidget(
+                plainLabel(tr("%1 – %2").arg(locale.toString(event.start.toLocalTime().time(), QLocale::ShortFormat),
+                               locale.toString(event.end.toLocalTime().time(), QLocale::ShortFormat)),
+                    fonts::system(11), systemcolor::withOpacity(m_d.theme.foreground, 0.5), card));
+            row->addLayout(text, 1);
+            column->addLayout(row);
+            if (i + 1 < events.size())
                 column->addWidget(divider(card, 20, m_d.theme));
         }
     }

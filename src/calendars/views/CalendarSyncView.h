@@ -1,7 +1,9 @@
 #pragma once
 
 #include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/views/GoogleAuthCard.h"
+#include "calendars/views/OutlookAuthCard.h"
 #include "ui/AppTheme.h"
 
 #include <QHash>
@@ -11,6 +13,7 @@
 #include <functional>
 
 class AppleCalendarManager;
+class CalendlyManager;
 class Defaults;
 class QVBoxLayout;
 class RemindersManager;
@@ -30,6 +33,10 @@ public:
         GoogleOAuthManager* google = nullptr;
         AppleCalendarManager* calendar = nullptr;
         RemindersManager* reminders = nullptr;
+        OutlookOAuthManager* outlook = nullptr;
+        CalendlyManager* calendly = nullptr;
+        // Usage events (connected, disconnected) of the Calendly card.
+        std::function<void(const QString& event, const QMap<QString, QString>& properties)> recordUsage;
         Defaults* defaults = nullptr;
         AppTheme theme;
         std::function<void()> onBack;
@@ -42,6 +49,14 @@ public:
     void showGoogleSheet();
     void closeGoogleSheet();
     GoogleAuthCard* googleSheet() const { return m_sheet; }
+    void showOutlookSheet();
+    void closeOutlookSheet();
+    OutlookAuthCard* outlookSheet() const { return m_outlookSheet; }
+    // The Calendly card's button: disconnects, or opens and closes the form.
+    void pressCalendly();
+    // Hands the clipboard's text to Calendly; nothing without text.
+    void pasteCalendlyToken();
+    bool isCalendlyFormOpen() const { return m_showCalendlyConnect; }
     // Lets the user pick the local calendar folder, keeps it and reads it.
     void chooseCalendarFolder();
 
@@ -51,6 +66,7 @@ public:
     // What the page does each time it comes into sight.
     void refreshOnAppear();
     void loadGoogleCalendars();
+    void loadOutlookCalendars();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,11 +78,19 @@ private:
     QWidget* googleCard(QWidget* parent);
     QWidget* calendarCard(QWidget* parent);
     QWidget* remindersCard(QWidget* parent);
+    QWidget* outlookCard(QWidget* parent);
+    QWidget* calendlyCard(QWidget* parent);
+    void storeFetchedOutlookCalendars(const QList<OutlookCalendar>& calendars, const OutlookAccount& account);
 
     Dependencies m_d;
     QVBoxLayout* m_outer;
     QPointer<QWidget> m_page;
     QPointer<GoogleAuthCard> m_sheet;
+    QPointer<OutlookAuthCard> m_outlookSheet;
+    QHash<QString, QList<OutlookCalendar>> m_outlookCalendarsByAccount;
+    QHash<QString, QSet<QString>> m_outlookSelectedByAccount;
+    bool m_showCalendlyConnect = false;
+    bool m_calendlyConnected = false;
     QHash<QString, QList<GoogleCalendar>> m_allAccountCalendars;
     QHash<QString, QSet<QString>> m_selectedIDsByAccount;
     bool m_rebuildQueued = false;

@@ -6,6 +6,8 @@
 
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/apple/RemindersManager.h"
+#include "calendars/calendly/CalendlyManager.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/oauth/LoopbackSignIn.h"
 #include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/CalendarSyncView.h"
@@ -18,8 +20,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +67,13 @@ public:
     void refreshTodaysEvents() override { ++refreshes; }
 };
 
+// The Microsoft provider with its account list set directly.
+class TestOutlook : public OutlookOAuthManager {
+public:
+    using OutlookOAuthManager::OutlookOAuthManager;
+    using OutlookOAuthManager::setAccounts;
+};
+
 struct Fixture {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
@@ -73,6 +84,9 @@ struct Fixture {
     std::unique_ptr<StubGoogle> google;
     std::unique_ptr<AppleCalendarManager> calendar;
     std::unique_ptr<RemindersManager> reminders;
+    std::unique_ptr<TestOutlook> outlook;
+    std::unique_ptr<CalendlyManager> calendly;
+    QList<QPair<QString, QMap<QString, QString>>> usage;
     QStringList chosenFolders;
     QString folderAnswer;
 
@@ -87,6 +101,11 @@ struct Fixture {
         calendar = std::make_unique<AppleCalendarManager>(defaults, clock);
         calendar->setConsentPrompt([](std::function<void(bool)> done) { done(true); });
         reminders = std::make_unique<RemindersManager>(defaults, clock, tasks);
+        // Nothing reaches a real service from here.
+        settings::microsoftLoginBaseUrl.write(defaults, QStringLiteral("http://127.0.0.1:9"));
+        settings::microsoftGraphBaseUrl.write(defaults, QStringLiteral("http://127.0.0.1:9"));
+        outlook = std::make_unique<TestOutlook>(defaults, clock, keychain);
+        calendly = std::make_unique<CalendlyManager>(defaults, clock, keychain);
     }
 
     CalendarSyncView::Dependencies deps()
@@ -95,6 +114,11 @@ struct Fixture {
         d.google = google.get();
         d.calendar = calendar.get();
         d.reminders = reminders.get();
+        d.outlook = outlook.get();
+        d.calendly = calendly.get();
+        d.recordUsage = [this](const QString& event, const QMap<QString, QString>& properties) {
+            usage.append({ event, properties });
+        };
         d.defaults = &defaults;
         d.theme = AppTheme::named(QStringLiteral("default"));
         d.chooseFolder = [this](QWidget*, const QString& current) {
@@ -146,6 +170,10 @@ private slots:
     void leavingTheSheetStopsTheSignIn();
     void chooseCalendarFolder_data();
     void chooseCalendarFolder();
+    void outlookCardLists_data();
+    void outlookCardLists();
+    void leavingTheMicrosoftSheetStopsTheSignIn();
+    void calendlyForm();
     void serviceTextIsPlain();
     void pictures();
 };
@@ -415,12 +443,110 @@ void TestCalendarSync::chooseCalendarFolder()
     QTRY_COMPARE(path->text(), QDir::toNativeSeparators(QDir::cleanPath(QStringLiteral(QUORENT_CALENDAR_FIXTURE))));
 }
 
+void TestCalendarSync::outlookCardLists_data()
+{
+    QTest::addColumn<QStringList>("accounts");
+    QTest::addColumn<QStringList>("storedChoice");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("no account") << QStringList() << QStringList() << "Microsoft 365 / Outlook" << QStringList();
+    QTest::newRow("one account, nothing chosen: all listed")
+        << QStringList { "a" } << QStringList() << "a@example.com" << QStringList { "a-1", "a-2", "a-3" };
+    QTest::newRow("two of three chosen, in list order")
+        << QStringList { "a" } << QStringList { "a-3", "a-1" } << "a@example.com" << QStringList { "a-1", "a-3" };
+    QTest::newRow("two accounts") << QStringList { "a", "b" } << QStringList() << "a@example.com, b@example.com"
+                                  << QStringList { "a-1", "a-2", "a-3", "b-1", "b-2", "b-3" };
+}
+
+void TestCalendarSync::outlookCardLists()
+{
+    QFETCH(QStringList, accounts);
+    QFETCH(QStringList, storedChoice);
+    QFETCH(QString, subtitle);
+    QFETCH(QStringList, shown);
+    Fixture f({});
+    QList<OutlookAccount> linked;
+    for (const QString& id : accounts) {
+        linked << OutlookAccount { id, id + QStringLiteral("@example.com") };
+        QList<OutlookCalendar> list;
+        for (int i = 1; i <= 3; ++i)
+            list << OutlookCalendar { id + QStringLiteral("-%1").arg(i), id + QStringLiteral("-%1").arg(i), {}, {} };
+        f.outlook->cacheCalendars(list, id);
+    }
+    f.outlook->setAccounts(linked);
+    if (!storedChoice.isEmpty())
+        f.outlook->setSelectedCalendarIDs(ids(storedChoice), accounts.first());
+    CalendarSyncView view(f.deps());
+    view.show();
+    QTest::qWait(1); // the pages replaced on showing are gone
+    QWidget* card = nullptr;
+    for (QWidget* w : view.findChildren<QWidget*>(QStringLiteral("CalendarSyncCard")))
+        if (w->property("provider").toString() == QStringLiteral("outlook"))
+            card = w;
+    QVERIFY(card);
+    QCOMPARE(card->findChild<CalendarProviderRow*>()->subtitle(), subtitle);
+    QStringList names;
+    for (const QLabel* label : card->findChildren<QLabel*>(QStringLiteral("OutlookCalendarName")))
+        names << label->text();
+    QCOMPARE(names, shown);
+}
+
+void TestCalendarSync::leavingTheMicrosoftSheetStopsTheSignIn()
+{
+    Fixture f({});
+    settings::microsoftClientId.write(f.defaults, QStringLiteral("client"));
+    f.outlook->setRedirectPort(0);
+    int opened = 0;
+    f.outlook->setBrowserOpener([&opened](const QUrl&) {
+        ++opened;
+        return true;
+    });
+    CalendarSyncView view(f.deps());
+    view.show();
+    for (int round = 0; round < 2; ++round) {
+        view.showOutlookSheet();
+        QVERIFY(view.outlookSheet());
+        auto* add = view.outlookSheet()->findChild<QAbstractButton*>(QStringLiteral("OutlookAddAccount"));
+        QVERIFY(add);
+        add->click();
+        QCOMPARE(opened, round + 1);
+        QVERIFY(f.outlook->signInListener() && f.outlook->signInListener()->isListening());
+        if (round == 0)
+            view.outlookSheet()->back(); // the sheet's Back
+        else
+            view.hide(); // the page goes away with the sheet on it
+        QVERIFY(!f.outlook->signInListener()->isListening());
+        view.show();
+    }
+}
+
+void TestCalendarSync::calendlyForm()
+{
+    Fixture f({});
+    CalendarSyncView view(f.deps());
+    view.show();
+    QVERIFY(!view.isCalendlyFormOpen());
+    view.pressCalendly();
+    QVERIFY(view.isCalendlyFormOpen());
+    QTRY_VERIFY(view.findChild<QAbstractButton*>(QStringLiteral("CalendlyPasteToken")));
+    // An empty clipboard: nothing is checked and nothing counted.
+    QGuiApplication::clipboard()->clear();
+    view.pasteCalendlyToken();
+    QVERIFY(!f.calendly->isVerifying());
+    QVERIFY(f.usage.isEmpty());
+    view.pressCalendly();
+    QVERIFY(!view.isCalendlyFormOpen());
+    QVERIFY(f.usage.isEmpty());
+}
+
 void TestCalendarSync::serviceTextIsPlain()
 {
     Fixture f({ GoogleAccount { QStringLiteral("acc"), QStringLiteral("<b>bold</b>@example.com") } });
     f.google->cacheCalendars({ calendar("x", "<i>Team</i>") }, QStringLiteral("acc"));
     CalendarSyncView view(f.deps());
     view.show();
+    QTest::qWait(1); // the pages replaced on showing are gone
     const auto names = view.findChildren<QLabel*>(QStringLiteral("GoogleCalendarName"));
     QCOMPARE(names.size(), 1);
     QCOMPARE(names.first()->textFormat(), Qt::PlainText);

@@ -1,0 +1,173 @@
+#include "calendars/views/OutlookAuthCard.h"
+
+#include "calendars/microsoft/OutlookOAuthManager.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kMicrosoftBlue = QColor::fromRgbF(0.0f, 0.47f, 0.84f);
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setText(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+OutlookAuthCard::OutlookAuthCard(
+    OutlookOAuthManager& manager, const AppTheme& theme, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent)
+    , m_manager(manager)
+    , m_theme(theme)
+    , m_onBack(std::move(onBack))
+{
+    setObjectName(QStringLiteral("OutlookAuthCard"));
+    setFixedSize(410, 520);
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    connect(&manager, &OutlookOAuthManager::accountsChanged, this, [this] { rebuild(); });
+    connect(&manager, &OutlookOAuthManager::stateChanged, this, [this] { rebuild(); });
+    rebuild();
+}
+
+OutlookAuthCard::~OutlookAuthCard() { m_manager.stopSignIn(); }
+
+void OutlookAuthCard::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_manager.stopSignIn();
+}
+
+void OutlookAuthCard::back()
+{
+    m_manager.stopSignIn();
+    if (m_onBack)
+        m_onBack();
+}
+
+void OutlookAuthCard::rebuild()
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget(this);
+    m_outer->addWidget(m_content);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(28, 20, 28, 0);
+    column->setSpacing(18);
+
+    auto* header = new QHBoxLayout;
+    FaceButton::Face backFace;
+    backFace.symbol = QStringLiteral("chevron.left");
+    backFace.symbolSize = 15;
+    //: Returns from the Microsoft accounts sheet to the calendar sync page
+    backFace.text = tr("Back");
+    backFace.font = fonts::system(15, QFont::Medium);
+    backFace.foreground = m_theme.accent;
+    backFace.fill = Qt::transparent;
+    backFace.spacing = 4;
+    auto* backButton = new FaceButton(backFace, m_content);
+    backButton->setObjectName(QStringLiteral("OutlookBack"));
+    connect(backButton, &QAbstractButton::clicked, this, [this] { back(); });
+    header->addWidget(backButton);
+    header->addStretch(1);
+    //: Title of the Microsoft accounts sheet
+    header->addWidget(
+        plainLabel(tr("Outlook Calendar"), fonts::rounded(20, QFont::Bold), m_theme.foreground, m_content));
+    header->addStretch(1);
+    FaceButton::Face closeFace;
+    closeFace.symbol = QStringLiteral("xmark");
+    closeFace.symbolSize = 15;
+    closeFace.symbolColor = systemcolor::withOpacity(m_theme.foreground, 0.7);
+    closeFace.fill = systemcolor::withOpacity(m_theme.foreground, 0.08);
+    closeFace.circle = true;
+    closeFace.insets = QMargins(8, 8, 8, 8);
+    auto* close = new FaceButton(closeFace, m_content);
+    //: Closes the Microsoft accounts sheet
+    close->setAccessibleName(tr("Close"));
+    connect(close, &QAbstractButton::clicked, this, [this] { back(); });
+    header->addWidget(close);
+    column->addLayout(header);
+
+    const QList<OutlookAccount> accounts = m_manager.accounts();
+    if (!accounts.isEmpty()) {
+        auto* list = new QVBoxLayout;
+        list->setSpacing(8);
+        //: Heading of the linked Microsoft accounts
+        list->addWidget(
+            plainLabel(tr("Connected Accounts"), fonts::rounded(13, QFont::DemiBold), m_theme.secondary, m_content));
+        for (const OutlookAccount& account : accounts) {
+            auto* row = new QWidget(m_content);
+            row->setObjectName(QStringLiteral("OutlookAccountRow"));
+            row->setStyleSheet(QStringLiteral("QWidget#OutlookAccountRow { background: %1; border-radius: 12px; }")
+                                   .arg(systemcolor::withOpacity(m_theme.foreground, 0.05).name(QColor::HexArgb)));
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(14, 10, 14, 10);
+            line->setSpacing(10);
+            QLabel* email = plainLabel(account.email, fonts::rounded(14, QFont::Medium), m_theme.foreground, row);
+            email->setWordWrap(false);
+            line->addWidget(email, 1);
+            FaceButton::Face face;
+            face.symbol = QStringLiteral("minus.circle.fill");
+            face.symbolSize = 16;
+            face.symbolColor = systemcolor::withOpacity(systemcolor::red(), 0.8);
+            face.fill = Qt::transparent;
+            auto* remove = new FaceButton(face, row);
+            remove->setObjectName(QStringLiteral("OutlookRemoveAccount"));
+            //: Hint of the button that removes a Microsoft account
+            remove->setToolTip(tr("Disconnect"));
+            remove->setAccessibleName(remove->toolTip());
+            const QString id = account.id;
+            connect(remove, &QAbstractButton::clicked, this, [this, id] { m_manager.disconnectAccount(id); });
+            line->addWidget(remove);
+            list->addWidget(row);
+        }
+        column->addLayout(list);
+    }
+
+    FaceButton::Face addFace;
+    addFace.symbol = QStringLiteral("plus.circle.fill");
+    addFace.symbolSize = 18;
+    //: Starts the browser sign-in that links a Microsoft account
+    addFace.text = tr("Add Microsoft Account");
+    addFace.font = fonts::rounded(15, QFont::DemiBold);
+    addFace.foreground = Qt::white;
+    addFace.fill = kMicrosoftBlue;
+    addFace.corner = 14;
+    addFace.spacing = 10;
+    addFace.insets = QMargins(20, 12, 20, 12);
+    addFace.expands = true;
+    auto* add = new FaceButton(addFace, m_content);
+    add->setObjectName(QStringLiteral("OutlookAddAccount"));
+    connect(add, &QAbstractButton::clicked, this, [this] { m_manager.startSignIn(); });
+    column->addWidget(add);
+
+    if (const std::optional<QString>& error = m_manager.signInError()) {
+        QLabel* label = plainLabel(*error, fonts::system(12), systemcolor::red(), m_content);
+        label->setObjectName(QStringLiteral("OutlookSignInError"));
+        column->addWidget(label);
+    }
+    if (accounts.isEmpty()) {
+        //: Which Microsoft accounts the sheet signs in to
+        QLabel* about = plainLabel(tr("Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts."),
+            fonts::system(12), m_theme.secondary, m_content);
+        about->setAlignment(Qt::AlignCenter);
+        column->addWidget(about);
+    }
+    column->addStretch(1);
+}
