@@ -17,6 +17,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/FakeServices.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -50,10 +51,14 @@ public:
     QHash<QString, QList<GoogleCalendar>> lists;
     QStringList fetchedFor;
     int refreshes = 0;
+    // Asks the (fake) service instead of the table.
+    bool network = false;
 
     void fetchCalendars(const GoogleAccount& account, CalendarsCompletion completion) override
     {
         fetchedFor << account.id;
+        if (network)
+            return GoogleOAuthManager::fetchCalendars(account, std::move(completion));
         const QList<GoogleCalendar> list = lists.value(account.id);
         QMetaObject::invokeMethod(
             this,
@@ -174,6 +179,8 @@ private slots:
     void outlookCardLists();
     void leavingTheMicrosoftSheetStopsTheSignIn();
     void calendlyForm();
+    void googleServiceFailures_data();
+    void googleServiceFailures();
     void serviceTextIsPlain();
     void pictures();
 };
@@ -538,6 +545,49 @@ void TestCalendarSync::calendlyForm()
     view.pressCalendly();
     QVERIFY(!view.isCalendlyFormOpen());
     QVERIFY(f.usage.isEmpty());
+}
+
+void TestCalendarSync::googleServiceFailures_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("reconnect");
+    for (const char* mode : { "html", "empty", "cut", "rateLimited", "serverError", "notFound" })
+        QTest::newRow(mode) << QString::fromLatin1(mode) << false;
+    QTest::newRow("forbidden") << "forbidden" << true;
+}
+
+// A bad answer ends in a message on the Google card, keeps the saved choice,
+// and the page keeps answering.
+void TestCalendarSync::googleServiceFailures()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, reconnect);
+    FakeServices fakes;
+    QUORENT_START_FAKES(fakes, { "google-calendar", "google-signin" });
+    Fixture f(accountsNamed({ "acc" }));
+    settings::googleOAuthBaseUrl.write(f.defaults, fakes.baseUrl(QStringLiteral("google-signin")).toString());
+    settings::googleCalendarBaseUrl.write(f.defaults, fakes.baseUrl(QStringLiteral("google-calendar")).toString());
+    f.google->network = true;
+    // The token the fake takes.
+    f.keychain.saveString(kService, QStringLiteral("google_access_token_acc"), QStringLiteral("google-access-token"));
+    f.google->setTransferTimeout(1000);
+    f.google->saveSelectedCalendarIDs({ QStringLiteral("kept") }, QStringLiteral("acc"));
+    QVERIFY(!fakes.misbehave(QStringLiteral("google-calendar"), QJsonObject { { "mode", mode } }).isEmpty());
+
+    CalendarSyncView view(f.deps());
+    view.show();
+    QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QLabel*>(QStringLiteral("GoogleCardError")), 10000);
+    auto* error = view.findChild<QLabel*>(QStringLiteral("GoogleCardError"));
+    QVERIFY(!error->text().isEmpty());
+    QCOMPARE(error->textFormat(), Qt::PlainText);
+    QCOMPARE(f.google->selectedCalendarIDs(QStringLiteral("acc")), ids({ "kept" }));
+    QTest::qWait(1);
+    auto* row = view.findChild<CalendarProviderRow*>();
+    QCOMPARE(row->subtitle().startsWith(QStringLiteral("Reconnect required")), reconnect);
+    // Still answering: the sheet opens at once.
+    view.showGoogleSheet();
+    QVERIFY(view.googleSheet());
+    QUORENT_VERIFY_NO_VIOLATIONS(fakes);
 }
 
 void TestCalendarSync::serviceTextIsPlain()
