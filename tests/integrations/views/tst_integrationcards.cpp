@@ -4,7 +4,10 @@
 // and after connecting go to artifacts/.
 
 #include "integrations/asana/AsanaManager.h"
+#include "integrations/codereview/GitHubManager.h"
+#include "integrations/codereview/GitLabManager.h"
 #include "integrations/views/AsanaCardView.h"
+#include "integrations/views/CodeReviewCardView.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
@@ -21,6 +24,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,12 +117,79 @@ void click(QAbstractButton* button)
     button->click();
 }
 
+// The code review card over GitHub and GitLab clients talking to the fakes.
+struct CodeReviewFixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+    ManualClock clock { QDateTime(QDate(2026, 12, 15), QTime(14, 0)) };
+    TaskManager store { defaults, clock };
+    std::unique_ptr<GitHubManager> github;
+    std::unique_ptr<GitLabManager> gitlab;
+    QList<QPair<QString, QMap<QString, QString>>> events;
+    QList<bool> tokenStoredAtEvent;
+    QList<QUrl> opened;
+    QWidget host;
+    CodeReviewCardView* card = nullptr;
+
+    CodeReviewFixture(const QUrl& githubBase, const QUrl& gitlabBase)
+    {
+        settings::githubBaseUrl.write(defaults, githubBase.toString());
+        settings::gitlabPublicBaseUrl.write(defaults, gitlabBase.toString());
+        github = std::make_unique<GitHubManager>(defaults, keychain);
+        gitlab = std::make_unique<GitLabManager>(defaults, keychain);
+        CodeReviewCardView::Dependencies d;
+        d.github = github.get();
+        d.gitlab = gitlab.get();
+        d.taskManager = &store;
+        d.clock = &clock;
+        d.theme = kTheme;
+        d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) {
+            events.append({ e, p });
+            tokenStoredAtEvent.append(keychain
+                                          .loadString(QString::fromLatin1(KeychainStore::service),
+                                              QString::fromLatin1(keychain_account::gitlabPat))
+                                          .ok());
+        };
+        d.openUrl = [this](const QUrl& url) { opened.append(url); };
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        host.setAutoFillBackground(true);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, kTheme.background);
+        host.setPalette(palette);
+        card = new CodeReviewCardView(d);
+        layout->addWidget(card);
+    }
+    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
+    template <typename T = QAbstractButton> QList<T*> all(const QString& name) const
+    {
+        return card->findChildren<T*>(name);
+    }
+    void paste(const QString& token)
+    {
+        auto* data = new QMimeData;
+        data->setText(token);
+        QGuiApplication::clipboard()->setMimeData(data);
+        click(find<IntegrationPasteField>(QStringLiteral("CodeReviewPasteField"))->pasteButton());
+    }
+    void save(const QString& name)
+    {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QDir().mkpath(QStringLiteral("artifacts"));
+        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
+    }
+};
+
 } // namespace
 
-// The fake Asana service, started by the first test that needs it.
+// The fake services, started by the first test that needs them.
 #define START_FAKES()                                                                                                  \
     if (m_fakes.started().isEmpty())                                                                                   \
-    QUORENT_START_FAKES(m_fakes, { "asana" })
+    QUORENT_START_FAKES(m_fakes, { "asana", "github", "gitlab" })
 
 class TestIntegrationCards : public QObject {
     Q_OBJECT
@@ -131,7 +202,8 @@ private slots:
     {
         if (!m_fakes.started().isEmpty()) {
             QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
-            m_fakes.reset(QStringLiteral("asana"));
+            for (const char* service : { "asana", "github", "gitlab" })
+                m_fakes.reset(QString::fromLatin1(service));
         }
     }
 
@@ -327,6 +399,70 @@ private slots:
         auto* back = f.card->findChild<QAbstractButton*>(QStringLiteral("CardBackButton"));
         click(back);
         QVERIFY(f.closed);
+    }
+
+    // Both tabs driven as a user would: connect, the rows with their badges,
+    // adding, opening a page, signing out.
+    void codeReviewCardConnectsAddsAndSignsOut()
+    {
+        START_FAKES();
+        CodeReviewFixture f(m_fakes.baseUrl(QStringLiteral("github")), m_fakes.baseUrl(QStringLiteral("gitlab")));
+        f.host.show();
+        QCOMPARE(f.card->tab(), CodeReviewCardView::Tab::github);
+        QVERIFY(!f.find(QStringLiteral("CodeReviewConnectButton"))->isEnabled());
+
+        f.paste(QStringLiteral("ghp_faketoken"));
+        click(f.find(QStringLiteral("CodeReviewConnectButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.github->isConnected() && !f.github->prs().isEmpty() && !f.github->isFetching(), 15000);
+        QTRY_COMPARE(f.all(QStringLiteral("CodeReviewAddButton")).size(), 2);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("CodeReviewAccountName"))->text(), QStringLiteral("Ada Lovelace"));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("CodeReviewAccountSubtitle"))->text(), QStringLiteral("@ada"));
+        // Own and to review: the same pull request in both sections.
+        QCOMPARE(f.all<QWidget>(QStringLiteral("CodeReviewRow")).size(), 2);
+        QCOMPARE(f.all(QStringLiteral("CodeReviewBadge")).last()->text(), QStringLiteral("Needs Review"));
+        QCOMPARE(f.all(QStringLiteral("CodeReviewBadge")).first()->text(), QStringLiteral("Awaiting"));
+        f.save(QStringLiteral("codereview-card-github.png"));
+
+        click(f.all(QStringLiteral("CodeReviewOpenButton")).first());
+        QCOMPARE(f.opened, QList<QUrl>({ QUrl(QStringLiteral("https://github.com/ada/engine/pull/7")) }));
+        f.card->openPage(QStringLiteral("javascript:alert(1)"));
+        f.card->openPage(QString());
+        QCOMPARE(f.opened.size(), 1);
+
+        click(f.all(QStringLiteral("CodeReviewAddButton")).first());
+        const Task& task = f.store.tasks().last();
+        QCOMPARE(task.title, QStringLiteral("Merge PR: Fix the engine"));
+        QCOMPARE(task.emoji, QString::fromUcs4(U"\U0001F500"));
+        QVERIFY(task.codeReviewURL == QStringLiteral("https://github.com/ada/engine/pull/7"));
+        QCOMPARE(f.events.last().first, QStringLiteral("code_review_added"));
+        QCOMPARE(f.events.last().second.value(QStringLiteral("type")), QStringLiteral("github_pr"));
+        // Both rows carry that address: both show as added.
+        QTRY_COMPARE(f.all<QLabel>(QStringLiteral("CodeReviewAddedMark")).size(), 2);
+        QVERIFY(f.all(QStringLiteral("CodeReviewAddButton")).isEmpty());
+
+        click(f.find(QStringLiteral("CodeReviewGitLabTab")));
+        QCOMPARE(f.card->tab(), CodeReviewCardView::Tab::gitlab);
+        QVERIFY(f.find<QLineEdit>(QStringLiteral("CodeReviewDomainField")));
+        f.paste(QStringLiteral("glpat-fake"));
+        click(f.find(QStringLiteral("CodeReviewConnectButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.gitlab->isConnected() && !f.gitlab->mrs().isEmpty(), 15000);
+        // The approvals arrive after the list.
+        QTRY_VERIFY(!f.all(QStringLiteral("CodeReviewBadge")).isEmpty()
+            && f.all(QStringLiteral("CodeReviewBadge")).first()->text() == QStringLiteral("1 left"));
+        f.save(QStringLiteral("codereview-card-gitlab.png"));
+        click(f.find(QStringLiteral("CodeReviewAddButton")));
+        QCOMPARE(f.store.tasks().last().title, QStringLiteral("Merge MR: Mend the mill"));
+        QCOMPARE(f.events.last().second.value(QStringLiteral("type")), QStringLiteral("gitlab_mr"));
+
+        click(f.find(QStringLiteral("IntegrationSignOutButton")));
+        QTRY_VERIFY(!f.gitlab->isConnected());
+        QCOMPARE(f.events.last().first, QStringLiteral("integration_disconnected"));
+        QCOMPARE(f.events.last().second.value(QStringLiteral("type")), QStringLiteral("gitlab"));
+        // Recorded while the account still existed.
+        QVERIFY(f.tokenStoredAtEvent.last());
+        QTRY_VERIFY(f.find(QStringLiteral("CodeReviewConnectButton")));
+        QVERIFY(f.github->isConnected());
     }
 };
 

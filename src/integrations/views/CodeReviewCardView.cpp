@@ -1,0 +1,591 @@
+#include "integrations/views/CodeReviewCardView.h"
+
+#include "integrations/codereview/CodeReviewItems.h"
+#include "integrations/codereview/GitHubManager.h"
+#include "integrations/codereview/GitLabManager.h"
+#include "integrations/views/IntegrationCardParts.h"
+#include "integrations/views/IntegrationSymbols.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "ui/CardGroup.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/Symbols.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* crText(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// The desktop's neutral grey and link blue, beside the signal colours.
+QColor systemGray() { return QColor(142, 142, 147); }
+QColor systemBlue() { return QColor(0, 122, 255); }
+
+QColor badgeColour(codereview::BadgeColour colour)
+{
+    switch (colour) {
+    case codereview::BadgeColour::gray:
+        return systemGray();
+    case codereview::BadgeColour::green:
+        return systemcolor::green();
+    case codereview::BadgeColour::red:
+        return systemcolor::red();
+    case codereview::BadgeColour::orange:
+        return systemcolor::orange();
+    case codereview::BadgeColour::blue:
+        return systemBlue();
+    }
+    return systemGray();
+}
+
+// A small tinted capsule with the review state.
+QWidget* badgeWidget(const std::optional<codereview::ReviewBadge>& badge, QWidget* parent)
+{
+    if (!badge)
+        return nullptr;
+    const QColor colour = badgeColour(badge->colour);
+    FaceButton::Face face;
+    face.text = badge->label;
+    face.font = fonts::rounded(10, QFont::DemiBold);
+    face.foreground = colour;
+    face.fill = systemcolor::withOpacity(colour, 0.13);
+    face.corner = 8;
+    face.insets = QMargins(6, 2, 6, 2);
+    face.disabledOpacity = 1.0;
+    auto* label = new FaceButton(face, parent);
+    label->setObjectName(QStringLiteral("CodeReviewBadge"));
+    label->setEnabled(false);
+    return label;
+}
+
+QWidget* spinner(const QString& name, QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(36, 6);
+    return bar;
+}
+
+// A row whose empty space opens its page on a click.
+class ItemRow : public QWidget {
+public:
+    ItemRow(const AppTheme& theme, std::function<void()> open, QWidget* parent)
+        : QWidget(parent)
+        , m_theme(theme)
+        , m_open(std::move(open))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_theme.card);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_open();
+    }
+
+private:
+    AppTheme m_theme;
+    std::function<void()> m_open;
+};
+
+} // namespace
+
+CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_d(d)
+{
+    registerIntegrationSymbols();
+    setObjectName(QStringLiteral("CodeReviewCardView"));
+    setFixedSize(d.size);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(0);
+
+    //: Title of the settings card for GitHub and GitLab
+    auto* header = new CardHeader(tr("Code Review"), d.theme, this);
+    header->setContentsMargins(4, 0, 4, 8);
+    connect(header, &CardHeader::closeRequested, this, [this] {
+        if (m_d.setShowing)
+            m_d.setShowing(false);
+    });
+    column->addWidget(header);
+
+    // The tab switch: the services' names, shown as they are.
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(0);
+    tabs->setContentsMargins(0, 0, 0, 14);
+    for (const Tab tab : { Tab::github, Tab::gitlab }) {
+        auto* button = new QPushButton(tab == Tab::github ? QStringLiteral("GitHub") : QStringLiteral("GitLab"), this);
+        button->setObjectName(
+            tab == Tab::github ? QStringLiteral("CodeReviewGitHubTab") : QStringLiteral("CodeReviewGitLabTab"));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setChecked(tab == m_tab);
+        connect(button, &QPushButton::clicked, this, [this, tab] { setTab(tab); });
+        tabs->addWidget(button, 1);
+        m_tabButtons.append(button);
+    }
+    column->addLayout(tabs);
+
+    auto* holder = new QWidget;
+    m_contentColumn = new QVBoxLayout(holder);
+    m_contentColumn->setContentsMargins(4, 4, 4, 16);
+    m_contentColumn->setSpacing(0);
+    column->addWidget(new ClearScrollArea(holder, this), 1);
+
+    connect(m_d.github, &GitHubManager::stateChanged, this, &CodeReviewCardView::rebuild);
+    connect(m_d.gitlab, &GitLabManager::stateChanged, this, &CodeReviewCardView::rebuild);
+    rebuild();
+}
+
+void CodeReviewCardView::setTab(Tab tab)
+{
+    m_tab = tab;
+    for (int i = 0; i < m_tabButtons.size(); ++i)
+        m_tabButtons.at(i)->setChecked(i == int(tab));
+    rebuild();
+}
+
+void CodeReviewCardView::loadAddedURLs()
+{
+    m_addedURLs.clear();
+    for (const Task& task : m_d.taskManager->tasks()) {
+        if (task.codeReviewURL)
+            m_addedURLs.insert(*task.codeReviewURL);
+    }
+}
+
+void CodeReviewCardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    loadAddedURLs();
+    rebuild();
+    if (m_d.github->isConnected() && m_d.github->prs().isEmpty())
+        m_d.github->fetchPullRequests();
+    if (m_d.gitlab->isConnected() && m_d.gitlab->mrs().isEmpty())
+        m_d.gitlab->fetchMergeRequests();
+}
+
+void CodeReviewCardView::addPullRequest(const GitHubPR& pr)
+{
+    m_d.taskManager->addTask(codereview::makePullRequestTask(pr, m_d.clock->now()));
+    m_addedURLs.insert(pr.url);
+    if (m_d.recordUsage)
+        m_d.recordUsage(
+            QStringLiteral("code_review_added"), { { QStringLiteral("type"), QStringLiteral("github_pr") } });
+    rebuild();
+}
+
+void CodeReviewCardView::addMergeRequest(const GitLabMR& mr)
+{
+    m_d.taskManager->addTask(codereview::makeMergeRequestTask(mr, m_d.clock->now()));
+    m_addedURLs.insert(mr.url);
+    if (m_d.recordUsage)
+        m_d.recordUsage(
+            QStringLiteral("code_review_added"), { { QStringLiteral("type"), QStringLiteral("gitlab_mr") } });
+    rebuild();
+}
+
+void CodeReviewCardView::signOut(Tab tab)
+{
+    const QString type = tab == Tab::github ? QStringLiteral("github") : QStringLiteral("gitlab");
+    if (m_d.recordUsage)
+        m_d.recordUsage(QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), type } });
+    if (tab == Tab::github)
+        m_d.github->disconnect();
+    else
+        m_d.gitlab->disconnect();
+}
+
+void CodeReviewCardView::openPage(const QString& text)
+{
+    const std::optional<QUrl> url = codereview::openableUrl(text);
+    if (!url)
+        return;
+    if (m_d.openUrl)
+        m_d.openUrl(*url);
+    else
+        QDesktopServices::openUrl(*url);
+}
+
+void CodeReviewCardView::rebuild()
+{
+    // The old content may hold the button whose click led here: it goes later.
+    if (m_content) {
+        m_contentColumn->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
+    if (connected)
+        buildConnected(column, m_tab);
+    else
+        buildSetup(column, m_tab);
+    column->addStretch(1);
+    m_contentColumn->addWidget(m_content);
+    m_content->show();
+}
+
+void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
+{
+    const AppTheme& theme = m_d.theme;
+    const bool github = tab == Tab::github;
+    QVBoxLayout* box = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &box, 16, 14, m_content));
+
+    auto* intro = new QVBoxLayout;
+    intro->setSpacing(6);
+    intro->addWidget(crText(github ?
+                                   //: Title of the GitHub tab's connect box; GitHub is a product name
+            tr("Connect GitHub")
+                                   //: Title of the GitLab tab's connect box; GitLab is a product name
+                                   : tr("Connect GitLab"),
+        fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = crText(github ?
+                                  //: Where to make a GitHub token. %1 is GitHub's web host.
+            tr("Create a Personal Access Token at %1/settings/tokens with repo scope.")
+                .arg(QStringLiteral("github.com"))
+                                  //: Where to make a GitLab token; the arrows lead through GitLab's own menus.
+                                  : tr("Create a Personal Access Token with read_api scope at GitLab → User Settings "
+                                       "→ Access Tokens."),
+        fonts::system(12), theme.secondary, m_content);
+    howTo->setWordWrap(true);
+    intro->addWidget(howTo);
+    box->addLayout(intro);
+
+    if (!github) {
+        //: Caption of the GitLab site field
+        box->addWidget(crText(tr("Domain"), fonts::rounded(12, QFont::DemiBold), theme.secondary, m_content));
+        auto* domain = new QLineEdit(m_content);
+        domain->setObjectName(QStringLiteral("CodeReviewDomainField"));
+        //: Placeholder of the GitLab site field. %1 is the public GitLab host.
+        domain->setPlaceholderText(tr("%1 (or your self-hosted domain)").arg(QLatin1String(GitLabManager::publicHost)));
+        domain->setText(m_d.gitlab->stagedDomain());
+        connect(domain, &QLineEdit::textEdited, m_d.gitlab, &GitLabManager::setStagedDomain);
+        box->addWidget(domain);
+    }
+
+    //: Caption of the code review token field; the services' own term
+    auto* field = new IntegrationPasteField(tr("Personal Access Token"), theme, m_content);
+    field->setObjectName(QStringLiteral("CodeReviewPasteField"));
+    field->setValue(github ? m_d.github->stagedToken() : m_d.gitlab->stagedToken());
+    if (github)
+        connect(field, &IntegrationPasteField::valueChanged, m_d.github, &GitHubManager::setStagedToken);
+    else
+        connect(field, &IntegrationPasteField::valueChanged, m_d.gitlab, &GitLabManager::setStagedToken);
+    box->addWidget(field);
+
+    const std::optional<QString> error = github ? m_d.github->verifyError() : m_d.gitlab->verifyError();
+    if (error)
+        box->addWidget(makeIntegrationErrorLine(*error, m_content));
+
+    const bool verifying = github ? m_d.github->isVerifying() : m_d.gitlab->isVerifying();
+    const bool ready = !(github ? m_d.github->stagedToken() : m_d.gitlab->stagedToken()).isEmpty();
+    FaceButton::Face face;
+    face.text = verifying ?
+                          //: Connect button while the token is being checked
+        tr("Verifying…")
+                          : github ?
+                                   //: Button that checks the GitHub token and connects
+            tr("Connect GitHub")
+                                   //: Button that checks the GitLab token and connects
+                                   : tr("Connect GitLab");
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = Qt::white;
+    face.fill = ready ? theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
+    face.corner = 10;
+    face.insets = QMargins(20, 9, 20, 9);
+    face.disabledOpacity = 1.0;
+    auto* connectButton = new FaceButton(face, m_content);
+    connectButton->setObjectName(QStringLiteral("CodeReviewConnectButton"));
+    connectButton->setEnabled(ready && !verifying);
+    connect(connectButton, &QAbstractButton::clicked, this, [this, github] {
+        if (github)
+            m_d.github->verify(m_d.github->stagedToken());
+        else
+            m_d.gitlab->verify(m_d.gitlab->stagedDomain(), m_d.gitlab->stagedToken());
+    });
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(connectButton);
+    if (verifying)
+        buttonRow->addWidget(spinner(QStringLiteral("CodeReviewVerifySpinner"), m_content));
+    buttonRow->addStretch(1);
+    box->addLayout(buttonRow);
+
+    QVBoxLayout* how = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &how, 14, 10, m_content));
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    auto* info = new QLabel(m_content);
+    info->setPixmap(Symbols::pixmap(QStringLiteral("info.circle"), theme.accent, 13));
+    title->addWidget(info);
+    //: Heading of the how-to box of an integration card
+    title->addWidget(crText(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addStretch(1);
+    how->addLayout(title);
+    const QStringList steps = github ? QStringList {
+        //: How-to step of the GitHub tab
+        tr("Create a token with repo or public_repo scope"),
+        //: How-to step of the GitHub tab
+        tr("See all your open PRs and review requests"),
+        //: How-to step of the GitHub tab
+        tr("Click any PR to open it in the browser"),
+        //: How-to step of the GitHub tab; + is the add button of a row
+        tr("Click + to add a PR as a Quorent task"),
+    } : QStringList {
+        //: How-to step of the GitLab tab. %1 is the public GitLab host.
+        tr("Supports %1 and self-hosted instances").arg(QLatin1String(GitLabManager::publicHost)),
+        //: How-to step of the GitLab tab
+        tr("Create a token with read_api scope"),
+        //: How-to step of the GitLab tab
+        tr("See your authored MRs and ones needing your review"),
+        //: How-to step of the GitLab tab; + is the add button of a row
+        tr("Click any MR to open it, or + to add as a task"),
+    };
+    for (int i = 0; i < steps.size(); ++i)
+        how->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, m_content));
+}
+
+void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
+{
+    const AppTheme& theme = m_d.theme;
+    const bool github = tab == Tab::github;
+    GitHubManager& gh = *m_d.github;
+    GitLabManager& gl = *m_d.gitlab;
+
+    // The account: name, handle, refresh, Sign Out.
+    QString name;
+    QString subtitle;
+    if (github) {
+        name = gh.displayName().value_or(gh.viewerLogin().value_or(QStringLiteral("GitHub")));
+        subtitle = gh.viewerLogin() ? QStringLiteral("@") + *gh.viewerLogin() : QString();
+    } else {
+        name = gl.displayName().value_or(gl.username().value_or(QStringLiteral("GitLab")));
+        subtitle = gl.username() ? QStringLiteral("@") + *gl.username() : gl.baseURL().host();
+    }
+    QVBoxLayout* account = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
+    auto* accountHolder = new QWidget(m_content);
+    auto* accountRow = new QHBoxLayout(accountHolder);
+    accountRow->setContentsMargins(16, 14, 16, 14);
+    accountRow->setSpacing(12);
+    auto* icon = new QLabel(m_content);
+    icon->setPixmap(Symbols::pixmap(
+        QStringLiteral("arrow.triangle.pull"), github ? theme.foreground : QColor::fromRgbF(0.9f, 0.28f, 0.14f), 16));
+    icon->setFixedSize(40, 40);
+    icon->setAlignment(Qt::AlignCenter);
+    accountRow->addWidget(icon);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    QLabel* nameLabel = crText(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    nameLabel->setObjectName(QStringLiteral("CodeReviewAccountName"));
+    names->addWidget(nameLabel);
+    QLabel* handle = crText(subtitle, fonts::system(12), theme.secondary, m_content);
+    handle->setObjectName(QStringLiteral("CodeReviewAccountSubtitle"));
+    names->addWidget(handle);
+    accountRow->addLayout(names);
+    accountRow->addStretch(1);
+    const bool fetching = github ? gh.isFetching() : gl.isFetching();
+    if (fetching) {
+        accountRow->addWidget(spinner(QStringLiteral("CodeReviewFetchSpinner"), m_content));
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("arrow.clockwise");
+        face.symbolSize = 13;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* refresh = new FaceButton(face, m_content);
+        refresh->setObjectName(QStringLiteral("CodeReviewRefreshButton"));
+        //: Tooltip of the code review card's refresh button
+        refresh->setToolTip(tr("Refresh"));
+        connect(refresh, &QAbstractButton::clicked, this, [this, github] {
+            if (github)
+                m_d.github->fetchPullRequests();
+            else
+                m_d.gitlab->fetchMergeRequests();
+        });
+        accountRow->addWidget(refresh);
+    }
+    account->addWidget(accountHolder);
+    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    connect(signOutButton, &QAbstractButton::clicked, this, [this, tab] { signOut(tab); });
+    auto* signOutRow = new QHBoxLayout;
+    signOutRow->setContentsMargins(0, 12, 0, 12);
+    signOutRow->addStretch(1);
+    signOutRow->addWidget(signOutButton);
+    signOutRow->addStretch(1);
+    account->addLayout(signOutRow);
+
+    if (const std::optional<QString> error = github ? gh.fetchError() : gl.fetchError())
+        column->addWidget(makeIntegrationErrorLine(*error, m_content));
+
+    const bool empty = github ? gh.prs().isEmpty() : gl.mrs().isEmpty();
+    if (empty) {
+        if (!fetching) {
+            QVBoxLayout* emptyBox = nullptr;
+            column->addWidget(makeIntegrationBox(theme, &emptyBox, 16, 0, m_content));
+            QLabel* text = crText(github ?
+                                         //: The GitHub tab when there is nothing to show
+                    tr("No open PRs assigned to you or awaiting your review.")
+                                         //: The GitLab tab when there is nothing to show
+                                         : tr("No open MRs assigned to you or awaiting your review."),
+                fonts::system(13), theme.secondary, m_content);
+            text->setObjectName(QStringLiteral("CodeReviewEmptyText"));
+            text->setWordWrap(true);
+            emptyBox->addWidget(text);
+        }
+        return;
+    }
+
+    const auto section = [&](const QString& title, int count) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->setContentsMargins(0, 4, 0, 0);
+        row->addWidget(crText(title, fonts::rounded(13, QFont::DemiBold), theme.secondary, m_content));
+        FaceButton::Face face;
+        face.text = QLocale().toString(count);
+        face.font = fonts::rounded(11, QFont::Bold);
+        face.foreground = Qt::white;
+        face.fill = systemcolor::withOpacity(theme.accent, 0.7);
+        face.corner = 8;
+        face.insets = QMargins(6, 2, 6, 2);
+        face.disabledOpacity = 1.0;
+        auto* pill = new FaceButton(face, m_content);
+        pill->setEnabled(false);
+        row->addWidget(pill);
+        row->addStretch(1);
+        column->addLayout(row);
+    };
+    for (const bool authored : { true, false }) {
+        //: Heading of the user's own pull or merge requests
+        const QString own = github ? tr("Your Pull Requests") : tr("Your Merge Requests");
+        //: Heading of the requests awaiting the user's review
+        const QString title = authored ? own : tr("Review Requested");
+        if (github) {
+            QList<GitHubPR> items;
+            for (const GitHubPR& pr : gh.prs())
+                if (pr.isAuthored == authored)
+                    items.append(pr);
+            if (items.isEmpty())
+                continue;
+            section(title, int(items.size()));
+            for (const GitHubPR& pr : items)
+                column->addWidget(itemRow(pr.title, codereview::pullRequestSubtitle(pr), pr.url, pr.isDraft,
+                    badgeWidget(codereview::pullRequestBadge(pr), m_content), [this, pr] { addPullRequest(pr); }));
+        } else {
+            QList<GitLabMR> items;
+            for (const GitLabMR& mr : gl.mrs())
+                if (mr.isAuthored == authored)
+                    items.append(mr);
+            if (items.isEmpty())
+                continue;
+            section(title, int(items.size()));
+            for (const GitLabMR& mr : items)
+                column->addWidget(itemRow(mr.title, codereview::mergeRequestSubtitle(mr), mr.url, mr.isDraft,
+                    badgeWidget(codereview::mergeRequestBadge(mr), m_content), [this, mr] { addMergeRequest(mr); }));
+        }
+    }
+}
+
+QWidget* CodeReviewCardView::itemRow(const QString& title, const QString& subtitle, const QString& url, bool isDraft,
+    QWidget* badge, std::function<void()> onAdd)
+{
+    const AppTheme& theme = m_d.theme;
+    auto* rowWidget = new ItemRow(
+        theme, [this, url] { openPage(url); }, m_content);
+    rowWidget->setObjectName(QStringLiteral("CodeReviewRow"));
+    rowWidget->setProperty("url", url);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(10);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* name = new ClampedTextLabel(title, isDraft ? fonts::system(13) : fonts::system(13, QFont::Medium),
+        isDraft ? systemcolor::withOpacity(theme.foreground, 0.6) : theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop,
+        rowWidget);
+    name->setObjectName(QStringLiteral("CodeReviewRowTitle"));
+    texts->addWidget(name);
+    auto* under = new QHBoxLayout;
+    under->setSpacing(6);
+    under->addWidget(crText(subtitle, fonts::monospaced(11), theme.secondary, rowWidget));
+    if (badge) {
+        badge->setParent(rowWidget);
+        under->addWidget(badge);
+    }
+    under->addStretch(1);
+    texts->addLayout(under);
+    row->addLayout(texts, 1);
+    row->addSpacing(8);
+
+    FaceButton::Face openFace;
+    openFace.text = QStringLiteral("↗");
+    openFace.font = fonts::system(15);
+    openFace.foreground = theme.secondary;
+    openFace.fill = Qt::transparent;
+    auto* open = new FaceButton(openFace, rowWidget);
+    open->setObjectName(QStringLiteral("CodeReviewOpenButton"));
+    //: Tooltip of a code review row's open button
+    open->setToolTip(tr("Open in browser"));
+    connect(open, &QAbstractButton::clicked, this, [this, url] { openPage(url); });
+    row->addWidget(open);
+
+    if (m_addedURLs.contains(url)) {
+        auto* mark = new QLabel(rowWidget);
+        mark->setPixmap(Symbols::pixmap(
+            QStringLiteral("checkmark.circle.fill"), systemcolor::withOpacity(systemcolor::green(), 0.7), 18));
+        mark->setObjectName(QStringLiteral("CodeReviewAddedMark"));
+        // A click on the mark falls through to the row, which opens the page.
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(mark);
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("plus.circle.fill");
+        face.symbolSize = 20;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* add = new FaceButton(face, rowWidget);
+        add->setObjectName(QStringLiteral("CodeReviewAddButton"));
+        //: Tooltip of the add button of a code review row
+        add->setToolTip(tr("Add to task board"));
+        connect(add, &QAbstractButton::clicked, this, std::move(onAdd));
+        row->addWidget(add);
+    }
+    return rowWidget;
+}

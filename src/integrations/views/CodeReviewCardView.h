@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/AppTheme.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QSet>
+#include <QSize>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class Clock;
+class GitHubManager;
+class GitLabManager;
+class QVBoxLayout;
+class TaskManager;
+struct GitHubPR;
+struct GitLabMR;
+
+// The code review card of the settings panel: a GitHub tab and a GitLab tab.
+// Disconnected: the token form (and for GitLab the site) with a short how-to.
+// Connected: the account with refresh and Sign Out, then the user's own pull
+// or merge requests and those awaiting the user's review; a row opens its
+// page in the browser, and its + adds a one-hour block starting now.
+class CodeReviewCardView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Tab { github, gitlab };
+
+    struct Dependencies {
+        GitHubManager* github = nullptr;
+        GitLabManager* gitlab = nullptr;
+        TaskManager* taskManager = nullptr;
+        Clock* clock = nullptr;
+        AppTheme theme;
+        QSize size { 500, 625 };
+        // Writing false closes the card.
+        std::function<void(bool)> setShowing;
+        std::function<void(const QString& event, const QMap<QString, QString>& properties)> recordUsage;
+        // Opens a web page; the desktop's browser unless set.
+        std::function<void(const QUrl&)> openUrl;
+    };
+
+    explicit CodeReviewCardView(const Dependencies& d, QWidget* parent = nullptr);
+
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
+    const QSet<QString>& addedURLs() const { return m_addedURLs; }
+    void loadAddedURLs();
+    void addPullRequest(const GitHubPR& pr);
+    void addMergeRequest(const GitLabMR& mr);
+    void signOut(Tab tab);
+    // Opens `text` only when it is a web address.
+    void openPage(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    void buildSetup(QVBoxLayout* column, Tab tab);
+    void buildConnected(QVBoxLayout* column, Tab tab);
+    QWidget* itemRow(const QString& title, const QString& subtitle, const QString& url, bool isDraft, QWidget* badge,
+        std::function<void()> onAdd);
+
+    Dependencies m_d;
+    Tab m_tab = Tab::github;
+    QSet<QString> m_addedURLs;
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_contentColumn = nullptr;
+    QList<QAbstractButton*> m_tabButtons;
+};
