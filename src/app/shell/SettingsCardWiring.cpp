@@ -9,7 +9,10 @@
 #include "calendars/views/HiddenItemsCardView.h"
 #include "hotkeys/HotKeyManager.h"
 #include "integrations/asana/AsanaManager.h"
+#include "integrations/codereview/GitHubManager.h"
+#include "integrations/codereview/GitLabManager.h"
 #include "integrations/views/AsanaCardView.h"
+#include "integrations/views/CodeReviewCardView.h"
 #include "localapi/MCPConnectorManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -84,6 +87,23 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         d.setShowing = [context](bool on) { context.setShowing(on); };
         d.recordUsage = track;
         return new AsanaCardView(d);
+    });
+    registry.setCard(SettingsCard::codeReview, [](const SettingsCardContext& context) {
+        const auto track = [](const QString& event, const QMap<QString, QString>& properties) {
+            AnalyticsCollector::shared().track(event, properties);
+        };
+        GitHubManager::shared().setUsageRecorder(track);
+        GitLabManager::shared().setUsageRecorder(track);
+        CodeReviewCardView::Dependencies d;
+        d.github = &GitHubManager::shared();
+        d.gitlab = &GitLabManager::shared();
+        d.taskManager = &TaskManager::shared();
+        d.clock = &Clock::shared();
+        d.theme = context.theme;
+        d.size = context.size;
+        d.setShowing = [context](bool on) { context.setShowing(on); };
+        d.recordUsage = track;
+        return new CodeReviewCardView(d);
     });
     const auto aiContext = [](const SettingsCardContext& context) {
         return AICardContext { context.theme, context.size, [context](bool on) { context.setShowing(on); } };
