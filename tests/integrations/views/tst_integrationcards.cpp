@@ -440,6 +440,16 @@ private slots:
         // Both rows carry that address: both show as added.
         QTRY_COMPARE(f.all<QLabel>(QStringLiteral("CodeReviewAddedMark")).size(), 2);
         QVERIFY(f.all(QStringLiteral("CodeReviewAddButton")).isEmpty());
+        // A click on the row's empty space or on its tick opens the page and adds nothing.
+        const qsizetype tasks = f.store.tasks().size();
+        QWidget* row = f.all<QWidget>(QStringLiteral("CodeReviewRow")).last();
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, 4));
+        QLabel* tick = f.all<QLabel>(QStringLiteral("CodeReviewAddedMark")).first();
+        QTest::mouseClick(
+            tick->parentWidget(), Qt::LeftButton, {}, tick->mapTo(tick->parentWidget(), tick->rect().center()));
+        QCOMPARE(f.opened.size(), 3);
+        QCOMPARE(f.opened.last(), QUrl(QStringLiteral("https://github.com/ada/engine/pull/7")));
+        QCOMPARE(f.store.tasks().size(), tasks);
 
         click(f.find(QStringLiteral("CodeReviewGitLabTab")));
         QCOMPARE(f.card->tab(), CodeReviewCardView::Tab::gitlab);
