@@ -168,6 +168,25 @@ void OutlookAuthCard::rebuild()
             fonts::system(12), m_theme.secondary, m_content);
         about->setAlignment(Qt::AlignCenter);
         column->addWidget(about);
+
+        auto* note = new QWidget(m_content);
+        note->setObjectName(QStringLiteral("OutlookLocalNote"));
+        note->setStyleSheet(
+            QStringLiteral("QWidget#OutlookLocalNote { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                .arg(systemcolor::withOpacity(m_theme.accent, 0.06).name(QColor::HexArgb),
+                    systemcolor::withOpacity(m_theme.accent, 0.15).name(QColor::HexArgb)));
+        auto* noteColumn = new QVBoxLayout(note);
+        noteColumn->setContentsMargins(14, 14, 14, 14);
+        noteColumn->setSpacing(6);
+        //: Heading of the note on Exchange calendars kept in the local calendar folder
+        noteColumn->addWidget(plainLabel(tr("Exchange & Outlook via the local calendar"),
+            fonts::system(13, QFont::DemiBold), m_theme.foreground, note));
+        //: Note under the Microsoft sign-in: another way to see those calendars
+        noteColumn->addWidget(
+            plainLabel(tr("If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars "
+                          "into the calendar folder, they appear in the Local Calendar section above."),
+                fonts::system(12), m_theme.secondary, note));
+        column->addWidget(note);
     }
     column->addStretch(1);
 }

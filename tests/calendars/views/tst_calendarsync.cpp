@@ -616,6 +616,9 @@ void TestCalendarSync::pictures()
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-sync-not-connected.png")));
+        view.showOutlookSheet();
+        QVERIFY(view.outlookSheet());
+        QVERIFY(view.grab().save(artifactsDir() + QStringLiteral("/calendar-sync-microsoft-sheet.png")));
     }
     Fixture f(accountsNamed({ "ada", "bob" }));
     f.google->cacheCalendars(
