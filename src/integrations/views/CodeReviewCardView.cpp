@@ -21,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -142,22 +141,25 @@ CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
     });
     column->addWidget(header);
 
-    // The tab switch: the services' names, shown as they are.
+    // The tab switch: the services' names, shown as they are, on one strip.
+    QVBoxLayout* strip = nullptr;
+    QWidget* stripBox = makeIntegrationBox(d.theme, &strip, 3, 0, this);
     auto* tabs = new QHBoxLayout;
-    tabs->setSpacing(0);
-    tabs->setContentsMargins(0, 0, 0, 14);
+    tabs->setSpacing(2);
+    strip->addLayout(tabs);
     for (const Tab tab : { Tab::github, Tab::gitlab }) {
-        auto* button = new QPushButton(tab == Tab::github ? QStringLiteral("GitHub") : QStringLiteral("GitLab"), this);
+        auto* button = new FaceButton(FaceButton::Face {}, this);
         button->setObjectName(
             tab == Tab::github ? QStringLiteral("CodeReviewGitHubTab") : QStringLiteral("CodeReviewGitLabTab"));
-        button->setCheckable(true);
-        button->setAutoExclusive(true);
-        button->setChecked(tab == m_tab);
-        connect(button, &QPushButton::clicked, this, [this, tab] { setTab(tab); });
+        connect(button, &QAbstractButton::clicked, this, [this, tab] { setTab(tab); });
         tabs->addWidget(button, 1);
         m_tabButtons.append(button);
     }
-    column->addLayout(tabs);
+    showTabs();
+    auto* stripHolder = new QVBoxLayout;
+    stripHolder->setContentsMargins(0, 0, 0, 14);
+    stripHolder->addWidget(stripBox);
+    column->addLayout(stripHolder);
 
     auto* holder = new QWidget;
     m_contentColumn = new QVBoxLayout(holder);
@@ -173,9 +175,24 @@ CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
 void CodeReviewCardView::setTab(Tab tab)
 {
     m_tab = tab;
-    for (int i = 0; i < m_tabButtons.size(); ++i)
-        m_tabButtons.at(i)->setChecked(i == int(tab));
+    showTabs();
     rebuild();
+}
+
+void CodeReviewCardView::showTabs()
+{
+    for (int i = 0; i < m_tabButtons.size(); ++i) {
+        const bool chosen = i == int(m_tab);
+        FaceButton::Face face;
+        face.text = i == int(Tab::github) ? QStringLiteral("GitHub") : QStringLiteral("GitLab");
+        face.font = fonts::rounded(13, QFont::DemiBold);
+        face.foreground = chosen ? QColor(Qt::white) : m_d.theme.foreground;
+        face.fill = chosen ? systemcolor::withOpacity(m_d.theme.accent, 0.85) : QColor(Qt::transparent);
+        face.corner = 7;
+        face.insets = QMargins(12, 5, 12, 5);
+        face.expands = true;
+        m_tabButtons.at(i)->setFace(face);
+    }
 }
 
 void CodeReviewCardView::loadAddedURLs()
@@ -297,6 +314,16 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
         domain->setObjectName(QStringLiteral("CodeReviewDomainField"));
         //: Placeholder of the GitLab site field. %1 is the public GitLab host.
         domain->setPlaceholderText(tr("%1 (or your self-hosted domain)").arg(QLatin1String(GitLabManager::publicHost)));
+        const QColor fill = systemcolor::withOpacity(theme.foreground, 0.07);
+        domain->setStyleSheet(
+            QStringLiteral("QLineEdit { background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px;"
+                           " padding: 8px 10px; }")
+                .arg(fill.red())
+                .arg(fill.green())
+                .arg(fill.blue())
+                .arg(fill.alphaF())
+                .arg(theme.foreground.name()));
+        domain->setFont(fonts::system(13));
         domain->setText(m_d.gitlab->stagedDomain());
         connect(domain, &QLineEdit::textEdited, m_d.gitlab, &GitLabManager::setStagedDomain);
         box->addWidget(domain);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class Clock;
+class FaceButton;
 class GitHubManager;
 class GitLabManager;
 class QVBoxLayout;
@@ -59,6 +60,7 @@ protected:
 
 private:
     void rebuild();
+    void showTabs();
     void buildSetup(QVBoxLayout* column, Tab tab);
     void buildConnected(QVBoxLayout* column, Tab tab);
     QWidget* itemRow(const QString& title, const QString& subtitle, const QString& url, bool isDraft, QWidget* badge,
@@ -69,5 +71,5 @@ private:
     QSet<QString> m_addedURLs;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
-    QList<QAbstractButton*> m_tabButtons;
+    QList<FaceButton*> m_tabButtons;
 };

@@ -473,6 +473,7 @@ private slots:
         QVERIFY(f.tokenStoredAtEvent.last());
         QTRY_VERIFY(f.find(QStringLiteral("CodeReviewConnectButton")));
         QVERIFY(f.github->isConnected());
+        f.save(QStringLiteral("codereview-card-gitlab-setup.png"));
     }
 };
 
