@@ -94,13 +94,13 @@ QUrl GitLabManager::siteURL(const QString& domain) const
     return serviceurl::checked(QStringLiteral("https://") + domain);
 }
 
-QUrl GitLabManager::baseURL() const
+QString GitLabManager::siteDomain() const
 {
-    QString domain = settings::gitlabDomain.stored(m_defaults).value_or(QString()).trimmed();
-    if (domain.isEmpty())
-        domain = QLatin1String(publicHost);
-    return siteURL(domain);
+    const QString domain = settings::gitlabDomain.stored(m_defaults).value_or(QString()).trimmed();
+    return domain.isEmpty() ? QString::fromLatin1(publicHost) : domain;
 }
+
+QUrl GitLabManager::baseURL() const { return siteURL(siteDomain()); }
 
 void GitLabManager::send(
     const QUrl& url, const QString& token, std::function<bool()> wanted, std::function<void(const Answer&)> handle)

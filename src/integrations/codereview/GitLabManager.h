@@ -83,6 +83,8 @@ public:
     // The stored site's address; the public site when none is stored. Empty
     // when the stored domain makes no valid https address.
     QUrl baseURL() const;
+    // The stored site's domain as it was checked; the public host when none is stored.
+    QString siteDomain() const;
 
     // Checks the trimmed token against the trimmed domain (the public site
     // when blank); on success stores both, connects and fetches. A blank

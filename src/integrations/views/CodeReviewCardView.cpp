@@ -425,7 +425,7 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         subtitle = gh.viewerLogin() ? QStringLiteral("@") + *gh.viewerLogin() : QString();
     } else {
         name = gl.displayName().value_or(gl.username().value_or(QStringLiteral("GitLab")));
-        subtitle = gl.username() ? QStringLiteral("@") + *gl.username() : gl.baseURL().host();
+        subtitle = gl.username() ? QStringLiteral("@") + *gl.username() : gl.siteDomain();
     }
     QVBoxLayout* account = nullptr;
     column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));

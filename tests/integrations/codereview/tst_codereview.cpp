@@ -884,6 +884,9 @@ private slots:
         QVERIFY(f.gitlab->isConnected());
         QCOMPARE(f.gitlab->username(), std::optional<QString>(QStringLiteral("ada")));
         QVERIFY(f.gitlab->mrs().isEmpty());
+        QCOMPARE(f.gitlab->siteDomain(), QStringLiteral("gitlab.com"));
+        settings::gitlabDomain.write(f.defaults, QStringLiteral("git.example.org/gl"));
+        QCOMPARE(f.gitlab->baseURL(), QUrl(QStringLiteral("https://git.example.org/gl")));
         // Connected only with a domain stored beside the token.
         settings::gitlabDomain.write(f.defaults, QString());
         f.make();
