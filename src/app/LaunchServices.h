@@ -10,12 +10,15 @@
 class AnalyticsCollector;
 class AnalyticsConsentWindow;
 class AppleCalendarManager;
+class CalendarRefresh;
 class CalendlyManager;
 class CloudSyncBridge;
 class CloudSyncEngine;
 class Defaults;
 class GitHubManager;
 class GitLabManager;
+class GoogleOAuthManager;
+class OutlookOAuthManager;
 class TaskManager;
 class TemplateManager;
 
@@ -122,6 +125,10 @@ public:
     void setAppleCalendar(AppleCalendarManager* calendar) { m_appleCalendar = calendar; }
     // The Calendly provider the calendar hot key refreshes; the shared one unless set.
     void setCalendly(CalendlyManager* calendly) { m_calendly = calendly; }
+    // The Google and Microsoft providers and the refresh status; the shared ones unless set.
+    void setGoogle(GoogleOAuthManager* google) { m_google = google; }
+    void setOutlook(OutlookOAuthManager* outlook) { m_outlook = outlook; }
+    void setCalendarRefresh(CalendarRefresh* refresh) { m_calendarRefresh = refresh; }
     // The code review clients the launch refresh asks; the shared ones unless set.
     void setGitHub(GitHubManager* github) { m_github = github; }
     void setGitLab(GitLabManager* gitlab) { m_gitlab = gitlab; }
@@ -133,7 +140,8 @@ public:
     // Creates the system calendar provider, which finds consent given in an
     // earlier run and loads the calendars; it asks nothing and fetches nothing.
     void touchAppleCalendar() override;
-    // The calendar hot key: today's events of the system calendar again.
+    // The calendar hot key: today's events of every provider again, the
+    // connected ones watched by the refresh status.
     void refreshCalendarsNow() override;
 
     void applyScheduledRoutines(const QDateTime& now) override;
@@ -161,6 +169,9 @@ private:
     CloudSyncBridge* m_bridge = nullptr;
     AppleCalendarManager* m_appleCalendar = nullptr;
     CalendlyManager* m_calendly = nullptr;
+    GoogleOAuthManager* m_google = nullptr;
+    OutlookOAuthManager* m_outlook = nullptr;
+    CalendarRefresh* m_calendarRefresh = nullptr;
     GitHubManager* m_github = nullptr;
     GitLabManager* m_gitlab = nullptr;
     QPointer<AnalyticsConsentWindow> m_consentWindow;

@@ -16,6 +16,8 @@ public:
 
 signals:
     void todaysEventsChanged(const QList<GoogleCalendarEvent>& events);
+    // The newest fetch of today ended; `error` is empty when it worked.
+    void todayFetchFinished(const QString& error);
 
 protected:
     explicit CalendarProvider(QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "drawer/HeaderBar.h"
 
+#include "calendars/CalendarRefresh.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "drawer/BarButton.h"
 #include "drawer/EventViewModel.h"
@@ -254,6 +255,16 @@ HeaderBarSection::HeaderBarSection(TaskManager& tasks, Defaults& defaults, Secon
     m_refresh
         = new BarButton(look(QStringLiteral("calendar"), 18), tr("Refresh Calendar"), HintEdge::bottom, defaults, this);
     connect(m_refresh, &QAbstractButton::clicked, this, &HeaderBarSection::refreshCalendar);
+    // The calendar hot key's round shows on the button that stands for it.
+    const auto showRefreshStatus = [this] {
+        const QString status = CalendarRefresh::shared().statusText();
+        if (!status.isEmpty())
+            m_refresh->setHint(status);
+        else if (m_refresh->hint() != tr("Refresh Calendar"))
+            m_refresh->setHint(tr("Refresh Calendar"));
+    };
+    showRefreshStatus();
+    connect(&CalendarRefresh::shared(), &CalendarRefresh::stateChanged, m_refresh, showRefreshStatus);
     //: Drawer header button that opens the quick-task dial
     m_quick = new BarButton(look(QStringLiteral("bolt.fill"), 16), tr("Quick Task"), HintEdge::bottom, defaults, this);
     connect(m_quick, &QAbstractButton::clicked, this, [this] { setQuickTaskDialShown(true); });

@@ -11,6 +11,7 @@
 #include "app/StatusItem.h"
 #include "app/ThemeController.h"
 #include "app/TrayController.h"
+#include "calendars/CalendarRefresh.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "integrations/codereview/GitHubManager.h"
@@ -630,8 +631,13 @@ private slots:
         QTest::qWait(50);
         QVERIFY(calendar.todaysEvents().isEmpty());
 
+        // The round waits for the system calendar, not for an unconnected Calendly.
+        CalendarRefresh refresh;
+        services.setCalendarRefresh(&refresh);
         services.refreshCalendarsNow();
         QCOMPARE(calendly.fetches, 1);
+        QCOMPARE(refresh.state(), CalendarRefresh::State::fetching);
+        QTRY_COMPARE(refresh.state(), CalendarRefresh::State::done);
         QTRY_COMPARE(calendar.todaysEvents().size(), 1);
         QCOMPARE(calendar.todaysEvents().first().id, QStringLiteral("apple-review"));
         QCOMPARE(calendar.todaysEvents().first().start, QDateTime(QDate(2026, 3, 2), QTime(14, 0)));

@@ -67,6 +67,8 @@ private slots:
     void choice_data();
     void choice();
     void todaysEventsFollowTheClock();
+    void settingChangesReachARunningProvider_data();
+    void settingChangesReachARunningProvider();
     void reminders();
     void scheduleAsTask();
 };
@@ -190,6 +192,53 @@ void TestAppleCalendar::todaysEventsFollowTheClock()
     QTRY_COMPARE(titles(manager.todaysEvents()), QStringList({ "Vitamins", "Standup" }));
     QTest::qWait(50);
     QCOMPARE(published.count(), 1);
+}
+
+void TestAppleCalendar::settingChangesReachARunningProvider_data()
+{
+    QTest::addColumn<bool>("accessBefore");
+    QTest::addColumn<bool>("fixtureBefore");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<bool>("authorizedAfter");
+    QTest::addColumn<int>("eventsAfter");
+
+    QTest::newRow("folder chosen with consent held") << true << false << "folder" << true << 9;
+    QTest::newRow("folder chosen without consent: nothing read") << false << false << "folder" << false << 0;
+    QTest::newRow("consent given") << false << true << "grant" << true << 9;
+    QTest::newRow("consent withdrawn: events gone") << true << true << "revoke" << false << 0;
+}
+
+void TestAppleCalendar::settingChangesReachARunningProvider()
+{
+    QFETCH(bool, accessBefore);
+    QFETCH(bool, fixtureBefore);
+    QFETCH(QString, changed);
+    QFETCH(bool, authorizedAfter);
+    QFETCH(int, eventsAfter);
+    Fixture f;
+    QTemporaryDir empty;
+    if (!fixtureBefore)
+        settings::localCalendarFolder.write(f.defaults, empty.path());
+    settings::localCalendarEventsAccess.write(f.defaults, accessBefore);
+    AppleCalendarManager manager(f.defaults, f.clock);
+    if (accessBefore) {
+        manager.fetchTodaysEvents();
+        QTRY_COMPARE(manager.todaysEvents().size(), fixtureBefore ? 9 : 0);
+    }
+
+    if (changed == QLatin1String("folder"))
+        settings::localCalendarFolder.write(f.defaults, QStringLiteral(QUORENT_CALENDAR_FIXTURE));
+    else
+        settings::localCalendarEventsAccess.write(f.defaults, changed == QLatin1String("grant"));
+
+    QCOMPARE(manager.isAuthorized(), authorizedAfter);
+    if (eventsAfter > 0) {
+        QTRY_COMPARE(manager.availableCalendars().size(), 3);
+        QTRY_COMPARE(manager.todaysEvents().size(), eventsAfter);
+    } else {
+        QTest::qWait(100);
+        QVERIFY(manager.todaysEvents().isEmpty());
+    }
 }
 
 void TestAppleCalendar::reminders()

@@ -2,6 +2,8 @@
 // countdown, hints and calendar refresh of the widget.
 
 #include "DrawerFixture.h"
+#include "calendars/CalendarProvider.h"
+#include "calendars/CalendarRefresh.h"
 #include "drawer/BarButton.h"
 #include "drawer/EventViewModel.h"
 #include "drawer/HeaderBar.h"
@@ -33,6 +35,8 @@ private slots:
 
     void widgetFollowsClockAndStore();
     void hintsFollowTheSetting();
+    void refreshStatusShowsOnTheButton_data();
+    void refreshStatusShowsOnTheButton();
     void refreshWithoutAccount();
     void refreshWithAccount();
 };
@@ -185,6 +189,42 @@ void HeaderBarTest::hintsFollowTheSetting()
     QCOMPARE(refresh->toolTip(), QStringLiteral("Refresh Calendar"));
     f.store.defaults.set(QStringLiteral("showButtonHints"), true);
     QVERIFY(refresh->showsHint());
+}
+
+namespace {
+class AnsweringProvider : public CalendarProvider {
+public:
+    void finish(const QString& error) { emit todayFetchFinished(error); }
+};
+}
+
+// The calendar hot key's round shows on the refresh button: fetching, then
+// done or failed with the provider's message.
+void HeaderBarTest::refreshStatusShowsOnTheButton_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("done") << QString() << QStringLiteral("Calendars refreshed");
+    QTest::newRow("failed") << QStringLiteral("Calendly answered 401")
+                            << QStringLiteral("Calendar refresh failed: Calendly answered 401");
+}
+
+void HeaderBarTest::refreshStatusShowsOnTheButton()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, hint);
+    DrawerFixture f;
+    EventViewModel events(f.google);
+    HeaderBarSection header(*f.store.store, f.store.defaults, f.ticker, events, AppTheme::system(), {});
+    AnsweringProvider provider;
+    CalendarRefresh::shared().start({ &provider });
+    QCOMPARE(header.refreshButton()->toolTip(), QStringLiteral("Refreshing calendars…"));
+    provider.finish(answer);
+    QCOMPARE(header.refreshButton()->toolTip(), hint);
+    // A header made later shows the last round too.
+    HeaderBarSection later(*f.store.store, f.store.defaults, f.ticker, events, AppTheme::system(), {});
+    QCOMPARE(later.refreshButton()->toolTip(), hint);
 }
 
 void HeaderBarTest::refreshWithoutAccount()

@@ -34,6 +34,28 @@ AppleCalendarManager::AppleCalendarManager(Defaults& defaults, Clock& clock, QOb
     m_isAuthorized = settings::localCalendarEventsAccess.read(m_defaults);
     if (m_isAuthorized)
         loadCalendars();
+    // A folder or consent set while the app runs (the settings page, another
+    // machine's settings) is read at once, not on the next launch.
+    connect(&m_defaults, &Defaults::changed, this, [this](const QString& key) {
+        if (key == settings::localCalendarFolder.key()) {
+            if (m_isAuthorized) {
+                loadCalendars();
+                fetchTodaysEvents();
+            }
+        } else if (key == settings::localCalendarEventsAccess.key()) {
+            const bool granted = settings::localCalendarEventsAccess.read(m_defaults);
+            if (granted == m_isAuthorized)
+                return;
+            setAuthorized(granted);
+            if (granted) {
+                loadCalendars();
+                fetchTodaysEvents();
+            } else {
+                ++m_todayGeneration;
+                setTodaysEvents({});
+            }
+        }
+    });
 }
 
 AppleCalendarManager::~AppleCalendarManager()
@@ -184,8 +206,10 @@ void AppleCalendarManager::fetchTodaysEvents()
     QPointer<AppleCalendarManager> self(this);
     const quint64 generation = ++m_todayGeneration;
     fetchEvents(m_clock.now(), [self, generation](QList<GoogleCalendarEvent> events) {
-        if (self && generation == self->m_todayGeneration)
+        if (self && generation == self->m_todayGeneration) {
             self->setTodaysEvents(events);
+            emit self->todayFetchFinished(QString());
+        }
         qCDebug(lcCalendars) << "[AppleCalendarManager] Fetched" << events.size()
                              << "Apple Calendar event(s) for today.";
     });

@@ -319,6 +319,7 @@ void CalendlyManager::fetchTodaysEvents()
             // A failed fetch is no empty day: the meetings last seen stay.
             self->m_fetchError = result.error;
             emit self->stateChanged();
+            emit self->todayFetchFinished(*result.error);
             return;
         }
         if (self->m_fetchError) {
@@ -327,5 +328,6 @@ void CalendlyManager::fetchTodaysEvents()
         }
         qCDebug(lcCalendars) << "[CalendlyManager] Fetched" << result.events.size() << "event(s) for today.";
         self->setTodaysEvents(std::move(result.events));
+        emit self->todayFetchFinished(QString());
     });
 }

@@ -854,11 +854,14 @@ void GoogleOAuthManager::refreshTodaysEvents()
     const QList<GoogleAccount> accounts = m_accounts->accounts();
     if (accounts.isEmpty()) {
         setTodaysEvents({});
+        emit todayFetchFinished(QString());
         return;
     }
     const QDateTime now = m_clock ? m_clock->now() : Clock::shared().now();
     fetchEvents(now, [this, generation](QList<GoogleCalendarEvent> events) {
-        if (generation == m_todayGeneration)
+        if (generation == m_todayGeneration) {
             setTodaysEvents(std::move(events));
+            emit todayFetchFinished(m_errorMessage.value_or(QString()));
+        }
     });
 }

@@ -744,6 +744,7 @@ void OutlookOAuthManager::refreshTodaysEvents()
     if (m_accounts.isEmpty()) {
         ++m_todayGeneration;
         setTodaysEvents({});
+        emit todayFetchFinished(QString());
         return;
     }
     const quint64 generation = ++m_todayGeneration;
@@ -764,5 +765,6 @@ void OutlookOAuthManager::refreshTodaysEvents()
             emit self->stateChanged();
         }
         self->setTodaysEvents(std::move(result.events));
+        emit self->todayFetchFinished(result.error.value_or(QString()));
     });
 }
