@@ -205,6 +205,14 @@ inline const Setting<QString> calendlyOrgUri { "calendly_org_uri", QString() };
 // tasks the Asana card lists; unset when none.
 inline const Setting<QString> asanaDisplayName { "asana_display_name", QString() };
 inline const Setting<QString> asanaSelectedWorkspace { "asana_selected_workspace", QString() };
+// The Todoist and Trello users' names from the last accepted credentials;
+// unset when none.
+inline const Setting<QString> todoistDisplayName { "todoist_display_name", QString() };
+inline const Setting<QString> trelloDisplayName { "trello_display_name", QString() };
+// The Todoist projects and Trello boards whose items the cards list, arrays of
+// ids (empty means all of them).
+inline constexpr auto todoistSelectedProjectsKey = "todoist_selected_projects";
+inline constexpr auto trelloSelectedBoardsKey = "trello_selected_boards";
 // The GitHub and GitLab accounts of the last accepted tokens; unset when none.
 // The GitLab domain is the site's host as the user typed it, without "https://".
 inline const Setting<QString> githubLogin { "github_login", QString() };

@@ -1,0 +1,440 @@
+#include "integrations/todoist/TodoistManager.h"
+
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcTodoist, "quorent.todoist", QtWarningMsg)
+
+namespace {
+
+TodoistManager* g_shared = nullptr;
+
+// A member that may be absent or null; any other type than text makes the
+// element unreadable.
+bool optionalText(const QJsonObject& object, const QString& key, std::optional<QString>& out)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return true;
+    if (!value.isString())
+        return false;
+    out = value.toString();
+    return true;
+}
+
+// The top-level list of an answer, or none when the answer is no list.
+std::optional<QJsonArray> topList(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return document.array();
+}
+
+} // namespace
+
+TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychain(keychain)
+    , m_network(new QNetworkAccessManager(this))
+{
+    // Texts only; a stored value of another shape reads as no selection.
+    QSet<QString> selected;
+    const QVariant stored = m_defaults.value(QLatin1String(settings::todoistSelectedProjectsKey));
+    if (stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList) {
+        const QVariantList list = stored.toList();
+        const bool allText
+            = std::all_of(list.begin(), list.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; });
+        if (allText)
+            for (const QVariant& v : list)
+                selected.insert(v.toString());
+    }
+    setSelectedProjectIDs(selected);
+    // Its content is not checked here: the first request tells.
+    m_isConnected = storedToken().has_value();
+    if (m_isConnected)
+        m_displayName = settings::todoistDisplayName.stored(m_defaults);
+}
+
+TodoistManager::~TodoistManager()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+TodoistManager& TodoistManager::shared()
+{
+    if (!g_shared)
+        g_shared = new TodoistManager(Defaults::standard(), KeychainStore::shared(), qApp);
+    return *g_shared;
+}
+
+void TodoistManager::setStagedToken(const QString& token)
+{
+    if (token == m_stagedToken)
+        return;
+    m_stagedToken = token;
+    emit stateChanged();
+}
+
+void TodoistManager::setSelectedProjectIDs(const QSet<QString>& ids)
+{
+    const bool changed = ids != m_selectedProjectIDs;
+    m_selectedProjectIDs = ids;
+    saveSelectedProjects();
+    if (changed)
+        emit stateChanged();
+}
+
+void TodoistManager::saveSelectedProjects()
+{
+    // Sorted, so the file does not change with the set's hashing.
+    QStringList ids(m_selectedProjectIDs.begin(), m_selectedProjectIDs.end());
+    ids.sort();
+    m_defaults.set(QLatin1String(settings::todoistSelectedProjectsKey), ids);
+}
+
+std::optional<QString> TodoistManager::storedToken() const
+{
+    const KeychainResult result = m_keychain.loadString(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::todoistApiToken));
+    if (!result.ok())
+        return std::nullopt;
+    return result.text();
+}
+
+void TodoistManager::send(
+    Kind kind, const QString& path, const QString& token, bool acceptJson, std::function<void(const Answer&)> handle)
+{
+    const QUrl base = serviceurl::read(settings::todoistBaseUrl, m_defaults);
+    const QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, path);
+    const quint64 id = ++m_nextRequest;
+    m_latest[kind] = id;
+    const quint64 generation = m_generation;
+    if (!url.isValid() || url.isEmpty()) {
+        // A refused address sends nothing; it ends like a lost connection.
+        QMetaObject::invokeMethod(
+            this,
+            [this, handle = std::move(handle), kind, id, generation] {
+                if (generation == m_generation && m_latest.value(kind) == id)
+                    handle(Answer {});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    if (acceptJson)
+        request.setRawHeader("Accept", "application/json");
+    QNetworkReply* reply = m_network->get(request);
+    QPointer<TodoistManager> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
+        reply->deleteLater();
+        if (!self)
+            return;
+        if (generation != self->m_generation || self->m_latest.value(kind) != id)
+            return; // a disconnect or a newer request came since
+        Answer answer;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        answer.status = status.isValid() ? status.toInt() : 0;
+        // A connection cut or timed out mid-answer brought no usable answer,
+        // whatever status line came first.
+        const QNetworkReply::NetworkError error = reply->error();
+        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+            answer.status = 0;
+        if (answer.status != 0)
+            answer.body = reply->readAll();
+        answer.retryAfter = reply->rawHeader("Retry-After");
+        handle(answer);
+    });
+}
+
+void TodoistManager::verifyAndConnect(const QString& token)
+{
+    const QString trimmed = token.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+    send(Kind::verify, QStringLiteral("/sync/v9/user"), trimmed, false,
+        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+}
+
+void TodoistManager::finishVerify(const QString& token, const Answer& answer)
+{
+    std::optional<QString> name;
+    QString failure;
+    if (answer.status == 401 || answer.status == 403) {
+        //: A Todoist connection error: the token was rejected
+        failure = tr("Invalid API token");
+    } else {
+        if (answer.status == 200) {
+            const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+            if (document.isObject()) {
+                const QJsonObject user = document.object();
+                if (user.value(QStringLiteral("full_name")).isString())
+                    name = user.value(QStringLiteral("full_name")).toString();
+                else if (user.value(QStringLiteral("email")).isString())
+                    name = user.value(QStringLiteral("email")).toString();
+                else
+                    //: The name shown for a Todoist account that sent neither a name nor an address
+                    name = tr("Todoist User");
+            }
+        }
+        if (!name)
+            //: A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached).
+            //: "Todoist" is a product name and stays untranslated.
+            failure = tr("Could not connect to Todoist (status %1)").arg(answer.status);
+    }
+    if (!name) {
+        qCWarning(lcTodoist).noquote()
+            << QStringLiteral("[TodoistManager] token check failed, status %1").arg(answer.status);
+        m_isVerifying = false;
+        m_verifyError = failure;
+        emit stateChanged();
+        return;
+    }
+    const KeychainResult saved = m_keychain.saveString(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::todoistApiToken), token);
+    if (!saved.ok()) {
+        // Connected without a stored token would lose the account at the next
+        // launch and leave every later request without a token.
+        m_isVerifying = false;
+        //: Todoist connection error: the desktop keyring did not take the token
+        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
+        emit stateChanged();
+        return;
+    }
+    settings::todoistDisplayName.write(m_defaults, *name);
+    m_isVerifying = false;
+    m_verifyError.reset();
+    m_isConnected = true;
+    m_displayName = name;
+    m_stagedToken.clear();
+    m_fetchError.reset();
+    emit stateChanged();
+    if (m_recordUsage)
+        m_recordUsage(
+            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("todoist") } });
+    fetchProjects();
+}
+
+void TodoistManager::fetchProjects()
+{
+    const std::optional<QString> token = storedToken();
+    if (!token)
+        return;
+    send(Kind::projects, QStringLiteral("/rest/v2/projects"), *token, true,
+        [this](const Answer& answer) { finishProjects(answer); });
+}
+
+std::optional<TodoistProject> TodoistManager::parseProject(const QJsonValue& element)
+{
+    const QJsonObject object = element.toObject();
+    const QJsonValue id = object.value(QStringLiteral("id"));
+    const QJsonValue name = object.value(QStringLiteral("name"));
+    if (!element.isObject() || !id.isString() || !name.isString())
+        return std::nullopt;
+    TodoistProject project { id.toString(), name.toString(), std::nullopt };
+    if (!optionalText(object, QStringLiteral("color"), project.color))
+        return std::nullopt;
+    return project;
+}
+
+void TodoistManager::sortByName(QList<TodoistProject>& projects)
+{
+    // Code points of the composed form: neither the locale nor the case
+    // folds names together.
+    std::stable_sort(projects.begin(), projects.end(), [](const TodoistProject& a, const TodoistProject& b) {
+        const QList<uint> left = a.name.normalized(QString::NormalizationForm_C).toUcs4();
+        const QList<uint> right = b.name.normalized(QString::NormalizationForm_C).toUcs4();
+        return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+    });
+}
+
+void TodoistManager::finishProjects(const Answer& answer)
+{
+    const std::optional<QJsonArray> list = answer.status == 200 ? topList(answer.body) : std::nullopt;
+    if (!list) {
+        setFetchError(answer);
+        return;
+    }
+    QList<TodoistProject> projects;
+    int skipped = 0;
+    for (const QJsonValue& element : *list) {
+        if (const std::optional<TodoistProject> project = parseProject(element))
+            projects.append(*project);
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        qCWarning(lcTodoist).noquote()
+            << QStringLiteral("[TodoistManager] skipped %1 project(s) that could not be read").arg(skipped);
+    if (projects.isEmpty() && skipped > 0) {
+        // Not one readable project: the list shown stays rather than vanish.
+        //: Todoist card: an answer that was no list of items
+        m_fetchError = tr("Todoist sent an answer that could not be read.");
+        emit stateChanged();
+        return;
+    }
+    sortByName(projects);
+    m_projects = projects;
+    m_fetchError.reset();
+    emit stateChanged();
+    // One name per id: the first in name order wins.
+    QMap<QString, QString> names;
+    for (const TodoistProject& project : std::as_const(m_projects))
+        if (!names.contains(project.id))
+            names.insert(project.id, project.name);
+    fetchTasks(names);
+}
+
+void TodoistManager::fetchTasks(const QMap<QString, QString>& projectNames)
+{
+    const std::optional<QString> token = storedToken();
+    if (!token)
+        return;
+    m_isFetchingTasks = true;
+    emit stateChanged();
+    send(Kind::tasks, QStringLiteral("/rest/v2/tasks"), *token, true,
+        [this, projectNames](const Answer& answer) { finishTasks(projectNames, answer); });
+}
+
+std::optional<TodoistTask> TodoistManager::parseTask(const QJsonValue& element)
+{
+    const QJsonObject object = element.toObject();
+    const QJsonValue id = object.value(QStringLiteral("id"));
+    const QJsonValue content = object.value(QStringLiteral("content"));
+    const QJsonValue priority = object.value(QStringLiteral("priority"));
+    if (!element.isObject() || !id.isString() || !content.isString() || !priority.isDouble())
+        return std::nullopt;
+    const double level = priority.toDouble();
+    if (level != std::floor(level) || std::abs(level) > 1e9)
+        return std::nullopt;
+    TodoistTask task;
+    task.id = id.toString();
+    task.content = content.toString();
+    task.priority = static_cast<int>(level);
+    if (!optionalText(object, QStringLiteral("project_id"), task.projectId)
+        || !optionalText(object, QStringLiteral("description"), task.description))
+        return std::nullopt;
+    const QJsonValue due = object.value(QStringLiteral("due"));
+    if (due.isObject()) {
+        if (!optionalText(due.toObject(), QStringLiteral("date"), task.due))
+            return std::nullopt;
+    } else if (!due.isUndefined() && !due.isNull()) {
+        return std::nullopt;
+    }
+    return task;
+}
+
+void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer)
+{
+    const std::optional<QJsonArray> list = answer.status == 200 ? topList(answer.body) : std::nullopt;
+    if (!list) {
+        setFetchError(answer);
+        m_isFetchingTasks = false;
+        emit stateChanged();
+        return;
+    }
+    QMap<QString, QString> names = projectNames;
+    if (names.isEmpty())
+        for (const TodoistProject& project : std::as_const(m_projects))
+            if (!names.contains(project.id))
+                names.insert(project.id, project.name);
+    QList<TodoistTask> tasks;
+    int skipped = 0;
+    for (const QJsonValue& element : *list) {
+        std::optional<TodoistTask> task = parseTask(element);
+        if (!task) {
+            ++skipped;
+            continue;
+        }
+        // A task outside every project always shows.
+        if (!m_selectedProjectIDs.isEmpty() && task->projectId && !m_selectedProjectIDs.contains(*task->projectId))
+            continue;
+        if (task->projectId && names.contains(*task->projectId))
+            task->projectName = names.value(*task->projectId);
+        tasks.append(*task);
+    }
+    if (skipped > 0)
+        qCWarning(lcTodoist).noquote()
+            << QStringLiteral("[TodoistManager] skipped %1 task(s) that could not be read").arg(skipped);
+    if (tasks.isEmpty() && skipped > 0) {
+        // Not one readable task: the list shown stays rather than vanish.
+        //: Todoist card: an answer that was no list of items
+        m_fetchError = tr("Todoist sent an answer that could not be read.");
+    } else {
+        m_tasks = tasks;
+        m_fetchError.reset();
+    }
+    m_isFetchingTasks = false;
+    emit stateChanged();
+}
+
+// The lists stay as they were; the card says why nothing new came.
+void TodoistManager::setFetchError(const Answer& answer)
+{
+    qCWarning(lcTodoist).noquote()
+        << QStringLiteral("[TodoistManager] list request failed, status %1").arg(answer.status);
+    if (answer.status == 0) {
+        //: Todoist card: a list request got no answer
+        m_fetchError = tr("Could not reach Todoist. Check the connection and try again.");
+    } else if (answer.status == 401 || answer.status == 403) {
+        //: Todoist card: the stored token no longer works
+        m_fetchError = tr("Todoist no longer accepts the token. Sign out and connect again.");
+    } else if (answer.status == 429) {
+        bool ok = false;
+        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
+        m_fetchError = ok && seconds > 0
+            //: Todoist card: too many requests; %n is the wait Todoist asked for
+            ? tr("Todoist asks to wait. Try again in %n second(s).", nullptr, seconds)
+            //: Todoist card: too many requests, without a wait given
+            : tr("Todoist asks to wait. Try again in a moment.");
+    } else if (answer.status == 200) {
+        //: Todoist card: an answer that was no list of items
+        m_fetchError = tr("Todoist sent an answer that could not be read.");
+    } else {
+        //: Todoist card: a list request failed. %1 is the HTTP status code. Todoist is a product name.
+        m_fetchError = tr("Could not load from Todoist (status %1).").arg(answer.status);
+    }
+    emit stateChanged();
+}
+
+void TodoistManager::disconnect()
+{
+    m_keychain.remove(
+        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::todoistApiToken));
+    settings::todoistDisplayName.reset(m_defaults);
+    m_defaults.remove(QLatin1String(settings::todoistSelectedProjectsKey));
+    ++m_generation;
+    m_isConnected = false;
+    m_displayName.reset();
+    m_projects.clear();
+    setSelectedProjectIDs({});
+    m_tasks.clear();
+    m_fetchError.reset();
+    // Answers in flight are dropped and never end their request: the
+    // spinners end here.
+    m_isVerifying = false;
+    m_isFetchingTasks = false;
+    emit stateChanged();
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Defaults;
+class KeychainStore;
+class QNetworkAccessManager;
+
+struct TodoistProject {
+    QString id;
+    QString name;
+    std::optional<QString> color;
+
+    friend bool operator==(const TodoistProject&, const TodoistProject&) = default;
+};
+
+// One open task, as Todoist sent it.
+struct TodoistTask {
+    QString id;
+    QString content;
+    std::optional<QString> projectId;
+    // None when the project is not among the loaded projects.
+    std::optional<QString> projectName;
+    int priority = 1;
+    // The date text of the task's due object, as received.
+    std::optional<QString> due;
+    std::optional<QString> description;
+
+    friend bool operator==(const TodoistTask&, const TodoistTask&) = default;
+};
+
+// The Todoist client: checks a personal API token, keeps it in the keyring,
+// lists the user's projects and open tasks, filtered by the chosen projects.
+// Reads only; nothing polls. Every request reads the token from the keyring
+// afresh, except the check, which sends the token it is given. Answers to a
+// request made before a disconnect, or overtaken by a newer request of the
+// same kind, are dropped.
+class TodoistManager : public QObject {
+    Q_OBJECT
+public:
+    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
+
+    TodoistManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
+    ~TodoistManager() override;
+
+    static TodoistManager& shared();
+
+    // Where "integration_connected" goes; nothing is recorded without one.
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
+    // How long a request may go without progress (60 s).
+    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
+
+    bool isConnected() const { return m_isConnected; }
+    bool isVerifying() const { return m_isVerifying; }
+    const std::optional<QString>& verifyError() const { return m_verifyError; }
+    bool isFetchingTasks() const { return m_isFetchingTasks; }
+    // Why the last project or task list could not be loaded; none after a
+    // list that loaded.
+    const std::optional<QString>& fetchError() const { return m_fetchError; }
+    const std::optional<QString>& displayName() const { return m_displayName; }
+    const QString& stagedToken() const { return m_stagedToken; }
+    void setStagedToken(const QString& token);
+    // Sorted by name.
+    const QList<TodoistProject>& projects() const { return m_projects; }
+    // Empty means every project.
+    const QSet<QString>& selectedProjectIDs() const { return m_selectedProjectIDs; }
+    // Stored in the settings at once, also when unchanged.
+    void setSelectedProjectIDs(const QSet<QString>& ids);
+    // In the order the service sent them.
+    const QList<TodoistTask>& tasks() const { return m_tasks; }
+
+    // Checks the trimmed token; on success stores it, connects and loads the
+    // projects, then the tasks. A blank token does nothing.
+    void verifyAndConnect(const QString& token);
+    void fetchProjects();
+    // Project names come from `projectNames`, or from the loaded projects
+    // when it is empty. Nothing without a token.
+    void fetchTasks(const QMap<QString, QString>& projectNames = {});
+    // Forgets the token, the name, the projects, the selection and the tasks.
+    void disconnect();
+
+    // Reads one element of a list; none for an element to skip.
+    static std::optional<TodoistProject> parseProject(const QJsonValue& element);
+    // Without the project name, which the caller fills in.
+    static std::optional<TodoistTask> parseTask(const QJsonValue& element);
+    // Projects in plain text order of their names; equal names keep their order.
+    static void sortByName(QList<TodoistProject>& projects);
+
+signals:
+    // After any published value changed.
+    void stateChanged();
+
+private:
+    enum class Kind { verify, projects, tasks };
+    struct Answer {
+        // 0 when no HTTP answer came.
+        int status = 0;
+        QByteArray body;
+        QByteArray retryAfter;
+    };
+
+    void send(Kind kind, const QString& path, const QString& token, bool acceptJson,
+        std::function<void(const Answer&)> handle);
+    std::optional<QString> storedToken() const;
+    void finishVerify(const QString& token, const Answer& answer);
+    void finishProjects(const Answer& answer);
+    void finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer);
+    void setFetchError(const Answer& answer);
+    void saveSelectedProjects();
+
+    Defaults& m_defaults;
+    KeychainStore& m_keychain;
+    QNetworkAccessManager* m_network;
+    UsageRecorder m_recordUsage;
+    int m_timeoutMs = 60000;
+    // Bumped by disconnect(): answers of an older connection are dropped.
+    quint64 m_generation = 0;
+    // The newest request of each kind; an older one's answer is dropped.
+    QMap<Kind, quint64> m_latest;
+    quint64 m_nextRequest = 0;
+
+    bool m_isConnected = false;
+    bool m_isVerifying = false;
+    std::optional<QString> m_verifyError;
+    bool m_isFetchingTasks = false;
+    std::optional<QString> m_fetchError;
+    std::optional<QString> m_displayName;
+    QString m_stagedToken;
+    QList<TodoistProject> m_projects;
+    QSet<QString> m_selectedProjectIDs;
+    QList<TodoistTask> m_tasks;
+};

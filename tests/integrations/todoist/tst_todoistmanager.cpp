@@ -1,0 +1,532 @@
+// The Todoist client against the fake Todoist service (every request and
+// answer held to Todoist's published description): the token check, projects,
+// tasks and the project filter, disconnecting, late answers, and how each
+// kind of misbehaving server ends.
+
+#include "integrations/todoist/TodoistManager.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "support/FakeServices.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kService = QString::fromLatin1(KeychainStore::service);
+const QString kAccount = QString::fromLatin1(keychain_account::todoistApiToken);
+const QString kGoodToken = QStringLiteral("todoist-token");
+const QString kSelectionKey = QLatin1String(settings::todoistSelectedProjectsKey);
+const QString kTodoist = QStringLiteral("todoist");
+
+QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    MemoryKeychainBackend* backend = new MemoryKeychainBackend;
+    KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
+    QList<QPair<QString, QMap<QString, QString>>> events;
+    std::unique_ptr<TodoistManager> todoist;
+
+    explicit Fixture(const QUrl& base)
+    {
+        settings::todoistBaseUrl.write(defaults, base.toString());
+        make();
+    }
+    void make()
+    {
+        todoist = std::make_unique<TodoistManager>(defaults, keychain);
+        todoist->setUsageRecorder([this](const QString& event, const QMap<QString, QString>& properties) {
+            events.append({ event, properties });
+        });
+    }
+    std::optional<QString> storedToken() const
+    {
+        const KeychainResult result = keychain.loadString(kService, kAccount);
+        return result.ok() ? std::optional<QString>(result.text()) : std::nullopt;
+    }
+    QStringList storedSelection() const
+    {
+        QStringList out;
+        for (const QVariant& v : defaults.array(kSelectionKey))
+            out << v.toString();
+        return out;
+    }
+};
+
+bool settle(TodoistManager& todoist, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        QTest::qWait(20);
+        if (!todoist.isVerifying() && !todoist.isFetchingTasks())
+            return true;
+    }
+    return false;
+}
+
+// Connects with the fake's token and waits for projects and tasks.
+bool connectAndLoad(Fixture& f)
+{
+    f.todoist->verifyAndConnect(kGoodToken);
+    if (!settle(*f.todoist) || !f.todoist->isConnected())
+        return false;
+    return QTest::qWaitFor([&] { return !f.todoist->tasks().isEmpty() && !f.todoist->isFetchingTasks(); }, 15000);
+}
+
+QStringList paths(const QJsonArray& requests)
+{
+    QStringList out;
+    for (const QJsonValue& r : requests)
+        out << r.toObject().value(QStringLiteral("path")).toString();
+    return out;
+}
+
+QStringList names(const QList<TodoistProject>& projects)
+{
+    QStringList out;
+    for (const TodoistProject& p : projects)
+        out << p.name;
+    return out;
+}
+
+QStringList taskIds(const QList<TodoistTask>& tasks)
+{
+    QStringList out;
+    for (const TodoistTask& t : tasks)
+        out << t.id;
+    return out;
+}
+
+QJsonObject task(const char* id, const char* project)
+{
+    QJsonObject t { { QStringLiteral("id"), QString::fromLatin1(id) },
+        { QStringLiteral("content"), QStringLiteral("Do") }, { QStringLiteral("description"), QString() },
+        { QStringLiteral("is_completed"), false }, { QStringLiteral("priority"), 1 },
+        { QStringLiteral("labels"), QJsonArray() }, { QStringLiteral("due"), QJsonValue() },
+        { QStringLiteral("url"), QStringLiteral("https://todoist.com/showTask?id=1") } };
+    if (project)
+        t.insert(QStringLiteral("project_id"), QString::fromLatin1(project));
+    return t;
+}
+
+QJsonObject project(const char* id, const char* name)
+{
+    return { { QStringLiteral("id"), QString::fromLatin1(id) }, { QStringLiteral("name"), QString::fromLatin1(name) },
+        { QStringLiteral("color"), QStringLiteral("grey") }, { QStringLiteral("is_inbox_project"), false } };
+}
+
+} // namespace
+
+class TestTodoistManager : public QObject {
+    Q_OBJECT
+
+    FakeServices m_fakes;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QUORENT_START_FAKES(m_fakes, { "todoist" });
+    }
+    void init() { QVERIFY(m_fakes.reset(kTodoist)); }
+    void cleanup() { QUORENT_VERIFY_NO_VIOLATIONS(m_fakes); }
+
+    void tokenCheck_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QJsonObject>("misbehave");
+        QTest::addColumn<QJsonObject>("user");
+        QTest::addColumn<bool>("noServer");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+
+        const QString ada = QStringLiteral("Ada Lovelace");
+        const auto status
+            = [](int code) { return QStringLiteral("Could not connect to Todoist (status %1)").arg(code); };
+        QTest::newRow("200 with a name, token trimmed")
+            << QStringLiteral("  todoist-token\n") << QJsonObject() << QJsonObject() << false << ada << QString();
+        QTest::newRow("200 with {}: the stand-in name")
+            << kGoodToken << object(R"({"mode": "missingFields", "path": "/sync/v9/user"})") << QJsonObject() << false
+            << QStringLiteral("Todoist User") << QString();
+        QTest::newRow("401") << QStringLiteral("wrong-token") << QJsonObject() << QJsonObject() << false << QString()
+                             << QStringLiteral("Invalid API token");
+        QTest::newRow("403") << kGoodToken << object(R"({"mode": "forbidden"})") << QJsonObject() << false << QString()
+                             << QStringLiteral("Invalid API token");
+        QTest::newRow("no server") << kGoodToken << QJsonObject() << QJsonObject() << true << QString() << status(0);
+        QTest::newRow("html page") << kGoodToken << object(R"({"mode": "html"})") << QJsonObject() << false << QString()
+                                   << status(502);
+        QTest::newRow("empty body") << kGoodToken << object(R"({"mode": "empty"})") << QJsonObject() << false
+                                    << QString() << status(200);
+        QTest::newRow("slow answer") << kGoodToken << object(R"({"mode": "slow", "delayMs": 4000})") << QJsonObject()
+                                     << false << QString() << status(0);
+        QTest::newRow("cut connection") << kGoodToken << object(R"({"mode": "cut"})") << QJsonObject() << false
+                                        << QString() << status(0);
+        QTest::newRow("404") << kGoodToken << object(R"({"mode": "notFound"})") << QJsonObject() << false << QString()
+                             << status(404);
+        QTest::newRow("429") << kGoodToken << object(R"({"mode": "rateLimited"})") << QJsonObject() << false
+                             << QString() << status(429);
+        QTest::newRow("500") << kGoodToken << object(R"({"mode": "serverError"})") << QJsonObject() << false
+                             << QString() << status(500);
+    }
+    void tokenCheck()
+    {
+        QFETCH(QString, token);
+        QFETCH(QJsonObject, misbehave);
+        QFETCH(bool, noServer);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        if (!misbehave.isEmpty())
+            QVERIFY(!m_fakes.misbehave(kTodoist, misbehave).isEmpty());
+        // Port 1 on this machine: nothing listens there.
+        Fixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(kTodoist));
+        f.todoist->setStagedToken(token);
+        f.todoist->setTransferTimeout(1500);
+
+        f.todoist->verifyAndConnect(token);
+        QVERIFY(f.todoist->isVerifying());
+        QVERIFY(settle(*f.todoist));
+
+        if (error.isEmpty()) {
+            QVERIFY(f.todoist->isConnected());
+            QVERIFY(!f.todoist->verifyError());
+            QCOMPARE(f.todoist->displayName(), std::optional<QString>(name));
+            QCOMPARE(settings::todoistDisplayName.stored(f.defaults), std::optional<QString>(name));
+            QCOMPARE(f.storedToken(), std::optional<QString>(kGoodToken));
+            QCOMPARE(f.todoist->stagedToken(), QString());
+            QCOMPARE(f.events.size(), 1);
+            QCOMPARE(f.events.first().first, QStringLiteral("integration_connected"));
+            QCOMPARE(f.events.first().second, (QMap<QString, QString> { { "type", "todoist" } }));
+            QTRY_VERIFY(paths(m_fakes.requests(kTodoist)).contains(QStringLiteral("/rest/v2/tasks")));
+            const QJsonObject first = m_fakes.requests(kTodoist).first().toObject();
+            const QJsonObject headers = first.value(QStringLiteral("headers")).toObject();
+            QCOMPARE(headers.value(QStringLiteral("authorization")).toString(), QStringLiteral("Bearer todoist-token"));
+            // Later requests take the stored token and ask for JSON.
+            const QJsonObject last = m_fakes.requests(kTodoist).last().toObject();
+            const QJsonObject lastHeaders = last.value(QStringLiteral("headers")).toObject();
+            QCOMPARE(
+                lastHeaders.value(QStringLiteral("authorization")).toString(), QStringLiteral("Bearer todoist-token"));
+            QCOMPARE(lastHeaders.value(QStringLiteral("accept")).toString(), QStringLiteral("application/json"));
+        } else {
+            QVERIFY(!f.todoist->isConnected());
+            QCOMPARE(f.todoist->verifyError(), std::optional<QString>(error));
+            QVERIFY(!f.storedToken());
+            QVERIFY(!settings::todoistDisplayName.isSet(f.defaults));
+            QCOMPARE(f.todoist->stagedToken(), token);
+            QVERIFY(f.events.isEmpty());
+        }
+    }
+
+    void blankTokenDoesNothing()
+    {
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.todoist->verifyAndConnect(QStringLiteral("wrong"));
+        QVERIFY(settle(*f.todoist));
+        const auto before = f.todoist->verifyError();
+        QVERIFY(before);
+        f.todoist->verifyAndConnect(QStringLiteral(" \n\t "));
+        QVERIFY(!f.todoist->isVerifying());
+        QCOMPARE(f.todoist->verifyError(), before);
+        QCOMPARE(m_fakes.requests(kTodoist).size(), 1);
+    }
+
+    void refusedKeyringSaveDoesNotConnect()
+    {
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.backend->setUnavailable(true);
+        f.todoist->verifyAndConnect(kGoodToken);
+        QVERIFY(settle(*f.todoist));
+        QVERIFY(!f.todoist->isConnected());
+        QVERIFY(f.todoist->verifyError().value_or(QString()).startsWith(
+            QStringLiteral("The token could not be saved in the keyring")));
+        QVERIFY(f.events.isEmpty());
+    }
+
+    // Projects sorted by code point, equal names in the service's order, bad
+    // ones skipped; tasks named from the projects, filtered by the selection.
+    void projectsAndTasks_data()
+    {
+        QTest::addColumn<QJsonArray>("projects");
+        QTest::addColumn<QJsonArray>("tasks");
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<QStringList>("projectNames");
+        QTest::addColumn<QStringList>("taskIds");
+        QTest::addColumn<QStringList>("taskProjects");
+
+        const QJsonArray three { project("1", "b"), project("2", "B"), project("3", "a") };
+        const QJsonArray tasks { task("t1", "1"), task("t2", "2"), task("t3", "9") };
+        QTest::newRow("all projects") << three << tasks << QStringList() << QStringList { "B", "a", "b" }
+                                      << QStringList { "t1", "t2", "t3" } << QStringList { "b", "B", "" };
+        QTest::newRow("selection {1}: others dropped")
+            << three << tasks << QStringList { "1" } << QStringList { "B", "a", "b" } << QStringList { "t1" }
+            << QStringList { "b" };
+        QJsonArray twins = three;
+        twins.append(project("5", "a"));
+        QTest::newRow("equal names keep the service's order")
+            << twins << tasks << QStringList() << QStringList { "B", "a", "a", "b" } << QStringList { "t1", "t2", "t3" }
+            << QStringList { "b", "B", "" };
+    }
+    void projectsAndTasks()
+    {
+        QFETCH(QJsonArray, projects);
+        QFETCH(QJsonArray, tasks);
+        QFETCH(QStringList, selection);
+        QFETCH(QStringList, projectNames);
+        QFETCH(QStringList, taskIds);
+        QFETCH(QStringList, taskProjects);
+        QVERIFY(m_fakes.setState(kTodoist, QJsonObject { { "projects", projects }, { "tasks", tasks } }, true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.todoist->setSelectedProjectIDs(QSet<QString>(selection.begin(), selection.end()));
+        QVERIFY(connectAndLoad(f));
+        QCOMPARE(names(f.todoist->projects()), projectNames);
+        // Equal names stay in the order they came.
+        QStringList sent;
+        for (const QJsonValue& p : projects)
+            sent << p.toObject().value(QStringLiteral("id")).toString();
+        const QList<TodoistProject>& got = f.todoist->projects();
+        for (qsizetype i = 1; i < got.size(); ++i)
+            if (got[i].name == got[i - 1].name)
+                QVERIFY(sent.indexOf(got[i - 1].id) < sent.indexOf(got[i].id));
+        QCOMPARE(::taskIds(f.todoist->tasks()), taskIds);
+        QStringList named;
+        for (const TodoistTask& t : f.todoist->tasks())
+            named << t.projectName.value_or(QString());
+        QCOMPARE(named, taskProjects);
+        QCOMPARE(
+            paths(m_fakes.requests(kTodoist)), QStringList({ "/sync/v9/user", "/rest/v2/projects", "/rest/v2/tasks" }));
+    }
+
+    void parseTask_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<bool>("hasDescription");
+
+        QTest::newRow("full") << QByteArray(R"({"id": "1", "content": "A", "priority": 4, "project_id": "2",
+            "due": {"date": "2026-12-16", "string": "Dec 16"}, "description": ""})")
+                              << true << "2026-12-16" << true;
+        QTest::newRow("due null") << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "due": null})") << true
+                                  << "" << false;
+        QTest::newRow("due without date")
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "due": {}})") << true << "" << false;
+        QTest::newRow("unknown fields ignored")
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "x": [1]})") << true << "" << false;
+        QTest::newRow("numeric id skipped")
+            << QByteArray(R"({"id": 1, "content": "A", "priority": 1})") << false << "" << false;
+        QTest::newRow("no content skipped") << QByteArray(R"({"id": "1", "priority": 1})") << false << "" << false;
+        QTest::newRow("priority as text skipped")
+            << QByteArray(R"({"id": "1", "content": "A", "priority": "1"})") << false << "" << false;
+        QTest::newRow("fractional priority skipped")
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1.5})") << false << "" << false;
+        QTest::newRow("numeric project skipped")
+            << QByteArray(R"({"id": "1", "content": "A", "priority": 1, "project_id": 2})") << false << "" << false;
+        QTest::newRow("not an object skipped") << QByteArray(R"("task")") << false << "" << false;
+    }
+    void parseTask()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, kept);
+        QFETCH(QString, due);
+        QFETCH(bool, hasDescription);
+        const QJsonValue value = QJsonDocument::fromJson("[" + json + "]").array().first();
+        const std::optional<TodoistTask> t = TodoistManager::parseTask(value);
+        QCOMPARE(t.has_value(), kept);
+        if (!t)
+            return;
+        QCOMPARE(t->due.has_value(), !due.isEmpty());
+        QCOMPARE(t->due.value_or(QString()), due);
+        QCOMPARE(t->description.has_value(), hasDescription);
+    }
+
+    // Each misbehaviour of a list request ends in a message, keeps what was
+    // shown and lets the next request work.
+    void misbehavingListAnswers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("tasks");
+
+        const QString unreadable = QStringLiteral("Todoist sent an answer that could not be read.");
+        const QString unreachable = QStringLiteral("Could not reach Todoist. Check the connection and try again.");
+        const QString refused = QStringLiteral("Todoist no longer accepts the token. Sign out and connect again.");
+        const QString tasks = QStringLiteral("/rest/v2/tasks");
+        const QString projects = QStringLiteral("/rest/v2/projects");
+        QTest::newRow("html page") << tasks << object(R"({"mode": "html"})")
+                                   << QStringLiteral("Could not load from Todoist (status 502).") << 1;
+        QTest::newRow("empty body") << tasks << object(R"({"mode": "empty"})") << unreadable << 1;
+        QTest::newRow("wrong types") << tasks << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
+        QTest::newRow("missing fields") << tasks << object(R"({"mode": "missingFields"})") << unreadable << 1;
+        QTest::newRow("10,000 items") << tasks << object(R"({"mode": "bigList"})") << QString() << 10000;
+        QTest::newRow("slow answer") << tasks << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 1;
+        QTest::newRow("cut connection") << tasks << object(R"({"mode": "cut"})") << unreachable << 1;
+        QTest::newRow("401") << tasks << object(R"({"mode": "unauthorized"})") << refused << 1;
+        QTest::newRow("403") << tasks << object(R"({"mode": "forbidden"})") << refused << 1;
+        QTest::newRow("404") << tasks << object(R"({"mode": "notFound"})")
+                             << QStringLiteral("Could not load from Todoist (status 404).") << 1;
+        QTest::newRow("429 with Retry-After") << tasks << object(R"({"mode": "rateLimited", "retryAfter": 7})")
+                                              << QStringLiteral("Todoist asks to wait. Try again in 7 second(s).") << 1;
+        QTest::newRow("500") << tasks << object(R"({"mode": "serverError"})")
+                             << QStringLiteral("Could not load from Todoist (status 500).") << 1;
+        QTest::newRow("projects: wrong types") << projects << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
+        QTest::newRow("projects: 500") << projects << object(R"({"mode": "serverError"})")
+                                       << QStringLiteral("Could not load from Todoist (status 500).") << 1;
+    }
+    void misbehavingListAnswers()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, message);
+        QFETCH(int, tasks);
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.todoist->setTransferTimeout(1500);
+        QVERIFY(connectAndLoad(f));
+        const QList<TodoistTask> before = f.todoist->tasks();
+        const QList<TodoistProject> projectsBefore = f.todoist->projects();
+
+        how.insert(QStringLiteral("path"), path);
+        QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
+        QElapsedTimer call;
+        call.start();
+        if (path.endsWith(QStringLiteral("projects"))) {
+            f.todoist->fetchProjects();
+            QTRY_COMPARE_WITH_TIMEOUT(f.todoist->fetchError().value_or(QString()), message, 10000);
+        } else {
+            f.todoist->fetchTasks();
+            QVERIFY(f.todoist->isFetchingTasks());
+        }
+        // The request runs in the background: the call returns at once.
+        QVERIFY(call.elapsed() < 500);
+        QVERIFY(settle(*f.todoist));
+
+        QCOMPARE(f.todoist->fetchError().value_or(QString()), message);
+        QCOMPARE(f.todoist->tasks().size(), tasks);
+        if (tasks == before.size())
+            QCOMPARE(f.todoist->tasks(), before);
+        QCOMPARE(f.todoist->projects(), projectsBefore);
+        QVERIFY(f.todoist->isConnected());
+        QCOMPARE(f.storedToken(), std::optional<QString>(kGoodToken));
+
+        // The next request, answered properly, clears the message.
+        f.todoist->fetchTasks();
+        QVERIFY(settle(*f.todoist));
+        QVERIFY(!f.todoist->fetchError());
+        QCOMPARE(f.todoist->tasks(), before);
+    }
+
+    void disconnectForgetsTheAccount()
+    {
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        QVERIFY(connectAndLoad(f));
+        f.todoist->setSelectedProjectIDs({ QStringLiteral("2001") });
+        f.todoist->setStagedToken(QStringLiteral("next"));
+        f.todoist->disconnect();
+        QVERIFY(!f.todoist->isConnected());
+        QVERIFY(!f.storedToken());
+        QVERIFY(!settings::todoistDisplayName.isSet(f.defaults));
+        QVERIFY(f.defaults.contains(kSelectionKey));
+        QCOMPARE(f.storedSelection(), QStringList());
+        QVERIFY(f.todoist->selectedProjectIDs().isEmpty());
+        QVERIFY(f.todoist->projects().isEmpty());
+        QVERIFY(f.todoist->tasks().isEmpty());
+        QCOMPARE(f.todoist->stagedToken(), QStringLiteral("next"));
+        // Nothing without a token.
+        const int sent = m_fakes.requests(kTodoist).size();
+        f.todoist->fetchTasks();
+        QVERIFY(!f.todoist->isFetchingTasks());
+        QTest::qWait(100);
+        QCOMPARE(m_fakes.requests(kTodoist).size(), sent);
+    }
+
+    void lateAnswerAfterDisconnectIsDropped()
+    {
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        QVERIFY(connectAndLoad(f));
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 800, "path": "/rest/v2/tasks"})"))
+                     .isEmpty());
+        f.todoist->fetchTasks();
+        f.todoist->disconnect();
+        QVERIFY(!f.todoist->isFetchingTasks());
+        QTest::qWait(1500);
+        QVERIFY(f.todoist->tasks().isEmpty());
+        QVERIFY(!f.todoist->fetchError());
+    }
+
+    void olderAnswerIsDropped()
+    {
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        QVERIFY(connectAndLoad(f));
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "slow", "delayMs": 800, "path": "/rest/v2/tasks"})"))
+                     .isEmpty());
+        f.todoist->fetchTasks(); // answered late, with the old list
+        QVERIFY(m_fakes.setState(kTodoist, object(R"({"tasks": []})"), true));
+        f.todoist->fetchTasks(); // answered at once, with none
+        QTRY_VERIFY(f.todoist->tasks().isEmpty());
+        QTest::qWait(1200);
+        QVERIFY(f.todoist->tasks().isEmpty());
+        QVERIFY(!f.todoist->isFetchingTasks());
+    }
+
+    void storedSelection_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QStringList>("loaded");
+
+        QTest::newRow("none: an empty array is written") << QVariant() << QStringList();
+        QTest::newRow("repeats collapse") << QVariant(QVariantList { "b", "a", "b" }) << QStringList { "a", "b" };
+        QTest::newRow("not texts: none") << QVariant(QVariantList { "a", 3 }) << QStringList();
+        QTest::newRow("not an array: none") << QVariant(QStringLiteral("a")) << QStringList();
+    }
+    void storedSelection()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QStringList, loaded);
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        if (stored.isValid())
+            f.defaults.set(kSelectionKey, stored);
+        else
+            f.defaults.remove(kSelectionKey);
+        f.make();
+        QStringList ids(f.todoist->selectedProjectIDs().begin(), f.todoist->selectedProjectIDs().end());
+        ids.sort();
+        QCOMPARE(ids, loaded);
+        QVERIFY(f.defaults.contains(kSelectionKey));
+        QCOMPARE(f.storedSelection(), loaded);
+    }
+
+    // After a restart: connected from the keyring alone, with the stored name;
+    // tasks asked for then carry no project names, the selection still filters.
+    void restartKeepsTheStoredAccount()
+    {
+        QVERIFY(m_fakes.setState(kTodoist,
+            QJsonObject { { "projects", QJsonArray { project("1", "One"), project("2", "Two") } },
+                { "tasks", QJsonArray { task("t1", "1"), task("t2", "2") } } },
+            true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        QVERIFY(connectAndLoad(f));
+        f.todoist->setSelectedProjectIDs({ QStringLiteral("2") });
+        const int sent = m_fakes.requests(kTodoist).size();
+        f.make();
+        QVERIFY(f.todoist->isConnected());
+        QCOMPARE(f.todoist->displayName(), std::optional<QString>(QStringLiteral("Ada Lovelace")));
+        QVERIFY(f.todoist->projects().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(m_fakes.requests(kTodoist).size(), sent);
+        f.todoist->fetchTasks();
+        QVERIFY(settle(*f.todoist));
+        QCOMPARE(taskIds(f.todoist->tasks()), QStringList { "t2" });
+        QVERIFY(!f.todoist->tasks().first().projectName);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTodoistManager)
+#include "tst_todoistmanager.moc"
