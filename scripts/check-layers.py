@@ -28,6 +28,7 @@ LAYERS = {
     "integrations/asana": 2,
     "integrations/todoist": 2,
     "integrations/trello": 2,
+    "integrations/jira": 2,
     "integrations/codereview": 2,
     "chat": 2,
     # AI delegation: the manager, its prompt and its command-line and streaming routes.

@@ -220,6 +220,15 @@ inline const Setting<QString> githubName { "github_name", QString() };
 inline const Setting<QString> gitlabDomain { "gitlab_domain", QString() };
 inline const Setting<QString> gitlabUsername { "gitlab_username", QString() };
 inline const Setting<QString> gitlabDisplayName { "gitlab_display_name", QString() };
+// The Jira account of the last accepted token: the site's name as typed
+// (without ".atlassian.net"), the e-mail address and the account's name; unset
+// when none.
+inline const Setting<QString> jiraDomain { "jira_domain", QString() };
+inline const Setting<QString> jiraEmail { "jira_email", QString() };
+inline const Setting<QString> jiraDisplayName { "jira_display_name", QString() };
+// The Jira project keys the issue search is limited to, an array of texts
+// (empty means every project).
+inline constexpr auto jiraSelectedProjectsKey = "jira_selected_projects";
 // Column names of the Notion database; empty when not mapped.
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
 inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };

@@ -1,0 +1,486 @@
+#include "integrations/jira/JiraManager.h"
+
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcJira, "quorent.jira", QtWarningMsg)
+
+namespace {
+
+JiraManager* g_shared = nullptr;
+
+const QString kAccount = QString::fromLatin1(keychain_account::jiraApiToken);
+const QString kSelectionKey = QString::fromLatin1(settings::jiraSelectedProjectsKey);
+
+std::optional<QString> textMember(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+// A nested object's text member, or none when any step is missing.
+std::optional<QString> nestedName(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue inner = object.value(key);
+    if (!inner.isObject())
+        return std::nullopt;
+    return textMember(inner.toObject(), QStringLiteral("name"));
+}
+
+// Inside a JQL string literal a backslash and a double quote are escaped.
+QString jqlLiteral(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+JiraManager::JiraManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychain(keychain)
+    , m_network(new QNetworkAccessManager(this))
+{
+    QSet<QString> selection;
+    for (const QVariant& key : m_defaults.array(kSelectionKey))
+        if (key.typeId() == QMetaType::QString)
+            selection.insert(key.toString());
+    setSelectedProjectKeys(selection);
+    const QString domain = settings::jiraDomain.read(m_defaults);
+    const QString email = settings::jiraEmail.read(m_defaults);
+    m_isConnected = !domain.isEmpty() && !email.isEmpty() && storedAuthorization().has_value();
+    if (m_isConnected)
+        m_displayName = settings::jiraDisplayName.stored(m_defaults);
+}
+
+JiraManager::~JiraManager()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+JiraManager& JiraManager::shared()
+{
+    if (!g_shared)
+        g_shared = new JiraManager(Defaults::standard(), KeychainStore::shared(), qApp);
+    return *g_shared;
+}
+
+void JiraManager::setStagedDomain(const QString& text)
+{
+    if (text == m_stagedDomain)
+        return;
+    m_stagedDomain = text;
+    emit stateChanged();
+}
+
+void JiraManager::setStagedEmail(const QString& text)
+{
+    if (text == m_stagedEmail)
+        return;
+    m_stagedEmail = text;
+    emit stateChanged();
+}
+
+void JiraManager::setStagedToken(const QString& text)
+{
+    if (text == m_stagedToken)
+        return;
+    m_stagedToken = text;
+    emit stateChanged();
+}
+
+void JiraManager::setSelectedProjectKeys(const QSet<QString>& keys)
+{
+    const bool changed = keys != m_selectedProjectKeys;
+    m_selectedProjectKeys = keys;
+    saveSelection();
+    if (changed)
+        emit stateChanged();
+}
+
+void JiraManager::saveSelection()
+{
+    QStringList keys(m_selectedProjectKeys.begin(), m_selectedProjectKeys.end());
+    keys.sort();
+    QVariantList stored;
+    for (const QString& key : keys)
+        stored.append(key);
+    m_defaults.set(kSelectionKey, stored);
+}
+
+QString JiraManager::siteAddress(const QString& domain)
+{
+    const QString suffix = QString::fromLatin1(siteSuffix);
+    return QStringLiteral("https://") + (domain.endsWith(suffix) ? domain : domain + suffix);
+}
+
+QByteArray JiraManager::basicAuthorization(const QString& email, const QString& token)
+{
+    return "Basic " + (email + QLatin1Char(':') + token).toUtf8().toBase64();
+}
+
+QString JiraManager::searchJql(const QSet<QString>& projectKeys)
+{
+    QString prefix;
+    if (!projectKeys.isEmpty()) {
+        QStringList keys(projectKeys.begin(), projectKeys.end());
+        keys.sort();
+        QStringList quoted;
+        for (const QString& key : keys)
+            quoted.append(jqlLiteral(key));
+        prefix = QStringLiteral("project IN (") + quoted.join(QStringLiteral(", ")) + QStringLiteral(") AND ");
+    }
+    return prefix + QStringLiteral("assignee = currentUser() AND statusCategory != Done ORDER BY updated DESC");
+}
+
+QSet<QString> JiraManager::toggledSelection(
+    const QSet<QString>& selected, const QList<JiraProject>& projects, const QString& key, bool on)
+{
+    QSet<QString> all;
+    for (const JiraProject& project : projects)
+        all.insert(project.key);
+    // Empty means every project, so every toggle was shown on.
+    QSet<QString> next = selected.isEmpty() ? all : selected;
+    if (on)
+        next.insert(key);
+    else
+        next.remove(key);
+    // Every listed project chosen is the same as none chosen; keys of projects
+    // no longer listed do not count towards it.
+    if (!all.isEmpty() && next.contains(all))
+        next.clear();
+    return next;
+}
+
+std::optional<JiraProject> JiraManager::parseProject(const QJsonValue& element)
+{
+    const QJsonObject object = element.toObject();
+    const std::optional<QString> id = textMember(object, QStringLiteral("id"));
+    const std::optional<QString> key = textMember(object, QStringLiteral("key"));
+    const std::optional<QString> name = textMember(object, QStringLiteral("name"));
+    if (!id || !key || !name)
+        return std::nullopt;
+    return JiraProject { *id, *key, *name };
+}
+
+std::optional<JiraIssue> JiraManager::parseIssue(const QJsonValue& element)
+{
+    const QJsonObject object = element.toObject();
+    const std::optional<QString> id = textMember(object, QStringLiteral("id"));
+    const std::optional<QString> key = textMember(object, QStringLiteral("key"));
+    const QJsonValue fieldsValue = object.value(QStringLiteral("fields"));
+    if (!id || !key || !fieldsValue.isObject())
+        return std::nullopt;
+    const QJsonObject fields = fieldsValue.toObject();
+    const std::optional<QString> summary = textMember(fields, QStringLiteral("summary"));
+    const std::optional<QString> status = nestedName(fields, QStringLiteral("status"));
+    if (!summary || !status)
+        return std::nullopt;
+    JiraIssue issue;
+    issue.id = *id;
+    issue.key = *key;
+    issue.summary = *summary;
+    issue.status = *status;
+    const QJsonObject statusObject = fields.value(QStringLiteral("status")).toObject();
+    issue.statusCategory = nestedName(statusObject, QStringLiteral("statusCategory")).value_or(QString());
+    issue.priority = nestedName(fields, QStringLiteral("priority"));
+    issue.issueTypeName = nestedName(fields, QStringLiteral("issuetype")).value_or(QStringLiteral("Task"));
+    return issue;
+}
+
+QUrl JiraManager::siteUrl(const QString& domain, const QString& path) const
+{
+    // A configured address stands in for the user's site (tests, proxies).
+    const QUrl base = serviceurl::read(settings::jiraSiteBaseUrl, m_defaults);
+    if (!base.isEmpty())
+        return serviceurl::join(base, path);
+    return QUrl(siteAddress(domain) + path, QUrl::StrictMode);
+}
+
+std::optional<QByteArray> JiraManager::storedAuthorization() const
+{
+    const std::optional<QString> email = settings::jiraEmail.stored(m_defaults);
+    if (!email || email->isEmpty())
+        return std::nullopt;
+    const KeychainResult result = m_keychain.loadString(QString::fromLatin1(KeychainStore::service), kAccount);
+    if (!result.ok())
+        return std::nullopt;
+    return basicAuthorization(*email, result.text());
+}
+
+void JiraManager::send(Kind kind, const QUrl& url, const QByteArray& authorization,
+    const std::optional<QByteArray>& json, std::function<void(const Answer&)> handle)
+{
+    const quint64 id = ++m_nextRequest;
+    m_latest[kind] = id;
+    const quint64 generation = m_generation;
+    if (!url.isValid() || url.isEmpty() || url.host().isEmpty()) {
+        // A refused address sends nothing; it ends like a lost connection.
+        QMetaObject::invokeMethod(
+            this,
+            [this, handle = std::move(handle), kind, id, generation] {
+                if (generation == m_generation && m_latest.value(kind) == id)
+                    handle(Answer {});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    request.setRawHeader("Authorization", authorization);
+    request.setRawHeader("Accept", "application/json");
+    QNetworkReply* reply = nullptr;
+    if (json) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        reply = m_network->post(request, *json);
+    } else {
+        reply = m_network->get(request);
+    }
+    QPointer<JiraManager> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
+        reply->deleteLater();
+        if (!self)
+            return;
+        if (generation != self->m_generation || self->m_latest.value(kind) != id)
+            return; // a disconnect or a newer request came since
+        Answer answer;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        answer.status = status.isValid() ? status.toInt() : 0;
+        // A connection cut or timed out mid-answer brought no usable answer.
+        const QNetworkReply::NetworkError error = reply->error();
+        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+            answer.status = 0;
+        if (answer.status != 0)
+            answer.body = reply->readAll();
+        answer.retryAfter = reply->rawHeader("Retry-After");
+        handle(answer);
+    });
+}
+
+void JiraManager::connectAccount(const QString& domain, const QString& email, const QString& token)
+{
+    const QString d = domain.trimmed();
+    const QString e = email.trimmed();
+    const QString t = token.trimmed();
+    if (d.isEmpty() || e.isEmpty() || t.isEmpty())
+        return;
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+    send(Kind::verify, siteUrl(d, QStringLiteral("/rest/api/3/myself")), basicAuthorization(e, t), std::nullopt,
+        [this, d, e, t](const Answer& answer) { finishVerify(d, e, t, answer); });
+}
+
+void JiraManager::finishVerify(const QString& domain, const QString& email, const QString& token, const Answer& answer)
+{
+    std::optional<QString> name;
+    QString failure;
+    if (answer.status == 401) {
+        //: Jira connection error
+        failure = tr("Invalid credentials — check your email and API token");
+    } else if (answer.status == 403) {
+        //: Jira connection error
+        failure = tr("Access denied — ensure the token has project read permissions");
+    } else if (answer.status == 404) {
+        //: Jira connection error. "Jira" is a product name; leave it untranslated.
+        failure = tr("Jira site not found — check your domain");
+    } else {
+        if (answer.status == 200) {
+            const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+            if (document.isObject())
+                name = textMember(document.object(), QStringLiteral("displayName"));
+        }
+        if (!name)
+            //: Jira connection error. %1 is the site's name as the user typed it.
+            failure = tr("Could not reach Jira at %1").arg(domain);
+    }
+    if (!name) {
+        qCWarning(lcJira).noquote() << QStringLiteral("[JiraManager] account check failed, status %1").arg(answer.status);
+        m_isVerifying = false;
+        m_verifyError = failure;
+        emit stateChanged();
+        return;
+    }
+    const KeychainResult saved = m_keychain.saveString(QString::fromLatin1(KeychainStore::service), kAccount, token);
+    if (!saved.ok()) {
+        // Connected without a stored token would send nothing and be lost at
+        // the next launch: say so instead.
+        m_isVerifying = false;
+        //: Jira connection error: the desktop keyring did not take the token
+        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
+        emit stateChanged();
+        return;
+    }
+    settings::jiraDomain.write(m_defaults, domain);
+    settings::jiraEmail.write(m_defaults, email);
+    settings::jiraDisplayName.write(m_defaults, *name);
+    m_isVerifying = false;
+    m_verifyError.reset();
+    m_isConnected = true;
+    m_displayName = name;
+    m_stagedDomain.clear();
+    m_stagedEmail.clear();
+    m_stagedToken.clear();
+    m_fetchError.reset();
+    emit stateChanged();
+    if (m_recordUsage)
+        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("jira") } });
+    fetchProjects();
+    fetchIssues();
+}
+
+void JiraManager::fetchProjects()
+{
+    const std::optional<QByteArray> authorization = storedAuthorization();
+    if (!authorization)
+        return;
+    const QUrl url = siteUrl(settings::jiraDomain.read(m_defaults).trimmed(), QStringLiteral("/rest/api/3/project"));
+    send(Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
+        const QJsonDocument document = answer.status == 200 ? QJsonDocument::fromJson(answer.body) : QJsonDocument();
+        if (!document.isArray()) {
+            setFetchError(answer);
+            return;
+        }
+        QList<JiraProject> projects;
+        int skipped = 0;
+        for (const QJsonValue& element : document.array()) {
+            if (const std::optional<JiraProject> project = parseProject(element))
+                projects.append(*project);
+            else
+                ++skipped;
+        }
+        if (skipped > 0)
+            qCWarning(lcJira).noquote()
+                << QStringLiteral("[JiraManager] skipped %1 project(s) that could not be read").arg(skipped);
+        if (projects.isEmpty() && skipped > 0) {
+            // Not one readable project: the list shown stays rather than vanish.
+            //: Jira card: an answer that was no list of items
+            m_fetchError = tr("Jira sent an answer that could not be read.");
+        } else {
+            m_projects = projects;
+            m_fetchError.reset();
+        }
+        emit stateChanged();
+    });
+}
+
+void JiraManager::fetchIssues()
+{
+    const std::optional<QByteArray> authorization = storedAuthorization();
+    if (!authorization)
+        return;
+    const QUrl url = siteUrl(settings::jiraDomain.read(m_defaults).trimmed(), QString::fromLatin1(searchPath));
+    const QJsonObject body {
+        { QStringLiteral("jql"), searchJql(m_selectedProjectKeys) },
+        { QStringLiteral("maxResults"), searchLimit },
+        { QStringLiteral("fields"),
+            QJsonArray { QStringLiteral("summary"), QStringLiteral("status"), QStringLiteral("priority"),
+                QStringLiteral("issuetype") } },
+    };
+    m_isFetchingIssues = true;
+    emit stateChanged();
+    send(Kind::issues, url, *authorization, QJsonDocument(body).toJson(QJsonDocument::Compact),
+        [this](const Answer& answer) {
+            const QJsonDocument document
+                = answer.status == 200 ? QJsonDocument::fromJson(answer.body) : QJsonDocument();
+            const QJsonValue list = document.object().value(QStringLiteral("issues"));
+            if (!document.isObject() || !list.isArray()) {
+                m_isFetchingIssues = false;
+                setFetchError(answer);
+                return;
+            }
+            QList<JiraIssue> issues;
+            int skipped = 0;
+            for (const QJsonValue& element : list.toArray()) {
+                if (const std::optional<JiraIssue> issue = parseIssue(element))
+                    issues.append(*issue);
+                else
+                    ++skipped;
+            }
+            if (skipped > 0)
+                qCWarning(lcJira).noquote()
+                    << QStringLiteral("[JiraManager] skipped %1 issue(s) that could not be read").arg(skipped);
+            if (issues.size() > searchLimit) {
+                // One page was asked for; a server that sends more gets one page shown.
+                qCWarning(lcJira).noquote()
+                    << QStringLiteral("[JiraManager] %1 issues came, %2 kept").arg(issues.size()).arg(searchLimit);
+                issues.resize(searchLimit);
+            }
+            if (issues.isEmpty() && skipped > 0) {
+                // Not one readable issue: the list shown stays rather than vanish.
+                //: Jira card: an answer that was no list of items
+                m_fetchError = tr("Jira sent an answer that could not be read.");
+            } else {
+                m_issues = issues;
+                m_fetchError.reset();
+            }
+            m_isFetchingIssues = false;
+            emit stateChanged();
+        });
+}
+
+// The lists stay as they were; the card says why nothing new came.
+void JiraManager::setFetchError(const Answer& answer)
+{
+    qCWarning(lcJira).noquote() << QStringLiteral("[JiraManager] list request failed, status %1").arg(answer.status);
+    if (answer.status == 0) {
+        //: Jira card: a list request got no answer
+        m_fetchError = tr("Could not reach Jira. Check the connection and try again.");
+    } else if (answer.status == 401 || answer.status == 403) {
+        //: Jira card: the stored e-mail address and token no longer work
+        m_fetchError = tr("Jira no longer accepts the API token. Sign out and connect again.");
+    } else if (answer.status == 429) {
+        bool ok = false;
+        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
+        m_fetchError = ok && seconds > 0
+            //: Jira card: too many requests; %n is the wait Jira asked for
+            ? tr("Jira asks to wait. Try again in %n second(s).", nullptr, seconds)
+            //: Jira card: too many requests, without a wait given
+            : tr("Jira asks to wait. Try again in a moment.");
+    } else if (answer.status == 200) {
+        //: Jira card: an answer that was no list of items
+        m_fetchError = tr("Jira sent an answer that could not be read.");
+    } else {
+        //: Jira card: a list request failed. %1 is the HTTP status code. Jira is a product name.
+        m_fetchError = tr("Could not load from Jira (status %1).").arg(answer.status);
+    }
+    emit stateChanged();
+}
+
+void JiraManager::disconnect()
+{
+    m_keychain.remove(QString::fromLatin1(KeychainStore::service), kAccount);
+    settings::jiraDomain.reset(m_defaults);
+    settings::jiraEmail.reset(m_defaults);
+    settings::jiraDisplayName.reset(m_defaults);
+    ++m_generation;
+    m_isConnected = false;
+    m_displayName.reset();
+    m_projects.clear();
+    m_issues.clear();
+    m_fetchError.reset();
+    // Answers in flight are dropped and never end their request.
+    m_isVerifying = false;
+    m_isFetchingIssues = false;
+    m_selectedProjectKeys.clear();
+    saveSelection();
+    emit stateChanged();
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class Defaults;
+class KeychainStore;
+class QNetworkAccessManager;
+
+struct JiraProject {
+    QString id;
+    QString key;
+    QString name;
+
+    friend bool operator==(const JiraProject&, const JiraProject&) = default;
+};
+
+// One open issue assigned to the user, as Jira sent it.
+struct JiraIssue {
+    QString id;
+    QString key;
+    QString summary;
+    QString status;
+    // Empty when none was sent.
+    QString statusCategory;
+    std::optional<QString> priority;
+    // "Task" when none was sent.
+    QString issueTypeName;
+
+    friend bool operator==(const JiraIssue&, const JiraIssue&) = default;
+};
+
+// The client of one Jira Cloud site: checks an e-mail address and API token,
+// keeps the token in the keyring, lists the site's projects and the open
+// issues assigned to the user, optionally limited to chosen projects. Reads
+// only; nothing polls. Answers to a request made before a disconnect, or
+// overtaken by a newer request of the same kind, are dropped.
+class JiraManager : public QObject {
+    Q_OBJECT
+public:
+    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
+
+    // Added to a bare site name.
+    static constexpr auto siteSuffix = ".atlassian.net";
+    // Jira Cloud's JQL search.
+    static constexpr auto searchPath = "/rest/api/3/search/jql";
+    static constexpr int searchLimit = 50;
+
+    JiraManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
+    ~JiraManager() override;
+
+    static JiraManager& shared();
+
+    // Where "integration_connected" goes; nothing is recorded without one.
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
+    // How long a request may go without progress (60 s).
+    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
+
+    bool isConnected() const { return m_isConnected; }
+    bool isVerifying() const { return m_isVerifying; }
+    const std::optional<QString>& verifyError() const { return m_verifyError; }
+    bool isFetchingIssues() const { return m_isFetchingIssues; }
+    // Why the last project list or search brought nothing new; none after one
+    // that loaded.
+    const std::optional<QString>& fetchError() const { return m_fetchError; }
+    const std::optional<QString>& displayName() const { return m_displayName; }
+    const QString& stagedDomain() const { return m_stagedDomain; }
+    const QString& stagedEmail() const { return m_stagedEmail; }
+    const QString& stagedToken() const { return m_stagedToken; }
+    void setStagedDomain(const QString& text);
+    void setStagedEmail(const QString& text);
+    void setStagedToken(const QString& text);
+    const QList<JiraProject>& projects() const { return m_projects; }
+    const QSet<QString>& selectedProjectKeys() const { return m_selectedProjectKeys; }
+    // Stored at once; does not search again.
+    void setSelectedProjectKeys(const QSet<QString>& keys);
+    const QList<JiraIssue>& issues() const { return m_issues; }
+
+    // Checks the trimmed entries; on success stores them, connects and loads
+    // the projects and the issues. Any blank entry does nothing.
+    void connectAccount(const QString& domain, const QString& email, const QString& token);
+    void fetchProjects();
+    void fetchIssues();
+    // Forgets the token, the account, the projects, the selection and the issues.
+    void disconnect();
+
+    // "https://" and the site, with the suffix added when it does not end with it.
+    static QString siteAddress(const QString& domain);
+    // The "Authorization" header value for the e-mail address and token.
+    static QByteArray basicAuthorization(const QString& email, const QString& token);
+    // The search text for the chosen project keys (none: every project).
+    static QString searchJql(const QSet<QString>& projectKeys);
+    // The selection after one project's toggle was set; empty means all.
+    static QSet<QString> toggledSelection(
+        const QSet<QString>& selected, const QList<JiraProject>& projects, const QString& key, bool on);
+    // One element of an answer; none for an element to skip.
+    static std::optional<JiraProject> parseProject(const QJsonValue& element);
+    static std::optional<JiraIssue> parseIssue(const QJsonValue& element);
+
+signals:
+    // After any published value changed.
+    void stateChanged();
+
+private:
+    enum class Kind { verify, projects, issues };
+    struct Answer {
+        // 0 when no HTTP answer came.
+        int status = 0;
+        QByteArray body;
+        QByteArray retryAfter;
+    };
+
+    QUrl siteUrl(const QString& domain, const QString& path) const;
+    void send(Kind kind, const QUrl& url, const QByteArray& authorization, const std::optional<QByteArray>& json,
+        std::function<void(const Answer&)> handle);
+    std::optional<QByteArray> storedAuthorization() const;
+    void finishVerify(const QString& domain, const QString& email, const QString& token, const Answer& answer);
+    void setFetchError(const Answer& answer);
+    void saveSelection();
+
+    Defaults& m_defaults;
+    KeychainStore& m_keychain;
+    QNetworkAccessManager* m_network;
+    UsageRecorder m_recordUsage;
+    int m_timeoutMs = 60000;
+    // Bumped by disconnect(): answers of an older connection are dropped.
+    quint64 m_generation = 0;
+    QMap<Kind, quint64> m_latest;
+    quint64 m_nextRequest = 0;
+
+    bool m_isConnected = false;
+    bool m_isVerifying = false;
+    std::optional<QString> m_verifyError;
+    bool m_isFetchingIssues = false;
+    std::optional<QString> m_fetchError;
+    std::optional<QString> m_displayName;
+    QString m_stagedDomain;
+    QString m_stagedEmail;
+    QString m_stagedToken;
+    QList<JiraProject> m_projects;
+    QSet<QString> m_selectedProjectKeys;
+    QList<JiraIssue> m_issues;
+};
