@@ -1,0 +1,441 @@
+#include "integrations/trello/TrelloManager.h"
+
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+#include "platform/SettingsCatalog.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTrello, "quorent.trello", QtWarningMsg)
+
+namespace {
+
+TrelloManager* g_shared = nullptr;
+
+std::optional<QString> textMember(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+// The top-level list of an answer, or none when the answer is no list.
+std::optional<QJsonArray> topList(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return document.array();
+}
+
+} // namespace
+
+TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychain(keychain)
+    , m_network(new QNetworkAccessManager(this))
+{
+    // Texts only; a stored value of another shape reads as no selection.
+    QSet<QString> selected;
+    const QVariant stored = m_defaults.value(QLatin1String(settings::trelloSelectedBoardsKey));
+    if (stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList) {
+        const QVariantList list = stored.toList();
+        const bool allText
+            = std::all_of(list.begin(), list.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; });
+        if (allText)
+            for (const QVariant& v : list)
+                selected.insert(v.toString());
+    }
+    setSelectedBoardIDs(selected);
+    // Their content is not checked here: the first request tells.
+    m_isConnected = storedCredentials().has_value();
+    if (m_isConnected)
+        m_displayName = settings::trelloDisplayName.stored(m_defaults);
+}
+
+TrelloManager::~TrelloManager()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+TrelloManager& TrelloManager::shared()
+{
+    if (!g_shared)
+        g_shared = new TrelloManager(Defaults::standard(), KeychainStore::shared(), qApp);
+    return *g_shared;
+}
+
+void TrelloManager::setStagedApiKey(const QString& key)
+{
+    if (key == m_stagedApiKey)
+        return;
+    m_stagedApiKey = key;
+    emit stateChanged();
+}
+
+void TrelloManager::setStagedToken(const QString& token)
+{
+    if (token == m_stagedToken)
+        return;
+    m_stagedToken = token;
+    emit stateChanged();
+}
+
+void TrelloManager::setSelectedBoardIDs(const QSet<QString>& ids)
+{
+    const bool changed = ids != m_selectedBoardIDs;
+    m_selectedBoardIDs = ids;
+    saveSelectedBoards();
+    if (changed)
+        emit stateChanged();
+}
+
+void TrelloManager::saveSelectedBoards()
+{
+    // Sorted, so the file does not change with the set's hashing.
+    QStringList ids(m_selectedBoardIDs.begin(), m_selectedBoardIDs.end());
+    ids.sort();
+    m_defaults.set(QLatin1String(settings::trelloSelectedBoardsKey), ids);
+}
+
+std::optional<TrelloManager::Credentials> TrelloManager::storedCredentials() const
+{
+    const QString service = QString::fromLatin1(KeychainStore::service);
+    const KeychainResult key = m_keychain.loadString(service, QString::fromLatin1(keychain_account::trelloApiKey));
+    if (!key.ok())
+        return std::nullopt;
+    const KeychainResult token = m_keychain.loadString(service, QString::fromLatin1(keychain_account::trelloToken));
+    if (!token.ok())
+        return std::nullopt;
+    return Credentials { key.text(), token.text() };
+}
+
+QByteArray TrelloManager::encodedQuery(const QString& apiKey, const QString& token, const QByteArray& extra)
+{
+    // Every reserved character is encoded: a pasted "&" or "%" can neither
+    // split the query nor be read as an escape.
+    QByteArray query = "key=" + QUrl::toPercentEncoding(apiKey) + "&token=" + QUrl::toPercentEncoding(token);
+    if (!extra.isEmpty())
+        query += "&" + extra;
+    return query;
+}
+
+void TrelloManager::send(Kind kind, const QString& path, const Credentials& credentials, const QByteArray& extra,
+    std::function<void(const Answer&)> handle)
+{
+    const QUrl base = serviceurl::read(settings::trelloBaseUrl, m_defaults);
+    QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/1") + path);
+    const quint64 id = ++m_nextRequest;
+    m_latest[kind] = id;
+    const quint64 generation = m_generation;
+    if (url.isValid() && !url.isEmpty())
+        url.setQuery(QString::fromLatin1(encodedQuery(credentials.apiKey, credentials.token, extra)), QUrl::StrictMode);
+    if (!url.isValid() || url.isEmpty()) {
+        // A refused address sends nothing; it ends like a lost connection.
+        QMetaObject::invokeMethod(
+            this,
+            [this, handle = std::move(handle), kind, id, generation] {
+                if (generation == m_generation && m_latest.value(kind) == id)
+                    handle(Answer {});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    QNetworkReply* reply = m_network->get(request);
+    QPointer<TrelloManager> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
+        reply->deleteLater();
+        if (!self)
+            return;
+        if (generation != self->m_generation || self->m_latest.value(kind) != id)
+            return; // a disconnect or a newer request came since
+        Answer answer;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        answer.status = status.isValid() ? status.toInt() : 0;
+        // A connection cut or timed out mid-answer brought no usable answer,
+        // whatever status line came first.
+        const QNetworkReply::NetworkError error = reply->error();
+        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+            answer.status = 0;
+        if (answer.status != 0)
+            answer.body = reply->readAll();
+        answer.retryAfter = reply->rawHeader("Retry-After");
+        handle(answer);
+    });
+}
+
+void TrelloManager::verifyAndConnect(const QString& apiKey, const QString& token)
+{
+    const Credentials credentials { apiKey.trimmed(), token.trimmed() };
+    if (credentials.apiKey.isEmpty() || credentials.token.isEmpty())
+        return;
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+    send(Kind::verify, QStringLiteral("/members/me"), credentials, "fields=fullName,username",
+        [this, credentials](const Answer& answer) { finishVerify(credentials, answer); });
+}
+
+void TrelloManager::finishVerify(const Credentials& credentials, const Answer& answer)
+{
+    std::optional<QString> name;
+    QString failure;
+    if (answer.status == 403) {
+        //: A Trello connection error: the token lacks the required scopes
+        failure = tr("Access denied — check token permissions");
+    } else if (answer.status == 401) {
+        //: A Trello connection error: the credentials were rejected
+        failure = tr("Invalid API key or token");
+    } else {
+        if (answer.status == 200) {
+            const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+            if (document.isObject())
+                name = textMember(document.object(), QStringLiteral("fullName"));
+        }
+        if (!name)
+            //: A Trello connection error. %1 is the HTTP status code (0 when the server was not reached).
+            //: "Trello" is a product name and stays untranslated.
+            failure = tr("Could not connect to Trello (status %1)").arg(answer.status);
+    }
+    if (!name) {
+        qCWarning(lcTrello).noquote()
+            << QStringLiteral("[TrelloManager] key check failed, status %1").arg(answer.status);
+        m_isVerifying = false;
+        m_verifyError = failure;
+        emit stateChanged();
+        return;
+    }
+    const QString service = QString::fromLatin1(KeychainStore::service);
+    const QString keyAccount = QString::fromLatin1(keychain_account::trelloApiKey);
+    const QString tokenAccount = QString::fromLatin1(keychain_account::trelloToken);
+    KeychainResult saved = m_keychain.saveString(service, keyAccount, credentials.apiKey);
+    if (saved.ok())
+        saved = m_keychain.saveString(service, tokenAccount, credentials.token);
+    if (!saved.ok()) {
+        // Half a pair would connect nothing at the next launch: neither stays.
+        m_keychain.remove(service, keyAccount);
+        m_keychain.remove(service, tokenAccount);
+        m_isConnected = false;
+        m_isVerifying = false;
+        //: Trello connection error: the desktop keyring did not take the key and token
+        m_verifyError = tr("The key and token could not be saved in the keyring: %1").arg(saved.error);
+        emit stateChanged();
+        return;
+    }
+    settings::trelloDisplayName.write(m_defaults, *name);
+    m_isVerifying = false;
+    m_verifyError.reset();
+    m_isConnected = true;
+    m_displayName = name;
+    m_stagedApiKey.clear();
+    m_stagedToken.clear();
+    m_fetchError.reset();
+    emit stateChanged();
+    if (m_recordUsage)
+        m_recordUsage(
+            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("trello") } });
+    fetchBoards();
+}
+
+void TrelloManager::fetchBoards()
+{
+    const std::optional<Credentials> credentials = storedCredentials();
+    if (!credentials)
+        return;
+    send(Kind::boards, QStringLiteral("/members/me/boards"), *credentials, "fields=name,id&filter=open",
+        [this](const Answer& answer) { finishBoards(answer); });
+}
+
+std::optional<TrelloBoard> TrelloManager::parseBoard(const QJsonValue& element)
+{
+    const QJsonObject object = element.toObject();
+    const std::optional<QString> id = textMember(object, QStringLiteral("id"));
+    const std::optional<QString> name = textMember(object, QStringLiteral("name"));
+    if (!id || !name)
+        return std::nullopt;
+    return TrelloBoard { *id, *name };
+}
+
+void TrelloManager::sortByName(QList<TrelloBoard>& boards)
+{
+    // Code points of the composed form: neither the locale nor the case
+    // folds names together.
+    std::stable_sort(boards.begin(), boards.end(), [](const TrelloBoard& a, const TrelloBoard& b) {
+        const QList<uint> left = a.name.normalized(QString::NormalizationForm_C).toUcs4();
+        const QList<uint> right = b.name.normalized(QString::NormalizationForm_C).toUcs4();
+        return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+    });
+}
+
+QMap<QString, QString> TrelloManager::loadedBoardNames() const
+{
+    // One name per id: the first in name order wins.
+    QMap<QString, QString> names;
+    for (const TrelloBoard& board : m_boards)
+        if (!names.contains(board.id))
+            names.insert(board.id, board.name);
+    return names;
+}
+
+void TrelloManager::finishBoards(const Answer& answer)
+{
+    const std::optional<QJsonArray> list = answer.status == 200 ? topList(answer.body) : std::nullopt;
+    if (!list) {
+        setFetchError(answer);
+        return;
+    }
+    QList<TrelloBoard> boards;
+    int skipped = 0;
+    for (const QJsonValue& element : *list) {
+        if (const std::optional<TrelloBoard> board = parseBoard(element))
+            boards.append(*board);
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        qCWarning(lcTrello).noquote()
+            << QStringLiteral("[TrelloManager] skipped %1 board(s) that could not be read").arg(skipped);
+    if (boards.isEmpty() && skipped > 0) {
+        // Not one readable board: the list shown stays rather than vanish.
+        //: Trello card: an answer that was no list of items
+        m_fetchError = tr("Trello sent an answer that could not be read.");
+        emit stateChanged();
+        return;
+    }
+    sortByName(boards);
+    m_boards = boards;
+    m_fetchError.reset();
+    emit stateChanged();
+    fetchCards(loadedBoardNames());
+}
+
+void TrelloManager::refreshCards() { fetchCards(loadedBoardNames()); }
+
+void TrelloManager::fetchCards(const QMap<QString, QString>& boardNames)
+{
+    const std::optional<Credentials> credentials = storedCredentials();
+    if (!credentials)
+        return;
+    m_isFetchingCards = true;
+    emit stateChanged();
+    send(Kind::cards, QStringLiteral("/members/me/cards"), *credentials, "fields=name,idBoard,due,desc&filter=open",
+        [this, boardNames](const Answer& answer) { finishCards(boardNames, answer); });
+}
+
+std::optional<TrelloCard> TrelloManager::parseCard(
+    const QJsonValue& element, const QMap<QString, QString>& boardNames, const QSet<QString>& selected)
+{
+    const QJsonObject object = element.toObject();
+    const std::optional<QString> id = textMember(object, QStringLiteral("id"));
+    const std::optional<QString> name = textMember(object, QStringLiteral("name"));
+    const std::optional<QString> board = textMember(object, QStringLiteral("idBoard"));
+    if (!id || !name || !board)
+        return std::nullopt;
+    if (!selected.isEmpty() && !selected.contains(*board))
+        return std::nullopt;
+    TrelloCard card { *id, *name, *board, std::nullopt, textMember(object, QStringLiteral("due")),
+        textMember(object, QStringLiteral("desc")) };
+    if (boardNames.contains(*board))
+        card.boardName = boardNames.value(*board);
+    return card;
+}
+
+void TrelloManager::finishCards(const QMap<QString, QString>& boardNames, const Answer& answer)
+{
+    const std::optional<QJsonArray> list = answer.status == 200 ? topList(answer.body) : std::nullopt;
+    if (!list) {
+        setFetchError(answer);
+        m_isFetchingCards = false;
+        emit stateChanged();
+        return;
+    }
+    const QMap<QString, QString> names = boardNames.isEmpty() ? loadedBoardNames() : boardNames;
+    QList<TrelloCard> cards;
+    int unreadable = 0;
+    for (const QJsonValue& element : *list) {
+        if (const std::optional<TrelloCard> card = parseCard(element, names, m_selectedBoardIDs))
+            cards.append(*card);
+        else if (!parseCard(element, names, {}))
+            ++unreadable;
+    }
+    if (unreadable > 0)
+        qCWarning(lcTrello).noquote()
+            << QStringLiteral("[TrelloManager] skipped %1 card(s) that could not be read").arg(unreadable);
+    if (cards.isEmpty() && unreadable > 0) {
+        // Not one readable card: the list shown stays rather than vanish.
+        //: Trello card: an answer that was no list of items
+        m_fetchError = tr("Trello sent an answer that could not be read.");
+    } else {
+        m_cards = cards;
+        m_fetchError.reset();
+    }
+    m_isFetchingCards = false;
+    emit stateChanged();
+}
+
+// The lists stay as they were; the card says why nothing new came.
+void TrelloManager::setFetchError(const Answer& answer)
+{
+    qCWarning(lcTrello).noquote()
+        << QStringLiteral("[TrelloManager] list request failed, status %1").arg(answer.status);
+    if (answer.status == 0) {
+        //: Trello card: a list request got no answer
+        m_fetchError = tr("Could not reach Trello. Check the connection and try again.");
+    } else if (answer.status == 401 || answer.status == 403) {
+        //: Trello card: the stored key and token no longer work
+        m_fetchError = tr("Trello no longer accepts the key and token. Sign out and connect again.");
+    } else if (answer.status == 429) {
+        bool ok = false;
+        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
+        m_fetchError = ok && seconds > 0
+            //: Trello card: too many requests; %n is the wait Trello asked for
+            ? tr("Trello asks to wait. Try again in %n second(s).", nullptr, seconds)
+            //: Trello card: too many requests, without a wait given
+            : tr("Trello asks to wait. Try again in a moment.");
+    } else if (answer.status == 200) {
+        //: Trello card: an answer that was no list of items
+        m_fetchError = tr("Trello sent an answer that could not be read.");
+    } else {
+        //: Trello card: a list request failed. %1 is the HTTP status code. Trello is a product name.
+        m_fetchError = tr("Could not load from Trello (status %1).").arg(answer.status);
+    }
+    emit stateChanged();
+}
+
+void TrelloManager::disconnect()
+{
+    const QString service = QString::fromLatin1(KeychainStore::service);
+    m_keychain.remove(service, QString::fromLatin1(keychain_account::trelloApiKey));
+    m_keychain.remove(service, QString::fromLatin1(keychain_account::trelloToken));
+    settings::trelloDisplayName.reset(m_defaults);
+    m_defaults.remove(QLatin1String(settings::trelloSelectedBoardsKey));
+    ++m_generation;
+    m_isConnected = false;
+    m_displayName.reset();
+    m_boards.clear();
+    setSelectedBoardIDs({});
+    m_cards.clear();
+    m_fetchError.reset();
+    // Answers in flight are dropped and never end their request: the
+    // spinners end here.
+    m_isVerifying = false;
+    m_isFetchingCards = false;
+    emit stateChanged();
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Defaults;
+class KeychainStore;
+class QNetworkAccessManager;
+
+struct TrelloBoard {
+    QString id;
+    QString name;
+
+    friend bool operator==(const TrelloBoard&, const TrelloBoard&) = default;
+};
+
+// One open card, as Trello sent it.
+struct TrelloCard {
+    QString id;
+    QString name;
+    QString idBoard;
+    // None when the board is not among the loaded boards.
+    std::optional<QString> boardName;
+    // The due date text as received.
+    std::optional<QString> due;
+    std::optional<QString> desc;
+
+    friend bool operator==(const TrelloCard&, const TrelloCard&) = default;
+};
+
+// The Trello client: checks an API key and a token, keeps both in the
+// keyring, lists the member's open boards and open cards, filtered by the
+// chosen boards. Reads only; nothing polls. Key and token travel as
+// percent-encoded query items, read from the keyring afresh for every request
+// but the check, which sends the ones it is given. Answers to a request made
+// before a disconnect, or overtaken by a newer request of the same kind, are
+// dropped.
+class TrelloManager : public QObject {
+    Q_OBJECT
+public:
+    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
+
+    TrelloManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
+    ~TrelloManager() override;
+
+    static TrelloManager& shared();
+
+    // Where "integration_connected" goes; nothing is recorded without one.
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
+    // How long a request may go without progress (60 s).
+    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
+
+    bool isConnected() const { return m_isConnected; }
+    bool isVerifying() const { return m_isVerifying; }
+    const std::optional<QString>& verifyError() const { return m_verifyError; }
+    bool isFetchingCards() const { return m_isFetchingCards; }
+    // Why the last board or card list could not be loaded; none after a list
+    // that loaded.
+    const std::optional<QString>& fetchError() const { return m_fetchError; }
+    const std::optional<QString>& displayName() const { return m_displayName; }
+    const QString& stagedApiKey() const { return m_stagedApiKey; }
+    void setStagedApiKey(const QString& key);
+    const QString& stagedToken() const { return m_stagedToken; }
+    void setStagedToken(const QString& token);
+    // Sorted by name.
+    const QList<TrelloBoard>& boards() const { return m_boards; }
+    // Empty means every board.
+    const QSet<QString>& selectedBoardIDs() const { return m_selectedBoardIDs; }
+    // Stored in the settings at once, also when unchanged.
+    void setSelectedBoardIDs(const QSet<QString>& ids);
+    // In the order the service sent them.
+    const QList<TrelloCard>& cards() const { return m_cards; }
+
+    // Checks the trimmed key and token; on success stores both, connects and
+    // loads the boards, then the cards. A blank key or token does nothing.
+    void verifyAndConnect(const QString& apiKey, const QString& token);
+    void fetchBoards();
+    // Board names come from `boardNames`, or from the loaded boards when it
+    // is empty. Nothing without a key and a token.
+    void fetchCards(const QMap<QString, QString>& boardNames = {});
+    void refreshCards();
+    // Forgets key, token, name, boards, selection and cards.
+    void disconnect();
+
+    // One board of a list; none for an element to skip.
+    static std::optional<TrelloBoard> parseBoard(const QJsonValue& element);
+    // One card of a list; none for an element to skip or one outside the
+    // selection (empty: every board).
+    static std::optional<TrelloCard> parseCard(
+        const QJsonValue& element, const QMap<QString, QString>& boardNames, const QSet<QString>& selected);
+    // Boards in plain text order of their names; equal names keep their order.
+    static void sortByName(QList<TrelloBoard>& boards);
+    // The encoded query of a request: credentials first, then `extra`, which
+    // is already encoded.
+    static QByteArray encodedQuery(const QString& apiKey, const QString& token, const QByteArray& extra);
+
+signals:
+    // After any published value changed.
+    void stateChanged();
+
+private:
+    enum class Kind { verify, boards, cards };
+    struct Answer {
+        // 0 when no HTTP answer came.
+        int status = 0;
+        QByteArray body;
+        QByteArray retryAfter;
+    };
+    struct Credentials {
+        QString apiKey;
+        QString token;
+    };
+
+    void send(Kind kind, const QString& path, const Credentials& credentials, const QByteArray& extra,
+        std::function<void(const Answer&)> handle);
+    std::optional<Credentials> storedCredentials() const;
+    void finishVerify(const Credentials& credentials, const Answer& answer);
+    void finishBoards(const Answer& answer);
+    void finishCards(const QMap<QString, QString>& boardNames, const Answer& answer);
+    void setFetchError(const Answer& answer);
+    void saveSelectedBoards();
+    QMap<QString, QString> loadedBoardNames() const;
+
+    Defaults& m_defaults;
+    KeychainStore& m_keychain;
+    QNetworkAccessManager* m_network;
+    UsageRecorder m_recordUsage;
+    int m_timeoutMs = 60000;
+    // Bumped by disconnect(): answers of an older connection are dropped.
+    quint64 m_generation = 0;
+    // The newest request of each kind; an older one's answer is dropped.
+    QMap<Kind, quint64> m_latest;
+    quint64 m_nextRequest = 0;
+
+    bool m_isConnected = false;
+    bool m_isVerifying = false;
+    std::optional<QString> m_verifyError;
+    bool m_isFetchingCards = false;
+    std::optional<QString> m_fetchError;
+    std::optional<QString> m_displayName;
+    QString m_stagedApiKey;
+    QString m_stagedToken;
+    QList<TrelloBoard> m_boards;
+    QSet<QString> m_selectedBoardIDs;
+    QList<TrelloCard> m_cards;
+};
