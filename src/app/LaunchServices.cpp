@@ -11,6 +11,7 @@
 #include "hotkeys/HotKeyManager.h"
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
+#include "integrations/jira/JiraManager.h"
 #include "language/AppLanguageManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -230,6 +231,15 @@ void DefaultLaunchServices::refreshGitLab()
     GitLabManager& gitlab = m_gitlab ? *m_gitlab : GitLabManager::shared();
     if (gitlab.isConnected())
         gitlab.fetchMergeRequests();
+}
+
+void DefaultLaunchServices::refreshJira()
+{
+    JiraManager& jira = m_jira ? *m_jira : JiraManager::shared();
+    if (!jira.isConnected())
+        return;
+    jira.fetchProjects();
+    jira.fetchIssues();
 }
 
 AnalyticsConsentWindow* DefaultLaunchServices::consentWindow() const { return m_consentWindow.data(); }

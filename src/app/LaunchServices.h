@@ -17,6 +17,7 @@ class CloudSyncEngine;
 class Defaults;
 class GitHubManager;
 class GitLabManager;
+class JiraManager;
 class GoogleOAuthManager;
 class OutlookOAuthManager;
 class TaskManager;
@@ -132,10 +133,14 @@ public:
     // The code review clients the launch refresh asks; the shared ones unless set.
     void setGitHub(GitHubManager* github) { m_github = github; }
     void setGitLab(GitLabManager* gitlab) { m_gitlab = gitlab; }
+    // The Jira client the launch refresh asks; the shared one unless set.
+    void setJira(JiraManager* jira) { m_jira = jira; }
 
     // Each fetches its open items once when connected.
     void refreshGitHub() override;
     void refreshGitLab() override;
+    // The projects, then the open issues, when connected.
+    void refreshJira() override;
 
     // Creates the system calendar provider, which finds consent given in an
     // earlier run and loads the calendars; it asks nothing and fetches nothing.
@@ -174,6 +179,7 @@ private:
     CalendarRefresh* m_calendarRefresh = nullptr;
     GitHubManager* m_github = nullptr;
     GitLabManager* m_gitlab = nullptr;
+    JiraManager* m_jira = nullptr;
     QPointer<AnalyticsConsentWindow> m_consentWindow;
     bool m_folderSettingInstalled = false;
     bool m_keyValueTransportInstalled = false;

@@ -16,6 +16,7 @@
 #include "calendars/calendly/CalendlyManager.h"
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
+#include "integrations/jira/JiraManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -690,6 +691,45 @@ private slots:
         services.refreshGitLab();
         QCOMPARE(github.isFetching(), githubToken);
         QCOMPARE(gitlab.isFetching(), gitlabToken && !gitlabDomain.isEmpty());
+    }
+
+    void launchRefreshFetchesConnectedJira_data()
+    {
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("searches");
+        QTest::newRow("connected") << true << QStringLiteral("ada@example.com") << true;
+        QTest::newRow("no token") << false << QStringLiteral("ada@example.com") << false;
+        QTest::newRow("no e-mail address") << true << QString() << false;
+    }
+    void launchRefreshFetchesConnectedJira()
+    {
+        QFETCH(bool, token);
+        QFETCH(QString, email);
+        QFETCH(bool, searches);
+        QTemporaryDir dir;
+        ManualClock clock(kLaunch);
+        Defaults defaults(dir.filePath(QStringLiteral("defaults.json")));
+        // Nothing listens there: a request sent ends quietly.
+        settings::jiraSiteBaseUrl.write(defaults, QStringLiteral("http://127.0.0.1:1"));
+        settings::jiraDomain.write(defaults, QStringLiteral("acme"));
+        if (!email.isEmpty())
+            settings::jiraEmail.write(defaults, email);
+        KeychainStore keychain(std::make_unique<MemoryKeychainBackend>());
+        if (token)
+            QVERIFY(keychain
+                        .saveString(QString::fromLatin1(KeychainStore::service),
+                            QString::fromLatin1(keychain_account::jiraApiToken), "t")
+                        .ok());
+        JiraManager jira(defaults, keychain);
+        CloudSyncEngine cloud(defaults);
+        TaskManager tasks(defaults, clock);
+        AnalyticsCollector collector(defaults, clock);
+        DefaultLaunchServices services(defaults, tasks, cloud, collector);
+        services.setJira(&jira);
+
+        services.refreshJira();
+        QCOMPARE(jira.isFetchingIssues(), searches);
     }
 
     void enteringTheScheduleFetches()

@@ -83,6 +83,8 @@ JiraManager& JiraManager::shared()
     return *g_shared;
 }
 
+QString JiraManager::domain() const { return settings::jiraDomain.read(m_defaults); }
+
 void JiraManager::setStagedDomain(const QString& text)
 {
     if (text == m_stagedDomain)
@@ -313,7 +315,8 @@ void JiraManager::finishVerify(const QString& domain, const QString& email, cons
             failure = tr("Could not reach Jira at %1").arg(domain);
     }
     if (!name) {
-        qCWarning(lcJira).noquote() << QStringLiteral("[JiraManager] account check failed, status %1").arg(answer.status);
+        qCWarning(lcJira).noquote()
+            << QStringLiteral("[JiraManager] account check failed, status %1").arg(answer.status);
         m_isVerifying = false;
         m_verifyError = failure;
         emit stateChanged();
@@ -353,33 +356,35 @@ void JiraManager::fetchProjects()
     if (!authorization)
         return;
     const QUrl url = siteUrl(settings::jiraDomain.read(m_defaults).trimmed(), QStringLiteral("/rest/api/3/project"));
-    send(Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
-        const QJsonDocument document = answer.status == 200 ? QJsonDocument::fromJson(answer.body) : QJsonDocument();
-        if (!document.isArray()) {
-            setFetchError(answer);
-            return;
-        }
-        QList<JiraProject> projects;
-        int skipped = 0;
-        for (const QJsonValue& element : document.array()) {
-            if (const std::optional<JiraProject> project = parseProject(element))
-                projects.append(*project);
-            else
-                ++skipped;
-        }
-        if (skipped > 0)
-            qCWarning(lcJira).noquote()
-                << QStringLiteral("[JiraManager] skipped %1 project(s) that could not be read").arg(skipped);
-        if (projects.isEmpty() && skipped > 0) {
-            // Not one readable project: the list shown stays rather than vanish.
-            //: Jira card: an answer that was no list of items
-            m_fetchError = tr("Jira sent an answer that could not be read.");
-        } else {
-            m_projects = projects;
-            m_fetchError.reset();
-        }
-        emit stateChanged();
-    });
+    send(
+        Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
+            const QJsonDocument document
+                = answer.status == 200 ? QJsonDocument::fromJson(answer.body) : QJsonDocument();
+            if (!document.isArray()) {
+                setFetchError(answer);
+                return;
+            }
+            QList<JiraProject> projects;
+            int skipped = 0;
+            for (const QJsonValue& element : document.array()) {
+                if (const std::optional<JiraProject> project = parseProject(element))
+                    projects.append(*project);
+                else
+                    ++skipped;
+            }
+            if (skipped > 0)
+                qCWarning(lcJira).noquote()
+                    << QStringLiteral("[JiraManager] skipped %1 project(s) that could not be read").arg(skipped);
+            if (projects.isEmpty() && skipped > 0) {
+                // Not one readable project: the list shown stays rather than vanish.
+                //: Jira card: an answer that was no list of items
+                m_fetchError = tr("Jira sent an answer that could not be read.");
+            } else {
+                m_projects = projects;
+                m_fetchError.reset();
+            }
+            emit stateChanged();
+        });
 }
 
 void JiraManager::fetchIssues()

@@ -71,6 +71,8 @@ public:
     // that loaded.
     const std::optional<QString>& fetchError() const { return m_fetchError; }
     const std::optional<QString>& displayName() const { return m_displayName; }
+    // The stored site name as typed; empty when none.
+    QString domain() const;
     const QString& stagedDomain() const { return m_stagedDomain; }
     const QString& stagedEmail() const { return m_stagedEmail; }
     const QString& stagedToken() const { return m_stagedToken; }

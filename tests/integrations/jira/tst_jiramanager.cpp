@@ -150,8 +150,8 @@ private slots:
         QTest::addColumn<QString>("error");
 
         const QString unreachable = QStringLiteral("Could not reach Jira at acme");
-        QTest::newRow("200, entries trimmed") << QStringLiteral("  acme\n") << QStringLiteral(" jira-api-token\n")
-                                              << QJsonObject() << false << QString();
+        QTest::newRow("200, entries trimmed")
+            << QStringLiteral("  acme\n") << QStringLiteral(" jira-api-token\n") << QJsonObject() << false << QString();
         QTest::newRow("401") << QStringLiteral("acme") << QStringLiteral("wrong") << QJsonObject() << false
                              << QStringLiteral("Invalid credentials — check your email and API token");
         QTest::newRow("403") << QStringLiteral("acme") << kToken << object(R"({"mode": "forbidden"})") << false
@@ -160,8 +160,8 @@ private slots:
                              << QStringLiteral("Jira site not found — check your domain");
         QTest::newRow("200 without displayName")
             << QStringLiteral(" acme ") << kToken
-            << object(R"({"mode": "missingFields", "fields": ["displayName"], "path": "/rest/api/3/myself"})")
-            << false << unreachable;
+            << object(R"({"mode": "missingFields", "fields": ["displayName"], "path": "/rest/api/3/myself"})") << false
+            << unreachable;
         QTest::newRow("500") << QStringLiteral("acme") << kToken << object(R"({"mode": "serverError"})") << false
                              << unreachable;
         QTest::newRow("429") << QStringLiteral("acme") << kToken << object(R"({"mode": "rateLimited"})") << false
@@ -170,8 +170,8 @@ private slots:
                                    << unreachable;
         QTest::newRow("empty body") << QStringLiteral("acme") << kToken << object(R"({"mode": "empty"})") << false
                                     << unreachable;
-        QTest::newRow("wrong types") << QStringLiteral("acme") << kToken << object(R"({"mode": "wrongTypes"})")
-                                     << false << unreachable;
+        QTest::newRow("wrong types") << QStringLiteral("acme") << kToken << object(R"({"mode": "wrongTypes"})") << false
+                                     << unreachable;
         QTest::newRow("slow answer") << QStringLiteral("acme") << kToken
                                      << object(R"({"mode": "slow", "delayMs": 4000})") << false << unreachable;
         QTest::newRow("cut connection") << QStringLiteral("acme") << kToken << object(R"({"mode": "cut"})") << false
@@ -238,8 +238,8 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("token");
         QTest::newRow("plain") << kEmail << kToken;
-        QTest::newRow("non-ASCII and a colon in the token") << QStringLiteral("zoë@example.com")
-                                                            << QStringLiteral("tok:en/+=é");
+        QTest::newRow("non-ASCII and a colon in the token")
+            << QStringLiteral("zoë@example.com") << QStringLiteral("tok:en/+=é");
     }
     void basicAuthorizationDecodes()
     {
@@ -319,8 +319,8 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("jql");
         QTest::newRow("no selection: every project") << QStringList() << kBaseJql;
-        QTest::newRow("two keys, sorted") << QStringList({ "WEB", "API" })
-                                          << QStringLiteral("project IN (\"API\", \"WEB\") AND ") + kBaseJql;
+        QTest::newRow("two keys, sorted")
+            << QStringList({ "WEB", "API" }) << QStringLiteral("project IN (\"API\", \"WEB\") AND ") + kBaseJql;
         QTest::newRow("quote and backslash escaped")
             << QStringList({ "A\"B", "C\\D" }) << QStringLiteral("project IN (\"A\\\"B\", \"C\\\\D\") AND ") + kBaseJql;
     }
@@ -459,8 +459,8 @@ private slots:
         QTest::addColumn<QStringList>("result");
         // Three projects listed: API, ENG, WEB.
         QTest::newRow("all shown, one off") << QStringList() << "WEB" << false << QStringList({ "API", "ENG" });
-        QTest::newRow("one chosen, another on") << QStringList({ "API" }) << "WEB" << true
-                                                << QStringList({ "API", "WEB" });
+        QTest::newRow("one chosen, another on")
+            << QStringList({ "API" }) << "WEB" << true << QStringList({ "API", "WEB" });
         QTest::newRow("last missing on means all") << QStringList({ "API", "ENG" }) << "WEB" << true << QStringList();
         QTest::newRow("one chosen, off") << QStringList({ "API", "ENG" }) << "ENG" << false << QStringList({ "API" });
         QTest::newRow("stale key does not count as listed")
@@ -501,10 +501,10 @@ private slots:
         QTest::newRow("search: empty body") << search << object(R"({"mode": "empty"})") << unreadable << 1;
         QTest::newRow("search: wrong types") << search << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
         QTest::newRow("search: missing fields") << search << object(R"({"mode": "missingFields"})") << unreadable << 1;
-        QTest::newRow("search: 10,000 items, one page kept") << search << object(R"({"mode": "bigList"})") << QString()
-                                                             << 50;
-        QTest::newRow("search: slow answer") << search << object(R"({"mode": "slow", "delayMs": 4000})")
-                                             << unreachable << 1;
+        QTest::newRow("search: 10,000 items, one page kept")
+            << search << object(R"({"mode": "bigList"})") << QString() << 50;
+        QTest::newRow("search: slow answer")
+            << search << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 1;
         QTest::newRow("search: cut connection") << search << object(R"({"mode": "cut"})") << unreachable << 1;
         QTest::newRow("search: 401") << search << object(R"({"mode": "unauthorized"})") << refused << 1;
         QTest::newRow("search: 403") << search << object(R"({"mode": "forbidden"})") << refused << 1;
