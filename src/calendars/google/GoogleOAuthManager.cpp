@@ -307,7 +307,11 @@ void GoogleOAuthManager::setSigningIn(bool signingIn)
     emit signingInChanged(signingIn);
 }
 
-void GoogleOAuthManager::fail(const QString& message) { setErrorMessage(message); }
+void GoogleOAuthManager::fail(const QString& message)
+{
+    ++m_failures;
+    setErrorMessage(message);
+}
 
 QSet<QString> GoogleOAuthManager::selectedCalendarIDs(const QString& accountID) const
 {
@@ -858,10 +862,11 @@ void GoogleOAuthManager::refreshTodaysEvents()
         return;
     }
     const QDateTime now = m_clock ? m_clock->now() : Clock::shared().now();
-    fetchEvents(now, [this, generation](QList<GoogleCalendarEvent> events) {
+    const quint64 failuresBefore = m_failures;
+    fetchEvents(now, [this, generation, failuresBefore](QList<GoogleCalendarEvent> events) {
         if (generation == m_todayGeneration) {
             setTodaysEvents(std::move(events));
-            emit todayFetchFinished(m_errorMessage.value_or(QString()));
+            emit todayFetchFinished(m_failures != failuresBefore ? m_errorMessage.value_or(QString()) : QString());
         }
     });
 }

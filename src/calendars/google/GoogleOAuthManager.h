@@ -215,6 +215,9 @@ private:
     bool m_needsReauth = false;
     bool m_signingIn = false;
     std::optional<QString> m_errorMessage;
+    // Counts failures, so a today fetch tells its own from one left by an
+    // earlier sign-in or fetch.
+    quint64 m_failures = 0;
     // Bumped when an account is disconnected, so its late answers are dropped.
     QHash<QString, quint64> m_generations;
     quint64 m_todayGeneration = 0;

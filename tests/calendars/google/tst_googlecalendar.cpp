@@ -401,6 +401,31 @@ private slots:
         QVERIFY(f.manager->isAuthorized());
     }
 
+    // A today fetch reports its own failure, and a later one that works
+    // reports none though the card still shows the old message.
+    void todayFetchReportsOnlyItsOwnFailure()
+    {
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        Fixture f(m_fakes);
+        QCOMPARE(fetchList(f).size(), 2);
+        QSignalSpy finished(f.manager.get(), &CalendarProvider::todayFetchFinished);
+        QVERIFY(!m_fakes
+                     .misbehave(QStringLiteral("google-calendar"),
+                         QJsonObject {
+                             { "mode", "serverError" }, { "path", QStringLiteral("/calendar/v3/calendars/primary") } })
+                     .isEmpty());
+        f.manager->refreshTodaysEvents();
+        QVERIFY(finished.wait(10000));
+        QVERIFY(f.manager->errorMessage().has_value());
+        QCOMPARE(finished.last().at(0).toString(), *f.manager->errorMessage());
+
+        QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
+        f.manager->refreshTodaysEvents();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.count(), 2);
+        QVERIFY(finished.last().at(0).toString().isEmpty());
+    }
+
     void todaysEventsAndLateAnswers()
     {
         QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
