@@ -6,9 +6,11 @@
 #include "integrations/asana/AsanaManager.h"
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
+#include "integrations/jira/JiraManager.h"
 #include "integrations/views/AsanaCardView.h"
 #include "integrations/views/CodeReviewCardView.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "integrations/views/JiraCardView.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -16,9 +18,11 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "ui/Fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -184,12 +188,89 @@ struct CodeReviewFixture {
     }
 };
 
+// The Jira card over a client talking to the fake Jira site.
+struct JiraFixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+    ManualClock clock { QDateTime(QDate(2026, 12, 15), QTime(9, 0)) };
+    TaskManager store { defaults, clock };
+    JiraManager jira { defaults, keychain };
+    QList<QPair<QString, QMap<QString, QString>>> events;
+    QList<bool> tokenStoredAtEvent;
+    QWidget host;
+    JiraCardView* card = nullptr;
+
+    explicit JiraFixture(const QUrl& base)
+    {
+        settings::jiraSiteBaseUrl.write(defaults, base.toString());
+        jira.setUsageRecorder([this](const QString& e, const QMap<QString, QString>& p) { record(e, p); });
+        JiraCardView::Dependencies d;
+        d.jira = &jira;
+        d.taskManager = &store;
+        d.clock = &clock;
+        d.theme = kTheme;
+        d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) { record(e, p); };
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        host.setAutoFillBackground(true);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, kTheme.background);
+        host.setPalette(palette);
+        card = new JiraCardView(d);
+        layout->addWidget(card);
+    }
+    void record(const QString& event, const QMap<QString, QString>& properties)
+    {
+        events.append({ event, properties });
+        tokenStoredAtEvent.append(keychain
+                                      .loadString(QString::fromLatin1(KeychainStore::service),
+                                          QString::fromLatin1(keychain_account::jiraApiToken))
+                                      .ok());
+    }
+    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
+    template <typename T = QWidget> QList<T*> all(const QString& name) const
+    {
+        QList<T*> out;
+        for (T* w : card->findChildren<T*>(name))
+            if (w->isVisibleTo(card))
+                out << w;
+        return out;
+    }
+    void save(const QString& name)
+    {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QDir().mkpath(QStringLiteral("artifacts"));
+        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
+    }
+};
+
+// Three issues of different kinds and two projects, for the Jira card.
+QJsonObject jiraSite()
+{
+    return QJsonDocument::fromJson(R"({
+        "projects": [{"id": "10000", "key": "ENG", "name": "Engine"}, {"id": "10001", "key": "WEB", "name": "Website"}],
+        "issues": [
+            {"id": "1", "key": "ENG-7", "fields": {"summary": "Bearings squeal above 40 rpm",
+                "status": {"name": "In Review", "statusCategory": {"name": "In Progress"}},
+                "priority": {"name": "Highest"}, "issuetype": {"name": "Bug"}}},
+            {"id": "2", "key": "WEB-3", "fields": {"summary": "Write the opening page for the open day at the mill, with the visiting hours and the route from the station",
+                "status": {"name": "To Do", "statusCategory": {"name": "To Do"}},
+                "priority": {"name": "Medium"}, "issuetype": {"name": "Story"}}},
+            {"id": "3", "key": "ENG-9", "fields": {"summary": "Oil the gears",
+                "status": {"name": "Selected"}, "issuetype": {"name": "Sub-task"}}}]})")
+        .object();
+}
+
 } // namespace
 
 // The fake services, started by the first test that needs them.
 #define START_FAKES()                                                                                                  \
     if (m_fakes.started().isEmpty())                                                                                   \
-    QUORENT_START_FAKES(m_fakes, { "asana", "github", "gitlab" })
+    QUORENT_START_FAKES(m_fakes, { "asana", "github", "gitlab", "jira" })
 
 class TestIntegrationCards : public QObject {
     Q_OBJECT
@@ -202,7 +283,7 @@ private slots:
     {
         if (!m_fakes.started().isEmpty()) {
             QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
-            for (const char* service : { "asana", "github", "gitlab" })
+            for (const char* service : { "asana", "github", "gitlab", "jira" })
                 m_fakes.reset(QString::fromLatin1(service));
         }
     }
@@ -474,6 +555,164 @@ private slots:
         QTRY_VERIFY(f.find(QStringLiteral("CodeReviewConnectButton")));
         QVERIFY(f.github->isConnected());
         f.save(QStringLiteral("codereview-card-gitlab-setup.png"));
+    }
+
+    void jiraLookups_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typeSymbol");
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<QString>("priority");
+        QTest::addColumn<QString>("prioritySymbol");
+        QTest::addColumn<QColor>("priorityColor");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QColor>("statusColor");
+        const QColor gray(142, 142, 147);
+        QTest::newRow("bug, Highest, In Progress")
+            << "Bug"
+            << "ladybug.fill" << QStringLiteral("\U0001F41B") << "Highest"
+            << "arrow.up.circle.fill" << systemcolor::red() << "In Progress" << systemcolor::orange();
+        QTest::newRow("EPIC, HIGHEST, done")
+            << "EPIC"
+            << "bolt.fill" << QStringLiteral("\u26A1\uFE0F") << "HIGHEST"
+            << "arrow.up.circle.fill" << systemcolor::red() << "done" << systemcolor::green();
+        QTest::newRow("story, critical, To Do") << "story"
+                                                << "book.fill" << QStringLiteral("\U0001F4D6") << "critical"
+                                                << "arrow.up.circle.fill" << systemcolor::red() << "To Do" << gray;
+        QTest::newRow("Subtask, High, empty category")
+            << "Subtask"
+            << "arrow.triangle.branch" << QStringLiteral("\U0001F539") << "High"
+            << "arrow.up.circle" << systemcolor::orange() << "" << gray;
+        QTest::newRow("Sub-task is no subtask, Medium")
+            << "Sub-task"
+            << "checkmark.square.fill" << QStringLiteral("\U0001F4CB") << "Medium"
+            << "equal.circle" << systemcolor::yellow() << "In progress" << systemcolor::orange();
+        QTest::newRow("Task, Lowest") << "Task"
+                                      << "checkmark.square.fill" << QStringLiteral("\U0001F4CB") << "Lowest"
+                                      << "arrow.down.circle.fill" << gray << "Done" << systemcolor::green();
+        QTest::newRow("empty names, low") << ""
+                                          << "checkmark.square.fill" << QStringLiteral("\U0001F4CB") << "low"
+                                          << "arrow.down.circle" << QColor(10, 132, 255) << "Review" << gray;
+    }
+    void jiraLookups()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, typeSymbol);
+        QFETCH(QString, emoji);
+        QFETCH(QString, priority);
+        QFETCH(QString, prioritySymbol);
+        QFETCH(QColor, priorityColor);
+        QFETCH(QString, category);
+        QFETCH(QColor, statusColor);
+        QCOMPARE(jiraIssueTypeSymbol(type), typeSymbol);
+        QCOMPARE(jiraTaskEmoji(type), emoji);
+        QCOMPARE(jiraPrioritySymbol(priority), prioritySymbol);
+        QCOMPARE(jiraPriorityColor(priority), priorityColor);
+        QCOMPARE(jiraStatusColor(category), statusColor);
+    }
+
+    // Typed into the form, connected against the fake site, an issue added,
+    // the project filter used and signed out, as a user would.
+    void jiraCardConnectsAddsFiltersAndSignsOut()
+    {
+        START_FAKES();
+        QVERIFY(m_fakes.setState(QStringLiteral("jira"), jiraSite(), true));
+        JiraFixture f(m_fakes.baseUrl(QStringLiteral("jira")));
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        QVERIFY(!f.find(QStringLiteral("JiraConnectButton"))->isEnabled());
+
+        auto* domain = f.find<QLineEdit>(QStringLiteral("JiraDomainField"));
+        QVERIFY(domain);
+        domain->setFocus();
+        QTest::keyClicks(domain, QStringLiteral("acme"));
+        // Typing keeps the same field, so the focus stays in it.
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("JiraDomainField")), domain);
+        QCOMPARE(domain->text(), QStringLiteral("acme"));
+        QCOMPARE(f.jira.stagedDomain(), QStringLiteral("acme"));
+        QTest::keyClicks(f.find<QLineEdit>(QStringLiteral("JiraEmailField")), QStringLiteral("ada@example.com"));
+        QVERIFY(!f.find(QStringLiteral("JiraConnectButton"))->isEnabled());
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("jira-api-token"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        click(f.find<IntegrationPasteField>(QStringLiteral("JiraPasteField"))->pasteButton());
+        QCOMPARE(f.jira.stagedToken(), QStringLiteral("jira-api-token"));
+        QVERIFY(f.find(QStringLiteral("JiraConnectButton"))->isEnabled());
+        f.save(QStringLiteral("jira-card-disconnected.png"));
+
+        click(f.find(QStringLiteral("JiraConnectButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.jira.isConnected() && f.jira.issues().size() == 3 && f.jira.projects().size() == 2
+                && !f.jira.isFetchingIssues(),
+            15000);
+        QTRY_COMPARE(f.all(QStringLiteral("JiraIssueRow")).size(), 3);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("JiraAccountName"))->text(), QStringLiteral("Ada Lovelace"));
+        const QList<QLabel*> chips = f.all<QLabel>(QStringLiteral("JiraStatusChip"));
+        QCOMPARE(chips.first()->text(), QStringLiteral("In Review"));
+        // One priority mark: the third issue has none.
+        QCOMPARE(f.all(QStringLiteral("JiraPriorityMark")).size(), 2);
+        f.save(QStringLiteral("jira-card-connected.png"));
+
+        click(f.all<QAbstractButton>(QStringLiteral("JiraAddButton")).first());
+        const Task& task = f.store.tasks().last();
+        QCOMPARE(task.title, QStringLiteral("[ENG-7] Bearings squeal above 40 rpm"));
+        QCOMPARE(task.emoji, QStringLiteral("\U0001F41B"));
+        QCOMPARE(task.durationIndex, qint64(2));
+        QCOMPARE(task.startTime, std::optional<QDateTime>(QDateTime(QDate(2026, 12, 15), QTime(9, 0))));
+        QCOMPARE(task.endTime, std::optional<QDateTime>(QDateTime(QDate(2026, 12, 15), QTime(10, 0))));
+        QCOMPARE(task.jiraIssueKey, std::optional<QString>(QStringLiteral("ENG-7")));
+        QCOMPARE(f.events.last().first, QStringLiteral("jira_issue_added"));
+        QCOMPARE(f.events.last().second.value(QStringLiteral("type")), QStringLiteral("Bug"));
+        QTRY_COMPARE(f.all(QStringLiteral("JiraAddedMark")).size(), 1);
+        QCOMPARE(f.all(QStringLiteral("JiraAddButton")).size(), 2);
+
+        // The filter: all on at first; one off limits the search to the other.
+        click(f.find(QStringLiteral("JiraFilterButton")));
+        QTRY_COMPARE(f.all<QCheckBox>(QStringLiteral("JiraProjectToggle")).size(), 2);
+        for (QCheckBox* toggle : f.all<QCheckBox>(QStringLiteral("JiraProjectToggle")))
+            QVERIFY(toggle->isChecked());
+        const qsizetype sent = m_fakes.requests(QStringLiteral("jira")).size();
+        f.all<QCheckBox>(QStringLiteral("JiraProjectToggle")).last()->click();
+        QCOMPARE(f.jira.selectedProjectKeys(), QSet<QString>({ QStringLiteral("ENG") }));
+        QTRY_VERIFY(m_fakes.requests(QStringLiteral("jira")).size() == sent + 1 && !f.jira.isFetchingIssues());
+        QCOMPARE(m_fakes.requests(QStringLiteral("jira"))
+                     .last()
+                     .toObject()
+                     .value(QStringLiteral("body"))
+                     .toObject()
+                     .value(QStringLiteral("jql"))
+                     .toString(),
+            JiraManager::searchJql({ QStringLiteral("ENG") }));
+        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("JiraFilterCount"))->text(), QStringLiteral("1 selected"));
+        QVERIFY(f.card->showsProjectFilter());
+        f.save(QStringLiteral("jira-card-filter.png"));
+        // Turned on again, every project is on: the selection empties.
+        f.all<QCheckBox>(QStringLiteral("JiraProjectToggle")).last()->click();
+        QVERIFY(f.jira.selectedProjectKeys().isEmpty());
+        QTRY_VERIFY(!f.jira.isFetchingIssues());
+
+        click(f.find(QStringLiteral("IntegrationSignOutButton")));
+        QTRY_VERIFY(!f.jira.isConnected());
+        QCOMPARE(f.events.last().first, QStringLiteral("integration_disconnected"));
+        QCOMPARE(f.events.last().second.value(QStringLiteral("type")), QStringLiteral("jira"));
+        QVERIFY(f.tokenStoredAtEvent.last());
+        QTRY_VERIFY(f.find(QStringLiteral("JiraConnectButton")));
+    }
+
+    void jiraRejectedEntriesShowTheMessage()
+    {
+        START_FAKES();
+        JiraFixture f(m_fakes.baseUrl(QStringLiteral("jira")));
+        f.jira.setStagedDomain(QStringLiteral("acme"));
+        f.jira.setStagedEmail(QStringLiteral("ada@example.com"));
+        f.jira.setStagedToken(QStringLiteral("wrong"));
+        f.host.show();
+        click(f.find(QStringLiteral("JiraConnectButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.jira.verifyError().has_value(), 15000);
+        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
+            QStringLiteral("Invalid credentials — check your email and API token"));
+        // The fields keep what was typed.
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("JiraDomainField"))->text(), QStringLiteral("acme"));
+        QVERIFY(f.find(QStringLiteral("JiraConnectButton"))->isEnabled());
     }
 };
 

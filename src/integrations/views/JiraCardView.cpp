@@ -1,0 +1,715 @@
+#include "integrations/views/JiraCardView.h"
+
+#include "integrations/jira/JiraManager.h"
+#include "integrations/views/IntegrationCardParts.h"
+#include "integrations/views/IntegrationSymbols.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "ui/CardGroup.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/SymbolArt.h"
+#include "ui/Symbols.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <mutex>
+
+namespace {
+
+// Atlassian's blue, for the account icon.
+QColor jiraBlue() { return QColor(0, 82, 204); }
+QColor blue() { return QColor(10, 132, 255); }
+QColor purple() { return QColor(175, 82, 222); }
+QColor gray() { return QColor(142, 142, 147); }
+
+// The row symbols the shared registry has no drawing for.
+void registerJiraSymbols()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using namespace symbolart;
+        const auto addMissing = [](const QString& name, Symbols::Painter painter) {
+            if (!Symbols::has(name))
+                Symbols::add(name, std::move(painter));
+        };
+        addMissing(QStringLiteral("ticket.fill"), [](QPainter& p) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(3, 6, 18, 12), 2, 2);
+            path.addEllipse(QRectF(1, 10, 4, 4));
+            path.addEllipse(QRectF(19, 10, 4, 4));
+            fill(p, path);
+        });
+        addMissing(QStringLiteral("ladybug.fill"), [](QPainter& p) {
+            fill(p, circle(12, 13.5, 7.5));
+            fill(p, circle(12, 5.5, 3));
+            clear(p, line({ 12, 7 }, { 12, 21 }), 1.2);
+        });
+        addMissing(QStringLiteral("book.fill"), [](QPainter& p) {
+            QPainterPath left = polyline({ { 2.5, 5 }, { 11, 6.5 }, { 11, 20 }, { 2.5, 18.5 } }, true);
+            QPainterPath right = polyline({ { 13, 6.5 }, { 21.5, 5 }, { 21.5, 18.5 }, { 13, 20 } }, true);
+            fill(p, left);
+            fill(p, right);
+        });
+        addMissing(QStringLiteral("arrow.triangle.branch"), [](QPainter& p) {
+            QPainterPath path = polyline({ { 12, 21 }, { 12, 12 }, { 6, 6 } });
+            path.addPath(polyline({ { 12, 12 }, { 18, 6 } }));
+            path.addPath(polyline({ { 5, 10 }, { 5, 5 }, { 10, 5 } }));
+            path.addPath(polyline({ { 14, 5 }, { 19, 5 }, { 19, 10 } }));
+            stroke(p, path, 1.8);
+        });
+        addMissing(QStringLiteral("checkmark.square.fill"), [](QPainter& p) {
+            QPainterPath box;
+            box.addRoundedRect(QRectF(3, 3, 18, 18), 4, 4);
+            fill(p, box);
+            clear(p, polyline({ { 7.5, 12 }, { 10.5, 15.5 }, { 16.5, 8.5 } }), 2.2);
+        });
+        const auto arrow = [](bool up) {
+            return up ? polyline({ { 12, 17 }, { 12, 7.5 } }) + polyline({ { 8, 11 }, { 12, 7 }, { 16, 11 } })
+                      : polyline({ { 12, 7 }, { 12, 16.5 } }) + polyline({ { 8, 13 }, { 12, 17 }, { 16, 13 } });
+        };
+        addMissing(QStringLiteral("arrow.up.circle.fill"), [arrow](QPainter& p) { discWith(p, arrow(true)); });
+        addMissing(QStringLiteral("arrow.down.circle.fill"), [arrow](QPainter& p) { discWith(p, arrow(false)); });
+        addMissing(QStringLiteral("arrow.up.circle"), [arrow](QPainter& p) {
+            stroke(p, circle(12, 12, 9.5), 1.7);
+            stroke(p, arrow(true), 1.9);
+        });
+        addMissing(QStringLiteral("arrow.down.circle"), [arrow](QPainter& p) {
+            stroke(p, circle(12, 12, 9.5), 1.7);
+            stroke(p, arrow(false), 1.9);
+        });
+        addMissing(QStringLiteral("equal.circle"), [](QPainter& p) {
+            stroke(p, circle(12, 12, 9.5), 1.7);
+            stroke(p, line({ 8, 10 }, { 16, 10 }) + line({ 8, 14 }, { 16, 14 }), 1.9);
+        });
+    });
+}
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(Symbols::pixmap(name, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QWidget* spinner(const QString& name, QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(36, 6);
+    return bar;
+}
+
+QWidget* divider(const AppTheme& theme, int inset, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(inset, 0, inset, 0);
+    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
+    return holder;
+}
+
+// The tinted square with the ticket.
+class JiraIcon : public QWidget {
+public:
+    explicit JiraIcon(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(systemcolor::withOpacity(jiraBlue(), 0.15));
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        const QPixmap mark = Symbols::pixmap(QStringLiteral("ticket.fill"), jiraBlue(), 16, devicePixelRatioF());
+        p.drawPixmap(QRect(12, 12, 16, 16), mark);
+    }
+};
+
+// A capsule with a text, for the status chip and the count badge.
+QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
+{
+    QLabel* label = textLabel(text, font, textColor, parent);
+    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
+                                        " padding: 2px 6px; color: %5; }")
+                             .arg(fillColor.red())
+                             .arg(fillColor.green())
+                             .arg(fillColor.blue())
+                             .arg(fillColor.alphaF())
+                             .arg(textColor.name()));
+    return label;
+}
+
+} // namespace
+
+QString jiraIssueTypeSymbol(const QString& typeName)
+{
+    const QString name = typeName.toLower();
+    if (name == QLatin1String("bug"))
+        return QStringLiteral("ladybug.fill");
+    if (name == QLatin1String("epic"))
+        return QStringLiteral("bolt.fill");
+    if (name == QLatin1String("story"))
+        return QStringLiteral("book.fill");
+    if (name == QLatin1String("subtask"))
+        return QStringLiteral("arrow.triangle.branch");
+    return QStringLiteral("checkmark.square.fill");
+}
+
+QColor jiraIssueTypeColor(const QString& typeName)
+{
+    const QString name = typeName.toLower();
+    if (name == QLatin1String("bug"))
+        return systemcolor::red();
+    if (name == QLatin1String("epic"))
+        return purple();
+    if (name == QLatin1String("story"))
+        return systemcolor::green();
+    return blue();
+}
+
+QString jiraTaskEmoji(const QString& typeName)
+{
+    const QString name = typeName.toLower();
+    if (name == QLatin1String("bug"))
+        return QStringLiteral("\U0001F41B");
+    if (name == QLatin1String("epic"))
+        return QStringLiteral("\u26A1\uFE0F");
+    if (name == QLatin1String("story"))
+        return QStringLiteral("\U0001F4D6");
+    if (name == QLatin1String("subtask"))
+        return QStringLiteral("\U0001F539");
+    return QStringLiteral("\U0001F4CB");
+}
+
+QString jiraPrioritySymbol(const QString& priority)
+{
+    const QString name = priority.toLower();
+    if (name == QLatin1String("highest") || name == QLatin1String("critical"))
+        return QStringLiteral("arrow.up.circle.fill");
+    if (name == QLatin1String("high"))
+        return QStringLiteral("arrow.up.circle");
+    if (name == QLatin1String("low"))
+        return QStringLiteral("arrow.down.circle");
+    if (name == QLatin1String("lowest"))
+        return QStringLiteral("arrow.down.circle.fill");
+    return QStringLiteral("equal.circle");
+}
+
+QColor jiraPriorityColor(const QString& priority)
+{
+    const QString name = priority.toLower();
+    if (name == QLatin1String("highest") || name == QLatin1String("critical"))
+        return systemcolor::red();
+    if (name == QLatin1String("high"))
+        return systemcolor::orange();
+    if (name == QLatin1String("low"))
+        return blue();
+    if (name == QLatin1String("lowest"))
+        return gray();
+    return systemcolor::yellow();
+}
+
+QColor jiraStatusColor(const QString& statusCategory)
+{
+    const QString name = statusCategory.toLower();
+    if (name == QLatin1String("in progress"))
+        return systemcolor::orange();
+    if (name == QLatin1String("done"))
+        return systemcolor::green();
+    return gray();
+}
+
+JiraCardView::JiraCardView(const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_d(d)
+{
+    registerIntegrationSymbols();
+    registerJiraSymbols();
+    setObjectName(QStringLiteral("JiraCardView"));
+    setFixedSize(d.size);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(0);
+
+    auto* header = new CardHeader(QStringLiteral("Jira"), d.theme, this);
+    header->setContentsMargins(4, 0, 4, 8);
+    connect(header, &CardHeader::closeRequested, this, [this] {
+        if (m_d.setShowing)
+            m_d.setShowing(false);
+    });
+    column->addWidget(header);
+
+    auto* holder = new QWidget;
+    m_contentColumn = new QVBoxLayout(holder);
+    m_contentColumn->setContentsMargins(4, 8, 4, 16);
+    m_contentColumn->setSpacing(0);
+    column->addWidget(new ClearScrollArea(holder, this), 1);
+
+    connect(m_d.jira, &JiraManager::stateChanged, this, [this] {
+        if (!m_editing)
+            rebuild();
+    });
+    rebuild();
+}
+
+Task JiraCardView::makeTask(const JiraIssue& issue, const QDateTime& start, const QDateTime& createdAt)
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = QLatin1Char('[') + issue.key + QStringLiteral("] ") + issue.summary;
+    task.emoji = jiraTaskEmoji(issue.issueTypeName);
+    task.colorIndex = 0;
+    task.durationIndex = 2;
+    task.timeIndex = 0;
+    task.createdAt = createdAt;
+    task.startTime = start;
+    task.endTime = start.addSecs(3600);
+    task.jiraIssueKey = issue.key;
+    return task;
+}
+
+void JiraCardView::syncAddedKeys()
+{
+    m_addedKeys.clear();
+    for (const Task& task : m_d.taskManager->tasks()) {
+        if (task.jiraIssueKey)
+            m_addedKeys.insert(*task.jiraIssueKey);
+    }
+}
+
+void JiraCardView::addIssueAsTask(const JiraIssue& issue)
+{
+    const QDateTime start = m_d.clock->now();
+    m_d.taskManager->addTask(makeTask(issue, start, m_d.clock->now()));
+    m_addedKeys.insert(issue.key);
+    if (m_d.recordUsage)
+        m_d.recordUsage(QStringLiteral("jira_issue_added"), { { QStringLiteral("type"), issue.issueTypeName } });
+    rebuild();
+}
+
+void JiraCardView::signOut()
+{
+    if (m_d.recordUsage)
+        m_d.recordUsage(
+            QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("jira") } });
+    m_d.jira->disconnect();
+}
+
+void JiraCardView::connectAccount()
+{
+    m_d.jira->connectAccount(m_d.jira->stagedDomain(), m_d.jira->stagedEmail(), m_d.jira->stagedToken());
+}
+
+void JiraCardView::toggleProjectFilter()
+{
+    m_showProjectFilter = !m_showProjectFilter;
+    rebuild();
+}
+
+bool JiraCardView::isProjectSelected(const JiraProject& project) const
+{
+    const QSet<QString>& selected = m_d.jira->selectedProjectKeys();
+    return selected.isEmpty() || selected.contains(project.key);
+}
+
+void JiraCardView::setProject(const JiraProject& project, bool selected)
+{
+    m_d.jira->setSelectedProjectKeys(
+        JiraManager::toggledSelection(m_d.jira->selectedProjectKeys(), m_d.jira->projects(), project.key, selected));
+    m_d.jira->fetchIssues();
+}
+
+void JiraCardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    syncAddedKeys();
+    rebuild();
+    if (m_d.jira->isConnected() && m_d.jira->issues().isEmpty())
+        m_d.jira->fetchIssues();
+}
+
+void JiraCardView::rebuild()
+{
+    // The old content may hold the button whose click led here: it goes later.
+    if (m_content) {
+        m_contentColumn->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    if (m_d.jira->isConnected())
+        buildConnected(column);
+    else
+        buildDisconnected(column);
+    column->addStretch(1);
+    m_contentColumn->addWidget(m_content);
+    m_content->show();
+}
+
+QLineEdit* JiraCardView::textField(QVBoxLayout* column, const QString& label, const QString& placeholder,
+    const QString& value, const QString& name, void (JiraManager::*setter)(const QString&))
+{
+    const AppTheme& theme = m_d.theme;
+    auto* box = new QVBoxLayout;
+    box->setSpacing(6);
+    box->addWidget(textLabel(label, fonts::rounded(12, QFont::DemiBold), theme.secondary, m_content));
+    auto* field = new QLineEdit(m_content);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    const QColor fill = systemcolor::withOpacity(theme.foreground, 0.07);
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px;"
+                       " padding: 8px 10px; }")
+            .arg(fill.red())
+            .arg(fill.green())
+            .arg(fill.blue())
+            .arg(fill.alphaF())
+            .arg(theme.foreground.name()));
+    field->setFont(fonts::monospaced(13));
+    field->setText(value);
+    connect(field, &QLineEdit::textEdited, this, [this, setter](const QString& text) {
+        // The field keeps its focus: only the button follows the change.
+        m_editing = true;
+        (m_d.jira->*setter)(text);
+        m_editing = false;
+        JiraManager& jira = *m_d.jira;
+        const bool ready
+            = !jira.stagedDomain().isEmpty() && !jira.stagedEmail().isEmpty() && !jira.stagedToken().isEmpty();
+        if (auto* button = m_content->findChild<FaceButton*>(QStringLiteral("JiraConnectButton"))) {
+            FaceButton::Face face = button->face();
+            face.fill = ready ? m_d.theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
+            button->setFace(face);
+            button->setEnabled(ready && !jira.isVerifying());
+        }
+    });
+    box->addWidget(field);
+    column->addLayout(box);
+    return field;
+}
+
+void JiraCardView::buildDisconnected(QVBoxLayout* column)
+{
+    JiraManager& jira = *m_d.jira;
+    const AppTheme& theme = m_d.theme;
+    QVBoxLayout* form = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &form, 16, 14, m_content));
+
+    auto* intro = new QVBoxLayout;
+    intro->setSpacing(6);
+    //: Title of the Jira card's connect box; Jira Cloud is a product name
+    intro->addWidget(
+        textLabel(tr("Connect Jira Cloud"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = textLabel(
+        //: Where to make an API token. %1 is Atlassian's account site; the arrows lead through its menus.
+        tr("Generate an API token at %1 → Security → API tokens.").arg(QStringLiteral("id.atlassian.com")),
+        fonts::system(12), theme.secondary, m_content);
+    howTo->setWordWrap(true);
+    intro->addWidget(howTo);
+    form->addLayout(intro);
+
+    //: Caption of the Jira site field
+    textField(form, tr("Domain"), QStringLiteral("yourcompany") + QLatin1String(JiraManager::siteSuffix),
+        jira.stagedDomain(), QStringLiteral("JiraDomainField"), &JiraManager::setStagedDomain);
+    //: Caption of the Jira e-mail address field
+    textField(form, tr("Email"), QStringLiteral("you@company.com"), jira.stagedEmail(),
+        QStringLiteral("JiraEmailField"), &JiraManager::setStagedEmail);
+
+    //: Caption of the Jira API token field
+    auto* field = new IntegrationPasteField(tr("API Token"), theme, m_content);
+    field->setObjectName(QStringLiteral("JiraPasteField"));
+    field->setValue(jira.stagedToken());
+    connect(field, &IntegrationPasteField::valueChanged, &jira, &JiraManager::setStagedToken);
+    form->addWidget(field);
+
+    if (const auto& error = jira.verifyError())
+        form->addWidget(makeIntegrationErrorLine(*error, m_content));
+
+    const bool ready = !jira.stagedDomain().isEmpty() && !jira.stagedEmail().isEmpty() && !jira.stagedToken().isEmpty();
+    FaceButton::Face face;
+    if (jira.isVerifying())
+        //: Connect button while the entries are being checked
+        face.text = tr("Verifying…");
+    else
+        //: Button that checks the entries and connects
+        face.text = tr("Connect");
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = Qt::white;
+    face.fill = ready ? theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
+    face.corner = 10;
+    face.insets = QMargins(20, 9, 20, 9);
+    face.disabledOpacity = 1.0;
+    auto* connectButton = new FaceButton(face, m_content);
+    connectButton->setObjectName(QStringLiteral("JiraConnectButton"));
+    connectButton->setEnabled(ready && !jira.isVerifying());
+    connect(connectButton, &QAbstractButton::clicked, this, &JiraCardView::connectAccount);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(connectButton);
+    if (jira.isVerifying())
+        buttonRow->addWidget(spinner(QStringLiteral("JiraVerifySpinner"), m_content));
+    buttonRow->addStretch(1);
+    form->addLayout(buttonRow);
+
+    QVBoxLayout* howColumn = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
+    //: Heading of the how-to box of an integration card
+    title->addWidget(textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addStretch(1);
+    howColumn->addLayout(title);
+    const QStringList steps {
+        //: How-to step of the Jira card
+        tr("Connect your Jira account with an API token"),
+        //: How-to step of the Jira card
+        tr("Browse your open tickets assigned to you"),
+        //: How-to step of the Jira card; + is the add button of an issue row
+        tr("Click + to instantly add any ticket as a Quorent task"),
+        //: How-to step of the Jira card
+        tr("Filter by project to focus on what matters today"),
+    };
+    for (int i = 0; i < steps.size(); ++i)
+        howColumn->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, m_content));
+}
+
+void JiraCardView::buildConnected(QVBoxLayout* column)
+{
+    JiraManager& jira = *m_d.jira;
+    const AppTheme& theme = m_d.theme;
+
+    QVBoxLayout* account = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
+    auto* accountRowHolder = new QWidget(m_content);
+    auto* accountRow = new QHBoxLayout(accountRowHolder);
+    accountRow->setContentsMargins(16, 14, 16, 14);
+    accountRow->setSpacing(12);
+    accountRow->addWidget(new JiraIcon(m_content));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    const QString shownName = jira.displayName().value_or(
+        //: Integration account row: shown when the account name is unknown but the link works
+        tr("Connected"));
+    QLabel* nameLabel = textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    nameLabel->setObjectName(QStringLiteral("JiraAccountName"));
+    names->addWidget(nameLabel);
+    names->addWidget(textLabel(jira.domain(), fonts::system(12), theme.secondary, m_content));
+    accountRow->addLayout(names);
+    accountRow->addStretch(1);
+    accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
+    account->addWidget(accountRowHolder);
+    account->addWidget(divider(theme, 12, m_content));
+    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    connect(signOutButton, &QAbstractButton::clicked, this, &JiraCardView::signOut);
+    auto* signOutRow = new QHBoxLayout;
+    signOutRow->setContentsMargins(0, 12, 0, 12);
+    signOutRow->addStretch(1);
+    signOutRow->addWidget(signOutButton);
+    signOutRow->addStretch(1);
+    account->addLayout(signOutRow);
+
+    QVBoxLayout* issueBox = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &issueBox, 0, 0, m_content));
+    auto* headerHolder = new QWidget(m_content);
+    auto* header = new QHBoxLayout(headerHolder);
+    header->setContentsMargins(16, 14, 16, 10);
+    //: Heading of the Jira card's issue list
+    header->addWidget(
+        textLabel(tr("My Open Tickets"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addStretch(1);
+    if (jira.isFetchingIssues()) {
+        header->addWidget(spinner(QStringLiteral("JiraIssuesSpinner"), m_content));
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("arrow.clockwise");
+        face.symbolSize = 12;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* refresh = new FaceButton(face, m_content);
+        refresh->setObjectName(QStringLiteral("JiraRefreshButton"));
+        //: Tooltip of the Jira card's refresh button
+        refresh->setToolTip(tr("Refresh issues"));
+        connect(refresh, &QAbstractButton::clicked, &jira, &JiraManager::fetchIssues);
+        header->addWidget(refresh);
+    }
+    issueBox->addWidget(headerHolder);
+
+    if (const auto& error = jira.fetchError()) {
+        auto* errorHolder = new QWidget(m_content);
+        auto* errorRow = new QVBoxLayout(errorHolder);
+        errorRow->setContentsMargins(16, 0, 16, 10);
+        errorRow->addWidget(makeIntegrationErrorLine(*error, m_content));
+        issueBox->addWidget(errorHolder);
+    }
+
+    if (jira.issues().isEmpty()) {
+        if (!jira.isFetchingIssues()) {
+            QLabel* empty = textLabel(
+                //: The Jira card's issue list when nothing is assigned
+                tr("No open issues assigned to you."), fonts::system(13), theme.secondary, m_content);
+            empty->setObjectName(QStringLiteral("JiraEmptyText"));
+            empty->setContentsMargins(16, 0, 16, 14);
+            issueBox->addWidget(empty);
+        }
+    } else {
+        for (const JiraIssue& issue : jira.issues()) {
+            issueBox->addWidget(divider(theme, 12, m_content));
+            issueBox->addWidget(issueRow(issue));
+        }
+        issueBox->addSpacing(6);
+    }
+
+    if (jira.projects().isEmpty())
+        return;
+    QVBoxLayout* filterBox = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &filterBox, 0, 0, m_content));
+    FaceButton::Face face;
+    //: The Jira card's project filter button
+    face.text = tr("Filter by Project");
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = theme.foreground;
+    face.fill = Qt::transparent;
+    face.insets = QMargins(16, 13, 16, 13);
+    auto* filterRowHolder = new QWidget(m_content);
+    auto* filterRow = new QHBoxLayout(filterRowHolder);
+    filterRow->setContentsMargins(0, 0, 16, 0);
+    auto* filterButton = new FaceButton(face, m_content);
+    filterButton->setObjectName(QStringLiteral("JiraFilterButton"));
+    connect(filterButton, &QAbstractButton::clicked, this, &JiraCardView::toggleProjectFilter);
+    filterRow->addWidget(filterButton);
+    const qsizetype selected = jira.selectedProjectKeys().size();
+    if (selected > 0) {
+        QLabel* badge = chip(
+            //: Count badge of the Jira project filter
+            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent,
+            m_content);
+        badge->setObjectName(QStringLiteral("JiraFilterCount"));
+        filterRow->addWidget(badge);
+    }
+    filterRow->addStretch(1);
+    filterRow->addWidget(
+        symbolLabel(m_showProjectFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
+            theme.secondary, 11, m_content));
+    filterBox->addWidget(filterRowHolder);
+    if (!m_showProjectFilter)
+        return;
+    filterBox->addWidget(divider(theme, 12, m_content));
+    QLabel* summary = textLabel(selected > 0
+            //: Summary of the Jira project filter
+            ? tr("Showing %n project(s).", nullptr, int(selected))
+            //: Summary of the Jira project filter when no project is singled out
+            : tr("Showing all projects."),
+        fonts::system(11), theme.secondary, m_content);
+    summary->setContentsMargins(16, 8, 16, 4);
+    filterBox->addWidget(summary);
+    for (const JiraProject& project : jira.projects()) {
+        filterBox->addWidget(divider(theme, 16, m_content));
+        auto* toggleHolder = new QWidget(m_content);
+        auto* toggleRow = new QHBoxLayout(toggleHolder);
+        toggleRow->setContentsMargins(16, 8, 16, 8);
+        toggleRow->setSpacing(6);
+        QLabel* key = textLabel(project.key, fonts::monospaced(11, QFont::Bold), theme.accent, m_content);
+        key->setFixedWidth(54);
+        toggleRow->addWidget(key);
+        toggleRow->addWidget(textLabel(project.name, fonts::rounded(13), theme.foreground, m_content), 1);
+        auto* toggle = new QCheckBox(m_content);
+        toggle->setObjectName(QStringLiteral("JiraProjectToggle"));
+        toggle->setProperty("key", project.key);
+        toggle->setChecked(isProjectSelected(project));
+        connect(toggle, &QCheckBox::clicked, this, [this, project](bool on) { setProject(project, on); });
+        toggleRow->addWidget(toggle);
+        filterBox->addWidget(toggleHolder);
+    }
+    filterBox->addSpacing(6);
+}
+
+QWidget* JiraCardView::issueRow(const JiraIssue& issue)
+{
+    const AppTheme& theme = m_d.theme;
+    auto* rowWidget = new QWidget(m_content);
+    rowWidget->setObjectName(QStringLiteral("JiraIssueRow"));
+    rowWidget->setProperty("key", issue.key);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(10);
+    QLabel* type
+        = symbolLabel(jiraIssueTypeSymbol(issue.issueTypeName), jiraIssueTypeColor(issue.issueTypeName), 13, rowWidget);
+    type->setFixedWidth(20);
+    type->setAlignment(Qt::AlignCenter);
+    row->addWidget(type);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(6);
+    line->addWidget(textLabel(issue.key, fonts::monospaced(11, QFont::Bold), theme.accent, rowWidget));
+    const QColor statusColor = jiraStatusColor(issue.statusCategory);
+    QLabel* status = chip(issue.status, fonts::rounded(10, QFont::DemiBold), statusColor,
+        systemcolor::withOpacity(statusColor, 0.15), rowWidget);
+    status->setObjectName(QStringLiteral("JiraStatusChip"));
+    line->addWidget(status);
+    if (issue.priority) {
+        QLabel* priority
+            = symbolLabel(jiraPrioritySymbol(*issue.priority), jiraPriorityColor(*issue.priority), 10, rowWidget);
+        priority->setObjectName(QStringLiteral("JiraPriorityMark"));
+        line->addWidget(priority);
+    }
+    line->addStretch(1);
+    texts->addLayout(line);
+    auto* summary = new ClampedTextLabel(
+        issue.summary, fonts::system(13), theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop, rowWidget);
+    summary->setObjectName(QStringLiteral("JiraIssueSummary"));
+    texts->addWidget(summary);
+    row->addLayout(texts, 1);
+
+    if (m_addedKeys.contains(issue.key)) {
+        QLabel* mark = symbolLabel(QStringLiteral("checkmark.circle.fill"),
+            systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
+        mark->setObjectName(QStringLiteral("JiraAddedMark"));
+        row->addWidget(mark);
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("plus.circle.fill");
+        face.symbolSize = 20;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* add = new FaceButton(face, rowWidget);
+        add->setObjectName(QStringLiteral("JiraAddButton"));
+        //: Tooltip of the add button of a Jira issue row
+        add->setToolTip(tr("Add to task board"));
+        connect(add, &QAbstractButton::clicked, this, [this, issue] { addIssueAsTask(issue); });
+        row->addWidget(add);
+    }
+    return rowWidget;
+}
