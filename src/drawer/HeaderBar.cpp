@@ -345,6 +345,8 @@ void HeaderBarSection::hideEvent(QHideEvent* event)
 void HeaderBarSection::refreshCalendar()
 {
     GoogleOAuthManager& google = m_eventsVM.oauthManager();
+    // The button shows the round it started until Google answers.
+    CalendarRefresh::shared().start({ &google });
     const std::optional<GoogleAccount> account = google.selectedAccount();
     if (!account) {
         google.refreshTodaysEvents();

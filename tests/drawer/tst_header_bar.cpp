@@ -234,6 +234,11 @@ void HeaderBarTest::refreshWithoutAccount()
     HeaderBarSection header(*f.store.store, f.store.defaults, f.ticker, events, AppTheme::system(), {});
     QTest::mouseClick(header.refreshButton(), Qt::LeftButton);
     QCOMPARE(f.providerLog, QStringList { "google.refresh" });
+    // The click's round shows on the button until Google answers.
+    QCOMPARE(header.refreshButton()->toolTip(), QStringLiteral("Refreshing calendars…"));
+    emit f.google.todayFetchFinished(QStringLiteral("Google Calendar answered 500"));
+    QCOMPARE(
+        header.refreshButton()->toolTip(), QStringLiteral("Calendar refresh failed: Google Calendar answered 500"));
 }
 
 void HeaderBarTest::refreshWithAccount()
