@@ -1,0 +1,566 @@
+#include "integrations/views/TodoistCardView.h"
+
+#include "integrations/todoist/TodoistManager.h"
+#include "integrations/views/IntegrationCardParts.h"
+#include "integrations/views/IntegrationSymbols.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "ui/CardGroup.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/SymbolArt.h"
+#include "ui/Symbols.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Todoist's own red, for the account icon.
+QColor todoistColor() { return QColor::fromRgbF(0.87f, 0.22f, 0.12f); }
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(Symbols::pixmap(name, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QWidget* spinner(const QString& name, QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(36, 6);
+    return bar;
+}
+
+QWidget* divider(const AppTheme& theme, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
+    return holder;
+}
+
+// The tinted square with the tick.
+class TodoistIcon : public QWidget {
+public:
+    explicit TodoistIcon(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(systemcolor::withOpacity(todoistColor(), 0.15));
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        const QPixmap mark
+            = Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), todoistColor(), 16, devicePixelRatioF());
+        p.drawPixmap(QRect(12, 12, 16, 16), mark);
+    }
+};
+
+// A capsule with a text, for the count badge.
+QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
+{
+    QLabel* label = textLabel(text, font, textColor, parent);
+    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
+                                        " padding: 2px 7px; color: %5; }")
+                             .arg(fillColor.red())
+                             .arg(fillColor.green())
+                             .arg(fillColor.blue())
+                             .arg(fillColor.alphaF())
+                             .arg(textColor.name()));
+    return label;
+}
+
+// The outlined mark of priority 3, beside the filled one of priority 4.
+void registerTodoistSymbols()
+{
+    if (Symbols::has(QStringLiteral("exclamationmark.circle")))
+        return;
+    Symbols::add(QStringLiteral("exclamationmark.circle"), [](QPainter& p) {
+        symbolart::stroke(p, symbolart::circle(12, 12, 9.5));
+        symbolart::stroke(p, symbolart::line({ 12, 7 }, { 12, 13.5 }), 2.4);
+        symbolart::fill(p, symbolart::circle(12, 17, 1.4));
+    });
+}
+
+QColor priorityColor(int priority)
+{
+    switch (priority) {
+    case 4:
+        return systemcolor::red();
+    case 3:
+        return systemcolor::orange();
+    case 2:
+        return QColor(0, 122, 255);
+    default:
+        return QColor(142, 142, 147);
+    }
+}
+
+QString priorityEmoji(int priority)
+{
+    switch (priority) {
+    case 4:
+        return QString::fromUcs4(U"\U0001F534");
+    case 3:
+        return QString::fromUcs4(U"\U0001F7E0");
+    case 2:
+        return QString::fromUcs4(U"\U0001F535");
+    default:
+        return QString::fromUcs4(U"\U0001F4CB");
+    }
+}
+
+} // namespace
+
+TodoistCardView::TodoistCardView(const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_d(d)
+{
+    registerIntegrationSymbols();
+    registerTodoistSymbols();
+    setObjectName(QStringLiteral("TodoistCardView"));
+    setFixedSize(d.size);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(0);
+
+    auto* header = new CardHeader(QStringLiteral("Todoist"), d.theme, this);
+    header->setContentsMargins(4, 0, 4, 8);
+    connect(header, &CardHeader::closeRequested, this, [this] {
+        if (m_d.setShowing)
+            m_d.setShowing(false);
+    });
+    column->addWidget(header);
+
+    auto* holder = new QWidget;
+    m_contentColumn = new QVBoxLayout(holder);
+    m_contentColumn->setContentsMargins(4, 8, 4, 16);
+    m_contentColumn->setSpacing(0);
+    column->addWidget(new ClearScrollArea(holder, this), 1);
+
+    connect(m_d.todoist, &TodoistManager::stateChanged, this, &TodoistCardView::rebuild);
+    rebuild();
+}
+
+QString TodoistCardView::prioritySymbol(int priority)
+{
+    switch (priority) {
+    case 4:
+        return QStringLiteral("exclamationmark.circle.fill");
+    case 3:
+        return QStringLiteral("exclamationmark.circle");
+    case 2:
+        return QStringLiteral("circle.fill");
+    default:
+        return QStringLiteral("circle");
+    }
+}
+
+Task TodoistCardView::makeTask(const TodoistTask& item, const QDateTime& start, const QDateTime& createdAt)
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = item.content;
+    task.emoji = priorityEmoji(item.priority);
+    task.colorIndex = 0;
+    task.durationIndex = 2;
+    task.timeIndex = 0;
+    task.createdAt = createdAt;
+    task.startTime = start;
+    task.endTime = start.addSecs(3600);
+    task.todoistTaskID = item.id;
+    return task;
+}
+
+void TodoistCardView::loadAddedTaskIDs()
+{
+    m_addedTaskIDs.clear();
+    for (const Task& task : m_d.taskManager->tasks()) {
+        if (task.todoistTaskID)
+            m_addedTaskIDs.insert(*task.todoistTaskID);
+    }
+}
+
+void TodoistCardView::addTask(const TodoistTask& item)
+{
+    const QDateTime start = m_d.clock->now();
+    m_d.taskManager->addTask(makeTask(item, start, m_d.clock->now()));
+    m_addedTaskIDs.insert(item.id);
+    if (m_d.recordUsage)
+        m_d.recordUsage(QStringLiteral("todoist_task_added"), {});
+    rebuild();
+}
+
+void TodoistCardView::signOut()
+{
+    if (m_d.recordUsage)
+        m_d.recordUsage(
+            QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("todoist") } });
+    m_d.todoist->disconnect();
+}
+
+void TodoistCardView::connectToken() { m_d.todoist->verifyAndConnect(m_d.todoist->stagedToken()); }
+
+bool TodoistCardView::isProjectSelected(const TodoistProject& project) const
+{
+    const QSet<QString>& selected = m_d.todoist->selectedProjectIDs();
+    return selected.isEmpty() || selected.contains(project.id);
+}
+
+void TodoistCardView::setProject(const TodoistProject& project, bool selected)
+{
+    QSet<QString> ids = m_d.todoist->selectedProjectIDs();
+    if (ids.isEmpty())
+        for (const TodoistProject& p : m_d.todoist->projects())
+            ids.insert(p.id);
+    if (selected)
+        ids.insert(project.id);
+    else
+        ids.remove(project.id);
+    // Every project ticked again: no filter.
+    if (ids.size() == m_d.todoist->projects().size())
+        ids.clear();
+    m_d.todoist->setSelectedProjectIDs(ids);
+    m_d.todoist->fetchTasks();
+}
+
+void TodoistCardView::toggleProjectFilter()
+{
+    m_showProjectFilter = !m_showProjectFilter;
+    rebuild();
+}
+
+void TodoistCardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    loadAddedTaskIDs();
+    rebuild();
+    if (m_d.todoist->isConnected() && m_d.todoist->tasks().isEmpty())
+        m_d.todoist->fetchTasks();
+}
+
+void TodoistCardView::rebuild()
+{
+    // The old content may hold the button whose click led here: it goes later.
+    if (m_content) {
+        m_contentColumn->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    if (m_d.todoist->isConnected())
+        buildConnected(column);
+    else
+        buildDisconnected(column);
+    column->addStretch(1);
+    m_contentColumn->addWidget(m_content);
+    m_content->show();
+}
+
+void TodoistCardView::buildDisconnected(QVBoxLayout* column)
+{
+    TodoistManager& todoist = *m_d.todoist;
+    const AppTheme& theme = m_d.theme;
+    QVBoxLayout* connectColumn = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &connectColumn, 16, 14, m_content));
+
+    auto* intro = new QVBoxLayout;
+    intro->setSpacing(6);
+    //: Title of the Todoist card's connect box; Todoist is a product name
+    intro->addWidget(
+        textLabel(tr("Connect Todoist"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = textLabel(
+        //: Where to find the token. %1 is Todoist's web address; the arrows lead through Todoist's own menus.
+        tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com")),
+        fonts::system(12), theme.secondary, m_content);
+    howTo->setWordWrap(true);
+    intro->addWidget(howTo);
+    connectColumn->addLayout(intro);
+
+    //: Caption of the Todoist token field
+    auto* field = new IntegrationPasteField(tr("API Token"), theme, m_content);
+    field->setObjectName(QStringLiteral("TodoistPasteField"));
+    field->setValue(todoist.stagedToken());
+    connect(field, &IntegrationPasteField::valueChanged, &todoist, &TodoistManager::setStagedToken);
+    connectColumn->addWidget(field);
+
+    if (const auto& error = todoist.verifyError())
+        connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
+
+    FaceButton::Face face;
+    if (todoist.isVerifying())
+        //: Connect button while the token is being checked
+        face.text = tr("Verifying…");
+    else
+        //: Button that checks the pasted token and connects
+        face.text = tr("Connect");
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = Qt::white;
+    face.fill = todoist.stagedToken().isEmpty() ? systemcolor::withOpacity(Qt::gray, 0.4) : theme.accent;
+    face.corner = 10;
+    face.insets = QMargins(20, 9, 20, 9);
+    face.disabledOpacity = 1.0;
+    auto* connectButton = new FaceButton(face, m_content);
+    connectButton->setObjectName(QStringLiteral("TodoistConnectButton"));
+    connectButton->setEnabled(!todoist.stagedToken().isEmpty() && !todoist.isVerifying());
+    connect(connectButton, &QAbstractButton::clicked, this, &TodoistCardView::connectToken);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(connectButton);
+    if (todoist.isVerifying())
+        buttonRow->addWidget(spinner(QStringLiteral("TodoistVerifySpinner"), m_content));
+    buttonRow->addStretch(1);
+    connectColumn->addLayout(buttonRow);
+
+    QVBoxLayout* howColumn = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
+    //: Heading of the how-to box of an integration card
+    title->addWidget(textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addStretch(1);
+    howColumn->addLayout(title);
+    const QStringList steps {
+        //: How-to step of the Todoist card
+        tr("Paste your Todoist API token"),
+        //: How-to step of the Todoist card
+        tr("Browse all your active tasks from Todoist"),
+        //: How-to step of the Todoist card; + is the add button of a task row
+        tr("Click + to time-block any task in Quorent"),
+        //: How-to step of the Todoist card
+        tr("Filter by project to stay focused"),
+    };
+    for (int i = 0; i < steps.size(); ++i)
+        howColumn->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, m_content));
+}
+
+void TodoistCardView::buildConnected(QVBoxLayout* column)
+{
+    TodoistManager& todoist = *m_d.todoist;
+    const AppTheme& theme = m_d.theme;
+
+    QVBoxLayout* account = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
+    auto* accountRowHolder = new QWidget(m_content);
+    auto* accountRow = new QHBoxLayout(accountRowHolder);
+    accountRow->setContentsMargins(16, 14, 16, 14);
+    accountRow->setSpacing(12);
+    accountRow->addWidget(new TodoistIcon(m_content));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    const QString shownName = todoist.displayName().value_or(
+        //: Integration account row: shown when the account name is unknown but the link works
+        tr("Connected"));
+    QLabel* nameLabel = textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    nameLabel->setObjectName(QStringLiteral("TodoistAccountName"));
+    names->addWidget(nameLabel);
+    names->addWidget(textLabel(QStringLiteral("Todoist"), fonts::system(12), theme.secondary, m_content));
+    accountRow->addLayout(names);
+    accountRow->addStretch(1);
+    accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
+    account->addWidget(accountRowHolder);
+    account->addWidget(divider(theme, m_content));
+
+    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    connect(signOutButton, &QAbstractButton::clicked, this, &TodoistCardView::signOut);
+    auto* signOutRow = new QHBoxLayout;
+    signOutRow->setContentsMargins(0, 12, 0, 12);
+    signOutRow->addStretch(1);
+    signOutRow->addWidget(signOutButton);
+    signOutRow->addStretch(1);
+    account->addLayout(signOutRow);
+
+    QVBoxLayout* taskBox = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &taskBox, 0, 0, m_content));
+    auto* headerHolder = new QWidget(m_content);
+    auto* header = new QHBoxLayout(headerHolder);
+    header->setContentsMargins(16, 14, 16, 10);
+    //: Heading of the Todoist card's task list
+    header->addWidget(
+        textLabel(tr("My Active Tasks"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addStretch(1);
+    if (todoist.isFetchingTasks()) {
+        header->addWidget(spinner(QStringLiteral("TodoistTasksSpinner"), m_content));
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("arrow.clockwise");
+        face.symbolSize = 12;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* refresh = new FaceButton(face, m_content);
+        refresh->setObjectName(QStringLiteral("TodoistRefreshButton"));
+        //: Tooltip of the Todoist card's refresh button
+        refresh->setToolTip(tr("Refresh tasks"));
+        connect(refresh, &QAbstractButton::clicked, &todoist, [&todoist] { todoist.fetchTasks(); });
+        header->addWidget(refresh);
+    }
+    taskBox->addWidget(headerHolder);
+
+    if (const auto& error = todoist.fetchError()) {
+        auto* errorHolder = new QWidget(m_content);
+        auto* errorRow = new QVBoxLayout(errorHolder);
+        errorRow->setContentsMargins(16, 0, 16, 10);
+        errorRow->addWidget(makeIntegrationErrorLine(*error, m_content));
+        taskBox->addWidget(errorHolder);
+    }
+
+    if (todoist.tasks().isEmpty()) {
+        if (!todoist.isFetchingTasks()) {
+            QLabel* empty = textLabel(
+                //: The Todoist card's task list when there is nothing open
+                tr("No active tasks found."), fonts::system(13), theme.secondary, m_content);
+            empty->setObjectName(QStringLiteral("TodoistEmptyText"));
+            empty->setContentsMargins(16, 0, 16, 14);
+            taskBox->addWidget(empty);
+        }
+    } else {
+        for (const TodoistTask& item : todoist.tasks()) {
+            taskBox->addWidget(divider(theme, m_content));
+            taskBox->addWidget(taskRow(item));
+        }
+        taskBox->addSpacing(6);
+    }
+    buildFilter(column);
+}
+
+void TodoistCardView::buildFilter(QVBoxLayout* column)
+{
+    TodoistManager& todoist = *m_d.todoist;
+    const AppTheme& theme = m_d.theme;
+    if (todoist.projects().isEmpty())
+        return;
+    QVBoxLayout* filterBox = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &filterBox, 0, 0, m_content));
+    FaceButton::Face face;
+    //: The Todoist card's project filter button
+    face.text = tr("Filter by Project");
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = theme.foreground;
+    face.fill = Qt::transparent;
+    face.insets = QMargins(16, 13, 16, 13);
+    auto* filterRowHolder = new QWidget(m_content);
+    auto* filterRow = new QHBoxLayout(filterRowHolder);
+    filterRow->setContentsMargins(0, 0, 16, 0);
+    auto* filterButton = new FaceButton(face, m_content);
+    filterButton->setObjectName(QStringLiteral("TodoistFilterButton"));
+    connect(filterButton, &QAbstractButton::clicked, this, &TodoistCardView::toggleProjectFilter);
+    filterRow->addWidget(filterButton);
+    const qsizetype selected = todoist.selectedProjectIDs().size();
+    if (selected > 0) {
+        QLabel* badge = chip(
+            //: Count badge of the Todoist project filter
+            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent,
+            m_content);
+        badge->setObjectName(QStringLiteral("TodoistFilterCount"));
+        filterRow->addWidget(badge);
+    }
+    filterRow->addStretch(1);
+    filterRow->addWidget(
+        symbolLabel(m_showProjectFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
+            theme.secondary, 11, m_content));
+    filterBox->addWidget(filterRowHolder);
+    if (!m_showProjectFilter)
+        return;
+    filterBox->addWidget(divider(theme, m_content));
+    for (const TodoistProject& project : todoist.projects()) {
+        filterBox->addWidget(divider(theme, m_content));
+        auto* toggle = new QCheckBox(project.name, m_content);
+        toggle->setObjectName(QStringLiteral("TodoistProjectToggle"));
+        toggle->setProperty("id", project.id);
+        toggle->setFont(fonts::rounded(13));
+        toggle->setChecked(isProjectSelected(project));
+        toggle->setContentsMargins(16, 8, 16, 8);
+        connect(toggle, &QCheckBox::clicked, this, [this, project](bool on) { setProject(project, on); });
+        auto* toggleHolder = new QWidget(m_content);
+        auto* toggleRow = new QHBoxLayout(toggleHolder);
+        toggleRow->setContentsMargins(16, 8, 16, 8);
+        toggleRow->addWidget(toggle);
+        filterBox->addWidget(toggleHolder);
+    }
+    filterBox->addSpacing(6);
+}
+
+QWidget* TodoistCardView::taskRow(const TodoistTask& item)
+{
+    const AppTheme& theme = m_d.theme;
+    auto* rowWidget = new QWidget(m_content);
+    rowWidget->setObjectName(QStringLiteral("TodoistTaskRow"));
+    rowWidget->setProperty("id", item.id);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(10);
+    QLabel* mark = symbolLabel(prioritySymbol(item.priority), priorityColor(item.priority), 13, rowWidget);
+    mark->setObjectName(QStringLiteral("TodoistPriorityMark"));
+    mark->setProperty("symbol", prioritySymbol(item.priority));
+    mark->setFixedWidth(20);
+    mark->setAlignment(Qt::AlignCenter);
+    row->addWidget(mark);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    if (item.projectName)
+        texts->addWidget(textLabel(*item.projectName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
+    auto* content = new ClampedTextLabel(
+        item.content, fonts::system(13), theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop, rowWidget);
+    content->setObjectName(QStringLiteral("TodoistTaskContent"));
+    texts->addWidget(content);
+    if (item.due)
+        //: Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)
+        texts->addWidget(textLabel(tr("Due %1").arg(*item.due), fonts::system(11), theme.secondary, rowWidget));
+    row->addLayout(texts, 1);
+
+    if (m_addedTaskIDs.contains(item.id)) {
+        QLabel* added = symbolLabel(QStringLiteral("checkmark.circle.fill"),
+            systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
+        added->setObjectName(QStringLiteral("TodoistAddedMark"));
+        row->addWidget(added);
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("plus.circle.fill");
+        face.symbolSize = 20;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* add = new FaceButton(face, rowWidget);
+        add->setObjectName(QStringLiteral("TodoistAddButton"));
+        //: Tooltip of the add button of a Todoist task row
+        add->setToolTip(tr("Add to task board"));
+        connect(add, &QAbstractButton::clicked, this, [this, item] { addTask(item); });
+        row->addWidget(add);
+    }
+    return rowWidget;
+}
