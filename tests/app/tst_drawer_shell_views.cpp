@@ -19,6 +19,7 @@
 #include "panes/lists/TasksListTypeSwitch.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "settings/SettingsCardHost.h"
 #include "settings/SyncSettingsDialog.h"
 #include "settings/WebDavServerForm.h"
 
@@ -70,6 +71,8 @@ private slots:
     void switchReachesTheListPanes();
     void detachedScheduleHasTheRealBottomBar();
     void syncSettingsChooseTheBackend();
+    void integrationCardsAreInstalled_data();
+    void integrationCardsAreInstalled();
 };
 
 void DrawerShellViewsTest::dayViewIsTheMainDrawer()
@@ -207,6 +210,22 @@ void DrawerShellViewsTest::syncSettingsChooseTheBackend()
     QCOMPARE(settings::syncBackend.read(f.defaults), QStringLiteral("webdav"));
     dialog->close();
     QTRY_VERIFY(!dialog);
+}
+
+// An integration's card shows in the overview only once it is installed.
+void DrawerShellViewsTest::integrationCardsAreInstalled_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::newRow("Asana") << int(SettingsCard::asana);
+    QTest::newRow("Jira") << int(SettingsCard::jira);
+}
+
+void DrawerShellViewsTest::integrationCardsAreInstalled()
+{
+    QFETCH(int, card);
+    SettingsCardRegistry registry;
+    installSettingsCardViews(registry);
+    QVERIFY(registry.hasCard(SettingsCard(card)));
 }
 
 #include "tst_drawer_shell_views.moc"
