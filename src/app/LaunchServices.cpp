@@ -6,7 +6,6 @@
 #include "calendars/CalendarRefresh.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
-#include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "hotkeys/HotKeyManager.h"
 #include "integrations/codereview/GitHubManager.h"
@@ -152,30 +151,20 @@ void DefaultLaunchServices::touchAppleCalendar() { appleCalendar(); }
 
 void DefaultLaunchServices::refreshCalendarsNow()
 {
+    // The local calendar and Calendly only; the accounts' calendars keep
+    // their own refresh (the drawer header's button).
     AppleCalendarManager& apple = appleCalendar();
     CalendlyManager& calendly = m_calendly ? *m_calendly : CalendlyManager::shared();
-    GoogleOAuthManager& google = m_google ? *m_google : GoogleOAuthManager::shared();
-    OutlookOAuthManager& outlook = m_outlook ? *m_outlook : OutlookOAuthManager::shared();
-    const bool withGoogle = !google.accounts().isEmpty();
-    const bool withOutlook = !outlook.accounts().isEmpty();
     // Only a connected provider answers for the status; watched before
     // asking, as one may answer at once.
     QList<CalendarProvider*> watched;
     if (apple.isAuthorized())
         watched << &apple;
-    if (withGoogle)
-        watched << &google;
-    if (withOutlook)
-        watched << &outlook;
     if (calendly.isConnected())
         watched << &calendly;
     (m_calendarRefresh ? *m_calendarRefresh : CalendarRefresh::shared()).start(watched);
     apple.fetchTodaysEvents();
     calendly.fetchTodaysEvents();
-    if (withGoogle)
-        google.refreshTodaysEvents();
-    if (withOutlook)
-        outlook.refreshTodaysEvents();
 }
 
 void DefaultLaunchServices::registerHotKeys(const HotKeyActions& actions)

@@ -18,8 +18,6 @@ class Defaults;
 class GitHubManager;
 class GitLabManager;
 class JiraManager;
-class GoogleOAuthManager;
-class OutlookOAuthManager;
 class TaskManager;
 class TemplateManager;
 
@@ -126,9 +124,7 @@ public:
     void setAppleCalendar(AppleCalendarManager* calendar) { m_appleCalendar = calendar; }
     // The Calendly provider the calendar hot key refreshes; the shared one unless set.
     void setCalendly(CalendlyManager* calendly) { m_calendly = calendly; }
-    // The Google and Microsoft providers and the refresh status; the shared ones unless set.
-    void setGoogle(GoogleOAuthManager* google) { m_google = google; }
-    void setOutlook(OutlookOAuthManager* outlook) { m_outlook = outlook; }
+    // The calendar refresh's status; the shared one unless set.
     void setCalendarRefresh(CalendarRefresh* refresh) { m_calendarRefresh = refresh; }
     // The code review clients the launch refresh asks; the shared ones unless set.
     void setGitHub(GitHubManager* github) { m_github = github; }
@@ -174,8 +170,6 @@ private:
     CloudSyncBridge* m_bridge = nullptr;
     AppleCalendarManager* m_appleCalendar = nullptr;
     CalendlyManager* m_calendly = nullptr;
-    GoogleOAuthManager* m_google = nullptr;
-    OutlookOAuthManager* m_outlook = nullptr;
     CalendarRefresh* m_calendarRefresh = nullptr;
     GitHubManager* m_github = nullptr;
     GitLabManager* m_gitlab = nullptr;
