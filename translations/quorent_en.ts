@@ -1373,9 +1373,9 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message numerus="yes">
         <source>%1 is busy. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 is busy. Try again in %n second.</numerusform>
+            <numerusform>%1 is busy. Try again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>
@@ -1451,9 +1451,9 @@ Accessible name of the usage-data switch</extracomment>
     <message numerus="yes">
         <source>%n calendar(s) available</source>
         <extracomment>Status of the local calendar folder</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n calendar available</numerusform>
+            <numerusform>%n calendars available</numerusform>
         </translation>
     </message>
     <message>
@@ -1474,9 +1474,9 @@ Accessible name of the usage-data switch</extracomment>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
         <extracomment>Status of the local to-dos</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n incomplete reminder</numerusform>
+            <numerusform>%n incomplete reminders</numerusform>
         </translation>
     </message>
     <message>
@@ -2722,9 +2722,9 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
     </message>
     <message numerus="yes">
         <source>GitLab asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitLab asks to wait. Try again in %n second.</numerusform>
+            <numerusform>GitLab asks to wait. Try again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>
@@ -3156,9 +3156,9 @@ Your calendar data for this account will be removed from Quorent.</source>
     </message>
     <message numerus="yes">
         <source>Jira asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Jira asks to wait. Try again in %n second.</numerusform>
+            <numerusform>Jira asks to wait. Try again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>
@@ -5508,9 +5508,9 @@ them onto the timeline to schedule.</source>
     </message>
     <message numerus="yes">
         <source>Todoist asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Todoist asks to wait. Try again in %n second.</numerusform>
+            <numerusform>Todoist asks to wait. Try again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>
@@ -5675,9 +5675,9 @@ them onto the timeline to schedule.</source>
     </message>
     <message numerus="yes">
         <source>Trello asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Trello asks to wait. Try again in %n second.</numerusform>
+            <numerusform>Trello asks to wait. Try again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>

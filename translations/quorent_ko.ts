@@ -1319,62 +1319,62 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Refreshing calendars…</source>
         <extracomment>Status of the calendar refresh while the providers are asked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>캘린더 새로 고치는 중…</translation>
     </message>
     <message>
         <source>Calendars refreshed</source>
         <extracomment>Status of the calendar refresh once every provider answered</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>캘린더를 새로 고쳤습니다</translation>
     </message>
     <message>
         <source>Calendar refresh failed: %1</source>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>캘린더 새로 고침 실패: %1</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>%1 could not be reached. Check the connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에 연결할 수 없습니다. 연결을 확인하고 다시 시도하세요.</translation>
     </message>
     <message>
         <source>%1 did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1이(가) 제시간에 응답하지 않았습니다. 나중에 다시 시도하세요.</translation>
     </message>
     <message>
         <source>The connection to %1 broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1과(와)의 연결이 끊어졌습니다. 다시 시도하세요.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the sign-in. Connect the account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 더 이상 로그인을 받지 않습니다. 계정을 다시 연결하세요.</translation>
     </message>
     <message>
         <source>%1 refused access to the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 캘린더 접근을 거부했습니다.</translation>
     </message>
     <message>
         <source>%1 could not find the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 캘린더를 찾을 수 없습니다.</translation>
     </message>
     <message numerus="yes">
         <source>%1 is busy. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1이(가) 사용 중입니다. %n초 후에 다시 시도하세요.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 is busy. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1이(가) 사용 중입니다. 나중에 다시 시도하세요.</translation>
     </message>
     <message>
         <source>%1 answered with error %2. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 오류 %2을(를) 반환했습니다. 나중에 다시 시도하세요.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
 </context>
 <context>
@@ -1382,145 +1382,145 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Choose the Calendar Folder</source>
         <extracomment>Title of the dialog that picks the folder of .ics calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>캘린더 폴더 선택</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the calendar sync page</extracomment>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Title of the calendar sync page</extracomment>
-        <translation type="unfinished">캘린더 동기화</translation>
+        <translation>캘린더 동기화</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the calendar sync page</extracomment>
-        <translation type="unfinished">닫기</translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Not connected</source>
         <extracomment>Status of a calendar provider without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>연결되지 않음</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of a calendar provider without an account</extracomment>
-        <translation type="unfinished">연결</translation>
+        <translation>연결</translation>
     </message>
     <message>
         <source>Reconnect required — calendar access missing</source>
         <extracomment>Status of Google Calendar when its grant no longer covers the calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다시 연결 필요 — 캘린더 접근 권한 없음</translation>
     </message>
     <message>
         <source>Reconnect</source>
         <extracomment>Button of Google Calendar when a new sign-in is needed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다시 연결</translation>
     </message>
     <message>
         <source>Manage</source>
         <extracomment>Button that opens the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>관리</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(이름 없음)</translation>
     </message>
     <message>
         <source>Local Calendar</source>
         <extracomment>Card of the local calendar folder (.ics files) on the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>로컬 캘린더</translation>
     </message>
     <message numerus="yes">
         <source>%n calendar(s) available</source>
         <extracomment>Status of the local calendar folder</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>캘린더 %n개 사용 가능</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Reads the local calendars again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>새로 고침</translation>
     </message>
     <message>
         <source>Choose Folder…</source>
         <extracomment>Opens a folder chooser for the local calendar folder</extracomment>
-        <translation type="unfinished">폴더 선택…</translation>
+        <translation>폴더 선택…</translation>
     </message>
     <message>
         <source>Local To-dos</source>
         <extracomment>Card of the open to-dos of the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>로컬 할 일</translation>
     </message>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
         <extracomment>Status of the local to-dos</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>미완료 미리 알림 %n개</numerusform>
         </translation>
     </message>
     <message>
         <source>(untitled)</source>
         <extracomment>A to-do without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(제목 없음)</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Schedules a to-do as a task</extracomment>
-        <translation type="unfinished">추가</translation>
+        <translation>추가</translation>
     </message>
     <message>
         <source>Microsoft 365 / Outlook</source>
         <extracomment>Status of the Outlook card without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 / Outlook</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Status of Calendly when connected without a known name or e-mail</extracomment>
-        <translation type="unfinished">연결됨</translation>
+        <translation>연결됨</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Disconnects Calendly</extracomment>
-        <translation type="unfinished">연결 해제</translation>
+        <translation>연결 해제</translation>
     </message>
     <message>
         <source>Scheduled meetings from Calendly</source>
         <extracomment>Status of Calendly when not connected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendly에서 예약된 미팅</translation>
     </message>
     <message>
         <source>1. Go to Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</source>
         <extracomment>First step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1. Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens로 이동하세요</translation>
     </message>
     <message>
         <source>2. Create a token — when prompted for scopes, select &quot;Default&quot; (or check all read scopes). Copy it, then:</source>
         <extracomment>Second step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2. 토큰을 만드세요 — 범위를 물으면 “Default”를 선택하세요(또는 모든 읽기 범위를 선택). 복사한 다음:</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Paste button of the Calendly form while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>연결 중…</translation>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation type="unfinished"></translation>
+        <translation>토큰 붙여넣기</translation>
     </message>
     <message>
         <source>Meeting</source>
         <extracomment>A Calendly meeting without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>미팅</translation>
     </message>
     <message>
         <source>%1 – %2</source>
         <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2</translation>
     </message>
 </context>
 <context>
@@ -2124,130 +2124,130 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Code Review</source>
         <extracomment>Title of the settings card for GitHub and GitLab</extracomment>
-        <translation type="unfinished">코드 리뷰</translation>
+        <translation>코드 리뷰</translation>
     </message>
     <message>
         <source>Connect GitHub</source>
         <extracomment>Title of the GitHub tab&apos;s connect box; GitHub is a product name
 ----------
 Button that checks the GitHub token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub 연결</translation>
     </message>
     <message>
         <source>Connect GitLab</source>
-        <translation type="unfinished"></translation>
+        <translation>GitLab 연결</translation>
     </message>
     <message>
         <source>Create a Personal Access Token at %1/settings/tokens with repo scope.</source>
         <extracomment>Where to make a GitHub token. %1 is GitHub&apos;s web host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1/settings/tokens에서 repo 범위로 Personal Access Token을 만드세요.</translation>
     </message>
     <message>
         <source>Create a Personal Access Token with read_api scope at GitLab → User Settings → Access Tokens.</source>
-        <translation type="unfinished"></translation>
+        <translation>GitLab → User Settings → Access Tokens에서 read_api 범위로 Personal Access Token을 만드세요.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the GitLab site field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>도메인</translation>
     </message>
     <message>
         <source>%1 (or your self-hosted domain)</source>
         <extracomment>Placeholder of the GitLab site field. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1(또는 자체 호스팅 도메인)</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the code review token field; the services&apos; own term</extracomment>
-        <translation type="unfinished">Personal Access Token</translation>
+        <translation>Personal Access Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">확인 중…</translation>
+        <translation>확인 중…</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">사용 방법</translation>
+        <translation>사용 방법</translation>
     </message>
     <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>repo 또는 public_repo 범위로 토큰 만들기</translation>
     </message>
     <message>
         <source>See all your open PRs and review requests</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>열려 있는 내 PR과 리뷰 요청을 모두 확인</translation>
     </message>
     <message>
         <source>Click any PR to open it in the browser</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>PR을 클릭하면 브라우저에서 열립니다</translation>
     </message>
     <message>
         <source>Click + to add a PR as a Quorent task</source>
         <extracomment>How-to step of the GitHub tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+를 클릭해 PR을 Quorent 작업으로 추가</translation>
     </message>
     <message>
         <source>Supports %1 and self-hosted instances</source>
         <extracomment>How-to step of the GitLab tab. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 및 자체 호스팅 인스턴스 지원</translation>
     </message>
     <message>
         <source>Create a token with read_api scope</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>read_api 범위로 토큰 만들기</translation>
     </message>
     <message>
         <source>See your authored MRs and ones needing your review</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내가 만든 MR과 내 리뷰가 필요한 MR 확인</translation>
     </message>
     <message>
         <source>Click any MR to open it, or + to add as a task</source>
         <extracomment>How-to step of the GitLab tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>MR을 클릭하면 열리고, +를 누르면 작업으로 추가됩니다</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Tooltip of the code review card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>새로 고침</translation>
     </message>
     <message>
         <source>No open PRs assigned to you or awaiting your review.</source>
         <extracomment>The GitHub tab when there is nothing to show</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>나에게 할당되었거나 내 리뷰를 기다리는 열린 PR이 없습니다.</translation>
     </message>
     <message>
         <source>No open MRs assigned to you or awaiting your review.</source>
-        <translation type="unfinished"></translation>
+        <translation>나에게 할당되었거나 내 리뷰를 기다리는 열린 MR이 없습니다.</translation>
     </message>
     <message>
         <source>Your Pull Requests</source>
         <extracomment>Heading of the user&apos;s own pull or merge requests</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내 풀 리퀘스트</translation>
     </message>
     <message>
         <source>Your Merge Requests</source>
-        <translation type="unfinished"></translation>
+        <translation>내 머지 리퀘스트</translation>
     </message>
     <message>
         <source>Review Requested</source>
         <extracomment>Heading of the requests awaiting the user&apos;s review</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>리뷰 요청됨</translation>
     </message>
     <message>
         <source>Open in browser</source>
         <extracomment>Tooltip of a code review row&apos;s open button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>브라우저에서 열기</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a code review row</extracomment>
-        <translation type="unfinished">작업 보드에 추가</translation>
+        <translation>작업 보드에 추가</translation>
     </message>
 </context>
 <context>
@@ -2662,63 +2662,63 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>GitLab connection error: the site&apos;s domain cannot be reached as typed
 ----------
 GitLab connection error: no GitLab answers at the domain given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab 사이트를 찾을 수 없습니다 — 도메인을 확인하세요</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitLab connection error: the token was rejected. &quot;Personal Access Token&quot; is GitLab&apos;s own term for it.</extracomment>
-        <translation type="unfinished">토큰이 잘못되었습니다 — Personal Access Token을 확인하세요</translation>
+        <translation>토큰이 잘못되었습니다 — Personal Access Token을 확인하세요</translation>
     </message>
     <message>
         <source>Access denied — token needs read_api scope</source>
         <extracomment>GitLab connection error. &quot;read_api&quot; is the name of a GitLab token scope; keep it as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>접근이 거부됨 — 토큰에 read_api 범위가 필요합니다</translation>
     </message>
     <message>
         <source>Could not reach GitLab at %1</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1의 GitLab에 연결할 수 없습니다</translation>
     </message>
     <message>
         <source>Could not connect to GitLab at %1 (status %2)</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1의 GitLab에 연결할 수 없습니다(상태 %2)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">토큰을 키링에 저장할 수 없습니다: %1</translation>
+        <translation>토큰을 키링에 저장할 수 없습니다: %1</translation>
     </message>
     <message>
         <source>Could not reach GitLab. Check the connection and try again.</source>
         <extracomment>Code review card: a GitLab request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab에 연결할 수 없습니다. 연결을 확인하고 다시 시도하세요.</translation>
     </message>
     <message>
         <source>GitLab no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitLab token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab에서 더 이상 이 토큰을 받지 않습니다. 로그아웃한 후 다시 연결하세요.</translation>
     </message>
     <message numerus="yes">
         <source>GitLab asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitLab에서 잠시 기다려 달라고 합니다. %n초 후에 다시 시도하세요.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitLab asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab에서 잠시 기다려 달라고 합니다. 잠시 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Could not load from GitLab (status %1).</source>
         <extracomment>Code review card: a GitLab request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab에서 불러올 수 없습니다(상태 %1).</translation>
     </message>
     <message>
         <source>GitLab sent an answer that could not be read.</source>
         <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab에서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
 </context>
 <context>
@@ -2755,72 +2755,73 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <source>Are you sure you want to disconnect this Google account?
 Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Confirmation before a Google account is removed from the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 Google 계정의 연결을 해제할까요?
+이 계정의 캘린더 데이터가 Quorent에서 삭제됩니다.</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the confirmation that removes the Google account</extracomment>
-        <translation type="unfinished">연결 해제</translation>
+        <translation>연결 해제</translation>
     </message>
     <message>
         <source>No access token found in the keyring for account %1 (%2). Please reconnect this account.</source>
         <extracomment>Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>키링에서 계정 %1(%2)의 액세스 토큰을 찾을 수 없습니다. 이 계정을 다시 연결하세요.</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Google accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Google Accounts</source>
         <extracomment>Title of the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google 계정</translation>
     </message>
     <message>
         <source>Add Google Account</source>
         <extracomment>Starts the browser sign-in that links another Google account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google 계정 추가</translation>
     </message>
     <message>
         <source>Complete the Google sign-in in your browser...</source>
         <extracomment>Shown while the Google sign-in waits in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>브라우저에서 Google 로그인을 완료하세요...</translation>
     </message>
     <message>
         <source>Google Account</source>
         <extracomment>Label of the picker of linked Google accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google 계정</translation>
     </message>
     <message>
         <source>Disconnect Account</source>
         <extracomment>Removes the selected Google account (after a confirmation)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>계정 연결 해제</translation>
     </message>
     <message>
         <source>Choose Calendars</source>
         <extracomment>Heading of the Google calendar toggles</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>캘린더 선택</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(이름 없음)</translation>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google Calendar 연결됨!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 창을 닫아도 됩니다.</translation>
     </message>
     <message>
         <source>To view and sync your upcoming events, connect your Google account.</source>
         <extracomment>Status on the Google accounts sheet before a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>다가오는 일정을 보고 동기화하려면 Google 계정을 연결하세요.</translation>
     </message>
 </context>
 <context>
@@ -3095,58 +3096,58 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Invalid credentials — check your email and API token</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>자격 증명이 잘못되었습니다 — 이메일과 API 토큰을 확인하세요</translation>
     </message>
     <message>
         <source>Access denied — ensure the token has project read permissions</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>접근이 거부됨 — 토큰에 프로젝트 읽기 권한이 있는지 확인하세요</translation>
     </message>
     <message>
         <source>Jira site not found — check your domain</source>
         <extracomment>Jira connection error. &quot;Jira&quot; is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira 사이트를 찾을 수 없습니다 — 도메인을 확인하세요</translation>
     </message>
     <message>
         <source>Could not reach Jira at %1</source>
         <extracomment>Jira connection error. %1 is the site&apos;s name as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1의 Jira에 연결할 수 없습니다</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">토큰을 키링에 저장할 수 없습니다: %1</translation>
+        <translation>토큰을 키링에 저장할 수 없습니다: %1</translation>
     </message>
     <message>
         <source>Jira sent an answer that could not be read.</source>
         <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira에서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
     <message>
         <source>Could not reach Jira. Check the connection and try again.</source>
         <extracomment>Jira card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira에 연결할 수 없습니다. 연결을 확인하고 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
         <extracomment>Jira card: the stored e-mail address and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira에서 더 이상 이 API 토큰을 받지 않습니다. 로그아웃한 후 다시 연결하세요.</translation>
     </message>
     <message numerus="yes">
         <source>Jira asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Jira에서 잠시 기다려 달라고 합니다. %n초 후에 다시 시도하세요.</numerusform>
         </translation>
     </message>
     <message>
         <source>Jira asks to wait. Try again in a moment.</source>
         <extracomment>Jira card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira에서 잠시 기다려 달라고 합니다. 잠시 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Could not load from Jira (status %1).</source>
         <extracomment>Jira card: a list request failed. %1 is the HTTP status code. Jira is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira에서 불러올 수 없습니다(상태 %1).</translation>
     </message>
 </context>
 <context>
@@ -3765,47 +3766,47 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Microsoft accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">뒤로</translation>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>Outlook Calendar</source>
         <extracomment>Title of the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Outlook Calendar</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished">닫기</translation>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>Connected Accounts</source>
         <extracomment>Heading of the linked Microsoft accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>연결된 계정</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Hint of the button that removes a Microsoft account</extracomment>
-        <translation type="unfinished">연결 해제</translation>
+        <translation>연결 해제</translation>
     </message>
     <message>
         <source>Add Microsoft Account</source>
         <extracomment>Starts the browser sign-in that links a Microsoft account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 계정 추가</translation>
     </message>
     <message>
         <source>Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts.</source>
         <extracomment>Which Microsoft accounts the sheet signs in to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365, Outlook.com, Exchange 및 회사/학교 계정에 연결합니다.</translation>
     </message>
     <message>
         <source>Exchange &amp; Outlook via the local calendar</source>
         <extracomment>Heading of the note on Exchange calendars kept in the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>로컬 캘린더를 통한 Exchange 및 Outlook</translation>
     </message>
     <message>
         <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>동기화 도구(예: vdirsyncer)가 이미 Microsoft 캘린더를 캘린더 폴더로 복사하고 있다면 위의 로컬 캘린더 섹션에 표시됩니다.</translation>
     </message>
 </context>
 <context>
@@ -5439,53 +5440,53 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Invalid API token</source>
         <extracomment>A Todoist connection error: the token was rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 토큰이 잘못되었습니다</translation>
     </message>
     <message>
         <source>Todoist User</source>
         <extracomment>The name shown for a Todoist account that sent neither a name nor an address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist 사용자</translation>
     </message>
     <message>
         <source>Could not connect to Todoist (status %1)</source>
         <extracomment>A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Todoist&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist에 연결할 수 없습니다(상태 %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">토큰을 키링에 저장할 수 없습니다: %1</translation>
+        <translation>토큰을 키링에 저장할 수 없습니다: %1</translation>
     </message>
     <message>
         <source>Todoist sent an answer that could not be read.</source>
         <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist에서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
     <message>
         <source>Could not reach Todoist. Check the connection and try again.</source>
         <extracomment>Todoist card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist에 연결할 수 없습니다. 연결을 확인하고 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Todoist no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Todoist card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist에서 더 이상 이 토큰을 받지 않습니다. 로그아웃한 후 다시 연결하세요.</translation>
     </message>
     <message numerus="yes">
         <source>Todoist asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Todoist에서 잠시 기다려 달라고 합니다. %n초 후에 다시 시도하세요.</numerusform>
         </translation>
     </message>
     <message>
         <source>Todoist asks to wait. Try again in a moment.</source>
         <extracomment>Todoist card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist에서 잠시 기다려 달라고 합니다. 잠시 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Could not load from Todoist (status %1).</source>
         <extracomment>Todoist card: a list request failed. %1 is the HTTP status code. Todoist is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist에서 불러올 수 없습니다(상태 %1).</translation>
     </message>
 </context>
 <context>
@@ -5605,53 +5606,53 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Access denied — check token permissions</source>
         <extracomment>A Trello connection error: the token lacks the required scopes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>접근이 거부됨 — 토큰 권한을 확인하세요</translation>
     </message>
     <message>
         <source>Invalid API key or token</source>
         <extracomment>A Trello connection error: the credentials were rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 키 또는 토큰이 잘못되었습니다</translation>
     </message>
     <message>
         <source>Could not connect to Trello (status %1)</source>
         <extracomment>A Trello connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Trello&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello에 연결할 수 없습니다(상태 %1)</translation>
     </message>
     <message>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>키와 토큰을 키링에 저장할 수 없습니다: %1</translation>
     </message>
     <message>
         <source>Trello sent an answer that could not be read.</source>
         <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello에서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
     <message>
         <source>Could not reach Trello. Check the connection and try again.</source>
         <extracomment>Trello card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello에 연결할 수 없습니다. 연결을 확인하고 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>
         <extracomment>Trello card: the stored key and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello에서 더 이상 이 키와 토큰을 받지 않습니다. 로그아웃한 후 다시 연결하세요.</translation>
     </message>
     <message numerus="yes">
         <source>Trello asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Trello에서 잠시 기다려 달라고 합니다. %n초 후에 다시 시도하세요.</numerusform>
         </translation>
     </message>
     <message>
         <source>Trello asks to wait. Try again in a moment.</source>
         <extracomment>Trello card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello에서 잠시 기다려 달라고 합니다. 잠시 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Could not load from Trello (status %1).</source>
         <extracomment>Trello card: a list request failed. %1 is the HTTP status code. Trello is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello에서 불러올 수 없습니다(상태 %1).</translation>
     </message>
 </context>
 <context>
