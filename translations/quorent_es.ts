@@ -1332,63 +1332,63 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Refreshing calendars…</source>
         <extracomment>Status of the calendar refresh while the providers are asked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando calendarios…</translation>
     </message>
     <message>
         <source>Calendars refreshed</source>
         <extracomment>Status of the calendar refresh once every provider answered</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendarios actualizados</translation>
     </message>
     <message>
         <source>Calendar refresh failed: %1</source>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Error al actualizar los calendarios: %1</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>%1 could not be reached. Check the connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a %1. Comprueba la conexión y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>%1 did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no respondió a tiempo. Inténtalo más tarde.</translation>
     </message>
     <message>
         <source>The connection to %1 broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se cortó la conexión con %1. Vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the sign-in. Connect the account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ya no acepta el inicio de sesión. Vuelve a conectar la cuenta.</translation>
     </message>
     <message>
         <source>%1 refused access to the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 denegó el acceso al calendario.</translation>
     </message>
     <message>
         <source>%1 could not find the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no encontró el calendario.</translation>
     </message>
     <message numerus="yes">
         <source>%1 is busy. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 está ocupado. Vuelve a intentarlo en %n segundo.</numerusform>
+            <numerusform>%1 está ocupado. Vuelve a intentarlo en %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 is busy. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 está ocupado. Inténtalo más tarde.</translation>
     </message>
     <message>
         <source>%1 answered with error %2. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 respondió con el error %2. Inténtalo más tarde.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 envió una respuesta que no se pudo leer.</translation>
     </message>
 </context>
 <context>
@@ -1396,147 +1396,147 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Choose the Calendar Folder</source>
         <extracomment>Title of the dialog that picks the folder of .ics calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Elegir la carpeta de calendarios</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the calendar sync page</extracomment>
-        <translation type="unfinished">Atrás</translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Title of the calendar sync page</extracomment>
-        <translation type="unfinished">Sincronización de calendarios</translation>
+        <translation>Sincronización de calendarios</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the calendar sync page</extracomment>
-        <translation type="unfinished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Not connected</source>
         <extracomment>Status of a calendar provider without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No conectado</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of a calendar provider without an account</extracomment>
-        <translation type="unfinished">Conectar</translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>Reconnect required — calendar access missing</source>
         <extracomment>Status of Google Calendar when its grant no longer covers the calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hay que volver a conectar: falta el acceso al calendario</translation>
     </message>
     <message>
         <source>Reconnect</source>
         <extracomment>Button of Google Calendar when a new sign-in is needed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Volver a conectar</translation>
     </message>
     <message>
         <source>Manage</source>
         <extracomment>Button that opens the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gestionar</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sin nombre)</translation>
     </message>
     <message>
         <source>Local Calendar</source>
         <extracomment>Card of the local calendar folder (.ics files) on the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendario local</translation>
     </message>
     <message numerus="yes">
         <source>%n calendar(s) available</source>
         <extracomment>Status of the local calendar folder</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n calendario disponible</numerusform>
+            <numerusform>%n calendarios disponibles</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Reads the local calendars again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <source>Choose Folder…</source>
         <extracomment>Opens a folder chooser for the local calendar folder</extracomment>
-        <translation type="unfinished">Elegir carpeta…</translation>
+        <translation>Elegir carpeta…</translation>
     </message>
     <message>
         <source>Local To-dos</source>
         <extracomment>Card of the open to-dos of the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pendientes locales</translation>
     </message>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
         <extracomment>Status of the local to-dos</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n recordatorio pendiente</numerusform>
+            <numerusform>%n recordatorios pendientes</numerusform>
         </translation>
     </message>
     <message>
         <source>(untitled)</source>
         <extracomment>A to-do without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sin título)</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Schedules a to-do as a task</extracomment>
-        <translation type="unfinished">Añadir</translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Microsoft 365 / Outlook</source>
         <extracomment>Status of the Outlook card without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 / Outlook</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Status of Calendly when connected without a known name or e-mail</extracomment>
-        <translation type="unfinished">Conectado</translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Disconnects Calendly</extracomment>
-        <translation type="unfinished">Desconectar</translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Scheduled meetings from Calendly</source>
         <extracomment>Status of Calendly when not connected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reuniones programadas desde Calendly</translation>
     </message>
     <message>
         <source>1. Go to Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</source>
         <extracomment>First step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1. Ve a Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</translation>
     </message>
     <message>
         <source>2. Create a token — when prompted for scopes, select &quot;Default&quot; (or check all read scopes). Copy it, then:</source>
         <extracomment>Second step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2. Crea un token; cuando te pida los scopes, elige «Default» (o marca todos los scopes de lectura). Cópialo y luego:</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Paste button of the Calendly form while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectando…</translation>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar token</translation>
     </message>
     <message>
         <source>Meeting</source>
         <extracomment>A Calendly meeting without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reunión</translation>
     </message>
     <message>
         <source>%1 – %2</source>
         <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2</translation>
     </message>
 </context>
 <context>
@@ -2142,130 +2142,130 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Code Review</source>
         <extracomment>Title of the settings card for GitHub and GitLab</extracomment>
-        <translation type="unfinished">Revisión de código</translation>
+        <translation>Revisión de código</translation>
     </message>
     <message>
         <source>Connect GitHub</source>
         <extracomment>Title of the GitHub tab&apos;s connect box; GitHub is a product name
 ----------
 Button that checks the GitHub token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectar GitHub</translation>
     </message>
     <message>
         <source>Connect GitLab</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar GitLab</translation>
     </message>
     <message>
         <source>Create a Personal Access Token at %1/settings/tokens with repo scope.</source>
         <extracomment>Where to make a GitHub token. %1 is GitHub&apos;s web host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crea un token de acceso personal en %1/settings/tokens con el scope repo.</translation>
     </message>
     <message>
         <source>Create a Personal Access Token with read_api scope at GitLab → User Settings → Access Tokens.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un token de acceso personal con el scope read_api en GitLab → User Settings → Access Tokens.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the GitLab site field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dominio</translation>
     </message>
     <message>
         <source>%1 (or your self-hosted domain)</source>
         <extracomment>Placeholder of the GitLab site field. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (o tu dominio autoalojado)</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the code review token field; the services&apos; own term</extracomment>
-        <translation type="unfinished">Token de acceso personal</translation>
+        <translation>Token de acceso personal</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">Verificando…</translation>
+        <translation>Verificando…</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">Cómo funciona</translation>
+        <translation>Cómo funciona</translation>
     </message>
     <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crea un token con el scope repo o public_repo</translation>
     </message>
     <message>
         <source>See all your open PRs and review requests</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Consulta todas tus PR abiertas y solicitudes de revisión</translation>
     </message>
     <message>
         <source>Click any PR to open it in the browser</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic en una PR para abrirla en el navegador</translation>
     </message>
     <message>
         <source>Click + to add a PR as a Quorent task</source>
         <extracomment>How-to step of the GitHub tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic en + para añadir una PR como tarea de Quorent</translation>
     </message>
     <message>
         <source>Supports %1 and self-hosted instances</source>
         <extracomment>How-to step of the GitLab tab. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Compatible con %1 e instancias autoalojadas</translation>
     </message>
     <message>
         <source>Create a token with read_api scope</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crea un token con el scope read_api</translation>
     </message>
     <message>
         <source>See your authored MRs and ones needing your review</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Consulta las MR que creaste y las que esperan tu revisión</translation>
     </message>
     <message>
         <source>Click any MR to open it, or + to add as a task</source>
         <extracomment>How-to step of the GitLab tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic en una MR para abrirla, o en + para añadirla como tarea</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Tooltip of the code review card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <source>No open PRs assigned to you or awaiting your review.</source>
         <extracomment>The GitHub tab when there is nothing to show</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No hay PR abiertas asignadas a ti ni pendientes de tu revisión.</translation>
     </message>
     <message>
         <source>No open MRs assigned to you or awaiting your review.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay MR abiertas asignadas a ti ni pendientes de tu revisión.</translation>
     </message>
     <message>
         <source>Your Pull Requests</source>
         <extracomment>Heading of the user&apos;s own pull or merge requests</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tus pull requests</translation>
     </message>
     <message>
         <source>Your Merge Requests</source>
-        <translation type="unfinished"></translation>
+        <translation>Tus merge requests</translation>
     </message>
     <message>
         <source>Review Requested</source>
         <extracomment>Heading of the requests awaiting the user&apos;s review</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Revisión solicitada</translation>
     </message>
     <message>
         <source>Open in browser</source>
         <extracomment>Tooltip of a code review row&apos;s open button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir en el navegador</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a code review row</extracomment>
-        <translation type="unfinished">Añadir al tablero de tareas</translation>
+        <translation>Añadir al tablero de tareas</translation>
     </message>
 </context>
 <context>
@@ -2683,64 +2683,64 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>GitLab connection error: the site&apos;s domain cannot be reached as typed
 ----------
 GitLab connection error: no GitLab answers at the domain given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el sitio de GitLab: comprueba tu dominio</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitLab connection error: the token was rejected. &quot;Personal Access Token&quot; is GitLab&apos;s own term for it.</extracomment>
-        <translation type="unfinished">Token no válido — comprueba tu token de acceso personal</translation>
+        <translation>Token no válido — comprueba tu token de acceso personal</translation>
     </message>
     <message>
         <source>Access denied — token needs read_api scope</source>
         <extracomment>GitLab connection error. &quot;read_api&quot; is the name of a GitLab token scope; keep it as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acceso denegado: el token necesita el scope read_api</translation>
     </message>
     <message>
         <source>Could not reach GitLab at %1</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a GitLab en %1</translation>
     </message>
     <message>
         <source>Could not connect to GitLab at %1 (status %2)</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar con GitLab en %1 (estado %2)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">No se pudo guardar el token en el llavero: %1</translation>
+        <translation>No se pudo guardar el token en el llavero: %1</translation>
     </message>
     <message>
         <source>Could not reach GitLab. Check the connection and try again.</source>
         <extracomment>Code review card: a GitLab request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a GitLab. Comprueba la conexión y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>GitLab no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitLab token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
     </message>
     <message numerus="yes">
         <source>GitLab asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitLab pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
+            <numerusform>GitLab pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitLab asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab pide esperar. Vuelve a intentarlo en un momento.</translation>
     </message>
     <message>
         <source>Could not load from GitLab (status %1).</source>
         <extracomment>Code review card: a GitLab request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar desde GitLab (estado %1).</translation>
     </message>
     <message>
         <source>GitLab sent an answer that could not be read.</source>
         <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab envió una respuesta que no se pudo leer.</translation>
     </message>
 </context>
 <context>
@@ -2777,72 +2777,73 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <source>Are you sure you want to disconnect this Google account?
 Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Confirmation before a Google account is removed from the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres desconectar esta cuenta de Google?
+Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the confirmation that removes the Google account</extracomment>
-        <translation type="unfinished">Desconectar</translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>No access token found in the keyring for account %1 (%2). Please reconnect this account.</source>
         <extracomment>Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún token de acceso en el llavero para la cuenta %1 (%2). Vuelve a conectar esta cuenta.</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Google accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">Atrás</translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Google Accounts</source>
         <extracomment>Title of the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cuentas de Google</translation>
     </message>
     <message>
         <source>Add Google Account</source>
         <extracomment>Starts the browser sign-in that links another Google account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Añadir cuenta de Google</translation>
     </message>
     <message>
         <source>Complete the Google sign-in in your browser...</source>
         <extracomment>Shown while the Google sign-in waits in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Completa el inicio de sesión de Google en tu navegador…</translation>
     </message>
     <message>
         <source>Google Account</source>
         <extracomment>Label of the picker of linked Google accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cuenta de Google</translation>
     </message>
     <message>
         <source>Disconnect Account</source>
         <extracomment>Removes the selected Google account (after a confirmation)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar cuenta</translation>
     </message>
     <message>
         <source>Choose Calendars</source>
         <extracomment>Heading of the Google calendar toggles</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Elegir calendarios</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sin nombre)</translation>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>¡Google Calendar conectado!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Puedes cerrar esta ventana.</translation>
     </message>
     <message>
         <source>To view and sync your upcoming events, connect your Google account.</source>
         <extracomment>Status on the Google accounts sheet before a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Para ver y sincronizar tus próximos eventos, conecta tu cuenta de Google.</translation>
     </message>
 </context>
 <context>
@@ -3117,59 +3118,59 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Invalid credentials — check your email and API token</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Credenciales no válidas: comprueba tu correo y tu token de API</translation>
     </message>
     <message>
         <source>Access denied — ensure the token has project read permissions</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acceso denegado: asegúrate de que el token tenga permiso de lectura de proyectos</translation>
     </message>
     <message>
         <source>Jira site not found — check your domain</source>
         <extracomment>Jira connection error. &quot;Jira&quot; is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el sitio de Jira: comprueba tu dominio</translation>
     </message>
     <message>
         <source>Could not reach Jira at %1</source>
         <extracomment>Jira connection error. %1 is the site&apos;s name as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a Jira en %1</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">No se pudo guardar el token en el llavero: %1</translation>
+        <translation>No se pudo guardar el token en el llavero: %1</translation>
     </message>
     <message>
         <source>Jira sent an answer that could not be read.</source>
         <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
         <source>Could not reach Jira. Check the connection and try again.</source>
         <extracomment>Jira card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a Jira. Comprueba la conexión y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
         <extracomment>Jira card: the stored e-mail address and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira ya no acepta el token de API. Cierra sesión y vuelve a conectarte.</translation>
     </message>
     <message numerus="yes">
         <source>Jira asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Jira pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
+            <numerusform>Jira pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Jira asks to wait. Try again in a moment.</source>
         <extracomment>Jira card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira pide esperar. Vuelve a intentarlo en un momento.</translation>
     </message>
     <message>
         <source>Could not load from Jira (status %1).</source>
         <extracomment>Jira card: a list request failed. %1 is the HTTP status code. Jira is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar desde Jira (estado %1).</translation>
     </message>
 </context>
 <context>
@@ -3792,47 +3793,47 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Microsoft accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">Atrás</translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Outlook Calendar</source>
         <extracomment>Title of the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendario de Outlook</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Connected Accounts</source>
         <extracomment>Heading of the linked Microsoft accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cuentas conectadas</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Hint of the button that removes a Microsoft account</extracomment>
-        <translation type="unfinished">Desconectar</translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Add Microsoft Account</source>
         <extracomment>Starts the browser sign-in that links a Microsoft account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Añadir cuenta de Microsoft</translation>
     </message>
     <message>
         <source>Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts.</source>
         <extracomment>Which Microsoft accounts the sheet signs in to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se conecta a Microsoft 365, Outlook.com, Exchange y cuentas profesionales o educativas.</translation>
     </message>
     <message>
         <source>Exchange &amp; Outlook via the local calendar</source>
         <extracomment>Heading of the note on Exchange calendars kept in the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exchange y Outlook a través del calendario local</translation>
     </message>
     <message>
         <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Si una herramienta de sincronización (vdirsyncer, por ejemplo) ya copia tus calendarios de Microsoft en la carpeta de calendarios, aparecen en la sección Calendario local de arriba.</translation>
     </message>
 </context>
 <context>
@@ -5476,54 +5477,54 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
     <message>
         <source>Invalid API token</source>
         <extracomment>A Todoist connection error: the token was rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token de API no válido</translation>
     </message>
     <message>
         <source>Todoist User</source>
         <extracomment>The name shown for a Todoist account that sent neither a name nor an address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Usuario de Todoist</translation>
     </message>
     <message>
         <source>Could not connect to Todoist (status %1)</source>
         <extracomment>A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Todoist&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar con Todoist (estado %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">No se pudo guardar el token en el llavero: %1</translation>
+        <translation>No se pudo guardar el token en el llavero: %1</translation>
     </message>
     <message>
         <source>Todoist sent an answer that could not be read.</source>
         <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
         <source>Could not reach Todoist. Check the connection and try again.</source>
         <extracomment>Todoist card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a Todoist. Comprueba la conexión y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>Todoist no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Todoist card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
     </message>
     <message numerus="yes">
         <source>Todoist asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Todoist pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
+            <numerusform>Todoist pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Todoist asks to wait. Try again in a moment.</source>
         <extracomment>Todoist card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist pide esperar. Vuelve a intentarlo en un momento.</translation>
     </message>
     <message>
         <source>Could not load from Todoist (status %1).</source>
         <extracomment>Todoist card: a list request failed. %1 is the HTTP status code. Todoist is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar desde Todoist (estado %1).</translation>
     </message>
 </context>
 <context>
@@ -5643,54 +5644,54 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
     <message>
         <source>Access denied — check token permissions</source>
         <extracomment>A Trello connection error: the token lacks the required scopes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acceso denegado: comprueba los permisos del token</translation>
     </message>
     <message>
         <source>Invalid API key or token</source>
         <extracomment>A Trello connection error: the credentials were rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clave de API o token no válidos</translation>
     </message>
     <message>
         <source>Could not connect to Trello (status %1)</source>
         <extracomment>A Trello connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Trello&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar con Trello (estado %1)</translation>
     </message>
     <message>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar la clave y el token en el llavero: %1</translation>
     </message>
     <message>
         <source>Trello sent an answer that could not be read.</source>
         <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
         <source>Could not reach Trello. Check the connection and try again.</source>
         <extracomment>Trello card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo acceder a Trello. Comprueba la conexión y vuelve a intentarlo.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>
         <extracomment>Trello card: the stored key and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello ya no acepta la clave y el token. Cierra sesión y vuelve a conectarte.</translation>
     </message>
     <message numerus="yes">
         <source>Trello asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Trello pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
+            <numerusform>Trello pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Trello asks to wait. Try again in a moment.</source>
         <extracomment>Trello card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello pide esperar. Vuelve a intentarlo en un momento.</translation>
     </message>
     <message>
         <source>Could not load from Trello (status %1).</source>
         <extracomment>Trello card: a list request failed. %1 is the HTTP status code. Trello is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cargar desde Trello (estado %1).</translation>
     </message>
 </context>
 <context>

@@ -1332,63 +1332,63 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Refreshing calendars…</source>
         <extracomment>Status of the calendar refresh while the providers are asked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualisation des calendriers…</translation>
     </message>
     <message>
         <source>Calendars refreshed</source>
         <extracomment>Status of the calendar refresh once every provider answered</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendriers actualisés</translation>
     </message>
     <message>
         <source>Calendar refresh failed: %1</source>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;actualisation des calendriers : %1</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>%1 could not be reached. Check the connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre %1. Vérifiez la connexion et réessayez.</translation>
     </message>
     <message>
         <source>%1 did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas répondu à temps. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>The connection to %1 broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion à %1 a été interrompue. Réessayez.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the sign-in. Connect the account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;accepte plus la connexion. Reconnectez le compte.</translation>
     </message>
     <message>
         <source>%1 refused access to the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a refusé l&apos;accès au calendrier.</translation>
     </message>
     <message>
         <source>%1 could not find the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas trouvé le calendrier.</translation>
     </message>
     <message numerus="yes">
         <source>%1 is busy. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 est occupé. Réessayez dans %n seconde.</numerusform>
+            <numerusform>%1 est occupé. Réessayez dans %n secondes.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 is busy. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est occupé. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>%1 answered with error %2. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a répondu avec l&apos;erreur %2. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a envoyé une réponse illisible.</translation>
     </message>
 </context>
 <context>
@@ -1396,147 +1396,147 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Choose the Calendar Folder</source>
         <extracomment>Title of the dialog that picks the folder of .ics calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier des calendriers</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the calendar sync page</extracomment>
-        <translation type="unfinished">Retour</translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Title of the calendar sync page</extracomment>
-        <translation type="unfinished">Synchro des calendriers</translation>
+        <translation>Synchro des calendriers</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the calendar sync page</extracomment>
-        <translation type="unfinished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Not connected</source>
         <extracomment>Status of a calendar provider without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non connecté</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of a calendar provider without an account</extracomment>
-        <translation type="unfinished">Connecter</translation>
+        <translation>Connecter</translation>
     </message>
     <message>
         <source>Reconnect required — calendar access missing</source>
         <extracomment>Status of Google Calendar when its grant no longer covers the calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion requise — accès aux calendriers manquant</translation>
     </message>
     <message>
         <source>Reconnect</source>
         <extracomment>Button of Google Calendar when a new sign-in is needed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reconnecter</translation>
     </message>
     <message>
         <source>Manage</source>
         <extracomment>Button that opens the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gérer</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sans nom)</translation>
     </message>
     <message>
         <source>Local Calendar</source>
         <extracomment>Card of the local calendar folder (.ics files) on the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendrier local</translation>
     </message>
     <message numerus="yes">
         <source>%n calendar(s) available</source>
         <extracomment>Status of the local calendar folder</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n calendrier disponible</numerusform>
+            <numerusform>%n calendriers disponibles</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Reads the local calendars again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>Choose Folder…</source>
         <extracomment>Opens a folder chooser for the local calendar folder</extracomment>
-        <translation type="unfinished">Choisir un dossier…</translation>
+        <translation>Choisir un dossier…</translation>
     </message>
     <message>
         <source>Local To-dos</source>
         <extracomment>Card of the open to-dos of the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tâches locales</translation>
     </message>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
         <extracomment>Status of the local to-dos</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n rappel non terminé</numerusform>
+            <numerusform>%n rappels non terminés</numerusform>
         </translation>
     </message>
     <message>
         <source>(untitled)</source>
         <extracomment>A to-do without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sans titre)</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Schedules a to-do as a task</extracomment>
-        <translation type="unfinished">Ajouter</translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Microsoft 365 / Outlook</source>
         <extracomment>Status of the Outlook card without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 / Outlook</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Status of Calendly when connected without a known name or e-mail</extracomment>
-        <translation type="unfinished">Connecté</translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Disconnects Calendly</extracomment>
-        <translation type="unfinished">Déconnecter</translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Scheduled meetings from Calendly</source>
         <extracomment>Status of Calendly when not connected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réunions planifiées depuis Calendly</translation>
     </message>
     <message>
         <source>1. Go to Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</source>
         <extracomment>First step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1. Allez dans Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</translation>
     </message>
     <message>
         <source>2. Create a token — when prompted for scopes, select &quot;Default&quot; (or check all read scopes). Copy it, then:</source>
         <extracomment>Second step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2. Créez un jeton — quand les scopes sont demandés, choisissez « Default » (ou cochez tous les scopes de lecture). Copiez-le, puis :</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Paste button of the Calendly form while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connexion…</translation>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller le jeton</translation>
     </message>
     <message>
         <source>Meeting</source>
         <extracomment>A Calendly meeting without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Réunion</translation>
     </message>
     <message>
         <source>%1 – %2</source>
         <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2</translation>
     </message>
 </context>
 <context>
@@ -2142,130 +2142,130 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Code Review</source>
         <extracomment>Title of the settings card for GitHub and GitLab</extracomment>
-        <translation type="unfinished">Revue de code</translation>
+        <translation>Revue de code</translation>
     </message>
     <message>
         <source>Connect GitHub</source>
         <extracomment>Title of the GitHub tab&apos;s connect box; GitHub is a product name
 ----------
 Button that checks the GitHub token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecter GitHub</translation>
     </message>
     <message>
         <source>Connect GitLab</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter GitLab</translation>
     </message>
     <message>
         <source>Create a Personal Access Token at %1/settings/tokens with repo scope.</source>
         <extracomment>Where to make a GitHub token. %1 is GitHub&apos;s web host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Créez un jeton d&apos;accès personnel sur %1/settings/tokens avec le scope repo.</translation>
     </message>
     <message>
         <source>Create a Personal Access Token with read_api scope at GitLab → User Settings → Access Tokens.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créez un jeton d&apos;accès personnel avec le scope read_api dans GitLab → User Settings → Access Tokens.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the GitLab site field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Domaine</translation>
     </message>
     <message>
         <source>%1 (or your self-hosted domain)</source>
         <extracomment>Placeholder of the GitLab site field. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (ou votre domaine auto-hébergé)</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the code review token field; the services&apos; own term</extracomment>
-        <translation type="unfinished">Jeton d&apos;accès personnel</translation>
+        <translation>Jeton d&apos;accès personnel</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">Vérification…</translation>
+        <translation>Vérification…</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">Fonctionnement</translation>
+        <translation>Fonctionnement</translation>
     </message>
     <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Créez un jeton avec le scope repo ou public_repo</translation>
     </message>
     <message>
         <source>See all your open PRs and review requests</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voyez toutes vos PR ouvertes et demandes de revue</translation>
     </message>
     <message>
         <source>Click any PR to open it in the browser</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur une PR pour l&apos;ouvrir dans le navigateur</translation>
     </message>
     <message>
         <source>Click + to add a PR as a Quorent task</source>
         <extracomment>How-to step of the GitHub tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur + pour ajouter une PR comme tâche Quorent</translation>
     </message>
     <message>
         <source>Supports %1 and self-hosted instances</source>
         <extracomment>How-to step of the GitLab tab. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Prend en charge %1 et les instances auto-hébergées</translation>
     </message>
     <message>
         <source>Create a token with read_api scope</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Créez un jeton avec le scope read_api</translation>
     </message>
     <message>
         <source>See your authored MRs and ones needing your review</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voyez les MR que vous avez créées et celles qui attendent votre revue</translation>
     </message>
     <message>
         <source>Click any MR to open it, or + to add as a task</source>
         <extracomment>How-to step of the GitLab tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur une MR pour l&apos;ouvrir, ou sur + pour l&apos;ajouter comme tâche</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Tooltip of the code review card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>No open PRs assigned to you or awaiting your review.</source>
         <extracomment>The GitHub tab when there is nothing to show</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucune PR ouverte ne vous est assignée ni n&apos;attend votre revue.</translation>
     </message>
     <message>
         <source>No open MRs assigned to you or awaiting your review.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune MR ouverte ne vous est assignée ni n&apos;attend votre revue.</translation>
     </message>
     <message>
         <source>Your Pull Requests</source>
         <extracomment>Heading of the user&apos;s own pull or merge requests</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vos pull requests</translation>
     </message>
     <message>
         <source>Your Merge Requests</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos merge requests</translation>
     </message>
     <message>
         <source>Review Requested</source>
         <extracomment>Heading of the requests awaiting the user&apos;s review</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Revue demandée</translation>
     </message>
     <message>
         <source>Open in browser</source>
         <extracomment>Tooltip of a code review row&apos;s open button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans le navigateur</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a code review row</extracomment>
-        <translation type="unfinished">Ajouter au tableau des tâches</translation>
+        <translation>Ajouter au tableau des tâches</translation>
     </message>
 </context>
 <context>
@@ -2683,64 +2683,64 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>GitLab connection error: the site&apos;s domain cannot be reached as typed
 ----------
 GitLab connection error: no GitLab answers at the domain given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Site GitLab introuvable — vérifiez votre domaine</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitLab connection error: the token was rejected. &quot;Personal Access Token&quot; is GitLab&apos;s own term for it.</extracomment>
-        <translation type="unfinished">Jeton non valide — vérifiez votre jeton d&apos;accès personnel</translation>
+        <translation>Jeton non valide — vérifiez votre jeton d&apos;accès personnel</translation>
     </message>
     <message>
         <source>Access denied — token needs read_api scope</source>
         <extracomment>GitLab connection error. &quot;read_api&quot; is the name of a GitLab token scope; keep it as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accès refusé — le jeton doit avoir le scope read_api</translation>
     </message>
     <message>
         <source>Could not reach GitLab at %1</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre GitLab à l&apos;adresse %1</translation>
     </message>
     <message>
         <source>Could not connect to GitLab at %1 (status %2)</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter à GitLab à l&apos;adresse %1 (statut %2)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
+        <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
     </message>
     <message>
         <source>Could not reach GitLab. Check the connection and try again.</source>
         <extracomment>Code review card: a GitLab request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre GitLab. Vérifiez la connexion et réessayez.</translation>
     </message>
     <message>
         <source>GitLab no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitLab token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab n&apos;accepte plus le jeton. Déconnectez-vous puis reconnectez-vous.</translation>
     </message>
     <message numerus="yes">
         <source>GitLab asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitLab demande de patienter. Réessayez dans %n seconde.</numerusform>
+            <numerusform>GitLab demande de patienter. Réessayez dans %n secondes.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitLab asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab demande de patienter. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>Could not load from GitLab (status %1).</source>
         <extracomment>Code review card: a GitLab request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger depuis GitLab (statut %1).</translation>
     </message>
     <message>
         <source>GitLab sent an answer that could not be read.</source>
         <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab a envoyé une réponse illisible.</translation>
     </message>
 </context>
 <context>
@@ -2777,72 +2777,73 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <source>Are you sure you want to disconnect this Google account?
 Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Confirmation before a Google account is removed from the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment déconnecter ce compte Google ?
+Les données de calendrier de ce compte seront supprimées de Quorent.</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the confirmation that removes the Google account</extracomment>
-        <translation type="unfinished">Déconnecter</translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>No access token found in the keyring for account %1 (%2). Please reconnect this account.</source>
         <extracomment>Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucun jeton d&apos;accès trouvé dans le trousseau pour le compte %1 (%2). Reconnectez ce compte.</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Google accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">Retour</translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Google Accounts</source>
         <extracomment>Title of the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Comptes Google</translation>
     </message>
     <message>
         <source>Add Google Account</source>
         <extracomment>Starts the browser sign-in that links another Google account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un compte Google</translation>
     </message>
     <message>
         <source>Complete the Google sign-in in your browser...</source>
         <extracomment>Shown while the Google sign-in waits in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Terminez la connexion à Google dans votre navigateur…</translation>
     </message>
     <message>
         <source>Google Account</source>
         <extracomment>Label of the picker of linked Google accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Compte Google</translation>
     </message>
     <message>
         <source>Disconnect Account</source>
         <extracomment>Removes the selected Google account (after a confirmation)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter le compte</translation>
     </message>
     <message>
         <source>Choose Calendars</source>
         <extracomment>Heading of the Google calendar toggles</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir les calendriers</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sans nom)</translation>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google Agenda est connecté !</translation>
     </message>
     <message>
         <source>You can close this window.</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vous pouvez fermer cette fenêtre.</translation>
     </message>
     <message>
         <source>To view and sync your upcoming events, connect your Google account.</source>
         <extracomment>Status on the Google accounts sheet before a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pour afficher et synchroniser vos prochains événements, connectez votre compte Google.</translation>
     </message>
 </context>
 <context>
@@ -3117,59 +3118,59 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Invalid credentials — check your email and API token</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Identifiants non valides — vérifiez votre e-mail et votre jeton d&apos;API</translation>
     </message>
     <message>
         <source>Access denied — ensure the token has project read permissions</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accès refusé — vérifiez que le jeton peut lire les projets</translation>
     </message>
     <message>
         <source>Jira site not found — check your domain</source>
         <extracomment>Jira connection error. &quot;Jira&quot; is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Site Jira introuvable — vérifiez votre domaine</translation>
     </message>
     <message>
         <source>Could not reach Jira at %1</source>
         <extracomment>Jira connection error. %1 is the site&apos;s name as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre Jira à l&apos;adresse %1</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
+        <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
     </message>
     <message>
         <source>Jira sent an answer that could not be read.</source>
         <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira a envoyé une réponse illisible.</translation>
     </message>
     <message>
         <source>Could not reach Jira. Check the connection and try again.</source>
         <extracomment>Jira card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre Jira. Vérifiez la connexion et réessayez.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
         <extracomment>Jira card: the stored e-mail address and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira n&apos;accepte plus le jeton d&apos;API. Déconnectez-vous puis reconnectez-vous.</translation>
     </message>
     <message numerus="yes">
         <source>Jira asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Jira demande de patienter. Réessayez dans %n seconde.</numerusform>
+            <numerusform>Jira demande de patienter. Réessayez dans %n secondes.</numerusform>
         </translation>
     </message>
     <message>
         <source>Jira asks to wait. Try again in a moment.</source>
         <extracomment>Jira card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira demande de patienter. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>Could not load from Jira (status %1).</source>
         <extracomment>Jira card: a list request failed. %1 is the HTTP status code. Jira is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger depuis Jira (statut %1).</translation>
     </message>
 </context>
 <context>
@@ -3792,47 +3793,47 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Microsoft accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">Retour</translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Outlook Calendar</source>
         <extracomment>Title of the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendrier Outlook</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Connected Accounts</source>
         <extracomment>Heading of the linked Microsoft accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Comptes connectés</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Hint of the button that removes a Microsoft account</extracomment>
-        <translation type="unfinished">Déconnecter</translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Add Microsoft Account</source>
         <extracomment>Starts the browser sign-in that links a Microsoft account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un compte Microsoft</translation>
     </message>
     <message>
         <source>Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts.</source>
         <extracomment>Which Microsoft accounts the sheet signs in to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se connecte à Microsoft 365, Outlook.com, Exchange et aux comptes professionnels ou scolaires.</translation>
     </message>
     <message>
         <source>Exchange &amp; Outlook via the local calendar</source>
         <extracomment>Heading of the note on Exchange calendars kept in the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exchange et Outlook via le calendrier local</translation>
     </message>
     <message>
         <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Si un outil de synchronisation (vdirsyncer, par exemple) copie déjà vos calendriers Microsoft dans le dossier des calendriers, ils apparaissent dans la section Calendrier local ci-dessus.</translation>
     </message>
 </context>
 <context>
@@ -5476,54 +5477,54 @@ glisser sur la chronologie pour les planifier.</translation>
     <message>
         <source>Invalid API token</source>
         <extracomment>A Todoist connection error: the token was rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jeton d&apos;API non valide</translation>
     </message>
     <message>
         <source>Todoist User</source>
         <extracomment>The name shown for a Todoist account that sent neither a name nor an address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur Todoist</translation>
     </message>
     <message>
         <source>Could not connect to Todoist (status %1)</source>
         <extracomment>A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Todoist&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter à Todoist (statut %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
+        <translation>Le jeton n&apos;a pas pu être enregistré dans le trousseau : %1</translation>
     </message>
     <message>
         <source>Todoist sent an answer that could not be read.</source>
         <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist a envoyé une réponse illisible.</translation>
     </message>
     <message>
         <source>Could not reach Todoist. Check the connection and try again.</source>
         <extracomment>Todoist card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre Todoist. Vérifiez la connexion et réessayez.</translation>
     </message>
     <message>
         <source>Todoist no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Todoist card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist n&apos;accepte plus le jeton. Déconnectez-vous puis reconnectez-vous.</translation>
     </message>
     <message numerus="yes">
         <source>Todoist asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Todoist demande de patienter. Réessayez dans %n seconde.</numerusform>
+            <numerusform>Todoist demande de patienter. Réessayez dans %n secondes.</numerusform>
         </translation>
     </message>
     <message>
         <source>Todoist asks to wait. Try again in a moment.</source>
         <extracomment>Todoist card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist demande de patienter. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>Could not load from Todoist (status %1).</source>
         <extracomment>Todoist card: a list request failed. %1 is the HTTP status code. Todoist is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger depuis Todoist (statut %1).</translation>
     </message>
 </context>
 <context>
@@ -5643,54 +5644,54 @@ glisser sur la chronologie pour les planifier.</translation>
     <message>
         <source>Access denied — check token permissions</source>
         <extracomment>A Trello connection error: the token lacks the required scopes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accès refusé — vérifiez les autorisations du jeton</translation>
     </message>
     <message>
         <source>Invalid API key or token</source>
         <extracomment>A Trello connection error: the credentials were rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clé API ou jeton non valide</translation>
     </message>
     <message>
         <source>Could not connect to Trello (status %1)</source>
         <extracomment>A Trello connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Trello&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter à Trello (statut %1)</translation>
     </message>
     <message>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La clé et le jeton n&apos;ont pas pu être enregistrés dans le trousseau : %1</translation>
     </message>
     <message>
         <source>Trello sent an answer that could not be read.</source>
         <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello a envoyé une réponse illisible.</translation>
     </message>
     <message>
         <source>Could not reach Trello. Check the connection and try again.</source>
         <extracomment>Trello card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre Trello. Vérifiez la connexion et réessayez.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>
         <extracomment>Trello card: the stored key and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello n&apos;accepte plus la clé et le jeton. Déconnectez-vous puis reconnectez-vous.</translation>
     </message>
     <message numerus="yes">
         <source>Trello asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Trello demande de patienter. Réessayez dans %n seconde.</numerusform>
+            <numerusform>Trello demande de patienter. Réessayez dans %n secondes.</numerusform>
         </translation>
     </message>
     <message>
         <source>Trello asks to wait. Try again in a moment.</source>
         <extracomment>Trello card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello demande de patienter. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>Could not load from Trello (status %1).</source>
         <extracomment>Trello card: a list request failed. %1 is the HTTP status code. Trello is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger depuis Trello (statut %1).</translation>
     </message>
 </context>
 <context>

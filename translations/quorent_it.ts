@@ -1332,63 +1332,63 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Refreshing calendars…</source>
         <extracomment>Status of the calendar refresh while the providers are asked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento dei calendari…</translation>
     </message>
     <message>
         <source>Calendars refreshed</source>
         <extracomment>Status of the calendar refresh once every provider answered</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendari aggiornati</translation>
     </message>
     <message>
         <source>Calendar refresh failed: %1</source>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento dei calendari non riuscito: %1</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>%1 could not be reached. Check the connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere %1. Controlla la connessione e riprova.</translation>
     </message>
     <message>
         <source>%1 did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non ha risposto in tempo. Riprova più tardi.</translation>
     </message>
     <message>
         <source>The connection to %1 broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connessione a %1 si è interrotta. Riprova.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the sign-in. Connect the account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non accetta più l&apos;accesso. Connetti di nuovo l&apos;account.</translation>
     </message>
     <message>
         <source>%1 refused access to the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha negato l&apos;accesso al calendario.</translation>
     </message>
     <message>
         <source>%1 could not find the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non ha trovato il calendario.</translation>
     </message>
     <message numerus="yes">
         <source>%1 is busy. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 è occupato. Riprova tra %n secondo.</numerusform>
+            <numerusform>%1 è occupato. Riprova tra %n secondi.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 is busy. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 è occupato. Riprova più tardi.</translation>
     </message>
     <message>
         <source>%1 answered with error %2. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha risposto con l&apos;errore %2. Riprova più tardi.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
 </context>
 <context>
@@ -1396,147 +1396,147 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Choose the Calendar Folder</source>
         <extracomment>Title of the dialog that picks the folder of .ics calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Scegli la cartella dei calendari</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the calendar sync page</extracomment>
-        <translation type="unfinished">Indietro</translation>
+        <translation>Indietro</translation>
     </message>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Title of the calendar sync page</extracomment>
-        <translation type="unfinished">Sincronizzazione calendari</translation>
+        <translation>Sincronizzazione calendari</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the calendar sync page</extracomment>
-        <translation type="unfinished">Chiudi</translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Not connected</source>
         <extracomment>Status of a calendar provider without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non connesso</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of a calendar provider without an account</extracomment>
-        <translation type="unfinished">Connetti</translation>
+        <translation>Connetti</translation>
     </message>
     <message>
         <source>Reconnect required — calendar access missing</source>
         <extracomment>Status of Google Calendar when its grant no longer covers the calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione necessaria — manca l&apos;accesso al calendario</translation>
     </message>
     <message>
         <source>Reconnect</source>
         <extracomment>Button of Google Calendar when a new sign-in is needed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Riconnetti</translation>
     </message>
     <message>
         <source>Manage</source>
         <extracomment>Button that opens the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gestisci</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(senza nome)</translation>
     </message>
     <message>
         <source>Local Calendar</source>
         <extracomment>Card of the local calendar folder (.ics files) on the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendario locale</translation>
     </message>
     <message numerus="yes">
         <source>%n calendar(s) available</source>
         <extracomment>Status of the local calendar folder</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n calendario disponibile</numerusform>
+            <numerusform>%n calendari disponibili</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Reads the local calendars again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna</translation>
     </message>
     <message>
         <source>Choose Folder…</source>
         <extracomment>Opens a folder chooser for the local calendar folder</extracomment>
-        <translation type="unfinished">Scegli cartella…</translation>
+        <translation>Scegli cartella…</translation>
     </message>
     <message>
         <source>Local To-dos</source>
         <extracomment>Card of the open to-dos of the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cose da fare locali</translation>
     </message>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
         <extracomment>Status of the local to-dos</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n promemoria da completare</numerusform>
+            <numerusform>%n promemoria da completare</numerusform>
         </translation>
     </message>
     <message>
         <source>(untitled)</source>
         <extracomment>A to-do without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(senza titolo)</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Schedules a to-do as a task</extracomment>
-        <translation type="unfinished">Aggiungi</translation>
+        <translation>Aggiungi</translation>
     </message>
     <message>
         <source>Microsoft 365 / Outlook</source>
         <extracomment>Status of the Outlook card without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 / Outlook</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Status of Calendly when connected without a known name or e-mail</extracomment>
-        <translation type="unfinished">Connesso</translation>
+        <translation>Connesso</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Disconnects Calendly</extracomment>
-        <translation type="unfinished">Disconnetti</translation>
+        <translation>Disconnetti</translation>
     </message>
     <message>
         <source>Scheduled meetings from Calendly</source>
         <extracomment>Status of Calendly when not connected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Riunioni pianificate da Calendly</translation>
     </message>
     <message>
         <source>1. Go to Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</source>
         <extracomment>First step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1. Vai in Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</translation>
     </message>
     <message>
         <source>2. Create a token — when prompted for scopes, select &quot;Default&quot; (or check all read scopes). Copy it, then:</source>
         <extracomment>Second step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2. Crea un token — quando ti vengono chiesti gli scope, scegli «Default» (o seleziona tutti gli scope di lettura). Copialo, poi:</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Paste button of the Calendly form while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connessione in corso…</translation>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Incolla token</translation>
     </message>
     <message>
         <source>Meeting</source>
         <extracomment>A Calendly meeting without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Riunione</translation>
     </message>
     <message>
         <source>%1 – %2</source>
         <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2</translation>
     </message>
 </context>
 <context>
@@ -2142,130 +2142,130 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Code Review</source>
         <extracomment>Title of the settings card for GitHub and GitLab</extracomment>
-        <translation type="unfinished">Revisione del codice</translation>
+        <translation>Revisione del codice</translation>
     </message>
     <message>
         <source>Connect GitHub</source>
         <extracomment>Title of the GitHub tab&apos;s connect box; GitHub is a product name
 ----------
 Button that checks the GitHub token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connetti GitHub</translation>
     </message>
     <message>
         <source>Connect GitLab</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti GitLab</translation>
     </message>
     <message>
         <source>Create a Personal Access Token at %1/settings/tokens with repo scope.</source>
         <extracomment>Where to make a GitHub token. %1 is GitHub&apos;s web host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crea un token di accesso personale su %1/settings/tokens con lo scope repo.</translation>
     </message>
     <message>
         <source>Create a Personal Access Token with read_api scope at GitLab → User Settings → Access Tokens.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un token di accesso personale con lo scope read_api in GitLab → User Settings → Access Tokens.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the GitLab site field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dominio</translation>
     </message>
     <message>
         <source>%1 (or your self-hosted domain)</source>
         <extracomment>Placeholder of the GitLab site field. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (o il tuo dominio self-hosted)</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the code review token field; the services&apos; own term</extracomment>
-        <translation type="unfinished">Token di accesso personale</translation>
+        <translation>Token di accesso personale</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">Verifica in corso…</translation>
+        <translation>Verifica in corso…</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">Come funziona</translation>
+        <translation>Come funziona</translation>
     </message>
     <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crea un token con lo scope repo o public_repo</translation>
     </message>
     <message>
         <source>See all your open PRs and review requests</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vedi tutte le tue PR aperte e le richieste di revisione</translation>
     </message>
     <message>
         <source>Click any PR to open it in the browser</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic su una PR per aprirla nel browser</translation>
     </message>
     <message>
         <source>Click + to add a PR as a Quorent task</source>
         <extracomment>How-to step of the GitHub tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic su + per aggiungere una PR come attività di Quorent</translation>
     </message>
     <message>
         <source>Supports %1 and self-hosted instances</source>
         <extracomment>How-to step of the GitLab tab. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supporta %1 e le istanze self-hosted</translation>
     </message>
     <message>
         <source>Create a token with read_api scope</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crea un token con lo scope read_api</translation>
     </message>
     <message>
         <source>See your authored MRs and ones needing your review</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vedi le MR che hai creato e quelle che attendono la tua revisione</translation>
     </message>
     <message>
         <source>Click any MR to open it, or + to add as a task</source>
         <extracomment>How-to step of the GitLab tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic su una MR per aprirla, o su + per aggiungerla come attività</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Tooltip of the code review card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna</translation>
     </message>
     <message>
         <source>No open PRs assigned to you or awaiting your review.</source>
         <extracomment>The GitHub tab when there is nothing to show</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna PR aperta assegnata a te o in attesa della tua revisione.</translation>
     </message>
     <message>
         <source>No open MRs assigned to you or awaiting your review.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna MR aperta assegnata a te o in attesa della tua revisione.</translation>
     </message>
     <message>
         <source>Your Pull Requests</source>
         <extracomment>Heading of the user&apos;s own pull or merge requests</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le tue pull request</translation>
     </message>
     <message>
         <source>Your Merge Requests</source>
-        <translation type="unfinished"></translation>
+        <translation>Le tue merge request</translation>
     </message>
     <message>
         <source>Review Requested</source>
         <extracomment>Heading of the requests awaiting the user&apos;s review</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Revisione richiesta</translation>
     </message>
     <message>
         <source>Open in browser</source>
         <extracomment>Tooltip of a code review row&apos;s open button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apri nel browser</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a code review row</extracomment>
-        <translation type="unfinished">Aggiungi alla bacheca delle attività</translation>
+        <translation>Aggiungi alla bacheca delle attività</translation>
     </message>
 </context>
 <context>
@@ -2683,64 +2683,64 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>GitLab connection error: the site&apos;s domain cannot be reached as typed
 ----------
 GitLab connection error: no GitLab answers at the domain given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sito GitLab non trovato — controlla il dominio</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitLab connection error: the token was rejected. &quot;Personal Access Token&quot; is GitLab&apos;s own term for it.</extracomment>
-        <translation type="unfinished">Token non valido — controlla il tuo token di accesso personale</translation>
+        <translation>Token non valido — controlla il tuo token di accesso personale</translation>
     </message>
     <message>
         <source>Access denied — token needs read_api scope</source>
         <extracomment>GitLab connection error. &quot;read_api&quot; is the name of a GitLab token scope; keep it as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accesso negato — il token richiede lo scope read_api</translation>
     </message>
     <message>
         <source>Could not reach GitLab at %1</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere GitLab su %1</translation>
     </message>
     <message>
         <source>Could not connect to GitLab at %1 (status %2)</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi a GitLab su %1 (stato %2)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Impossibile salvare il token nel portachiavi: %1</translation>
+        <translation>Impossibile salvare il token nel portachiavi: %1</translation>
     </message>
     <message>
         <source>Could not reach GitLab. Check the connection and try again.</source>
         <extracomment>Code review card: a GitLab request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere GitLab. Controlla la connessione e riprova.</translation>
     </message>
     <message>
         <source>GitLab no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitLab token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab non accetta più il token. Esci e connettiti di nuovo.</translation>
     </message>
     <message numerus="yes">
         <source>GitLab asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>GitLab chiede di attendere. Riprova tra %n secondo.</numerusform>
+            <numerusform>GitLab chiede di attendere. Riprova tra %n secondi.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitLab asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab chiede di attendere. Riprova tra un momento.</translation>
     </message>
     <message>
         <source>Could not load from GitLab (status %1).</source>
         <extracomment>Code review card: a GitLab request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare da GitLab (stato %1).</translation>
     </message>
     <message>
         <source>GitLab sent an answer that could not be read.</source>
         <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
 </context>
 <context>
@@ -2777,72 +2777,73 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <source>Are you sure you want to disconnect this Google account?
 Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Confirmation before a Google account is removed from the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero disconnettere questo account Google?
+I dati del calendario di questo account verranno rimossi da Quorent.</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the confirmation that removes the Google account</extracomment>
-        <translation type="unfinished">Disconnetti</translation>
+        <translation>Disconnetti</translation>
     </message>
     <message>
         <source>No access token found in the keyring for account %1 (%2). Please reconnect this account.</source>
         <extracomment>Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nessun token di accesso trovato nel portachiavi per l&apos;account %1 (%2). Riconnetti questo account.</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Google accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">Indietro</translation>
+        <translation>Indietro</translation>
     </message>
     <message>
         <source>Google Accounts</source>
         <extracomment>Title of the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Account Google</translation>
     </message>
     <message>
         <source>Add Google Account</source>
         <extracomment>Starts the browser sign-in that links another Google account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi account Google</translation>
     </message>
     <message>
         <source>Complete the Google sign-in in your browser...</source>
         <extracomment>Shown while the Google sign-in waits in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Completa l&apos;accesso a Google nel browser…</translation>
     </message>
     <message>
         <source>Google Account</source>
         <extracomment>Label of the picker of linked Google accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Account Google</translation>
     </message>
     <message>
         <source>Disconnect Account</source>
         <extracomment>Removes the selected Google account (after a confirmation)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti account</translation>
     </message>
     <message>
         <source>Choose Calendars</source>
         <extracomment>Heading of the Google calendar toggles</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Scegli calendari</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(senza nome)</translation>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google Calendar connesso!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Puoi chiudere questa finestra.</translation>
     </message>
     <message>
         <source>To view and sync your upcoming events, connect your Google account.</source>
         <extracomment>Status on the Google accounts sheet before a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Per vedere e sincronizzare i tuoi prossimi eventi, connetti il tuo account Google.</translation>
     </message>
 </context>
 <context>
@@ -3117,59 +3118,59 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Invalid credentials — check your email and API token</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Credenziali non valide — controlla l&apos;e-mail e il token API</translation>
     </message>
     <message>
         <source>Access denied — ensure the token has project read permissions</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accesso negato — verifica che il token abbia i permessi di lettura dei progetti</translation>
     </message>
     <message>
         <source>Jira site not found — check your domain</source>
         <extracomment>Jira connection error. &quot;Jira&quot; is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sito Jira non trovato — controlla il dominio</translation>
     </message>
     <message>
         <source>Could not reach Jira at %1</source>
         <extracomment>Jira connection error. %1 is the site&apos;s name as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere Jira su %1</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Impossibile salvare il token nel portachiavi: %1</translation>
+        <translation>Impossibile salvare il token nel portachiavi: %1</translation>
     </message>
     <message>
         <source>Jira sent an answer that could not be read.</source>
         <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
     <message>
         <source>Could not reach Jira. Check the connection and try again.</source>
         <extracomment>Jira card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere Jira. Controlla la connessione e riprova.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
         <extracomment>Jira card: the stored e-mail address and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira non accetta più il token API. Esci e connettiti di nuovo.</translation>
     </message>
     <message numerus="yes">
         <source>Jira asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Jira chiede di attendere. Riprova tra %n secondo.</numerusform>
+            <numerusform>Jira chiede di attendere. Riprova tra %n secondi.</numerusform>
         </translation>
     </message>
     <message>
         <source>Jira asks to wait. Try again in a moment.</source>
         <extracomment>Jira card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira chiede di attendere. Riprova tra un momento.</translation>
     </message>
     <message>
         <source>Could not load from Jira (status %1).</source>
         <extracomment>Jira card: a list request failed. %1 is the HTTP status code. Jira is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare da Jira (stato %1).</translation>
     </message>
 </context>
 <context>
@@ -3792,47 +3793,47 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Microsoft accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">Indietro</translation>
+        <translation>Indietro</translation>
     </message>
     <message>
         <source>Outlook Calendar</source>
         <extracomment>Title of the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendario di Outlook</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished">Chiudi</translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Connected Accounts</source>
         <extracomment>Heading of the linked Microsoft accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Account connessi</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Hint of the button that removes a Microsoft account</extracomment>
-        <translation type="unfinished">Disconnetti</translation>
+        <translation>Disconnetti</translation>
     </message>
     <message>
         <source>Add Microsoft Account</source>
         <extracomment>Starts the browser sign-in that links a Microsoft account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi account Microsoft</translation>
     </message>
     <message>
         <source>Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts.</source>
         <extracomment>Which Microsoft accounts the sheet signs in to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Si connette a Microsoft 365, Outlook.com, Exchange e agli account aziendali o dell&apos;istituto.</translation>
     </message>
     <message>
         <source>Exchange &amp; Outlook via the local calendar</source>
         <extracomment>Heading of the note on Exchange calendars kept in the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exchange e Outlook tramite il calendario locale</translation>
     </message>
     <message>
         <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se uno strumento di sincronizzazione (ad esempio vdirsyncer) copia già i tuoi calendari Microsoft nella cartella dei calendari, questi compaiono nella sezione Calendario locale qui sopra.</translation>
     </message>
 </context>
 <context>
@@ -5476,54 +5477,54 @@ trascinali sulla timeline per pianificarli.</translation>
     <message>
         <source>Invalid API token</source>
         <extracomment>A Todoist connection error: the token was rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token API non valido</translation>
     </message>
     <message>
         <source>Todoist User</source>
         <extracomment>The name shown for a Todoist account that sent neither a name nor an address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Utente Todoist</translation>
     </message>
     <message>
         <source>Could not connect to Todoist (status %1)</source>
         <extracomment>A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Todoist&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi a Todoist (stato %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Impossibile salvare il token nel portachiavi: %1</translation>
+        <translation>Impossibile salvare il token nel portachiavi: %1</translation>
     </message>
     <message>
         <source>Todoist sent an answer that could not be read.</source>
         <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
     <message>
         <source>Could not reach Todoist. Check the connection and try again.</source>
         <extracomment>Todoist card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere Todoist. Controlla la connessione e riprova.</translation>
     </message>
     <message>
         <source>Todoist no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Todoist card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist non accetta più il token. Esci e connettiti di nuovo.</translation>
     </message>
     <message numerus="yes">
         <source>Todoist asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Todoist chiede di attendere. Riprova tra %n secondo.</numerusform>
+            <numerusform>Todoist chiede di attendere. Riprova tra %n secondi.</numerusform>
         </translation>
     </message>
     <message>
         <source>Todoist asks to wait. Try again in a moment.</source>
         <extracomment>Todoist card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist chiede di attendere. Riprova tra un momento.</translation>
     </message>
     <message>
         <source>Could not load from Todoist (status %1).</source>
         <extracomment>Todoist card: a list request failed. %1 is the HTTP status code. Todoist is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare da Todoist (stato %1).</translation>
     </message>
 </context>
 <context>
@@ -5643,54 +5644,54 @@ trascinali sulla timeline per pianificarli.</translation>
     <message>
         <source>Access denied — check token permissions</source>
         <extracomment>A Trello connection error: the token lacks the required scopes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accesso negato — controlla i permessi del token</translation>
     </message>
     <message>
         <source>Invalid API key or token</source>
         <extracomment>A Trello connection error: the credentials were rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chiave API o token non validi</translation>
     </message>
     <message>
         <source>Could not connect to Trello (status %1)</source>
         <extracomment>A Trello connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Trello&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi a Trello (stato %1)</translation>
     </message>
     <message>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare la chiave e il token nel portachiavi: %1</translation>
     </message>
     <message>
         <source>Trello sent an answer that could not be read.</source>
         <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello ha inviato una risposta che non è stato possibile leggere.</translation>
     </message>
     <message>
         <source>Could not reach Trello. Check the connection and try again.</source>
         <extracomment>Trello card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere Trello. Controlla la connessione e riprova.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>
         <extracomment>Trello card: the stored key and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello non accetta più la chiave e il token. Esci e connettiti di nuovo.</translation>
     </message>
     <message numerus="yes">
         <source>Trello asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Trello chiede di attendere. Riprova tra %n secondo.</numerusform>
+            <numerusform>Trello chiede di attendere. Riprova tra %n secondi.</numerusform>
         </translation>
     </message>
     <message>
         <source>Trello asks to wait. Try again in a moment.</source>
         <extracomment>Trello card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello chiede di attendere. Riprova tra un momento.</translation>
     </message>
     <message>
         <source>Could not load from Trello (status %1).</source>
         <extracomment>Trello card: a list request failed. %1 is the HTTP status code. Trello is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare da Trello (stato %1).</translation>
     </message>
 </context>
 <context>

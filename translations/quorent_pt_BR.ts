@@ -1332,63 +1332,63 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Refreshing calendars…</source>
         <extracomment>Status of the calendar refresh while the providers are asked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atualizando calendários…</translation>
     </message>
     <message>
         <source>Calendars refreshed</source>
         <extracomment>Status of the calendar refresh once every provider answered</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendários atualizados</translation>
     </message>
     <message>
         <source>Calendar refresh failed: %1</source>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao atualizar os calendários: %1</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>%1 could not be reached. Check the connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar %1. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>%1 did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não respondeu a tempo. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>The connection to %1 broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A conexão com %1 foi interrompida. Tente novamente.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the sign-in. Connect the account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não aceita mais o login. Conecte a conta novamente.</translation>
     </message>
     <message>
         <source>%1 refused access to the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 negou o acesso ao calendário.</translation>
     </message>
     <message>
         <source>%1 could not find the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não encontrou o calendário.</translation>
     </message>
     <message numerus="yes">
         <source>%1 is busy. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 está ocupado. Tente novamente em %n segundo.</numerusform>
+            <numerusform>%1 está ocupado. Tente novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 is busy. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 está ocupado. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>%1 answered with error %2. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 respondeu com o erro %2. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enviou uma resposta que não pôde ser lida.</translation>
     </message>
 </context>
 <context>
@@ -1396,147 +1396,147 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Choose the Calendar Folder</source>
         <extracomment>Title of the dialog that picks the folder of .ics calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Escolher a pasta de calendários</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the calendar sync page</extracomment>
-        <translation type="unfinished">Voltar</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Title of the calendar sync page</extracomment>
-        <translation type="unfinished">Sincronização de calendários</translation>
+        <translation>Sincronização de calendários</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the calendar sync page</extracomment>
-        <translation type="unfinished">Fechar</translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Not connected</source>
         <extracomment>Status of a calendar provider without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não conectado</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of a calendar provider without an account</extracomment>
-        <translation type="unfinished">Conectar</translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>Reconnect required — calendar access missing</source>
         <extracomment>Status of Google Calendar when its grant no longer covers the calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reconexão necessária — falta acesso ao calendário</translation>
     </message>
     <message>
         <source>Reconnect</source>
         <extracomment>Button of Google Calendar when a new sign-in is needed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reconectar</translation>
     </message>
     <message>
         <source>Manage</source>
         <extracomment>Button that opens the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gerenciar</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sem nome)</translation>
     </message>
     <message>
         <source>Local Calendar</source>
         <extracomment>Card of the local calendar folder (.ics files) on the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendário local</translation>
     </message>
     <message numerus="yes">
         <source>%n calendar(s) available</source>
         <extracomment>Status of the local calendar folder</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n calendário disponível</numerusform>
+            <numerusform>%n calendários disponíveis</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Reads the local calendars again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Choose Folder…</source>
         <extracomment>Opens a folder chooser for the local calendar folder</extracomment>
-        <translation type="unfinished">Escolher pasta…</translation>
+        <translation>Escolher pasta…</translation>
     </message>
     <message>
         <source>Local To-dos</source>
         <extracomment>Card of the open to-dos of the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pendências locais</translation>
     </message>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
         <extracomment>Status of the local to-dos</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lembrete pendente</numerusform>
+            <numerusform>%n lembretes pendentes</numerusform>
         </translation>
     </message>
     <message>
         <source>(untitled)</source>
         <extracomment>A to-do without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sem título)</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Schedules a to-do as a task</extracomment>
-        <translation type="unfinished">Adicionar</translation>
+        <translation>Adicionar</translation>
     </message>
     <message>
         <source>Microsoft 365 / Outlook</source>
         <extracomment>Status of the Outlook card without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 / Outlook</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Status of Calendly when connected without a known name or e-mail</extracomment>
-        <translation type="unfinished">Conectado</translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Disconnects Calendly</extracomment>
-        <translation type="unfinished">Desconectar</translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Scheduled meetings from Calendly</source>
         <extracomment>Status of Calendly when not connected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reuniões agendadas pelo Calendly</translation>
     </message>
     <message>
         <source>1. Go to Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</source>
         <extracomment>First step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1. Acesse Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</translation>
     </message>
     <message>
         <source>2. Create a token — when prompted for scopes, select &quot;Default&quot; (or check all read scopes). Copy it, then:</source>
         <extracomment>Second step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2. Crie um token — quando os scopes forem solicitados, selecione “Default” (ou marque todos os scopes de leitura). Copie-o e depois:</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Paste button of the Calendly form while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectando…</translation>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Colar token</translation>
     </message>
     <message>
         <source>Meeting</source>
         <extracomment>A Calendly meeting without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reunião</translation>
     </message>
     <message>
         <source>%1 – %2</source>
         <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2</translation>
     </message>
 </context>
 <context>
@@ -2142,130 +2142,130 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Code Review</source>
         <extracomment>Title of the settings card for GitHub and GitLab</extracomment>
-        <translation type="unfinished">Revisão de código</translation>
+        <translation>Revisão de código</translation>
     </message>
     <message>
         <source>Connect GitHub</source>
         <extracomment>Title of the GitHub tab&apos;s connect box; GitHub is a product name
 ----------
 Button that checks the GitHub token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectar o GitHub</translation>
     </message>
     <message>
         <source>Connect GitLab</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar o GitLab</translation>
     </message>
     <message>
         <source>Create a Personal Access Token at %1/settings/tokens with repo scope.</source>
         <extracomment>Where to make a GitHub token. %1 is GitHub&apos;s web host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crie um token de acesso pessoal em %1/settings/tokens com o scope repo.</translation>
     </message>
     <message>
         <source>Create a Personal Access Token with read_api scope at GitLab → User Settings → Access Tokens.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crie um token de acesso pessoal com o scope read_api em GitLab → User Settings → Access Tokens.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the GitLab site field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Domínio</translation>
     </message>
     <message>
         <source>%1 (or your self-hosted domain)</source>
         <extracomment>Placeholder of the GitLab site field. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (ou seu domínio auto-hospedado)</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the code review token field; the services&apos; own term</extracomment>
-        <translation type="unfinished">Token de acesso pessoal</translation>
+        <translation>Token de acesso pessoal</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">Verificando…</translation>
+        <translation>Verificando…</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">Como funciona</translation>
+        <translation>Como funciona</translation>
     </message>
     <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crie um token com o scope repo ou public_repo</translation>
     </message>
     <message>
         <source>See all your open PRs and review requests</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Veja todos os seus PRs abertos e pedidos de revisão</translation>
     </message>
     <message>
         <source>Click any PR to open it in the browser</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clique em um PR para abri-lo no navegador</translation>
     </message>
     <message>
         <source>Click + to add a PR as a Quorent task</source>
         <extracomment>How-to step of the GitHub tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clique em + para adicionar um PR como tarefa do Quorent</translation>
     </message>
     <message>
         <source>Supports %1 and self-hosted instances</source>
         <extracomment>How-to step of the GitLab tab. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Compatível com %1 e instâncias auto-hospedadas</translation>
     </message>
     <message>
         <source>Create a token with read_api scope</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crie um token com o scope read_api</translation>
     </message>
     <message>
         <source>See your authored MRs and ones needing your review</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Veja os MRs que você criou e os que aguardam sua revisão</translation>
     </message>
     <message>
         <source>Click any MR to open it, or + to add as a task</source>
         <extracomment>How-to step of the GitLab tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clique em um MR para abri-lo, ou em + para adicioná-lo como tarefa</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Tooltip of the code review card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>No open PRs assigned to you or awaiting your review.</source>
         <extracomment>The GitHub tab when there is nothing to show</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum PR aberto atribuído a você ou aguardando sua revisão.</translation>
     </message>
     <message>
         <source>No open MRs assigned to you or awaiting your review.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum MR aberto atribuído a você ou aguardando sua revisão.</translation>
     </message>
     <message>
         <source>Your Pull Requests</source>
         <extracomment>Heading of the user&apos;s own pull or merge requests</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Seus pull requests</translation>
     </message>
     <message>
         <source>Your Merge Requests</source>
-        <translation type="unfinished"></translation>
+        <translation>Seus merge requests</translation>
     </message>
     <message>
         <source>Review Requested</source>
         <extracomment>Heading of the requests awaiting the user&apos;s review</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Revisão solicitada</translation>
     </message>
     <message>
         <source>Open in browser</source>
         <extracomment>Tooltip of a code review row&apos;s open button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir no navegador</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a code review row</extracomment>
-        <translation type="unfinished">Adicionar ao quadro de tarefas</translation>
+        <translation>Adicionar ao quadro de tarefas</translation>
     </message>
 </context>
 <context>
@@ -2683,64 +2683,64 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>GitLab connection error: the site&apos;s domain cannot be reached as typed
 ----------
 GitLab connection error: no GitLab answers at the domain given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Site do GitLab não encontrado — verifique seu domínio</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitLab connection error: the token was rejected. &quot;Personal Access Token&quot; is GitLab&apos;s own term for it.</extracomment>
-        <translation type="unfinished">Token inválido — verifique seu token de acesso pessoal</translation>
+        <translation>Token inválido — verifique seu token de acesso pessoal</translation>
     </message>
     <message>
         <source>Access denied — token needs read_api scope</source>
         <extracomment>GitLab connection error. &quot;read_api&quot; is the name of a GitLab token scope; keep it as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acesso negado — o token precisa do scope read_api</translation>
     </message>
     <message>
         <source>Could not reach GitLab at %1</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o GitLab em %1</translation>
     </message>
     <message>
         <source>Could not connect to GitLab at %1 (status %2)</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao GitLab em %1 (status %2)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Não foi possível salvar o token no chaveiro: %1</translation>
+        <translation>Não foi possível salvar o token no chaveiro: %1</translation>
     </message>
     <message>
         <source>Could not reach GitLab. Check the connection and try again.</source>
         <extracomment>Code review card: a GitLab request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o GitLab. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>GitLab no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Code review card: the stored GitLab token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O GitLab não aceita mais o token. Saia e conecte-se novamente.</translation>
     </message>
     <message numerus="yes">
         <source>GitLab asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O GitLab pede para aguardar. Tente novamente em %n segundo.</numerusform>
+            <numerusform>O GitLab pede para aguardar. Tente novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>GitLab asks to wait. Try again in a moment.</source>
         <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O GitLab pede para aguardar. Tente novamente em instantes.</translation>
     </message>
     <message>
         <source>Could not load from GitLab (status %1).</source>
         <extracomment>Code review card: a GitLab request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar do GitLab (status %1).</translation>
     </message>
     <message>
         <source>GitLab sent an answer that could not be read.</source>
         <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O GitLab enviou uma resposta que não pôde ser lida.</translation>
     </message>
 </context>
 <context>
@@ -2777,72 +2777,73 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <source>Are you sure you want to disconnect this Google account?
 Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Confirmation before a Google account is removed from the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja desconectar esta conta do Google?
+Os dados de calendário desta conta serão removidos do Quorent.</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the confirmation that removes the Google account</extracomment>
-        <translation type="unfinished">Desconectar</translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>No access token found in the keyring for account %1 (%2). Please reconnect this account.</source>
         <extracomment>Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum token de acesso encontrado no chaveiro para a conta %1 (%2). Reconecte esta conta.</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Google accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">Voltar</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Google Accounts</source>
         <extracomment>Title of the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Contas do Google</translation>
     </message>
     <message>
         <source>Add Google Account</source>
         <extracomment>Starts the browser sign-in that links another Google account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar conta do Google</translation>
     </message>
     <message>
         <source>Complete the Google sign-in in your browser...</source>
         <extracomment>Shown while the Google sign-in waits in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conclua o login do Google no seu navegador…</translation>
     </message>
     <message>
         <source>Google Account</source>
         <extracomment>Label of the picker of linked Google accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conta do Google</translation>
     </message>
     <message>
         <source>Disconnect Account</source>
         <extracomment>Removes the selected Google account (after a confirmation)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar conta</translation>
     </message>
     <message>
         <source>Choose Calendars</source>
         <extracomment>Heading of the Google calendar toggles</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Escolher calendários</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(sem nome)</translation>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google Agenda conectado!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Você pode fechar esta janela.</translation>
     </message>
     <message>
         <source>To view and sync your upcoming events, connect your Google account.</source>
         <extracomment>Status on the Google accounts sheet before a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Para ver e sincronizar seus próximos eventos, conecte sua conta do Google.</translation>
     </message>
 </context>
 <context>
@@ -3117,59 +3118,59 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Invalid credentials — check your email and API token</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Credenciais inválidas — verifique seu e-mail e o token de API</translation>
     </message>
     <message>
         <source>Access denied — ensure the token has project read permissions</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acesso negado — confira se o token tem permissão de leitura de projetos</translation>
     </message>
     <message>
         <source>Jira site not found — check your domain</source>
         <extracomment>Jira connection error. &quot;Jira&quot; is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Site do Jira não encontrado — verifique seu domínio</translation>
     </message>
     <message>
         <source>Could not reach Jira at %1</source>
         <extracomment>Jira connection error. %1 is the site&apos;s name as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o Jira em %1</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Não foi possível salvar o token no chaveiro: %1</translation>
+        <translation>Não foi possível salvar o token no chaveiro: %1</translation>
     </message>
     <message>
         <source>Jira sent an answer that could not be read.</source>
         <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Jira enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Could not reach Jira. Check the connection and try again.</source>
         <extracomment>Jira card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o Jira. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
         <extracomment>Jira card: the stored e-mail address and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Jira não aceita mais o token de API. Saia e conecte-se novamente.</translation>
     </message>
     <message numerus="yes">
         <source>Jira asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O Jira pede para aguardar. Tente novamente em %n segundo.</numerusform>
+            <numerusform>O Jira pede para aguardar. Tente novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Jira asks to wait. Try again in a moment.</source>
         <extracomment>Jira card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Jira pede para aguardar. Tente novamente em instantes.</translation>
     </message>
     <message>
         <source>Could not load from Jira (status %1).</source>
         <extracomment>Jira card: a list request failed. %1 is the HTTP status code. Jira is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar do Jira (status %1).</translation>
     </message>
 </context>
 <context>
@@ -3792,47 +3793,47 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Microsoft accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished">Voltar</translation>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>Outlook Calendar</source>
         <extracomment>Title of the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendário do Outlook</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished">Fechar</translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Connected Accounts</source>
         <extracomment>Heading of the linked Microsoft accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Contas conectadas</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Hint of the button that removes a Microsoft account</extracomment>
-        <translation type="unfinished">Desconectar</translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Add Microsoft Account</source>
         <extracomment>Starts the browser sign-in that links a Microsoft account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar conta da Microsoft</translation>
     </message>
     <message>
         <source>Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts.</source>
         <extracomment>Which Microsoft accounts the sheet signs in to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conecta-se ao Microsoft 365, Outlook.com, Exchange e contas corporativas ou de estudante.</translation>
     </message>
     <message>
         <source>Exchange &amp; Outlook via the local calendar</source>
         <extracomment>Heading of the note on Exchange calendars kept in the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exchange e Outlook pelo calendário local</translation>
     </message>
     <message>
         <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se uma ferramenta de sincronização (como o vdirsyncer) já copia seus calendários da Microsoft para a pasta de calendários, eles aparecem na seção Calendário local acima.</translation>
     </message>
 </context>
 <context>
@@ -5476,54 +5477,54 @@ arraste-os para a linha do tempo para agendar.</translation>
     <message>
         <source>Invalid API token</source>
         <extracomment>A Todoist connection error: the token was rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token de API inválido</translation>
     </message>
     <message>
         <source>Todoist User</source>
         <extracomment>The name shown for a Todoist account that sent neither a name nor an address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Usuário do Todoist</translation>
     </message>
     <message>
         <source>Could not connect to Todoist (status %1)</source>
         <extracomment>A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Todoist&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao Todoist (status %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished">Não foi possível salvar o token no chaveiro: %1</translation>
+        <translation>Não foi possível salvar o token no chaveiro: %1</translation>
     </message>
     <message>
         <source>Todoist sent an answer that could not be read.</source>
         <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Todoist enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Could not reach Todoist. Check the connection and try again.</source>
         <extracomment>Todoist card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o Todoist. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>Todoist no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Todoist card: the stored token no longer works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Todoist não aceita mais o token. Saia e conecte-se novamente.</translation>
     </message>
     <message numerus="yes">
         <source>Todoist asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O Todoist pede para aguardar. Tente novamente em %n segundo.</numerusform>
+            <numerusform>O Todoist pede para aguardar. Tente novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Todoist asks to wait. Try again in a moment.</source>
         <extracomment>Todoist card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Todoist pede para aguardar. Tente novamente em instantes.</translation>
     </message>
     <message>
         <source>Could not load from Todoist (status %1).</source>
         <extracomment>Todoist card: a list request failed. %1 is the HTTP status code. Todoist is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar do Todoist (status %1).</translation>
     </message>
 </context>
 <context>
@@ -5643,54 +5644,54 @@ arraste-os para a linha do tempo para agendar.</translation>
     <message>
         <source>Access denied — check token permissions</source>
         <extracomment>A Trello connection error: the token lacks the required scopes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acesso negado — verifique as permissões do token</translation>
     </message>
     <message>
         <source>Invalid API key or token</source>
         <extracomment>A Trello connection error: the credentials were rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chave de API ou token inválidos</translation>
     </message>
     <message>
         <source>Could not connect to Trello (status %1)</source>
         <extracomment>A Trello connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Trello&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao Trello (status %1)</translation>
     </message>
     <message>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar a chave e o token no chaveiro: %1</translation>
     </message>
     <message>
         <source>Trello sent an answer that could not be read.</source>
         <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Trello enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Could not reach Trello. Check the connection and try again.</source>
         <extracomment>Trello card: a list request got no answer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o Trello. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>
         <extracomment>Trello card: the stored key and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Trello não aceita mais a chave e o token. Saia e conecte-se novamente.</translation>
     </message>
     <message numerus="yes">
         <source>Trello asks to wait. Try again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O Trello pede para aguardar. Tente novamente em %n segundo.</numerusform>
+            <numerusform>O Trello pede para aguardar. Tente novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Trello asks to wait. Try again in a moment.</source>
         <extracomment>Trello card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Trello pede para aguardar. Tente novamente em instantes.</translation>
     </message>
     <message>
         <source>Could not load from Trello (status %1).</source>
         <extracomment>Trello card: a list request failed. %1 is the HTTP status code. Trello is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar do Trello (status %1).</translation>
     </message>
 </context>
 <context>
