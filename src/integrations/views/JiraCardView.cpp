@@ -615,7 +615,7 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
             tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent,
             m_content);
         badge->setObjectName(QStringLiteral("JiraFilterCount"));
-        filterRow->addWidget(badge);
+        filterRow->addWidget(badge, 0, Qt::AlignVCenter);
     }
     filterRow->addStretch(1);
     filterRow->addWidget(
@@ -647,6 +647,11 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
         toggle->setObjectName(QStringLiteral("JiraProjectToggle"));
         toggle->setProperty("key", project.key);
         toggle->setChecked(isProjectSelected(project));
+        // Visible on every theme: an outlined square, filled with the accent when on.
+        toggle->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border-radius: 4px;"
+                                             " border: 2px solid %1; }"
+                                             " QCheckBox::indicator:checked { background: %2; border-color: %2; }")
+                                  .arg(theme.secondary.name(), theme.accent.name()));
         connect(toggle, &QCheckBox::clicked, this, [this, project](bool on) { setProject(project, on); });
         toggleRow->addWidget(toggle);
         filterBox->addWidget(toggleHolder);
