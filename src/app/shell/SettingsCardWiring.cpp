@@ -12,9 +12,13 @@
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
 #include "integrations/jira/JiraManager.h"
+#include "integrations/todoist/TodoistManager.h"
+#include "integrations/trello/TrelloManager.h"
 #include "integrations/views/AsanaCardView.h"
 #include "integrations/views/CodeReviewCardView.h"
 #include "integrations/views/JiraCardView.h"
+#include "integrations/views/TodoistCardView.h"
+#include "integrations/views/TrelloCardView.h"
 #include "localapi/MCPConnectorManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -104,6 +108,36 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         d.setShowing = [context](bool on) { context.setShowing(on); };
         d.recordUsage = track;
         return new AsanaCardView(d);
+    });
+    registry.setCard(SettingsCard::todoist, [](const SettingsCardContext& context) {
+        const auto track = [](const QString& event, const QMap<QString, QString>& properties) {
+            AnalyticsCollector::shared().track(event, properties);
+        };
+        TodoistManager::shared().setUsageRecorder(track);
+        TodoistCardView::Dependencies d;
+        d.todoist = &TodoistManager::shared();
+        d.taskManager = &TaskManager::shared();
+        d.clock = &Clock::shared();
+        d.theme = context.theme;
+        d.size = context.size;
+        d.setShowing = [context](bool on) { context.setShowing(on); };
+        d.recordUsage = track;
+        return new TodoistCardView(d);
+    });
+    registry.setCard(SettingsCard::trello, [](const SettingsCardContext& context) {
+        const auto track = [](const QString& event, const QMap<QString, QString>& properties) {
+            AnalyticsCollector::shared().track(event, properties);
+        };
+        TrelloManager::shared().setUsageRecorder(track);
+        TrelloCardView::Dependencies d;
+        d.trello = &TrelloManager::shared();
+        d.taskManager = &TaskManager::shared();
+        d.clock = &Clock::shared();
+        d.theme = context.theme;
+        d.size = context.size;
+        d.setShowing = [context](bool on) { context.setShowing(on); };
+        d.recordUsage = track;
+        return new TrelloCardView(d);
     });
     registry.setCard(SettingsCard::codeReview, [](const SettingsCardContext& context) {
         const auto track = [](const QString& event, const QMap<QString, QString>& properties) {

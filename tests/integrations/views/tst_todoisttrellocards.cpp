@@ -1,11 +1,13 @@
-// The Todoist card driven as a user would, against the fake Todoist service:
-// connecting through the paste field, the task rows and their priority marks,
-// adding a task, the project filter and signing out. Pictures of the card
-// before and after connecting go to artifacts/.
+// The Todoist and Trello cards driven as a user would, against the fake
+// services: connecting through the paste fields, the rows (Todoist's priority
+// marks), adding an item as a block, the project and board filters and signing
+// out. Pictures of the cards before and after connecting go to artifacts/.
 
 #include "integrations/todoist/TodoistManager.h"
+#include "integrations/trello/TrelloManager.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "integrations/views/TodoistCardView.h"
+#include "integrations/views/TrelloCardView.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -32,6 +34,7 @@ namespace {
 const AppTheme kTheme = AppTheme::named(QStringLiteral("Dark"));
 const QString kToken = QStringLiteral("todoist-token");
 const QString kTodoist = QStringLiteral("todoist");
+const QString kTrello = QStringLiteral("trello");
 
 QJsonObject project(const char* id, const char* name)
 {
@@ -135,9 +138,89 @@ void click(QAbstractButton* button)
     button->click();
 }
 
+struct TrelloFixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+    ManualClock clock { QDateTime(QDate(2026, 12, 15), QTime(14, 20)) };
+    TaskManager store { defaults, clock };
+    TrelloManager trello { defaults, keychain };
+    QList<QPair<QString, QMap<QString, QString>>> events;
+    // Whether the token was still stored when each event was recorded.
+    QList<bool> tokenStoredAtEvent;
+    QWidget host;
+    TrelloCardView* card = nullptr;
+
+    explicit TrelloFixture(const QUrl& base)
+    {
+        settings::trelloBaseUrl.write(defaults, base.toString());
+        TrelloCardView::Dependencies d;
+        d.trello = &trello;
+        d.taskManager = &store;
+        d.clock = &clock;
+        d.theme = kTheme;
+        d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) {
+            events.append({ e, p });
+            tokenStoredAtEvent.append(keychain
+                                          .loadString(QString::fromLatin1(KeychainStore::service),
+                                              QString::fromLatin1(keychain_account::trelloToken))
+                                          .ok());
+        };
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        host.setAutoFillBackground(true);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, kTheme.background);
+        host.setPalette(palette);
+        card = new TrelloCardView(d);
+        layout->addWidget(card);
+    }
+    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
+    template <typename T = QAbstractButton> QList<T*> all(const QString& name) const
+    {
+        return card->findChildren<T*>(name);
+    }
+    bool connectAndLoad()
+    {
+        trello.verifyAndConnect(QStringLiteral("trello-key"), QStringLiteral("trello-token"));
+        return QTest::qWaitFor(
+            [this] {
+                return trello.isConnected() && !trello.cards().isEmpty() && !trello.isFetchingCards()
+                    && !trello.boards().isEmpty();
+            },
+            15000);
+    }
+    void save(const QString& name)
+    {
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QDir().mkpath(QStringLiteral("artifacts"));
+        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
+    }
+    QString shownText() const
+    {
+        QStringList texts;
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            if (label->isVisibleTo(card))
+                texts << label->text();
+        return texts.join(QLatin1Char('\n'));
+    }
+};
+
+void pasteInto(IntegrationPasteField* field, const QString& text)
+{
+    QVERIFY(field);
+    auto* data = new QMimeData;
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    field->pasteButton()->click();
+}
+
 } // namespace
 
-class TestTodoistCard : public QObject {
+class TestTodoistTrelloCards : public QObject {
     Q_OBJECT
 
     FakeServices m_fakes;
@@ -146,9 +229,13 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        QUORENT_START_FAKES(m_fakes, { "todoist" });
+        QUORENT_START_FAKES(m_fakes, { "todoist", "trello" });
     }
-    void init() { QVERIFY(m_fakes.reset(kTodoist)); }
+    void init()
+    {
+        QVERIFY(m_fakes.reset(kTodoist));
+        QVERIFY(m_fakes.reset(kTrello));
+    }
     void cleanup() { QUORENT_VERIFY_NO_VIOLATIONS(m_fakes); }
 
     void cardConnectsAndAddsATask()
@@ -313,7 +400,86 @@ private slots:
         QVERIFY(!card.findChild<QAbstractButton*>(QStringLiteral("TodoistFilterButton")));
         QCOMPARE(m_fakes.requests(kTodoist).size(), 1);
     }
+
+    void trelloCardConnectsAndAddsACard()
+    {
+        QVERIFY(m_fakes.setState(kTrello,
+            QJsonObject { { "boards",
+                              QJsonArray { QJsonObject { { "id", "b1" }, { "name", "Engine" } },
+                                  QJsonObject { { "id", "b2" }, { "name", "Loom" } } } },
+                { "cards",
+                    QJsonArray { QJsonObject { { "id", "c1" }, { "name", "Oil the gears" }, { "idBoard", "b1" },
+                                     { "due", "2025-03-14T17:00:00.000Z" }, { "desc", "Lots" } },
+                        QJsonObject { { "id", "c2" }, { "name", "Thread" }, { "idBoard", "b2" },
+                            { "due", QJsonValue() }, { "desc", "" } } } } },
+            true));
+        TrelloFixture f(m_fakes.baseUrl(kTrello));
+        f.host.show();
+        QVERIFY(!f.find(QStringLiteral("TrelloConnectButton"))->isEnabled());
+        pasteInto(f.find<IntegrationPasteField>(QStringLiteral("TrelloKeyField")), QStringLiteral("trello-key"));
+        QTRY_VERIFY(f.find<IntegrationPasteField>(QStringLiteral("TrelloKeyField")));
+        // One of the two is not enough.
+        QVERIFY(!f.find(QStringLiteral("TrelloConnectButton"))->isEnabled());
+        pasteInto(f.find<IntegrationPasteField>(QStringLiteral("TrelloTokenField")), QStringLiteral("trello-token"));
+        QCOMPARE(f.trello.stagedApiKey(), QStringLiteral("trello-key"));
+        QCOMPARE(f.trello.stagedToken(), QStringLiteral("trello-token"));
+        QVERIFY(!f.shownText().contains(QStringLiteral("trello-token")));
+        f.save(QStringLiteral("trello-card-disconnected.png"));
+
+        click(f.find(QStringLiteral("TrelloConnectButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.trello.isConnected() && f.trello.cards().size() == 2, 15000);
+        QTRY_COMPARE(f.all(QStringLiteral("TrelloAddButton")).size(), 2);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("TrelloAccountName"))->text(), QStringLiteral("Ada Lovelace"));
+        // The date part of the due time, and no due line without one.
+        QVERIFY(f.shownText().split(QLatin1Char('\n')).contains(QStringLiteral("Due 2025-03-14")));
+        QCOMPARE(f.shownText().count(QStringLiteral("Due ")), 1);
+        f.save(QStringLiteral("trello-card-connected.png"));
+
+        click(f.all(QStringLiteral("TrelloAddButton")).first());
+        const Task& added = f.store.tasks().last();
+        QCOMPARE(added.title, QStringLiteral("Oil the gears"));
+        QCOMPARE(added.emoji, QString::fromUcs4(U"\U0001F0CF"));
+        QCOMPARE(added.durationIndex, qint64(2));
+        QCOMPARE(added.startTime, std::optional<QDateTime>(QDateTime(QDate(2026, 12, 15), QTime(14, 20))));
+        QCOMPARE(added.endTime, std::optional<QDateTime>(QDateTime(QDate(2026, 12, 15), QTime(15, 20))));
+        QCOMPARE(added.trelloCardID, std::optional<QString>(QStringLiteral("c1")));
+        QVERIFY(!added.notes);
+        QVERIFY(!added.deadline);
+        QCOMPARE(f.events.last().first, QStringLiteral("trello_card_added"));
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("TrelloAddedMark")));
+
+        // The board filter: unticking one of two keeps the other.
+        click(f.find(QStringLiteral("TrelloFilterButton")));
+        QList<QCheckBox*> toggles = f.all<QCheckBox>(QStringLiteral("TrelloBoardToggle"));
+        QCOMPARE(toggles.size(), 2);
+        toggles.first()->click();
+        QCOMPARE(f.trello.selectedBoardIDs(), QSet<QString>({ "b2" }));
+        QTRY_VERIFY(!f.trello.isFetchingCards());
+        QTRY_COMPARE(f.trello.cards().size(), 1);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("TrelloFilterCount")));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("TrelloFilterCount"))->text(), QStringLiteral("1 selected"));
+
+        click(f.find(QStringLiteral("IntegrationSignOutButton")));
+        QCOMPARE(f.events.last().first, QStringLiteral("integration_disconnected"));
+        QCOMPARE(f.events.last().second.value(QStringLiteral("type")), QStringLiteral("trello"));
+        QVERIFY(f.tokenStoredAtEvent.last());
+        QVERIFY(!f.trello.isConnected());
+        QTRY_VERIFY(f.find(QStringLiteral("TrelloConnectButton")));
+    }
+
+    void trelloRejectedKeyShowsTheMessage()
+    {
+        TrelloFixture f(m_fakes.baseUrl(kTrello));
+        f.host.show();
+        f.trello.setStagedApiKey(QStringLiteral("wrong"));
+        f.trello.setStagedToken(QStringLiteral("trello-token"));
+        click(f.find(QStringLiteral("TrelloConnectButton")));
+        QVERIFY(!f.find(QStringLiteral("TrelloConnectButton"))->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QCOMPARE(
+            f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), QStringLiteral("Invalid API key or token"));
+    }
 };
 
-QTEST_MAIN(TestTodoistCard)
-#include "tst_todoistcard.moc"
+QTEST_MAIN(TestTodoistTrelloCards)
+#include "tst_todoisttrellocards.moc"

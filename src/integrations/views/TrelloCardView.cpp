@@ -1,0 +1,540 @@
+#include "integrations/views/TrelloCardView.h"
+
+#include "integrations/trello/TrelloManager.h"
+#include "integrations/views/IntegrationCardParts.h"
+#include "integrations/views/IntegrationSymbols.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "ui/CardGroup.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/SymbolArt.h"
+#include "ui/Symbols.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Trello's own blue, for the account icon and the card marks.
+QColor trelloColor() { return QColor::fromRgbF(0.0f, 0.52f, 0.78f); }
+
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(Symbols::pixmap(name, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QWidget* spinner(const QString& name, QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(36, 6);
+    return bar;
+}
+
+QWidget* divider(const AppTheme& theme, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
+    return holder;
+}
+
+// The tinted square with the stacked boards.
+class TrelloIcon : public QWidget {
+public:
+    explicit TrelloIcon(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(systemcolor::withOpacity(trelloColor(), 0.15));
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        const QPixmap mark
+            = Symbols::pixmap(QStringLiteral("rectangle.stack.fill"), trelloColor(), 16, devicePixelRatioF());
+        p.drawPixmap(QRect(12, 12, 16, 16), mark);
+    }
+};
+
+// A capsule with a text, for the count badge.
+QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
+{
+    QLabel* label = textLabel(text, font, textColor, parent);
+    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
+                                        " padding: 2px 7px; color: %5; }")
+                             .arg(fillColor.red())
+                             .arg(fillColor.green())
+                             .arg(fillColor.blue())
+                             .arg(fillColor.alphaF())
+                             .arg(textColor.name()));
+    return label;
+}
+
+// Filled shapes of the account icon and the card rows.
+void registerTrelloSymbols()
+{
+    if (!Symbols::has(QStringLiteral("rectangle.fill"))) {
+        Symbols::add(QStringLiteral("rectangle.fill"), [](QPainter& p) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(3, 6, 18, 12), 2.5, 2.5);
+            symbolart::fill(p, path);
+        });
+    }
+    if (!Symbols::has(QStringLiteral("rectangle.stack.fill"))) {
+        Symbols::add(QStringLiteral("rectangle.stack.fill"), [](QPainter& p) {
+            QPainterPath front;
+            front.addRoundedRect(QRectF(3, 9, 18, 12), 2.5, 2.5);
+            symbolart::fill(p, front);
+            symbolart::stroke(p, symbolart::line({ 6, 6 }, { 18, 6 }), 2.0);
+            symbolart::stroke(p, symbolart::line({ 8, 3 }, { 16, 3 }), 2.0);
+        });
+    }
+}
+
+} // namespace
+
+TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
+    : QWidget(parent)
+    , m_d(d)
+{
+    registerIntegrationSymbols();
+    registerTrelloSymbols();
+    setObjectName(QStringLiteral("TrelloCardView"));
+    setFixedSize(d.size);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(0);
+
+    auto* header = new CardHeader(QStringLiteral("Trello"), d.theme, this);
+    header->setContentsMargins(4, 0, 4, 8);
+    connect(header, &CardHeader::closeRequested, this, [this] {
+        if (m_d.setShowing)
+            m_d.setShowing(false);
+    });
+    column->addWidget(header);
+
+    auto* holder = new QWidget;
+    m_contentColumn = new QVBoxLayout(holder);
+    m_contentColumn->setContentsMargins(4, 8, 4, 16);
+    m_contentColumn->setSpacing(0);
+    column->addWidget(new ClearScrollArea(holder, this), 1);
+
+    connect(m_d.trello, &TrelloManager::stateChanged, this, &TrelloCardView::rebuild);
+    rebuild();
+}
+
+Task TrelloCardView::makeTask(const TrelloCard& item, const QDateTime& start, const QDateTime& createdAt)
+{
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = item.name;
+    task.emoji = QString::fromUcs4(U"\U0001F0CF");
+    task.colorIndex = 0;
+    task.durationIndex = 2;
+    task.timeIndex = 0;
+    task.createdAt = createdAt;
+    task.startTime = start;
+    task.endTime = start.addSecs(3600);
+    task.trelloCardID = item.id;
+    return task;
+}
+
+void TrelloCardView::loadAddedCardIDs()
+{
+    m_addedCardIDs.clear();
+    for (const Task& task : m_d.taskManager->tasks()) {
+        if (task.trelloCardID)
+            m_addedCardIDs.insert(*task.trelloCardID);
+    }
+}
+
+void TrelloCardView::addCard(const TrelloCard& item)
+{
+    const QDateTime start = m_d.clock->now();
+    m_d.taskManager->addTask(makeTask(item, start, m_d.clock->now()));
+    m_addedCardIDs.insert(item.id);
+    if (m_d.recordUsage)
+        m_d.recordUsage(QStringLiteral("trello_card_added"), {});
+    rebuild();
+}
+
+void TrelloCardView::signOut()
+{
+    if (m_d.recordUsage)
+        m_d.recordUsage(
+            QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("trello") } });
+    m_d.trello->disconnect();
+}
+
+void TrelloCardView::connectToken()
+{
+    m_d.trello->verifyAndConnect(m_d.trello->stagedApiKey(), m_d.trello->stagedToken());
+}
+
+bool TrelloCardView::isBoardSelected(const TrelloBoard& board) const
+{
+    const QSet<QString>& selected = m_d.trello->selectedBoardIDs();
+    return selected.isEmpty() || selected.contains(board.id);
+}
+
+void TrelloCardView::setBoard(const TrelloBoard& board, bool selected)
+{
+    QSet<QString> ids = m_d.trello->selectedBoardIDs();
+    if (ids.isEmpty())
+        for (const TrelloBoard& b : m_d.trello->boards())
+            ids.insert(b.id);
+    if (selected)
+        ids.insert(board.id);
+    else
+        ids.remove(board.id);
+    // Every board ticked again: no filter.
+    if (ids.size() == m_d.trello->boards().size())
+        ids.clear();
+    m_d.trello->setSelectedBoardIDs(ids);
+    m_d.trello->refreshCards();
+}
+
+void TrelloCardView::toggleBoardFilter()
+{
+    m_showBoardFilter = !m_showBoardFilter;
+    rebuild();
+}
+
+void TrelloCardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    loadAddedCardIDs();
+    rebuild();
+    if (m_d.trello->isConnected() && m_d.trello->cards().isEmpty())
+        m_d.trello->refreshCards();
+}
+
+void TrelloCardView::rebuild()
+{
+    // The old content may hold the button whose click led here: it goes later.
+    if (m_content) {
+        m_contentColumn->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    if (m_d.trello->isConnected())
+        buildConnected(column);
+    else
+        buildDisconnected(column);
+    column->addStretch(1);
+    m_contentColumn->addWidget(m_content);
+    m_content->show();
+}
+
+void TrelloCardView::buildDisconnected(QVBoxLayout* column)
+{
+    TrelloManager& trello = *m_d.trello;
+    const AppTheme& theme = m_d.theme;
+    QVBoxLayout* connectColumn = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &connectColumn, 16, 14, m_content));
+
+    auto* intro = new QVBoxLayout;
+    intro->setSpacing(6);
+    //: Title of the Trello card's connect box; Trello is a product name
+    intro->addWidget(textLabel(tr("Connect Trello"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = textLabel(
+        //: Where to get the key and token. %1 is the web address of Trello's Power-Ups admin page.
+        tr("Get your API key at %1, then generate a token with the link given there.")
+            .arg(QStringLiteral("trello.com/power-ups/admin")),
+        fonts::system(12), theme.secondary, m_content);
+    howTo->setWordWrap(true);
+    intro->addWidget(howTo);
+    connectColumn->addLayout(intro);
+
+    //: Caption of the Trello API key field
+    auto* keyField = new IntegrationPasteField(tr("API Key"), theme, m_content);
+    keyField->setObjectName(QStringLiteral("TrelloKeyField"));
+    keyField->setValue(trello.stagedApiKey());
+    connect(keyField, &IntegrationPasteField::valueChanged, &trello, &TrelloManager::setStagedApiKey);
+    connectColumn->addWidget(keyField);
+    //: Caption of the Trello token field
+    auto* tokenField = new IntegrationPasteField(tr("Token"), theme, m_content);
+    tokenField->setObjectName(QStringLiteral("TrelloTokenField"));
+    tokenField->setValue(trello.stagedToken());
+    connect(tokenField, &IntegrationPasteField::valueChanged, &trello, &TrelloManager::setStagedToken);
+    connectColumn->addWidget(tokenField);
+
+    if (const auto& error = trello.verifyError())
+        connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
+
+    const bool staged = !trello.stagedApiKey().isEmpty() && !trello.stagedToken().isEmpty();
+    FaceButton::Face face;
+    if (trello.isVerifying())
+        //: Connect button while the key and token are being checked
+        face.text = tr("Verifying…");
+    else
+        //: Button that checks the pasted key and token and connects
+        face.text = tr("Connect");
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = Qt::white;
+    face.fill = staged ? theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
+    face.corner = 10;
+    face.insets = QMargins(20, 9, 20, 9);
+    face.disabledOpacity = 1.0;
+    auto* connectButton = new FaceButton(face, m_content);
+    connectButton->setObjectName(QStringLiteral("TrelloConnectButton"));
+    connectButton->setEnabled(staged && !trello.isVerifying());
+    connect(connectButton, &QAbstractButton::clicked, this, &TrelloCardView::connectToken);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(connectButton);
+    if (trello.isVerifying())
+        buttonRow->addWidget(spinner(QStringLiteral("TrelloVerifySpinner"), m_content));
+    buttonRow->addStretch(1);
+    connectColumn->addLayout(buttonRow);
+
+    QVBoxLayout* howColumn = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
+    //: Heading of the how-to box of an integration card
+    title->addWidget(textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addStretch(1);
+    howColumn->addLayout(title);
+    const QStringList steps {
+        //: How-to step of the Trello card
+        tr("Get a free API Key from the Trello Power-Ups admin"),
+        //: How-to step of the Trello card
+        tr("Generate a permanent Token for Quorent"),
+        //: How-to step of the Trello card
+        tr("Browse cards assigned to you across all boards"),
+        //: How-to step of the Trello card; + is the add button of a card row
+        tr("Click + to add any card to your Quorent board"),
+    };
+    for (int i = 0; i < steps.size(); ++i)
+        howColumn->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, m_content));
+}
+
+void TrelloCardView::buildConnected(QVBoxLayout* column)
+{
+    TrelloManager& trello = *m_d.trello;
+    const AppTheme& theme = m_d.theme;
+
+    QVBoxLayout* account = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
+    auto* accountRowHolder = new QWidget(m_content);
+    auto* accountRow = new QHBoxLayout(accountRowHolder);
+    accountRow->setContentsMargins(16, 14, 16, 14);
+    accountRow->setSpacing(12);
+    accountRow->addWidget(new TrelloIcon(m_content));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    const QString shownName = trello.displayName().value_or(
+        //: Integration account row: shown when the account name is unknown but the link works
+        tr("Connected"));
+    QLabel* nameLabel = textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    nameLabel->setObjectName(QStringLiteral("TrelloAccountName"));
+    names->addWidget(nameLabel);
+    names->addWidget(textLabel(QStringLiteral("Trello"), fonts::system(12), theme.secondary, m_content));
+    accountRow->addLayout(names);
+    accountRow->addStretch(1);
+    accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
+    account->addWidget(accountRowHolder);
+    account->addWidget(divider(theme, m_content));
+
+    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    connect(signOutButton, &QAbstractButton::clicked, this, &TrelloCardView::signOut);
+    auto* signOutRow = new QHBoxLayout;
+    signOutRow->setContentsMargins(0, 12, 0, 12);
+    signOutRow->addStretch(1);
+    signOutRow->addWidget(signOutButton);
+    signOutRow->addStretch(1);
+    account->addLayout(signOutRow);
+
+    QVBoxLayout* cardBox = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &cardBox, 0, 0, m_content));
+    auto* headerHolder = new QWidget(m_content);
+    auto* header = new QHBoxLayout(headerHolder);
+    header->setContentsMargins(16, 14, 16, 10);
+    //: Heading of the Trello card's list of cards
+    header->addWidget(textLabel(tr("My Open Cards"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addStretch(1);
+    if (trello.isFetchingCards()) {
+        header->addWidget(spinner(QStringLiteral("TrelloCardsSpinner"), m_content));
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("arrow.clockwise");
+        face.symbolSize = 12;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* refresh = new FaceButton(face, m_content);
+        refresh->setObjectName(QStringLiteral("TrelloRefreshButton"));
+        //: Tooltip of the Trello card's refresh button
+        refresh->setToolTip(tr("Refresh cards"));
+        connect(refresh, &QAbstractButton::clicked, &trello, &TrelloManager::refreshCards);
+        header->addWidget(refresh);
+    }
+    cardBox->addWidget(headerHolder);
+
+    if (const auto& error = trello.fetchError()) {
+        auto* errorHolder = new QWidget(m_content);
+        auto* errorRow = new QVBoxLayout(errorHolder);
+        errorRow->setContentsMargins(16, 0, 16, 10);
+        errorRow->addWidget(makeIntegrationErrorLine(*error, m_content));
+        cardBox->addWidget(errorHolder);
+    }
+
+    if (trello.cards().isEmpty()) {
+        if (!trello.isFetchingCards()) {
+            QLabel* empty = textLabel(
+                //: The Trello card's list when no open card is assigned
+                tr("No open cards assigned to you."), fonts::system(13), theme.secondary, m_content);
+            empty->setObjectName(QStringLiteral("TrelloEmptyText"));
+            empty->setContentsMargins(16, 0, 16, 14);
+            cardBox->addWidget(empty);
+        }
+    } else {
+        for (const TrelloCard& item : trello.cards()) {
+            cardBox->addWidget(divider(theme, m_content));
+            cardBox->addWidget(cardRow(item));
+        }
+        cardBox->addSpacing(6);
+    }
+    buildFilter(column);
+}
+
+void TrelloCardView::buildFilter(QVBoxLayout* column)
+{
+    TrelloManager& trello = *m_d.trello;
+    const AppTheme& theme = m_d.theme;
+    if (trello.boards().isEmpty())
+        return;
+    QVBoxLayout* filterBox = nullptr;
+    column->addWidget(makeIntegrationBox(theme, &filterBox, 0, 0, m_content));
+    FaceButton::Face face;
+    //: The Trello card's board filter button
+    face.text = tr("Filter by Board");
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = theme.foreground;
+    face.fill = Qt::transparent;
+    face.insets = QMargins(16, 13, 16, 13);
+    auto* filterRowHolder = new QWidget(m_content);
+    auto* filterRow = new QHBoxLayout(filterRowHolder);
+    filterRow->setContentsMargins(0, 0, 16, 0);
+    auto* filterButton = new FaceButton(face, m_content);
+    filterButton->setObjectName(QStringLiteral("TrelloFilterButton"));
+    connect(filterButton, &QAbstractButton::clicked, this, &TrelloCardView::toggleBoardFilter);
+    filterRow->addWidget(filterButton);
+    const qsizetype selected = trello.selectedBoardIDs().size();
+    if (selected > 0) {
+        QLabel* badge = chip(
+            //: Count badge of the Trello board filter
+            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent,
+            m_content);
+        badge->setObjectName(QStringLiteral("TrelloFilterCount"));
+        filterRow->addWidget(badge);
+    }
+    filterRow->addStretch(1);
+    filterRow->addWidget(symbolLabel(m_showBoardFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
+        theme.secondary, 11, m_content));
+    filterBox->addWidget(filterRowHolder);
+    if (!m_showBoardFilter)
+        return;
+    filterBox->addWidget(divider(theme, m_content));
+    for (const TrelloBoard& board : trello.boards()) {
+        filterBox->addWidget(divider(theme, m_content));
+        auto* toggle = new QCheckBox(board.name, m_content);
+        toggle->setObjectName(QStringLiteral("TrelloBoardToggle"));
+        toggle->setProperty("id", board.id);
+        toggle->setFont(fonts::rounded(13));
+        toggle->setChecked(isBoardSelected(board));
+        connect(toggle, &QCheckBox::clicked, this, [this, board](bool on) { setBoard(board, on); });
+        auto* toggleHolder = new QWidget(m_content);
+        auto* toggleRow = new QHBoxLayout(toggleHolder);
+        toggleRow->setContentsMargins(16, 8, 16, 8);
+        toggleRow->addWidget(toggle);
+        filterBox->addWidget(toggleHolder);
+    }
+    filterBox->addSpacing(6);
+}
+
+QWidget* TrelloCardView::cardRow(const TrelloCard& item)
+{
+    const AppTheme& theme = m_d.theme;
+    auto* rowWidget = new QWidget(m_content);
+    rowWidget->setObjectName(QStringLiteral("TrelloCardRow"));
+    rowWidget->setProperty("id", item.id);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(10);
+    QLabel* mark = symbolLabel(QStringLiteral("rectangle.fill"), trelloColor(), 12, rowWidget);
+    mark->setFixedWidth(20);
+    mark->setAlignment(Qt::AlignCenter);
+    row->addWidget(mark);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    if (item.boardName)
+        texts->addWidget(textLabel(*item.boardName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
+    auto* name = new ClampedTextLabel(
+        item.name, fonts::system(13), theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop, rowWidget);
+    name->setObjectName(QStringLiteral("TrelloCardName"));
+    texts->addWidget(name);
+    if (item.due)
+        //: Due date of a Trello card: the date part of Trello's date and time (e.g. 2026-12-16)
+        texts->addWidget(
+            textLabel(tr("Due %1").arg(item.due->left(10)), fonts::system(11), theme.secondary, rowWidget));
+    row->addLayout(texts, 1);
+
+    if (m_addedCardIDs.contains(item.id)) {
+        QLabel* added = symbolLabel(QStringLiteral("checkmark.circle.fill"),
+            systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
+        added->setObjectName(QStringLiteral("TrelloAddedMark"));
+        row->addWidget(added);
+    } else {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("plus.circle.fill");
+        face.symbolSize = 20;
+        face.foreground = theme.accent;
+        face.fill = Qt::transparent;
+        auto* add = new FaceButton(face, rowWidget);
+        add->setObjectName(QStringLiteral("TrelloAddButton"));
+        //: Tooltip of the add button of a Trello card row
+        add->setToolTip(tr("Add to task board"));
+        connect(add, &QAbstractButton::clicked, this, [this, item] { addCard(item); });
+        row->addWidget(add);
+    }
+    return rowWidget;
+}
