@@ -218,6 +218,8 @@ void DrawerShellViewsTest::integrationCardsAreInstalled_data()
     QTest::addColumn<int>("card");
     QTest::newRow("Asana") << int(SettingsCard::asana);
     QTest::newRow("Jira") << int(SettingsCard::jira);
+    QTest::newRow("Todoist") << int(SettingsCard::todoist);
+    QTest::newRow("Trello") << int(SettingsCard::trello);
 }
 
 void DrawerShellViewsTest::integrationCardsAreInstalled()
