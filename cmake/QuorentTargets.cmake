@@ -10,7 +10,8 @@ endfunction()
 #   GUI      Qt Core, Gui                    (model, X11 glue)
 #   SERVICE  Qt Core, Gui, Network           (sync, services, integrations)
 #   WIDGETS  Qt Core, Gui, Network, Widgets  (views and the app)
-#   TEST     WIDGETS and Qt Test             (test programs)
+#   TEST     WIDGETS and Qt Test             (test programs of views)
+#   SERVICE_TEST  SERVICE and Qt Test        (test programs below the views)
 # Parsing Qt's headers is most of each compile, so each kind has one
 # precompiled header. A precompiled header is only used by a compile that
 # defines the same Qt module macros, so each target gets its kind's full set.
@@ -19,7 +20,8 @@ set(QUORENT_KIND_GUI_MODULES Core Gui)
 set(QUORENT_KIND_SERVICE_MODULES Core Gui Network)
 set(QUORENT_KIND_WIDGETS_MODULES Core Gui Network Widgets)
 set(QUORENT_KIND_TEST_MODULES Core Gui Network Widgets Test)
-set(QUORENT_KINDS CORE GUI SERVICE WIDGETS TEST)
+set(QUORENT_KIND_SERVICE_TEST_MODULES Core Gui Network Test)
+set(QUORENT_KINDS CORE GUI SERVICE WIDGETS TEST SERVICE_TEST)
 
 function(_quorent_kind_defs kind out)
   set(defs)
@@ -84,7 +86,7 @@ function(quorent_use_kind target kind)
       target_link_libraries(${target} PRIVATE Qt6::${module})
     endif()
   endforeach()
-  if(kind STREQUAL "TEST")
+  if(kind MATCHES "TEST$")
     target_link_libraries(${target} PRIVATE Qt6::Test)
     # Tests use no QFINDTESTDATA, so the macros Qt Test adds for it are
     # dropped to keep the shared header usable.
@@ -116,6 +118,7 @@ function(quorent_library name)
     message(FATAL_ERROR "${name}: KIND is required")
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES QUORENT_KIND ${ARG_KIND})
   # Most of a compile is parsing Qt's headers: a library's sources are
   # compiled a few at a time as one unit, so the headers are read once a batch.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORENT_UNITY_BATCH})
@@ -171,13 +174,36 @@ endfunction()
 # A Qt Test executable registered with ctest. Widget tests run offscreen.
 # LAUNCHER runs the test through a command (e.g. a script that starts a
 # private session bus first); a launcher exits 77 to skip.
+# A test of code below the views gets the smaller header set without Qt
+# Widgets, which halves what each of those compiles reads; KIND TEST keeps
+# the views' set for one that needs it anyway.
+function(_quorent_test_kind out)
+  set(kind SERVICE_TEST)
+  foreach(lib ${ARGN})
+    if(lib MATCHES "^Qt6::(Core|Gui|Network|Test|DBus|HttpServer|WebSockets|Svg|Concurrent)$")
+      continue()
+    endif()
+    set(libkind "")
+    if(TARGET ${lib})
+      get_target_property(libkind ${lib} QUORENT_KIND)
+    endif()
+    if(NOT libkind MATCHES "^(CORE|GUI|SERVICE)$")
+      set(kind TEST)
+    endif()
+  endforeach()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
 function(quorent_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;KIND" "SOURCES;LIBS;ENVIRONMENT;LABELS;LAUNCHER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   quorent_warnings(${name})
-  quorent_use_kind(${name} TEST)
+  if(NOT ARG_KIND)
+    _quorent_test_kind(ARG_KIND ${ARG_LIBS})
+  endif()
+  quorent_use_kind(${name} ${ARG_KIND})
   _quorent_test_moc(${name} ${ARG_SOURCES})
   if(ARG_LAUNCHER)
     add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
