@@ -3118,111 +3118,111 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Connect Jira Cloud</source>
         <extracomment>Title of the Jira card&apos;s connect box; Jira Cloud is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira Cloud verbinden</translation>
     </message>
     <message>
         <source>Generate an API token at %1 → Security → API tokens.</source>
         <extracomment>Where to make an API token. %1 is Atlassian&apos;s account site; the arrows lead through its menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erstelle ein API-Token unter %1 → Security → API tokens.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the Jira site field</extracomment>
-        <translation type="unfinished">Domain</translation>
+        <translation>Domain</translation>
     </message>
     <message>
         <source>Email</source>
         <extracomment>Caption of the Jira e-mail address field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Jira API token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API-Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation type="unfinished">Wird geprüft …</translation>
+        <translation>Wird geprüft …</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">So funktioniert&apos;s</translation>
+        <translation>So funktioniert&apos;s</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde dein Jira-Konto mit einem API-Token</translation>
     </message>
     <message>
         <source>Browse your open tickets assigned to you</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sieh dir die offenen Tickets an, die dir zugewiesen sind</translation>
     </message>
     <message>
         <source>Click + to instantly add any ticket as a Quorent task</source>
         <extracomment>How-to step of the Jira card; + is the add button of an issue row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klicke auf +, um ein Ticket sofort als Quorent-Aufgabe hinzuzufügen</translation>
     </message>
     <message>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filtere nach Projekt, um dich auf das Wichtige von heute zu konzentrieren</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Verbunden</translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
         <extracomment>Heading of the Jira card&apos;s issue list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Meine offenen Tickets</translation>
     </message>
     <message>
         <source>Refresh issues</source>
         <extracomment>Tooltip of the Jira card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tickets aktualisieren</translation>
     </message>
     <message>
         <source>No open issues assigned to you.</source>
         <extracomment>The Jira card&apos;s issue list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dir sind keine offenen Tickets zugewiesen.</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Jira card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nach Projekt filtern</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Jira project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n ausgewählt</numerusform>
             <numerusform>%n ausgewählt</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Showing %n project(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Projekt wird angezeigt.</numerusform>
+            <numerusform>%n Projekte werden angezeigt.</numerusform>
         </translation>
     </message>
     <message>
         <source>Showing all projects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Projekte werden angezeigt.</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Jira issue row</extracomment>
-        <translation type="unfinished">Zum Aufgabenboard hinzufügen</translation>
+        <translation>Zum Aufgabenboard hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -5589,82 +5589,82 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
     <message>
         <source>Connect Todoist</source>
         <extracomment>Title of the Todoist card&apos;s connect box; Todoist is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist verbinden</translation>
     </message>
     <message>
         <source>Find your API token at %1 → Settings → Integrations → Developer.</source>
         <extracomment>Where to find the token. %1 is Todoist&apos;s web address; the arrows lead through Todoist&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dein API-Token findest du unter %1 → Settings → Integrations → Developer.</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Todoist token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API-Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">Wird geprüft …</translation>
+        <translation>Wird geprüft …</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">So funktioniert&apos;s</translation>
+        <translation>So funktioniert&apos;s</translation>
     </message>
     <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Füge dein Todoist-API-Token ein</translation>
     </message>
     <message>
         <source>Browse all your active tasks from Todoist</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sieh dir alle deine aktiven Aufgaben aus Todoist an</translation>
     </message>
     <message>
         <source>Click + to time-block any task in Quorent</source>
         <extracomment>How-to step of the Todoist card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klicke auf +, um eine Aufgabe in Quorent einzuplanen</translation>
     </message>
     <message>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filtere nach Projekt, um fokussiert zu bleiben</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Verbunden</translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
         <extracomment>Heading of the Todoist card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Meine aktiven Aufgaben</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Todoist card&apos;s refresh button</extracomment>
-        <translation type="unfinished">Aufgaben aktualisieren</translation>
+        <translation>Aufgaben aktualisieren</translation>
     </message>
     <message>
         <source>No active tasks found.</source>
         <extracomment>The Todoist card&apos;s task list when there is nothing open</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine aktiven Aufgaben gefunden.</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Todoist card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nach Projekt filtern</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Todoist project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n ausgewählt</numerusform>
             <numerusform>%n ausgewählt</numerusform>
         </translation>
@@ -5672,12 +5672,12 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Fällig am %1</translation>
+        <translation>Fällig am %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
-        <translation type="unfinished">Zum Aufgabenboard hinzufügen</translation>
+        <translation>Zum Aufgabenboard hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -5852,87 +5852,87 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
     <message>
         <source>Connect Trello</source>
         <extracomment>Title of the Trello card&apos;s connect box; Trello is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello verbinden</translation>
     </message>
     <message>
         <source>Get your API key at %1, then generate a token with the link given there.</source>
         <extracomment>Where to get the key and token. %1 is the web address of Trello&apos;s Power-Ups admin page.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hol dir deinen API-Schlüssel unter %1 und erstelle dann mit dem dort angegebenen Link ein Token.</translation>
     </message>
     <message>
         <source>API Key</source>
         <extracomment>Caption of the Trello API key field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API-Schlüssel</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Trello token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation type="unfinished">Wird geprüft …</translation>
+        <translation>Wird geprüft …</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">So funktioniert&apos;s</translation>
+        <translation>So funktioniert&apos;s</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hol dir einen kostenlosen API-Schlüssel in der Power-Up-Verwaltung von Trello</translation>
     </message>
     <message>
         <source>Generate a permanent Token for Quorent</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erstelle ein dauerhaftes Token für Quorent</translation>
     </message>
     <message>
         <source>Browse cards assigned to you across all boards</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sieh dir die dir zugewiesenen Karten aus allen Boards an</translation>
     </message>
     <message>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klicke auf +, um eine Karte zu deinem Quorent-Board hinzuzufügen</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Verbunden</translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>My Open Cards</source>
         <extracomment>Heading of the Trello card&apos;s list of cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Meine offenen Karten</translation>
     </message>
     <message>
         <source>Refresh cards</source>
         <extracomment>Tooltip of the Trello card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Karten aktualisieren</translation>
     </message>
     <message>
         <source>No open cards assigned to you.</source>
         <extracomment>The Trello card&apos;s list when no open card is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dir sind keine offenen Karten zugewiesen.</translation>
     </message>
     <message>
         <source>Filter by Board</source>
         <extracomment>The Trello card&apos;s board filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nach Board filtern</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Trello board filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n ausgewählt</numerusform>
             <numerusform>%n ausgewählt</numerusform>
         </translation>
@@ -5940,12 +5940,12 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Trello card: the date part of Trello&apos;s date and time (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Fällig am %1</translation>
+        <translation>Fällig am %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Trello card row</extracomment>
-        <translation type="unfinished">Zum Aufgabenboard hinzufügen</translation>
+        <translation>Zum Aufgabenboard hinzufügen</translation>
     </message>
 </context>
 <context>
