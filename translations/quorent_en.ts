@@ -3202,16 +3202,16 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Jira project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n selected</numerusform>
             <numerusform>%n selected</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Showing %n project(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Showing %n project.</numerusform>
+            <numerusform>Showing %n projects.</numerusform>
         </translation>
     </message>
     <message>
@@ -5661,7 +5661,7 @@ them onto the timeline to schedule.</source>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Todoist project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n selected</numerusform>
             <numerusform>%n selected</numerusform>
         </translation>
@@ -5929,7 +5929,7 @@ them onto the timeline to schedule.</source>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Trello board filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n selected</numerusform>
             <numerusform>%n selected</numerusform>
         </translation>

@@ -3096,109 +3096,109 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Connect Jira Cloud</source>
         <extracomment>Title of the Jira card&apos;s connect box; Jira Cloud is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira Cloud に接続</translation>
     </message>
     <message>
         <source>Generate an API token at %1 → Security → API tokens.</source>
         <extracomment>Where to make an API token. %1 is Atlassian&apos;s account site; the arrows lead through its menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 → Security → API tokens で API トークンを生成します。</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the Jira site field</extracomment>
-        <translation type="unfinished">ドメイン</translation>
+        <translation>ドメイン</translation>
     </message>
     <message>
         <source>Email</source>
         <extracomment>Caption of the Jira e-mail address field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレス</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Jira API token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API トークン</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation type="unfinished">確認中…</translation>
+        <translation>確認中…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
-        <translation type="unfinished">接続</translation>
+        <translation>接続</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">使い方</translation>
+        <translation>使い方</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API トークンで Jira アカウントに接続</translation>
     </message>
     <message>
         <source>Browse your open tickets assigned to you</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>自分に割り当てられたオープンなチケットを表示</translation>
     </message>
     <message>
         <source>Click + to instantly add any ticket as a Quorent task</source>
         <extracomment>How-to step of the Jira card; + is the add button of an issue row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+ をクリックすると、チケットをすぐに Quorent のタスクとして追加できます</translation>
     </message>
     <message>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトで絞り込んで、今日大切なことに集中</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">接続済み</translation>
+        <translation>接続済み</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
         <extracomment>Heading of the Jira card&apos;s issue list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>自分のオープンなチケット</translation>
     </message>
     <message>
         <source>Refresh issues</source>
         <extracomment>Tooltip of the Jira card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>課題を更新</translation>
     </message>
     <message>
         <source>No open issues assigned to you.</source>
         <extracomment>The Jira card&apos;s issue list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>自分に割り当てられたオープンな課題はありません。</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Jira card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトで絞り込む</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Jira project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n件選択中</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Showing %n project(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 件のプロジェクトを表示しています。</numerusform>
         </translation>
     </message>
     <message>
         <source>Showing all projects.</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのプロジェクトを表示しています。</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Jira issue row</extracomment>
-        <translation type="unfinished">タスクボードに追加</translation>
+        <translation>タスクボードに追加</translation>
     </message>
 </context>
 <context>
@@ -5550,94 +5550,94 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Connect Todoist</source>
         <extracomment>Title of the Todoist card&apos;s connect box; Todoist is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist に接続</translation>
     </message>
     <message>
         <source>Find your API token at %1 → Settings → Integrations → Developer.</source>
         <extracomment>Where to find the token. %1 is Todoist&apos;s web address; the arrows lead through Todoist&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API トークンは %1 → Settings → Integrations → Developer にあります。</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Todoist token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API トークン</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">確認中…</translation>
+        <translation>確認中…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">接続</translation>
+        <translation>接続</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">使い方</translation>
+        <translation>使い方</translation>
     </message>
     <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist の API トークンをペースト</translation>
     </message>
     <message>
         <source>Browse all your active tasks from Todoist</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist のアクティブなタスクをすべて表示</translation>
     </message>
     <message>
         <source>Click + to time-block any task in Quorent</source>
         <extracomment>How-to step of the Todoist card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+ をクリックして、タスクを Quorent でタイムブロック</translation>
     </message>
     <message>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトで絞り込んで集中を保つ</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">接続済み</translation>
+        <translation>接続済み</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
         <extracomment>Heading of the Todoist card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>自分のアクティブなタスク</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Todoist card&apos;s refresh button</extracomment>
-        <translation type="unfinished">タスクを更新</translation>
+        <translation>タスクを更新</translation>
     </message>
     <message>
         <source>No active tasks found.</source>
         <extracomment>The Todoist card&apos;s task list when there is nothing open</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>アクティブなタスクはありません。</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Todoist card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトで絞り込む</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Todoist project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n件選択中</numerusform>
         </translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">期限 %1</translation>
+        <translation>期限 %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
-        <translation type="unfinished">タスクボードに追加</translation>
+        <translation>タスクボードに追加</translation>
     </message>
 </context>
 <context>
@@ -5811,99 +5811,99 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Connect Trello</source>
         <extracomment>Title of the Trello card&apos;s connect box; Trello is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello に接続</translation>
     </message>
     <message>
         <source>Get your API key at %1, then generate a token with the link given there.</source>
         <extracomment>Where to get the key and token. %1 is the web address of Trello&apos;s Power-Ups admin page.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 で API キーを取得し、そこにあるリンクからトークンを生成します。</translation>
     </message>
     <message>
         <source>API Key</source>
         <extracomment>Caption of the Trello API key field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API キー</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Trello token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>トークン</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation type="unfinished">確認中…</translation>
+        <translation>確認中…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation type="unfinished">接続</translation>
+        <translation>接続</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">使い方</translation>
+        <translation>使い方</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello の Power-Up 管理画面で無料の API キーを取得</translation>
     </message>
     <message>
         <source>Generate a permanent Token for Quorent</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent 用の無期限のトークンを生成</translation>
     </message>
     <message>
         <source>Browse cards assigned to you across all boards</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>すべてのボードで自分に割り当てられたカードを表示</translation>
     </message>
     <message>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+ をクリックして、カードを Quorent のボードに追加</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">接続済み</translation>
+        <translation>接続済み</translation>
     </message>
     <message>
         <source>My Open Cards</source>
         <extracomment>Heading of the Trello card&apos;s list of cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>自分の未完了カード</translation>
     </message>
     <message>
         <source>Refresh cards</source>
         <extracomment>Tooltip of the Trello card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>カードを更新</translation>
     </message>
     <message>
         <source>No open cards assigned to you.</source>
         <extracomment>The Trello card&apos;s list when no open card is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>自分に割り当てられた未完了のカードはありません。</translation>
     </message>
     <message>
         <source>Filter by Board</source>
         <extracomment>The Trello card&apos;s board filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ボードで絞り込む</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Trello board filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n件選択中</numerusform>
         </translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Trello card: the date part of Trello&apos;s date and time (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">期限 %1</translation>
+        <translation>期限 %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Trello card row</extracomment>
-        <translation type="unfinished">タスクボードに追加</translation>
+        <translation>タスクボードに追加</translation>
     </message>
 </context>
 <context>

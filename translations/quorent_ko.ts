@@ -3096,109 +3096,109 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Connect Jira Cloud</source>
         <extracomment>Title of the Jira card&apos;s connect box; Jira Cloud is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira Cloud 연결</translation>
     </message>
     <message>
         <source>Generate an API token at %1 → Security → API tokens.</source>
         <extracomment>Where to make an API token. %1 is Atlassian&apos;s account site; the arrows lead through its menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 → Security → API tokens에서 API 토큰을 생성하세요.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the Jira site field</extracomment>
-        <translation type="unfinished">도메인</translation>
+        <translation>도메인</translation>
     </message>
     <message>
         <source>Email</source>
         <extracomment>Caption of the Jira e-mail address field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이메일</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Jira API token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 토큰</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation type="unfinished">확인 중…</translation>
+        <translation>확인 중…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
-        <translation type="unfinished">연결</translation>
+        <translation>연결</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">사용 방법</translation>
+        <translation>사용 방법</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 토큰으로 Jira 계정 연결</translation>
     </message>
     <message>
         <source>Browse your open tickets assigned to you</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>나에게 할당된 열린 티켓 보기</translation>
     </message>
     <message>
         <source>Click + to instantly add any ticket as a Quorent task</source>
         <extracomment>How-to step of the Jira card; + is the add button of an issue row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+를 클릭해 티켓을 바로 Quorent 작업으로 추가</translation>
     </message>
     <message>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>프로젝트별로 필터링해 오늘 중요한 일에 집중</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">연결됨</translation>
+        <translation>연결됨</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
         <extracomment>Heading of the Jira card&apos;s issue list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내 열린 티켓</translation>
     </message>
     <message>
         <source>Refresh issues</source>
         <extracomment>Tooltip of the Jira card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이슈 새로 고침</translation>
     </message>
     <message>
         <source>No open issues assigned to you.</source>
         <extracomment>The Jira card&apos;s issue list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>나에게 할당된 열린 이슈가 없습니다.</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Jira card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>프로젝트별 필터</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Jira project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n개 선택됨</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Showing %n project(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>프로젝트 %n개를 표시하고 있습니다.</numerusform>
         </translation>
     </message>
     <message>
         <source>Showing all projects.</source>
-        <translation type="unfinished"></translation>
+        <translation>모든 프로젝트를 표시하고 있습니다.</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Jira issue row</extracomment>
-        <translation type="unfinished">작업 보드에 추가</translation>
+        <translation>작업 보드에 추가</translation>
     </message>
 </context>
 <context>
@@ -5550,94 +5550,94 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Connect Todoist</source>
         <extracomment>Title of the Todoist card&apos;s connect box; Todoist is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist 연결</translation>
     </message>
     <message>
         <source>Find your API token at %1 → Settings → Integrations → Developer.</source>
         <extracomment>Where to find the token. %1 is Todoist&apos;s web address; the arrows lead through Todoist&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 토큰은 %1 → Settings → Integrations → Developer에서 찾을 수 있습니다.</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Todoist token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 토큰</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">확인 중…</translation>
+        <translation>확인 중…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">연결</translation>
+        <translation>연결</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">사용 방법</translation>
+        <translation>사용 방법</translation>
     </message>
     <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist API 토큰을 붙여넣으세요</translation>
     </message>
     <message>
         <source>Browse all your active tasks from Todoist</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist의 활성 작업을 모두 보기</translation>
     </message>
     <message>
         <source>Click + to time-block any task in Quorent</source>
         <extracomment>How-to step of the Todoist card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+를 클릭해 원하는 작업을 Quorent에서 시간 블록으로 계획</translation>
     </message>
     <message>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>프로젝트별로 필터링해 집중 유지</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">연결됨</translation>
+        <translation>연결됨</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
         <extracomment>Heading of the Todoist card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내 활성 작업</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Todoist card&apos;s refresh button</extracomment>
-        <translation type="unfinished">작업 새로 고침</translation>
+        <translation>작업 새로 고침</translation>
     </message>
     <message>
         <source>No active tasks found.</source>
         <extracomment>The Todoist card&apos;s task list when there is nothing open</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>활성 작업이 없습니다.</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Todoist card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>프로젝트별 필터</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Todoist project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n개 선택됨</numerusform>
         </translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">마감일 %1</translation>
+        <translation>마감일 %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
-        <translation type="unfinished">작업 보드에 추가</translation>
+        <translation>작업 보드에 추가</translation>
     </message>
 </context>
 <context>
@@ -5811,99 +5811,99 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Connect Trello</source>
         <extracomment>Title of the Trello card&apos;s connect box; Trello is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello 연결</translation>
     </message>
     <message>
         <source>Get your API key at %1, then generate a token with the link given there.</source>
         <extracomment>Where to get the key and token. %1 is the web address of Trello&apos;s Power-Ups admin page.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 API 키를 받은 다음, 그곳의 링크로 토큰을 생성하세요.</translation>
     </message>
     <message>
         <source>API Key</source>
         <extracomment>Caption of the Trello API key field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 키</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Trello token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>토큰</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation type="unfinished">확인 중…</translation>
+        <translation>확인 중…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation type="unfinished">연결</translation>
+        <translation>연결</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">사용 방법</translation>
+        <translation>사용 방법</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello Power-Up 관리 페이지에서 무료 API 키 받기</translation>
     </message>
     <message>
         <source>Generate a permanent Token for Quorent</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent용 영구 토큰 생성</translation>
     </message>
     <message>
         <source>Browse cards assigned to you across all boards</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>모든 보드에서 나에게 할당된 카드 보기</translation>
     </message>
     <message>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+를 클릭해 원하는 카드를 Quorent 보드에 추가</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">연결됨</translation>
+        <translation>연결됨</translation>
     </message>
     <message>
         <source>My Open Cards</source>
         <extracomment>Heading of the Trello card&apos;s list of cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>내 열린 카드</translation>
     </message>
     <message>
         <source>Refresh cards</source>
         <extracomment>Tooltip of the Trello card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>카드 새로 고침</translation>
     </message>
     <message>
         <source>No open cards assigned to you.</source>
         <extracomment>The Trello card&apos;s list when no open card is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>나에게 할당된 열린 카드가 없습니다.</translation>
     </message>
     <message>
         <source>Filter by Board</source>
         <extracomment>The Trello card&apos;s board filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>보드별 필터</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Trello board filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n개 선택됨</numerusform>
         </translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Trello card: the date part of Trello&apos;s date and time (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">마감일 %1</translation>
+        <translation>마감일 %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Trello card row</extracomment>
-        <translation type="unfinished">작업 보드에 추가</translation>
+        <translation>작업 보드에 추가</translation>
     </message>
 </context>
 <context>

@@ -3118,111 +3118,111 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Connect Jira Cloud</source>
         <extracomment>Title of the Jira card&apos;s connect box; Jira Cloud is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira Cloud verbinden</translation>
     </message>
     <message>
         <source>Generate an API token at %1 → Security → API tokens.</source>
         <extracomment>Where to make an API token. %1 is Atlassian&apos;s account site; the arrows lead through its menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Maak een API-token aan via %1 → Security → API tokens.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the Jira site field</extracomment>
-        <translation type="unfinished">Domein</translation>
+        <translation>Domein</translation>
     </message>
     <message>
         <source>Email</source>
         <extracomment>Caption of the Jira e-mail address field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Jira API token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API-token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation type="unfinished">Controleren…</translation>
+        <translation>Controleren…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">Zo werkt het</translation>
+        <translation>Zo werkt het</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbind je Jira-account met een API-token</translation>
     </message>
     <message>
         <source>Browse your open tickets assigned to you</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Blader door je open tickets die aan jou zijn toegewezen</translation>
     </message>
     <message>
         <source>Click + to instantly add any ticket as a Quorent task</source>
         <extracomment>How-to step of the Jira card; + is the add button of an issue row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klik op + om een ticket direct als Quorent-taak toe te voegen</translation>
     </message>
     <message>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filter op project om je te richten op wat vandaag telt</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Verbonden</translation>
+        <translation>Verbonden</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
         <extracomment>Heading of the Jira card&apos;s issue list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mijn open tickets</translation>
     </message>
     <message>
         <source>Refresh issues</source>
         <extracomment>Tooltip of the Jira card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ververs issues</translation>
     </message>
     <message>
         <source>No open issues assigned to you.</source>
         <extracomment>The Jira card&apos;s issue list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Er zijn geen open issues aan jou toegewezen.</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Jira card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filteren op project</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Jira project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n geselecteerd</numerusform>
             <numerusform>%n geselecteerd</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Showing %n project(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n project wordt getoond.</numerusform>
+            <numerusform>%n projecten worden getoond.</numerusform>
         </translation>
     </message>
     <message>
         <source>Showing all projects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle projecten worden getoond.</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Jira issue row</extracomment>
-        <translation type="unfinished">Aan takenbord toevoegen</translation>
+        <translation>Aan takenbord toevoegen</translation>
     </message>
 </context>
 <context>
@@ -5589,82 +5589,82 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     <message>
         <source>Connect Todoist</source>
         <extracomment>Title of the Todoist card&apos;s connect box; Todoist is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist verbinden</translation>
     </message>
     <message>
         <source>Find your API token at %1 → Settings → Integrations → Developer.</source>
         <extracomment>Where to find the token. %1 is Todoist&apos;s web address; the arrows lead through Todoist&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Je API-token vind je via %1 → Settings → Integrations → Developer.</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Todoist token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API-token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">Controleren…</translation>
+        <translation>Controleren…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">Zo werkt het</translation>
+        <translation>Zo werkt het</translation>
     </message>
     <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plak je Todoist-API-token</translation>
     </message>
     <message>
         <source>Browse all your active tasks from Todoist</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Blader door al je actieve taken uit Todoist</translation>
     </message>
     <message>
         <source>Click + to time-block any task in Quorent</source>
         <extracomment>How-to step of the Todoist card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klik op + om een taak in Quorent in te plannen</translation>
     </message>
     <message>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filter op project om gefocust te blijven</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Verbonden</translation>
+        <translation>Verbonden</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
         <extracomment>Heading of the Todoist card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mijn actieve taken</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Todoist card&apos;s refresh button</extracomment>
-        <translation type="unfinished">Ververs taken</translation>
+        <translation>Ververs taken</translation>
     </message>
     <message>
         <source>No active tasks found.</source>
         <extracomment>The Todoist card&apos;s task list when there is nothing open</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Geen actieve taken gevonden.</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Todoist card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filteren op project</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Todoist project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n geselecteerd</numerusform>
             <numerusform>%n geselecteerd</numerusform>
         </translation>
@@ -5672,12 +5672,12 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Deadline %1</translation>
+        <translation>Deadline %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
-        <translation type="unfinished">Aan takenbord toevoegen</translation>
+        <translation>Aan takenbord toevoegen</translation>
     </message>
 </context>
 <context>
@@ -5852,87 +5852,87 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     <message>
         <source>Connect Trello</source>
         <extracomment>Title of the Trello card&apos;s connect box; Trello is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello verbinden</translation>
     </message>
     <message>
         <source>Get your API key at %1, then generate a token with the link given there.</source>
         <extracomment>Where to get the key and token. %1 is the web address of Trello&apos;s Power-Ups admin page.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haal je API-sleutel op via %1 en maak daarna een token aan met de link die daar staat.</translation>
     </message>
     <message>
         <source>API Key</source>
         <extracomment>Caption of the Trello API key field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API-sleutel</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Trello token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation type="unfinished">Controleren…</translation>
+        <translation>Controleren…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">Zo werkt het</translation>
+        <translation>Zo werkt het</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Haal een gratis API-sleutel op in het Power-Ups-beheer van Trello</translation>
     </message>
     <message>
         <source>Generate a permanent Token for Quorent</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Maak een permanent token voor Quorent aan</translation>
     </message>
     <message>
         <source>Browse cards assigned to you across all boards</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Blader door de kaarten die aan jou zijn toegewezen, op al je borden</translation>
     </message>
     <message>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klik op + om een kaart aan je Quorent-bord toe te voegen</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">Verbonden</translation>
+        <translation>Verbonden</translation>
     </message>
     <message>
         <source>My Open Cards</source>
         <extracomment>Heading of the Trello card&apos;s list of cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mijn open kaarten</translation>
     </message>
     <message>
         <source>Refresh cards</source>
         <extracomment>Tooltip of the Trello card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ververs kaarten</translation>
     </message>
     <message>
         <source>No open cards assigned to you.</source>
         <extracomment>The Trello card&apos;s list when no open card is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Er zijn geen open kaarten aan jou toegewezen.</translation>
     </message>
     <message>
         <source>Filter by Board</source>
         <extracomment>The Trello card&apos;s board filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filteren op bord</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Trello board filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n geselecteerd</numerusform>
             <numerusform>%n geselecteerd</numerusform>
         </translation>
@@ -5940,12 +5940,12 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Trello card: the date part of Trello&apos;s date and time (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">Deadline %1</translation>
+        <translation>Deadline %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Trello card row</extracomment>
-        <translation type="unfinished">Aan takenbord toevoegen</translation>
+        <translation>Aan takenbord toevoegen</translation>
     </message>
 </context>
 <context>

@@ -3096,109 +3096,109 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Connect Jira Cloud</source>
         <extracomment>Title of the Jira card&apos;s connect box; Jira Cloud is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>连接 Jira Cloud</translation>
     </message>
     <message>
         <source>Generate an API token at %1 → Security → API tokens.</source>
         <extracomment>Where to make an API token. %1 is Atlassian&apos;s account site; the arrows lead through its menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在 %1 → Security → API tokens 中生成 API 令牌。</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the Jira site field</extracomment>
-        <translation type="unfinished">域名</translation>
+        <translation>域名</translation>
     </message>
     <message>
         <source>Email</source>
         <extracomment>Caption of the Jira e-mail address field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>邮箱</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Jira API token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 令牌</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation type="unfinished">正在验证…</translation>
+        <translation>正在验证…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
-        <translation type="unfinished">连接</translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">使用方法</translation>
+        <translation>使用方法</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>使用 API 令牌连接你的 Jira 账户</translation>
     </message>
     <message>
         <source>Browse your open tickets assigned to you</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>浏览分配给你的未关闭工单</translation>
     </message>
     <message>
         <source>Click + to instantly add any ticket as a Quorent task</source>
         <extracomment>How-to step of the Jira card; + is the add button of an issue row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>点击 + 即可将任意工单添加为 Quorent 任务</translation>
     </message>
     <message>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>按项目筛选，专注于今天的要事</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">已连接</translation>
+        <translation>已连接</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
         <extracomment>Heading of the Jira card&apos;s issue list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>我的未关闭工单</translation>
     </message>
     <message>
         <source>Refresh issues</source>
         <extracomment>Tooltip of the Jira card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>刷新问题</translation>
     </message>
     <message>
         <source>No open issues assigned to you.</source>
         <extracomment>The Jira card&apos;s issue list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>没有分配给你的未关闭问题。</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Jira card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>按项目筛选</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Jira project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>已选择 %n 项</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Showing %n project(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>正在显示 %n 个项目。</numerusform>
         </translation>
     </message>
     <message>
         <source>Showing all projects.</source>
-        <translation type="unfinished"></translation>
+        <translation>正在显示所有项目。</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Jira issue row</extracomment>
-        <translation type="unfinished">添加到任务看板</translation>
+        <translation>添加到任务看板</translation>
     </message>
 </context>
 <context>
@@ -5550,94 +5550,94 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Connect Todoist</source>
         <extracomment>Title of the Todoist card&apos;s connect box; Todoist is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>连接 Todoist</translation>
     </message>
     <message>
         <source>Find your API token at %1 → Settings → Integrations → Developer.</source>
         <extracomment>Where to find the token. %1 is Todoist&apos;s web address; the arrows lead through Todoist&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>你可以在 %1 → Settings → Integrations → Developer 中找到 API 令牌。</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Todoist token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 令牌</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">正在验证…</translation>
+        <translation>正在验证…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished">连接</translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">使用方法</translation>
+        <translation>使用方法</translation>
     </message>
     <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>粘贴你的 Todoist API 令牌</translation>
     </message>
     <message>
         <source>Browse all your active tasks from Todoist</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>浏览 Todoist 中你所有的进行中任务</translation>
     </message>
     <message>
         <source>Click + to time-block any task in Quorent</source>
         <extracomment>How-to step of the Todoist card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>点击 + 在 Quorent 中为任意任务安排时间块</translation>
     </message>
     <message>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>按项目筛选，保持专注</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">已连接</translation>
+        <translation>已连接</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
         <extracomment>Heading of the Todoist card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>我的进行中任务</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Todoist card&apos;s refresh button</extracomment>
-        <translation type="unfinished">刷新任务</translation>
+        <translation>刷新任务</translation>
     </message>
     <message>
         <source>No active tasks found.</source>
         <extracomment>The Todoist card&apos;s task list when there is nothing open</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未找到进行中的任务。</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Todoist card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>按项目筛选</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Todoist project filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>已选择 %n 项</numerusform>
         </translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">截止日期 %1</translation>
+        <translation>截止日期 %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
-        <translation type="unfinished">添加到任务看板</translation>
+        <translation>添加到任务看板</translation>
     </message>
 </context>
 <context>
@@ -5811,99 +5811,99 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Connect Trello</source>
         <extracomment>Title of the Trello card&apos;s connect box; Trello is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>连接 Trello</translation>
     </message>
     <message>
         <source>Get your API key at %1, then generate a token with the link given there.</source>
         <extracomment>Where to get the key and token. %1 is the web address of Trello&apos;s Power-Ups admin page.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在 %1 获取 API 密钥，然后通过那里提供的链接生成令牌。</translation>
     </message>
     <message>
         <source>API Key</source>
         <extracomment>Caption of the Trello API key field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API 密钥</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Trello token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>令牌</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation type="unfinished">正在验证…</translation>
+        <translation>正在验证…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation type="unfinished">连接</translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished">使用方法</translation>
+        <translation>使用方法</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>从 Trello Power-Up 管理页面获取免费的 API 密钥</translation>
     </message>
     <message>
         <source>Generate a permanent Token for Quorent</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>为 Quorent 生成永久令牌</translation>
     </message>
     <message>
         <source>Browse cards assigned to you across all boards</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>浏览所有看板中分配给你的卡片</translation>
     </message>
     <message>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>点击 + 将任意卡片添加到你的 Quorent 看板</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished">已连接</translation>
+        <translation>已连接</translation>
     </message>
     <message>
         <source>My Open Cards</source>
         <extracomment>Heading of the Trello card&apos;s list of cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>我的未完成卡片</translation>
     </message>
     <message>
         <source>Refresh cards</source>
         <extracomment>Tooltip of the Trello card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>刷新卡片</translation>
     </message>
     <message>
         <source>No open cards assigned to you.</source>
         <extracomment>The Trello card&apos;s list when no open card is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>没有分配给你的未完成卡片。</translation>
     </message>
     <message>
         <source>Filter by Board</source>
         <extracomment>The Trello card&apos;s board filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>按看板筛选</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
         <extracomment>Count badge of the Trello board filter</extracomment>
-        <translation type="unfinished">
+        <translation>
             <numerusform>已选择 %n 项</numerusform>
         </translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Trello card: the date part of Trello&apos;s date and time (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished">截止日期 %1</translation>
+        <translation>截止日期 %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Trello card row</extracomment>
-        <translation type="unfinished">添加到任务看板</translation>
+        <translation>添加到任务看板</translation>
     </message>
 </context>
 <context>
