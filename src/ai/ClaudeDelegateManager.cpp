@@ -61,8 +61,6 @@ ClaudeDelegateManager::ClaudeDelegateManager(
     , m_environment(std::move(environment))
     , m_network(new QNetworkAccessManager(this))
 {
-    m_apiKeySet = readKey(anthropicAccount);
-    m_openaiKeySet = readKey(openaiAccount);
     if (!isSandboxed()) {
         redetectClaudeCLI();
         redetectCodexCLI();
@@ -108,9 +106,9 @@ bool ClaudeDelegateManager::isSandboxed() const
     return m_environment.contains(QStringLiteral("APP_SANDBOX_CONTAINER_ID"));
 }
 
-bool ClaudeDelegateManager::isClaudeAvailable() const { return (!isSandboxed() && m_cliPath) || m_apiKeySet; }
+bool ClaudeDelegateManager::isClaudeAvailable() const { return (!isSandboxed() && m_cliPath) || apiKeySet(); }
 
-bool ClaudeDelegateManager::isOpenAIAvailable() const { return (!isSandboxed() && m_codexPath) || m_openaiKeySet; }
+bool ClaudeDelegateManager::isOpenAIAvailable() const { return (!isSandboxed() && m_codexPath) || openaiKeySet(); }
 
 DelegationMode ClaudeDelegateManager::configuredMode() const
 {
@@ -148,18 +146,25 @@ bool ClaudeDelegateManager::readKey(const char* account, QString* key) const
     return true;
 }
 
-void ClaudeDelegateManager::storeKey(const QString& key, const char* account, bool& flag)
+bool ClaudeDelegateManager::keySet(const char* account, std::optional<bool>& flag) const
+{
+    if (!flag)
+        flag = readKey(account);
+    return *flag;
+}
+
+void ClaudeDelegateManager::storeKey(const QString& key, const char* account, std::optional<bool>& flag)
 {
     const QString trimmed = key.trimmed();
     const QString service = QString::fromLatin1(KeychainStore::service);
+    const bool before = keySet(account, flag);
     if (trimmed.isEmpty())
         m_keychain.remove(service, QLatin1String(account));
-    else
-        m_keychain.save(service, QLatin1String(account), trimmed.toUtf8());
-    if (flag != !trimmed.isEmpty()) {
-        flag = !trimmed.isEmpty();
+    // A key the keyring refused is not there to use.
+    const bool stored = !trimmed.isEmpty() && m_keychain.save(service, QLatin1String(account), trimmed.toUtf8()).ok();
+    flag = stored;
+    if (before != stored)
         emit availabilityChanged();
-    }
 }
 
 void ClaudeDelegateManager::setAnthropicKey(const QString& key) { storeKey(key, anthropicAccount, m_apiKeySet); }

@@ -43,8 +43,9 @@ public:
     // --- What the views read ---
     const QHash<QUuid, DelegationStatus>& statuses() const { return m_statuses; }
     std::optional<DelegationStatus> status(const QUuid& taskID) const;
-    bool apiKeySet() const { return m_apiKeySet; }
-    bool openaiKeySet() const { return m_openaiKeySet; }
+    // Read from the keyring on first use, not before: most runs never need them.
+    bool apiKeySet() const { return keySet(anthropicAccount, m_apiKeySet); }
+    bool openaiKeySet() const { return keySet(openaiAccount, m_openaiKeySet); }
     const std::optional<QString>& cliPath() const { return m_cliPath; }
     const std::optional<QString>& codexPath() const { return m_codexPath; }
     std::optional<DelegationMode> usedMode(const QUuid& taskID) const;
@@ -95,8 +96,9 @@ private:
     struct CliRun;
     struct StreamRun;
 
-    void storeKey(const QString& key, const char* account, bool& flag);
+    void storeKey(const QString& key, const char* account, std::optional<bool>& flag);
     bool readKey(const char* account, QString* key = nullptr) const;
+    bool keySet(const char* account, std::optional<bool>& flag) const;
     void setToolPath(Tool tool, const std::optional<QString>& path);
     void setToolPathSetting(Tool tool, const QString& path);
     void findExecutable(Tool tool);
@@ -126,8 +128,8 @@ private:
     int m_loginShellTimeoutMs = 15000;
 
     QHash<QUuid, DelegationStatus> m_statuses;
-    bool m_apiKeySet = false;
-    bool m_openaiKeySet = false;
+    mutable std::optional<bool> m_apiKeySet;
+    mutable std::optional<bool> m_openaiKeySet;
     std::optional<QString> m_cliPath;
     std::optional<QString> m_codexPath;
     QHash<QUuid, DelegationMode> m_usedModes;

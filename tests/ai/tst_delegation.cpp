@@ -35,7 +35,9 @@ struct Harness {
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock;
     std::unique_ptr<TaskManager> store;
-    KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+    std::unique_ptr<MemoryKeychainBackend> ownedBackend = std::make_unique<MemoryKeychainBackend>();
+    MemoryKeychainBackend* backend = ownedBackend.get();
+    KeychainStore keychain { std::move(ownedBackend) };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     std::unique_ptr<ClaudeDelegateManager> manager;
 
@@ -162,6 +164,8 @@ private slots:
 
     void keys_data();
     void keys();
+    void keysAreReadOnFirstUse();
+    void refusedKeyIsNotSet();
     void toolPath_data();
     void toolPath();
     void configuredMode_data();
@@ -600,6 +604,39 @@ void TestDelegation::keys()
     }
     QCOMPARE(m.apiKeySet(), !stored.isEmpty());
     QCOMPARE(m.openaiKeySet(), !stored.isEmpty());
+}
+
+// Most runs never delegate: making the manager (as every task row does)
+// asks the keyring nothing, so a desktop without one logs nothing.
+void TestDelegation::keysAreReadOnFirstUse()
+{
+    Harness h;
+    h.setKey(ClaudeDelegateManager::anthropicAccount, QStringLiteral("sk-old"));
+    h.backend->setUnavailable(true);
+    LogCapture log;
+    ClaudeDelegateManager& m = h.start();
+    QVERIFY2(log.linesStartingWith(QStringLiteral("[KeychainStore]")).isEmpty(), qPrintable(log.lines().join(u'\n')));
+    h.backend->setUnavailable(false);
+    QVERIFY(m.apiKeySet());
+    QVERIFY(m.isClaudeAvailable());
+    QVERIFY(!m.openaiKeySet());
+}
+
+// A key the keyring refuses to keep is not there to use.
+void TestDelegation::refusedKeyIsNotSet()
+{
+    Harness h;
+    ClaudeDelegateManager& m = h.start();
+    QVERIFY(!m.openaiKeySet());
+    h.backend->setUnavailable(true);
+    QSignalSpy changed(&m, &ClaudeDelegateManager::availabilityChanged);
+    m.setOpenAIKey(QStringLiteral("sk-new"));
+    QVERIFY(!m.openaiKeySet());
+    QCOMPARE(changed.count(), 0);
+    h.backend->setUnavailable(false);
+    m.setOpenAIKey(QStringLiteral("sk-new"));
+    QVERIFY(m.openaiKeySet());
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestDelegation::toolPath_data()
