@@ -128,7 +128,7 @@ private slots:
         // The window manager has taken the panel's room off the work area.
         QTRY_VERIFY_WITH_TIMEOUT(output(QStringLiteral("xprop"), { "-root", "_NET_WORKAREA" })
                                      .contains(QByteArray("= 0, ") + QByteArray::number(panelHeight) + ","),
-            10000);
+            30000);
 
         AppHome home;
         QVERIFY(home.isValid());
@@ -257,9 +257,10 @@ private:
         m_openbox.setProcessChannelMode(QProcess::MergedChannels);
         m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
         QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
-        // The window manager announces itself on the root window once it runs.
+        // The window manager announces itself on the root window once it runs
+        // (slow to start on a busy two-core machine).
         QTRY_VERIFY_WITH_TIMEOUT(
-            output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }).contains("window id"), 10000);
+            output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }).contains("window id"), 30000);
     }
 
     bool appSaid(const char* line)
