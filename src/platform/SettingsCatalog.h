@@ -229,6 +229,29 @@ inline const Setting<QString> jiraDisplayName { "jira_display_name", QString() }
 // The Jira project keys the issue search is limited to, an array of texts
 // (empty means every project).
 inline constexpr auto jiraSelectedProjectsKey = "jira_selected_projects";
+// The chat integrations (Slack, Discord): the length of a task made from a
+// command that names none (at least 1 minute), how often the chosen channels
+// are polled (at least 15 seconds), whether a made task gets a thumbs-up, and
+// whether questions are answered and "note:" replies taken into task notes.
+// Values of another type read as the default, except the query and Slack
+// notes switches, which take any value the settings API reads as a bool.
+inline const Setting<qint64> slackDefaultDurationMinutes { "slackDefaultDurationMinutes", 15,
+    { .reading = SettingReading::strict, .minimum = 1 } };
+inline const Setting<bool> slackSendConfirmation { "slackSendConfirmation", true,
+    { .reading = SettingReading::strict } };
+inline const Setting<qint64> slackPollIntervalSeconds { "slackPollIntervalSeconds", 60,
+    { .reading = SettingReading::strict, .minimum = 15 } };
+inline const Setting<bool> slackQueryEnabled { "slackQueryEnabled", false, { .unreadable = false } };
+inline const Setting<bool> slackNotesEnabled { "slackNotesEnabled", false, { .unreadable = false } };
+inline const Setting<qint64> discordDefaultDurationMinutes { "discordDefaultDurationMinutes", 15,
+    { .reading = SettingReading::strict, .minimum = 1 } };
+inline const Setting<bool> discordSendConfirmation { "discordSendConfirmation", true,
+    { .reading = SettingReading::strict } };
+inline const Setting<qint64> discordPollIntervalSeconds { "discordPollIntervalSeconds", 60,
+    { .reading = SettingReading::strict, .minimum = 15 } };
+inline const Setting<bool> discordQueryEnabled { "discordQueryEnabled", false, { .unreadable = false } };
+// On unless the setting holds the bool false.
+inline const Setting<bool> discordNotesEnabled { "discordNotesEnabled", true, { .reading = SettingReading::strict } };
 // Column names of the Notion database; empty when not mapped.
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
 inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };
