@@ -1,4 +1,5 @@
-// The calendar event row (hover card, Hide) and the hidden items card.
+// The calendar event row (hover card, Hide), the Notion to-do row and the
+// hidden items card.
 // Pictures for review go to <build>/tests/calendars/views/artifacts.
 
 #include "calendars/google/GoogleOAuthManager.h"
@@ -7,6 +8,8 @@
 #include "calendars/views/CalendarEventTaskRow.h"
 #include "calendars/views/HiddenItemsCardView.h"
 #include "calendars/views/HideButton.h"
+#include "calendars/views/NotionTodoRow.h"
+#include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
 #include "support/Animations.h"
@@ -89,6 +92,11 @@ private slots:
     void hiddenItemsCard();
     void hiddenItemsRows_data();
     void hiddenItemsRows();
+    void todoRowDue_data();
+    void todoRowDue();
+    void todoRowLink_data();
+    void todoRowLink();
+    void todoRowHideTwiceStoresOnce();
     void screenshots();
 };
 
@@ -297,6 +305,139 @@ void TestCalendarViews::hiddenItemsRows()
     QCOMPARE(secondLine(row), line);
 }
 
+namespace {
+
+// Monday 2 March 2026, 10:00 local time.
+const QDateTime kTodoNow(QDate(2026, 3, 2), QTime(10, 0));
+
+NotionTodo makeTodo(const QDateTime& due, std::optional<QString> url = std::nullopt)
+{
+    NotionTodo todo { QStringLiteral("abc"), QStringLiteral("Plan the week"), std::nullopt, std::move(url) };
+    if (due.isValid())
+        todo.dueDate = due;
+    return todo;
+}
+
+} // namespace
+
+void TestCalendarViews::todoRowDue_data()
+{
+    QTest::addColumn<QDateTime>("due");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<QString>("subtitle");
+
+    const QDate today = kTodoNow.date();
+    QTest::newRow("today, already passed")
+        << QDateTime(today, QTime(9, 5)) << "Today 9:05 AM" << true << "Today 9:05 AM";
+    QTest::newRow("later today") << QDateTime(today, QTime(15, 30)) << "Today 3:30 PM" << false << "Today 3:30 PM";
+    QTest::newRow("midnight today") << QDateTime(today, QTime(0, 0)) << "Today 12:00 AM" << true << "Today 12:00 AM";
+    QTest::newRow("tomorrow evening") << QDateTime(today.addDays(1), QTime(18, 0)) << "Tomorrow 6:00 PM" << false
+                                      << "Tomorrow 6:00 PM";
+    QTest::newRow("yesterday: date only")
+        << QDateTime(today.addDays(-1), QTime(18, 0)) << "Sun, Mar 1" << true << "Sun, Mar 1";
+    QTest::newRow("last year: no year") << QDateTime(QDate(2025, 3, 3), QTime(12, 0)) << "Mon, Mar 3" << true
+                                        << "Mon, Mar 3";
+    QTest::newRow("next week") << QDateTime(today.addDays(8), QTime(9, 0)) << "Tue, Mar 10" << false << "Tue, Mar 10";
+    QTest::newRow("no due date") << QDateTime() << "No due date" << false << "No due date";
+    // A UTC value due at 09:05 local time reads in local time.
+    QTest::newRow("due in UTC") << QDateTime(today, QTime(9, 5)).toUTC() << "Today 9:05 AM" << true << "Today 9:05 AM";
+}
+
+void TestCalendarViews::todoRowDue()
+{
+    QFETCH(QDateTime, due);
+    QFETCH(QString, text);
+    QFETCH(bool, red);
+    QFETCH(QString, subtitle);
+
+    Store store;
+    // The 24-hour clock does not reach the row.
+    settings::use24HourClock.write(store.defaults, true);
+    ManualClock clock(kTodoNow);
+    const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    NotionTodoRow row(makeTodo(due), theme, store.hidden, &clock);
+    QCOMPARE(row.dueLabelText(), text);
+    QCOMPARE(row.dueColor() != theme.secondary, red);
+
+    row.show();
+    hover(&row);
+    QTest::mouseClick(row.hideButton(), Qt::LeftButton);
+    const HiddenItem stored { "todo-abc", "Plan the week", "Notion", subtitle };
+    QCOMPARE(store.hidden.items(), QList<HiddenItem> { stored });
+}
+
+void TestCalendarViews::todoRowLink_data()
+{
+    QTest::addColumn<QString>("pageURL");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("absent") << QString() << QString();
+    QTest::newRow("empty") << "" << QString();
+    QTest::newRow("no address") << "Plan the week" << QString();
+    QTest::newRow("script") << "javascript:alert(1)" << QString();
+    QTest::newRow("local file") << "file:///etc/passwd" << QString();
+    QTest::newRow("other scheme") << "notion://www.notion.so/abc" << QString();
+    QTest::newRow("no host") << "https://" << QString();
+    QTest::newRow("https page") << "https://www.notion.so/Plan-abc"
+                                << "https://www.notion.so/Plan-abc";
+    QTest::newRow("http page") << "http://notion.example/page"
+                               << "http://notion.example/page";
+}
+
+void TestCalendarViews::todoRowLink()
+{
+    QFETCH(QString, pageURL);
+    QFETCH(QString, opened);
+
+    Store store;
+    ManualClock clock(kTodoNow);
+    std::optional<QString> url;
+    if (!pageURL.isNull())
+        url = pageURL;
+    NotionTodoRow row(makeTodo(QDateTime(), url), AppTheme::named(QStringLiteral("System")), store.hidden, &clock);
+    QStringList calls;
+    row.setUrlOpener([&calls](const QUrl& target) { calls << target.toString(); });
+    row.show();
+    if (opened.isEmpty()) {
+        QVERIFY(!row.openButton());
+        return;
+    }
+    // There without hovering; a click opens the page and hides nothing.
+    QVERIFY(row.openButton() && row.openButton()->isVisible());
+    QVERIFY(!row.hideButton()->isVisible());
+    QCOMPARE(row.openButton()->toolTip(), QStringLiteral("Open in Notion"));
+    QTest::mouseClick(row.openButton(), Qt::LeftButton);
+    QCOMPARE(calls, QStringList { opened });
+    QVERIFY(store.hidden.items().isEmpty());
+}
+
+void TestCalendarViews::todoRowHideTwiceStoresOnce()
+{
+    Store store;
+    ManualClock clock(kTodoNow);
+    const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    // Two rows of one to-do drawn before the timeline redrew.
+    NotionTodoRow first(makeTodo(QDateTime()), theme, store.hidden, &clock);
+    NotionTodoRow second(makeTodo(QDateTime()), theme, store.hidden, &clock);
+    first.show();
+    second.show();
+    QVERIFY(!first.hideButton()->isVisible());
+    hover(&first);
+    hover(&second);
+    QVERIFY(first.isHovering() && first.hideButton()->isVisible());
+    QCOMPARE(animations::named(&first, QStringLiteral("notionTodoRowHover"))->duration(), 130);
+    QTest::mouseClick(first.hideButton(), Qt::LeftButton);
+    QSignalSpy writes(&store.defaults, &Defaults::changed);
+    QTest::mouseClick(second.hideButton(), Qt::LeftButton);
+    QCOMPARE(writes.count(), 0);
+    QCOMPARE(store.hidden.items().size(), 1);
+    QVERIFY(store.hidden.isHidden(QStringLiteral("todo-abc")));
+    leave(&first);
+    animations::finish(&first);
+    QVERIFY(!first.hideButton()->isVisible());
+}
+
 void TestCalendarViews::screenshots()
 {
     Store store;
@@ -317,6 +458,29 @@ void TestCalendarViews::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     hover(row);
     QVERIFY(window.grab().save(artifactsDir() + QStringLiteral("/event-row-hovered.png")));
+
+    ManualClock clock(kTodoNow);
+    NotionTodo longTodo { QStringLiteral("t1"),
+        QStringLiteral("<b>Not bold</b> & a long title that must stay on one line however long it runs"),
+        QDateTime(kTodoNow.date(), QTime(9, 5)), QStringLiteral("https://www.notion.so/t1") };
+    QWidget todos;
+    todos.setAutoFillBackground(true);
+    todos.setPalette(palette);
+    auto* todoColumn = new QVBoxLayout(&todos);
+    auto* todoRow = new NotionTodoRow(longTodo, theme, store.hidden, &clock);
+    todoColumn->addWidget(todoRow);
+    todoColumn->addWidget(
+        new NotionTodoRow(makeTodo(QDateTime(kTodoNow.date().addDays(1), QTime(18, 0))), theme, store.hidden, &clock));
+    todoColumn->addWidget(new NotionTodoRow(makeTodo(QDateTime()), theme, store.hidden, &clock));
+    todoColumn->addStretch(1);
+    todos.resize(440, 340);
+    todos.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&todos));
+    hover(todoRow);
+    animations::finish(todoRow);
+    QVERIFY(todos.grab().save(artifactsDir() + QStringLiteral("/notion-todo-rows.png")));
+    // One line, however long the title.
+    QVERIFY(todoRow->height() < 120);
 
     store.hidden.hide(eventrow::hiddenItem(makeEvent("Design review", "Work", "#3A87AD")));
     store.hidden.hide(HiddenItem { "todo-7", "File the quarterly taxes", "Notion", "No due date" });

@@ -1,0 +1,314 @@
+#include "calendars/views/NotionTodoRow.h"
+
+#include "calendars/views/HideButton.h"
+#include "model/Workspace.h"
+#include "platform/Clock.h"
+#include "platform/DateFormat.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/SymbolArt.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeSurfaces.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int outerX = 6;
+constexpr int outerTop = 4;
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+void registerRowSymbols()
+{
+    if (Symbols::has(QStringLiteral("arrow.up.right.square")))
+        return;
+    Symbols::add(QStringLiteral("arrow.up.right.square"), [](QPainter& p) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(3.5, 3.5, 17, 17), 3, 3);
+        path.addPath(symbolart::line({ 9, 15 }, { 15, 9 }));
+        path.addPath(symbolart::polyline({ { 10.5, 9 }, { 15, 9 }, { 15, 13.5 } }));
+        symbolart::stroke(p, path, 1.8);
+    });
+}
+
+// The dashed ring with the note glyph.
+class TodoRing : public QWidget {
+public:
+    TodoRing(const QColor& color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setObjectName(QStringLiteral("NotionTodoRing"));
+        setFixedSize(38, 38);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(systemcolor::withOpacity(m_color, 0.4), 2);
+        // Six points drawn, six left out (Qt counts dashes in pen widths).
+        pen.setDashPattern({ 3, 3 });
+        p.setPen(pen);
+        p.drawEllipse(QRectF(1, 1, 36, 36));
+        p.drawPixmap(QRectF(10, 10, 18, 18),
+            Symbols::pixmap(QStringLiteral("note.text"), systemcolor::withOpacity(m_color, 0.55), 18), QRectF());
+    }
+
+private:
+    QColor m_color;
+};
+
+// The "Notion" capsule of the detail line.
+class SourceBadge : public QLabel {
+public:
+    SourceBadge(const QString& text, const QColor& color, QWidget* parent)
+        : QLabel(parent)
+        , m_color(color)
+    {
+        setObjectName(QStringLiteral("NotionTodoBadge"));
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setFont(fonts::rounded(11, QFont::DemiBold));
+        setContentsMargins(6, 2, 6, 2);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, color);
+        setPalette(palette);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            p.setPen(QPen(systemcolor::withOpacity(m_color, 0.12), 1));
+            p.setBrush(systemcolor::withOpacity(m_color, 0.07));
+            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_color;
+};
+
+const DateFormat& timeFormat()
+{
+    static const DateFormat format = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
+    return format;
+}
+
+const DateFormat& dateFormat()
+{
+    static const DateFormat format = DateFormat::withPattern(QStringLiteral("EEE, MMM d"), QLocale());
+    return format;
+}
+
+} // namespace
+
+std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDateTime& now)
+{
+    if (!todo.dueDate)
+        return std::nullopt;
+    const QDateTime due = todo.dueDate->toLocalTime();
+    const QDate today = now.toLocalTime().date();
+    // Fixed English prefixes, as the hidden-items list stores them too.
+    if (due.date() == today)
+        return QStringLiteral("Today ") + timeFormat().format(due);
+    if (due.date() == today.addDays(1))
+        return QStringLiteral("Tomorrow ") + timeFormat().format(due);
+    return dateFormat().format(due);
+}
+
+bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
+{
+    return todo.dueDate && *todo.dueDate < now;
+}
+
+HiddenItem NotionTodoRow::hiddenItem(const NotionTodo& todo, const QDateTime& now)
+{
+    return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"),
+        dueText(todo, now).value_or(QStringLiteral("No due date")) };
+}
+
+std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)
+{
+    if (!todo.pageURL)
+        return std::nullopt;
+    const QUrl url(todo.pageURL->trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+NotionTodoRow::NotionTodoRow(
+    const NotionTodo& todo, const AppTheme& theme, HiddenEventsStore& store, const Clock* clock, QWidget* parent)
+    : QWidget(parent)
+    , m_todo(todo)
+    , m_theme(theme)
+    , m_store(&store)
+    , m_clock(clock)
+    , m_openUrl([](const QUrl& url) { openInWorkspace(url); })
+{
+    registerRowSymbols();
+    setObjectName(QStringLiteral("NotionTodoRow"));
+    setAttribute(Qt::WA_Hover);
+    const QDateTime current = now();
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(outerX + 16, outerTop + 16, outerX + 16, 16);
+    row->setSpacing(14);
+    row->addWidget(new TodoRing(theme.foreground, this), 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    m_title = new ClampedTextLabel(
+        todo.title, fonts::rounded(17, QFont::Bold), theme.foreground, 1, Qt::AlignLeft | Qt::AlignVCenter, this);
+    m_title->setObjectName(QStringLiteral("NotionTodoTitle"));
+    texts->addWidget(m_title);
+
+    auto* detail = new QHBoxLayout;
+    detail->setSpacing(6);
+    const std::optional<QString> due = dueText(todo, current);
+    m_dueColor = isOverdue(todo, current) ? systemcolor::withOpacity(systemcolor::red(), 0.8) : theme.secondary;
+    if (due) {
+        auto* duePart = new QHBoxLayout;
+        duePart->setSpacing(3);
+        auto* glyph = new QLabel(this);
+        glyph->setPixmap(Symbols::pixmap(QStringLiteral("calendar"), m_dueColor, 11));
+        glyph->setFixedSize(11, 11);
+        duePart->addWidget(glyph, 0, Qt::AlignVCenter);
+        m_due = plainLabel(*due, fonts::rounded(12, QFont::Medium), m_dueColor, this);
+        duePart->addWidget(m_due);
+        detail->addLayout(duePart);
+    } else {
+        //: Detail line of a Notion to-do on the timeline that has no due date
+        m_due = plainLabel(tr("No due date"), fonts::rounded(12, QFont::Medium), theme.secondary, this);
+        detail->addWidget(m_due);
+    }
+    m_due->setObjectName(QStringLiteral("NotionTodoDue"));
+    //: Source badge of a Notion to-do on the timeline; Notion is a product name
+    detail->addWidget(new SourceBadge(tr("Notion"), theme.secondary, this));
+    detail->addStretch(1);
+    texts->addLayout(detail);
+    row->addLayout(texts, 1);
+
+    if (const std::optional<QUrl> url = pageUrl(todo)) {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("arrow.up.right.square");
+        face.symbolSize = 14;
+        face.foreground = systemcolor::withOpacity(theme.secondary, 0.6);
+        face.fill = Qt::transparent;
+        auto* open = new FaceButton(face, this);
+        open->setObjectName(QStringLiteral("NotionTodoOpenButton"));
+        //: Tooltip of the button that opens a Notion to-do's page in the browser
+        open->setToolTip(tr("Open in Notion"));
+        connect(open, &QAbstractButton::clicked, this, [this, target = *url] {
+            if (m_openUrl)
+                m_openUrl(target);
+        });
+        m_open = open;
+        row->addWidget(open, 0, Qt::AlignVCenter);
+    }
+
+    m_hide = new HideButton(this);
+    QSizePolicy keep = m_hide->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_hide->setSizePolicy(keep);
+    m_hide->hide();
+    row->addWidget(m_hide, 0, Qt::AlignVCenter);
+    connect(m_hide, &HideButton::clicked, this, &NotionTodoRow::hideTodo);
+
+    m_hoverAnimation = new QVariantAnimation(this);
+    m_hoverAnimation->setObjectName(QStringLiteral("notionTodoRowHover"));
+    m_hoverAnimation->setDuration(130);
+    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& v) { m_hide->setAppearance(v.toReal()); });
+    connect(m_hoverAnimation, &QVariantAnimation::finished, this, [this] {
+        if (!m_hovering)
+            m_hide->hide();
+    });
+}
+
+NotionTodoRow::~NotionTodoRow() = default;
+
+QDateTime NotionTodoRow::now() const { return m_clock ? m_clock->now() : Clock::shared().now(); }
+
+QString NotionTodoRow::title() const { return m_title->text(); }
+
+QString NotionTodoRow::dueLabelText() const { return m_due->text(); }
+
+QColor NotionTodoRow::dueColor() const { return m_dueColor; }
+
+void NotionTodoRow::hideTodo()
+{
+    if (m_store)
+        m_store->hide(hiddenItem(m_todo, now()));
+}
+
+void NotionTodoRow::setHovering(bool hovering)
+{
+    if (hovering == m_hovering)
+        return;
+    m_hovering = hovering;
+    m_hoverAnimation->stop();
+    const qreal from = m_hide->isVisible() ? m_hide->appearance() : 0.0;
+    if (hovering)
+        m_hide->show();
+    if (!isVisible()) {
+        m_hide->setAppearance(hovering ? 1.0 : 0.0);
+        if (!hovering)
+            m_hide->hide();
+    } else {
+        m_hide->setAppearance(from);
+        m_hoverAnimation->setStartValue(from);
+        m_hoverAnimation->setEndValue(hovering ? 1.0 : 0.0);
+        m_hoverAnimation->start();
+    }
+}
+
+void NotionTodoRow::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    setHovering(true);
+}
+
+void NotionTodoRow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    setHovering(false);
+}
+
+void NotionTodoRow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    setHovering(false);
+}
+
+void NotionTodoRow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCardBackground(p, QRectF(rect()).adjusted(outerX, outerTop, -outerX, 0), 18, m_theme);
+}
