@@ -24,6 +24,8 @@ LAYERS = {
     # Services: stores' outside ends, clients and app-wide services. No views.
     "sync": 2,
     "calendars": 2,
+    # What the integration clients share (answers, JSON members, failure messages), just below them.
+    "integrations/common": 1.9,
     "integrations/notion": 2,
     "integrations/asana": 2,
     "integrations/todoist": 2,
@@ -68,6 +70,8 @@ LAYERS = {
     "integrations/views": 4,
     # The AI cards, the delegate popover and its status icon; the app hands them to the settings and the rows.
     "ai/views": 4.5,
+    # The Slack and Discord cards; they use the integration cards' shared parts.
+    "chat/views": 4.5,
     # The hour grids, which the drawer and the schedule both show.
     "grid": 5,
     # The week grid and the export actions, which the schedule drawer shows.

@@ -255,6 +255,11 @@ inline const Setting<bool> discordNotesEnabled { "discordNotesEnabled", true, { 
 // Column names of the Notion database; empty when not mapped.
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
 inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };
+// The chosen Notion database; empty when none.
+inline const Setting<QString> notionDatabaseID { "notionDatabaseID", QString() };
+// The Notion title column; "Name" while never stored. A stored empty text
+// asks for the database's own title column to be chosen.
+inline const Setting<QString> notionTitleProperty { "notionTitleProperty", QStringLiteral("Name") };
 
 // --- Outside services' addresses ---
 

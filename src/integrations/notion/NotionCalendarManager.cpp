@@ -1,28 +1,119 @@
 #include "integrations/notion/NotionCalendarManager.h"
 
+#include "integrations/common/ServiceAnswer.h"
 #include "model/TaskManager.h"
+#include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcNotion, "quorent.notion", QtWarningMsg)
+
+using integrations::Answer;
+using integrations::arrayMember;
+using integrations::boolMember;
+using integrations::objectMember;
+using integrations::textMember;
 
 namespace {
 NotionCalendarManager* g_sharedNotionCalendarManager = nullptr;
 
-// A page id is one path segment: escaping (dots included, so ".." cannot
-// climb) keeps an odd id from reaching another endpoint.
+constexpr auto kNotionVersion = "2022-06-28";
+// Where earlier versions kept the token; moved to the keyring.
+constexpr auto kLegacyTokenKey = "notionToken";
+// One page of results is asked for; a longer answer is cut to it.
+constexpr int kPageSize = 100;
+
+QString product() { return QStringLiteral("Notion"); }
+
+// An id is one path segment: escaping (dots included, so ".." cannot climb)
+// keeps an odd id from reaching another endpoint.
 QString pathSegment(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id, {}, ".")); }
+
+QString keychainService() { return QString::fromLatin1(KeychainStore::service); }
+QString keychainAccount() { return QString::fromLatin1(keychain_account::notionToken); }
+
+// The "results" list of a successful answer; none when the answer is no
+// object holding such a list.
+std::optional<QJsonArray> resultsOf(const Answer& answer)
+{
+    if (answer.status < 200 || answer.status >= 300)
+        return std::nullopt;
+    const std::optional<QJsonObject> body = integrations::objectBody(answer.body);
+    if (!body)
+        return std::nullopt;
+    return arrayMember(*body, QStringLiteral("results"));
+}
+
+// The first `kPageSize` elements; a server that sends more gets one page read.
+QJsonArray onePage(const QJsonArray& list, const char* what)
+{
+    if (list.size() <= kPageSize)
+        return list;
+    qCWarning(lcNotion).noquote()
+        << QStringLiteral("[NotionCalendarManager] %1 %2 came, %3 read").arg(list.size()).arg(what).arg(kPageSize);
+    QJsonArray first;
+    for (int i = 0; i < kPageSize; ++i)
+        first.append(list.at(i));
+    return first;
+}
+
+void logSkipped(int skipped, const char* what)
+{
+    if (skipped > 0)
+        qCWarning(lcNotion).noquote()
+            << QStringLiteral("[NotionCalendarManager] skipped %1 %2 that could not be read").arg(skipped).arg(what);
+}
+
 } // namespace
 
 NotionCalendarManager::NotionCalendarManager(Defaults& defaults, TaskManager& store, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_store(store)
+    , m_clock(&Clock::shared())
+    , m_network(new QNetworkAccessManager(this))
 {
+}
+
+NotionCalendarManager::NotionCalendarManager(
+    Defaults& defaults, TaskManager& store, KeychainStore& keychain, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_store(store)
+    , m_keychain(&keychain)
+    , m_clock(&clock)
+    , m_network(new QNetworkAccessManager(this))
+{
+    // A token left in the settings file by an earlier version goes to the
+    // keyring; it stays in the file only when the keyring refuses it.
+    if (const std::optional<QString> legacy = legacyToken()) {
+        if (legacy->isEmpty()) {
+            m_defaults.remove(QString::fromLatin1(kLegacyTokenKey));
+        } else {
+            const KeychainResult saved = m_keychain->saveString(keychainService(), keychainAccount(), *legacy);
+            if (saved.ok())
+                m_defaults.remove(QString::fromLatin1(kLegacyTokenKey));
+            else
+                qCWarning(lcNotion) << "[NotionCalendarManager] the token could not be moved to the keyring";
+        }
+    }
+    const std::optional<QString> stored = token();
+    m_isConnected = stored && !stored->isEmpty();
 }
 
 NotionCalendarManager::~NotionCalendarManager()
@@ -34,27 +125,75 @@ NotionCalendarManager::~NotionCalendarManager()
 NotionCalendarManager& NotionCalendarManager::shared()
 {
     if (!g_sharedNotionCalendarManager)
-        g_sharedNotionCalendarManager
-            = new NotionCalendarManager(Defaults::standard(), TaskManager::shared(), QCoreApplication::instance());
+        g_sharedNotionCalendarManager = new NotionCalendarManager(Defaults::standard(), TaskManager::shared(),
+            KeychainStore::shared(), Clock::shared(), QCoreApplication::instance());
     return *g_sharedNotionCalendarManager;
 }
 
-bool NotionCalendarManager::isConnected() const
+// --- Settings ---
+
+QString NotionCalendarManager::databaseID() const { return settings::notionDatabaseID.read(m_defaults); }
+
+void NotionCalendarManager::setDatabaseID(const QString& id)
 {
-    const auto t = token();
-    return t && !t->isEmpty();
+    if (id.isEmpty())
+        settings::notionDatabaseID.reset(m_defaults);
+    else
+        settings::notionDatabaseID.write(m_defaults, id);
+    emit stateChanged();
 }
+
+QString NotionCalendarManager::titleProperty() const { return settings::notionTitleProperty.read(m_defaults); }
+QString NotionCalendarManager::dateProperty() const { return settings::notionDateProperty.read(m_defaults); }
+QString NotionCalendarManager::doneProperty() const { return settings::notionDoneProperty.read(m_defaults); }
+
+void NotionCalendarManager::setTitleProperty(const QString& name)
+{
+    settings::notionTitleProperty.write(m_defaults, name);
+    emit stateChanged();
+}
+
+void NotionCalendarManager::setDateProperty(const QString& name)
+{
+    settings::notionDateProperty.write(m_defaults, name);
+    emit stateChanged();
+}
+
+void NotionCalendarManager::setDoneProperty(const QString& name)
+{
+    settings::notionDoneProperty.write(m_defaults, name);
+    emit stateChanged();
+}
+
+std::optional<QString> NotionCalendarManager::legacyToken() const
+{
+    return m_defaults.string(QString::fromLatin1(kLegacyTokenKey));
+}
+
+std::optional<QString> NotionCalendarManager::token() const
+{
+    if (!m_keychain)
+        return std::nullopt;
+    const KeychainResult result = m_keychain->loadString(keychainService(), keychainAccount());
+    if (!result.ok() || result.text().isEmpty())
+        return std::nullopt;
+    return result.text();
+}
+
+// --- Published state ---
 
 void NotionCalendarManager::setTodaysEvents(QList<GoogleCalendarEvent> events)
 {
     m_todaysEvents = std::move(events);
     emit todaysEventsChanged(m_todaysEvents);
+    emit stateChanged();
 }
 
 void NotionCalendarManager::setProperties(QList<NotionProperty> properties)
 {
     m_properties = std::move(properties);
     emit propertiesChanged(m_properties);
+    emit stateChanged();
 }
 
 void NotionCalendarManager::setTodos(QList<NotionTodo> todos)
@@ -63,17 +202,606 @@ void NotionCalendarManager::setTodos(QList<NotionTodo> todos)
         return;
     m_todos = std::move(todos);
     emit todosChanged(m_todos);
+    emit stateChanged();
 }
 
-std::optional<QString> NotionCalendarManager::token() const { return std::nullopt; }
+// --- Requests ---
 
-void NotionCalendarManager::sendRequest(const QByteArray&, const QString&, const QJsonObject&) { }
+bool NotionCalendarManager::isValidID(const QString& id)
+{
+    // The API's ids are short; whatever else an id holds is percent-encoded
+    // into one path segment.
+    if (id.isEmpty() || id.size() > 128)
+        return false;
+    return std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+}
+
+bool NotionCalendarManager::isWebLink(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !parsed.host().isEmpty();
+}
+
+void NotionCalendarManager::send(Kind kind, const QByteArray& method, const QString& path,
+    const std::optional<QJsonObject>& body, const QString& token, Handler handle)
+{
+    const QUrl base = serviceurl::read(settings::notionBaseUrl, m_defaults);
+    const QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/v1") + path);
+    const quint64 id = ++m_nextRequest;
+    m_latest[kind] = id;
+    const quint64 generation = m_generation;
+    // Every kind but the day fetch, whose callers each wait for their own
+    // answer, drops the answer of a request a newer one replaced.
+    const bool latestOnly = kind != Kind::events;
+    auto current = [this, kind, id, generation, latestOnly] {
+        return generation == m_generation && (!latestOnly || m_latest.value(kind) == id);
+    };
+    if (!url.isValid() || url.isEmpty()) {
+        // A refused address sends nothing; it ends like a lost connection.
+        QMetaObject::invokeMethod(
+            this,
+            [current, handle = std::move(handle)] {
+                if (current())
+                    handle(Answer {});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.setRawHeader("Notion-Version", kNotionVersion);
+    QNetworkReply* reply = body
+        ? m_network->sendCustomRequest(request, method, QJsonDocument(*body).toJson(QJsonDocument::Compact))
+        : m_network->sendCustomRequest(request, method);
+    QPointer<NotionCalendarManager> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply, current, handle = std::move(handle)] {
+        reply->deleteLater();
+        if (!self || !current())
+            return; // a disconnect or a newer request came since
+        handle(integrations::readAnswer(*reply));
+    });
+}
+
+void NotionCalendarManager::sendRequest(const QByteArray& method, const QString& path, const QJsonObject& body)
+{
+    const std::optional<QString> stored = token();
+    if (!stored)
+        return;
+    const QUrl base = serviceurl::read(settings::notionBaseUrl, m_defaults);
+    if (base.isEmpty())
+        return;
+    QNetworkRequest request(serviceurl::join(base, QStringLiteral("/v1") + path));
+    request.setTransferTimeout(m_timeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("Authorization", "Bearer " + stored->toUtf8());
+    request.setRawHeader("Notion-Version", kNotionVersion);
+    QNetworkReply* reply
+        = m_network->sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    // Written and forgotten: only a failure is worth a line, without the body.
+    connect(reply, &QNetworkReply::finished, reply, [reply] {
+        reply->deleteLater();
+        const Answer answer = integrations::readAnswer(*reply);
+        if (answer.status < 200 || answer.status >= 300)
+            qCWarning(lcNotion).noquote()
+                << QStringLiteral("[NotionCalendarManager] a write-back failed, status %1").arg(answer.status);
+    });
+}
+
+void NotionCalendarManager::setFetchError(const Answer& answer, const char* what)
+{
+    qCWarning(lcNotion).noquote()
+        << QStringLiteral("[NotionCalendarManager] %1 request failed, status %2").arg(what).arg(answer.status);
+    if (answer.status == 404)
+        //: Notion card: the chosen database is gone or no longer shared with the integration
+        m_fetchError = tr("Notion could not find the database. Share it with the integration or choose another.");
+    else
+        m_fetchError = integrations::listFailureMessage(answer, product());
+}
+
+// --- Connection ---
+
+void NotionCalendarManager::refreshIfConfigured()
+{
+    const std::optional<QString> stored = token();
+    if (!stored)
+        return;
+    if (!m_isConnected) {
+        m_isConnected = true;
+        emit stateChanged();
+    }
+    const QString database = databaseID();
+    if (database.isEmpty())
+        return;
+    fetchProperties(database);
+}
+
+void NotionCalendarManager::verifyToken(const QString& token)
+{
+    const QString trimmed = token.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+    send(Kind::verify, "GET", QStringLiteral("/users/me"), std::nullopt, trimmed,
+        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+}
+
+void NotionCalendarManager::finishVerify(const QString& token, const Answer& answer)
+{
+    m_isVerifying = false;
+    if (answer.status != 200) {
+        qCWarning(lcNotion).noquote()
+            << QStringLiteral("[NotionCalendarManager] token check failed, status %1").arg(answer.status);
+        const std::optional<QJsonObject> body = integrations::objectBody(answer.body);
+        const std::optional<QString> message = body ? textMember(*body, QStringLiteral("message")) : std::nullopt;
+        if (message && !message->trimmed().isEmpty())
+            m_verifyError = message->trimmed();
+        else if (answer.status == 0 || answer.status == 429)
+            m_verifyError = integrations::listFailureMessage(answer, product());
+        else
+            //: Notion card: the token check failed. "secret_" and "ntn_" are how Notion tokens begin; keep them.
+            m_verifyError = tr("Could not connect to Notion. Make sure the token starts with \"secret_\" or \"ntn_\".");
+        emit stateChanged();
+        return;
+    }
+    if (!m_keychain || !m_keychain->saveString(keychainService(), keychainAccount(), token).ok()) {
+        // Connected without a stored token would lose the account at the next
+        // launch and leave every later request without a token.
+        //: Notion card: the desktop keyring did not take the token
+        m_verifyError = tr("The token could not be saved in the keyring.");
+        emit stateChanged();
+        return;
+    }
+    m_isConnected = true;
+    m_verifyError.reset();
+    m_fetchError.reset();
+    emit stateChanged();
+    fetchDatabases();
+    if (m_recordUsage)
+        m_recordUsage(
+            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("notion") } });
+}
+
+void NotionCalendarManager::saveToken(const QString& token)
+{
+    bool stored = false;
+    if (m_keychain) {
+        if (token.isEmpty())
+            m_keychain->remove(keychainService(), keychainAccount());
+        else
+            stored = m_keychain->saveString(keychainService(), keychainAccount(), token).ok();
+    }
+    if (stored == m_isConnected)
+        return;
+    m_isConnected = stored;
+    emit stateChanged();
+}
+
+void NotionCalendarManager::disconnect()
+{
+    ++m_generation;
+    m_isConnected = false;
+    m_databases.clear();
+    m_properties.clear();
+    m_todos.clear();
+    m_todaysEvents.clear();
+    if (m_keychain)
+        m_keychain->remove(keychainService(), keychainAccount());
+    m_defaults.remove(QString::fromLatin1(kLegacyTokenKey));
+    settings::notionDatabaseID.reset(m_defaults);
+    settings::notionDateProperty.reset(m_defaults);
+    settings::notionDoneProperty.reset(m_defaults);
+    settings::notionTitleProperty.reset(m_defaults);
+    //: The Notion status line after the integration is unlinked
+    m_statusMessage = tr("Disconnected");
+    m_fetchError.reset();
+    // Answers in flight are dropped and never end their request: the
+    // spinners end here.
+    m_isVerifying = false;
+    m_isFetchingDatabases = false;
+    m_isFetchingPages = false;
+    emit propertiesChanged(m_properties);
+    emit todosChanged(m_todos);
+    emit todaysEventsChanged(m_todaysEvents);
+    emit stateChanged();
+    // Day fetches whose answers are now dropped still end for their callers.
+    const auto pending = std::exchange(m_pendingDays, {});
+    for (const auto& completion : pending) {
+        if (*completion)
+            std::exchange(*completion, nullptr)({});
+    }
+}
+
+// --- Databases and columns ---
+
+void NotionCalendarManager::fetchDatabases()
+{
+    const std::optional<QString> stored = token();
+    if (!stored)
+        return;
+    m_isFetchingDatabases = true;
+    //: Notion card: a search for the databases shared with the integration is under way
+    m_statusMessage = tr("Fetching databases…");
+    emit stateChanged();
+    const QJsonObject body { { QStringLiteral("filter"),
+                                 QJsonObject { { QStringLiteral("value"), QStringLiteral("database") },
+                                     { QStringLiteral("property"), QStringLiteral("object") } } },
+        { QStringLiteral("page_size"), kPageSize } };
+    send(Kind::databases, "POST", QStringLiteral("/search"), body, *stored,
+        [this](const Answer& answer) { finishDatabases(answer); });
+}
+
+void NotionCalendarManager::finishDatabases(const Answer& answer)
+{
+    m_isFetchingDatabases = false;
+    const std::optional<QJsonArray> results = resultsOf(answer);
+    QList<NotionDatabase> databases;
+    int skipped = 0;
+    if (results) {
+        for (const QJsonValue& element : onePage(*results, "databases")) {
+            const std::optional<NotionDatabase> database
+                = element.isObject() ? makeDatabase(element.toObject()) : std::nullopt;
+            if (database)
+                databases.append(*database);
+            else
+                ++skipped;
+        }
+        logSkipped(skipped, "databases");
+    }
+    if (!results || (databases.isEmpty() && skipped > 0)) {
+        // The list shown stays; the status line says why nothing new came.
+        setFetchError(results ? Answer { 200, {}, {} } : answer, "database search");
+        m_statusMessage = *m_fetchError;
+        emit stateChanged();
+        return;
+    }
+    std::stable_sort(databases.begin(), databases.end(),
+        [](const NotionDatabase& a, const NotionDatabase& b) { return a.title < b.title; });
+    m_databases = databases;
+    m_fetchError.reset();
+    m_statusMessage = m_databases.isEmpty()
+        //: Notion card: the search found no database shared with the integration
+        ? tr("No databases found — make sure the integration is added to your databases.")
+        //: Notion card: the number of databases the search found
+        : tr("Found %n database(s)", nullptr, int(m_databases.size()));
+    emit stateChanged();
+}
+
+std::optional<NotionDatabase> NotionCalendarManager::makeDatabase(const QJsonObject& result)
+{
+    const std::optional<QString> id = textMember(result, QStringLiteral("id"));
+    if (!id || id->isEmpty())
+        return std::nullopt;
+    std::optional<QString> title = plainText(arrayMember(result, QStringLiteral("title")));
+    if (!title) {
+        const QJsonObject properties = objectMember(result, QStringLiteral("properties")).value_or(QJsonObject());
+        if (const std::optional<QJsonObject> column = objectMember(properties, QStringLiteral("title")))
+            title = plainText(arrayMember(*column, QStringLiteral("title")));
+    }
+    //: Notion: a database or page without a title
+    return NotionDatabase { *id, title.value_or(tr("Untitled")) };
+}
+
+void NotionCalendarManager::fetchProperties(const QString& databaseID)
+{
+    const std::optional<QString> stored = token();
+    if (!stored)
+        return;
+    if (!isValidID(databaseID)) {
+        qCWarning(lcNotion) << "[NotionCalendarManager] refused a database id that is no Notion id";
+        return;
+    }
+    send(Kind::properties, "GET", QStringLiteral("/databases/") + pathSegment(databaseID), std::nullopt, *stored,
+        [this](const Answer& answer) { finishProperties(answer); });
+}
+
+void NotionCalendarManager::finishProperties(const Answer& answer)
+{
+    const std::optional<QJsonObject> body
+        = answer.status >= 200 && answer.status < 300 ? integrations::objectBody(answer.body) : std::nullopt;
+    const std::optional<QJsonObject> columns = body ? objectMember(*body, QStringLiteral("properties")) : std::nullopt;
+    if (!columns) {
+        // The columns shown stay, and so do the to-dos.
+        setFetchError(body ? Answer { 200, {}, {} } : answer, "column");
+        emit stateChanged();
+        return;
+    }
+    QList<NotionProperty> properties;
+    int skipped = 0;
+    for (auto it = columns->constBegin(); it != columns->constEnd(); ++it) {
+        const QJsonObject column = it.value().toObject();
+        const std::optional<QString> id = textMember(column, QStringLiteral("id"));
+        const std::optional<QString> type = textMember(column, QStringLiteral("type"));
+        if (!it.value().isObject() || !id || !type) {
+            ++skipped;
+            continue;
+        }
+        properties.append({ *id, it.key(), *type });
+    }
+    logSkipped(skipped, "columns");
+    std::stable_sort(properties.begin(), properties.end(),
+        [](const NotionProperty& a, const NotionProperty& b) { return a.name < b.name; });
+    m_fetchError.reset();
+    setProperties(properties);
+    // Only a stored empty choice asks for the database's title column.
+    const std::optional<QString> title = settings::notionTitleProperty.stored(m_defaults);
+    if (title && title->isEmpty()) {
+        const auto column = std::find_if(m_properties.cbegin(), m_properties.cend(),
+            [](const NotionProperty& p) { return p.type == QLatin1String("title"); });
+        if (column != m_properties.cend())
+            settings::notionTitleProperty.write(m_defaults, column->name);
+    }
+    refreshPages();
+}
+
+// --- Pages ---
+
+std::optional<QDateTime> NotionCalendarManager::parseNotionDate(const QString& text) const
+{
+    if (const std::optional<QDateTime> withFraction = isoFractionalFormatter().parse(text))
+        return withFraction;
+    if (const std::optional<QDateTime> plain = isoInternetFormatter().parse(text))
+        return plain;
+    if (text.size() != 10)
+        return std::nullopt;
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return std::nullopt;
+    return wallTime(date, QTime(0, 0), m_zone);
+}
+
+std::optional<QString> NotionCalendarManager::plainText(const std::optional<QJsonArray>& richText)
+{
+    if (!richText)
+        return std::nullopt;
+    QString joined;
+    for (const QJsonValue& element : *richText) {
+        if (const std::optional<QString> part = textMember(element.toObject(), QStringLiteral("plain_text")))
+            joined += *part;
+    }
+    if (joined.isEmpty())
+        return std::nullopt;
+    return joined;
+}
+
+QString NotionCalendarManager::pageTitle(const QJsonObject& properties) const
+{
+    QString name = titleProperty();
+    if (name.isEmpty())
+        name = QStringLiteral("Name");
+    if (const std::optional<QJsonObject> column = objectMember(properties, name)) {
+        if (const std::optional<QString> title = plainText(arrayMember(*column, QStringLiteral("title"))))
+            return *title;
+    }
+    for (const QJsonValue& value : properties) {
+        const QJsonObject column = value.toObject();
+        if (textMember(column, QStringLiteral("type")) != QStringLiteral("title"))
+            continue;
+        if (const std::optional<QString> title = plainText(arrayMember(column, QStringLiteral("title"))))
+            return *title;
+    }
+    return tr("Untitled");
+}
+
+bool NotionCalendarManager::isDone(const QJsonObject& properties) const
+{
+    const QString done = doneProperty();
+    if (done.isEmpty())
+        return false;
+    const std::optional<QJsonObject> column = objectMember(properties, done);
+    if (!column)
+        return false;
+    if (boolMember(*column, QStringLiteral("checkbox")) == true)
+        return true;
+    const std::optional<QJsonObject> status = objectMember(*column, QStringLiteral("status"));
+    const std::optional<QString> statusName = status ? textMember(*status, QStringLiteral("name")) : std::nullopt;
+    return statusName && statusName->toLower() == QLatin1String("done");
+}
+
+std::optional<NotionTodo> NotionCalendarManager::makeTodo(const QJsonObject& page) const
+{
+    const std::optional<QString> id = textMember(page, QStringLiteral("id"));
+    if (!id || id->isEmpty())
+        return std::nullopt;
+    const QJsonObject properties = objectMember(page, QStringLiteral("properties")).value_or(QJsonObject());
+    if (isDone(properties))
+        return std::nullopt;
+    NotionTodo todo;
+    todo.id = *id;
+    todo.title = pageTitle(properties);
+    const QString dateName = dateProperty();
+    if (!dateName.isEmpty()) {
+        const std::optional<QJsonObject> column = objectMember(properties, dateName);
+        const std::optional<QJsonObject> date = column ? objectMember(*column, QStringLiteral("date")) : std::nullopt;
+        const std::optional<QString> start = date ? textMember(*date, QStringLiteral("start")) : std::nullopt;
+        if (start)
+            todo.dueDate = parseNotionDate(*start);
+    }
+    // Only a web address is kept: the row opens it.
+    const std::optional<QString> url = textMember(page, QStringLiteral("url"));
+    if (url && isWebLink(*url))
+        todo.pageURL = url;
+    return todo;
+}
+
+std::optional<GoogleCalendarEvent> NotionCalendarManager::makeCalendarEvent(const QJsonObject& page) const
+{
+    const std::optional<QString> id = textMember(page, QStringLiteral("id"));
+    if (!id || id->isEmpty())
+        return std::nullopt;
+    const QJsonObject properties = objectMember(page, QStringLiteral("properties")).value_or(QJsonObject());
+    if (isDone(properties))
+        return std::nullopt;
+    const QString dateName = dateProperty();
+    if (dateName.isEmpty())
+        return std::nullopt;
+    const std::optional<QJsonObject> column = objectMember(properties, dateName);
+    const std::optional<QJsonObject> date = column ? objectMember(*column, QStringLiteral("date")) : std::nullopt;
+    const std::optional<QString> startText = date ? textMember(*date, QStringLiteral("start")) : std::nullopt;
+    const std::optional<QDateTime> start = startText ? parseNotionDate(*startText) : std::nullopt;
+    if (!start)
+        return std::nullopt;
+    const std::optional<QString> endText = textMember(*date, QStringLiteral("end"));
+    std::optional<QDateTime> end = endText ? parseNotionDate(*endText) : std::nullopt;
+    if (!end)
+        end = start->addSecs(3600);
+    GoogleCalendarEvent event;
+    event.id = QStringLiteral("notion-") + *id;
+    event.summary = pageTitle(properties);
+    event.start = *start;
+    event.end = *end;
+    event.calendarId = QStringLiteral("notion");
+    event.calendarName = QStringLiteral("Notion");
+    return event;
+}
+
+void NotionCalendarManager::refreshPages()
+{
+    const std::optional<QString> stored = token();
+    const QString database = databaseID();
+    if (!stored || database.isEmpty()) {
+        setTodos({});
+        return;
+    }
+    if (!isValidID(database)) {
+        qCWarning(lcNotion) << "[NotionCalendarManager] refused a database id that is no Notion id";
+        setTodos({});
+        return;
+    }
+    QJsonObject body { { QStringLiteral("page_size"), kPageSize },
+        { QStringLiteral("sorts"),
+            QJsonArray { QJsonObject { { QStringLiteral("timestamp"), QStringLiteral("last_edited_time") },
+                { QStringLiteral("direction"), QStringLiteral("descending") } } } } };
+    const QString done = doneProperty();
+    if (!done.isEmpty()) {
+        const auto column = std::find_if(
+            m_properties.cbegin(), m_properties.cend(), [&](const NotionProperty& p) { return p.name == done; });
+        if (column != m_properties.cend() && column->type == QLatin1String("checkbox"))
+            body.insert(QStringLiteral("filter"),
+                QJsonObject { { QStringLiteral("property"), done },
+                    { QStringLiteral("checkbox"), QJsonObject { { QStringLiteral("equals"), false } } } });
+        else if (column != m_properties.cend() && column->type == QLatin1String("status"))
+            body.insert(QStringLiteral("filter"),
+                QJsonObject { { QStringLiteral("property"), done },
+                    { QStringLiteral("status"),
+                        QJsonObject { { QStringLiteral("does_not_equal"), QStringLiteral("Done") } } } });
+    }
+    m_isFetchingPages = true;
+    emit stateChanged();
+    send(Kind::pages, "POST", QStringLiteral("/databases/") + pathSegment(database) + QStringLiteral("/query"), body,
+        *stored, [this](const Answer& answer) { finishPages(answer); });
+}
+
+void NotionCalendarManager::finishPages(const Answer& answer)
+{
+    m_isFetchingPages = false;
+    const std::optional<QJsonArray> results = resultsOf(answer);
+    QList<NotionTodo> todos;
+    int skipped = 0;
+    if (results) {
+        for (const QJsonValue& element : onePage(*results, "pages")) {
+            const QJsonObject page = element.toObject();
+            if (!element.isObject() || !textMember(page, QStringLiteral("id"))) {
+                ++skipped;
+                continue;
+            }
+            if (const std::optional<NotionTodo> todo = makeTodo(page))
+                todos.append(*todo);
+        }
+        logSkipped(skipped, "pages");
+    }
+    if (!results || (todos.isEmpty() && skipped > 0)) {
+        // The to-dos shown stay; the card says why nothing new came.
+        setFetchError(results ? Answer { 200, {}, {} } : answer, "page");
+        emit stateChanged();
+        return;
+    }
+    m_fetchError.reset();
+    setTodos(todos);
+    emit stateChanged();
+}
+
+void NotionCalendarManager::fetchEvents(const QDateTime& day, EventsCompletion completion)
+{
+    const std::optional<QString> stored = token();
+    const QString database = databaseID();
+    const QString dateName = dateProperty();
+    if (!stored || database.isEmpty() || dateName.isEmpty() || !isValidID(database)) {
+        completion({});
+        return;
+    }
+    const QDate date = day.toTimeZone(m_zone).date();
+    const QDateTime start = wallTime(date, QTime(0, 0), m_zone);
+    QDateTime end = wallTime(date.addDays(1), QTime(0, 0), m_zone);
+    if (!end.isValid())
+        end = start;
+    const QJsonObject body {
+        { QStringLiteral("filter"),
+            QJsonObject { { QStringLiteral("property"), dateName },
+                { QStringLiteral("date"),
+                    QJsonObject { { QStringLiteral("on_or_after"), isoFractionalFormatter().format(start) },
+                        { QStringLiteral("before"), isoFractionalFormatter().format(end) } } } } },
+        { QStringLiteral("page_size"), kPageSize },
+    };
+    // A disconnect drops the answer; disconnect() then tells the caller.
+    auto pending = std::make_shared<EventsCompletion>(std::move(completion));
+    m_pendingDays.append(pending);
+    send(Kind::events, "POST", QStringLiteral("/databases/") + pathSegment(database) + QStringLiteral("/query"), body,
+        *stored, [this, start, pending](const Answer& answer) {
+            m_pendingDays.removeOne(pending);
+            finishEvents(start, answer, std::exchange(*pending, nullptr));
+        });
+}
+
+void NotionCalendarManager::finishEvents(
+    const QDateTime& dayStart, const Answer& answer, const EventsCompletion& completion)
+{
+    const std::optional<QJsonArray> results = resultsOf(answer);
+    if (!results) {
+        setFetchError(answer, "day");
+        emit stateChanged();
+        if (completion)
+            completion({});
+        return;
+    }
+    QList<GoogleCalendarEvent> events;
+    int skipped = 0;
+    for (const QJsonValue& element : onePage(*results, "pages")) {
+        const QJsonObject page = element.toObject();
+        if (!element.isObject() || !textMember(page, QStringLiteral("id"))) {
+            ++skipped;
+            continue;
+        }
+        if (const std::optional<GoogleCalendarEvent> event = makeCalendarEvent(page))
+            events.append(*event);
+    }
+    logSkipped(skipped, "pages");
+    const QDate today = m_clock->now().toTimeZone(m_zone).date();
+    if (dayStart.toTimeZone(m_zone).date() == today)
+        setTodaysEvents(events);
+    if (completion)
+        completion(events);
+}
+
+// --- Write-back ---
 
 std::optional<QString> NotionCalendarManager::writablePage(const QUuid& taskID) const
 {
     const Task* task = m_store.task(taskID);
-    if (!task || !task->notionPageID || !isConnected())
+    if (!task || !task->notionPageID)
         return std::nullopt;
+    const std::optional<QString> stored = token();
+    if (!stored || stored->isEmpty())
+        return std::nullopt;
+    if (!isValidID(*task->notionPageID)) {
+        qCWarning(lcNotion) << "[NotionCalendarManager] a task's page id is no Notion id; nothing written back";
+        return std::nullopt;
+    }
     return task->notionPageID;
 }
 
@@ -126,6 +854,10 @@ void NotionCalendarManager::patchPage(const QString& pageID, const QJsonObject& 
 {
     if (properties.isEmpty())
         return;
+    if (!isValidID(pageID)) {
+        qCWarning(lcNotion) << "[NotionCalendarManager] refused a page id that is no Notion id";
+        return;
+    }
     sendRequest("PATCH", QStringLiteral("/pages/") + pathSegment(pageID),
         QJsonObject { { QLatin1String("properties"), properties } });
 }

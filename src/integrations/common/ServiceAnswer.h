@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+class QNetworkReply;
+
+namespace integrations {
+
+// What one finished request brought back.
+struct Answer {
+    // 0 when no usable HTTP answer came (no connection, time-out, cut mid-way).
+    int status = 0;
+    QByteArray body;
+    QByteArray retryAfter;
+};
+
+Answer readAnswer(QNetworkReply& reply);
+
+// Members read only when they have the expected JSON type; anything else
+// reads as absent.
+std::optional<QString> textMember(const QJsonObject& object, const QString& key);
+std::optional<bool> boolMember(const QJsonObject& object, const QString& key);
+// Whole numbers only; 3.5 or "3" read as absent.
+std::optional<qint64> integerMember(const QJsonObject& object, const QString& key);
+std::optional<QJsonObject> objectMember(const QJsonObject& object, const QString& key);
+std::optional<QJsonArray> arrayMember(const QJsonObject& object, const QString& key);
+
+// The body as a JSON object; none for anything else (an HTML page, an empty
+// body, a list).
+std::optional<QJsonObject> objectBody(const QByteArray& body);
+
+// The seconds of a Retry-After header; none when absent, not a whole number
+// of seconds or not above 0.
+std::optional<int> retryAfterSeconds(const QByteArray& header);
+
+// The card's message for a list request that failed: no answer, a refused
+// token, a request to wait, an unreadable answer or another status.
+// `product` is the service's name as the user knows it ("Notion").
+QString listFailureMessage(const Answer& answer, const QString& product);
+
+} // namespace integrations
