@@ -2,6 +2,7 @@
 
 #include "chat/ChatThreadMap.h"
 #include "model/TaskManager.h"
+#include "platform/Defaults.h"
 
 namespace {
 QString bulletLines(const QStringList& changes)
@@ -81,7 +82,8 @@ void ChatThreadClient::markCompleted(const QUuid& taskID)
     const QString channel = *(task->*m_service.channel);
     const QString message = *(task->*m_service.message);
     // A finished task's thread is no longer read for notes.
-    m_threadMap.remove(taskID);
+    if (!keepsThreadCursor(taskID))
+        m_threadMap.remove(taskID);
     saveThreadMap();
     addReaction(QString::fromUtf8(m_service.completionReaction), channel, message);
 }
@@ -89,6 +91,21 @@ void ChatThreadClient::markCompleted(const QUuid& taskID)
 void ChatThreadClient::saveThreadMap()
 {
     chatthreadmap::save(m_defaults, QString::fromLatin1(m_service.threadMapKey), m_threadMap);
+}
+
+void ChatThreadClient::setThreadEntry(const QUuid& taskID, const QString& cursor)
+{
+    if (cursor.isEmpty())
+        m_threadMap.remove(taskID);
+    else
+        m_threadMap.insert(taskID, cursor);
+    saveThreadMap();
+}
+
+void ChatThreadClient::clearThreadMap()
+{
+    m_threadMap.clear();
+    m_defaults.remove(QString::fromLatin1(m_service.threadMapKey));
 }
 
 void ChatThreadClient::postMessage(const QString&, const QString&, const QString&) { }

@@ -1,20 +1,189 @@
 #pragma once
 
+#include "chat/ChatCommandParser.h"
 #include "chat/ChatThreadClient.h"
 
-// The Slack client. Sign-in and the Web API requests come with the Slack
-// connection work; until then the client is never connected.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QNetworkRequest>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class ClockTimer;
+class KeychainStore;
+class QNetworkAccessManager;
+class QJsonObject;
+class QNetworkReply;
+
+// A channel the signed-in user belongs to.
+struct SlackChannel {
+    QString id;
+    QString name;
+
+    friend bool operator==(const SlackChannel&, const SlackChannel&) = default;
+};
+
+// The Slack client: signs in with a browser session (token and "d" cookie,
+// both kept in the keyring), lists the user's channels, polls the watched
+// ones for messages that mention the user, turns create commands into linked
+// tasks, answers questions, reads "note:" replies into the task's notes and
+// posts a linked task's changes back to its thread. Every request reads the
+// secrets from the keyring afresh; answers are handled on the main thread,
+// and an answer of a session that has since been signed out is dropped.
 class SlackManager : public ChatThreadClient {
     Q_OBJECT
 public:
     static constexpr auto threadMapKey = "slackThreadLastTS";
     static constexpr auto completionReaction = "white_check_mark";
+    static constexpr auto confirmationReaction = "thumbsup";
+    static constexpr auto noteReaction = "memo";
+    static constexpr auto channelCursorsKey = "slackChannelCursors";
+    static constexpr auto userIDKey = "slack_user_id";
+    static constexpr auto userNameKey = "slack_user_name";
+    static constexpr auto workspaceNameKey = "slack_workspace_name";
+    static constexpr auto selectedChannelsKey = "slack_selected_channels";
+    static constexpr auto monitorNoneKey = "slack_monitor_none";
+    // Read by the launch code.
+    static constexpr auto keychainService = "com.movrallc.quorent";
+    static constexpr auto userTokenKeychainKey = "slack_user_token";
+    static constexpr auto userCookieKeychainKey = "slack_user_cookie";
+    static constexpr int historyLimit = 20;
+    static constexpr int processedLimit = 500;
 
+    // Over the shared keyring.
     SlackManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
+    SlackManager(Defaults& defaults, TaskManager& store, KeychainStore& keychain, QObject* parent = nullptr);
     ~SlackManager() override;
 
     static SlackManager& shared();
 
+    // --- Published state (stateChanged() after any change) -------------------
+    bool isVerifying() const { return m_isVerifying; }
+    // The last failed sign-in's text; empty when none.
+    QString verifyError() const { return m_verifyError; }
+    // Slack refused the stored session while polling; polling stopped.
+    bool tokenExpired() const { return m_tokenExpired; }
+    // The last failed channel list or poll, for the card; empty once a
+    // request succeeds again.
+    QString lastError() const { return m_lastError; }
+    QString stagedToken() const { return m_stagedToken; }
+    QString stagedCookie() const { return m_stagedCookie; }
+    void setStagedToken(const QString& token);
+    void setStagedCookie(const QString& cookie);
+    std::optional<QString> userID() const { return m_userID; }
+    std::optional<QString> userName() const { return m_userName; }
+    std::optional<QString> workspaceName() const { return m_workspaceName; }
+    std::optional<QString> teamName() const { return m_workspaceName; }
+    // Sorted by name.
+    const QList<SlackChannel>& availableChannels() const { return m_availableChannels; }
+    const QSet<QString>& selectedChannelIDs() const { return m_selectedChannelIDs; }
+    // Saved at once.
+    void setSelectedChannelIDs(const QSet<QString>& ids);
+    bool monitorNone() const { return m_monitorNone; }
+    // Saved at once.
+    void setMonitorNone(bool none);
+    // No channel when monitorNone(); else the chosen ones, or all listed
+    // ones when none is chosen.
+    QStringList channelsToPoll() const;
+    bool isPolling() const;
+
+    // --- Session ---------------------------------------------------------------
+    // Checks the session with Slack and keeps it. Empty (after trimming)
+    // texts do nothing.
+    void verify(const QString& token, const QString& cookie);
+    void fetchChannels();
+    // Forgets the session, the profile, the channel choice and the cursors.
+    void disconnect();
+    // At launch: connected when a token is stored; then the channel list and polling.
+    void restoreSession();
+    // The text shown for a failed sign-in answer.
+    static QString errorMessage(const QByteArray& body);
+
+    // --- Polling -----------------------------------------------------------------
+    // Replaces the poll timer and polls at once.
+    void startPolling();
+    void pollChannels();
+    void pollThreadNotes();
+    // Per channel, the newest message seen.
+    const QHash<QString, QString>& lastPollTimestamps() const { return m_lastPollTimestamps; }
     // Per task, the newest reply already read in its thread.
     const QHash<QUuid, QString>& threadLastTS() const { return threadMap(); }
+
+    // --- Tasks and posts -----------------------------------------------------------
+    void createTask(const ChatCommandParser::ParsedCommand& command, const QString& channelID, const QString& messageTS,
+        const std::optional<QString>& requesterID);
+    // The form request of the Web API at `path`, with the token first in the
+    // body and the stored cookie; `parameters` are already form-encoded.
+    QNetworkRequest makeRequest(const QString& path) const;
+    static QByteArray requestBody(const QString& token, const QByteArray& parameters);
+
+    // Tests shorten the 60-second request time-out.
+    void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
+
+signals:
+    void stateChanged();
+
+protected:
+    void postMessage(const QString& channelID, const QString& text, const QString& threadTS) override;
+    void addReaction(const QString& name, const QString& channelID, const QString& timestamp) override;
+    bool keepsThreadCursor(const QUuid& taskID) const override;
+
+private:
+    struct Session {
+        QString token;
+        QString cookie;
+    };
+    std::optional<Session> storedSession() const;
+    // Sends a form POST; `done` runs on the main thread with the reply,
+    // unless the session changed meanwhile.
+    void send(const QString& path, const Session& session, const QByteArray& parameters,
+        std::function<void(QNetworkReply&)> done);
+    void setLastError(const QString& message);
+    void changed();
+
+    void handleAuthTest(QNetworkReply& reply, const QString& token, const QString& cookie);
+    void handleChannelList(QNetworkReply& reply);
+    void fetchHistory(const QString& channelID, const QString& userID, const Session& session);
+    void handleHistory(QNetworkReply& reply, const QString& channelID, const QString& userID);
+    void handleMessage(const QJsonObject& message, const QString& channelID, const QString& userID);
+    void handleThreadReplies(QNetworkReply& reply, const QUuid& taskID, const QString& channelID,
+        const QString& threadTS, const QString& oldest);
+    void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyTS);
+    void markTokenExpired();
+    void saveChannelCursors();
+    void stopPolling();
+    qint64 pollIntervalMs() const;
+
+    KeychainStore& m_keychain;
+    TaskManager& m_tasks;
+    Defaults& m_settings;
+    QNetworkAccessManager* m_network;
+    ClockTimer* m_pollTimer = nullptr;
+    ClockTimer* m_notesTimer = nullptr;
+    // Raised at sign-in and sign-out: answers of an older session are dropped.
+    quint64 m_generation = 0;
+    int m_requestTimeoutMs = 60000;
+    // No poll before this (UTC ms) after Slack asked to wait.
+    qint64 m_quietUntilMs = 0;
+
+    bool m_isVerifying = false;
+    QString m_verifyError;
+    bool m_tokenExpired = false;
+    QString m_lastError;
+    QString m_stagedToken;
+    QString m_stagedCookie;
+    std::optional<QString> m_userID;
+    std::optional<QString> m_userName;
+    std::optional<QString> m_workspaceName;
+    QList<SlackChannel> m_availableChannels;
+    QSet<QString> m_selectedChannelIDs;
+    bool m_monitorNone = false;
+
+    QHash<QString, QString> m_lastPollTimestamps;
+    QSet<QString> m_processedMessageTS;
+    // Tasks whose thread fetch is out; a second fetch waits for it.
+    QSet<QUuid> m_threadFetches;
 };
