@@ -1,4 +1,5 @@
 #include "platform/Defaults.h"
+#include "platform/JsonCoding.h"
 #include "sync/CkWebDavParts.h"
 
 #include <QCryptographicHash>
@@ -199,7 +200,10 @@ std::optional<std::pair<QString, CkKeyValueEntry>> parseKeyValue(const QByteArra
         || key.isEmpty() || encodeKey(key) + QStringLiteral(".json") != fileName || !modified.isDouble())
         return std::nullopt;
     CkKeyValueEntry entry;
-    entry.modified = QDateTime::fromMSecsSinceEpoch(qint64(modified.toDouble()), Qt::UTC);
+    // Out of range is unreadable, never a wrapped date.
+    entry.modified = json::fromUnixMilliseconds(modified.toDouble());
+    if (!entry.modified.isValid())
+        return std::nullopt;
     const QJsonValue value = o.value(L("value"));
     if (!value.isUndefined()) {
         auto decoded = typedvalue::decode(value);

@@ -6,6 +6,7 @@
 #include "platform/SettingsCatalog.h"
 #include "platform/ck/CkContainer.h"
 #include "sync/CkWebDavBackend.h"
+#include "sync/CkWebDavParts.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/CloudSyncStore.h"
 #include "sync/SyncFolderSetting.h"
@@ -277,6 +278,36 @@ private slots:
     }
 
     // Which backend the settings choose; the password comes from the keyring.
+    // A key-value file from the server: its modification time is read only
+    // when it is a date; a number far outside any date makes the file
+    // unreadable rather than a wrapped or undefined time.
+    void keyValueFileModified_data()
+    {
+        QTest::addColumn<QByteArray>("modified");
+        QTest::addColumn<QDateTime>("read");
+        const QDateTime none;
+        QTest::newRow("milliseconds of a date")
+            << QByteArray("1772442000000") << QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        QTest::newRow("fractional milliseconds round")
+            << QByteArray("1772442000000.6") << QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0, 1), Qt::UTC);
+        QTest::newRow("beyond the range of 64-bit milliseconds")
+            << QByteArray("297299999999999999999999999999999999999999999999999999999999999999999999.5") << none;
+        QTest::newRow("far before the first year") << QByteArray("-1e300") << none;
+        QTest::newRow("after the year 9999") << QByteArray("253402300800000") << none;
+        QTest::newRow("text") << QByteArray("\"1772442000000\"") << none;
+    }
+    void keyValueFileModified()
+    {
+        QFETCH(QByteArray, modified);
+        QFETCH(QDateTime, read);
+        const QByteArray body = R"({"format":"quorent-keyvalue","version":1,"key":"selectedTheme","modified":)"
+            + modified + R"(,"value":{"type":"string","value":"dark"}})";
+        const auto parsed = ckwebdav::parseKeyValue(body, QStringLiteral("selectedTheme.json"));
+        QCOMPARE(parsed.has_value(), read.isValid());
+        if (parsed)
+            QCOMPARE(parsed->second.modified, read);
+    }
+
     void backendChoice_data()
     {
         QTest::addColumn<QString>("backend");

@@ -1,4 +1,5 @@
 #include "platform/Defaults.h"
+#include "platform/JsonCoding.h"
 #include "platform/ck/CkFolderCore.h"
 #include "platform/ck/CkLog.h"
 
@@ -34,7 +35,12 @@ std::optional<std::pair<QString, CkKeyValueEntry>> CkFolderBackend::Core::readKe
         return std::nullopt;
     }
     CkKeyValueEntry entry;
-    entry.modified = QDateTime::fromMSecsSinceEpoch(qint64(modified.toDouble()), Qt::UTC);
+    // Out of range is unreadable, never a wrapped date.
+    entry.modified = json::fromUnixMilliseconds(modified.toDouble());
+    if (!entry.modified.isValid()) {
+        reason = QStringLiteral("a modification date out of range");
+        return std::nullopt;
+    }
     const QJsonValue value = o.value(L("value"));
     if (!value.isUndefined()) {
         auto decoded = typedvalue::decode(value);

@@ -5,6 +5,7 @@
 #include "platform/ck/CkFolderBackend.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +113,37 @@ private slots:
         QCOMPARE(accountChanges.count(), 1);
         QVERIFY(a.fetch());
         QCOMPARE(a.store.storedBool(QStringLiteral("onlyOnB")), true);
+    }
+
+    // A key-value file another machine left in the folder: its modification
+    // time must be a date, else the file is skipped whole (a number beyond
+    // any date is never turned into a wrapped or undefined time).
+    void keyValueFileModified_data()
+    {
+        QTest::addColumn<QByteArray>("modified");
+        QTest::addColumn<bool>("arrives");
+        QTest::newRow("milliseconds of a date") << QByteArray("1772442000000") << true;
+        QTest::newRow("beyond the range of 64-bit milliseconds")
+            << QByteArray("297299999999999999999999999999999999999999999999999999999999999999999999.5") << false;
+        QTest::newRow("after the year 9999") << QByteArray("253402300800000") << false;
+    }
+    void keyValueFileModified()
+    {
+        QFETCH(QByteArray, modified);
+        QFETCH(bool, arrives);
+        QTemporaryDir root;
+        Machine a(root.path());
+        QVERIFY(a.settle());
+        const QString folder = root.filePath(
+            a.container.containerIdentifier() + QLatin1Char('/') + QLatin1String(CkFolderBackend::keyValueFolderName));
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/accent.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format":"quorent-keyvalue","version":1,"key":"accent","modified":)" + modified
+            + R"(,"value":{"type":"string","value":"teal"}})");
+        file.close();
+        QVERIFY(a.fetch());
+        QCOMPARE(a.store.string(QStringLiteral("accent")) == QStringLiteral("teal"), arrives);
     }
 };
 
