@@ -5,6 +5,7 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
@@ -102,6 +103,14 @@ QString displayName(AppLanguage language)
 
 QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults, const QString& directory)
 {
+    QStringList folders { directory };
+    if (directory.isEmpty()) {
+        folders = QStringList { QStringLiteral(":/i18n") };
+#ifdef QUORENT_DATA_FROM_BINDIR
+        folders << QDir::cleanPath(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/" QUORENT_DATA_FROM_BINDIR "/translations"));
+#endif
+    }
     auto* translator = new QTranslator(&app);
     const auto pinned = pinnedLanguage(defaults);
     bool loaded = false;
@@ -109,17 +118,20 @@ QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults, 
     if (pinned) {
         const QString code = rawValue(*pinned);
         locale = QLocale(code);
-        loaded = translator->load(
-            QStringLiteral("quorent_") + QString(code).replace(QLatin1Char('-'), QLatin1Char('_')), directory);
+        const QString name = QStringLiteral("quorent_") + QString(code).replace(QLatin1Char('-'), QLatin1Char('_'));
+        for (const QString& folder : std::as_const(folders))
+            loaded = loaded || translator->load(name, folder);
         if (!loaded)
-            qCWarning(lcLanguage).noquote() << "[Language] no catalogue for" << code << "in" << directory;
+            qCWarning(lcLanguage).noquote()
+                << "[Language] no catalogue for" << code << "in" << folders.join(QStringLiteral(", "));
     } else {
-        loaded = translator->load(locale, QStringLiteral("quorent"), QStringLiteral("_"), directory);
+        for (const QString& folder : std::as_const(folders))
+            loaded = loaded || translator->load(locale, QStringLiteral("quorent"), QStringLiteral("_"), folder);
     }
     // Without a catalogue of its own the interface is English; the English
     // catalogue still has to load for its plural forms ("1 task", not "1 tasks").
-    if (!loaded)
-        loaded = translator->load(QStringLiteral("quorent_en"), directory);
+    for (const QString& folder : std::as_const(folders))
+        loaded = loaded || translator->load(QStringLiteral("quorent_en"), folder);
     if (!loaded) {
         delete translator;
         return nullptr;

@@ -40,10 +40,11 @@ QString displayName(AppLanguage language);
 // Installs the app's catalogue for the language the user pinned in
 // "AppleLanguages", or for the system's languages when none is pinned.
 // Call once after the application object exists and before any window.
-// `directory` holds quorent_<code>.qm files (a "-" in the code becomes "_").
+// `directory` holds quorent_<code>.qm files (a "-" in the code becomes "_");
+// empty, the catalogues built into the program are used, or where they are
+// missing, those installed with it.
 // Returns the installed translator (owned by the application), or nullptr.
-QTranslator* installTranslator(
-    QCoreApplication& app, const Defaults& defaults, const QString& directory = QStringLiteral(":/i18n"));
+QTranslator* installTranslator(QCoreApplication& app, const Defaults& defaults, const QString& directory = QString());
 
 } // namespace applanguage
 

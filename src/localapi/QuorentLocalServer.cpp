@@ -8,6 +8,7 @@
 #include "platform/SettingsCatalog.h"
 #include "platform/StoredFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,12 @@ QString QuorentLocalServer::connectorScriptPath() const
 bool QuorentLocalServer::installConnectorScript(QString* error) const
 {
     QFile resource(QStringLiteral(":/localapi/quorent-mcp.js"));
+#ifdef QUORENT_DATA_FROM_BINDIR
+    // A build without the script inside reads the copy installed with it.
+    if (!resource.exists())
+        resource.setFileName(QDir::cleanPath(QCoreApplication::applicationDirPath()
+            + QStringLiteral("/" QUORENT_DATA_FROM_BINDIR "/") + QLatin1String(scriptFileName)));
+#endif
     if (!resource.open(QIODevice::ReadOnly)) {
         if (error)
             *error = tr("The connector script is missing from this build.");

@@ -1,6 +1,7 @@
 #include "speech/SpeechEngineLoader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 #include <QLoggingCategory>
 
@@ -42,15 +43,26 @@ LoadedSpeechEngine loadSpeechEngine(const QStringList& paths)
     return { nullptr, errors.join(QStringLiteral("; ")) };
 }
 
-QStringList speechEnginePaths()
+QStringList speechEnginePaths(const QString& programFolder)
 {
     QStringList paths;
-    if (QCoreApplication::instance())
-        paths << QCoreApplication::applicationDirPath() + QStringLiteral("/quorent-speech.so");
+    if (!programFolder.isEmpty()) {
+        paths << programFolder + QStringLiteral("/quorent-speech.so");
+#ifdef QUORENT_SPEECH_MODULE_FROM_BINDIR
+        // Installed, the module sits in a folder of its own below the libraries.
+        paths << QDir::cleanPath(
+            programFolder + QStringLiteral("/" QUORENT_SPEECH_MODULE_FROM_BINDIR "/quorent-speech.so"));
+#endif
+    }
 #ifdef QUORENT_SPEECH_MODULE
     paths << QStringLiteral(QUORENT_SPEECH_MODULE);
 #endif
     return paths;
+}
+
+QStringList speechEnginePaths()
+{
+    return speechEnginePaths(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
 }
 
 SpeechService& sharedSpeechEngine()

@@ -18,7 +18,10 @@ struct LoadedSpeechEngine {
 
 // The first of `paths` that loads and has the entry.
 LoadedSpeechEngine loadSpeechEngine(const QStringList& paths);
-// Where the app looks: beside the program, then where the build put it.
+// Where the app looks: beside the program, where an install puts it next to
+// the program's folder, then where the build put it.
+QStringList speechEnginePaths(const QString& programFolder);
+// The same for this program.
 QStringList speechEnginePaths();
 
 // The engine the app uses: the module's, or one that has no recognizer for

@@ -3,10 +3,13 @@
 #include "speech/TranscriptionStateText.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -133,6 +136,8 @@ private slots:
     void answerAfterManagerIsGoneIsDropped();
     void engineLoadsFromItsModule_data();
     void engineLoadsFromItsModule();
+    void installedProgramFindsItsModule_data();
+    void installedProgramFindsItsModule();
 };
 
 void TestTranscriptionManager::authorizationAnswer_data()
@@ -398,6 +403,36 @@ void TestTranscriptionManager::engineLoadsFromItsModule()
     QCOMPARE(SpeechAuthorizationStatus(status.load()), SpeechAuthorizationStatus::authorized);
     // Loaded twice, it is one engine.
     QCOMPARE(loadSpeechEngine(speechEnginePaths()).service, loaded.service);
+}
+
+// An installed program finds the module where `cmake --install` puts it,
+// under any prefix; only the places it looks count.
+void TestTranscriptionManager::installedProgramFindsItsModule_data()
+{
+    QTest::addColumn<QString>("moduleFolder");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("installed layout") << QStringLiteral(QUORENT_TEST_INSTALL_MODULEDIR) << true;
+    QTest::newRow("beside the program") << QStringLiteral(QUORENT_TEST_INSTALL_BINDIR) << true;
+    QTest::newRow("loose in the libraries' folder") << QStringLiteral(QUORENT_TEST_INSTALL_LIBDIR) << false;
+}
+
+void TestTranscriptionManager::installedProgramFindsItsModule()
+{
+    QFETCH(QString, moduleFolder);
+    QFETCH(bool, found);
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    const QString programFolder = prefix.filePath(QStringLiteral(QUORENT_TEST_INSTALL_BINDIR));
+    QVERIFY(QDir().mkpath(programFolder));
+    QVERIFY(QDir().mkpath(prefix.filePath(moduleFolder)));
+    QVERIFY(QFile::copy(QStringLiteral(QUORENT_TEST_SPEECH_MODULE),
+        prefix.filePath(moduleFolder + QStringLiteral("/quorent-speech.so"))));
+    QStringList inPrefix;
+    for (const QString& path : speechEnginePaths(programFolder))
+        if (path.startsWith(prefix.path() + u'/'))
+            inPrefix << path;
+    const LoadedSpeechEngine loaded = loadSpeechEngine(inPrefix);
+    QVERIFY2((loaded.service != nullptr) == found, qPrintable(inPrefix.join(u' ') + u' ' + loaded.error));
 }
 
 QTEST_GUILESS_MAIN(TestTranscriptionManager)
