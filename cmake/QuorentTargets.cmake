@@ -124,7 +124,9 @@ function(quorent_library name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORENT_UNITY_BATCH})
   # A source compiled inside a batch counts as included, so GCC would warn of
   # its own unnamed-namespace types held by its classes.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # Made afresh at each configure, so a header dropped from the list is gone.
   set(root ${CMAKE_BINARY_DIR}/include/${name})
   file(REMOVE_RECURSE ${root})

@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages Quorent needs, only those that are missing.
 #   scripts/install-deps.sh          build and run
 #   scripts/install-deps.sh --test   also the tools the tests drive
+#   scripts/install-deps.sh --fuzz   also clang and libFuzzer (scripts/fuzz)
 set -euo pipefail
 
 build_pkgs=(
@@ -36,9 +37,16 @@ test_pkgs=(
   poppler-utils
 )
 
+fuzz_pkgs=(
+  # libFuzzer and the address and undefined-behaviour checks come with Debian's clang
+  clang-14 libclang-rt-14-dev
+)
+
 pkgs=("${build_pkgs[@]}")
 if [[ "${1:-}" == "--test" ]]; then
   pkgs+=("${test_pkgs[@]}")
+elif [[ "${1:-}" == "--fuzz" ]]; then
+  pkgs+=("${fuzz_pkgs[@]}")
 fi
 
 missing=()

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLoggingCategory>
+#include <cstddef>
+#include <cstdint>
+
+// What every fuzz target shares: an application object (timers, file
+// locations and the logging categories need one) and quiet logs, so the
+// decoders' warnings about bad input do not slow each run.
+namespace fuzz {
+
+inline void setUp()
+{
+    static int argc = 1;
+    static char name[] = "quorent-fuzz";
+    static char* argv[] = { name, nullptr };
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+}
+
+inline QByteArray bytes(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// The JSON document in `bytes` as a value; null when it is none.
+inline QJsonValue json(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (document.isArray())
+        return document.array();
+    if (document.isObject())
+        return document.object();
+    return {};
+}
+
+// Calls `visit` on every value of a JSON tree, depth first, at most `budget`
+// values, so each decoder sees every shape nested anywhere in the answer.
+template <typename Visit> void walk(const QJsonValue& value, Visit&& visit, int& budget)
+{
+    if (--budget < 0)
+        return;
+    visit(value);
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            walk(element, visit, budget);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            walk(it.value(), visit, budget);
+    }
+}
+
+} // namespace fuzz
