@@ -213,7 +213,9 @@ bool NotionCalendarManager::isValidID(const QString& id)
     // into one path segment.
     if (id.isEmpty() || id.size() > 128)
         return false;
-    return std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+    // All dots would be a path step ("..") once the address is normalised.
+    return std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.isPrint() && !c.isSpace(); })
+        && std::any_of(id.cbegin(), id.cend(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 bool NotionCalendarManager::isWebLink(const QString& url)
@@ -339,10 +341,10 @@ void NotionCalendarManager::finishVerify(const QString& token, const Answer& ans
             << QStringLiteral("[NotionCalendarManager] token check failed, status %1").arg(answer.status);
         const std::optional<QJsonObject> body = integrations::objectBody(answer.body);
         const std::optional<QString> message = body ? textMember(*body, QStringLiteral("message")) : std::nullopt;
-        if (message && !message->trimmed().isEmpty())
-            m_verifyError = message->trimmed();
-        else if (answer.status == 0 || answer.status == 429)
+        if (answer.status == 0 || answer.status == 429)
             m_verifyError = integrations::listFailureMessage(answer, product());
+        else if (message && !message->trimmed().isEmpty())
+            m_verifyError = message->trimmed();
         else
             //: Notion card: the token check failed. "secret_" and "ntn_" are how Notion tokens begin; keep them.
             m_verifyError = tr("Could not connect to Notion. Make sure the token starts with \"secret_\" or \"ntn_\".");
