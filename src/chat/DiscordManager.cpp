@@ -1,15 +1,78 @@
 #include "chat/DiscordManager.h"
 
+#include "chat/ChatCommandParser.h"
+#include "model/Formatters.h"
+#include "model/FreeSlots.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcDiscord, "quorent.discord", QtWarningMsg)
 
 namespace {
+
 DiscordManager* g_sharedDiscordManager = nullptr;
+
+constexpr qint64 discordEpochMs = 1420070400000;
+
+QString key(const char* name) { return QString::fromLatin1(name); }
+
+QString encoded(const QString& segment) { return QString::fromLatin1(QUrl::toPercentEncoding(segment)); }
+
+// Snowflakes are unsigned decimal numbers; longer means greater.
+bool isSnowflake(const QString& id)
+{
+    return !id.isEmpty() && id.size() <= 20
+        && std::all_of(id.begin(), id.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
+
+bool snowflakeLess(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+// Code points, neither the locale nor the case folding names together.
+template <typename T> void sortByName(QList<T>& items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const T& a, const T& b) {
+        const QList<uint> left = a.name.toUcs4();
+        const QList<uint> right = b.name.toUcs4();
+        return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+    });
+}
+
+std::optional<QJsonArray> topList(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return document.array();
+}
+
+bool isInteger(const QJsonValue& value, int expected) { return value.isDouble() && value.toDouble() == expected; }
+
+} // namespace
 
 DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, QObject* parent)
     : DiscordManager(defaults, store, KeychainStore::shared(), parent)
@@ -23,9 +86,32 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainS
     , m_keychain(keychain)
     , m_tasks(store)
     , m_settings(defaults)
-    , m_network(nullptr)
+    , m_network(new QNetworkAccessManager(this))
     , m_pollTimer(new ClockTimer(store.clock(), this))
 {
+    connect(m_pollTimer, &ClockTimer::timeout, this, &DiscordManager::pollChannels);
+    m_userID = m_settings.string(key(userIDKey));
+    m_userName = m_settings.string(key(userNameKey));
+    m_discriminator = m_settings.string(key(discriminatorKey));
+    m_selectedGuildID = m_settings.string(key(selectedGuildKey));
+    // Texts only; a stored value of another shape reads as no choice.
+    QSet<QString> selected;
+    const QVariant stored = m_settings.value(key(selectedChannelsKey));
+    if (stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList) {
+        const QVariantList list = stored.toList();
+        if (std::all_of(list.begin(), list.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
+            for (const QVariant& v : list)
+                selected.insert(v.toString());
+    }
+    m_selectedChannelIDs = selected;
+    m_monitorNone = m_settings.storedBool(key(monitorNoneKey)).value_or(false);
+    const QVariantMap cursors = m_settings.map(key(channelCursorsKey));
+    if (std::all_of(cursors.begin(), cursors.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
+        for (auto it = cursors.begin(); it != cursors.end(); ++it)
+            m_cursors.insert(it.key(), it.value().toString());
+    setConnected(hasStoredToken());
+    if (m_selectedGuildID)
+        fetchChannels(*m_selectedGuildID);
 }
 
 DiscordManager::~DiscordManager()
@@ -42,10 +128,727 @@ DiscordManager& DiscordManager::shared()
     return *g_sharedDiscordManager;
 }
 
-bool DiscordManager::isPolling() const { return false; }
+// --- Published state -----------------------------------------------------------
 
-void DiscordManager::markCompleted(const QUuid& taskID) { ChatThreadClient::markCompleted(taskID); }
+void DiscordManager::setStagedToken(const QString& token)
+{
+    if (token == m_stagedToken)
+        return;
+    m_stagedToken = token;
+    emit stateChanged();
+}
 
-void DiscordManager::postMessage(const QString&, const QString&, const QString&) { }
+void DiscordManager::setSelectedGuildID(const std::optional<QString>& guildID)
+{
+    const bool changed = guildID != m_selectedGuildID;
+    m_selectedGuildID = guildID;
+    if (guildID)
+        m_settings.set(key(selectedGuildKey), *guildID);
+    else
+        m_settings.remove(key(selectedGuildKey));
+    if (changed)
+        emit stateChanged();
+    if (guildID)
+        fetchChannels(*guildID);
+}
 
-void DiscordManager::addReaction(const QString&, const QString&, const QString&) { }
+void DiscordManager::setSelectedChannelIDs(const QSet<QString>& ids)
+{
+    const bool changed = ids != m_selectedChannelIDs;
+    m_selectedChannelIDs = ids;
+    // Sorted, so the file does not change with the set's hashing.
+    QStringList list(ids.begin(), ids.end());
+    list.sort();
+    m_settings.set(key(selectedChannelsKey), list);
+    if (changed)
+        emit stateChanged();
+}
+
+void DiscordManager::setMonitorNone(bool none)
+{
+    const bool changed = none != m_monitorNone;
+    m_monitorNone = none;
+    m_settings.set(key(monitorNoneKey), none);
+    if (changed)
+        emit stateChanged();
+}
+
+bool DiscordManager::isPolling() const { return m_pollTimer->isActive(); }
+
+std::optional<QString> DiscordManager::storedToken() const
+{
+    const KeychainResult result = m_keychain.loadString(key(keychainService), key(tokenKeychainKey));
+    if (!result.ok())
+        return std::nullopt;
+    return result.text();
+}
+
+bool DiscordManager::hasStoredToken() const { return storedToken().has_value(); }
+
+// --- Requests ----------------------------------------------------------------------
+
+void DiscordManager::send(const QByteArray& verb, const QString& path, const std::optional<QString>& token,
+    const QByteArray& body, Handler handle)
+{
+    // The query rides in `path` after "?", already encoded.
+    const qsizetype mark = path.indexOf(QLatin1Char('?'));
+    const QUrl base = serviceurl::read(settings::discordBaseUrl, m_settings);
+    QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, mark < 0 ? path : path.left(mark));
+    if (!url.isEmpty() && mark >= 0)
+        url.setQuery(path.mid(mark + 1), QUrl::StrictMode);
+    const quint64 generation = m_generation;
+    ++m_inFlight;
+    if (!token || !url.isValid() || url.isEmpty()) {
+        // Nothing is sent; it ends like a lost connection, later.
+        QMetaObject::invokeMethod(
+            this,
+            [this, handle = std::move(handle), generation] {
+                --m_inFlight;
+                if (generation == m_generation)
+                    handle(Answer {});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    // A user token goes bare, without a scheme word.
+    request.setRawHeader("Authorization", token->toUtf8());
+    if (verb == "PUT")
+        request.setRawHeader("Content-Length", "0");
+    else
+        request.setRawHeader("Content-Type", "application/json");
+    QNetworkReply* reply = verb == "GET" ? m_network->get(request)
+        : verb == "PUT"                  ? m_network->put(request, QByteArray())
+                                         : m_network->post(request, body);
+    QPointer<DiscordManager> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), generation] {
+        reply->deleteLater();
+        if (self)
+            --self->m_inFlight;
+        if (!self || generation != self->m_generation)
+            return; // signed out since
+        Answer answer;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        answer.status = status.isValid() ? status.toInt() : 0;
+        // A connection cut or timed out mid-answer brought no usable answer.
+        const QNetworkReply::NetworkError error = reply->error();
+        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+            answer.status = 0;
+        if (answer.status != 0)
+            answer.body = reply->readAll();
+        answer.retryAfter = reply->rawHeader("Retry-After");
+        handle(answer);
+    });
+}
+
+void DiscordManager::clearError()
+{
+    if (!m_lastError)
+        return;
+    m_lastError.reset();
+    emit stateChanged();
+}
+
+void DiscordManager::noteFailure(const Answer& answer, bool polling)
+{
+    qCWarning(lcDiscord).noquote() << QStringLiteral("[DiscordManager] request failed, status %1").arg(answer.status);
+    const int status = answer.status;
+    if (status == 0) {
+        //: Discord card: a request got no answer. "Discord" is a product name.
+        m_lastError = tr("Could not reach Discord. Check the connection and try again.");
+    } else if (status == 401) {
+        if (polling) {
+            markTokenExpired();
+            //: Discord card: the stored sign-in was refused while reading messages
+            m_lastError = tr("Discord no longer accepts the sign-in. Sign in again.");
+        } else {
+            //: Discord card: the stored sign-in was refused while loading a list
+            m_lastError = tr("Discord did not accept the sign-in. Sign in again if this persists.");
+        }
+    } else if (status == 403) {
+        //: Discord card: the account may not read or write there
+        m_lastError = tr("Discord refused access to a server or channel. Check your permissions there.");
+    } else if (status == 404) {
+        //: Discord card: a server, channel or message is gone
+        m_lastError = tr("Discord could not find a server, channel or message. It may have been deleted.");
+    } else if (status == 429) {
+        bool ok = false;
+        double seconds = answer.retryAfter.trimmed().toDouble(&ok);
+        if (!ok || seconds <= 0) {
+            const QJsonObject body = QJsonDocument::fromJson(answer.body).object();
+            seconds = body.value(QStringLiteral("retry_after")).toDouble();
+        }
+        const int wait = seconds > 0 ? int(std::ceil(std::min(seconds, 3600.0))) : 0;
+        if (wait > 0)
+            m_holdUntilMs = std::max(m_holdUntilMs, m_tasks.clock().nowMs() + qint64(wait) * 1000);
+        m_lastError = wait > 0
+            //: Discord card: too many requests; %n is the wait Discord asked for
+            ? tr("Discord asks to wait. Trying again in %n second(s).", nullptr, wait)
+            //: Discord card: too many requests, without a wait given
+            : tr("Discord asks to wait. Trying again shortly.");
+    } else if (status >= 200 && status < 300) {
+        //: Discord card: an answer that could not be read
+        m_lastError = tr("Discord sent an answer that could not be read.");
+    } else {
+        //: Discord card: a request failed. %1 is the HTTP status code.
+        m_lastError = tr("Discord answered with an error (status %1). Trying again later.").arg(status);
+    }
+    emit stateChanged();
+}
+
+// --- Sign-in, servers and channels -----------------------------------------------------
+
+QString DiscordManager::errorMessage(const QByteArray& body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonValue message = document.isObject() ? document.object().value(QStringLiteral("message")) : QJsonValue();
+    if (message.isString()) {
+        const QString text = message.toString();
+        const QString lower = text.toLower();
+        if (lower.contains(QLatin1String("401")) || lower.contains(QLatin1String("unauthorized")))
+            //: Discord sign-in: the pasted token was refused
+            return tr("Invalid token — check that you copied the Authorization header correctly");
+        return text;
+    }
+    //: Discord sign-in: no usable answer. "Discord" is a product name.
+    return tr("Could not reach Discord");
+}
+
+void DiscordManager::verify(const QString& token)
+{
+    const QString trimmed = token.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    m_isVerifying = true;
+    m_verifyError.reset();
+    emit stateChanged();
+    send("GET", QStringLiteral("/api/v10/users/@me"), trimmed, {},
+        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+}
+
+void DiscordManager::finishVerify(const QString& token, const Answer& answer)
+{
+    m_isVerifying = false;
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+    const QJsonObject user = document.object();
+    const QJsonValue id = user.value(QStringLiteral("id"));
+    const QJsonValue name = user.value(QStringLiteral("username"));
+    const bool good
+        = answer.status >= 200 && answer.status < 300 && document.isObject() && id.isString() && name.isString();
+    if (!good) {
+        qCWarning(lcDiscord).noquote()
+            << QStringLiteral("[DiscordManager] sign-in failed, status %1").arg(answer.status);
+        m_verifyError = answer.status == 0 ? tr("Could not reach Discord") : errorMessage(answer.body);
+        emit stateChanged();
+        return;
+    }
+    const KeychainResult saved = m_keychain.saveString(key(keychainService), key(tokenKeychainKey), token);
+    if (!saved.ok()) {
+        // Connected without a stored token would send nothing and lose the
+        // account at the next launch.
+        //: Discord sign-in: the desktop keyring did not take the token. %1 is the keyring's reason.
+        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
+        emit stateChanged();
+        return;
+    }
+    std::optional<QString> discriminator;
+    if (user.value(QStringLiteral("discriminator")).isString())
+        discriminator = user.value(QStringLiteral("discriminator")).toString();
+    m_settings.set(key(userIDKey), id.toString());
+    m_settings.set(key(userNameKey), name.toString());
+    if (discriminator)
+        m_settings.set(key(discriminatorKey), *discriminator);
+    m_userID = id.toString();
+    m_userName = name.toString();
+    m_discriminator = discriminator;
+    m_verifyError.reset();
+    m_tokenExpired = false;
+    m_stagedToken.clear();
+    m_lastError.reset();
+    m_holdUntilMs = 0;
+    setConnected(true);
+    emit stateChanged();
+    if (m_recordUsage)
+        m_recordUsage(
+            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("discord") } });
+    fetchGuilds();
+    startPolling();
+}
+
+void DiscordManager::fetchGuilds()
+{
+    const std::optional<QString> token = storedToken();
+    if (!token)
+        return;
+    const quint64 id = ++m_nextRequest;
+    m_latestGuilds = id;
+    send("GET", QStringLiteral("/api/v10/users/@me/guilds"), token, {}, [this, id](const Answer& answer) {
+        if (id == m_latestGuilds)
+            finishGuilds(answer);
+    });
+}
+
+void DiscordManager::finishGuilds(const Answer& answer)
+{
+    const std::optional<QJsonArray> list
+        = answer.status >= 200 && answer.status < 300 ? topList(answer.body) : std::nullopt;
+    if (!list) {
+        noteFailure(answer, false);
+        return;
+    }
+    QList<DiscordGuild> guilds;
+    int skipped = 0;
+    for (const QJsonValue& element : *list) {
+        const QJsonObject object = element.toObject();
+        const QJsonValue id = object.value(QStringLiteral("id"));
+        const QJsonValue name = object.value(QStringLiteral("name"));
+        if (!element.isObject() || !id.isString() || !name.isString()) {
+            ++skipped;
+            continue;
+        }
+        const QJsonValue icon = object.value(QStringLiteral("icon"));
+        guilds.append(
+            { id.toString(), name.toString(), icon.isString() ? std::optional(icon.toString()) : std::nullopt });
+    }
+    if (skipped > 0)
+        qCWarning(lcDiscord).noquote()
+            << QStringLiteral("[DiscordManager] skipped %1 server(s) that could not be read").arg(skipped);
+    if (guilds.isEmpty() && skipped > 0) {
+        // Not one readable server: the list shown stays.
+        noteFailure(answer, false);
+        return;
+    }
+    sortByName(guilds);
+    m_guilds = guilds;
+    m_lastError.reset();
+    emit stateChanged();
+    if (m_selectedGuildID && std::any_of(m_guilds.begin(), m_guilds.end(), [&](const DiscordGuild& g) {
+            return g.id == *m_selectedGuildID;
+        }))
+        fetchChannels(*m_selectedGuildID);
+}
+
+void DiscordManager::fetchChannels(const QString& guildID)
+{
+    const std::optional<QString> token = storedToken();
+    if (!token || guildID.isEmpty())
+        return;
+    const quint64 id = ++m_nextRequest;
+    m_latestChannels = id;
+    send("GET", QStringLiteral("/api/v10/guilds/%1/channels").arg(encoded(guildID)), token, {},
+        [this, id, guildID](const Answer& answer) {
+            // A list for an older request or another server than the chosen one is dropped.
+            if (id == m_latestChannels && m_selectedGuildID == guildID)
+                finishChannels(guildID, answer);
+        });
+}
+
+void DiscordManager::finishChannels(const QString& guildID, const Answer& answer)
+{
+    const std::optional<QJsonArray> list
+        = answer.status >= 200 && answer.status < 300 ? topList(answer.body) : std::nullopt;
+    if (!list) {
+        noteFailure(answer, false);
+        return;
+    }
+    QList<DiscordChannel> channels;
+    int skipped = 0;
+    for (const QJsonValue& element : *list) {
+        const QJsonObject object = element.toObject();
+        const QJsonValue id = object.value(QStringLiteral("id"));
+        const QJsonValue name = object.value(QStringLiteral("name"));
+        if (!element.isObject() || !id.isString() || !name.isString()) {
+            ++skipped;
+            continue;
+        }
+        // Text channels only; voice channels and categories are no place for commands.
+        if (isInteger(object.value(QStringLiteral("type")), 0))
+            channels.append({ id.toString(), name.toString(), guildID });
+    }
+    if (skipped > 0)
+        qCWarning(lcDiscord).noquote()
+            << QStringLiteral("[DiscordManager] skipped %1 channel(s) that could not be read").arg(skipped);
+    if (channels.isEmpty() && skipped > 0) {
+        noteFailure(answer, false);
+        return;
+    }
+    sortByName(channels);
+    m_channels = channels;
+    m_lastError.reset();
+    emit stateChanged();
+}
+
+void DiscordManager::disconnect()
+{
+    stopPolling();
+    m_keychain.remove(key(keychainService), key(tokenKeychainKey));
+    ++m_generation;
+    for (const char* name : { userIDKey, userNameKey, discriminatorKey, selectedGuildKey, channelCursorsKey })
+        m_settings.remove(key(name));
+    m_userID.reset();
+    m_userName.reset();
+    m_discriminator.reset();
+    m_guilds.clear();
+    m_selectedGuildID.reset();
+    m_channels.clear();
+    setSelectedChannelIDs({});
+    m_cursors.clear();
+    m_processed.clear();
+    m_repliesInFlight.clear();
+    m_channelsInFlight.clear();
+    m_retiredCursors.clear();
+    clearThreadMap();
+    m_lastError.reset();
+    m_holdUntilMs = 0;
+    // Answers in flight are dropped and never end their request.
+    m_isVerifying = false;
+    setConnected(false);
+    emit stateChanged();
+}
+
+void DiscordManager::restoreSession()
+{
+    if (!hasStoredToken())
+        return;
+    setConnected(true);
+    fetchGuilds();
+    startPolling();
+}
+
+// --- Polling ----------------------------------------------------------------------------
+
+void DiscordManager::startPolling()
+{
+    const qint64 seconds = settings::discordPollIntervalSeconds.read(m_settings);
+    m_pollTimer->stop();
+    m_pollTimer->setInterval(std::min<qint64>(seconds, 24 * 3600) * 1000);
+    m_pollTimer->start();
+    emit stateChanged();
+    pollChannels();
+}
+
+void DiscordManager::stopPolling()
+{
+    if (!m_pollTimer->isActive())
+        return;
+    m_pollTimer->stop();
+    emit stateChanged();
+}
+
+void DiscordManager::markTokenExpired()
+{
+    m_tokenExpired = true;
+    m_pollTimer->stop();
+    emit stateChanged();
+}
+
+QString DiscordManager::snowflakeFor(qint64 msSinceEpoch)
+{
+    return QString::number(quint64(msSinceEpoch - discordEpochMs) << 22);
+}
+
+QString DiscordManager::snowflakeForNow() const { return snowflakeFor(m_tasks.clock().nowMs()); }
+
+void DiscordManager::pollChannels()
+{
+    if (!hasStoredToken() || !m_userID || m_monitorNone)
+        return;
+    // The service asked to wait: this cycle is skipped.
+    if (m_tasks.clock().nowMs() < m_holdUntilMs)
+        return;
+    QStringList ids;
+    if (!m_selectedChannelIDs.isEmpty()) {
+        ids = QStringList(m_selectedChannelIDs.begin(), m_selectedChannelIDs.end());
+        ids.sort();
+    } else {
+        for (const DiscordChannel& channel : std::as_const(m_channels))
+            ids << channel.id;
+    }
+    for (const QString& id : std::as_const(ids))
+        fetchMessages(id, *m_userID);
+    QPointer<DiscordManager> self(this);
+    m_tasks.clock().callAfter(2000, this, [self] {
+        if (self && self->hasStoredToken())
+            self->pollThreadNotes();
+    });
+}
+
+void DiscordManager::fetchMessages(const QString& channelID, const QString& userID)
+{
+    // One fetch per channel at a time: a slow answer is not asked for again.
+    if (m_channelsInFlight.contains(channelID))
+        return;
+    if (!m_cursors.contains(channelID))
+        m_cursors.insert(channelID, snowflakeForNow());
+    const QString path = QStringLiteral("/api/v10/channels/%1/messages?limit=%2&after=%3")
+                             .arg(encoded(channelID))
+                             .arg(pollLimit)
+                             .arg(encoded(m_cursors.value(channelID)));
+    m_channelsInFlight.insert(channelID);
+    send("GET", path, storedToken(), {}, [this, channelID, userID](const Answer& answer) {
+        m_channelsInFlight.remove(channelID);
+        handleMessages(channelID, userID, answer);
+    });
+}
+
+void DiscordManager::handleMessages(const QString& channelID, const QString& userID, const Answer& answer)
+{
+    const std::optional<QJsonArray> list
+        = answer.status >= 200 && answer.status < 300 ? topList(answer.body) : std::nullopt;
+    if (!list) {
+        noteFailure(answer, true);
+        return;
+    }
+    // Discord lists the newest first: the messages are handled oldest
+    // first, and the cursor becomes the greatest id handled.
+    const QString cursor = m_cursors.value(channelID);
+    QList<QJsonObject> messages;
+    int skipped = 0;
+    for (const QJsonValue& element : *list) {
+        const QJsonObject object = element.toObject();
+        const QString id = object.value(QStringLiteral("id")).toString();
+        if (!element.isObject() || !isSnowflake(id)) {
+            ++skipped;
+            continue;
+        }
+        // Only what lies after the cursor: an answer that ignores it runs nothing again.
+        if (!isSnowflake(cursor) || snowflakeLess(cursor, id))
+            messages.append(object);
+    }
+    if (skipped > 0)
+        qCWarning(lcDiscord).noquote()
+            << QStringLiteral("[DiscordManager] skipped %1 message(s) that could not be read").arg(skipped);
+    if (messages.isEmpty() && skipped > 0) {
+        noteFailure(answer, true);
+        return;
+    }
+    clearError();
+    std::stable_sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return snowflakeLess(a.value(QStringLiteral("id")).toString(), b.value(QStringLiteral("id")).toString());
+    });
+    // More than was asked for: the oldest are taken now, the rest at the next
+    // polls, so one answer never floods the task list.
+    if (messages.size() > pollLimit)
+        messages.resize(pollLimit);
+    if (!messages.isEmpty()) {
+        m_cursors.insert(channelID, messages.last().value(QStringLiteral("id")).toString());
+        saveChannelCursors();
+    }
+    if (m_processed.size() > processedLimit) {
+        QStringList kept(m_processed.begin(), m_processed.end());
+        std::sort(kept.begin(), kept.end(), snowflakeLess);
+        m_processed = QSet<QString>(kept.end() - processedKept, kept.end());
+    }
+    const QString mention = QStringLiteral("<@") + userID + QLatin1Char('>');
+    const QString nickMention = QStringLiteral("<@!") + userID + QLatin1Char('>');
+    const DiscordCommandParser parser;
+    const QDateTime now = m_tasks.clock().now();
+    for (const QJsonObject& message : std::as_const(messages)) {
+        const QJsonValue content = message.value(QStringLiteral("content"));
+        const QString id = message.value(QStringLiteral("id")).toString();
+        const QJsonValue type = message.value(QStringLiteral("type"));
+        // Plain messages and replies; joins, pins and the like are not commands.
+        if (!content.isString() || !(isInteger(type, 0) || isInteger(type, 19)))
+            continue;
+        const QString text = content.toString();
+        if (!text.contains(mention) && !text.contains(nickMention))
+            continue;
+        if (m_processed.contains(id))
+            continue;
+        m_processed.insert(id);
+        if (settings::discordQueryEnabled.read(m_settings)) {
+            if (const std::optional<QString> reply = parser.answerQuery(text, m_tasks.tasks(), now)) {
+                postMessage(channelID, *reply, id);
+                continue;
+            }
+        }
+        const std::optional<ChatCommandParser::ParsedCommand> command
+            = parser.parseCreateCommand(text, settings::discordDefaultDurationMinutes.read(m_settings), now);
+        if (!command)
+            continue;
+        const QJsonValue author = message.value(QStringLiteral("author")).toObject().value(QStringLiteral("id"));
+        createTask(*command, channelID, id, author.isString() ? std::optional(author.toString()) : std::nullopt);
+    }
+}
+
+void DiscordManager::saveChannelCursors()
+{
+    QVariantMap map;
+    for (auto it = m_cursors.begin(); it != m_cursors.end(); ++it)
+        map.insert(it.key(), it.value());
+    m_settings.set(key(channelCursorsKey), map);
+}
+
+// --- Tasks and posts -----------------------------------------------------------------------
+
+void DiscordManager::createTask(const ChatCommandParser::ParsedCommand& command, const QString& channelID,
+    const QString& messageID, const std::optional<QString>& requesterID)
+{
+    const qint64 minutes = command.durationMinutes;
+    qint64 seconds = 0;
+    if (minutes < 1 || __builtin_mul_overflow(minutes, qint64(60), &seconds)
+        || seconds > qint64(10) * 366 * 24 * 3600) {
+        qCWarning(lcDiscord) << "A command asked for a length no task can have:" << minutes << "minutes";
+        return;
+    }
+    const DiscordCommandParser parser;
+    const QDateTime now = m_tasks.clock().now();
+    const ChatCommandParser::Placement placement = ChatCommandParser::placeTask(
+        m_tasks.tasks(), freeslots::visibleEvents(m_tasks.neighbours()), minutes, command.startTime);
+    if (placement.movedDay && requesterID)
+        postMessage(channelID, parser.noSlotReplyText(command.title, placement.start, *requesterID, now), messageID);
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = command.title;
+    task.emoji = QStringLiteral("📋");
+    task.colorIndex = 0;
+    task.durationIndex = nearestDurationBucket(minutes);
+    task.timeIndex = 0;
+    task.createdAt = now;
+    task.startTime = placement.start;
+    task.endTime = placement.start.addSecs(seconds);
+    task.isTimerTask = false;
+    task.isCompleted = false;
+    task.discordChannel = channelID;
+    task.discordMessageID = messageID;
+    m_tasks.addTask(task);
+    if (settings::discordSendConfirmation.read(m_settings))
+        addReaction(QString::fromUtf8(confirmationReaction), channelID, messageID);
+}
+
+void DiscordManager::postMessage(const QString& channelID, const QString& content, const QString& replyToMessageID)
+{
+    const std::optional<QString> token = storedToken();
+    if (!token || channelID.isEmpty())
+        return;
+    QJsonObject body { { QStringLiteral("content"), content } };
+    if (!replyToMessageID.isEmpty())
+        body.insert(
+            QStringLiteral("message_reference"), QJsonObject { { QStringLiteral("message_id"), replyToMessageID } });
+    send("POST", QStringLiteral("/api/v10/channels/%1/messages").arg(encoded(channelID)), token,
+        QJsonDocument(body).toJson(QJsonDocument::Compact), [this](const Answer& answer) {
+            if (answer.status < 200 || answer.status >= 300)
+                noteFailure(answer, false);
+        });
+}
+
+void DiscordManager::addReaction(const QString& emoji, const QString& channelID, const QString& messageID)
+{
+    const std::optional<QString> token = storedToken();
+    if (!token || channelID.isEmpty() || messageID.isEmpty() || emoji.isEmpty())
+        return;
+    const QString path = QStringLiteral("/api/v10/channels/%1/messages/%2/reactions/%3/@me")
+                             .arg(encoded(channelID), encoded(messageID), encoded(emoji));
+    send("PUT", path, token, {}, [this](const Answer& answer) {
+        if (answer.status < 200 || answer.status >= 300)
+            noteFailure(answer, false);
+    });
+}
+
+// --- Thread notes --------------------------------------------------------------------------
+
+void DiscordManager::markCompleted(const QUuid& taskID)
+{
+    if (threadMap().contains(taskID))
+        m_retiredCursors.insert(taskID, threadMap().value(taskID));
+    ChatThreadClient::markCompleted(taskID);
+}
+
+void DiscordManager::pollThreadNotes()
+{
+    if (!settings::discordNotesEnabled.read(m_settings))
+        return;
+    const QList<Task> tasks = m_tasks.tasks();
+    for (const Task& task : tasks) {
+        // A completed task is no longer read: its replies were taken up to its
+        // completion, and reading them again would add them twice.
+        if (task.isCompleted || !task.discordChannel || !task.discordMessageID)
+            continue;
+        fetchThreadReplies(task.id, *task.discordChannel, *task.discordMessageID);
+    }
+}
+
+void DiscordManager::fetchThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID)
+{
+    // Two fetches of one task would start from the same cursor.
+    if (m_repliesInFlight.contains(taskID))
+        return;
+    const QString cursor = threadMap().value(taskID, m_retiredCursors.value(taskID, messageID));
+    const QString path = QStringLiteral("/api/v10/channels/%1/messages?after=%2&limit=%3")
+                             .arg(encoded(channelID), encoded(cursor))
+                             .arg(repliesLimit);
+    m_repliesInFlight.insert(taskID);
+    send("GET", path, storedToken(), {}, [this, taskID, channelID, messageID, cursor](const Answer& answer) {
+        m_repliesInFlight.remove(taskID);
+        handleThreadReplies(taskID, channelID, messageID, cursor, answer);
+    });
+}
+
+void DiscordManager::handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,
+    const QString& cursorSent, const Answer& answer)
+{
+    const std::optional<QJsonArray> list
+        = answer.status >= 200 && answer.status < 300 ? topList(answer.body) : std::nullopt;
+    if (!list) {
+        noteFailure(answer, false);
+        return;
+    }
+    // Oldest first, each reply only when newer than the cursor sent, so an
+    // answer that overlaps an earlier one adds nothing twice.
+    QList<QJsonObject> messages;
+    QString newest = cursorSent;
+    for (const QJsonValue& element : *list) {
+        const QJsonObject object = element.toObject();
+        const QString id = object.value(QStringLiteral("id")).toString();
+        if (!element.isObject() || !isSnowflake(id))
+            continue;
+        if (isSnowflake(cursorSent) && !snowflakeLess(cursorSent, id))
+            continue;
+        if (!isSnowflake(newest) || snowflakeLess(newest, id))
+            newest = id;
+        messages.append(object);
+    }
+    std::stable_sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return snowflakeLess(a.value(QStringLiteral("id")).toString(), b.value(QStringLiteral("id")).toString());
+    });
+    static const QRegularExpression prefix(
+        QStringLiteral("^notes?\\s*:\\s*"), QRegularExpression::CaseInsensitiveOption);
+    for (const QJsonObject& message : std::as_const(messages)) {
+        const QJsonValue content = message.value(QStringLiteral("content"));
+        const QJsonValue reference = message.value(QStringLiteral("message_reference"));
+        if (!content.isString() || !reference.isObject()
+            || reference.toObject().value(QStringLiteral("message_id")) != QJsonValue(messageID))
+            continue;
+        const QRegularExpressionMatch match = prefix.match(content.toString());
+        if (!match.hasMatch())
+            continue;
+        const QString note = content.toString().mid(match.capturedEnd()).trimmed();
+        if (!note.isEmpty())
+            applyThreadNote(taskID, note, channelID, message.value(QStringLiteral("id")).toString());
+    }
+    if (newest != cursorSent)
+        setThreadCursor(taskID, newest);
+}
+
+void DiscordManager::applyThreadNote(
+    const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyID)
+{
+    if (const Task* task = m_tasks.task(taskID)) {
+        const QString old = task->notes ? *task->notes : QString();
+        m_tasks.updateNotes(taskID, old.isEmpty() ? note : old + QLatin1Char('\n') + note);
+    }
+    addReaction(QString::fromUtf8(confirmationReaction), channelID, replyID);
+    addReaction(QString::fromUtf8(noteReaction), channelID, replyID);
+}
+
+void DiscordManager::setThreadCursor(const QUuid& taskID, const QString& messageID)
+{
+    const QString current = threadMap().value(taskID, m_retiredCursors.value(taskID));
+    // Never backwards: a late answer does not undo a newer cursor.
+    if (isSnowflake(current) && !snowflakeLess(current, messageID))
+        return;
+    if (m_retiredCursors.contains(taskID))
+        m_retiredCursors.insert(taskID, messageID);
+    setThreadEntry(taskID, messageID);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatCommandParser.h"
 #include "chat/ChatThreadClient.h"
 
 #include <QByteArray>
@@ -141,12 +142,11 @@ public:
     static QString snowflakeFor(qint64 msSinceEpoch);
 
     // --- Tasks and posts --------------------------------------------------------
-    // Places the command's task in the first free slot at or after `start`
+    // Places the command's task in the first free slot at or after its start
     // (else of the next seven days), links it to the message, stores it and
     // confirms it.
-    void createTask(const QString& title, const QDateTime& start, qint64 durationMinutes, const QString& channelID,
-        const QString& messageID, const std::optional<QString>& requesterID);
-    QString noSlotReplyText(const QString& title, const QDateTime& start, const QString& requesterID) const;
+    void createTask(const ChatCommandParser::ParsedCommand& command, const QString& channelID, const QString& messageID,
+        const std::optional<QString>& requesterID);
     // Stops following the task's replies and reacts with a check mark; a
     // reopened task goes on from where its replies were read.
     void markCompleted(const QUuid& taskID) override;
@@ -159,6 +159,7 @@ signals:
     void stateChanged();
 
 protected:
+    bool keepsThreadCursor(const QUuid& taskID) const override { return m_repliesInFlight.contains(taskID); }
     void postMessage(const QString& channelID, const QString& content, const QString& replyToMessageID) override;
     void addReaction(const QString& emoji, const QString& channelID, const QString& messageID) override;
 

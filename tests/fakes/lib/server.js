@@ -54,12 +54,13 @@ function uniqueCopy(item, n) {
 }
 
 // The answer's first list (the body itself, or its first list-valued field)
-// grows to 10,000 items made from its own first item.
-function bigList(body) {
+// grows to 10,000 items made from its own first item. A service whose ids
+// have a form of their own makes the copies itself (spec.copyItem).
+function bigList(body, copyItem = uniqueCopy) {
     const grow = (list) => {
         if (!list.length) return null;
         const out = [];
-        for (let n = 0; n < BIG_LIST; n++) out.push(n < list.length ? list[n] : uniqueCopy(list[0], n));
+        for (let n = 0; n < BIG_LIST; n++) out.push(n < list.length ? list[n] : copyItem(list[0], n));
         return out;
     };
     if (Array.isArray(body)) return grow(body);
@@ -68,7 +69,7 @@ function bigList(body) {
             if (Array.isArray(v)) { const grown = grow(v); return grown ? { ...body, [k]: grown } : null; }
         }
         for (const [k, v] of Object.entries(body)) {
-            if (v && typeof v === 'object') { const inner = bigList(v); if (inner) return { ...body, [k]: inner }; }
+            if (v && typeof v === 'object') { const inner = bigList(v, copyItem); if (inner) return { ...body, [k]: inner }; }
         }
     }
     return null;
@@ -230,7 +231,7 @@ class FakeService {
             if (sw.mode === 'wrongTypes') json = wrongTypes(json);
             if (sw.mode === 'missingFields') json = missingFields(json, sw.fields);
             if (sw.mode === 'bigList') {
-                const grown = bigList(json);
+                const grown = bigList(json, this.spec.copyItem);
                 if (grown) json = grown;
                 else this.violation('fake', ctx, 'bigList: the answer has no list with an item to copy; set up one item first');
             }

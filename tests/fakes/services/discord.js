@@ -26,6 +26,12 @@ module.exports = () => {
         contract: new Contract('discord-subset.json'),
         initialState,
         errorAnswer,
+        // Snowflakes are decimal texts: a copy's id stays one, and greater than the original's.
+        copyItem: (item, n) => {
+            const copy = JSON.parse(JSON.stringify(item));
+            if (/^[0-9]+$/.test(String(copy.id))) copy.id = String(BigInt(copy.id) * 100000n + BigInt(n));
+            return copy;
+        },
         // A user token goes bare in Authorization.
         authorize: (ctx) => (ctx.headers.authorization === ctx.state.token ? null : errorAnswer(401, '401: Unauthorized')),
         routes: [

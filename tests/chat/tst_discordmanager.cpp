@@ -1,0 +1,538 @@
+// The Discord client against the fake Discord service (every request and
+// answer held to Discord's published description): sign-in, servers and
+// channels, a command turned into one linked task, note replies, update posts
+// and reactions, and how each kind of misbehaving server ends.
+
+#include "chat/DiscordManager.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/JsonCoding.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "support/FakeServices.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kDiscord = QStringLiteral("discord");
+const QString kToken = QStringLiteral("discord-user-token");
+const QString kChannel = QStringLiteral("300");
+const QString kMe = QStringLiteral("100");
+const QString kMessagesPath = QStringLiteral("/api/v10/channels/300/messages");
+
+QJsonObject user(const QString& id, const QString& name)
+{
+    return { { "id", id }, { "username", name }, { "avatar", QJsonValue() }, { "discriminator", "0" },
+        { "public_flags", 0 }, { "flags", 0 }, { "global_name", name }, { "primary_guild", QJsonValue() } };
+}
+
+// A message as Discord stores it; `replyTo` makes it a reply.
+QJsonObject message(const QString& id, const QString& content, const QString& replyTo = {}, int type = 0)
+{
+    QJsonObject m { { "type", replyTo.isEmpty() ? type : 19 }, { "content", content }, { "mentions", QJsonArray() },
+        { "mention_roles", QJsonArray() }, { "attachments", QJsonArray() }, { "embeds", QJsonArray() },
+        { "timestamp", "2026-03-02T08:00:00.000000+00:00" }, { "edited_timestamp", QJsonValue() }, { "flags", 0 },
+        { "components", QJsonArray() }, { "id", id }, { "channel_id", kChannel },
+        { "author", user(QStringLiteral("101"), QStringLiteral("charles")) }, { "pinned", false },
+        { "mention_everyone", false }, { "tts", false } };
+    if (!replyTo.isEmpty())
+        m.insert(
+            "message_reference", QJsonObject { { "type", 0 }, { "channel_id", kChannel }, { "message_id", replyTo } });
+    return m;
+}
+
+QJsonObject channel(const QString& id, const QString& name, const QJsonValue& type)
+{
+    QJsonObject c { { "id", id }, { "flags", 0 }, { "guild_id", "200" }, { "name", name }, { "position", 0 } };
+    if (!type.isUndefined())
+        c.insert("type", type);
+    return c;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock;
+    MemoryKeychainBackend* backend = new MemoryKeychainBackend;
+    KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
+    std::unique_ptr<TaskManager> store;
+    std::unique_ptr<DiscordManager> discord;
+
+    explicit Fixture(const QUrl& base)
+    {
+        settings::discordBaseUrl.write(defaults, base.toString());
+        store = std::make_unique<TaskManager>(defaults, clock);
+        make();
+    }
+    // A fresh client over the same settings and keyring: what a restart sees.
+    void make()
+    {
+        discord.reset();
+        discord = std::make_unique<DiscordManager>(defaults, *store, keychain);
+        discord->setTransferTimeout(1500);
+        TaskNeighbours neighbours;
+        neighbours.discord = discord.get();
+        store->setNeighbours(neighbours);
+    }
+    // Signed in as the fake's user and watching its one channel.
+    bool signIn()
+    {
+        discord->verify(QStringLiteral("  ") + kToken + QStringLiteral("\n"));
+        if (!QTest::qWaitFor([&] { return discord->isConnected() && !discord->hasRequestsInFlight(); }, 15000))
+            return false;
+        discord->setSelectedChannelIDs({ kChannel });
+        return true;
+    }
+    bool poll()
+    {
+        discord->pollChannels();
+        return settle();
+    }
+    bool settle()
+    {
+        return QTest::qWaitFor([&] { return !discord->hasRequestsInFlight(); }, 15000);
+    }
+    // What a restart of the store would read, after the pending save.
+    qsizetype storedTaskCount()
+    {
+        clock.advance(TaskManager::saveDelayMs);
+        return TaskManager(defaults, clock).tasks().size();
+    }
+    QList<Task> linkedTasks() const
+    {
+        QList<Task> out;
+        for (const Task& t : store->tasks())
+            if (t.discordMessageID)
+                out << t;
+        return out;
+    }
+};
+
+// The fake's messages of the channel, oldest first as it keeps them.
+void setMessages(FakeServices& fakes, const QJsonArray& messages)
+{
+    QJsonObject state = fakes.state(kDiscord);
+    QJsonObject all = state.value("messages").toObject();
+    all.insert(kChannel, messages);
+    QVERIFY(fakes.setState(kDiscord, { { "messages", all } }, true));
+}
+
+void addMessage(FakeServices& fakes, const QJsonObject& m)
+{
+    QJsonArray list = fakes.state(kDiscord).value("messages").toObject().value(kChannel).toArray();
+    list.append(m);
+    setMessages(fakes, list);
+}
+
+QStringList reactions(FakeServices& fakes)
+{
+    QStringList out;
+    for (const QJsonValue& r : fakes.state(kDiscord).value("reactions").toArray())
+        out << r.toObject().value("message").toString() + QLatin1Char(' ') + r.toObject().value("emoji").toString();
+    return out;
+}
+
+// Messages the client posted (the fake gives them ids from 500 up).
+QList<QJsonObject> posts(FakeServices& fakes)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue& m : fakes.state(kDiscord).value("messages").toObject().value(kChannel).toArray())
+        if (m.toObject().value("author").toObject().value("id").toString() == kMe)
+            out << m.toObject();
+    return out;
+}
+
+int requestsTo(FakeServices& fakes, const QString& path)
+{
+    int n = 0;
+    for (const QJsonValue& r : fakes.requests(kDiscord))
+        if (r.toObject().value("path").toString() == path && r.toObject().value("method").toString() == "GET")
+            ++n;
+    return n;
+}
+
+// The stored cursor of the channel, as a restart reads it.
+QString storedCursor(const Defaults& defaults)
+{
+    return defaults.map(QString::fromLatin1(DiscordManager::channelCursorsKey)).value(kChannel).toString();
+}
+
+void startAt(Defaults& defaults, const QString& cursor)
+{
+    defaults.set(QString::fromLatin1(DiscordManager::channelCursorsKey), QVariantMap { { kChannel, cursor } });
+}
+
+} // namespace
+
+class TestDiscordManager : public QObject {
+    Q_OBJECT
+
+    FakeServices m_fakes;
+
+private slots:
+    void initTestCase() { QUORENT_START_FAKES(m_fakes, ({ "discord" })); }
+    void init() { QVERIFY(m_fakes.reset(kDiscord)); }
+    void cleanup() { QUORENT_VERIFY_NO_VIOLATIONS(m_fakes); }
+
+    void snowflake_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("the service's epoch") << qint64(1420070400000) << QStringLiteral("0");
+        QTest::addRow("one millisecond later") << qint64(1420070400001) << QStringLiteral("4194304");
+        QTest::addRow("a present-day moment") << qint64(1765000000000) << QStringLiteral("1446739600998400000");
+    }
+    void snowflake()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, expected);
+        QCOMPARE(DiscordManager::snowflakeFor(ms), expected);
+    }
+
+    void signIn_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("keyringWorks");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("token with spaces and a line break")
+            << QStringLiteral(" discord-user-token \n") << true << true << QString();
+        QTest::addRow("wrong token") << QStringLiteral("nope") << true << false
+                                     << QStringLiteral(
+                                            "Invalid token — check that you copied the Authorization header correctly");
+        QTest::addRow("keyring refuses the token")
+            << kToken << false << false << QStringLiteral("The token could not be saved in the keyring");
+    }
+    void signIn()
+    {
+        QFETCH(QString, token);
+        QFETCH(bool, keyringWorks);
+        QFETCH(bool, connected);
+        QFETCH(QString, error);
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        f.backend->setUnavailable(!keyringWorks);
+        QList<QString> events;
+        f.discord->setUsageRecorder([&](const QString& event, const QMap<QString, QString>& p) {
+            events << event + QLatin1Char('/') + p.value("type");
+        });
+        f.discord->verify(token);
+        QVERIFY(f.discord->isVerifying());
+        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, 15000));
+        QCOMPARE(f.discord->isConnected(), connected);
+        if (connected) {
+            QCOMPARE(f.discord->userID(), std::optional(kMe));
+            QCOMPARE(f.discord->userName(), std::optional(QStringLiteral("ada")));
+            QCOMPARE(f.defaults.string(QString::fromLatin1(DiscordManager::userIDKey)), std::optional(kMe));
+            QCOMPARE(f.keychain
+                         .loadString(QString::fromLatin1(DiscordManager::keychainService),
+                             QString::fromLatin1(DiscordManager::tokenKeychainKey))
+                         .text(),
+                kToken);
+            QCOMPARE(events, QList<QString> { QStringLiteral("integration_connected/discord") });
+            QVERIFY(f.discord->isPolling());
+            QVERIFY(!f.discord->verifyError());
+        } else {
+            QVERIFY(f.discord->verifyError());
+            QVERIFY2(f.discord->verifyError()->startsWith(error), qPrintable(*f.discord->verifyError()));
+            QVERIFY(!f.discord->userID());
+            QVERIFY(!f.defaults.contains(QString::fromLatin1(DiscordManager::userIDKey)));
+            QVERIFY(events.isEmpty());
+            QVERIFY(!f.discord->isPolling());
+        }
+        QVERIFY(f.settle());
+    }
+
+    // Servers and channels in code-point order; text channels only, tagged
+    // with the server they came from.
+    void serversAndChannels()
+    {
+        const QJsonObject guild { { "id", "200" }, { "name", "beta" }, { "icon", QJsonValue() },
+            { "banner", QJsonValue() }, { "owner", true }, { "permissions", "1" }, { "features", QJsonArray() } };
+        QJsonObject alpha = guild, upper = guild;
+        alpha["id"] = "201";
+        alpha["name"] = "alpha";
+        upper["id"] = "202";
+        upper["name"] = "Alpha";
+        const QJsonArray channels { channel("301", "beta", 0), channel("302", "voice", 2), channel("303", "group", 4),
+            channel("304", "alpha", 0), channel("305", "Alpha", 0) };
+        QVERIFY(m_fakes.setState(kDiscord,
+            { { "guilds", QJsonArray { guild, alpha, upper } }, { "channels", QJsonObject { { "200", channels } } } },
+            true));
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(f.signIn());
+        QStringList names;
+        for (const DiscordGuild& g : f.discord->availableGuilds())
+            names << g.name;
+        QCOMPARE(names, (QStringList { "Alpha", "alpha", "beta" }));
+        QVERIFY(f.discord->availableChannels().isEmpty());
+        f.discord->setSelectedGuildID(QStringLiteral("200"));
+        QVERIFY(f.settle());
+        QCOMPARE(
+            f.defaults.string(QString::fromLatin1(DiscordManager::selectedGuildKey)), std::optional<QString>("200"));
+        QList<DiscordChannel> expected { { "305", "Alpha", "200" }, { "304", "alpha", "200" },
+            { "301", "beta", "200" } };
+        QCOMPARE(f.discord->availableChannels(), expected);
+
+        // A restart asks for the chosen server's channels again.
+        f.make();
+        QVERIFY(f.settle());
+        QCOMPARE(f.discord->availableChannels(), expected);
+        QCOMPARE(f.discord->selectedChannelIDs(), QSet<QString> { kChannel });
+
+        f.discord->disconnect();
+        QVERIFY(!f.discord->isConnected());
+        QVERIFY(!f.defaults.contains(QString::fromLatin1(DiscordManager::selectedGuildKey)));
+        QVERIFY(f.defaults.array(QString::fromLatin1(DiscordManager::selectedChannelsKey)).isEmpty());
+        QVERIFY(!f.discord->hasStoredToken());
+    }
+
+    // A mention with a create command becomes exactly one task, linked,
+    // saved and confirmed; neither a second poll nor a restart runs it again.
+    void commandBecomesOneTask()
+    {
+        setMessages(m_fakes,
+            { message("1001", "<@100> add task Write the report"), message("1002", "add task Not for me"),
+                message("1003", "<@!100> what a day") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+
+        QCOMPARE(f.linkedTasks().size(), 1);
+        const Task t = f.linkedTasks().first();
+        QCOMPARE(t.title, QStringLiteral("Write the report"));
+        QVERIFY(t.discordChannel && t.discordMessageID);
+        QCOMPARE(*t.discordChannel, kChannel);
+        QCOMPARE(*t.discordMessageID, QStringLiteral("1001"));
+        QCOMPARE(t.emoji, QStringLiteral("📋"));
+        QVERIFY(!t.slackChannel && !t.slackMessageTS);
+        QCOMPARE(t.startTime.value_or(QDateTime()), f.clock.now());
+        QCOMPARE(t.endTime.value_or(QDateTime()), f.clock.now().addSecs(15 * 60));
+        QCOMPARE(reactions(m_fakes), QStringList { QStringLiteral("1001 👍") });
+        QCOMPARE(storedCursor(f.defaults), QStringLiteral("1003"));
+        QCOMPARE(f.storedTaskCount(), 1);
+
+        QVERIFY(f.poll());
+        QCOMPARE(f.linkedTasks().size(), 1);
+
+        f.make();
+        f.discord->setSelectedChannelIDs({ kChannel });
+        QVERIFY(f.poll());
+        QCOMPARE(f.linkedTasks().size(), 1);
+        QCOMPARE(reactions(m_fakes).size(), 1);
+    }
+
+    // Discord lists the newest first: commands run oldest first, and the
+    // cursor becomes the greatest id, wherever it stands in the answer.
+    void newestFirst()
+    {
+        setMessages(m_fakes,
+            { message("1001", "<@100> add task First"), message("1002", "<@100> add task Second"),
+                message("999999", "<@100> add task Third") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        QStringList titles;
+        for (const Task& t : f.linkedTasks())
+            titles << t.title;
+        QCOMPARE(titles, (QStringList { "First", "Second", "Third" }));
+        QCOMPARE(storedCursor(f.defaults), QStringLiteral("999999"));
+        QCOMPARE(f.discord->lastPollMessageIDs().value(kChannel), QStringLiteral("999999"));
+    }
+
+    // A first poll of a channel starts at the present moment, not at the
+    // channel's history.
+    void firstPollStartsNow()
+    {
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        const QJsonArray requests = m_fakes.requests(kDiscord);
+        QString after;
+        for (const QJsonValue& r : requests)
+            if (r.toObject().value("path").toString() == kMessagesPath)
+                after = r.toObject().value("query").toObject().value("after").toString();
+        QCOMPARE(after, DiscordManager::snowflakeFor(f.clock.nowMs()));
+        QVERIFY(f.linkedTasks().isEmpty());
+    }
+
+    void questionsAreAnswered()
+    {
+        setMessages(m_fakes, { message("1001", "<@100> current") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        startAt(f.defaults, "1000");
+        f.defaults.set("discordQueryEnabled", true);
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        QVERIFY(f.settle());
+        QVERIFY(f.linkedTasks().isEmpty());
+        const QList<QJsonObject> replies = posts(m_fakes);
+        QCOMPARE(replies.size(), 1);
+        QCOMPARE(replies.first().value("message_reference").toObject().value("message_id").toString(), "1001");
+        QVERIFY(!replies.first().value("content").toString().isEmpty());
+    }
+
+    // A "note:" reply lands in the task's notes once: not again at the next
+    // poll, not twice from two fetches at once, and not again after completion.
+    void noteAppliedOnce()
+    {
+        setMessages(m_fakes, { message("1001", "<@100> add task Review") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        QCOMPARE(f.linkedTasks().size(), 1);
+        const QUuid id = f.linkedTasks().first().id;
+        f.store->updateNotes(id, QStringLiteral("Agenda"));
+        addMessage(m_fakes, message("1010", "NOTES :   call Anna  ", "1001"));
+        addMessage(m_fakes, message("1011", "my note: not a note", "1001"));
+        addMessage(m_fakes, message("1012", "note: for another task", "777"));
+
+        // Two notes polls before any answer: one fetch.
+        const int before = requestsTo(m_fakes, kMessagesPath);
+        f.discord->pollThreadNotes();
+        f.discord->pollThreadNotes();
+        QVERIFY(f.settle());
+        QCOMPARE(requestsTo(m_fakes, kMessagesPath), before + 1);
+        QCOMPARE(f.store->task(id)->notes.value_or(QString()), QStringLiteral("Agenda\ncall Anna"));
+        QVERIFY(reactions(m_fakes).contains(QStringLiteral("1010 👍")));
+        QVERIFY(reactions(m_fakes).contains(QStringLiteral("1010 📝")));
+        QCOMPARE(f.discord->threadLastMessageID().value(id), QStringLiteral("1012"));
+
+        f.discord->pollThreadNotes();
+        QVERIFY(f.settle());
+        QCOMPARE(f.store->task(id)->notes.value_or(QString()), QStringLiteral("Agenda\ncall Anna"));
+
+        // Completing while a fetch runs: its answer keeps its place, and the
+        // completed task is not read again.
+        addMessage(m_fakes, message("1020", "note: last words", "1001"));
+        f.discord->pollThreadNotes();
+        f.store->completeTask(id);
+        QVERIFY(f.settle());
+        QCOMPARE(f.store->task(id)->notes.value_or(QString()), QStringLiteral("Agenda\ncall Anna\nlast words"));
+        const int afterCompletion = requestsTo(m_fakes, kMessagesPath);
+        f.discord->pollThreadNotes();
+        QVERIFY(f.settle());
+        QCOMPARE(requestsTo(m_fakes, kMessagesPath), afterCompletion);
+        QVERIFY(reactions(m_fakes).contains(QStringLiteral("1001 ✅")));
+        QCOMPARE(f.store->task(id)->notes.value_or(QString()), QStringLiteral("Agenda\ncall Anna\nlast words"));
+    }
+
+    // A time change posts the change lines as a reply to the command message.
+    void updatePost()
+    {
+        setMessages(m_fakes, { message("1001", "<@100> add task Review") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        QCOMPARE(f.linkedTasks().size(), 1);
+        const Task t = f.linkedTasks().first();
+        f.store->commitTimeChange(t.id, std::nullopt, t.startTime->addSecs(3600), t.endTime->addSecs(3600));
+        QVERIFY(f.settle());
+        const QList<QJsonObject> replies = posts(m_fakes);
+        QCOMPARE(replies.size(), 1);
+        QVERIFY2(replies.first().value("content").toString().startsWith(
+                     QStringLiteral("✏️ **📋 Review** updated:\n• ")),
+            qPrintable(replies.first().value("content").toString()));
+        QCOMPARE(replies.first().value("message_reference").toObject().value("message_id").toString(), "1001");
+    }
+
+    // Each misbehaviour of the message poll ends in a published message; the
+    // task and the cursor stay, and the next good poll picks the command up.
+    void misbehaviour_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("error");
+        // Tasks after the misbehaving poll; a list beyond the 20 asked for
+        // is taken 20 at a time, oldest first.
+        QTest::addColumn<int>("tasksAfter");
+        QTest::addRow("html page") << "html"
+                                   << "status 502" << 1;
+        QTest::addRow("empty body") << "empty"
+                                    << "could not be read" << 1;
+        QTest::addRow("wrong types") << "wrongTypes"
+                                     << "could not be read" << 1;
+        QTest::addRow("missing fields") << "missingFields"
+                                        << "could not be read" << 1;
+        QTest::addRow("10,000 items") << "bigList" << QString() << 21;
+        QTest::addRow("slow answer") << "slow"
+                                     << "Could not reach Discord" << 1;
+        QTest::addRow("cut connection") << "cut"
+                                        << "Could not reach Discord" << 1;
+        QTest::addRow("401") << "unauthorized"
+                             << "no longer accepts" << 1;
+        QTest::addRow("403") << "forbidden"
+                             << "refused access" << 1;
+        QTest::addRow("404") << "notFound"
+                             << "could not find" << 1;
+        QTest::addRow("429 with Retry-After") << "rateLimited"
+                                              << "asks to wait" << 1;
+        QTest::addRow("500") << "serverError"
+                             << "status 500" << 1;
+    }
+    void misbehaviour()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, error);
+        QFETCH(int, tasksAfter);
+        setMessages(m_fakes, { message("1001", "<@100> add task First") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        QCOMPARE(f.linkedTasks().size(), 1);
+        addMessage(m_fakes, message("1002", "<@100> add task Second"));
+
+        QJsonObject how { { "mode", mode }, { "method", "GET" }, { "path", kMessagesPath } };
+        if (mode == "slow")
+            how.insert("delayMs", 4000);
+        QVERIFY(!m_fakes.misbehave(kDiscord, how).isEmpty());
+        QVERIFY(f.poll());
+        QCOMPARE(f.linkedTasks().size(), tasksAfter);
+        QCOMPARE(f.linkedTasks().first().title, QStringLiteral("First"));
+        if (error.isEmpty()) {
+            // The copies exist only in that answer, so their reactions may fail.
+            QCOMPARE(storedCursor(f.defaults), QStringLiteral("100200019"));
+            return;
+        }
+        QVERIFY(f.discord->lastError());
+        QVERIFY2(f.discord->lastError()->contains(error), qPrintable(*f.discord->lastError()));
+        QCOMPARE(storedCursor(f.defaults), QStringLiteral("1001"));
+        QCOMPARE(f.storedTaskCount(), 1);
+        const bool expired = mode == "unauthorized";
+        QCOMPARE(f.discord->tokenExpired(), expired);
+        QCOMPARE(f.discord->isPolling(), !expired);
+        QVERIFY(f.discord->isConnected());
+        if (expired)
+            return;
+        if (mode == "rateLimited") {
+            // No request until the wait asked for has passed.
+            const int sent = requestsTo(m_fakes, kMessagesPath);
+            QVERIFY(f.poll());
+            QCOMPARE(requestsTo(m_fakes, kMessagesPath), sent);
+            f.clock.setNow(f.clock.now().addSecs(2));
+        }
+        QVERIFY(f.poll());
+        QCOMPARE(f.linkedTasks().size(), 2);
+        QVERIFY(!f.discord->lastError());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiscordManager)
+#include "tst_discordmanager.moc"
