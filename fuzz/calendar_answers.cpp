@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)OutlookOAuthManager::parseDateTime(v);
             if (v.isArray()) {
                 int skipped = 0;
+                (void)GoogleOAuthManager::parseEvents(v.toArray(), QStringLiteral("primary"), std::nullopt, &skipped);
+                (void)GoogleOAuthManager::parseEvents(v.toArray(), QStringLiteral("work"),
+                    GoogleCalendar { QStringLiteral("work"), QStringLiteral("Work"), false, QStringLiteral("#9fe1e7") },
+                    &skipped);
                 (void)OutlookOAuthManager::parseEvents(v.toArray(), QStringLiteral("calendar"), QStringLiteral("Work"),
                     QStringLiteral("#FF0000"), &skipped);
             }

@@ -759,30 +759,7 @@ void GoogleOAuthManager::fetchEvents(
                     fetch->failure
                         = ServiceAnswer::text(ServiceAnswer::Failure::unreadable, QStringLiteral("Google Calendar"));
                 int skipped = 0;
-                QList<GoogleCalendarEvent> events;
-                for (const QJsonValue& v : items.toArray()) {
-                    const QJsonObject item = v.toObject();
-                    const QJsonValue id = item.value(QStringLiteral("id"));
-                    const std::optional<QString> startText = eventTimeText(item.value(QStringLiteral("start")));
-                    const std::optional<QString> endText = eventTimeText(item.value(QStringLiteral("end")));
-                    const std::optional<QDateTime> start = startText ? parseEventDate(*startText) : std::nullopt;
-                    const std::optional<QDateTime> end = endText ? parseEventDate(*endText) : std::nullopt;
-                    if (!v.isObject() || !id.isString() || id.toString().isEmpty() || !start || !end) {
-                        ++skipped;
-                        continue;
-                    }
-                    GoogleCalendarEvent e;
-                    e.id = calendarId + QLatin1Char(':') + id.toString();
-                    e.summary = optionalString(item, QStringLiteral("summary"));
-                    e.start = *start;
-                    e.end = *end;
-                    e.calendarId = calendarId;
-                    if (calendar) {
-                        e.calendarName = calendar->summary;
-                        e.calendarColor = calendar->backgroundColor;
-                    }
-                    events << e;
-                }
+                const QList<GoogleCalendarEvent> events = parseEvents(items.toArray(), calendarId, calendar, &skipped);
                 if (skipped > 0) {
                     qCWarning(lcGoogle) << "[Google] Skipped" << skipped << "events that could not be read";
                     if (events.isEmpty())
@@ -795,6 +772,37 @@ void GoogleOAuthManager::fetchEvents(
                 finishEventFetch(fetch);
         });
     }
+}
+
+QList<GoogleCalendarEvent> GoogleOAuthManager::parseEvents(
+    const QJsonArray& items, const QString& calendarId, const std::optional<GoogleCalendar>& calendar, int* skipped)
+{
+    QList<GoogleCalendarEvent> events;
+    for (const QJsonValue& v : items) {
+        const QJsonObject item = v.toObject();
+        const QJsonValue id = item.value(QStringLiteral("id"));
+        const std::optional<QString> startText = eventTimeText(item.value(QStringLiteral("start")));
+        const std::optional<QString> endText = eventTimeText(item.value(QStringLiteral("end")));
+        const std::optional<QDateTime> start = startText ? parseEventDate(*startText) : std::nullopt;
+        const std::optional<QDateTime> end = endText ? parseEventDate(*endText) : std::nullopt;
+        if (!v.isObject() || !id.isString() || id.toString().isEmpty() || !start || !end) {
+            if (skipped)
+                ++*skipped;
+            continue;
+        }
+        GoogleCalendarEvent e;
+        e.id = calendarId + QLatin1Char(':') + id.toString();
+        e.summary = optionalString(item, QStringLiteral("summary"));
+        e.start = *start;
+        e.end = *end;
+        e.calendarId = calendarId;
+        if (calendar) {
+            e.calendarName = calendar->summary;
+            e.calendarColor = calendar->backgroundColor;
+        }
+        events << e;
+    }
+    return events;
 }
 
 void GoogleOAuthManager::finishEventFetch(const std::shared_ptr<EventFetch>& fetch)

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -135,6 +136,10 @@ public:
     virtual void fetchEvents(const QDateTime& date, Completion completion);
     // One account's events of that day; `isRetry` after a token refresh.
     void fetchEvents(const GoogleAccount& account, const QDateTime& date, bool isRetry, Completion completion);
+    // The "items" of one calendar's events answer, in order; an item without
+    // an id, a start or an end is skipped and counted in `skipped`.
+    static QList<GoogleCalendarEvent> parseEvents(const QJsonArray& items, const QString& calendarId,
+        const std::optional<GoogleCalendar>& calendar, int* skipped = nullptr);
 
     // Sign-in: listens on the loopback port and opens the consent page.
     // False (with errorMessage() set) when it cannot start.
