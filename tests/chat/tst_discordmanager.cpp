@@ -423,12 +423,104 @@ private slots:
         f.store->completeTask(id);
         QVERIFY(f.settle());
         QCOMPARE(f.store->task(id)->notes.value_or(QString()), QStringLiteral("Agenda\ncall Anna\nlast words"));
+        QCOMPARE(f.discord->threadLastMessageID().value(id), QStringLiteral("1020"));
         const int afterCompletion = requestsTo(m_fakes, kMessagesPath);
         f.discord->pollThreadNotes();
         QVERIFY(f.settle());
         QCOMPARE(requestsTo(m_fakes, kMessagesPath), afterCompletion);
         QVERIFY(reactions(m_fakes).contains(QStringLiteral("1001 ✅")));
         QCOMPARE(f.store->task(id)->notes.value_or(QString()), QStringLiteral("Agenda\ncall Anna\nlast words"));
+    }
+
+    // The notes poll follows each poll cycle that reached its channels, 2 s later.
+    void notesPollFollowsCycle()
+    {
+        setMessages(m_fakes, { message("1001", "<@100> add task Review") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        const QUuid id = f.linkedTasks().value(0).id;
+        addMessage(m_fakes, message("1010", "note: bring slides", "1001"));
+        f.clock.advance(1900);
+        QVERIFY(f.settle());
+        QVERIFY(!f.store->task(id)->notes);
+        f.clock.advance(100);
+        QVERIFY(f.settle());
+        QCOMPARE(f.store->task(id)->notes.value_or(QString()), QStringLiteral("bring slides"));
+
+        // Watching nothing: no fetch and no notes poll.
+        f.discord->setMonitorNone(true);
+        const int before = m_fakes.requests(kDiscord).size();
+        f.discord->pollChannels();
+        f.clock.advance(2000);
+        QVERIFY(f.settle());
+        QCOMPARE(m_fakes.requests(kDiscord).size(), before);
+    }
+
+    // A full day moves the task to the next one, and the requester is told in
+    // a reply before the thumbs-up.
+    void fullDayMovesTask()
+    {
+        setMessages(m_fakes, { message("1001", "<@100> add task Review for 30m") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        Task busy;
+        busy.id = QUuid::createUuid();
+        busy.title = QStringLiteral("Offsite");
+        busy.createdAt = f.clock.now();
+        busy.startTime = f.clock.now().date().startOfDay();
+        busy.endTime = f.clock.now().date().addDays(1).startOfDay();
+        f.store->addTask(busy);
+        startAt(f.defaults, "1000");
+        f.make();
+        QVERIFY(f.signIn());
+        QVERIFY(f.poll());
+        QVERIFY(f.settle());
+        const Task t = f.linkedTasks().value(0);
+        QCOMPARE(t.startTime.value_or(QDateTime()), f.clock.now().date().addDays(1).startOfDay());
+        QCOMPARE(t.durationIndex, 1);
+        const QList<QJsonObject> replies = posts(m_fakes);
+        QCOMPARE(replies.size(), 1);
+        QCOMPARE(replies.first().value("content").toString(),
+            QStringLiteral(
+                "<@101> no open slot today for **Review** — scheduled for **tomorrow at 12:00 AM** instead 📅"));
+        QCOMPARE(replies.first().value("message_reference").toObject().value("message_id").toString(), "1001");
+        QCOMPARE(reactions(m_fakes), QStringList { QStringLiteral("1001 👍") });
+    }
+
+    // A list request that fails keeps the lists shown and says why.
+    void listMisbehaviour_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("html page") << "html"
+                                   << "status 502";
+        QTest::addRow("wrong types") << "wrongTypes"
+                                     << "could not be read";
+        QTest::addRow("cut connection") << "cut"
+                                        << "Could not reach Discord";
+        QTest::addRow("401") << "unauthorized"
+                             << "did not accept";
+        QTest::addRow("429 with Retry-After") << "rateLimited"
+                                              << "asks to wait";
+    }
+    void listMisbehaviour()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, error);
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(f.signIn());
+        QCOMPARE(f.discord->availableGuilds().size(), 1);
+        QVERIFY(m_fakes.misbehave(kDiscord, { { "mode", mode }, { "path", "/api/v10/users/@me/guilds" } }).size());
+        f.discord->fetchGuilds();
+        QVERIFY(f.settle());
+        QCOMPARE(f.discord->availableGuilds().size(), 1);
+        QVERIFY(f.discord->lastError());
+        QVERIFY2(f.discord->lastError()->contains(error), qPrintable(*f.discord->lastError()));
+        // Only a refused message poll ends the session.
+        QVERIFY(!f.discord->tokenExpired());
+        QVERIFY(f.discord->isPolling());
     }
 
     // A time change posts the change lines as a reply to the command message.
