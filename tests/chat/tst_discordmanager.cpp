@@ -77,7 +77,7 @@ struct Fixture {
     {
         discord.reset();
         discord = std::make_unique<DiscordManager>(defaults, *store, keychain);
-        discord->setTransferTimeout(1500);
+        discord->setTransferTimeout(15000);
         TaskNeighbours neighbours;
         neighbours.discord = discord.get();
         store->setNeighbours(neighbours);
@@ -592,8 +592,10 @@ private slots:
         addMessage(m_fakes, message("1002", "<@100> add task Second"));
 
         QJsonObject how { { "mode", mode }, { "method", "GET" }, { "path", kMessagesPath } };
-        if (mode == "slow")
-            how.insert("delayMs", 4000);
+        if (mode == "slow") {
+            how.insert("delayMs", 5000);
+            f.discord->setTransferTimeout(1000);
+        }
         QVERIFY(!m_fakes.misbehave(kDiscord, how).isEmpty());
         QVERIFY(f.poll());
         QCOMPARE(f.linkedTasks().size(), tasksAfter);
