@@ -11,6 +11,7 @@
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
 #include "integrations/jira/JiraManager.h"
+#include "integrations/notion/NotionCalendarManager.h"
 #include "language/AppLanguageManager.h"
 #include "localapi/QuorentLocalServer.h"
 #include "model/TaskManager.h"
@@ -231,6 +232,8 @@ void DefaultLaunchServices::refreshJira()
     jira.fetchIssues();
 }
 
+void DefaultLaunchServices::refreshNotion() { NotionCalendarManager::shared().refreshIfConfigured(); }
+
 AnalyticsConsentWindow* DefaultLaunchServices::consentWindow() const { return m_consentWindow.data(); }
 
 void DefaultLaunchServices::configureUsageCollector()
@@ -250,6 +253,7 @@ void DefaultLaunchServices::configureUsageCollector()
     };
     (m_github ? *m_github : GitHubManager::shared()).setUsageRecorder(track);
     (m_gitlab ? *m_gitlab : GitLabManager::shared()).setUsageRecorder(track);
+    NotionCalendarManager::shared().setUsageRecorder(track);
     // The language choice records its usage event and saves before a relaunch.
     AppLanguageManager& language = AppLanguageManager::shared();
     language.setUsageRecorder(

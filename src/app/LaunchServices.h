@@ -137,6 +137,9 @@ public:
     void refreshGitLab() override;
     // The projects, then the open issues, when connected.
     void refreshJira() override;
+    // Moves a token left in the settings file to the keyring and, with a
+    // database chosen, loads its columns and then its open pages.
+    void refreshNotion() override;
 
     // Creates the system calendar provider, which finds consent given in an
     // earlier run and loads the calendars; it asks nothing and fetches nothing.

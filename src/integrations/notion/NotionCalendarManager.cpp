@@ -101,6 +101,13 @@ NotionCalendarManager::NotionCalendarManager(
 {
     // A token left in the settings file by an earlier version goes to the
     // keyring; it stays in the file only when the keyring refuses it.
+    migrateLegacyToken();
+}
+
+void NotionCalendarManager::migrateLegacyToken()
+{
+    if (!m_keychain)
+        return;
     if (const std::optional<QString> legacy = legacyToken()) {
         if (legacy->isEmpty()) {
             m_defaults.remove(QString::fromLatin1(kLegacyTokenKey));
@@ -112,8 +119,6 @@ NotionCalendarManager::NotionCalendarManager(
                 qCWarning(lcNotion) << "[NotionCalendarManager] the token could not be moved to the keyring";
         }
     }
-    const std::optional<QString> stored = token();
-    m_isConnected = stored && !stored->isEmpty();
 }
 
 NotionCalendarManager::~NotionCalendarManager()
@@ -308,6 +313,7 @@ void NotionCalendarManager::setFetchError(const Answer& answer, const char* what
 
 void NotionCalendarManager::refreshIfConfigured()
 {
+    migrateLegacyToken();
     const std::optional<QString> stored = token();
     if (!stored)
         return;

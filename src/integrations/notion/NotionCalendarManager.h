@@ -78,6 +78,7 @@ public:
     const QTimeZone& timeZone() const { return m_zone; }
 
     // --- Published state; stateChanged() follows every change ---
+    // A token is stored: known from the launch refresh on.
     bool isConnected() const { return m_isConnected; }
     // The token check of the card.
     bool isVerifying() const { return m_isVerifying; }
@@ -189,6 +190,9 @@ private:
     // The page id of a linked task, when a token is present too.
     std::optional<QString> writablePage(const QUuid& taskID) const;
     std::optional<QString> legacyToken() const;
+    // A token left in the settings file goes to the keyring; it stays in the
+    // file only while the keyring refuses it.
+    void migrateLegacyToken();
     bool isDone(const QJsonObject& properties) const;
     void setFetchError(const integrations::Answer& answer, const char* what);
     void finishVerify(const QString& token, const integrations::Answer& answer);

@@ -414,6 +414,7 @@ private slots:
         f.defaults.set(QStringLiteral("notionToken"), kToken);
         f.backend->setUnavailable(!keyringWorks);
         f.make();
+        f.notion->refreshIfConfigured();
         QCOMPARE(f.defaults.contains(QStringLiteral("notionToken")), !keyringWorks);
         QCOMPARE(f.notion->isConnected(), keyringWorks);
         f.backend->setUnavailable(false);
