@@ -4,6 +4,7 @@
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
+#include "integrations/notion/NotionCalendarManager.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "schedule/model/WeekCalendarFetcher.h"
@@ -185,6 +186,6 @@ QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendar
             });
     }
     addAnyDaySource<CalendlyManager>(sources, calendars.calendly);
-    todays(calendars.notion);
+    addAnyDaySource<NotionCalendarManager>(sources, calendars.notion);
     return sources;
 }

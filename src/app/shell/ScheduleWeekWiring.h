@@ -28,7 +28,7 @@ struct ScheduleCalendars {
 
 // The schedule's day sources, asked in the order Google, Microsoft 365, the
 // local calendar, Calendly, Notion: events that start together are listed in
-// that order. Google, the local calendar, Microsoft 365 and Calendly fetch
+// that order. Google, the local calendar, Microsoft 365, Calendly and Notion fetch
 // the events of any day asked for; a provider that keeps only today's events
 // answers with those for today and none for another day.
 QList<std::shared_ptr<DayEventSource>> scheduleDaySources(const ScheduleCalendars& calendars);
