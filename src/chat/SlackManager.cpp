@@ -355,9 +355,13 @@ void SlackManager::handleChannelList(QNetworkReply& reply)
         return;
     }
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    // The poll that started with the session had no channel to ask yet.
+    const bool firstList = m_availableChannels.isEmpty() && !list.isEmpty();
     m_availableChannels = list;
     m_lastError.clear();
     changed();
+    if (firstList && m_selectedChannelIDs.isEmpty() && isPolling())
+        pollChannels();
 }
 
 void SlackManager::disconnect()

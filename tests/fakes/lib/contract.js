@@ -85,7 +85,8 @@ function formatErrors(errors, what) {
 class Contract {
     // quirks: { allowQuery: ['name', ...], extraParams: {opKey: [param, ...]},
     //   allowAccept: ['application/vnd.github+json'], paramValues: {name: fn(value) → bool},
-    //   skipRequestBody: true (checked by the fake instead), removed: {opKey: text} }
+    //   skipRequestBody: true (checked by the fake instead), removed: {opKey: text},
+    //   emptyLists: {opKey: [field, ...]} (a list the description says is never empty may be) }
     constructor(file, quirks = {}) {
         this.file = file;
         this.quirks = quirks;
@@ -283,7 +284,8 @@ class Contract {
         if (this.kind === 'swagger2') {
             if (!entry.schema) return [];
             if (body === undefined) return ['answer: no body, the description has one'];
-            return this.check([...tokens, 'schema'], body, 'answer');
+            const emptyAllowed = ((this.quirks.emptyLists || {})[o.key] || []).map((f) => `answer/${f} must NOT have fewer than 1 items`);
+            return this.check([...tokens, 'schema'], body, 'answer').filter((t) => !emptyAllowed.includes(t));
         }
         const content = entry.content || {};
         if (!Object.keys(content).length) return body !== undefined && status !== 204 ? [] : [];

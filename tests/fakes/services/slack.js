@@ -27,7 +27,15 @@ module.exports = () => {
         name: 'slack',
         // The app-transport variant: form-encoded POSTs with the token in the body.
         // Slack answers its own errors with HTTP 200 and ok:false, which the description gives as "default".
-        contract: new Contract('slack-subset.app-transport.json', { failureIsDefault: true }),
+        // Slack answers a history with nothing new with an empty list, which the description does not allow.
+        contract: new Contract('slack-subset.app-transport.json', { failureIsDefault: true, emptyLists: { 'POST /api/conversations.history': ['messages'] } }),
+        // Copies for a 10,000-item answer keep Slack's timestamp form, each its own.
+        copyItem: (item, n) => {
+            const copy = JSON.parse(JSON.stringify(item));
+            const [seconds, micros] = typeof copy.ts === 'string' ? copy.ts.split('.') : [];
+            if (micros !== undefined) copy.ts = `${seconds}.${String((Number(micros) + n) % 1000000).padStart(6, '0')}`;
+            return copy;
+        },
         initialState,
         errorAnswer,
         // A browser sign-in token works only with the session's "d" cookie.

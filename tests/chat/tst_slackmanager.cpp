@@ -1,0 +1,426 @@
+// The Slack client against the fake Slack Web API: sign-in, a command turned
+// into exactly one task (also across a restart), thread notes, posts back,
+// and what a misbehaving service leaves behind.
+
+#include "chat/SlackManager.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/SettingsCatalog.h"
+#include "support/FakeServices.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString slack = QStringLiteral("slack");
+const QString channel = QStringLiteral("C0123ABCD");
+const QString me = QStringLiteral("U0123ABCD");
+const QString token = QStringLiteral("xoxc-fake-token");
+const QString cookie = QStringLiteral("xoxd-fake-cookie");
+// The fake's clock: "now" of every test, in Slack's seconds.
+constexpr qint64 nowSecs = 1765800100;
+
+QString tsAt(qint64 secs, int n = 100) { return QStringLiteral("%1.%2").arg(secs).arg(n, 6, 10, QLatin1Char('0')); }
+
+QJsonObject message(const QString& text, const QString& ts, const QString& user = QStringLiteral("U0456EFGH"))
+{
+    return QJsonObject { { QStringLiteral("type"), QStringLiteral("message") }, { QStringLiteral("user"), user },
+        { QStringLiteral("text"), text }, { QStringLiteral("ts"), ts } };
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock { QDateTime::fromSecsSinceEpoch(nowSecs) };
+    MemoryKeychainBackend* backend = new MemoryKeychainBackend;
+    KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
+    std::unique_ptr<TaskManager> store;
+    std::unique_ptr<SlackManager> manager;
+
+    explicit Fixture(const QUrl& base)
+    {
+        settings::slackBaseUrl.write(defaults, base.toString());
+        store = std::make_unique<TaskManager>(defaults, clock);
+        restart();
+    }
+    // A new client over the same settings, store and keyring.
+    void restart()
+    {
+        manager.reset();
+        manager = std::make_unique<SlackManager>(defaults, *store, keychain);
+        manager->setRequestTimeout(30000);
+    }
+    void storeSession()
+    {
+        keychain.saveString(QString::fromLatin1(SlackManager::keychainService),
+            QString::fromLatin1(SlackManager::userTokenKeychainKey), token);
+        keychain.saveString(QString::fromLatin1(SlackManager::keychainService),
+            QString::fromLatin1(SlackManager::userCookieKeychainKey), cookie);
+        defaults.set(QString::fromLatin1(SlackManager::userIDKey), me);
+        restart();
+    }
+    QList<Task> linkedTasks() const
+    {
+        QList<Task> linked;
+        for (const Task& t : store->tasks())
+            if (t.slackMessageTS)
+                linked << t;
+        return linked;
+    }
+};
+
+// Requests the fake has seen to a path.
+int requestCount(FakeServices& fakes, const QString& path)
+{
+    int n = 0;
+    for (const QJsonValue& r : fakes.requests(slack))
+        if (r.toObject().value(QStringLiteral("path")).toString() == path)
+            ++n;
+    return n;
+}
+
+QJsonArray reactions(FakeServices& fakes) { return fakes.state(slack).value(QStringLiteral("reactions")).toArray(); }
+
+QJsonArray repliesOf(FakeServices& fakes, const QString& ts)
+{
+    return fakes.state(slack).value(QStringLiteral("replies")).toObject().value(ts).toArray();
+}
+
+bool hasReaction(FakeServices& fakes, const QString& name, const QString& ts)
+{
+    for (const QJsonValue& r : reactions(fakes))
+        if (r[QStringLiteral("name")].toString() == name && r[QStringLiteral("timestamp")].toString() == ts)
+            return true;
+    return false;
+}
+
+void setMessages(FakeServices& fakes, const QJsonArray& messages, const QJsonObject& replies = {})
+{
+    QVERIFY(fakes.setState(slack,
+        QJsonObject { { QStringLiteral("messages"), QJsonObject { { channel, messages } } },
+            { QStringLiteral("replies"), replies } },
+        true));
+}
+
+} // namespace
+
+class TestSlackManager : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signIn_data();
+    void signIn();
+    void commandBecomesOneTaskOnce();
+    void commandSentBetweenPollsIsNotSkipped();
+    void questionIsAnsweredInTheThread();
+    void noteRepliesAreAppliedOnce();
+    void updatePostsAndCompletionReaction();
+    void misbehavingService_data();
+    void misbehavingService();
+
+private:
+    FakeServices m_fakes;
+};
+
+void TestSlackManager::initTestCase() { QUORENT_START_FAKES(m_fakes, { "slack" }); }
+
+void TestSlackManager::init() { QVERIFY(m_fakes.reset(slack)); }
+
+void TestSlackManager::cleanup() { QUORENT_VERIFY_NO_VIOLATIONS(m_fakes); }
+
+void TestSlackManager::signIn_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("cookie");
+    QTest::addColumn<bool>("keyringWorks");
+    QTest::addColumn<QString>("error"); // empty: connected
+
+    QTest::newRow("trimmed session") << QStringLiteral("  xoxc-fake-token\n") << QStringLiteral(" xoxd-fake-cookie ")
+                                     << true << QString();
+    QTest::newRow("wrong token: Slack's code")
+        << QStringLiteral("xoxc-other") << cookie << true << QStringLiteral("invalid_auth");
+    QTest::newRow("keyring refuses: message, not connected")
+        << token << cookie << false << QStringLiteral("The session could not be kept in the keyring");
+}
+
+void TestSlackManager::signIn()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, cookie);
+    QFETCH(bool, keyringWorks);
+    QFETCH(QString, error);
+
+    Fixture f(m_fakes.baseUrl(slack));
+    f.backend->setUnavailable(!keyringWorks);
+    f.manager->setStagedToken(token);
+    f.manager->verify(token, cookie);
+    QVERIFY(f.manager->isVerifying());
+    QTRY_VERIFY(!f.manager->isVerifying());
+
+    if (error.isEmpty()) {
+        QVERIFY(f.manager->isConnected());
+        QCOMPARE(f.manager->userID(), std::optional<QString>(me));
+        QCOMPARE(f.manager->workspaceName(), std::optional<QString>(QStringLiteral("Ada")));
+        QVERIFY(f.manager->stagedToken().isEmpty());
+        QVERIFY(f.manager->isPolling());
+        QTRY_COMPARE(f.manager->availableChannels().size(), 1);
+        QCOMPARE(f.backend->items().size(), 2);
+        return;
+    }
+    QVERIFY(f.manager->verifyError().startsWith(error));
+    QVERIFY(!f.manager->isConnected());
+    QVERIFY(!f.manager->userID());
+    f.backend->setUnavailable(false);
+    QVERIFY(f.backend->items().isEmpty());
+    QVERIFY(!f.defaults.contains(QString::fromLatin1(SlackManager::userIDKey)));
+}
+
+void TestSlackManager::commandBecomesOneTaskOnce()
+{
+    const QString ts = tsAt(nowSecs - 10);
+    setMessages(m_fakes, { message(QStringLiteral("<@U0123ABCD> add task Write report at 2pm for 30m"), ts) });
+    Fixture f(m_fakes.baseUrl(slack));
+    f.storeSession();
+    f.manager->restoreSession();
+
+    QTRY_COMPARE(f.linkedTasks().size(), 1);
+    const Task task = f.linkedTasks().first();
+    QCOMPARE(task.title, QStringLiteral("Write report"));
+    QCOMPARE(task.slackChannel, std::optional<QString>(channel));
+    QCOMPARE(task.slackMessageTS, std::optional<QString>(ts));
+    QCOMPARE(task.emoji, QStringLiteral("📋"));
+    QCOMPARE(task.durationIndex, 1);
+    const QDateTime requested(f.clock.now().date(), QTime(14, 0));
+    QCOMPARE(*task.startTime, requested);
+    QCOMPARE(*task.endTime, requested.addSecs(30 * 60));
+    QTRY_VERIFY(hasReaction(m_fakes, QStringLiteral("thumbsup"), ts));
+    QCOMPARE(f.manager->lastPollTimestamps().value(channel), ts);
+    QVERIFY(f.manager->lastError().isEmpty());
+
+    // Saved, with the cursor; a new client over the same store does not run it again.
+    f.clock.advance(500);
+    QVERIFY(!f.store->isSavePending());
+    QCOMPARE(f.defaults.map(QString::fromLatin1(SlackManager::channelCursorsKey)).value(channel).toString(), ts);
+    f.restart();
+    const int before = requestCount(m_fakes, QStringLiteral("/api/conversations.history"));
+    f.manager->restoreSession();
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), before + 1);
+    QTRY_VERIFY(!f.manager->availableChannels().isEmpty());
+    QCOMPARE(f.linkedTasks().size(), 1);
+    QCOMPARE(reactions(m_fakes).size(), 1);
+}
+
+void TestSlackManager::commandSentBetweenPollsIsNotSkipped()
+{
+    Fixture f(m_fakes.baseUrl(slack));
+    f.storeSession();
+    f.manager->restoreSession();
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1);
+    QTRY_VERIFY(!f.manager->availableChannels().isEmpty());
+
+    // Sent ten seconds after the first poll; the next poll is a minute later.
+    const QString ts = tsAt(nowSecs + 10);
+    setMessages(m_fakes, { message(QStringLiteral("<@U0123ABCD> new task Call supplier"), ts) });
+    f.clock.advanceSecs(60);
+    QTRY_COMPARE(f.linkedTasks().size(), 1);
+    QCOMPARE(f.linkedTasks().first().slackMessageTS, std::optional<QString>(ts));
+}
+
+void TestSlackManager::questionIsAnsweredInTheThread()
+{
+    const QString ts = tsAt(nowSecs - 5);
+    setMessages(m_fakes, { message(QStringLiteral("<@U0123ABCD> next"), ts) });
+    Fixture f(m_fakes.baseUrl(slack));
+    settings::slackQueryEnabled.write(f.defaults, true);
+    f.storeSession();
+    f.manager->restoreSession();
+    QTRY_COMPARE(repliesOf(m_fakes, ts).size(), 1);
+    QCOMPARE(repliesOf(m_fakes, ts).first()[QStringLiteral("text")].toString(),
+        QStringLiteral("No upcoming tasks scheduled."));
+    QVERIFY(f.linkedTasks().isEmpty());
+}
+
+void TestSlackManager::noteRepliesAreAppliedOnce()
+{
+    const QString root = tsAt(nowSecs - 600);
+    const QString doneRoot = tsAt(nowSecs - 500);
+    setMessages(m_fakes, { message(QStringLiteral("add task Review"), root), message(QStringLiteral("x"), doneRoot) },
+        QJsonObject { { root,
+                          QJsonArray { message(QStringLiteral("NOTES :   bring slides  "), tsAt(nowSecs - 300)),
+                              message(QStringLiteral("my note: not this"), tsAt(nowSecs - 200)),
+                              message(QStringLiteral("note: call Anna"), tsAt(nowSecs - 100)) } },
+            { doneRoot, QJsonArray { message(QStringLiteral("note: too late"), tsAt(nowSecs - 50)) } } });
+
+    Fixture f(m_fakes.baseUrl(slack));
+    settings::slackNotesEnabled.write(f.defaults, true);
+    Task open;
+    open.id = QUuid::createUuid();
+    open.title = QStringLiteral("Review");
+    open.notes = QStringLiteral("Agenda");
+    open.slackChannel = channel;
+    open.slackMessageTS = root;
+    Task done = open;
+    done.id = QUuid::createUuid();
+    done.notes.reset();
+    done.slackMessageTS = doneRoot;
+    done.isCompleted = true;
+    f.store->addTask(open);
+    f.store->addTask(done);
+    f.storeSession();
+
+    // Two polls before the first answer: the second must not fetch again.
+    f.manager->pollThreadNotes();
+    f.manager->pollThreadNotes();
+    QTRY_COMPARE(f.manager->threadLastTS().value(open.id), tsAt(nowSecs - 100));
+    QCOMPARE(*f.store->task(open.id)->notes, QStringLiteral("Agenda\nbring slides\ncall Anna"));
+    QCOMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.replies")), 1);
+    QTRY_VERIFY(hasReaction(m_fakes, QStringLiteral("memo"), tsAt(nowSecs - 100)));
+    QVERIFY(hasReaction(m_fakes, QStringLiteral("thumbsup"), tsAt(nowSecs - 300)));
+
+    // Later polls, and a restart, read nothing twice.
+    f.manager->pollThreadNotes();
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.replies")), 2);
+    f.restart();
+    f.manager->pollThreadNotes();
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.replies")), 3);
+    QTest::qWait(100);
+    QCOMPARE(*f.store->task(open.id)->notes, QStringLiteral("Agenda\nbring slides\ncall Anna"));
+    QVERIFY(!f.store->task(done.id)->notes);
+
+    // Completing the task while its fetch is out keeps the cursor the answer brings.
+    f.manager->pollThreadNotes();
+    f.store->completeTask(open.id);
+    f.manager->markCompleted(open.id);
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.replies")), 4);
+    QTest::qWait(100);
+    QCOMPARE(f.manager->threadLastTS().value(open.id), tsAt(nowSecs - 100));
+}
+
+void TestSlackManager::updatePostsAndCompletionReaction()
+{
+    const QString root = tsAt(nowSecs - 600);
+    setMessages(m_fakes, { message(QStringLiteral("add task Review"), root) });
+    Fixture f(m_fakes.baseUrl(slack));
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = QStringLiteral("Review");
+    task.emoji = QStringLiteral("📋");
+    task.slackChannel = channel;
+    task.slackMessageTS = root;
+    f.store->addTask(task);
+    f.storeSession();
+    f.manager->restoreSession();
+    QVERIFY(f.manager->isConnected());
+
+    f.manager->postTaskUpdate(task.id, { QStringLiteral("A & B = C+D"), QStringLiteral("*10:00*") });
+    QTRY_COMPARE(repliesOf(m_fakes, root).size(), 1);
+    QCOMPARE(repliesOf(m_fakes, root).first()[QStringLiteral("text")].toString(),
+        QStringLiteral("✏️ *📋 Review* updated:\n• A & B = C+D\n• *10:00*"));
+
+    f.manager->markCompleted(task.id);
+    QTRY_VERIFY(hasReaction(m_fakes, QStringLiteral("white_check_mark"), root));
+}
+
+void TestSlackManager::misbehavingService_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("error"); // the start of the published message; empty: none
+    QTest::addColumn<bool>("expired");
+    QTest::addColumn<int>("tasksMade");
+
+    QTest::newRow("HTML page") << "html"
+                               << "Could not load from Slack (status 502)" << false << 0;
+    QTest::newRow("empty body") << "empty"
+                                << "Slack sent an answer that could not be read" << false << 0;
+    QTest::newRow("wrong types") << "wrongTypes"
+                                 << "Slack sent an answer that could not be read" << false << 0;
+    QTest::newRow("missing fields") << "missingFields"
+                                    << "Slack sent an answer that could not be read" << false << 0;
+    QTest::newRow("10,000 items") << "bigList" << QString() << false << 1;
+    QTest::newRow("slow") << "slow"
+                          << "Could not reach Slack" << false << 0;
+    QTest::newRow("cut") << "cut"
+                         << "Could not reach Slack" << false << 0;
+    QTest::newRow("401") << "unauthorized"
+                         << "Slack ended the session" << true << 0;
+    QTest::newRow("403") << "forbidden"
+                         << "Slack no longer accepts the token" << false << 0;
+    QTest::newRow("404") << "notFound"
+                         << "Could not load from Slack (status 404)" << false << 0;
+    QTest::newRow("429 Retry-After") << "rateLimited"
+                                     << "Slack asks to wait. Try again in 2 second" << false << 0;
+    QTest::newRow("500") << "serverError"
+                         << "Could not load from Slack (status 500)" << false << 0;
+}
+
+void TestSlackManager::misbehavingService()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, error);
+    QFETCH(bool, expired);
+    QFETCH(int, tasksMade);
+
+    // A task and a cursor from before, and a command waiting.
+    const QString oldTs = tsAt(nowSecs - 20, 1);
+    const QString ts = tsAt(nowSecs - 10);
+    // The newest message, which a 10,000-item answer copies, is no command.
+    setMessages(m_fakes,
+        { message(QStringLiteral("<@U0123ABCD> add task Write report"), ts),
+            message(QStringLiteral("lunch?"), tsAt(nowSecs - 5)) });
+    Fixture f(m_fakes.baseUrl(slack));
+    Task kept;
+    kept.id = QUuid::createUuid();
+    kept.title = QStringLiteral("Kept");
+    f.store->addTask(kept);
+    f.defaults.set(QString::fromLatin1(SlackManager::channelCursorsKey), QVariantMap { { channel, oldTs } });
+    f.storeSession();
+    f.manager->setSelectedChannelIDs({ channel });
+
+    QJsonObject how { { QStringLiteral("mode"), mode }, { QStringLiteral("path"), "/api/conversations.history" } };
+    if (mode == QLatin1String("slow")) {
+        how.insert(QStringLiteral("delayMs"), 6000);
+        f.manager->setRequestTimeout(2000);
+    }
+    QVERIFY(!m_fakes.misbehave(slack, how).isEmpty());
+    f.manager->restoreSession();
+    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1, 10000);
+    if (error.isEmpty())
+        QTRY_VERIFY2_WITH_TIMEOUT(f.linkedTasks().size() == tasksMade, qPrintable(f.manager->lastError()), 30000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!f.manager->lastError().isEmpty(), 10000);
+    QVERIFY2(f.manager->lastError().startsWith(error), qPrintable(f.manager->lastError()));
+    QCOMPARE(f.manager->tokenExpired(), expired);
+    QCOMPARE(f.manager->isPolling(), !expired);
+    QCOMPARE(f.linkedTasks().size(), tasksMade);
+    QVERIFY(f.store->task(kept.id));
+    if (tasksMade == 0)
+        QCOMPARE(f.manager->lastPollTimestamps().value(channel), oldTs);
+    QVERIFY(f.manager->isConnected());
+
+    if (expired)
+        return;
+    // Slack asked to wait: no request before the wait is over.
+    const int sent = requestCount(m_fakes, QStringLiteral("/api/conversations.history"));
+    if (mode == QLatin1String("rateLimited")) {
+        f.manager->pollChannels();
+        QTest::qWait(50);
+        QCOMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), sent);
+        f.clock.advanceSecs(3);
+    }
+    // The next poll recovers and makes the task once.
+    f.manager->pollChannels();
+    QTRY_COMPARE_WITH_TIMEOUT(f.linkedTasks().size(), 1, 10000);
+    QTRY_VERIFY(f.manager->lastError().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSlackManager)
+#include "tst_slackmanager.moc"
