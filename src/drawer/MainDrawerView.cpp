@@ -12,7 +12,6 @@
 #include "model/TemplateApplication.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
-#include "ui/ClearScrollArea.h"
 #include "ui/SecondTicker.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
@@ -99,21 +98,15 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
 
     auto* panes = new QWidget(this);
     m_panes = new QStackedLayout(panes);
-    auto* scrolled = new QWidget;
-    auto* scrolledColumn = new QVBoxLayout(scrolled);
-    scrolledColumn->setContentsMargins(0, 0, 0, 8);
-    scrolledColumn->setSpacing(0);
-    m_section = new DayTimelineSection(m_env, m_theme, m_editMode->selectionModel(), scrolled);
+    // The drawer's background shows through the list.
+    m_section = new DayTimelineSection(m_env, m_theme, m_editMode->selectionModel(), panes);
+    m_section->setPadding(QMargins(0, 0, 0, 8));
     m_section->setOnTaskTap([this](const Task& task) { openEditor(task); });
     m_section->setOnNotes([this](const Task& task) {
         if (m_onNotes)
             m_onNotes(task);
     });
-    scrolledColumn->addWidget(m_section);
-    scrolledColumn->addStretch(1);
-    // The drawer's background shows through the list.
-    m_scroll = new ClearScrollArea(scrolled, panes);
-    m_scroll->setObjectName(QStringLiteral("DayTimelineScroll"));
+    m_scroll = m_section;
     m_panes->addWidget(m_scroll);
     TimeGridView::Dependencies grid;
     grid.tasks = &m_tasks;

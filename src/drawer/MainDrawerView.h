@@ -21,7 +21,7 @@ class Defaults;
 class DrawerEditMode;
 class HeaderBarSection;
 class ProgressOverlay;
-class QScrollArea;
+class QAbstractScrollArea;
 class QStackedLayout;
 class TaskManager;
 class TimeGridView;
@@ -118,7 +118,8 @@ public:
     FooterBarSection* footer() const { return m_footer; }
     BulkActionBar* bulkBar() const { return m_bulkBar; }
     DayTimelineSection* timelineSection() const { return m_section; }
-    QScrollArea* timelineScroll() const { return m_scroll; }
+    // The day list's scrolling: the section itself.
+    QAbstractScrollArea* timelineScroll() const { return m_scroll; }
     // The day's hour grid, shown in place of the list by the grid toggle.
     TimeGridView* gridView() const { return m_grid; }
     // The widget filling the middle now: the day list or a pane.
@@ -155,7 +156,7 @@ private:
 
     HeaderBarSection* m_header = nullptr;
     QStackedLayout* m_panes = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    QAbstractScrollArea* m_scroll = nullptr;
     DayTimelineSection* m_section = nullptr;
     TimeGridView* m_grid = nullptr;
     QWidget* m_switch = nullptr;

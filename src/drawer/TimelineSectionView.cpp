@@ -90,8 +90,19 @@ void TimelineSectionView::retire(QWidget* widget)
     widget->deleteLater();
 }
 
+void TimelineSectionView::setRowHost(QWidget* host)
+{
+    m_host = host;
+    hide();
+    rebuild();
+}
+
 void TimelineSectionView::rebuild()
 {
+    if (m_host) {
+        rebuildHosted();
+        return;
+    }
     // Take the layout apart without deleting the rows it holds.
     while (QLayoutItem* item = m_layout->takeAt(0))
         delete item;
@@ -103,6 +114,74 @@ void TimelineSectionView::rebuild()
     m_next = 0;
     placeRows(firstRows);
     scheduleMoreRows();
+}
+
+void TimelineSectionView::rebuildHosted()
+{
+    // Every row is let go; the host asks again for those in view.
+    m_unclaimed.insert(std::exchange(m_rows, {}));
+    m_seen.clear();
+    m_gaps.clear();
+    m_keys.clear();
+    m_previousIsTask.reset();
+    for (const TimelineItem& item : std::as_const(m_entries)) {
+        const QString entryID = item.id();
+        const int copy = m_seen[entryID]++;
+        m_keys << (copy == 0 ? entryID : entryID + QChar(0) + QString::number(copy));
+        const bool isTask = item.isTask();
+        m_gaps << (!m_previousIsTask ? 0 : *m_previousIsTask == isTask ? sameKindGap : kindChangeGap);
+        m_previousIsTask = isTask;
+    }
+    m_next = m_entries.size();
+    emit hostedRowsChanged();
+}
+
+QWidget* TimelineSectionView::hostedRow(qsizetype index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return nullptr;
+    const QString& id = m_keys.at(index);
+    if (const auto it = m_rows.constFind(id); it != m_rows.cend() && it->widget)
+        return it->widget;
+    const TimelineItem& item = m_entries.at(index);
+    Kept entry = m_unclaimed.take(id);
+    if (!entry.widget || !reuse(entry, item)) {
+        if (entry.widget)
+            retire(entry.widget);
+        entry = makeEntry(item);
+    }
+    m_rows.insert(id, entry);
+    return entry.widget;
+}
+
+bool TimelineSectionView::releaseHostedRow(QWidget* widget, bool keep)
+{
+    for (QHash<QString, Kept>* rows : { &m_rows, &m_unclaimed })
+        for (auto it = rows->begin(); it != rows->end(); ++it) {
+            if (it->widget != widget)
+                continue;
+            if (keep) {
+                if (rows == &m_rows) {
+                    const QString key = it.key();
+                    m_unclaimed.insert(key, rows->take(key));
+                }
+            } else {
+                retire(widget);
+                rows->erase(it);
+            }
+            return true;
+        }
+    return false;
+}
+
+void TimelineSectionView::retireUnclaimed()
+{
+    for (const Kept& gone : std::as_const(m_unclaimed))
+        if (gone.widget)
+            retire(gone.widget);
+    m_unclaimed.clear();
+    if (m_hoveredTaskID && !m_keys.contains(taskEntryID(*m_hoveredTaskID)))
+        m_hoveredTaskID.reset();
 }
 
 void TimelineSectionView::scheduleMoreRows()
@@ -130,6 +209,9 @@ void TimelineSectionView::showEvent(QShowEvent* event)
 
 void TimelineSectionView::placeAllRows() const
 {
+    // Hosted rows are made by the host's asking only.
+    if (m_host)
+        return;
     auto* self = const_cast<TimelineSectionView*>(this);
     if (m_next < m_entries.size() || !m_unclaimed.isEmpty())
         self->placeRows(m_entries.size());
@@ -170,20 +252,8 @@ void TimelineSectionView::placeRowsHeld(qsizetype until)
         const QString id = copy == 0 ? entryID : entryID + QChar(0) + QString::number(copy);
         Kept entry = m_unclaimed.take(id);
         QWidget* widget = entry.widget;
-        bool reuse = widget != nullptr;
-        if (const Task* task = item.taskValue()) {
-            reuse = reuse && entry.editShape == m_editMode;
-            if (reuse) {
-                auto* taskRow = static_cast<TaskRow*>(widget);
-                taskRow->setTask(*task);
-                taskRow->setSelected(m_selection && m_selection->contains(task->id));
-            }
-        } else if (const GoogleCalendarEvent* event = item.eventValue()) {
-            reuse = reuse && entry.event == *event;
-        } else if (const NotionTodo* todo = item.todoValue()) {
-            reuse = reuse && entry.todo == *todo;
-        }
-        if (!reuse && m_next >= until) {
+        const bool reused = widget && reuse(entry, item);
+        if (!reused && m_next >= until) {
             // Given back for the next pass.
             --m_seen[entryID];
             if (entry.widget)
@@ -194,16 +264,10 @@ void TimelineSectionView::placeRowsHeld(qsizetype until)
                     waiting.widget->hide();
             return;
         }
-        if (!reuse) {
+        if (!reused) {
             if (widget)
                 retire(widget);
-            entry = Kept {};
-            entry.widget = makeRow(item);
-            entry.editShape = m_editMode;
-            if (const GoogleCalendarEvent* event = item.eventValue())
-                entry.event = *event;
-            if (const NotionTodo* todo = item.todoValue())
-                entry.todo = *todo;
+            entry = makeEntry(item);
         }
 
         const bool isTask = item.isTask();
@@ -218,6 +282,35 @@ void TimelineSectionView::placeRowsHeld(qsizetype until)
         entry.widget->show();
         m_rows.insert(id, entry);
     }
+}
+
+bool TimelineSectionView::reuse(const Kept& entry, const TimelineItem& item) const
+{
+    if (const Task* task = item.taskValue()) {
+        if (entry.editShape != m_editMode)
+            return false;
+        auto* taskRow = static_cast<TaskRow*>(entry.widget.data());
+        taskRow->setTask(*task);
+        taskRow->setSelected(m_selection && m_selection->contains(task->id));
+        return true;
+    }
+    if (const GoogleCalendarEvent* event = item.eventValue())
+        return entry.event == *event;
+    if (const NotionTodo* todo = item.todoValue())
+        return entry.todo == *todo;
+    return true;
+}
+
+TimelineSectionView::Kept TimelineSectionView::makeEntry(const TimelineItem& item)
+{
+    Kept entry;
+    entry.widget = makeRow(item);
+    entry.editShape = m_editMode;
+    if (const GoogleCalendarEvent* event = item.eventValue())
+        entry.event = *event;
+    if (const NotionTodo* todo = item.todoValue())
+        entry.todo = *todo;
+    return entry;
 }
 
 QWidget* TimelineSectionView::makeRow(const TimelineItem& item)
@@ -236,7 +329,7 @@ QWidget* TimelineSectionView::makeRow(const TimelineItem& item)
         if (!widget)
             widget = EntryRow::forTodo(*todo, m_theme);
     }
-    widget->setParent(this);
+    widget->setParent(rowParent());
     return widget;
 }
 
@@ -296,7 +389,7 @@ TaskRow::Callbacks TimelineSectionView::callbacksFor(const Task& task)
 TaskRow* TimelineSectionView::makeTaskRow(const Task& task)
 {
     const bool selected = m_selection && m_selection->contains(task.id);
-    auto* row = new TaskRow(task, m_theme, m_editMode, selected, callbacksFor(task), m_env, this);
+    auto* row = new TaskRow(task, m_theme, m_editMode, selected, callbacksFor(task), m_env, rowParent());
     if (m_editMode) {
         const QUuid id = task.id;
         TaskRow::DropHandlers drop;

@@ -23,7 +23,8 @@ class TaskSelection;
 // dragged onto another exchanges the two tasks' times. New rows past the
 // first screenful are made once the list is shown, a few at a time, so a
 // long day opens as fast as a short one; asking for a row makes the rest at
-// once.
+// once. Hosted in another view, the list makes a row only when that view
+// asks for it and keeps no layout of its own.
 class TimelineSectionView : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +56,23 @@ public:
     // The space above each row, top to bottom (0 for the first).
     QList<int> gaps() const;
 
+    // --- Hosted: the rows live in `host`, which shows them as they come into
+    // view; this widget stays hidden and keeps the rows by entry.
+    void setRowHost(QWidget* host);
+    // The row of entry `index`: the kept one brought up to date, or a new one.
+    QWidget* hostedRow(qsizetype index);
+    // The host let the row go: kept for the next refresh or retired. False
+    // when the row is not this list's.
+    bool releaseHostedRow(QWidget* widget, bool keep);
+    // Retires the rows no entry claimed since the last refresh.
+    void retireUnclaimed();
+    // Which entry a row stands for, unique in the list.
+    QString rowKey(qsizetype index) const { return m_keys.value(index); }
+
+signals:
+    // Hosted: the rows were let go (new entries or shape); the host asks again.
+    void hostedRowsChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -67,6 +85,11 @@ private:
         std::optional<NotionTodo> todo;
     };
     void rebuild();
+    void rebuildHosted();
+    // Whether `entry` can show `item` now; when it can, it is brought up to date.
+    bool reuse(const Kept& entry, const TimelineItem& item) const;
+    Kept makeEntry(const TimelineItem& item);
+    QWidget* rowParent() { return m_host ? m_host.data() : this; }
     // Places the entries from m_next on, making new rows only before `until`.
     void placeRows(qsizetype until);
     void placeRowsHeld(qsizetype until);
@@ -97,4 +120,7 @@ private:
     std::function<void(const Task&)> m_onTaskTap;
     std::function<void(const Task&)> m_onNotes;
     std::optional<QUuid> m_hoveredTaskID;
+    QPointer<QWidget> m_host;
+    // Hosted: each entry's row key.
+    QStringList m_keys;
 };

@@ -24,10 +24,12 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(TasksListSelection)
 
@@ -55,6 +57,42 @@ QStringList titlesOf(const QList<QUuid>& ids, const StoreFixture& store)
     return out;
 }
 
+TaskRow* dayRow(MainDrawerView& view, const QUuid& id)
+{
+    for (TimelineSectionView* list : view.timelineSection()->lists())
+        if (TaskRow* row = list->taskRow(id))
+            return row;
+    return nullptr;
+}
+
+// The day's task rows that exist now, top to bottom.
+QList<TaskRow*> madeDayRows(MainDrawerView& view)
+{
+    QList<TaskRow*> rows;
+    for (TaskRow* row : view.timelineScroll()->viewport()->findChildren<TaskRow*>(Qt::FindDirectChildrenOnly))
+        if (row->isVisible())
+            rows << row;
+    std::sort(rows.begin(), rows.end(), [](TaskRow* a, TaskRow* b) { return a->y() < b->y(); });
+    return rows;
+}
+
+// Block numbers follow one another and each row lies below the one before,
+// at the list's width.
+bool consecutiveAndStacked(const QList<TaskRow*>& rows, int width)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i)->width() != width)
+            return false;
+        if (i == 0)
+            continue;
+        const int number = rows.at(i)->task().title.section(QLatin1Char(' '), 1).toInt();
+        const int before = rows.at(i - 1)->task().title.section(QLatin1Char(' '), 1).toInt();
+        if (number != before + 1 || rows.at(i)->y() <= rows.at(i - 1)->geometry().bottom())
+            return false;
+    }
+    return true;
+}
+
 QSet<QUuid> idsOf(const QList<Task>& tasks)
 {
     QSet<QUuid> ids;
@@ -73,6 +111,9 @@ private slots:
     void sectionShape();
     void listKeepsItsPlaceUnlessEntriesChange();
     void taskTapAndNotes();
+    void longDayMakesOnlyTheRowsInView_data();
+    void longDayMakesOnlyTheRowsInView();
+    void rowsInViewOutliveARefresh();
 
     void selectableTaskIDs_data();
     void selectableTaskIDs();
@@ -228,6 +269,104 @@ void MainDrawerTest::taskTapAndNotes()
 
     QTest::mouseClick(row->buttons()->button(TaskRow::Button::notes), Qt::LeftButton);
     QCOMPARE(f.notesOpened, QStringList { "A" });
+}
+
+void MainDrawerTest::longDayMakesOnlyTheRowsInView_data()
+{
+    QTest::addColumn<int>("dayStart");
+    QTest::addColumn<bool>("focus");
+    QTest::newRow("one list") << 0 << false;
+    QTest::newRow("focus hours between day-start markers") << 240 << true;
+}
+
+// A day of 200 blocks makes the rows of a screenful and the ones near it,
+// the rest as the list scrolls to them; those scrolled away go.
+void MainDrawerTest::longDayMakesOnlyTheRowsInView()
+{
+    QFETCH(int, dayStart);
+    QFETCH(bool, focus);
+    QList<Task> tasks;
+    for (int i = 0; i < 200; ++i)
+        tasks << makeTask(QStringLiteral("Block %1").arg(i), at(4, 0).addSecs(i * 300), at(4, 4).addSecs(i * 300));
+    DrawerFixture f(tasks);
+    f.store.defaults.set(QStringLiteral("dayStartMinutes"), dayStart);
+    f.store.defaults.set(QStringLiteral("focusHoursEnabled"), focus);
+    MainDrawerView& view = f.make();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+    QAbstractScrollArea* scroll = view.timelineScroll();
+    qsizetype listed = 0;
+    for (TimelineSectionView* list : view.timelineSection()->lists())
+        listed += list->entries().size();
+    QCOMPARE(listed, 200);
+
+    QList<TaskRow*> made = madeDayRows(view);
+    QVERIFY2(made.size() > 3 && made.size() < 30, qPrintable(QString::number(made.size())));
+    QCOMPARE(made.first()->task().title, QStringLiteral("Block 0"));
+    QVERIFY(consecutiveAndStacked(made, scroll->viewport()->width()));
+    QCOMPARE(made.first()->y(), focus ? view.timelineSection()->topMarker()->parentWidget()->height() : 0);
+    QPointer<TaskRow> first = made.first();
+
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 150 * 60);
+    // Heights measured on the way may move the end; follow it.
+    for (int i = 0; i < 5 && bar->value() != bar->maximum(); ++i)
+        bar->setValue(bar->maximum());
+    bar->setValue(bar->maximum());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    made = madeDayRows(view);
+    QVERIFY2(made.size() > 3 && made.size() < 30, qPrintable(QString::number(made.size())));
+    QCOMPARE(made.last()->task().title, QStringLiteral("Block 199"));
+    QVERIFY(consecutiveAndStacked(made, scroll->viewport()->width()));
+    // The end of the list sits at the end of the view, above the bottom padding.
+    QWidget* last = focus ? view.timelineSection()->bottomMarker()->parentWidget() : made.last();
+    QVERIFY(last->isVisible());
+    QCOMPARE(last->geometry().bottom() + 1 + 8, scroll->viewport()->height());
+
+    // A row made by scrolling opens its block like any other.
+    QTest::mouseClick(made.last(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(f.state.activePanel().kind(), ActivePanel::Kind::taskEditor);
+    QCOMPARE(f.state.activePanel().task()->id, tasks.last().id);
+}
+
+// Rows in view are kept while the day changes around them, with their open
+// menus; edit mode makes them anew in its own shape.
+void MainDrawerTest::rowsInViewOutliveARefresh()
+{
+    const Task a = makeTask(QStringLiteral("A"), at(9, 0), at(9, 30));
+    const Task b = makeTask(QStringLiteral("B"), at(10, 0), at(10, 30));
+    DrawerFixture f({ a, b });
+    MainDrawerView& view = f.make();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QPointer<TaskRow> rowA = dayRow(view, a.id);
+    QVERIFY(rowA && rowA->isVisible());
+    rowA->buttons()->togglePopover(TaskRow::PopoverKind::actions);
+    QVERIFY(rowA->buttons()->popover());
+
+    // A change inside a block, then a new block before A.
+    f.store.store->updateNotes(b.id, QStringLiteral("A change inside a block"));
+    QCOMPARE(dayRow(view, a.id), rowA.data());
+    f.store.store->addTask(makeTask(QStringLiteral("Early"), at(8, 0), at(8, 30)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(dayRow(view, a.id), rowA.data());
+    QVERIFY(rowA->isVisible());
+    QCOMPARE(rowA->buttons()->openPopoverKind(), TaskRow::PopoverKind::actions);
+    const QList<TaskRow*> made = madeDayRows(view);
+    QCOMPARE(made.size(), 3);
+    QCOMPARE(made.at(1), rowA.data());
+    QCOMPARE(made.at(1)->y(), made.at(0)->geometry().bottom() + 1 + TimelineSectionView::sameKindGap);
+
+    view.editMode()->toggleEditMode();
+    QTRY_VERIFY(rowA.isNull());
+    TaskRow* editRow = dayRow(view, a.id);
+    QVERIFY(editRow && editRow->isEditMode() && editRow->isVisible());
+    QTest::mouseClick(editRow, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(view.editMode()->selectionModel()->ids(), QSet<QUuid> { a.id });
+    QVERIFY(editRow->isSelected());
+    QCOMPARE(madeDayRows(view).size(), 3);
 }
 
 void MainDrawerTest::selectableTaskIDs_data()

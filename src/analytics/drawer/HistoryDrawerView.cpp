@@ -2,11 +2,11 @@
 
 #include "analytics/drawer/AnalyticsWidgets.h"
 #include "analytics/drawer/HistoryRows.h"
-#include "analytics/drawer/LazyRowList.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/LazyRowList.h"
 #include "ui/Symbols.h"
 
 #include <QCoreApplication>

@@ -4,12 +4,12 @@
 #include "analytics/drawer/AnalyticsWidgets.h"
 #include "analytics/drawer/HistoryDrawerView.h"
 #include "analytics/drawer/HistoryRows.h"
-#include "analytics/drawer/LazyRowList.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "todos/TodoManager.h"
 #include "ui/FaceWidgets.h"
+#include "ui/LazyRowList.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,8 @@
-#include "analytics/drawer/LazyRowList.h"
+#include "ui/LazyRowList.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <vector>
@@ -97,6 +98,27 @@ int LazyRowList::contentHeight() const
     return rowTop(int(m_heights.size()) - 1) + rowHeight(int(m_heights.size()) - 1) + m_padding.bottom();
 }
 
+QRect LazyRowList::rowRect(int row) const
+{
+    if (row < 0 || row >= m_heights.size())
+        return {};
+    const int width = std::max(0, viewport()->width() - m_padding.left() - m_padding.right());
+    return { m_padding.left(), rowTop(row) - verticalScrollBar()->value(), width, rowHeight(row) };
+}
+
+int LazyRowList::gapAbove(int) const { return m_spacing; }
+
+bool LazyRowList::setsEstimate(int) const { return true; }
+
+void LazyRowList::releaseRow(QWidget* widget)
+{
+    widget->setParent(nullptr);
+    // Later: the row may be handling the click that removed it.
+    widget->deleteLater();
+}
+
+void LazyRowList::paintBehindRows(QPainter&) { }
+
 void LazyRowList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
@@ -113,9 +135,12 @@ void LazyRowList::scrollContentsBy(int, int) { layoutRows(); }
 
 bool LazyRowList::viewportEvent(QEvent* event)
 {
-    // The viewport paints nothing; rows paint themselves.
-    if (event->type() == QEvent::Paint)
+    // Rows paint themselves; the viewport only what a subclass lays under them.
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(viewport());
+        paintBehindRows(painter);
         return true;
+    }
     // A row whose size hint changed (a folded text opened) posts this here.
     if (event->type() == QEvent::LayoutRequest) {
         remeasure();
@@ -143,9 +168,7 @@ void LazyRowList::dropRow(int row)
     QWidget* widget = it->second;
     m_rows.erase(it);
     widget->hide();
-    widget->setParent(nullptr);
-    // Later: the row may be handling the click that removed it.
-    widget->deleteLater();
+    releaseRow(widget);
 }
 
 int LazyRowList::measure(QWidget* widget) const
@@ -170,8 +193,10 @@ void LazyRowList::updatePrefix() const
     m_prefix.resize(m_heights.size() + 1);
     int top = m_padding.top();
     for (qsizetype row = 0; row < m_heights.size(); ++row) {
+        if (row > 0)
+            top += gapAbove(int(row));
         m_prefix[row] = top;
-        top += rowHeight(int(row)) + m_spacing;
+        top += rowHeight(int(row));
     }
     m_prefix[m_heights.size()] = top;
     m_prefixDirty = false;
@@ -255,7 +280,7 @@ bool LazyRowList::layoutPass()
         if (m_heights.at(row) < 0) {
             const int height = measure(widget);
             heightsChanged = heightsChanged || height != rowHeight(row);
-            if (m_estimate < 0) {
+            if (m_estimate < 0 && setsEstimate(row)) {
                 // Every row not measured yet now counts this high.
                 m_estimate = height;
                 heightsChanged = true;
@@ -264,7 +289,7 @@ bool LazyRowList::layoutPass()
         }
         widget->setGeometry(m_padding.left(), y - scroll, width, m_heights.at(row));
         widget->show();
-        y += m_heights.at(row) + m_spacing;
+        y += m_heights.at(row) + (row + 1 < count ? gapAbove(row + 1) : 0);
         last = row;
     }
     std::vector<int> gone;

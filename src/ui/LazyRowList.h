@@ -3,17 +3,20 @@
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QMargins>
+#include <QRect>
 #include <functional>
 #include <map>
 
 class QAbstractItemModel;
+class QPainter;
 
 // A vertical list of row widgets over a list model that makes a row's widget
 // only while the row is in or near the visible part, and drops it when it
 // scrolls away: opening or filtering a long list costs as much as a short
 // one. Rows take the list's width and their own height; rows never measured
 // count as high as the first one measured. Draws nothing itself and shows no
-// scroll bars; it scrolls by wheel and touch pad.
+// scroll bars; it scrolls by wheel and touch pad. A subclass may space rows
+// unevenly, keep the widgets of rows that leave and paint behind the rows.
 class LazyRowList : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -32,8 +35,22 @@ public:
     void remakeRow(int row);
     // The height of all rows with padding and spacing, as known now.
     int contentHeight() const;
+    // Where `row` lies in the viewport now (measured or estimated height).
+    QRect rowRect(int row) const;
+    QAbstractItemModel* model() const { return m_model; }
 
 protected:
+    // The space above `row` (not the first); the spacing unless overridden.
+    virtual int gapAbove(int row) const;
+    // Whether the height of `row` stands for rows not measured yet.
+    virtual bool setsEstimate(int row) const;
+    // Takes the hidden widget of a row that left the list or its view; the
+    // default deletes it. An override may keep it and have the factory hand
+    // it back for a later row.
+    virtual void releaseRow(QWidget* widget);
+    // Paints on the viewport under the rows; nothing by default.
+    virtual void paintBehindRows(QPainter& painter);
+
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
