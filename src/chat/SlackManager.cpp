@@ -307,6 +307,8 @@ void SlackManager::handleAuthTest(QNetworkReply& reply, const QString& token, co
     m_stagedCookie.clear();
     setConnected(true);
     changed();
+    if (m_recordUsage)
+        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("slack") } });
     fetchChannels();
     startPolling();
 }

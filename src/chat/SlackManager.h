@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QNetworkRequest>
 #include <QSet>
 #include <QString>
@@ -36,6 +37,8 @@ struct SlackChannel {
 class SlackManager : public ChatThreadClient {
     Q_OBJECT
 public:
+    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
+
     static constexpr auto threadMapKey = "slackThreadLastTS";
     static constexpr auto completionReaction = "white_check_mark";
     static constexpr auto confirmationReaction = "thumbsup";
@@ -120,6 +123,9 @@ public:
     QNetworkRequest makeRequest(const QString& path) const;
     static QByteArray requestBody(const QString& token, const QByteArray& parameters);
 
+    // Where "integration_connected" goes; nothing is recorded without one.
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
+
     // Tests shorten the 60-second request time-out.
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
 
@@ -157,6 +163,7 @@ private:
     void stopPolling();
     qint64 pollIntervalMs() const;
 
+    UsageRecorder m_recordUsage;
     KeychainStore& m_keychain;
     TaskManager& m_tasks;
     Defaults& m_settings;

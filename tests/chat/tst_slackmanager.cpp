@@ -161,6 +161,11 @@ void TestSlackManager::signIn()
 
     Fixture f(m_fakes.baseUrl(slack));
     f.backend->setUnavailable(!keyringWorks);
+    QList<QMap<QString, QString>> connections;
+    f.manager->setUsageRecorder([&](const QString& event, const QMap<QString, QString>& properties) {
+        if (event == QLatin1String("integration_connected"))
+            connections << properties;
+    });
     f.manager->setStagedToken(token);
     f.manager->verify(token, cookie);
     QVERIFY(f.manager->isVerifying());
@@ -174,10 +179,12 @@ void TestSlackManager::signIn()
         QVERIFY(f.manager->isPolling());
         QTRY_COMPARE(f.manager->availableChannels().size(), 1);
         QCOMPARE(f.backend->items().size(), 2);
+        QCOMPARE(connections, (QList<QMap<QString, QString>> { { { QStringLiteral("type"), slack } } }));
         return;
     }
-    QVERIFY(f.manager->verifyError().startsWith(error));
+    QVERIFY2(f.manager->verifyError().startsWith(error), qPrintable(f.manager->verifyError()));
     QVERIFY(!f.manager->isConnected());
+    QVERIFY(connections.isEmpty());
     QVERIFY(!f.manager->userID());
     f.backend->setUnavailable(false);
     QVERIFY(f.backend->items().isEmpty());
