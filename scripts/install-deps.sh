@@ -35,6 +35,9 @@ test_pkgs=(
   apache2
   # pdfinfo and pdftotext read the exported schedule PDF back
   poppler-utils
+  # the install's validators, the Debian package's library dependencies
+  # (dpkg-shlibdeps) and the fresh Debian 12 root the package is tried in
+  desktop-file-utils appstream dpkg-dev mmdebstrap
 )
 
 fuzz_pkgs=(

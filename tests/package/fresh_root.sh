@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a finished build, installs it with apt into a
+# fresh Debian 12 root (its dependencies come from the archive, as on a user's
+# machine) and starts the installed app there on Xvfb until its tray icon
+# shows in a tray on that display.
+#   fresh_root.sh <build dir>
+# The bootstrapped root and apt's downloads are kept under
+# <build dir>/tests/package/cache, so a second run needs no network.
+# Exit 77 (skipped) where root or a tool is missing, except with CI=true.
+set -euo pipefail
+
+fail_or_skip() {
+  if [[ "${CI:-}" == "true" ]]; then
+    echo "FAIL: $*" >&2
+    exit 1
+  fi
+  echo "SKIP: $*"
+  exit 77
+}
+
+# The part that runs in a mount namespace of its own: whatever it mounts in
+# the root goes when it ends, before the root is deleted.
+if [[ "${1:-}" == "--in-root" ]]; then
+  root=$2 archives=$3 display=$4 out=$5
+  mount -t proc proc "$root/proc"
+  mount -t tmpfs tmpfs "$root/dev/shm"
+  mount --bind "$archives" "$root/var/cache/apt/archives"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # Nothing the packages bring starts a service in the root.
+  printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+  chmod 755 "$root/usr/sbin/policy-rc.d"
+  if [[ -z "$(ls "$root/var/lib/apt/lists" | grep -v -e '^partial$' -e '^lock$' || true)" ]]; then
+    chroot "$root" apt-get update -qq
+  fi
+  echo "root: installing the package and its dependencies"
+  DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y -qq --no-install-recommends /tmp/quorent.deb \
+    >"$out/apt.log" 2>&1 || { cat "$out/apt.log"; echo "FAIL: the package does not install" >&2; exit 1; }
+  # Every library the program and its module load is there.
+  if chroot "$root" sh -c 'ldd $(dpkg -L quorent | grep -E "/bin/quorent$|/quorent-speech\.so$")' | grep 'not found'; then
+    echo "FAIL: a library of the installed program is missing" >&2
+    exit 1
+  fi
+
+  echo "root: installed; starting the app"
+  # A user of the root, without a session bus: the classic tray it is.
+  mkdir -p "$root/home/tester" "$root/run/user/1000"
+  chown 1000:1000 "$root/home/tester" "$root/run/user/1000"
+  chmod 700 "$root/run/user/1000"
+  chroot --userspec=1000:1000 "$root" env -i HOME=/home/tester PATH=/usr/bin:/bin DISPLAY="$display" \
+    XDG_RUNTIME_DIR=/run/user/1000 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
+    QT_LOGGING_RULES="quorent.tray.info=true" QUORENT_TEST_TRAY_ICON_PNG=/home/tester/tray-icon.png \
+    quorent >"$out/app.log" 2>&1 &
+  app=$!
+  shown=false
+  for _ in $(seq 600); do
+    if grep -q '\[Tray\] icon shown' "$out/app.log"; then
+      shown=true
+      break
+    fi
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  if $shown; then
+    # The icon and the screen, for a look (the icon file is written once
+    # the tick draws a countdown, so it may be missing).
+    sleep 1
+    cp "$root/home/tester/tray-icon.png" "$out/" 2>/dev/null || true
+    if command -v import >/dev/null; then DISPLAY=$display import -window root "$out/screen.png" || true; fi
+  fi
+  kill -TERM "$app" 2>/dev/null || true
+  status=0
+  wait "$app" || status=$?
+  cat "$out/app.log"
+  $shown || { echo "FAIL: the installed app showed no tray icon" >&2; exit 1; }
+  ((status == 0)) || { echo "FAIL: the installed app exited with $status after SIGTERM" >&2; exit 1; }
+  exit 0
+fi
+
+build=$(realpath "${1:?usage: fresh_root.sh <build dir>}")
+if [[ $(id -u) -ne 0 ]]; then
+  if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    exec sudo -n --preserve-env=CI "$0" "$@"
+  fi
+  fail_or_skip "making a root needs root (or sudo without a password)"
+fi
+for tool in mmdebstrap cpack dpkg-shlibdeps Xvfb trayer xwininfo unshare chroot; do
+  command -v "$tool" >/dev/null || fail_or_skip "$tool is not installed (scripts/install-deps.sh --test installs it)"
+done
+
+work=$build/tests/package
+out=$work/artifacts
+cache=$work/cache
+mkdir -p "$out" "$cache/archives/partial"
+rm -f "$out"/*.log "$out"/*.png
+tmp=$(mktemp -d /tmp/quorent-root.XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf --one-file-system "$tmp"
+}
+trap cleanup EXIT
+start=$SECONDS
+
+# The package, from what the build made (cpack asks the build tool whether
+# the build is current: a shared build's lock, where there is one, is held).
+lock=()
+if [[ -e "$build/.build.lock" ]] && command -v flock >/dev/null; then lock=(flock "$build/.build.lock"); fi
+(cd "$tmp" && "${lock[@]}" cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg") >"$out/cpack.log" 2>&1 ||
+  { cat "$out/cpack.log"; echo "FAIL: cpack" >&2; exit 1; }
+deb=$(ls "$tmp"/pkg/*.deb)
+echo "package: $(basename "$deb") after $((SECONDS - start)) s"
+
+# The same Debian mirror this machine's apt uses.
+mirror=$(grep -hs -E '^(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources |
+  grep -o -E 'https?://[^ ]*/debian/?( |$)' | head -n1 | tr -d ' ' || true)
+mirror=${mirror:-http://deb.debian.org/debian}
+base=$cache/bookworm-$(printf '%s' "$mirror" | md5sum | cut -c1-8).tar
+if [[ ! -s "$base" ]]; then
+  mmdebstrap --variant=apt --mode=root --skip=cleanup/apt/lists --quiet bookworm "$base.part.tar" "$mirror" ||
+    { echo "FAIL: mmdebstrap could not make a Debian 12 root from $mirror" >&2; exit 1; }
+  mv "$base.part.tar" "$base"
+fi
+mkdir "$tmp/root"
+tar -C "$tmp/root" -xf "$base"
+cp "$deb" "$tmp/root/tmp/quorent.deb"
+echo "root: ready after $((SECONDS - start)) s"
+
+# A display with a window manager and a tray, outside the root.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+[[ -s "$tmp/display" ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+display=:$(head -n1 "$tmp/display")
+if command -v openbox >/dev/null; then
+  DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+fi
+DISPLAY=$display trayer --edge bottom --align right --widthtype request --height 26 --tint 0x303030 \
+  --transparent true --alpha 0 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && break
+  sleep 0.1
+done
+
+status=0
+unshare --mount --propagation private "$0" --in-root "$tmp/root" "$cache/archives" "$display" "$out" || status=$?
+echo "installed and started in $((SECONDS - start)) s"
+exit $status
