@@ -1,0 +1,650 @@
+#include "chat/views/ChatCardView.h"
+
+#include "chat/views/ChatCardParts.h"
+#include "chat/views/ChatSymbols.h"
+#include "integrations/views/IntegrationCardParts.h"
+#include "platform/Defaults.h"
+#include "platform/Setting.h"
+#include "ui/CardGroup.h"
+#include "ui/ClearScrollArea.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+#include "ui/Symbols.h"
+#include "ui/ToggleSwitch.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace chatparts;
+
+namespace {
+
+class RoundedFill : public QWidget {
+public:
+    RoundedFill(const QColor& fill, qreal corner, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(fill)
+        , m_corner(corner)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawRoundedRect(QRectF(rect()), m_corner, m_corner);
+    }
+
+private:
+    QColor m_fill;
+    qreal m_corner;
+};
+
+// The tinted square with a person on it.
+class Avatar : public QWidget {
+public:
+    Avatar(const QColor& tint, QWidget* parent)
+        : QWidget(parent)
+        , m_tint(tint)
+    {
+        setObjectName(QStringLiteral("ChatAvatar"));
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(systemcolor::withOpacity(m_tint, 0.15));
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        p.drawPixmap(
+            QRect(12, 12, 16, 16), Symbols::pixmap(QStringLiteral("person.fill"), m_tint, 16, devicePixelRatioF()));
+    }
+
+private:
+    QColor m_tint;
+};
+
+class Dot : public QWidget {
+public:
+    Dot(const QColor& color, QWidget* parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(7, 7);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+// A check box shows its text with mnemonics; a name is shown as it is.
+QString literalButtonText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+} // namespace
+
+QList<QPair<QString, int>> ChatCardView::durationOptions()
+{
+    return {
+        //: Duration option, 15 minutes
+        { tr("15m"), 15 },
+        //: Duration option, 30 minutes
+        { tr("30m"), 30 },
+        //: Duration option, 1 hour
+        { tr("1h"), 60 },
+        //: Duration option, 1½ hours
+        { tr("1.5h"), 90 },
+        //: Duration option, 2 hours
+        { tr("2h"), 120 },
+    };
+}
+
+QList<QPair<QString, int>> ChatCardView::pollIntervalOptions()
+{
+    return {
+        //: Poll interval option, 30 seconds
+        { tr("30s"), 30 },
+        //: Poll interval option, 1 minute
+        { tr("1m"), 60 },
+        //: Poll interval option, 2 minutes
+        { tr("2m"), 120 },
+        //: Poll interval option, 5 minutes
+        { tr("5m"), 300 },
+        //: Poll interval option, 10 minutes
+        { tr("10m"), 600 },
+    };
+}
+
+ChatCardView::ChatCardView(const QString& title, const Settings& settings, const Context& context, QWidget* parent)
+    : QWidget(parent)
+    , m_title(title)
+    , m_settings(settings)
+    , m_context(context)
+{
+    registerChatSymbols();
+    setFixedSize(context.size);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(0);
+    auto* header = new CardHeader(title, context.theme, this);
+    header->setContentsMargins(4, 0, 4, 8);
+    connect(header, &CardHeader::closeRequested, this, &ChatCardView::closeCard);
+    column->addWidget(header);
+
+    auto* holder = new QWidget;
+    m_contentColumn = new QVBoxLayout(holder);
+    m_contentColumn->setContentsMargins(4, 8, 4, 0);
+    m_contentColumn->setSpacing(0);
+    column->addWidget(new ClearScrollArea(holder, this), 1);
+}
+
+void ChatCardView::finishSetup() { rebuild(); }
+
+void ChatCardView::recordUsage(const QString& event, const QMap<QString, QString>& properties) const
+{
+    if (m_context.recordUsage)
+        m_context.recordUsage(event, properties);
+}
+
+void ChatCardView::closeCard()
+{
+    if (m_context.setShowing)
+        m_context.setShowing(false);
+}
+
+void ChatCardView::selectDuration(int minutes)
+{
+    m_settings.defaultDuration->write(defaults(), minutes);
+    rebuild();
+}
+
+void ChatCardView::selectPollInterval(int seconds)
+{
+    m_settings.pollInterval->write(defaults(), seconds);
+    if (isConnected())
+        startPolling();
+    rebuild();
+}
+
+void ChatCardView::setSendConfirmation(bool on) { m_settings.sendConfirmation->write(defaults(), on); }
+
+void ChatCardView::setQueryEnabled(bool on)
+{
+    m_settings.queryEnabled->write(defaults(), on);
+    rebuild();
+}
+
+void ChatCardView::setNotesEnabled(bool on)
+{
+    m_settings.notesEnabled->write(defaults(), on);
+    rebuild();
+}
+
+void ChatCardView::toggleAllCommands()
+{
+    m_showAllCommands = !m_showAllCommands;
+    rebuild();
+}
+
+QString ChatCardView::mentionName() const { return userName().value_or(QStringLiteral("yourname")); }
+
+void ChatCardView::setChannelSearch(const QString& text)
+{
+    if (text == m_channelSearch)
+        return;
+    m_channelSearch = text;
+    if (m_searchField && m_searchField->text() != text)
+        m_searchField->setText(text);
+    fillChannelList();
+}
+
+QList<chatselection::Channel> ChatCardView::filteredChannels() const
+{
+    return chatselection::filtered(channelState().channels, m_channelSearch);
+}
+
+bool ChatCardView::allFilteredSelected() const
+{
+    return chatselection::allFilteredSelected(channelState(), filteredChannels());
+}
+
+bool ChatCardView::isChannelMonitored(const QString& id) const
+{
+    return chatselection::isMonitored(channelState(), id);
+}
+
+void ChatCardView::setChannel(const QString& id, bool monitored)
+{
+    storeChannelState(chatselection::setChannel(channelState(), id, monitored));
+}
+
+void ChatCardView::toggleFilteredChannels()
+{
+    const chatselection::State state = channelState();
+    const QList<chatselection::Channel> shown = chatselection::filtered(state.channels, m_channelSearch);
+    storeChannelState(chatselection::toggleFiltered(state, shown, chatselection::allFilteredSelected(state, shown)));
+}
+
+QString ChatCardView::channelSummary() const
+{
+    const chatselection::State state = channelState();
+    if (state.monitorNone)
+        //: Summary of the channel picker when no channel is watched
+        return tr("Not monitoring any channels.");
+    if (!state.selected.isEmpty())
+        //: Summary of the channel picker; %n is the number of chosen channels
+        return tr("%n channels selected.", nullptr, int(state.selected.size()));
+    return allChannelsText();
+}
+
+QWidget* ChatCardView::block(const AppTheme& theme, QVBoxLayout** column, QMargins padding, int spacing, QWidget* owner)
+{
+    auto* box = new RoundedFill(theme.card, 14, owner);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(padding);
+    layout->setSpacing(spacing);
+    *column = layout;
+    return box;
+}
+
+void ChatCardView::rebuild()
+{
+    const bool searching = m_searchField && m_searchField->hasFocus();
+    const int cursor = m_searchField ? m_searchField->cursorPosition() : 0;
+    // The old content may hold the button whose click led here: it goes later.
+    if (m_content) {
+        m_contentColumn->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_searchField = nullptr;
+    m_channelList = nullptr;
+    auto* content = new QWidget;
+    m_content = content;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    buildSessionBlock(column, content);
+    if (isConnected())
+        buildSessionBlocks(column, content);
+    column->addWidget(commandsSection(content));
+    column->addWidget(settingsBlock(content));
+    column->addItem(new QSpacerItem(0, 16, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    m_contentColumn->addWidget(content);
+    content->show();
+    if (searching && m_searchField) {
+        m_searchField->setFocus();
+        m_searchField->setCursorPosition(cursor);
+    }
+}
+
+QWidget* ChatCardView::channelPicker(QWidget* owner)
+{
+    const AppTheme& t = theme();
+    QVBoxLayout* column = nullptr;
+    QWidget* box = block(t, &column, QMargins(), 0, owner);
+    box->setObjectName(QStringLiteral("ChatChannelPicker"));
+
+    auto* headerHolder = new QWidget(box);
+    auto* header = new QHBoxLayout(headerHolder);
+    header->setContentsMargins(16, 14, 16, 8);
+    //: Heading of a chat card's channel picker
+    header->addWidget(textLabel(tr("Monitor Channels"), fonts::rounded(15, QFont::DemiBold), t.foreground, box));
+    header->addStretch(1);
+    if (canRefreshChannels()) {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("arrow.clockwise");
+        face.symbolSize = 12;
+        face.foreground = t.accent;
+        face.fill = Qt::transparent;
+        auto* refresh = new FaceButton(face, box);
+        refresh->setObjectName(QStringLiteral("ChatChannelRefresh"));
+        //: Tooltip of the channel picker's reload button
+        refresh->setToolTip(tr("Refresh channel list"));
+        refresh->setAccessibleName(refresh->toolTip());
+        connect(refresh, &QAbstractButton::clicked, this, [this] { refreshChannels(); });
+        header->addWidget(refresh);
+    }
+    column->addWidget(headerHolder);
+
+    if (channelState().channels.isEmpty()) {
+        QLabel* empty = textLabel(noChannelsText(), fonts::system(12), t.secondary, box);
+        empty->setObjectName(QStringLiteral("ChatChannelsEmpty"));
+        empty->setWordWrap(true);
+        empty->setContentsMargins(16, 0, 16, 14);
+        column->addWidget(empty);
+        return box;
+    }
+
+    auto* searchHolder = new QWidget(box);
+    auto* searchRow = new QHBoxLayout(searchHolder);
+    searchRow->setContentsMargins(16, 0, 16, 8);
+    searchRow->setSpacing(8);
+    auto* field = new RoundedFill(systemcolor::withOpacity(t.foreground, 0.07), 7, box);
+    auto* fieldRow = new QHBoxLayout(field);
+    fieldRow->setContentsMargins(8, 6, 8, 6);
+    fieldRow->setSpacing(6);
+    fieldRow->addWidget(symbolLabel(QStringLiteral("magnifyingglass"), t.secondary, 11, field));
+    auto* edit = new QLineEdit(field);
+    edit->setObjectName(QStringLiteral("ChatChannelSearch"));
+    edit->setFrame(false);
+    edit->setFont(fonts::system(12));
+    //: Placeholder of the channel picker's search field
+    edit->setPlaceholderText(tr("Search channels"));
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(t.foreground.name()));
+    edit->setText(m_channelSearch);
+    fieldRow->addWidget(edit, 1);
+    FaceButton::Face clearFace;
+    clearFace.symbol = QStringLiteral("xmark.circle.fill");
+    clearFace.symbolSize = 11;
+    clearFace.foreground = t.secondary;
+    clearFace.fill = Qt::transparent;
+    auto* clear = new FaceButton(clearFace, field);
+    clear->setObjectName(QStringLiteral("ChatChannelSearchClear"));
+    //: Button that empties the channel search
+    clear->setAccessibleName(tr("Clear search"));
+    clear->setVisible(!m_channelSearch.isEmpty());
+    connect(clear, &QAbstractButton::clicked, this, [this] { setChannelSearch(QString()); });
+    fieldRow->addWidget(clear);
+    searchRow->addWidget(field, 1);
+
+    FaceButton::Face bulkFace;
+    bulkFace.font = fonts::rounded(11, QFont::DemiBold);
+    bulkFace.foreground = t.accent;
+    bulkFace.fill = Qt::transparent;
+    auto* bulk = new FaceButton(bulkFace, box);
+    bulk->setObjectName(QStringLiteral("ChatChannelBulk"));
+    connect(bulk, &QAbstractButton::clicked, this, &ChatCardView::toggleFilteredChannels);
+    searchRow->addWidget(bulk);
+    column->addWidget(searchHolder);
+
+    m_searchField = edit;
+    connect(edit, &QLineEdit::textEdited, this, &ChatCardView::setChannelSearch);
+
+    auto* list = new QWidget(box);
+    list->setObjectName(QStringLiteral("ChatChannelList"));
+    list->setProperty("clear", QVariant::fromValue<QObject*>(clear));
+    list->setProperty("bulk", QVariant::fromValue<QObject*>(bulk));
+    new QVBoxLayout(list);
+    m_channelList = list;
+    column->addWidget(list);
+    fillChannelList();
+    return box;
+}
+
+void ChatCardView::fillChannelList()
+{
+    if (!m_channelList)
+        return;
+    const AppTheme& t = theme();
+    QWidget* list = m_channelList;
+    if (auto* clear = qobject_cast<QWidget*>(list->property("clear").value<QObject*>()))
+        clear->setVisible(!m_channelSearch.isEmpty());
+    if (auto* bulk = qobject_cast<FaceButton*>(list->property("bulk").value<QObject*>()))
+        bulk->setLabel(allFilteredSelected()
+                //: Bulk button of the channel picker: stop watching the listed channels
+                ? tr("Deselect All")
+                //: Bulk button of the channel picker: watch the listed channels
+                : tr("Select All"));
+
+    auto* column = qobject_cast<QVBoxLayout*>(list->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QLabel* summary = textLabel(channelSummary(), fonts::system(11), t.secondary, list);
+    summary->setObjectName(QStringLiteral("ChatChannelSummary"));
+    summary->setContentsMargins(16, 0, 16, 6);
+    column->addWidget(summary);
+
+    const QList<chatselection::Channel> shown = filteredChannels();
+    if (shown.isEmpty()) {
+        //: The channel search found nothing; %1 is the search text as typed
+        QLabel* none
+            = textLabel(tr("No channels match \"%1\".").arg(m_channelSearch), fonts::system(12), t.secondary, list);
+        none->setObjectName(QStringLiteral("ChatChannelNoMatch"));
+        none->setContentsMargins(16, 0, 16, 14);
+        column->addWidget(none);
+        return;
+    }
+    for (const chatselection::Channel& channel : shown) {
+        column->addWidget(divider(t, 16, list));
+        auto* check = new QCheckBox(literalButtonText(QStringLiteral("# ") + channel.name), list);
+        check->setObjectName(QStringLiteral("ChatChannelCheck"));
+        check->setProperty("id", channel.id);
+        check->setFont(fonts::rounded(13));
+        check->setChecked(isChannelMonitored(channel.id));
+        const QString id = channel.id;
+        connect(check, &QCheckBox::clicked, this, [this, id](bool on) { setChannel(id, on); });
+        auto* holder = new QWidget(list);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(16, 8, 16, 8);
+        row->addWidget(check);
+        column->addWidget(holder);
+    }
+    column->addSpacing(6);
+}
+
+QWidget* ChatCardView::commandsSection(QWidget* owner)
+{
+    const AppTheme& t = theme();
+    QVBoxLayout* column = nullptr;
+    QWidget* box = block(t, &column, QMargins(), 0, owner);
+    box->setObjectName(QStringLiteral("ChatCommandsSection"));
+    const bool query = m_settings.queryEnabled->read(defaults());
+    const bool notes = m_settings.notesEnabled->read(defaults());
+    const QString at = QStringLiteral("@") + mentionName();
+
+    auto* summaryHolder = new QWidget(box);
+    summaryHolder->setObjectName(QStringLiteral("ChatCommandsSummary"));
+    auto* summary = new QVBoxLayout(summaryHolder);
+    summary->setContentsMargins(14, 14, 14, 14);
+    summary->setSpacing(10);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(6);
+    header->addWidget(symbolLabel(QStringLiteral("at"), t.accent, 13, box));
+    //: Heading of a chat card's command reference
+    header->addWidget(textLabel(tr("Commands"), fonts::rounded(14, QFont::DemiBold), t.foreground, box));
+    header->addStretch(1);
+    summary->addLayout(header);
+    QStringList lines { at + QStringLiteral(" create task Set up linux servers") };
+    if (query)
+        lines << at + QStringLiteral(" current");
+    if (notes)
+        lines << noteSummaryLine();
+    for (const QString& line : lines)
+        summary->addWidget(new ChatCommandExample(line, t, summaryHolder));
+    column->addWidget(summaryHolder);
+    column->addWidget(divider(t, 12, box));
+
+    FaceButton::Face face;
+    //: Row that opens the full command reference
+    face.text = tr("All commands");
+    face.font = fonts::rounded(13, QFont::Medium);
+    face.foreground = t.secondary;
+    face.fill = Qt::transparent;
+    face.expands = true;
+    face.trailingSymbol = m_showAllCommands ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down");
+    face.trailingSymbolSize = 11;
+    face.trailingColor = t.secondary;
+    face.insets = QMargins(14, 11, 14, 11);
+    auto* all = new FaceButton(face, box);
+    all->setObjectName(QStringLiteral("ChatAllCommands"));
+    connect(all, &QAbstractButton::clicked, this, &ChatCardView::toggleAllCommands);
+    column->addWidget(all);
+    if (!m_showAllCommands)
+        return box;
+
+    auto* reference = new QWidget(box);
+    reference->setObjectName(QStringLiteral("ChatCommandReference"));
+    auto* groups = new QVBoxLayout(reference);
+    groups->setContentsMargins(0, 0, 0, 14);
+    groups->setSpacing(14);
+    groups->addWidget(divider(t, 12, reference));
+    groups->addWidget(new ChatCommandSection(
+        //: Command group of the chat cards
+        tr("Create task"), QStringLiteral("plus.circle"), true, true,
+        { at + QStringLiteral(" create task Set up linux servers"),
+            at + QStringLiteral(" add task Team standup at 9am for 30m"),
+            at + QStringLiteral(" new task Deploy release tomorrow at 2pm for 1h") },
+        createHelp(), t, reference));
+    groups->addWidget(divider(t, 12, reference));
+    auto* queries = new ChatCommandSection(
+        //: Command group of the chat cards
+        tr("Query tasks"), QStringLiteral("magnifyingglass"), query, false,
+        { at + QStringLiteral(" current"), at + QStringLiteral(" next"), at + QStringLiteral(" notes"),
+            at + QStringLiteral(" notes for Set up linux servers") },
+        queryHelp(), t, reference);
+    queries->setProperty("setting", QStringLiteral("query"));
+    connect(queries, &ChatCommandSection::enabledChanged, this, &ChatCardView::setQueryEnabled);
+    groups->addWidget(queries);
+    groups->addWidget(divider(t, 12, reference));
+    auto* noteGroup = new ChatCommandSection(noteGroupTitle(), QStringLiteral("text.bubble"), notes, false,
+        { QStringLiteral("note: blocked on infra approval"),
+            QStringLiteral("notes: picked up 2 tickets from backlog") },
+        noteHelp(), t, reference);
+    noteGroup->setProperty("setting", QStringLiteral("notes"));
+    connect(noteGroup, &ChatCommandSection::enabledChanged, this, &ChatCardView::setNotesEnabled);
+    groups->addWidget(noteGroup);
+    column->addWidget(reference);
+    return box;
+}
+
+QWidget* ChatCardView::settingsBlock(QWidget* owner)
+{
+    const AppTheme& t = theme();
+    QVBoxLayout* column = nullptr;
+    QWidget* box = block(t, &column, QMargins(), 0, owner);
+    box->setObjectName(QStringLiteral("ChatSettingsBlock"));
+    QWidget* duration = optionRow(
+        //: Heading of the chat cards' task length choice
+        tr("Default Task Duration"), durationOptions(), m_settings.defaultDuration->read(defaults()), t,
+        [this](int minutes) { selectDuration(minutes); }, box);
+    duration->setObjectName(QStringLiteral("ChatDurationRow"));
+    column->addWidget(duration);
+    column->addWidget(divider(t, 12, box));
+    QWidget* poll = optionRow(
+        //: Heading of the chat cards' poll interval choice
+        tr("Poll Interval"), pollIntervalOptions(), m_settings.pollInterval->read(defaults()), t,
+        [this](int seconds) { selectPollInterval(seconds); }, box);
+    poll->setObjectName(QStringLiteral("ChatPollIntervalRow"));
+    column->addWidget(poll);
+    column->addWidget(divider(t, 12, box));
+
+    auto* confirmHolder = new QWidget(box);
+    auto* confirm = new QHBoxLayout(confirmHolder);
+    confirm->setContentsMargins(16, 14, 16, 14);
+    confirm->setSpacing(0);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    //: Title of the chat cards' reaction switch
+    texts->addWidget(textLabel(tr("React with Confirmation"), fonts::rounded(15, QFont::DemiBold), t.foreground, box));
+    //: Subtitle of the chat cards' reaction switch; the emoji are the reactions posted
+    texts->addWidget(
+        textLabel(tr("👍 when task is created · ✅ when task is completed"), fonts::rounded(12), t.secondary, box));
+    confirm->addLayout(texts);
+    confirm->addStretch(1);
+    auto* toggle = new ToggleSwitch(t, box);
+    toggle->setObjectName(QStringLiteral("ChatConfirmationToggle"));
+    toggle->setAccessibleName(tr("React with Confirmation"));
+    toggle->setChecked(m_settings.sendConfirmation->read(defaults()));
+    connect(toggle, &QAbstractButton::toggled, this, &ChatCardView::setSendConfirmation);
+    confirm->addWidget(toggle);
+    column->addWidget(confirmHolder);
+    return box;
+}
+
+QWidget* ChatCardView::accountSection(const QColor& tint, const QStringList& nameLines, bool tokenExpired,
+    const QString& problem, const std::function<void(QVBoxLayout*, QWidget*)>& reauth,
+    const std::function<void()>& signOut, QWidget* owner)
+{
+    const AppTheme& t = theme();
+    QVBoxLayout* column = nullptr;
+    QWidget* box = block(t, &column, QMargins(), 0, owner);
+    box->setObjectName(QStringLiteral("ChatAccountSection"));
+
+    auto* rowHolder = new QWidget(box);
+    auto* row = new QHBoxLayout(rowHolder);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(12);
+    row->addWidget(new Avatar(tint, box));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    for (qsizetype i = 0; i < nameLines.size(); ++i) {
+        QLabel* line = i == 0 ? textLabel(nameLines.at(i), fonts::rounded(15, QFont::DemiBold), t.foreground, box)
+                              : textLabel(nameLines.at(i), fonts::system(12), t.secondary, box);
+        line->setObjectName(QStringLiteral("ChatAccountName"));
+        names->addWidget(line);
+    }
+    row->addLayout(names);
+    row->addStretch(1);
+    if (tokenExpired) {
+        auto* badge = new QWidget(box);
+        badge->setObjectName(QStringLiteral("ChatTokenExpiredBadge"));
+        auto* badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(0, 0, 0, 0);
+        badgeRow->setSpacing(6);
+        badgeRow->addWidget(new Dot(systemcolor::orange(), badge));
+        //: Status of a chat account whose session the service refused
+        badgeRow->addWidget(textLabel(tr("Token expired"), fonts::system(12, QFont::Medium), t.secondary, badge));
+        row->addWidget(badge);
+    } else {
+        row->addWidget(makeIntegrationConnectedBadge(t, box));
+    }
+    column->addWidget(rowHolder);
+    if (!problem.isEmpty()) {
+        auto* problemHolder = new QWidget(box);
+        auto* problemRow = new QVBoxLayout(problemHolder);
+        problemRow->setContentsMargins(16, 0, 16, 12);
+        problemRow->addWidget(makeIntegrationErrorLine(problem, problemHolder));
+        column->addWidget(problemHolder);
+    }
+
+    if (tokenExpired) {
+        column->addWidget(divider(t, 12, box));
+        auto* reauthHolder = new QWidget(box);
+        reauthHolder->setObjectName(QStringLiteral("ChatReauthBlock"));
+        auto* reauthColumn = new QVBoxLayout(reauthHolder);
+        reauthColumn->setContentsMargins(16, 0, 16, 14);
+        reauthColumn->setSpacing(10);
+        reauth(reauthColumn, reauthHolder);
+        column->addWidget(reauthHolder);
+    }
+
+    column->addWidget(divider(t, 12, box));
+    QAbstractButton* signOutButton = makeIntegrationSignOutButton(box);
+    connect(signOutButton, &QAbstractButton::clicked, this, [signOut] { signOut(); });
+    auto* signOutRow = new QHBoxLayout;
+    signOutRow->setContentsMargins(0, 12, 0, 12);
+    signOutRow->addStretch(1);
+    signOutRow->addWidget(signOutButton);
+    signOutRow->addStretch(1);
+    column->addLayout(signOutRow);
+    return box;
+}

@@ -1,0 +1,265 @@
+#include "chat/views/SlackCardView.h"
+
+#include "chat/SlackManager.h"
+#include "chat/views/ChatCardParts.h"
+#include "integrations/views/IntegrationCardParts.h"
+#include "platform/SettingsCatalog.h"
+#include "ui/FaceWidgets.h"
+#include "ui/Fonts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace chatparts;
+
+namespace {
+
+ChatCardView::Settings slackSettings()
+{
+    ChatCardView::Settings s;
+    s.defaultDuration = &settings::slackDefaultDurationMinutes;
+    s.sendConfirmation = &settings::slackSendConfirmation;
+    s.pollInterval = &settings::slackPollIntervalSeconds;
+    s.queryEnabled = &settings::slackQueryEnabled;
+    s.notesEnabled = &settings::slackNotesEnabled;
+    return s;
+}
+
+// Slack's aubergine, for the avatar.
+QColor slackTint() { return QColor::fromRgbF(0.44f, 0.16f, 0.55f); }
+
+} // namespace
+
+SlackCardView::SlackCardView(SlackManager& slack, const Context& context, QWidget* parent)
+    : ChatCardView(QStringLiteral("Slack"), slackSettings(), context, parent)
+    , m_slack(slack)
+{
+    setObjectName(QStringLiteral("SlackCardView"));
+    connect(&slack, &SlackManager::stateChanged, this, &SlackCardView::rebuild);
+    connect(&slack, &ChatThreadClient::connectedChanged, this, &SlackCardView::rebuild);
+    finishSetup();
+}
+
+QString SlackCardView::tokenScript()
+{
+    return QStringLiteral("JSON.parse(localStorage.localConfig_v2).teams[Object.keys(JSON.parse(localStorage."
+                          "localConfig_v2).teams)[0]].token");
+}
+
+bool SlackCardView::canConnect() const { return !m_slack.stagedToken().isEmpty() && !m_slack.stagedCookie().isEmpty(); }
+
+void SlackCardView::connectSession() { m_slack.verify(m_slack.stagedToken(), m_slack.stagedCookie()); }
+
+void SlackCardView::signOut()
+{
+    recordUsage(QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("slack") } });
+    m_slack.disconnect();
+}
+
+bool SlackCardView::isConnected() const { return m_slack.isConnected(); }
+
+std::optional<QString> SlackCardView::userName() const { return m_slack.userName(); }
+
+void SlackCardView::startPolling() { m_slack.startPolling(); }
+
+void SlackCardView::buildSessionBlock(QVBoxLayout* column, QWidget* owner)
+{
+    if (!m_slack.isConnected()) {
+        QVBoxLayout* signIn = nullptr;
+        QWidget* box = block(theme(), &signIn, QMargins(16, 16, 16, 16), 16, owner);
+        box->setObjectName(QStringLiteral("ChatSignInSection"));
+        buildSignIn(signIn, box);
+        column->addWidget(box);
+        return;
+    }
+    QStringList names;
+    if (const auto name = m_slack.userName())
+        //: The Slack account row: the user's name after an at sign
+        names << tr("@%1").arg(*name);
+    if (const auto workspace = m_slack.workspaceName())
+        names << *workspace;
+    column->addWidget(accountSection(
+        slackTint(), names, m_slack.tokenExpired(), m_slack.lastError(),
+        [this](QVBoxLayout* reauth, QWidget* holder) { buildReauth(reauth, holder); }, [this] { signOut(); }, owner));
+}
+
+void SlackCardView::buildSignIn(QVBoxLayout* column, QWidget* owner)
+{
+    const AppTheme& t = theme();
+    auto* tokenStep = new QVBoxLayout;
+    tokenStep->setSpacing(8);
+    //: First sign-in step of the Slack card
+    tokenStep->addWidget(
+        textLabel(tr("Step 1 — Copy your session token"), fonts::rounded(13, QFont::DemiBold), t.foreground, owner));
+    auto* steps = new QVBoxLayout;
+    steps->setSpacing(4);
+    //: Slack sign-in instruction
+    steps->addWidget(
+        new IntegrationHowToStep(QStringLiteral("1"), tr("Open Slack in Chrome or Firefox (app.slack.com)"), t, owner));
+    steps->addWidget(new IntegrationHowToStep(QStringLiteral("2"),
+        //: Sign-in instruction of the chat cards; the keys are the browsers' own
+        tr("Open the browser's developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)"), t, owner));
+    steps->addWidget(new IntegrationHowToStep(QStringLiteral("3"),
+        //: Slack sign-in instruction; Paste and Token are the button and caption below
+        tr("Run this, copy the text it prints, then click Paste under Token:"), t, owner));
+    tokenStep->addLayout(steps);
+    tokenStep->addWidget(new ChatCopyableCommand(tokenScript(), t, owner));
+    //: Caption of the Slack session token field
+    tokenStep->addWidget(pasteField(tr("Token"), false, owner));
+    column->addLayout(tokenStep);
+
+    column->addWidget(new HairlineDivider(systemcolor::withOpacity(t.secondary, 0.3), owner));
+
+    auto* cookieStep = new QVBoxLayout;
+    cookieStep->setSpacing(8);
+    //: Second sign-in step of the Slack card
+    cookieStep->addWidget(
+        textLabel(tr("Step 2 — Copy your session cookie"), fonts::rounded(13, QFont::DemiBold), t.foreground, owner));
+    auto* moreSteps = new QVBoxLayout;
+    moreSteps->setSpacing(4);
+    moreSteps->addWidget(new IntegrationHowToStep(QStringLiteral("4"),
+        //: Slack sign-in instruction; the arrows lead through the browsers' developer tools
+        tr("In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → "
+           "Cookies)"),
+        t, owner));
+    moreSteps->addWidget(new IntegrationHowToStep(QStringLiteral("5"),
+        //: Slack sign-in instruction; d is the cookie's name, Paste and Cookie the button and caption below
+        tr("Find the cookie named \"d\", copy its value, then click Paste under Cookie:"), t, owner));
+    cookieStep->addLayout(moreSteps);
+    //: Caption of the Slack session cookie field
+    cookieStep->addWidget(pasteField(tr("Cookie"), true, owner));
+    column->addLayout(cookieStep);
+
+    if (!m_slack.verifyError().isEmpty())
+        column->addWidget(makeIntegrationErrorLine(m_slack.verifyError(), owner));
+
+    //: Button of the Slack card that checks the pasted session
+    QWidget* button = sessionButton(tr("Connect"), canConnect() ? t.accent : systemcolor::withOpacity(Qt::gray, 0.4),
+        QStringLiteral("SlackConnectButton"), owner);
+    column->addWidget(button, 0, Qt::AlignLeft);
+}
+
+void SlackCardView::buildReauth(QVBoxLayout* column, QWidget* owner)
+{
+    const AppTheme& t = theme();
+    QLabel* note = textLabel(
+        //: Shown while Slack refuses the stored session
+        tr("Session expired — paste a new token and cookie to reconnect."), fonts::system(12), t.secondary, owner);
+    note->setWordWrap(true);
+    column->addWidget(note);
+    column->addWidget(new ChatCopyableCommand(tokenScript(), t, owner));
+    column->addWidget(pasteField(tr("Token"), false, owner));
+    column->addWidget(pasteField(tr("Cookie"), true, owner));
+    //: Button of the Slack card that signs in again with the pasted session
+    QWidget* button = sessionButton(tr("Refresh Session"),
+        canConnect() ? systemcolor::orange() : systemcolor::withOpacity(Qt::gray, 0.4),
+        QStringLiteral("SlackRefreshSessionButton"), owner);
+    column->addWidget(button, 0, Qt::AlignLeft);
+}
+
+QWidget* SlackCardView::pasteField(const QString& caption, bool cookie, QWidget* owner)
+{
+    auto* field = new IntegrationPasteField(caption, theme(), owner);
+    field->setObjectName(cookie ? QStringLiteral("SlackCookieField") : QStringLiteral("SlackTokenField"));
+    field->setValue(cookie ? m_slack.stagedCookie() : m_slack.stagedToken());
+    if (cookie)
+        connect(field, &IntegrationPasteField::valueChanged, &m_slack, &SlackManager::setStagedCookie);
+    else
+        connect(field, &IntegrationPasteField::valueChanged, &m_slack, &SlackManager::setStagedToken);
+    return field;
+}
+
+QWidget* SlackCardView::sessionButton(const QString& title, const QColor& fill, const QString& name, QWidget* owner)
+{
+    auto* holder = new QWidget(owner);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    FaceButton::Face face;
+    //: A chat sign-in button while the session is being checked
+    face.text = m_slack.isVerifying() ? tr("Verifying…") : title;
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = Qt::white;
+    face.fill = fill;
+    face.corner = 10;
+    face.insets = QMargins(20, 9, 20, 9);
+    face.disabledOpacity = 1.0;
+    auto* button = new FaceButton(face, holder);
+    button->setObjectName(name);
+    button->setEnabled(canConnect() && !m_slack.isVerifying());
+    connect(button, &QAbstractButton::clicked, this, &SlackCardView::connectSession);
+    row->addWidget(button);
+    if (m_slack.isVerifying())
+        row->addWidget(spinner(QStringLiteral("SlackVerifySpinner"), holder));
+    row->addStretch(1);
+    return holder;
+}
+
+void SlackCardView::buildSessionBlocks(QVBoxLayout* column, QWidget* owner) { column->addWidget(channelPicker(owner)); }
+
+chatselection::State SlackCardView::channelState() const
+{
+    chatselection::State state;
+    for (const SlackChannel& channel : m_slack.availableChannels())
+        state.channels.append({ channel.id, channel.name });
+    state.selected = m_slack.selectedChannelIDs();
+    state.monitorNone = m_slack.monitorNone();
+    return state;
+}
+
+void SlackCardView::storeChannelState(const chatselection::State& state)
+{
+    if (!state.monitorNone)
+        m_slack.setMonitorNone(false);
+    m_slack.setSelectedChannelIDs(state.selected);
+    if (state.monitorNone)
+        m_slack.setMonitorNone(true);
+}
+
+void SlackCardView::refreshChannels() { m_slack.fetchChannels(); }
+
+QString SlackCardView::noChannelsText() const
+{
+    //: The Slack channel picker when the list is empty
+    return tr("No channels found. Make sure your token has channels:read scope.");
+}
+
+QString SlackCardView::allChannelsText() const
+{
+    //: Summary of the Slack channel picker when every channel is watched
+    return tr("Monitoring all channels you're a member of.");
+}
+
+QString SlackCardView::noteSummaryLine() const
+{
+    // An example message: shown as it is written in the chat.
+    return QStringLiteral("note: your note text  ← reply in thread");
+}
+
+QString SlackCardView::noteGroupTitle() const
+{
+    //: Command group of the Slack card
+    return tr("Add a note (reply in thread)");
+}
+
+QString SlackCardView::createHelp() const
+{
+    //: Help of the create commands; the quoted words are the commands and stay in English
+    return tr("Prefix required: \"create task\", \"add task\", or \"new task\". Date defaults to today. Duration "
+              "defaults to the value set below.");
+}
+
+QString SlackCardView::queryHelp() const
+{
+    //: Help of the Slack questions; the quoted words are the commands and stay in English
+    return tr("\"current\" shows the active task + its notes. \"next\" shows the upcoming task. \"notes\" shows notes "
+              "for the current task, or for a specific task by name.");
+}
+
+QString SlackCardView::noteHelp() const
+{
+    //: Help of Slack's note replies; "note:" stays in English
+    return tr("Reply in the thread of any Quorent-created task with \"note:\" to attach a note. You'll get 👍📝 to "
+              "confirm.");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "chat/views/ChatCardView.h"
+
+class SlackManager;
+
+// The Slack card of the settings panel. Signed out: the two steps that take
+// the session token and the "d" cookie from a browser (through the
+// clipboard) and Connect. Signed in: the account, a fresh sign-in while the
+// session is refused, Sign Out and the channel picker. Always: the command
+// reference and the settings.
+class SlackCardView : public ChatCardView {
+    Q_OBJECT
+public:
+    SlackCardView(SlackManager& slack, const Context& context, QWidget* parent = nullptr);
+
+    // The browser console line that yields the first workspace's token.
+    static QString tokenScript();
+
+    bool canConnect() const;
+    void connectSession();
+    void signOut();
+
+protected:
+    bool isConnected() const override;
+    std::optional<QString> userName() const override;
+    void startPolling() override;
+    void buildSessionBlock(QVBoxLayout* column, QWidget* owner) override;
+    void buildSessionBlocks(QVBoxLayout* column, QWidget* owner) override;
+    chatselection::State channelState() const override;
+    void storeChannelState(const chatselection::State& state) override;
+    void refreshChannels() override;
+    QString noChannelsText() const override;
+    QString allChannelsText() const override;
+    QString noteSummaryLine() const override;
+    QString noteGroupTitle() const override;
+    QString createHelp() const override;
+    QString queryHelp() const override;
+    QString noteHelp() const override;
+
+private:
+    void buildSignIn(QVBoxLayout* column, QWidget* owner);
+    void buildReauth(QVBoxLayout* column, QWidget* owner);
+    QWidget* pasteField(const QString& caption, bool cookie, QWidget* owner);
+    // The Connect or Refresh Session button.
+    QWidget* sessionButton(const QString& title, const QColor& fill, const QString& name, QWidget* owner);
+
+    SlackManager& m_slack;
+};
