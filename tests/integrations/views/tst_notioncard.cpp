@@ -434,6 +434,41 @@ private slots:
         QCOMPARE(m_fakes.requests(kNotion).size(), sent);
     }
 
+    // Nothing shared yet: the hint and Load Databases; Refresh finds it later;
+    // a failed search says why and keeps the list.
+    void databaseListStates()
+    {
+        QVERIFY(m_fakes.setState(kNotion, QJsonObject { { "databases", QJsonArray() } }, true));
+        Fixture f(m_fakes.baseUrl(kNotion));
+        f.connectStored();
+        f.host.show();
+        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("NotionNoDatabases")), 15000);
+        QVERIFY(f.find<QLabel>(QStringLiteral("NotionStatusLine"))->text().startsWith(QStringLiteral("No databases")));
+        QVERIFY(!f.find(QStringLiteral("NotionDatabaseRow")));
+        QVERIFY(f.waitIdle());
+        qsizetype sent = m_fakes.requests(kNotion).size();
+        click(f.find(QStringLiteral("NotionLoadDatabases")));
+        // While searching: no hint, the header shows it is busy.
+        QVERIFY(!f.find<QLabel>(QStringLiteral("NotionNoDatabases")));
+        QVERIFY(f.card->findChild<QWidget*>(QStringLiteral("NotionDatabasesSpinner")));
+        QVERIFY(f.waitIdle());
+        QCOMPARE(paths(m_fakes, sent), QStringList { QStringLiteral("POST /v1/search") });
+
+        QVERIFY(m_fakes.setState(kNotion,
+            QJsonObject { { "databases", QJsonArray { database("db-1", QStringLiteral("Tasks"), tasksColumns()) } } },
+            true));
+        click(f.find(QStringLiteral("NotionRefreshDatabases")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.find(QStringLiteral("NotionDatabaseRow")), 15000);
+        QVERIFY(!f.find<QLabel>(QStringLiteral("NotionNoDatabases")));
+
+        QVERIFY(
+            !m_fakes.misbehave(kNotion, QJsonObject { { "mode", "serverError" }, { "path", "/v1/search" } }).isEmpty());
+        QVERIFY(f.waitIdle());
+        click(f.find(QStringLiteral("NotionRefreshDatabases")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QVERIFY(f.find(QStringLiteral("NotionDatabaseRow")));
+    }
+
     void choosingADatabaseLoadsItsColumns()
     {
         QVERIFY(m_fakes.setState(kNotion,
