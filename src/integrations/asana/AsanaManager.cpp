@@ -18,21 +18,14 @@
 
 Q_LOGGING_CATEGORY(lcAsana, "quorent.asana", QtWarningMsg)
 
+using integrations::textMember;
+
 namespace {
 
 AsanaManager* g_shared = nullptr;
 
 // The page size the task request asks for.
 constexpr int kTaskLimit = 50;
-
-// Text members only; anything else reads as absent.
-std::optional<QString> textMember(const QJsonObject& object, const QString& key)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
-}
 
 // The "data" list of an answer, or none when the answer is no such list.
 std::optional<QJsonArray> dataList(const QByteArray& body)
@@ -139,18 +132,7 @@ void AsanaManager::send(Kind kind, const QString& path, const QUrlQuery& query, 
             return;
         if (generation != self->m_generation || self->m_latest.value(kind) != id)
             return; // a disconnect or a newer request came since
-        Answer answer;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        answer.status = status.isValid() ? status.toInt() : 0;
-        // A connection cut or timed out mid-answer brought no usable answer,
-        // whatever status line came first.
-        const QNetworkReply::NetworkError error = reply->error();
-        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-            answer.status = 0;
-        if (answer.status != 0)
-            answer.body = reply->readAll();
-        answer.retryAfter = reply->rawHeader("Retry-After");
-        handle(answer);
+        handle(integrations::readAnswer(*reply));
     });
 }
 
@@ -358,27 +340,7 @@ void AsanaManager::finishTasks(const Answer& answer)
 void AsanaManager::setFetchError(const Answer& answer)
 {
     qCWarning(lcAsana).noquote() << QStringLiteral("[AsanaManager] list request failed, status %1").arg(answer.status);
-    if (answer.status == 0) {
-        //: Asana card: a list request got no answer
-        m_fetchError = tr("Could not reach Asana. Check the connection and try again.");
-    } else if (answer.status == 401 || answer.status == 403) {
-        //: Asana card: the stored token no longer works
-        m_fetchError = tr("Asana no longer accepts the token. Sign out and connect again.");
-    } else if (answer.status == 429) {
-        bool ok = false;
-        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
-        m_fetchError = ok && seconds > 0
-            //: Asana card: too many requests; %n is the wait Asana asked for
-            ? tr("Asana asks to wait. Try again in %n second(s).", nullptr, seconds)
-            //: Asana card: too many requests, without a wait given
-            : tr("Asana asks to wait. Try again in a moment.");
-    } else if (answer.status == 200) {
-        //: Asana card: an answer that was no list of items
-        m_fetchError = tr("Asana sent an answer that could not be read.");
-    } else {
-        //: Asana card: a list request failed. %1 is the HTTP status code. Asana is a product name.
-        m_fetchError = tr("Could not load from Asana (status %1).").arg(answer.status);
-    }
+    m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("Asana"));
     emit stateChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "integrations/common/ServiceAnswer.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -94,12 +96,7 @@ signals:
 
 private:
     enum class Kind { verify, workspaces, tasks };
-    struct Answer {
-        // 0 when no HTTP answer came.
-        int status = 0;
-        QByteArray body;
-        QByteArray retryAfter;
-    };
+    using Answer = integrations::Answer;
 
     void send(Kind kind, const QString& path, const QUrlQuery& query, const QString& token,
         std::function<void(const Answer&)> handle);

@@ -325,27 +325,7 @@ void GitHubManager::setFetchError(const Answer& answer)
 {
     qCWarning(lcGitHub).noquote()
         << QStringLiteral("[GitHubManager] pull-request request failed, status %1").arg(answer.status);
-    if (answer.status == 0) {
-        //: Code review card: the GitHub request got no answer
-        m_fetchError = tr("Could not reach GitHub. Check the connection and try again.");
-    } else if (answer.status == 401 || answer.status == 403) {
-        //: Code review card: the stored GitHub token no longer works
-        m_fetchError = tr("GitHub no longer accepts the token. Sign out and connect again.");
-    } else if (answer.status == 429) {
-        bool ok = false;
-        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
-        m_fetchError = ok && seconds > 0
-            //: Code review card: too many requests; %n is the wait GitHub asked for
-            ? tr("GitHub asks to wait. Try again in %n second(s).", nullptr, seconds)
-            //: Code review card: too many requests, without a wait given
-            : tr("GitHub asks to wait. Try again in a moment.");
-    } else if (answer.status == 200) {
-        //: Code review card: GitHub's answer was no readable list. GitHub is a product name.
-        m_fetchError = tr("GitHub sent an answer that could not be read.");
-    } else {
-        //: Code review card: the GitHub request failed. %1 is the HTTP status code.
-        m_fetchError = tr("Could not load from GitHub (status %1).").arg(answer.status);
-    }
+    m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("GitHub"));
 }
 
 void GitHubManager::disconnect()

@@ -12,8 +12,11 @@ class Defaults;
 class KeychainStore;
 class QNetworkAccessManager;
 
-namespace codereview {
+namespace integrations {
 struct Answer;
+}
+namespace codereview {
+using integrations::Answer;
 }
 
 enum class GitHubReviewDecision { approved, changesRequested, reviewRequired, none };

@@ -349,25 +349,7 @@ void GitLabManager::finishFetch()
     m_isFetching = false;
     if (pending->failure && pending->failure->status != 200) {
         // The list shown stays; the card says why nothing new came.
-        const Answer& answer = *pending->failure;
-        if (answer.status == 0) {
-            //: Code review card: a GitLab request got no answer
-            m_fetchError = tr("Could not reach GitLab. Check the connection and try again.");
-        } else if (answer.status == 401 || answer.status == 403) {
-            //: Code review card: the stored GitLab token no longer works
-            m_fetchError = tr("GitLab no longer accepts the token. Sign out and connect again.");
-        } else if (answer.status == 429) {
-            bool ok = false;
-            const int seconds = answer.retryAfter.trimmed().toInt(&ok);
-            m_fetchError = ok && seconds > 0
-                //: Code review card: too many requests; %n is the wait GitLab asked for
-                ? tr("GitLab asks to wait. Try again in %n second(s).", nullptr, seconds)
-                //: Code review card: too many requests, without a wait given
-                : tr("GitLab asks to wait. Try again in a moment.");
-        } else {
-            //: Code review card: a GitLab request failed. %1 is the HTTP status code.
-            m_fetchError = tr("Could not load from GitLab (status %1).").arg(answer.status);
-        }
+        m_fetchError = integrations::listFailureMessage(*pending->failure, QStringLiteral("GitLab"));
         emit stateChanged();
         return;
     }

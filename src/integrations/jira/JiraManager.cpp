@@ -18,20 +18,14 @@
 
 Q_LOGGING_CATEGORY(lcJira, "quorent.jira", QtWarningMsg)
 
+using integrations::textMember;
+
 namespace {
 
 JiraManager* g_shared = nullptr;
 
 const QString kAccount = QString::fromLatin1(keychain_account::jiraApiToken);
 const QString kSelectionKey = QString::fromLatin1(settings::jiraSelectedProjectsKey);
-
-std::optional<QString> textMember(const QJsonObject& object, const QString& key)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
-}
 
 // A nested object's text member, or none when any step is missing.
 std::optional<QString> nestedName(const QJsonObject& object, const QString& key)
@@ -263,17 +257,7 @@ void JiraManager::send(Kind kind, const QUrl& url, const QByteArray& authorizati
             return;
         if (generation != self->m_generation || self->m_latest.value(kind) != id)
             return; // a disconnect or a newer request came since
-        Answer answer;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        answer.status = status.isValid() ? status.toInt() : 0;
-        // A connection cut or timed out mid-answer brought no usable answer.
-        const QNetworkReply::NetworkError error = reply->error();
-        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-            answer.status = 0;
-        if (answer.status != 0)
-            answer.body = reply->readAll();
-        answer.retryAfter = reply->rawHeader("Retry-After");
-        handle(answer);
+        handle(integrations::readAnswer(*reply));
     });
 }
 
@@ -446,27 +430,11 @@ void JiraManager::fetchIssues()
 void JiraManager::setFetchError(const Answer& answer)
 {
     qCWarning(lcJira).noquote() << QStringLiteral("[JiraManager] list request failed, status %1").arg(answer.status);
-    if (answer.status == 0) {
-        //: Jira card: a list request got no answer
-        m_fetchError = tr("Could not reach Jira. Check the connection and try again.");
-    } else if (answer.status == 401 || answer.status == 403) {
+    if (answer.status == 401 || answer.status == 403)
         //: Jira card: the stored e-mail address and token no longer work
         m_fetchError = tr("Jira no longer accepts the API token. Sign out and connect again.");
-    } else if (answer.status == 429) {
-        bool ok = false;
-        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
-        m_fetchError = ok && seconds > 0
-            //: Jira card: too many requests; %n is the wait Jira asked for
-            ? tr("Jira asks to wait. Try again in %n second(s).", nullptr, seconds)
-            //: Jira card: too many requests, without a wait given
-            : tr("Jira asks to wait. Try again in a moment.");
-    } else if (answer.status == 200) {
-        //: Jira card: an answer that was no list of items
-        m_fetchError = tr("Jira sent an answer that could not be read.");
-    } else {
-        //: Jira card: a list request failed. %1 is the HTTP status code. Jira is a product name.
-        m_fetchError = tr("Could not load from Jira (status %1).").arg(answer.status);
-    }
+    else
+        m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("Jira"));
     emit stateChanged();
 }
 

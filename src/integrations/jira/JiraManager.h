@@ -1,5 +1,7 @@
 #pragma once
 
+#include "integrations/common/ServiceAnswer.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -112,12 +114,7 @@ signals:
 
 private:
     enum class Kind { verify, projects, issues };
-    struct Answer {
-        // 0 when no HTTP answer came.
-        int status = 0;
-        QByteArray body;
-        QByteArray retryAfter;
-    };
+    using Answer = integrations::Answer;
 
     QUrl siteUrl(const QString& domain, const QString& path) const;
     void send(Kind kind, const QUrl& url, const QByteArray& authorization, const std::optional<QByteArray>& json,

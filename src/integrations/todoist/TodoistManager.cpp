@@ -151,18 +151,7 @@ void TodoistManager::send(
             return;
         if (generation != self->m_generation || self->m_latest.value(kind) != id)
             return; // a disconnect or a newer request came since
-        Answer answer;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        answer.status = status.isValid() ? status.toInt() : 0;
-        // A connection cut or timed out mid-answer brought no usable answer,
-        // whatever status line came first.
-        const QNetworkReply::NetworkError error = reply->error();
-        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-            answer.status = 0;
-        if (answer.status != 0)
-            answer.body = reply->readAll();
-        answer.retryAfter = reply->rawHeader("Retry-After");
-        handle(answer);
+        handle(integrations::readAnswer(*reply));
     });
 }
 
@@ -395,27 +384,7 @@ void TodoistManager::setFetchError(const Answer& answer)
 {
     qCWarning(lcTodoist).noquote()
         << QStringLiteral("[TodoistManager] list request failed, status %1").arg(answer.status);
-    if (answer.status == 0) {
-        //: Todoist card: a list request got no answer
-        m_fetchError = tr("Could not reach Todoist. Check the connection and try again.");
-    } else if (answer.status == 401 || answer.status == 403) {
-        //: Todoist card: the stored token no longer works
-        m_fetchError = tr("Todoist no longer accepts the token. Sign out and connect again.");
-    } else if (answer.status == 429) {
-        bool ok = false;
-        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
-        m_fetchError = ok && seconds > 0
-            //: Todoist card: too many requests; %n is the wait Todoist asked for
-            ? tr("Todoist asks to wait. Try again in %n second(s).", nullptr, seconds)
-            //: Todoist card: too many requests, without a wait given
-            : tr("Todoist asks to wait. Try again in a moment.");
-    } else if (answer.status == 200) {
-        //: Todoist card: an answer that was no list of items
-        m_fetchError = tr("Todoist sent an answer that could not be read.");
-    } else {
-        //: Todoist card: a list request failed. %1 is the HTTP status code. Todoist is a product name.
-        m_fetchError = tr("Could not load from Todoist (status %1).").arg(answer.status);
-    }
+    m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("Todoist"));
     emit stateChanged();
 }
 

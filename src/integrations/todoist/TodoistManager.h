@@ -1,5 +1,7 @@
 #pragma once
 
+#include "integrations/common/ServiceAnswer.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -99,12 +101,7 @@ signals:
 
 private:
     enum class Kind { verify, projects, tasks };
-    struct Answer {
-        // 0 when no HTTP answer came.
-        int status = 0;
-        QByteArray body;
-        QByteArray retryAfter;
-    };
+    using Answer = integrations::Answer;
 
     void send(Kind kind, const QString& path, const QString& token, bool acceptJson,
         std::function<void(const Answer&)> handle);

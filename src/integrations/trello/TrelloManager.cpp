@@ -19,17 +19,11 @@
 
 Q_LOGGING_CATEGORY(lcTrello, "quorent.trello", QtWarningMsg)
 
+using integrations::textMember;
+
 namespace {
 
 TrelloManager* g_shared = nullptr;
-
-std::optional<QString> textMember(const QJsonObject& object, const QString& key)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
-}
 
 // The top-level list of an answer, or none when the answer is no list.
 std::optional<QJsonArray> topList(const QByteArray& body)
@@ -166,18 +160,7 @@ void TrelloManager::send(Kind kind, const QString& path, const Credentials& cred
             return;
         if (generation != self->m_generation || self->m_latest.value(kind) != id)
             return; // a disconnect or a newer request came since
-        Answer answer;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        answer.status = status.isValid() ? status.toInt() : 0;
-        // A connection cut or timed out mid-answer brought no usable answer,
-        // whatever status line came first.
-        const QNetworkReply::NetworkError error = reply->error();
-        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-            answer.status = 0;
-        if (answer.status != 0)
-            answer.body = reply->readAll();
-        answer.retryAfter = reply->rawHeader("Retry-After");
-        handle(answer);
+        handle(integrations::readAnswer(*reply));
     });
 }
 
@@ -395,27 +378,11 @@ void TrelloManager::setFetchError(const Answer& answer)
 {
     qCWarning(lcTrello).noquote()
         << QStringLiteral("[TrelloManager] list request failed, status %1").arg(answer.status);
-    if (answer.status == 0) {
-        //: Trello card: a list request got no answer
-        m_fetchError = tr("Could not reach Trello. Check the connection and try again.");
-    } else if (answer.status == 401 || answer.status == 403) {
+    if (answer.status == 401 || answer.status == 403)
         //: Trello card: the stored key and token no longer work
         m_fetchError = tr("Trello no longer accepts the key and token. Sign out and connect again.");
-    } else if (answer.status == 429) {
-        bool ok = false;
-        const int seconds = answer.retryAfter.trimmed().toInt(&ok);
-        m_fetchError = ok && seconds > 0
-            //: Trello card: too many requests; %n is the wait Trello asked for
-            ? tr("Trello asks to wait. Try again in %n second(s).", nullptr, seconds)
-            //: Trello card: too many requests, without a wait given
-            : tr("Trello asks to wait. Try again in a moment.");
-    } else if (answer.status == 200) {
-        //: Trello card: an answer that was no list of items
-        m_fetchError = tr("Trello sent an answer that could not be read.");
-    } else {
-        //: Trello card: a list request failed. %1 is the HTTP status code. Trello is a product name.
-        m_fetchError = tr("Could not load from Trello (status %1).").arg(answer.status);
-    }
+    else
+        m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("Trello"));
     emit stateChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "integrations/common/ServiceAnswer.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
@@ -107,12 +109,7 @@ signals:
 
 private:
     enum class Kind { verify, boards, cards };
-    struct Answer {
-        // 0 when no HTTP answer came.
-        int status = 0;
-        QByteArray body;
-        QByteArray retryAfter;
-    };
+    using Answer = integrations::Answer;
     struct Credentials {
         QString apiKey;
         QString token;
