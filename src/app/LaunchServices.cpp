@@ -7,6 +7,8 @@
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
+#include "chat/DiscordManager.h"
+#include "chat/SlackManager.h"
 #include "hotkeys/HotKeyManager.h"
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
@@ -234,6 +236,10 @@ void DefaultLaunchServices::refreshJira()
 
 void DefaultLaunchServices::refreshNotion() { NotionCalendarManager::shared().refreshIfConfigured(); }
 
+void DefaultLaunchServices::reconnectSlack() { SlackManager::shared().restoreSession(); }
+
+void DefaultLaunchServices::reconnectDiscord() { DiscordManager::shared().restoreSession(); }
+
 AnalyticsConsentWindow* DefaultLaunchServices::consentWindow() const { return m_consentWindow.data(); }
 
 void DefaultLaunchServices::configureUsageCollector()
@@ -254,6 +260,8 @@ void DefaultLaunchServices::configureUsageCollector()
     (m_github ? *m_github : GitHubManager::shared()).setUsageRecorder(track);
     (m_gitlab ? *m_gitlab : GitLabManager::shared()).setUsageRecorder(track);
     NotionCalendarManager::shared().setUsageRecorder(track);
+    SlackManager::shared().setUsageRecorder(track);
+    DiscordManager::shared().setUsageRecorder(track);
     // The language choice records its usage event and saves before a relaunch.
     AppLanguageManager& language = AppLanguageManager::shared();
     language.setUsageRecorder(

@@ -140,6 +140,10 @@ public:
     // Moves a token left in the settings file to the keyring and, with a
     // database chosen, loads its columns and then its open pages.
     void refreshNotion() override;
+    // With a token in the keyring: connected, the channels loaded, polling.
+    void reconnectSlack() override;
+    // With a token in the keyring: connected, the servers loaded, polling.
+    void reconnectDiscord() override;
 
     // Creates the system calendar provider, which finds consent given in an
     // earlier run and loads the calendars; it asks nothing and fetches nothing.
