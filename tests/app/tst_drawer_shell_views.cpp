@@ -220,6 +220,7 @@ void DrawerShellViewsTest::integrationCardsAreInstalled_data()
     QTest::newRow("Jira") << int(SettingsCard::jira);
     QTest::newRow("Todoist") << int(SettingsCard::todoist);
     QTest::newRow("Trello") << int(SettingsCard::trello);
+    QTest::newRow("Notion") << int(SettingsCard::notion);
 }
 
 void DrawerShellViewsTest::integrationCardsAreInstalled()

@@ -5,6 +5,7 @@
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/CalendarEventTaskRow.h"
+#include "calendars/views/NotionTodoRow.h"
 #include "drawer/RowPanels.h"
 #include "editor/transcript/TranscriptView.h"
 #include "platform/Defaults.h"
@@ -23,5 +24,8 @@ void installRowPanels(RowPanels& panels)
     };
     panels.eventRow = [](const GoogleCalendarEvent& event, const AppTheme& theme) -> QWidget* {
         return new CalendarEventTaskRow(event, theme, HiddenEventsStore::shared(), &GoogleOAuthManager::shared());
+    };
+    panels.todoRow = [](const NotionTodo& todo, const AppTheme& theme) -> QWidget* {
+        return new NotionTodoRow(todo, theme, HiddenEventsStore::shared());
     };
 }

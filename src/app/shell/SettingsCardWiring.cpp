@@ -12,11 +12,13 @@
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
 #include "integrations/jira/JiraManager.h"
+#include "integrations/notion/NotionCalendarManager.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/trello/TrelloManager.h"
 #include "integrations/views/AsanaCardView.h"
 #include "integrations/views/CodeReviewCardView.h"
 #include "integrations/views/JiraCardView.h"
+#include "integrations/views/NotionCardView.h"
 #include "integrations/views/TodoistCardView.h"
 #include "integrations/views/TrelloCardView.h"
 #include "localapi/MCPConnectorManager.h"
@@ -138,6 +140,19 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         d.setShowing = [context](bool on) { context.setShowing(on); };
         d.recordUsage = track;
         return new TrelloCardView(d);
+    });
+    registry.setCard(SettingsCard::notion, [](const SettingsCardContext& context) {
+        const auto track = [](const QString& event, const QMap<QString, QString>& properties) {
+            AnalyticsCollector::shared().track(event, properties);
+        };
+        NotionCalendarManager::shared().setUsageRecorder(track);
+        NotionCardView::Dependencies d;
+        d.notion = &NotionCalendarManager::shared();
+        d.theme = context.theme;
+        d.size = context.size;
+        d.setShowing = [context](bool on) { context.setShowing(on); };
+        d.recordUsage = track;
+        return new NotionCardView(d);
     });
     registry.setCard(SettingsCard::codeReview, [](const SettingsCardContext& context) {
         const auto track = [](const QString& event, const QMap<QString, QString>& properties) {
