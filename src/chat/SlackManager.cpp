@@ -372,7 +372,9 @@ void SlackManager::disconnect()
     const QString service = QString::fromLatin1(keychainService);
     m_keychain.remove(service, QString::fromLatin1(userTokenKeychainKey));
     m_keychain.remove(service, QString::fromLatin1(userCookieKeychainKey));
+    // A sign-in still out is dropped with the session.
     ++m_generation;
+    m_isVerifying = false;
     for (const char* key : { userIDKey, userNameKey, workspaceNameKey, channelCursorsKey })
         m_settings.remove(QString::fromLatin1(key));
     m_userID.reset();

@@ -122,6 +122,8 @@ private slots:
     void commandBecomesOneTaskOnce();
     void commandSentBetweenPollsIsNotSkipped();
     void questionIsAnsweredInTheThread();
+    void fullDayMovesTheTaskWithANotice();
+    void signOutDropsALateSignIn();
     void noteRepliesAreAppliedOnce();
     void updatePostsAndCompletionReaction();
     void misbehavingService_data();
@@ -254,6 +256,49 @@ void TestSlackManager::questionIsAnsweredInTheThread()
     QCOMPARE(repliesOf(m_fakes, ts).first()[QStringLiteral("text")].toString(),
         QStringLiteral("No upcoming tasks scheduled."));
     QVERIFY(f.linkedTasks().isEmpty());
+}
+
+void TestSlackManager::fullDayMovesTheTaskWithANotice()
+{
+    const QString ts = tsAt(nowSecs - 10);
+    setMessages(m_fakes, { message(QStringLiteral("<@U0123ABCD> add task Deploy"), ts) });
+    Fixture f(m_fakes.baseUrl(slack));
+    const QDate today = f.clock.now().toLocalTime().date();
+    Task busy;
+    busy.id = QUuid::createUuid();
+    busy.title = QStringLiteral("Busy");
+    busy.startTime = QDateTime(today, QTime(0, 0));
+    busy.endTime = QDateTime(today.addDays(1), QTime(0, 0));
+    f.store->addTask(busy);
+    f.storeSession();
+    f.manager->restoreSession();
+
+    QTRY_COMPARE(f.linkedTasks().size(), 1);
+    QCOMPARE(*f.linkedTasks().first().startTime, QDateTime(today.addDays(1), QTime(0, 0)));
+    QTRY_COMPARE(repliesOf(m_fakes, ts).size(), 1);
+    QCOMPARE(repliesOf(m_fakes, ts).first()[QStringLiteral("text")].toString(),
+        QStringLiteral(
+            "<@U0456EFGH> no open slot today for *Deploy* — scheduled for *tomorrow at 12:00 AM* instead 📅"));
+    QTRY_VERIFY(hasReaction(m_fakes, QStringLiteral("thumbsup"), ts));
+}
+
+void TestSlackManager::signOutDropsALateSignIn()
+{
+    Fixture f(m_fakes.baseUrl(slack));
+    QVERIFY(
+        !m_fakes
+             .misbehave(slack,
+                 { { QStringLiteral("mode"), QStringLiteral("slow") },
+                     { QStringLiteral("path"), QStringLiteral("/api/auth.test") }, { QStringLiteral("delayMs"), 300 } })
+             .isEmpty());
+    f.manager->verify(token, cookie);
+    f.manager->disconnect();
+    QVERIFY(!f.manager->isVerifying());
+    QTest::qWait(600);
+    QVERIFY(!f.manager->isConnected());
+    QVERIFY(!f.manager->userID());
+    QVERIFY(f.backend->items().isEmpty());
+    QVERIFY(!f.manager->isPolling());
 }
 
 void TestSlackManager::noteRepliesAreAppliedOnce()
@@ -393,10 +438,11 @@ void TestSlackManager::misbehavingService()
     f.manager->setSelectedChannelIDs({ channel });
 
     QJsonObject how { { QStringLiteral("mode"), mode }, { QStringLiteral("path"), "/api/conversations.history" } };
-    if (mode == QLatin1String("slow")) {
+    if (mode == QLatin1String("slow"))
         how.insert(QStringLiteral("delayMs"), 6000);
+    // A cut connection is sometimes only seen when the time-out runs out.
+    if (mode == QLatin1String("slow") || mode == QLatin1String("cut"))
         f.manager->setRequestTimeout(2000);
-    }
     QVERIFY(!m_fakes.misbehave(slack, how).isEmpty());
     f.manager->restoreSession();
     QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1, 10000);
