@@ -220,6 +220,8 @@ void DrawerShellViewsTest::integrationCardsAreInstalled_data()
     QTest::newRow("Jira") << int(SettingsCard::jira);
     QTest::newRow("Todoist") << int(SettingsCard::todoist);
     QTest::newRow("Trello") << int(SettingsCard::trello);
+    QTest::newRow("Slack") << int(SettingsCard::slack);
+    QTest::newRow("Discord") << int(SettingsCard::discord);
     QTest::newRow("Notion") << int(SettingsCard::notion);
 }
 

@@ -7,6 +7,10 @@
 #include "app/window/DrawerWindow.h"
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/HiddenItemsCardView.h"
+#include "chat/DiscordManager.h"
+#include "chat/SlackManager.h"
+#include "chat/views/DiscordCardView.h"
+#include "chat/views/SlackCardView.h"
 #include "hotkeys/HotKeyManager.h"
 #include "integrations/asana/AsanaManager.h"
 #include "integrations/codereview/GitHubManager.h"
@@ -170,6 +174,23 @@ void installSettingsCardViews(SettingsCardRegistry& registry)
         d.setShowing = [context](bool on) { context.setShowing(on); };
         d.recordUsage = track;
         return new CodeReviewCardView(d);
+    });
+    const auto chatContext = [](const SettingsCardContext& context) {
+        ChatCardView::Context c;
+        c.defaults = context.defaults;
+        c.theme = context.theme;
+        c.size = context.size;
+        c.setShowing = [context](bool on) { context.setShowing(on); };
+        c.recordUsage = [](const QString& event, const QMap<QString, QString>& properties) {
+            AnalyticsCollector::shared().track(event, properties);
+        };
+        return c;
+    };
+    registry.setCard(SettingsCard::slack, [chatContext](const SettingsCardContext& context) {
+        return new SlackCardView(SlackManager::shared(), chatContext(context));
+    });
+    registry.setCard(SettingsCard::discord, [chatContext](const SettingsCardContext& context) {
+        return new DiscordCardView(DiscordManager::shared(), chatContext(context));
     });
     const auto aiContext = [](const SettingsCardContext& context) {
         return AICardContext { context.theme, context.size, [context](bool on) { context.setShowing(on); } };
