@@ -108,7 +108,10 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainS
     const QVariantMap cursors = m_settings.map(key(channelCursorsKey));
     if (std::all_of(cursors.begin(), cursors.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
         for (auto it = cursors.begin(); it != cursors.end(); ++it)
-            m_cursors.insert(it.key(), it.value().toString());
+            // A cursor that is no message id would be refused at every poll:
+            // that channel starts afresh instead.
+            if (isSnowflake(it.value().toString()))
+                m_cursors.insert(it.key(), it.value().toString());
     setConnected(hasStoredToken());
     if (m_selectedGuildID)
         fetchChannels(*m_selectedGuildID);

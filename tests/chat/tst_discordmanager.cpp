@@ -352,10 +352,22 @@ private slots:
     }
 
     // A first poll of a channel starts at the present moment, not at the
-    // channel's history.
+    // channel's history; so does one whose stored cursor is no message id.
+    void firstPollStartsNow_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addRow("no stored cursor") << QVariant();
+        QTest::addRow("a cursor that is no id") << QVariant(QStringLiteral("abc"));
+        QTest::addRow("an empty cursor") << QVariant(QString());
+    }
     void firstPollStartsNow()
     {
+        QFETCH(QVariant, stored);
         Fixture f(m_fakes.baseUrl(kDiscord));
+        if (stored.isValid()) {
+            startAt(f.defaults, stored.toString());
+            f.make();
+        }
         QVERIFY(f.signIn());
         QVERIFY(f.poll());
         const QJsonArray requests = m_fakes.requests(kDiscord);
