@@ -878,6 +878,44 @@ private slots:
         QCOMPARE(f.notion->databases().size(), 1); // the list stays
     }
 
+    void columnFailureKeepsColumnsAndTodos()
+    {
+        Fixture f(base());
+        f.make();
+        QVERIFY(f.loadColumnsAndPages());
+        const QList<NotionProperty> columns = f.notion->properties();
+        const QList<NotionTodo> todos = f.notion->todos();
+        QVERIFY(!todos.isEmpty());
+        QVERIFY(!m_fakes
+                     .misbehave(QStringLiteral("notion"),
+                         object(R"({"mode": "unauthorized", "method": "GET", "path": "/v1/databases/db-1"})"))
+                     .isEmpty());
+        f.notion->fetchProperties(QStringLiteral("db-1"));
+        QVERIFY(QTest::qWaitFor([&] { return f.notion->fetchError().has_value(); }, 15000));
+        QTest::qWait(100);
+        QCOMPARE(
+            *f.notion->fetchError(), QStringLiteral("Notion no longer accepts the token. Sign out and connect again."));
+        QCOMPARE(f.notion->properties(), columns);
+        QCOMPARE(f.notion->todos(), todos);
+        // No page request follows a failed column request.
+        QCOMPARE(requestsTo(m_fakes, QStringLiteral("/v1/databases/db-1/query")).size(), 1);
+    }
+
+    void keyringRefusingTheCheckedToken()
+    {
+        Fixture f(base(), false);
+        f.make();
+        f.backend->setUnavailable(true);
+        f.notion->verifyToken(kToken);
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isVerifying(); }, 15000));
+        QCOMPARE(f.notion->verifyError().value_or(QString()),
+            QStringLiteral("The token could not be saved in the keyring."));
+        QVERIFY(!f.notion->isConnected());
+        QVERIFY(f.events.isEmpty());
+        QVERIFY(requestsTo(m_fakes, QStringLiteral("/v1/search")).isEmpty());
+        QVERIFY(!f.defaults.contains(QStringLiteral("notionToken")));
+    }
+
     void lateAnswerAfterDisconnectDropped()
     {
         Fixture f(base());
