@@ -777,7 +777,10 @@ void DiscordManager::fetchThreadReplies(const QUuid& taskID, const QString& chan
     // Two fetches of one task would start from the same cursor.
     if (m_repliesInFlight.contains(taskID))
         return;
-    const QString cursor = threadMap().value(taskID, m_retiredCursors.value(taskID, messageID));
+    QString cursor = threadMap().value(taskID, m_retiredCursors.value(taskID, messageID));
+    // A stored cursor that is no message id would be refused at every poll.
+    if (!isSnowflake(cursor))
+        cursor = messageID;
     const QString path = QStringLiteral("/api/v10/channels/%1/messages?after=%2&limit=%3")
                              .arg(encoded(channelID), encoded(cursor))
                              .arg(repliesLimit);

@@ -535,6 +535,29 @@ private slots:
         QVERIFY(f.discord->isPolling());
     }
 
+    // A stored reply cursor that is no message id: the replies are read from
+    // the task's own message.
+    void unusableThreadCursor()
+    {
+        Task t;
+        t.id = QUuid::createUuid();
+        t.title = QStringLiteral("Review");
+        t.createdAt = QDateTime(QDate(2026, 3, 2), QTime(8, 0));
+        t.discordChannel = kChannel;
+        t.discordMessageID = QStringLiteral("1001");
+        setMessages(m_fakes, { message("1001", "<@100> add task Review"), message("1010", "note: x", "1001") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        f.store->addTask(t);
+        f.defaults.set(QString::fromLatin1(DiscordManager::threadMapKey),
+            QVariantMap { { json::uuidText(t.id), QStringLiteral("not an id") } });
+        f.make();
+        QVERIFY(f.signIn());
+        f.discord->pollThreadNotes();
+        QVERIFY(f.settle());
+        QCOMPARE(f.store->task(t.id)->notes.value_or(QString()), QStringLiteral("x"));
+        QCOMPARE(f.discord->threadLastMessageID().value(t.id), QStringLiteral("1010"));
+    }
+
     // A time change posts the change lines as a reply to the command message.
     void updatePost()
     {
