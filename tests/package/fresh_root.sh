@@ -22,10 +22,14 @@ fail_or_skip() {
 # the root goes when it ends, before the root is deleted.
 if [[ "${1:-}" == "--in-root" ]]; then
   root=$2 archives=$3 display=$4 out=$5
+  began=$SECONDS
   mount -t proc proc "$root/proc"
   mount -t tmpfs tmpfs "$root/dev/shm"
   mount --bind "$archives" "$root/var/cache/apt/archives"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # A root thrown away after the test need not survive a power cut: dpkg
+  # skips its fsync calls, the most of an install's time.
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/quorent-test-unsafe-io"
   # Nothing the packages bring starts a service in the root.
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
   chmod 755 "$root/usr/sbin/policy-rc.d"
@@ -41,7 +45,7 @@ if [[ "${1:-}" == "--in-root" ]]; then
     exit 1
   fi
 
-  echo "root: installed; starting the app"
+  echo "root: installed after $((SECONDS - began)) s; starting the app"
   # A user of the root, without a session bus: the classic tray it is.
   mkdir -p "$root/home/tester" "$root/run/user/1000"
   chown 1000:1000 "$root/home/tester" "$root/run/user/1000"
@@ -55,6 +59,7 @@ if [[ "${1:-}" == "--in-root" ]]; then
   for _ in $(seq 600); do
     if grep -q '\[Tray\] icon shown' "$out/app.log"; then
       shown=true
+      echo "root: tray icon shown after $((SECONDS - began)) s"
       break
     fi
     kill -0 "$app" 2>/dev/null || break
