@@ -6,6 +6,7 @@
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
+#include "integrations/notion/NotionCalendarManager.h"
 #include "schedule/ScheduleDrawerFixture.h"
 #include "schedule/ScheduleHeader.h"
 #include "schedule/model/ScheduleViewMode.h"
@@ -88,6 +89,24 @@ public:
     }
 };
 
+// The Notion client with one page dated 9:00 on whatever day it is asked for.
+class NotionAnyDay : public NotionCalendarManager {
+public:
+    using NotionCalendarManager::NotionCalendarManager;
+    QList<QDate> asked;
+    void fetchEvents(const QDateTime& date, EventsCompletion completion) override
+    {
+        asked << date.date();
+        GoogleCalendarEvent e;
+        e.id = QStringLiteral("notion-page");
+        e.summary = QStringLiteral("Notion");
+        e.start = QDateTime(date.date(), QTime(9, 0));
+        e.end = QDateTime(date.date(), QTime(10, 0));
+        e.calendarId = QStringLiteral("notion");
+        completion({ e });
+    }
+};
+
 // A provider with one event at 9:00 on whatever day it is asked for.
 template <typename Provider> class AnyDay : public Provider {
 public:
@@ -132,6 +151,7 @@ private slots:
     void sourcesAskedInOrder();
     void googleIsAskedForAnyDay();
     void microsoftAndCalendlyAreAskedForAnyDay();
+    void notionIsAskedForAnyDay();
 };
 
 void ScheduleWeekWiringTest::gridFollowsTheDrawer_data()
@@ -361,6 +381,24 @@ void ScheduleWeekWiringTest::microsoftAndCalendlyAreAskedForAnyDay()
     for (const GoogleCalendarEvent& e : fetcher.events())
         titles << e.summary.value_or(QString()) + " " + e.start.toString(QStringLiteral("MM-dd hh:mm"));
     QCOMPARE(titles, QStringList({ "Outlook 12-21 09:00", "Calendly 12-21 09:00" }));
+}
+
+void ScheduleWeekWiringTest::notionIsAskedForAnyDay()
+{
+    Fixture f(at(QStringLiteral("2026-12-17 10:00")));
+    NotionAnyDay notion(f.defaults, *f.store);
+    ScheduleCalendars calendars;
+    calendars.notion = &notion;
+    const QList<std::shared_ptr<DayEventSource>> sources = scheduleDaySources(calendars);
+    QList<DayEventSource*> raw;
+    for (const auto& source : sources)
+        raw << source.get();
+    WeekCalendarFetcher fetcher(raw);
+    fetcher.fetch(at(QStringLiteral("2026-12-21 00:00")));
+    QTRY_VERIFY(!fetcher.isLoading());
+    QCOMPARE(notion.asked, QList<QDate> { QDate(2026, 12, 21) });
+    QCOMPARE(fetcher.events().size(), 1);
+    QCOMPARE(fetcher.events().at(0).start, at(QStringLiteral("2026-12-21 09:00")));
 }
 
 QTEST_MAIN(ScheduleWeekWiringTest)

@@ -136,7 +136,7 @@ public:
     // The dated pages of the day of `day` (in timeZone()) as calendar items;
     // for today they also replace todaysEvents(). `completion` runs exactly
     // once, on this object's thread, with an empty list when nothing came.
-    void fetchEvents(const QDateTime& day, EventsCompletion completion);
+    virtual void fetchEvents(const QDateTime& day, EventsCompletion completion);
 
     // Each does nothing for a missing task, a task without a page, without a
     // token, or (time, done) without the mapped property. The answer is not read.
