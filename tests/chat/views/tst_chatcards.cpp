@@ -260,6 +260,9 @@ private slots:
     void slackRefusedSessionShowsMessage();
     void slackTokenExpiredAndSignOut();
     void channelPickerStoresThroughManager();
+    void intervalChoiceWhileConnectedPollsAtOnce();
+    void failedListShowsMessage_data();
+    void failedListShowsMessage();
 
     // --- Discord ------------------------------------------------------------------
     void discordDisplayName_data();
@@ -725,6 +728,59 @@ void TestChatCards::channelPickerStoresThroughManager()
     for (QCheckBox* row : f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")))
         QVERIFY(!row->isChecked());
     QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+}
+
+void TestChatCards::intervalChoiceWhileConnectedPollsAtOnce()
+{
+    Fixture f(m_fakes.baseUrl(kSlack));
+    f.makeSlackCard();
+    QVERIFY(f.slackSignIn());
+    const auto historyRequests = [this] {
+        int n = 0;
+        for (const QJsonValue& r : m_fakes.requests(kSlack))
+            if (r.toObject().value(QStringLiteral("path")).toString() == QLatin1String("/api/conversations.history"))
+                ++n;
+        return n;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return historyRequests() >= 1; }, 15000));
+    const int before = historyRequests();
+    for (QAbstractButton* b : f.find<QWidget>(QStringLiteral("ChatPollIntervalRow"))
+                                  ->findChildren<QAbstractButton*>(QStringLiteral("ChatOptionButton")))
+        if (b->property("value").toInt() == 600)
+            b->click();
+    QCOMPARE(settings::slackPollIntervalSeconds.read(f.defaults), qint64(600));
+    // The new timer polls once at once, without waiting ten minutes.
+    QVERIFY(QTest::qWaitFor([&] { return historyRequests() > before; }, 15000));
+    QVERIFY(f.slack->isPolling());
+    QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+}
+
+void TestChatCards::failedListShowsMessage_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("server error") << "serverError";
+    QTest::newRow("html page") << "html";
+    QTest::newRow("empty body") << "empty";
+    QTest::newRow("rate limited") << "rateLimited";
+    QTest::newRow("cut connection") << "cut";
+}
+
+// A channel list that fails while connected ends in a message on the card,
+// and the channels already listed stay.
+void TestChatCards::failedListShowsMessage()
+{
+    QFETCH(QString, mode);
+    Fixture f(m_fakes.baseUrl(kSlack));
+    f.makeSlackCard();
+    QVERIFY(f.slackSignIn());
+    QVERIFY(QTest::qWaitFor([&] { return !f.slack->isPolling() || !f.slack->availableChannels().isEmpty(); }, 5000));
+    QVERIFY(!m_fakes.misbehave(kSlack, { { "mode", mode }, { "path", "/api/conversations.list" } }).isEmpty());
+    f.find(QStringLiteral("ChatChannelRefresh"))->click();
+    QVERIFY2(QTest::qWaitFor([&] { return !f.slack->lastError().isEmpty(); }, 15000), qPrintable(mode));
+    auto* error = f.find<QLabel>(QStringLiteral("IntegrationErrorText"));
+    QVERIFY(error);
+    QCOMPARE(error->text(), f.slack->lastError());
+    QCOMPARE(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size(), 1);
 }
 
 // --- Discord ----------------------------------------------------------------------
