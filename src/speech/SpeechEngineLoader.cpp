@@ -54,8 +54,13 @@ QStringList speechEnginePaths(const QString& programFolder)
             programFolder + QStringLiteral("/" QUORENT_SPEECH_MODULE_FROM_BINDIR "/quorent-speech.so"));
 #endif
     }
-#ifdef QUORENT_SPEECH_MODULE
-    paths << QStringLiteral(QUORENT_SPEECH_MODULE);
+#if defined(QUORENT_SPEECH_MODULE) && defined(QUORENT_BUILD_DIR)
+    // The build's own module serves only programs of that build: an installed
+    // program never loads code from a folder named at build time, where
+    // someone else may be able to put a file.
+    const QString buildDir = QStringLiteral(QUORENT_BUILD_DIR);
+    if (programFolder == buildDir || programFolder.startsWith(buildDir + u'/'))
+        paths << QStringLiteral(QUORENT_SPEECH_MODULE);
 #endif
     return paths;
 }

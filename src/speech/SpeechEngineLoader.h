@@ -19,7 +19,8 @@ struct LoadedSpeechEngine {
 // The first of `paths` that loads and has the entry.
 LoadedSpeechEngine loadSpeechEngine(const QStringList& paths);
 // Where the app looks: beside the program, where an install puts it next to
-// the program's folder, then where the build put it.
+// the program's folder, then, for a program of the build tree, where the
+// build put it.
 QStringList speechEnginePaths(const QString& programFolder);
 // The same for this program.
 QStringList speechEnginePaths();

@@ -138,6 +138,8 @@ private slots:
     void engineLoadsFromItsModule();
     void installedProgramFindsItsModule_data();
     void installedProgramFindsItsModule();
+    void buildModuleServesOnlyTheBuildsPrograms_data();
+    void buildModuleServesOnlyTheBuildsPrograms();
 };
 
 void TestTranscriptionManager::authorizationAnswer_data()
@@ -433,6 +435,28 @@ void TestTranscriptionManager::installedProgramFindsItsModule()
             inPrefix << path;
     const LoadedSpeechEngine loaded = loadSpeechEngine(inPrefix);
     QVERIFY2((loaded.service != nullptr) == found, qPrintable(inPrefix.join(u' ') + u' ' + loaded.error));
+}
+
+// The module the build made is for the build's own programs: an installed
+// program (or a copy run from anywhere else) never looks in the build tree.
+void TestTranscriptionManager::buildModuleServesOnlyTheBuildsPrograms_data()
+{
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("looksInBuild");
+    const QString build = QStringLiteral(QUORENT_TEST_BUILD_DIR);
+    QTest::newRow("a test of the build") << QCoreApplication::applicationDirPath() << true;
+    QTest::newRow("the build's app") << build << true;
+    QTest::newRow("installed") << QStringLiteral("/usr/bin") << false;
+    QTest::newRow("a folder named like the build") << build + QStringLiteral("-other/bin") << false;
+}
+
+void TestTranscriptionManager::buildModuleServesOnlyTheBuildsPrograms()
+{
+    QFETCH(QString, programFolder);
+    QFETCH(bool, looksInBuild);
+    const QString buildModule = QStringLiteral(QUORENT_TEST_SPEECH_MODULE);
+    const QStringList paths = speechEnginePaths(programFolder);
+    QVERIFY2(paths.contains(buildModule) == looksInBuild, qPrintable(paths.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestTranscriptionManager)
