@@ -250,6 +250,50 @@ private slots:
         QVERIFY(f.settle());
     }
 
+    // A sign-in that meets a misbehaving server says why and stores nothing.
+    void signInMisbehaviour_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("html page") << "html"
+                                   << "Could not reach Discord";
+        QTest::addRow("empty body") << "empty"
+                                    << "Could not reach Discord";
+        QTest::addRow("wrong types") << "wrongTypes"
+                                     << "Could not reach Discord";
+        QTest::addRow("missing fields") << "missingFields"
+                                        << "Could not reach Discord";
+        QTest::addRow("slow answer") << "slow"
+                                     << "Could not reach Discord";
+        QTest::addRow("cut connection") << "cut"
+                                        << "Could not reach Discord";
+        QTest::addRow("403") << "forbidden"
+                             << "Forbidden";
+        QTest::addRow("429 with Retry-After") << "rateLimited"
+                                              << "You are being rate limited.";
+        QTest::addRow("500") << "serverError"
+                             << "Internal Server Error";
+    }
+    void signInMisbehaviour()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, error);
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QJsonObject how { { "mode", mode }, { "path", "/api/v10/users/@me" } };
+        if (mode == "slow") {
+            how.insert("delayMs", 5000);
+            f.discord->setTransferTimeout(1000);
+        }
+        QVERIFY(!m_fakes.misbehave(kDiscord, how).isEmpty());
+        f.discord->verify(kToken);
+        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, 15000));
+        QCOMPARE(f.discord->verifyError().value_or(QString()), error);
+        QVERIFY(!f.discord->isConnected());
+        QVERIFY(!f.discord->hasStoredToken());
+        QVERIFY(!f.defaults.contains(QString::fromLatin1(DiscordManager::userIDKey)));
+        QVERIFY(f.settle());
+    }
+
     // Servers and channels in code-point order; text channels only, tagged
     // with the server they came from.
     void serversAndChannels()
