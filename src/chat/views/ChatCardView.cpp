@@ -3,6 +3,7 @@
 #include "chat/views/ChatCardParts.h"
 #include "chat/views/ChatSymbols.h"
 #include "integrations/views/IntegrationCardParts.h"
+#include "integrations/views/IntegrationSymbols.h"
 #include "platform/Defaults.h"
 #include "platform/Setting.h"
 #include "ui/CardGroup.h"
@@ -141,6 +142,7 @@ ChatCardView::ChatCardView(const QString& title, const Settings& settings, const
     , m_context(context)
 {
     registerChatSymbols();
+    registerIntegrationSymbols();
     setFixedSize(context.size);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(30, 30, 30, 30);

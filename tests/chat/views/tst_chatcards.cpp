@@ -270,6 +270,7 @@ private slots:
     void discordPasteAndConnect();
     void discordBlankClipboardStartsNothing();
     void discordServerAndChannelPickers();
+    void discordTokenExpiredReconnects();
 
 private:
     FakeServices m_fakes;
@@ -882,10 +883,55 @@ void TestChatCards::discordServerAndChannelPickers()
     QVERIFY(ticked);
     f.save(QStringLiteral("discord-channel-picker.png"));
 
+    // The chosen server again: the tick stays, its channels load again and
+    // the channel choice starts afresh.
+    const auto channelLoads = [this] {
+        int n = 0;
+        for (const QJsonValue& r : m_fakes.requests(kDiscord))
+            if (r.toObject().value(QStringLiteral("path")).toString() == QLatin1String("/api/v10/guilds/201/channels"))
+                ++n;
+        return n;
+    };
+    const int loads = channelLoads();
+    f.discord->setSelectedChannelIDs({ QStringLiteral("301") });
+    for (QAbstractButton* row : f.all(QStringLiteral("DiscordServerRow")))
+        if (row->property("id").toString() == QLatin1String("201"))
+            row->click();
+    QVERIFY(f.discord->selectedChannelIDs().isEmpty());
+    QCOMPARE(f.discord->selectedGuildID(), std::optional<QString>(QStringLiteral("201")));
+    QVERIFY(QTest::qWaitFor([&] { return channelLoads() > loads; }, 15000));
+
     f.find(QStringLiteral("IntegrationSignOutButton"))->click();
     QCOMPARE(f.events.value(0).second.value(QStringLiteral("type")), QStringLiteral("discord"));
     QVERIFY(!f.discord->isConnected());
     QVERIFY(!f.find<QWidget>(QStringLiteral("DiscordServerPicker")));
+    QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+}
+
+void TestChatCards::discordTokenExpiredReconnects()
+{
+    Fixture f({}, m_fakes.baseUrl(kDiscord));
+    f.makeDiscordCard();
+    QVERIFY(f.discordSignIn());
+    f.discord->setSelectedGuildID(QStringLiteral("200"));
+    QVERIFY(QTest::qWaitFor([&] { return !f.discord->availableChannels().isEmpty(); }, 15000));
+    QVERIFY(
+        !m_fakes.misbehave(kDiscord, { { "mode", "unauthorized" }, { "path", "/api/v10/channels/" }, { "times", 5 } })
+             .isEmpty());
+    f.discord->pollChannels();
+    QVERIFY(QTest::qWaitFor([&] { return f.discord->tokenExpired(); }, 15000));
+    QVERIFY(f.find<QWidget>(QStringLiteral("ChatTokenExpiredBadge")));
+    QVERIFY(f.find<QWidget>(QStringLiteral("ChatReauthBlock")));
+    // Still connected: the pickers stay.
+    QVERIFY(f.find<QWidget>(QStringLiteral("DiscordServerPicker")));
+    QVERIFY(f.find<QWidget>(QStringLiteral("ChatChannelPicker")));
+    f.save(QStringLiteral("discord-token-expired.png"));
+
+    putOnClipboard(kDiscordToken);
+    f.find(QStringLiteral("DiscordPasteButton"))->click();
+    QVERIFY(QTest::qWaitFor([&] { return !f.discord->tokenExpired() && !f.discord->isVerifying(); }, 15000));
+    QVERIFY(!f.find<QWidget>(QStringLiteral("ChatReauthBlock")));
+    QVERIFY(f.find<QWidget>(QStringLiteral("IntegrationConnectedBadge")));
     QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
 }
 
