@@ -11,6 +11,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/LogCapture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -292,6 +293,23 @@ private slots:
         QVERIFY(!f.discord->hasStoredToken());
         QVERIFY(!f.defaults.contains(QString::fromLatin1(DiscordManager::userIDKey)));
         QVERIFY(f.settle());
+    }
+
+    // Neither a refused nor an accepted token reaches the log, whatever fails.
+    void tokenNeverLogged()
+    {
+        const QString wrong = QStringLiteral("wrong-secret-7f3a");
+        LogCapture log;
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        f.discord->verify(wrong);
+        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, 15000));
+        QVERIFY(f.signIn());
+        QVERIFY(!m_fakes.misbehave(kDiscord, { { "mode", "unauthorized" }, { "path", kMessagesPath } }).isEmpty());
+        QVERIFY(f.poll());
+        QVERIFY(f.discord->tokenExpired());
+        QVERIFY(log.contains(QStringLiteral("status 401")));
+        QVERIFY(!log.contains(wrong));
+        QVERIFY(!log.contains(kToken));
     }
 
     // Servers and channels in code-point order; text channels only, tagged
