@@ -142,7 +142,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorent"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorent"));
-    QApplication::setDesktopFileName(QStringLiteral("quorent"));
+    // The installed desktop entry's name, by which a Wayland desktop finds the windows' icon.
+    QApplication::setDesktopFileName(QStringLiteral("com.quorent.Quorent"));
     QApplication::setApplicationVersion(QStringLiteral(QUORENT_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 

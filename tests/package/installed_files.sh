@@ -49,6 +49,12 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 program=${exec_line%% *}
 [[ -x "bin/$program" ]] || fault "the entry starts $program, which is not installed in bin/"
+# The program names its entry (Wayland finds its windows' icon by it).
+python3 - "bin/$program" "$id" <<'EOF' || fault "bin/$program does not name its desktop entry $id"
+import sys
+data = open(sys.argv[1], "rb").read()
+sys.exit(0 if sys.argv[2].encode("utf-16-le") in data else 1)
+EOF
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [[ -s "share/icons/hicolor/scalable/apps/$icon.svg" ]] || fault "no scalable icon $icon.svg"
 
