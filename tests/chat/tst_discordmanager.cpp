@@ -413,6 +413,37 @@ private slots:
         QCOMPARE(f.discord->lastPollMessageIDs().value(kChannel), QStringLiteral("999999"));
     }
 
+    // The poll interval: the stored seconds, at least 15; 60 when unset or not a number.
+    void pollInterval_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("seconds");
+        QTest::addRow("unset") << QVariant() << 60;
+        QTest::addRow("30 seconds") << QVariant(qint64(30)) << 30;
+        QTest::addRow("5 seconds is raised") << QVariant(qint64(5)) << 15;
+        QTest::addRow("text") << QVariant(QStringLiteral("20")) << 60;
+    }
+    void pollInterval()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, seconds);
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        if (stored.isValid())
+            f.defaults.set(QStringLiteral("discordPollIntervalSeconds"), stored);
+        QVERIFY(f.signIn());
+        // Starting again replaces the timer and polls at once.
+        f.discord->startPolling();
+        QVERIFY(f.settle());
+        const int atStart = requestsTo(m_fakes, kMessagesPath);
+        QCOMPARE(atStart, 1);
+        f.clock.advance(qint64(seconds) * 1000 - 1);
+        QVERIFY(f.settle());
+        QCOMPARE(requestsTo(m_fakes, kMessagesPath), atStart);
+        f.clock.advance(1);
+        QVERIFY(f.settle());
+        QCOMPARE(requestsTo(m_fakes, kMessagesPath), atStart + 1);
+    }
+
     // A first poll of a channel starts at the present moment, not at the
     // channel's history; so does one whose stored cursor is no message id.
     void firstPollStartsNow_data()
