@@ -435,7 +435,8 @@ void ChatCardView::fillChannelList()
         column->addWidget(none);
         return;
     }
-    for (const chatselection::Channel& channel : shown) {
+    for (qsizetype i = 0; i < shown.size() && i < maxListedRows; ++i) {
+        const chatselection::Channel& channel = shown.at(i);
         column->addWidget(divider(t, 16, list));
         auto* check = new QCheckBox(literalButtonText(QStringLiteral("# ") + channel.name), list);
         check->setObjectName(QStringLiteral("ChatChannelCheck"));
@@ -449,6 +450,15 @@ void ChatCardView::fillChannelList()
         row->setContentsMargins(16, 8, 16, 8);
         row->addWidget(check);
         column->addWidget(holder);
+    }
+    if (shown.size() > maxListedRows) {
+        QLabel* more = textLabel(
+            //: Under a long channel list; %n is how many channels are not drawn
+            tr("%n more channels. Search to find them.", nullptr, int(shown.size() - maxListedRows)), fonts::system(11),
+            t.secondary, list);
+        more->setObjectName(QStringLiteral("ChatMoreRows"));
+        more->setContentsMargins(16, 4, 16, 0);
+        column->addWidget(more);
     }
     column->addSpacing(6);
 }

@@ -46,6 +46,10 @@ public:
         UsageRecorder recordUsage;
     };
 
+    // At most this many channel or server rows are drawn at once; a longer
+    // list says how many more there are, and the search narrows it.
+    static constexpr int maxListedRows = 300;
+
     // Labels with their minutes, and with their seconds.
     static QList<QPair<QString, int>> durationOptions();
     static QList<QPair<QString, int>> pollIntervalOptions();

@@ -224,7 +224,9 @@ QWidget* DiscordCardView::serverPicker(QWidget* owner)
         return box;
     }
     const std::optional<QString>& chosen = m_discord.selectedGuildID();
-    for (const DiscordGuild& guild : m_discord.availableGuilds()) {
+    const QList<DiscordGuild>& guilds = m_discord.availableGuilds();
+    for (qsizetype i = 0; i < guilds.size() && i < maxListedRows; ++i) {
+        const DiscordGuild& guild = guilds.at(i);
         column->addWidget(divider(t, 16, box));
         FaceButton::Face face;
         face.text = guild.name;
@@ -246,6 +248,14 @@ QWidget* DiscordCardView::serverPicker(QWidget* owner)
         const QString id = guild.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] { selectServer(id); });
         column->addWidget(row);
+    }
+    if (guilds.size() > maxListedRows) {
+        QLabel* more = textLabel(
+            //: Under a long server list; %n is how many servers are not drawn
+            tr("%n more servers.", nullptr, int(guilds.size() - maxListedRows)), fonts::system(11), t.secondary, box);
+        more->setObjectName(QStringLiteral("ChatMoreRows"));
+        more->setContentsMargins(16, 4, 16, 0);
+        column->addWidget(more);
     }
     column->addSpacing(6);
     return box;

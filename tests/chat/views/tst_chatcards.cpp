@@ -263,6 +263,7 @@ private slots:
     void intervalChoiceWhileConnectedPollsAtOnce();
     void failedListShowsMessage_data();
     void failedListShowsMessage();
+    void longListsStayDrawable();
 
     // --- Discord ------------------------------------------------------------------
     void discordDisplayName_data();
@@ -782,6 +783,40 @@ void TestChatCards::failedListShowsMessage()
     QVERIFY(error);
     QCOMPARE(error->text(), f.slack->lastError());
     QCOMPARE(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size(), 1);
+}
+
+// 10,000 channels or servers: the card draws a bounded number of rows and
+// says how many more there are, so it stays responsive; a search reaches them.
+void TestChatCards::longListsStayDrawable()
+{
+    Fixture f(m_fakes.baseUrl(kSlack), m_fakes.baseUrl(kDiscord));
+    f.makeSlackCard();
+    QVERIFY(f.slackSignIn());
+    QVERIFY(!m_fakes.misbehave(kSlack, { { "mode", "bigList" }, { "path", "/api/conversations.list" } }).isEmpty());
+    f.find(QStringLiteral("ChatChannelRefresh"))->click();
+    QVERIFY(QTest::qWaitFor([&] { return f.slack->availableChannels().size() > 1000; }, 15000));
+    const qsizetype listed = f.slack->availableChannels().size();
+    QCOMPARE(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size(), qsizetype(ChatCardView::maxListedRows));
+    QVERIFY(f.find<QLabel>(QStringLiteral("ChatMoreRows")));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("ChatMoreRows"))->text(),
+        QStringLiteral("%1 more channels. Search to find them.").arg(listed - ChatCardView::maxListedRows));
+    // The last channel is reached through the search.
+    const QString last = f.slack->availableChannels().last().name;
+    f.card->setChannelSearch(last);
+    bool found = false;
+    for (QCheckBox* row : f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")))
+        found = found || row->text().contains(last);
+    QVERIFY(found);
+
+    delete f.card;
+    f.card = nullptr;
+    f.makeDiscordCard();
+    QVERIFY(!m_fakes.misbehave(kDiscord, { { "mode", "bigList" }, { "path", "/api/v10/users/@me/guilds" } }).isEmpty());
+    QVERIFY(f.discordSignIn());
+    QVERIFY(QTest::qWaitFor([&] { return f.discord->availableGuilds().size() > 1000; }, 15000));
+    QCOMPARE(f.all(QStringLiteral("DiscordServerRow")).size(), qsizetype(ChatCardView::maxListedRows));
+    QVERIFY(f.find<QLabel>(QStringLiteral("ChatMoreRows")));
+    QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
 }
 
 // --- Discord ----------------------------------------------------------------------

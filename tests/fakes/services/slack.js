@@ -34,6 +34,11 @@ module.exports = () => {
             const copy = JSON.parse(JSON.stringify(item));
             const [seconds, micros] = typeof copy.ts === 'string' ? copy.ts.split('.') : [];
             if (micros !== undefined) copy.ts = `${seconds}.${String((Number(micros) + n) % 1000000).padStart(6, '0')}`;
+            // A channel (no ts): its own id and name, in Slack's form.
+            else if (typeof copy.id === 'string') {
+                copy.id = `${copy.id}${n}`;
+                if (typeof copy.name === 'string') copy.name = `${copy.name}-${n}`;
+            }
             return copy;
         },
         initialState,
