@@ -518,6 +518,11 @@ void TestChatCards::commandSummaryFollowsSwitches()
     // The expanded reference stays open while the card does.
     QVERIFY(f.find<QWidget>(QStringLiteral("ChatCommandReference")));
     f.save(QStringLiteral("slack-command-reference.png"));
+    // The reaction switch writes its setting, and only that.
+    QVERIFY(f.find(QStringLiteral("ChatConfirmationToggle"))->isChecked());
+    f.find(QStringLiteral("ChatConfirmationToggle"))->click();
+    QVERIFY(!settings::slackSendConfirmation.read(f.defaults));
+    QVERIFY(settings::discordSendConfirmation.read(f.defaults));
 
     // Discord takes notes by default: two lines.
     Fixture g;
