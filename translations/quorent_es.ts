@@ -980,33 +980,6 @@ Accessible name of the usage-data switch</extracomment>
         <extracomment>Asana card: an answer that was no list of items</extracomment>
         <translation>Asana envió una respuesta que no se pudo leer.</translation>
     </message>
-    <message>
-        <source>Could not reach Asana. Check the connection and try again.</source>
-        <extracomment>Asana card: a list request got no answer</extracomment>
-        <translation>No se pudo acceder a Asana. Comprueba la conexión y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>Asana no longer accepts the token. Sign out and connect again.</source>
-        <extracomment>Asana card: the stored token no longer works</extracomment>
-        <translation>Asana ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Asana asks to wait. Try again in %n second(s).</source>
-        <translation>
-            <numerusform>Asana pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
-            <numerusform>Asana pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Asana asks to wait. Try again in a moment.</source>
-        <extracomment>Asana card: too many requests, without a wait given</extracomment>
-        <translation>Asana pide esperar. Vuelve a intentarlo en un momento.</translation>
-    </message>
-    <message>
-        <source>Could not load from Asana (status %1).</source>
-        <extracomment>Asana card: a list request failed. %1 is the HTTP status code. Asana is a product name.</extracomment>
-        <translation>No se pudo cargar desde Asana (estado %1).</translation>
-    </message>
 </context>
 <context>
     <name>AttachmentsSection</name>
@@ -1565,6 +1538,166 @@ Accessible name of the usage-data switch</extracomment>
         <source>Close</source>
         <extracomment>Tooltip of the close button of a settings card</extracomment>
         <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>ChatCardView</name>
+    <message>
+        <source>15m</source>
+        <extracomment>Duration option, 15 minutes</extracomment>
+        <translation type="unfinished">0 min {15m?}</translation>
+    </message>
+    <message>
+        <source>30m</source>
+        <extracomment>Duration option, 30 minutes</extracomment>
+        <translation type="unfinished">0 min {30m?}</translation>
+    </message>
+    <message>
+        <source>1h</source>
+        <extracomment>Duration option, 1 hour</extracomment>
+        <translation type="unfinished">0 min {1h?}</translation>
+    </message>
+    <message>
+        <source>1.5h</source>
+        <extracomment>Duration option, 1½ hours</extracomment>
+        <translation type="unfinished">0 min {1.5h?}</translation>
+    </message>
+    <message>
+        <source>2h</source>
+        <extracomment>Duration option, 2 hours</extracomment>
+        <translation type="unfinished">0 min {2h?}</translation>
+    </message>
+    <message>
+        <source>30s</source>
+        <extracomment>Poll interval option, 30 seconds</extracomment>
+        <translation type="unfinished">0 min {30s?}</translation>
+    </message>
+    <message>
+        <source>1m</source>
+        <extracomment>Poll interval option, 1 minute</extracomment>
+        <translation type="unfinished">0 min {1m?}</translation>
+    </message>
+    <message>
+        <source>2m</source>
+        <extracomment>Poll interval option, 2 minutes</extracomment>
+        <translation type="unfinished">0 min {2m?}</translation>
+    </message>
+    <message>
+        <source>5m</source>
+        <extracomment>Poll interval option, 5 minutes</extracomment>
+        <translation type="unfinished">0 min {5m?}</translation>
+    </message>
+    <message>
+        <source>10m</source>
+        <extracomment>Poll interval option, 10 minutes</extracomment>
+        <translation type="unfinished">0 min {10m?}</translation>
+    </message>
+    <message>
+        <source>Not monitoring any channels.</source>
+        <extracomment>Summary of the channel picker when no channel is watched</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channels selected.</source>
+        <extracomment>Summary of the channel picker; %n is the number of chosen channels</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Monitor Channels</source>
+        <extracomment>Heading of a chat card&apos;s channel picker</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh channel list</source>
+        <extracomment>Tooltip of the channel picker&apos;s reload button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search channels</source>
+        <extracomment>Placeholder of the channel picker&apos;s search field</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <extracomment>Button that empties the channel search</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished">Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>No channels match &quot;%1&quot;.</source>
+        <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more channels. Search to find them.</source>
+        <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <extracomment>Heading of a chat card&apos;s command reference</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All commands</source>
+        <extracomment>Row that opens the full command reference</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create task</source>
+        <extracomment>Command group of the chat cards</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Query tasks</source>
+        <extracomment>Command group of the chat cards</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Task Duration</source>
+        <extracomment>Heading of the chat cards&apos; task length choice</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poll Interval</source>
+        <extracomment>Heading of the chat cards&apos; poll interval choice</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>React with Confirmation</source>
+        <extracomment>Title of the chat cards&apos; reaction switch</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>👍 when task is created · ✅ when task is completed</source>
+        <extracomment>Subtitle of the chat cards&apos; reaction switch; the emoji are the reactions posted</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Token expired</source>
+        <extracomment>Status of a chat account whose session the service refused</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatCommandSection</name>
+    <message>
+        <source>always on</source>
+        <extracomment>Label of a command group that cannot be switched off</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2379,6 +2512,172 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>DiscordCardView</name>
+    <message>
+        <source>Session expired — paste a new token to reconnect.</source>
+        <extracomment>Shown while Discord refuses the stored token</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get your Discord token</source>
+        <extracomment>Sign-in step of the Discord card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
+        <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run this, then copy the token it prints:</source>
+        <extracomment>Discord sign-in instruction</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No console access? Open the Network tab, reload, click any request to discord.com/api and copy its Authorization header instead.</source>
+        <extracomment>Discord sign-in hint; Network and Authorization are the browsers&apos; own words</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>The Discord paste button while the token is being checked</extracomment>
+        <translation type="unfinished">Conectando…</translation>
+    </message>
+    <message>
+        <source>Paste Token</source>
+        <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
+        <translation type="unfinished">Pegar token</translation>
+    </message>
+    <message>
+        <source>Nothing pasted yet</source>
+        <extracomment>Status of a token field before anything was pasted</extracomment>
+        <translation type="unfinished">Aún no se ha pegado nada</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <extracomment>Heading of the Discord server picker</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh server list</source>
+        <extracomment>Tooltip of the Discord server picker&apos;s reload button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No servers found.</source>
+        <extracomment>The Discord server picker when the list is empty</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more servers.</source>
+        <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No text channels found.</source>
+        <extracomment>The Discord channel picker when the server has no text channel</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitoring all channels in this server.</source>
+        <extracomment>Summary of the Discord channel picker when every channel is watched</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a note (reply to task message)</source>
+        <extracomment>Command group of the Discord card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Duration defaults to the value set below.</source>
+        <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;current&quot; shows the active task + notes. &quot;next&quot; shows the upcoming task.</source>
+        <extracomment>Help of the Discord questions; the quoted words are the commands and stay in English</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reply to any Quorent-created task message with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
+        <extracomment>Help of Discord&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscordManager</name>
+    <message>
+        <source>Could not reach Discord. Check the connection and try again.</source>
+        <extracomment>Discord card: a request got no answer. &quot;Discord&quot; is a product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discord no longer accepts the sign-in. Sign in again.</source>
+        <extracomment>Discord card: the stored sign-in was refused while reading messages</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discord did not accept the sign-in. Sign in again if this persists.</source>
+        <extracomment>Discord card: the stored sign-in was refused while loading a list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discord refused access to a server or channel. Check your permissions there.</source>
+        <extracomment>Discord card: the account may not read or write there</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discord could not find a server, channel or message. It may have been deleted.</source>
+        <extracomment>Discord card: a server, channel or message is gone</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Discord asks to wait. Trying again in %n second(s).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Discord asks to wait. Trying again shortly.</source>
+        <extracomment>Discord card: too many requests, without a wait given</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discord sent an answer that could not be read.</source>
+        <extracomment>Discord card: an answer that could not be read</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discord answered with an error (status %1). Trying again later.</source>
+        <extracomment>Discord card: a request failed. %1 is the HTTP status code.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid token — check that you copied the Authorization header correctly</source>
+        <extracomment>Discord sign-in: the pasted token was refused</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not reach Discord</source>
+        <extracomment>Discord sign-in: no usable answer. &quot;Discord&quot; is a product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The token could not be saved in the keyring: %1</source>
+        <extracomment>Discord sign-in: the desktop keyring did not take the token. %1 is the keyring&apos;s reason.</extracomment>
+        <translation type="unfinished">No se pudo guardar el token en el llavero: %1</translation>
+    </message>
+</context>
+<context>
     <name>DrawerEditMode</name>
     <message>
         <source>+15m</source>
@@ -2648,33 +2947,6 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>Code review card: GitHub&apos;s answer was no readable list. GitHub is a product name.</extracomment>
         <translation>GitHub envió una respuesta que no se pudo leer.</translation>
     </message>
-    <message>
-        <source>Could not reach GitHub. Check the connection and try again.</source>
-        <extracomment>Code review card: the GitHub request got no answer</extracomment>
-        <translation>No se pudo acceder a GitHub. Comprueba la conexión y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>GitHub no longer accepts the token. Sign out and connect again.</source>
-        <extracomment>Code review card: the stored GitHub token no longer works</extracomment>
-        <translation>GitHub ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
-    </message>
-    <message numerus="yes">
-        <source>GitHub asks to wait. Try again in %n second(s).</source>
-        <translation>
-            <numerusform>GitHub pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
-            <numerusform>GitHub pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>GitHub asks to wait. Try again in a moment.</source>
-        <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation>GitHub pide esperar. Vuelve a intentarlo en un momento.</translation>
-    </message>
-    <message>
-        <source>Could not load from GitHub (status %1).</source>
-        <extracomment>Code review card: the GitHub request failed. %1 is the HTTP status code.</extracomment>
-        <translation>No se pudo cargar desde GitHub (estado %1).</translation>
-    </message>
 </context>
 <context>
     <name>GitLabManager</name>
@@ -2709,33 +2981,6 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
         <translation>No se pudo guardar el token en el llavero: %1</translation>
-    </message>
-    <message>
-        <source>Could not reach GitLab. Check the connection and try again.</source>
-        <extracomment>Code review card: a GitLab request got no answer</extracomment>
-        <translation>No se pudo acceder a GitLab. Comprueba la conexión y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>GitLab no longer accepts the token. Sign out and connect again.</source>
-        <extracomment>Code review card: the stored GitLab token no longer works</extracomment>
-        <translation>GitLab ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
-    </message>
-    <message numerus="yes">
-        <source>GitLab asks to wait. Try again in %n second(s).</source>
-        <translation>
-            <numerusform>GitLab pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
-            <numerusform>GitLab pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>GitLab asks to wait. Try again in a moment.</source>
-        <extracomment>Code review card: too many requests, without a wait given</extracomment>
-        <translation>GitLab pide esperar. Vuelve a intentarlo en un momento.</translation>
-    </message>
-    <message>
-        <source>Could not load from GitLab (status %1).</source>
-        <extracomment>Code review card: a GitLab request failed. %1 is the HTTP status code.</extracomment>
-        <translation>No se pudo cargar desde GitLab (estado %1).</translation>
     </message>
     <message>
         <source>GitLab sent an answer that could not be read.</source>
@@ -3088,6 +3333,42 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     </message>
 </context>
 <context>
+    <name>IntegrationAnswer</name>
+    <message>
+        <source>Could not reach %1. Check the connection and try again.</source>
+        <extracomment>Integration card: a list request got no answer. %1 is the service&apos;s product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no longer accepts the token. Sign out and connect again.</source>
+        <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 asks to wait. Try again in %n second(s).</source>
+        <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 asks to wait. Try again in a moment.</source>
+        <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 sent an answer that could not be read.</source>
+        <extracomment>Integration card: an answer that was no list of items. %1 is the service&apos;s product name.</extracomment>
+        <translation type="unfinished">%1 envió una respuesta que no se pudo leer.</translation>
+    </message>
+    <message>
+        <source>Could not load from %1 (status %2).</source>
+        <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IntegrationCard</name>
     <message>
         <source>Connected</source>
@@ -3258,31 +3539,9 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <translation>Jira envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
-        <source>Could not reach Jira. Check the connection and try again.</source>
-        <extracomment>Jira card: a list request got no answer</extracomment>
-        <translation>No se pudo acceder a Jira. Comprueba la conexión y vuelve a intentarlo.</translation>
-    </message>
-    <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
         <extracomment>Jira card: the stored e-mail address and token no longer work</extracomment>
         <translation>Jira ya no acepta el token de API. Cierra sesión y vuelve a conectarte.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Jira asks to wait. Try again in %n second(s).</source>
-        <translation>
-            <numerusform>Jira pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
-            <numerusform>Jira pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Jira asks to wait. Try again in a moment.</source>
-        <extracomment>Jira card: too many requests, without a wait given</extracomment>
-        <translation>Jira pide esperar. Vuelve a intentarlo en un momento.</translation>
-    </message>
-    <message>
-        <source>Could not load from Jira (status %1).</source>
-        <extracomment>Jira card: a list request failed. %1 is the HTTP status code. Jira is a product name.</extracomment>
-        <translation>No se pudo cargar desde Jira (estado %1).</translation>
     </message>
 </context>
 <context>
@@ -3898,6 +4157,260 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <source>Enable Desktop Notifications</source>
         <extracomment>Switch on the notifications card</extracomment>
         <translation>Activar las notificaciones del escritorio</translation>
+    </message>
+</context>
+<context>
+    <name>NotionCalendarManager</name>
+    <message>
+        <source>Notion could not find the database. Share it with the integration or choose another.</source>
+        <extracomment>Notion card: the chosen database is gone or no longer shared with the integration</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not connect to Notion. Make sure the token starts with &quot;secret_&quot; or &quot;ntn_&quot;.</source>
+        <extracomment>Notion card: the token check failed. &quot;secret_&quot; and &quot;ntn_&quot; are how Notion tokens begin; keep them.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The token could not be saved in the keyring.</source>
+        <extracomment>Notion card: the desktop keyring did not take the token</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <extracomment>The Notion status line after the integration is unlinked</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching databases…</source>
+        <extracomment>Notion card: a search for the databases shared with the integration is under way</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No databases found — make sure the integration is added to your databases.</source>
+        <extracomment>Notion card: the search found no database shared with the integration</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n database(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <extracomment>Notion: a database or page without a title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotionCardView</name>
+    <message>
+        <source>Internal Integration Token</source>
+        <extracomment>Heading of the Notion card&apos;s token form; Notion&apos;s own name for the token</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to {{link}} and create an Internal integration</source>
+        <extracomment>Notion setup step. Keep {{link}} (the address of Notion&apos;s integrations page) where the sentence needs it; &quot;Internal integration&quot; is Notion&apos;s own term.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the Internal Integration Secret (it starts with ntn_ or secret_)</source>
+        <extracomment>Notion setup step; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In each Notion database you want to sync: click ••• → Connections → add your integration</source>
+        <extracomment>Notion setup step; &quot;Connections&quot; is a menu of Notion: use Notion&apos;s own word for it, or keep it in English</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste the token below:</source>
+        <extracomment>Notion setup step, above the paste button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Token</source>
+        <extracomment>Caption of the Notion token field</extracomment>
+        <translation type="unfinished">Pegar token</translation>
+    </message>
+    <message>
+        <source>Token should start with ntn_ or secret_</source>
+        <extracomment>Under the Notion token field; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <extracomment>Notion card&apos;s Connect button while the token is being checked</extracomment>
+        <translation type="unfinished">Conectando…</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button that checks the pasted Notion token and connects</extracomment>
+        <translation type="unfinished">Conectar</translation>
+    </message>
+    <message>
+        <source>Notion Connected</source>
+        <extracomment>Account row of the Notion card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Integration Token active</source>
+        <extracomment>Account row of the Notion card, under &quot;Notion Connected&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <extracomment>Button of the Notion card that forgets the token and the chosen database</extracomment>
+        <translation type="unfinished">Desconectar</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <extracomment>Heading of the Notion card&apos;s database list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <extracomment>Button that searches the Notion databases again</extracomment>
+        <translation type="unfinished">Actualizar</translation>
+    </message>
+    <message>
+        <source>No databases loaded. Make sure your integration is added to at least one database via ••• → Connections.</source>
+        <extracomment>Notion card when no database is listed; &quot;Connections&quot; is Notion&apos;s own menu, as in the setup step</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Databases</source>
+        <extracomment>Button that searches the databases shared with the Notion integration</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property Mapping</source>
+        <extracomment>Heading of the Notion card&apos;s column choices</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tell Quorent which columns hold the title, date, and done state.</source>
+        <extracomment>Under &quot;Property Mapping&quot; in the Notion card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <extracomment>Button that loads the columns of the chosen Notion database</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading properties…</source>
+        <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <extracomment>Notion column choice: the column read as the page title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The title / name column</source>
+        <extracomment>Detail of the Notion title column choice</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date / Time</source>
+        <extracomment>Notion column choice: the date column</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date column for calendar display and scheduling</source>
+        <extracomment>Detail of the Notion date column choice</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <extracomment>Notion column choice: the column that marks a page done</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checkbox or Status column marking a page done</source>
+        <extracomment>Detail of the Notion done column choice</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None found</source>
+        <extracomment>A Notion column choice when the database has no column of a fitting type</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select…</source>
+        <extracomment>Notion property mapping menu: nothing chosen yet</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>— None —</source>
+        <extracomment>Notion property mapping menu entry that clears the choice</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No pending todos</source>
+        <extracomment>Notion card when the chosen database has no open pages</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pending todos</source>
+        <extracomment>Notion card: how many open pages the chosen database has</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Refresh todos</source>
+        <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write-back</source>
+        <extracomment>Heading of the Notion card&apos;s list of what is written back to Notion</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task completed → page marked done</source>
+        <extracomment>What is written back to Notion</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time reschedule → date property updated</source>
+        <extracomment>What is written back to Notion</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes saved → appended as paragraph block</source>
+        <extracomment>What is written back to Notion</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>•</source>
+        <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotionTodoRow</name>
+    <message>
+        <source>No due date</source>
+        <extracomment>Detail line of a Notion to-do on the timeline that has no due date</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notion</source>
+        <extracomment>Source badge of a Notion to-do on the timeline; Notion is a product name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open in Notion</source>
+        <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4619,6 +5132,131 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <source>%1s</source>
         <extracomment>Peek duration in seconds, e.g. &quot;5s&quot;</extracomment>
         <translation>%1s</translation>
+    </message>
+</context>
+<context>
+    <name>SlackCardView</name>
+    <message>
+        <source>@%1</source>
+        <extracomment>The Slack account row: the user&apos;s name after an at sign</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step 1 — Copy your session token</source>
+        <extracomment>First sign-in step of the Slack card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
+        <extracomment>Slack sign-in instruction</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
+        <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run this, copy the text it prints, then click Paste under Token:</source>
+        <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <extracomment>Caption of the Slack session token field</extracomment>
+        <translation type="unfinished">Token</translation>
+    </message>
+    <message>
+        <source>Step 2 — Copy your session cookie</source>
+        <extracomment>Second sign-in step of the Slack card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</source>
+        <extracomment>Slack sign-in instruction; the arrows lead through the browsers&apos; developer tools</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
+        <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cookie</source>
+        <extracomment>Caption of the Slack session cookie field</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <extracomment>Button of the Slack card that checks the pasted session</extracomment>
+        <translation type="unfinished">Conectar</translation>
+    </message>
+    <message>
+        <source>Session expired — paste a new token and cookie to reconnect.</source>
+        <extracomment>Shown while Slack refuses the stored session</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Session</source>
+        <extracomment>Button of the Slack card that signs in again with the pasted session</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>A chat sign-in button while the session is being checked</extracomment>
+        <translation type="unfinished">Verificando…</translation>
+    </message>
+    <message>
+        <source>No channels found. Make sure your token has channels:read scope.</source>
+        <extracomment>The Slack channel picker when the list is empty</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitoring all channels you&apos;re a member of.</source>
+        <extracomment>Summary of the Slack channel picker when every channel is watched</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a note (reply in thread)</source>
+        <extracomment>Command group of the Slack card</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Date defaults to today. Duration defaults to the value set below.</source>
+        <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;current&quot; shows the active task + its notes. &quot;next&quot; shows the upcoming task. &quot;notes&quot; shows notes for the current task, or for a specific task by name.</source>
+        <extracomment>Help of the Slack questions; the quoted words are the commands and stay in English</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reply in the thread of any Quorent-created task with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
+        <extracomment>Help of Slack&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SlackManager</name>
+    <message>
+        <source>Could not reach Slack</source>
+        <extracomment>Slack card: the sign-in got no usable answer. &quot;Slack&quot; is the product name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session could not be kept in the keyring: %1</source>
+        <extracomment>Slack card: signed in, but the keyring refused to keep the session. %1 is the keyring&apos;s error.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slack refused the request (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slack ended the session. Sign in again.</source>
+        <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5707,33 +6345,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <extracomment>Todoist card: an answer that was no list of items</extracomment>
         <translation>Todoist envió una respuesta que no se pudo leer.</translation>
     </message>
-    <message>
-        <source>Could not reach Todoist. Check the connection and try again.</source>
-        <extracomment>Todoist card: a list request got no answer</extracomment>
-        <translation>No se pudo acceder a Todoist. Comprueba la conexión y vuelve a intentarlo.</translation>
-    </message>
-    <message>
-        <source>Todoist no longer accepts the token. Sign out and connect again.</source>
-        <extracomment>Todoist card: the stored token no longer works</extracomment>
-        <translation>Todoist ya no acepta el token. Cierra sesión y vuelve a conectarte.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Todoist asks to wait. Try again in %n second(s).</source>
-        <translation>
-            <numerusform>Todoist pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
-            <numerusform>Todoist pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Todoist asks to wait. Try again in a moment.</source>
-        <extracomment>Todoist card: too many requests, without a wait given</extracomment>
-        <translation>Todoist pide esperar. Vuelve a intentarlo en un momento.</translation>
-    </message>
-    <message>
-        <source>Could not load from Todoist (status %1).</source>
-        <extracomment>Todoist card: a list request failed. %1 is the HTTP status code. Todoist is a product name.</extracomment>
-        <translation>No se pudo cargar desde Todoist (estado %1).</translation>
-    </message>
 </context>
 <context>
     <name>TranscriptFileChooser</name>
@@ -5976,31 +6587,9 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <translation>Trello envió una respuesta que no se pudo leer.</translation>
     </message>
     <message>
-        <source>Could not reach Trello. Check the connection and try again.</source>
-        <extracomment>Trello card: a list request got no answer</extracomment>
-        <translation>No se pudo acceder a Trello. Comprueba la conexión y vuelve a intentarlo.</translation>
-    </message>
-    <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>
         <extracomment>Trello card: the stored key and token no longer work</extracomment>
         <translation>Trello ya no acepta la clave y el token. Cierra sesión y vuelve a conectarte.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Trello asks to wait. Try again in %n second(s).</source>
-        <translation>
-            <numerusform>Trello pide esperar. Vuelve a intentarlo en %n segundo.</numerusform>
-            <numerusform>Trello pide esperar. Vuelve a intentarlo en %n segundos.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Trello asks to wait. Try again in a moment.</source>
-        <extracomment>Trello card: too many requests, without a wait given</extracomment>
-        <translation>Trello pide esperar. Vuelve a intentarlo en un momento.</translation>
-    </message>
-    <message>
-        <source>Could not load from Trello (status %1).</source>
-        <extracomment>Trello card: a list request failed. %1 is the HTTP status code. Trello is a product name.</extracomment>
-        <translation>No se pudo cargar desde Trello (estado %1).</translation>
     </message>
 </context>
 <context>
