@@ -2,6 +2,7 @@
 
 #include "chat/ChatCommandParser.h"
 #include "chat/ChatThreadClient.h"
+#include "platform/KeychainStore.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -61,7 +62,7 @@ public:
     static constexpr auto selectedChannelsKey = "discord_selected_channels";
     static constexpr auto monitorNoneKey = "discord_monitor_none";
     // Read by the launch code from the instance's class.
-    static constexpr auto keychainService = "com.movrallc.quorent";
+    static constexpr auto keychainService = KeychainStore::service;
     static constexpr auto tokenKeychainKey = "discord_user_token";
     // Messages fetched per channel and poll, and replies per task and poll.
     static constexpr int pollLimit = 20;

@@ -255,6 +255,9 @@ inline const Setting<bool> discordNotesEnabled { "discordNotesEnabled", true, { 
 // Column names of the Notion database; empty when not mapped.
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
 inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };
+// Where older versions kept the Notion token; read only to move it into the
+// keyring, then removed.
+inline const Setting<QString> notionLegacyToken { "notionToken", QString() };
 // The chosen Notion database; empty when none.
 inline const Setting<QString> notionDatabaseID { "notionDatabaseID", QString() };
 // The Notion title column; "Name" while never stored. A stored empty text

@@ -321,6 +321,10 @@ void TestSettings::sourceReadsSettingsOnlyThroughTheRegistry()
         receiver + QStringLiteral(R"((storedBool|boolValue|integer|doubleValue|string)\s*\()"));
     const QRegularExpression keyConstant(QStringLiteral(R"(constexpr\s+auto\s+(\w*(Key|key)\w*)\s*=\s*""\s*;)"));
 
+    // A task record's field that a stored setting happens to share its name with.
+    const QSet<QString> taskRecord { QStringLiteral("model/Task.cpp"), QStringLiteral("model/TaskCloudRecord.cpp") };
+    const QSet<QString> recordFields { QStringLiteral("notionDatabaseID") };
+
     QStringList faults;
     QHash<QString, QString> dataKeys; // literal -> where declared
     QDirIterator files(
@@ -351,7 +355,7 @@ void TestSettings::sourceReadsSettingsOnlyThroughTheRegistry()
         }
         if (rel != catalogue) {
             for (const auto& [literal, line] : source.literals)
-                if (registered.contains(literal))
+                if (registered.contains(literal) && !(taskRecord.contains(rel) && recordFields.contains(literal)))
                     faults << QStringLiteral("%1:%2: \"%3\" is a registered key; use the catalogue")
                                   .arg(rel)
                                   .arg(line)

@@ -34,7 +34,6 @@ NotionCalendarManager* g_sharedNotionCalendarManager = nullptr;
 
 constexpr auto kNotionVersion = "2022-06-28";
 // Where earlier versions kept the token; moved to the keyring.
-constexpr auto kLegacyTokenKey = "notionToken";
 // One page of results is asked for; a longer answer is cut to it.
 constexpr int kPageSize = 100;
 
@@ -110,11 +109,11 @@ void NotionCalendarManager::migrateLegacyToken()
         return;
     if (const std::optional<QString> legacy = legacyToken()) {
         if (legacy->isEmpty()) {
-            m_defaults.remove(QString::fromLatin1(kLegacyTokenKey));
+            settings::notionLegacyToken.reset(m_defaults);
         } else {
             const KeychainResult saved = m_keychain->saveString(keychainService(), keychainAccount(), *legacy);
             if (saved.ok())
-                m_defaults.remove(QString::fromLatin1(kLegacyTokenKey));
+                settings::notionLegacyToken.reset(m_defaults);
             else
                 qCWarning(lcNotion) << "[NotionCalendarManager] the token could not be moved to the keyring";
         }
@@ -172,7 +171,7 @@ void NotionCalendarManager::setDoneProperty(const QString& name)
 
 std::optional<QString> NotionCalendarManager::legacyToken() const
 {
-    return m_defaults.string(QString::fromLatin1(kLegacyTokenKey));
+    return settings::notionLegacyToken.stored(m_defaults);
 }
 
 std::optional<QString> NotionCalendarManager::token() const
@@ -400,7 +399,7 @@ void NotionCalendarManager::disconnect()
     m_todaysEvents.clear();
     if (m_keychain)
         m_keychain->remove(keychainService(), keychainAccount());
-    m_defaults.remove(QString::fromLatin1(kLegacyTokenKey));
+    settings::notionLegacyToken.reset(m_defaults);
     settings::notionDatabaseID.reset(m_defaults);
     settings::notionDateProperty.reset(m_defaults);
     settings::notionDoneProperty.reset(m_defaults);
