@@ -73,8 +73,12 @@ if [[ "${1:-}" == "--in-root" ]]; then
     if command -v import >/dev/null; then DISPLAY=$display import -window root "$out/screen.png" || true; fi
   fi
   kill -TERM "$app" 2>/dev/null || true
+  # An app that does not quit on SIGTERM is a fault, not a hung test.
+  (sleep 20 && kill -KILL "$app" 2>/dev/null) &
+  watchdog=$!
   status=0
   wait "$app" || status=$?
+  kill "$watchdog" 2>/dev/null || true
   cat "$out/app.log"
   $shown || { echo "FAIL: the installed app showed no tray icon" >&2; exit 1; }
   ((status == 0)) || { echo "FAIL: the installed app exited with $status after SIGTERM" >&2; exit 1; }
