@@ -44,7 +44,9 @@ foreach(size ${QUORENT_ICON_SIZES})
 endforeach()
 add_custom_command(OUTPUT ${QUORENT_ICON_PNGS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORENT_ICON_DIR}
-  COMMAND quorent_render_icon ${QUORENT_ICON_SVG} ${QUORENT_ICON_DIR} ${QUORENT_ICON_SIZES}
+  # A sanitizer build's leak report at exit would fail the step.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+    $<TARGET_FILE:quorent_render_icon> ${QUORENT_ICON_SVG} ${QUORENT_ICON_DIR} ${QUORENT_ICON_SIZES}
   DEPENDS quorent_render_icon ${QUORENT_ICON_SVG}
   COMMENT "Drawing the app icon's PNG sizes")
 add_custom_target(quorent_icons ALL DEPENDS ${QUORENT_ICON_PNGS})
