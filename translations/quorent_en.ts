@@ -1600,9 +1600,9 @@ Accessible name of the usage-data switch</extracomment>
     <message numerus="yes">
         <source>%n channels selected.</source>
         <extracomment>Summary of the channel picker; %n is the number of chosen channels</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n channel selected.</numerusform>
+            <numerusform>%n channels selected.</numerusform>
         </translation>
     </message>
     <message>
@@ -1641,9 +1641,9 @@ Accessible name of the usage-data switch</extracomment>
     <message numerus="yes">
         <source>%n more channels. Search to find them.</source>
         <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n more channel. Search to find it.</numerusform>
+            <numerusform>%n more channels. Search to find them.</numerusform>
         </translation>
     </message>
     <message>
@@ -2576,9 +2576,9 @@ Button that checks the GitHub token and connects</extracomment>
     <message numerus="yes">
         <source>%n more servers.</source>
         <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n more server.</numerusform>
+            <numerusform>%n more servers.</numerusform>
         </translation>
     </message>
     <message>
@@ -2641,9 +2641,9 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
     <message numerus="yes">
         <source>Discord asks to wait. Trying again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Discord asks to wait. Trying again in %n second.</numerusform>
+            <numerusform>Discord asks to wait. Trying again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>
@@ -3346,9 +3346,9 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message numerus="yes">
         <source>%1 asks to wait. Try again in %n second(s).</source>
         <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 asks to wait. Try again in %n second.</numerusform>
+            <numerusform>%1 asks to wait. Try again in %n seconds.</numerusform>
         </translation>
     </message>
     <message>
@@ -4192,9 +4192,9 @@ Your calendar data for this account will be removed from Quorent.</source>
     </message>
     <message numerus="yes">
         <source>Found %n database(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Found %n database</numerusform>
+            <numerusform>Found %n databases</numerusform>
         </translation>
     </message>
     <message>
@@ -4358,9 +4358,9 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message numerus="yes">
         <source>%n pending todos</source>
         <extracomment>Notion card: how many open pages the chosen database has</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n pending todo</numerusform>
+            <numerusform>%n pending todos</numerusform>
         </translation>
     </message>
     <message>

@@ -1530,149 +1530,149 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>15m</source>
         <extracomment>Duration option, 15 minutes</extracomment>
-        <translation type="unfinished">0分 {15m?}</translation>
+        <translation>15分</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Duration option, 30 minutes</extracomment>
-        <translation type="unfinished">0分 {30m?}</translation>
+        <translation>30分</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Duration option, 1 hour</extracomment>
-        <translation type="unfinished">0分 {1h?}</translation>
+        <translation>1時間</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Duration option, 1½ hours</extracomment>
-        <translation type="unfinished">0分 {1.5h?}</translation>
+        <translation>1.5時間</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Duration option, 2 hours</extracomment>
-        <translation type="unfinished">0分 {2h?}</translation>
+        <translation>2時間</translation>
     </message>
     <message>
         <source>30s</source>
         <extracomment>Poll interval option, 30 seconds</extracomment>
-        <translation type="unfinished">0分 {30s?}</translation>
+        <translation>30秒</translation>
     </message>
     <message>
         <source>1m</source>
         <extracomment>Poll interval option, 1 minute</extracomment>
-        <translation type="unfinished">0分 {1m?}</translation>
+        <translation>1分</translation>
     </message>
     <message>
         <source>2m</source>
         <extracomment>Poll interval option, 2 minutes</extracomment>
-        <translation type="unfinished">0分 {2m?}</translation>
+        <translation>2分</translation>
     </message>
     <message>
         <source>5m</source>
         <extracomment>Poll interval option, 5 minutes</extracomment>
-        <translation type="unfinished">0分 {5m?}</translation>
+        <translation>5分</translation>
     </message>
     <message>
         <source>10m</source>
         <extracomment>Poll interval option, 10 minutes</extracomment>
-        <translation type="unfinished">0分 {10m?}</translation>
+        <translation>10分</translation>
     </message>
     <message>
         <source>Not monitoring any channels.</source>
         <extracomment>Summary of the channel picker when no channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>監視中のチャンネルはありません。</translation>
     </message>
     <message numerus="yes">
         <source>%n channels selected.</source>
         <extracomment>Summary of the channel picker; %n is the number of chosen channels</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 件のチャンネルを選択中。</numerusform>
         </translation>
     </message>
     <message>
         <source>Monitor Channels</source>
         <extracomment>Heading of a chat card&apos;s channel picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>監視するチャンネル</translation>
     </message>
     <message>
         <source>Refresh channel list</source>
         <extracomment>Tooltip of the channel picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル一覧を更新</translation>
     </message>
     <message>
         <source>Search channels</source>
         <extracomment>Placeholder of the channel picker&apos;s search field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>チャンネルを検索</translation>
     </message>
     <message>
         <source>Clear search</source>
         <extracomment>Button that empties the channel search</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>検索をクリア</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択解除</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>「%1」に一致するチャンネルはありません。</translation>
     </message>
     <message numerus="yes">
         <source>%n more channels. Search to find them.</source>
         <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>ほかに %n 件のチャンネルがあります。検索して見つけてください。</numerusform>
         </translation>
     </message>
     <message>
         <source>Commands</source>
         <extracomment>Heading of a chat card&apos;s command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>コマンド</translation>
     </message>
     <message>
         <source>All commands</source>
         <extracomment>Row that opens the full command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>すべてのコマンド</translation>
     </message>
     <message>
         <source>Create task</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タスクを作成</translation>
     </message>
     <message>
         <source>Query tasks</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タスクを照会</translation>
     </message>
     <message>
         <source>Default Task Duration</source>
         <extracomment>Heading of the chat cards&apos; task length choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タスクの既定の長さ</translation>
     </message>
     <message>
         <source>Poll Interval</source>
         <extracomment>Heading of the chat cards&apos; poll interval choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ポーリング間隔</translation>
     </message>
     <message>
         <source>React with Confirmation</source>
         <extracomment>Title of the chat cards&apos; reaction switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>リアクションで確認</translation>
     </message>
     <message>
         <source>👍 when task is created · ✅ when task is completed</source>
         <extracomment>Subtitle of the chat cards&apos; reaction switch; the emoji are the reactions posted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タスク作成時に 👍 · タスク完了時に ✅</translation>
     </message>
     <message>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>トークンの有効期限切れ</translation>
     </message>
 </context>
 <context>
@@ -1680,7 +1680,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>always on</source>
         <extracomment>Label of a command group that cannot be switched off</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>常にオン</translation>
     </message>
 </context>
 <context>
@@ -2495,99 +2495,99 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>セッションの有効期限が切れました — 新しいトークンをペーストして再接続してください。</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
         <extracomment>Sign-in step of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord のトークンを取得</translation>
     </message>
     <message>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chrome または Firefox で Discord を開きます（discord.com/app）</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ブラウザの開発者コンソールを開きます（Chrome では Ctrl+Shift+J、Firefox では Ctrl+Shift+K）</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
         <extracomment>Discord sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>これを実行して、表示されたトークンをコピーします:</translation>
     </message>
     <message>
         <source>No console access? Open the Network tab, reload, click any request to discord.com/api and copy its Authorization header instead.</source>
         <extracomment>Discord sign-in hint; Network and Authorization are the browsers&apos; own words</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>コンソールを使えない場合は、Network タブを開いて再読み込みし、discord.com/api へのリクエストをどれかクリックして、その Authorization ヘッダーをコピーしてください。</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>The Discord paste button while the token is being checked</extracomment>
-        <translation type="unfinished">接続中…</translation>
+        <translation>接続中…</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation type="unfinished">トークンをペースト</translation>
+        <translation>トークンをペースト</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished">まだ何もペーストされていません</translation>
+        <translation>まだ何もペーストされていません</translation>
     </message>
     <message>
         <source>Server</source>
         <extracomment>Heading of the Discord server picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>サーバー</translation>
     </message>
     <message>
         <source>Refresh server list</source>
         <extracomment>Tooltip of the Discord server picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>サーバー一覧を更新</translation>
     </message>
     <message>
         <source>No servers found.</source>
         <extracomment>The Discord server picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>サーバーが見つかりません。</translation>
     </message>
     <message numerus="yes">
         <source>%n more servers.</source>
         <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>ほかに %n 件のサーバーがあります。</numerusform>
         </translation>
     </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>テキストチャンネルが見つかりません。</translation>
     </message>
     <message>
         <source>Monitoring all channels in this server.</source>
         <extracomment>Summary of the Discord channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>このサーバーのすべてのチャンネルを監視しています。</translation>
     </message>
     <message>
         <source>Add a note (reply to task message)</source>
         <extracomment>Command group of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>メモを追加（タスクのメッセージに返信）</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>先頭に「create task」「add task」「new task」のいずれかが必要です。長さは下で設定した値が既定になります。</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + notes. &quot;next&quot; shows the upcoming task.</source>
         <extracomment>Help of the Discord questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>「current」で実行中のタスクとメモを表示します。「next」で次のタスクを表示します。</translation>
     </message>
     <message>
         <source>Reply to any Quorent-created task message with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Discord&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent が作成したタスクのメッセージに「note:」で返信すると、メモを追加できます。確認として 👍📝 が付きます。</translation>
     </message>
 </context>
 <context>
@@ -2595,63 +2595,63 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Could not reach Discord. Check the connection and try again.</source>
         <extracomment>Discord card: a request got no answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord に接続できませんでした。接続を確認して、もう一度お試しください。</translation>
     </message>
     <message>
         <source>Discord no longer accepts the sign-in. Sign in again.</source>
         <extracomment>Discord card: the stored sign-in was refused while reading messages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord でこのサインインが使えなくなりました。もう一度サインインしてください。</translation>
     </message>
     <message>
         <source>Discord did not accept the sign-in. Sign in again if this persists.</source>
         <extracomment>Discord card: the stored sign-in was refused while loading a list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord がサインインを受け付けませんでした。この状態が続く場合は、もう一度サインインしてください。</translation>
     </message>
     <message>
         <source>Discord refused access to a server or channel. Check your permissions there.</source>
         <extracomment>Discord card: the account may not read or write there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord がサーバーまたはチャンネルへのアクセスを拒否しました。そこでの権限を確認してください。</translation>
     </message>
     <message>
         <source>Discord could not find a server, channel or message. It may have been deleted.</source>
         <extracomment>Discord card: a server, channel or message is gone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord でサーバー、チャンネル、またはメッセージが見つかりませんでした。削除された可能性があります。</translation>
     </message>
     <message numerus="yes">
         <source>Discord asks to wait. Trying again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Discord から待つよう求められました。%n 秒後に再試行します。</numerusform>
         </translation>
     </message>
     <message>
         <source>Discord asks to wait. Trying again shortly.</source>
         <extracomment>Discord card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord から待つよう求められました。まもなく再試行します。</translation>
     </message>
     <message>
         <source>Discord sent an answer that could not be read.</source>
         <extracomment>Discord card: an answer that could not be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord から読み取れない応答が返されました。</translation>
     </message>
     <message>
         <source>Discord answered with an error (status %1). Trying again later.</source>
         <extracomment>Discord card: a request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord がエラーを返しました（ステータス %1）。しばらくしてから再試行します。</translation>
     </message>
     <message>
         <source>Invalid token — check that you copied the Authorization header correctly</source>
         <extracomment>Discord sign-in: the pasted token was refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>トークンが無効です — Authorization ヘッダーを正しくコピーしたか確認してください</translation>
     </message>
     <message>
         <source>Could not reach Discord</source>
         <extracomment>Discord sign-in: no usable answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord に接続できませんでした</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Discord sign-in: the desktop keyring did not take the token. %1 is the keyring&apos;s reason.</extracomment>
-        <translation type="unfinished">トークンをキーリングに保存できませんでした: %1</translation>
+        <translation>トークンをキーリングに保存できませんでした: %1</translation>
     </message>
 </context>
 <context>
@@ -3314,34 +3314,34 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Could not reach %1. Check the connection and try again.</source>
         <extracomment>Integration card: a list request got no answer. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 に接続できませんでした。接続を確認して、もう一度お試しください。</translation>
     </message>
     <message>
         <source>%1 no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 でこのトークンが使えなくなりました。サインアウトしてから、もう一度接続してください。</translation>
     </message>
     <message numerus="yes">
         <source>%1 asks to wait. Try again in %n second(s).</source>
         <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 から待つよう求められました。%n 秒後にもう一度お試しください。</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 から待つよう求められました。しばらくしてからもう一度お試しください。</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
         <extracomment>Integration card: an answer that was no list of items. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished">%1 から読み取れない応答が返されました。</translation>
+        <translation>%1 から読み取れない応答が返されました。</translation>
     </message>
     <message>
         <source>Could not load from %1 (status %2).</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 から読み込めませんでした（ステータス %2）。</translation>
     </message>
 </context>
 <context>
@@ -4134,43 +4134,43 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Notion could not find the database. Share it with the integration or choose another.</source>
         <extracomment>Notion card: the chosen database is gone or no longer shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion でデータベースが見つかりませんでした。インテグレーションと共有するか、別のデータベースを選択してください。</translation>
     </message>
     <message>
         <source>Could not connect to Notion. Make sure the token starts with &quot;secret_&quot; or &quot;ntn_&quot;.</source>
         <extracomment>Notion card: the token check failed. &quot;secret_&quot; and &quot;ntn_&quot; are how Notion tokens begin; keep them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion に接続できませんでした。トークンが「secret_」または「ntn_」で始まっていることを確認してください。</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring.</source>
         <extracomment>Notion card: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>トークンをキーリングに保存できませんでした。</translation>
     </message>
     <message>
         <source>Disconnected</source>
         <extracomment>The Notion status line after the integration is unlinked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>接続解除済み</translation>
     </message>
     <message>
         <source>Fetching databases…</source>
         <extracomment>Notion card: a search for the databases shared with the integration is under way</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>データベースを取得中…</translation>
     </message>
     <message>
         <source>No databases found — make sure the integration is added to your databases.</source>
         <extracomment>Notion card: the search found no database shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>データベースが見つかりません — インテグレーションがデータベースに追加されていることを確認してください。</translation>
     </message>
     <message numerus="yes">
         <source>Found %n database(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 件のデータベースが見つかりました</numerusform>
         </translation>
     </message>
     <message>
         <source>Untitled</source>
         <extracomment>Notion: a database or page without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>無題</translation>
     </message>
 </context>
 <context>
@@ -4178,189 +4178,189 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Internal Integration Token</source>
         <extracomment>Heading of the Notion card&apos;s token form; Notion&apos;s own name for the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Token</translation>
     </message>
     <message>
         <source>Go to {{link}} and create an Internal integration</source>
         <extracomment>Notion setup step. Keep {{link}} (the address of Notion&apos;s integrations page) where the sentence needs it; &quot;Internal integration&quot; is Notion&apos;s own term.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>{{link}} で Internal integration を作成します</translation>
     </message>
     <message>
         <source>Copy the Internal Integration Secret (it starts with ntn_ or secret_)</source>
         <extracomment>Notion setup step; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Secret をコピーします（ntn_ または secret_ で始まります）</translation>
     </message>
     <message>
         <source>In each Notion database you want to sync: click ••• → Connections → add your integration</source>
         <extracomment>Notion setup step; &quot;Connections&quot; is a menu of Notion: use Notion&apos;s own word for it, or keep it in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>同期したい各 Notion データベースで: ••• → Connections をクリックし → インテグレーションを追加します</translation>
     </message>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>下にトークンをペーストします:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation type="unfinished">トークンをペースト</translation>
+        <translation>トークンをペースト</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
         <extracomment>Under the Notion token field; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>トークンは ntn_ または secret_ で始まる必要があります</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Notion card&apos;s Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">接続中…</translation>
+        <translation>接続中…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted Notion token and connects</extracomment>
-        <translation type="unfinished">接続</translation>
+        <translation>接続</translation>
     </message>
     <message>
         <source>Notion Connected</source>
         <extracomment>Account row of the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion に接続済み</translation>
     </message>
     <message>
         <source>Internal Integration Token active</source>
         <extracomment>Account row of the Notion card, under &quot;Notion Connected&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Token が有効</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the Notion card that forgets the token and the chosen database</extracomment>
-        <translation type="unfinished">接続解除</translation>
+        <translation>接続解除</translation>
     </message>
     <message>
         <source>Database</source>
         <extracomment>Heading of the Notion card&apos;s database list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>データベース</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Button that searches the Notion databases again</extracomment>
-        <translation type="unfinished">更新</translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>No databases loaded. Make sure your integration is added to at least one database via ••• → Connections.</source>
         <extracomment>Notion card when no database is listed; &quot;Connections&quot; is Notion&apos;s own menu, as in the setup step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>データベースが読み込まれていません。••• → Connections から、インテグレーションが少なくとも 1 つのデータベースに追加されていることを確認してください。</translation>
     </message>
     <message>
         <source>Load Databases</source>
         <extracomment>Button that searches the databases shared with the Notion integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>データベースを読み込む</translation>
     </message>
     <message>
         <source>Property Mapping</source>
         <extracomment>Heading of the Notion card&apos;s column choices</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>プロパティの対応付け</translation>
     </message>
     <message>
         <source>Tell Quorent which columns hold the title, date, and done state.</source>
         <extracomment>Under &quot;Property Mapping&quot; in the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タイトル、日付、完了状態がどの列にあるかを Quorent に指定します。</translation>
     </message>
     <message>
         <source>Load</source>
         <extracomment>Button that loads the columns of the chosen Notion database</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>読み込む</translation>
     </message>
     <message>
         <source>Loading properties…</source>
         <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>プロパティを読み込み中…</translation>
     </message>
     <message>
         <source>Title</source>
         <extracomment>Notion column choice: the column read as the page title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タイトル</translation>
     </message>
     <message>
         <source>The title / name column</source>
         <extracomment>Detail of the Notion title column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タイトル / 名前の列</translation>
     </message>
     <message>
         <source>Date / Time</source>
         <extracomment>Notion column choice: the date column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>日付 / 時刻</translation>
     </message>
     <message>
         <source>Date column for calendar display and scheduling</source>
         <extracomment>Detail of the Notion date column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>カレンダー表示とスケジュールに使う日付の列</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Notion column choice: the column that marks a page done</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>Checkbox or Status column marking a page done</source>
         <extracomment>Detail of the Notion done column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ページの完了を示すチェックボックスまたはステータスの列</translation>
     </message>
     <message>
         <source>None found</source>
         <extracomment>A Notion column choice when the database has no column of a fitting type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>見つかりません</translation>
     </message>
     <message>
         <source>Select…</source>
         <extracomment>Notion property mapping menu: nothing chosen yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>選択…</translation>
     </message>
     <message>
         <source>— None —</source>
         <extracomment>Notion property mapping menu entry that clears the choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>— なし —</translation>
     </message>
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未完了の ToDo はありません</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
         <extracomment>Notion card: how many open pages the chosen database has</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>未完了の ToDo %n 件</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh todos</source>
         <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ToDo を更新</translation>
     </message>
     <message>
         <source>Write-back</source>
         <extracomment>Heading of the Notion card&apos;s list of what is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>書き戻し</translation>
     </message>
     <message>
         <source>Task completed → page marked done</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>タスク完了 → ページを完了にする</translation>
     </message>
     <message>
         <source>Time reschedule → date property updated</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>時間の変更 → 日付プロパティを更新</translation>
     </message>
     <message>
         <source>Notes saved → appended as paragraph block</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>メモの保存 → 段落ブロックとして追記</translation>
     </message>
     <message>
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>•</translation>
     </message>
 </context>
 <context>
@@ -4368,17 +4368,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>No due date</source>
         <extracomment>Detail line of a Notion to-do on the timeline that has no due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>期限なし</translation>
     </message>
     <message>
         <source>Notion</source>
         <extracomment>Source badge of a Notion to-do on the timeline; Notion is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion</translation>
     </message>
     <message>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion で開く</translation>
     </message>
 </context>
 <context>
@@ -5102,102 +5102,102 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>@%1</source>
         <extracomment>The Slack account row: the user&apos;s name after an at sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>@%1</translation>
     </message>
     <message>
         <source>Step 1 — Copy your session token</source>
         <extracomment>First sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ステップ 1 — セッショントークンをコピー</translation>
     </message>
     <message>
         <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
         <extracomment>Slack sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chrome または Firefox で Slack を開きます（app.slack.com）</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ブラウザの開発者コンソールを開きます（Chrome では Ctrl+Shift+J、Firefox では Ctrl+Shift+K）</translation>
     </message>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>これを実行して表示されたテキストをコピーし、「トークン」の下の「ペースト」をクリックします:</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Slack session token field</extracomment>
-        <translation type="unfinished">トークン</translation>
+        <translation>トークン</translation>
     </message>
     <message>
         <source>Step 2 — Copy your session cookie</source>
         <extracomment>Second sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ステップ 2 — セッション Cookie をコピー</translation>
     </message>
     <message>
         <source>In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</source>
         <extracomment>Slack sign-in instruction; the arrows lead through the browsers&apos; developer tools</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>開発者ツールで Application → Cookies → https://app.slack.com を開きます（Firefox では Storage → Cookies）</translation>
     </message>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>「d」という名前の Cookie を探して値をコピーし、「Cookie」の下の「ペースト」をクリックします:</translation>
     </message>
     <message>
         <source>Cookie</source>
         <extracomment>Caption of the Slack session cookie field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cookie</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of the Slack card that checks the pasted session</extracomment>
-        <translation type="unfinished">接続</translation>
+        <translation>接続</translation>
     </message>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>セッションの有効期限が切れました — 新しいトークンと Cookie をペーストして再接続してください。</translation>
     </message>
     <message>
         <source>Refresh Session</source>
         <extracomment>Button of the Slack card that signs in again with the pasted session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>セッションを更新</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>A chat sign-in button while the session is being checked</extracomment>
-        <translation type="unfinished">確認中…</translation>
+        <translation>確認中…</translation>
     </message>
     <message>
         <source>No channels found. Make sure your token has channels:read scope.</source>
         <extracomment>The Slack channel picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>チャンネルが見つかりません。トークンに channels:read スコープがあることを確認してください。</translation>
     </message>
     <message>
         <source>Monitoring all channels you&apos;re a member of.</source>
         <extracomment>Summary of the Slack channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>参加しているすべてのチャンネルを監視しています。</translation>
     </message>
     <message>
         <source>Add a note (reply in thread)</source>
         <extracomment>Command group of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>メモを追加（スレッドで返信）</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Date defaults to today. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>先頭に「create task」「add task」「new task」のいずれかが必要です。日付の既定は今日です。長さは下で設定した値が既定になります。</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + its notes. &quot;next&quot; shows the upcoming task. &quot;notes&quot; shows notes for the current task, or for a specific task by name.</source>
         <extracomment>Help of the Slack questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>「current」で実行中のタスクとそのメモを表示します。「next」で次のタスクを表示します。「notes」で現在のタスク、または名前で指定したタスクのメモを表示します。</translation>
     </message>
     <message>
         <source>Reply in the thread of any Quorent-created task with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Slack&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent が作成したタスクのスレッドに「note:」で返信すると、メモを追加できます。確認として 👍📝 が付きます。</translation>
     </message>
 </context>
 <context>
@@ -5205,21 +5205,21 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Could not reach Slack</source>
         <extracomment>Slack card: the sign-in got no usable answer. &quot;Slack&quot; is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Slack に接続できませんでした</translation>
     </message>
     <message>
         <source>The session could not be kept in the keyring: %1</source>
         <extracomment>Slack card: signed in, but the keyring refused to keep the session. %1 is the keyring&apos;s error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>セッションをキーリングに保存できませんでした: %1</translation>
     </message>
     <message>
         <source>Slack refused the request (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Slack がリクエストを拒否しました（%1）。</translation>
     </message>
     <message>
         <source>Slack ended the session. Sign in again.</source>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Slack がセッションを終了しました。もう一度サインインしてください。</translation>
     </message>
 </context>
 <context>

@@ -1530,149 +1530,149 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>15m</source>
         <extracomment>Duration option, 15 minutes</extracomment>
-        <translation type="unfinished">0분 {15m?}</translation>
+        <translation>15분</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Duration option, 30 minutes</extracomment>
-        <translation type="unfinished">0분 {30m?}</translation>
+        <translation>30분</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Duration option, 1 hour</extracomment>
-        <translation type="unfinished">0분 {1h?}</translation>
+        <translation>1시간</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Duration option, 1½ hours</extracomment>
-        <translation type="unfinished">0분 {1.5h?}</translation>
+        <translation>1.5시간</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Duration option, 2 hours</extracomment>
-        <translation type="unfinished">0분 {2h?}</translation>
+        <translation>2시간</translation>
     </message>
     <message>
         <source>30s</source>
         <extracomment>Poll interval option, 30 seconds</extracomment>
-        <translation type="unfinished">0분 {30s?}</translation>
+        <translation>30초</translation>
     </message>
     <message>
         <source>1m</source>
         <extracomment>Poll interval option, 1 minute</extracomment>
-        <translation type="unfinished">0분 {1m?}</translation>
+        <translation>1분</translation>
     </message>
     <message>
         <source>2m</source>
         <extracomment>Poll interval option, 2 minutes</extracomment>
-        <translation type="unfinished">0분 {2m?}</translation>
+        <translation>2분</translation>
     </message>
     <message>
         <source>5m</source>
         <extracomment>Poll interval option, 5 minutes</extracomment>
-        <translation type="unfinished">0분 {5m?}</translation>
+        <translation>5분</translation>
     </message>
     <message>
         <source>10m</source>
         <extracomment>Poll interval option, 10 minutes</extracomment>
-        <translation type="unfinished">0분 {10m?}</translation>
+        <translation>10분</translation>
     </message>
     <message>
         <source>Not monitoring any channels.</source>
         <extracomment>Summary of the channel picker when no channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>모니터링 중인 채널이 없습니다.</translation>
     </message>
     <message numerus="yes">
         <source>%n channels selected.</source>
         <extracomment>Summary of the channel picker; %n is the number of chosen channels</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>채널 %n개 선택됨.</numerusform>
         </translation>
     </message>
     <message>
         <source>Monitor Channels</source>
         <extracomment>Heading of a chat card&apos;s channel picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>모니터링할 채널</translation>
     </message>
     <message>
         <source>Refresh channel list</source>
         <extracomment>Tooltip of the channel picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>채널 목록 새로 고침</translation>
     </message>
     <message>
         <source>Search channels</source>
         <extracomment>Placeholder of the channel picker&apos;s search field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>채널 검색</translation>
     </message>
     <message>
         <source>Clear search</source>
         <extracomment>Button that empties the channel search</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>검색어 지우기</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 선택 해제</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 선택</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1”와(과) 일치하는 채널이 없습니다.</translation>
     </message>
     <message numerus="yes">
         <source>%n more channels. Search to find them.</source>
         <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>채널이 %n개 더 있습니다. 검색해서 찾으세요.</numerusform>
         </translation>
     </message>
     <message>
         <source>Commands</source>
         <extracomment>Heading of a chat card&apos;s command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>명령</translation>
     </message>
     <message>
         <source>All commands</source>
         <extracomment>Row that opens the full command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>모든 명령</translation>
     </message>
     <message>
         <source>Create task</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업 만들기</translation>
     </message>
     <message>
         <source>Query tasks</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업 조회</translation>
     </message>
     <message>
         <source>Default Task Duration</source>
         <extracomment>Heading of the chat cards&apos; task length choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>기본 작업 시간</translation>
     </message>
     <message>
         <source>Poll Interval</source>
         <extracomment>Heading of the chat cards&apos; poll interval choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>폴링 간격</translation>
     </message>
     <message>
         <source>React with Confirmation</source>
         <extracomment>Title of the chat cards&apos; reaction switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>반응으로 확인 표시</translation>
     </message>
     <message>
         <source>👍 when task is created · ✅ when task is completed</source>
         <extracomment>Subtitle of the chat cards&apos; reaction switch; the emoji are the reactions posted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업이 만들어지면 👍 · 작업이 완료되면 ✅</translation>
     </message>
     <message>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>토큰 만료됨</translation>
     </message>
 </context>
 <context>
@@ -1680,7 +1680,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>always on</source>
         <extracomment>Label of a command group that cannot be switched off</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>항상 켜짐</translation>
     </message>
 </context>
 <context>
@@ -2495,99 +2495,99 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>세션이 만료되었습니다 — 다시 연결하려면 새 토큰을 붙여넣으세요.</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
         <extracomment>Sign-in step of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord 토큰 받기</translation>
     </message>
     <message>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chrome 또는 Firefox에서 Discord를 여세요(discord.com/app)</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>브라우저의 개발자 콘솔을 여세요(Chrome에서는 Ctrl+Shift+J, Firefox에서는 Ctrl+Shift+K)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
         <extracomment>Discord sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 코드를 실행한 다음, 출력된 토큰을 복사하세요:</translation>
     </message>
     <message>
         <source>No console access? Open the Network tab, reload, click any request to discord.com/api and copy its Authorization header instead.</source>
         <extracomment>Discord sign-in hint; Network and Authorization are the browsers&apos; own words</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>콘솔을 쓸 수 없나요? 대신 Network 탭을 열고 새로 고친 다음, discord.com/api로 가는 요청을 아무거나 클릭해 Authorization 헤더를 복사하세요.</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>The Discord paste button while the token is being checked</extracomment>
-        <translation type="unfinished">연결 중…</translation>
+        <translation>연결 중…</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation type="unfinished">토큰 붙여넣기</translation>
+        <translation>토큰 붙여넣기</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished">아직 붙여넣은 내용 없음</translation>
+        <translation>아직 붙여넣은 내용 없음</translation>
     </message>
     <message>
         <source>Server</source>
         <extracomment>Heading of the Discord server picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>서버</translation>
     </message>
     <message>
         <source>Refresh server list</source>
         <extracomment>Tooltip of the Discord server picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>서버 목록 새로 고침</translation>
     </message>
     <message>
         <source>No servers found.</source>
         <extracomment>The Discord server picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>서버를 찾을 수 없습니다.</translation>
     </message>
     <message numerus="yes">
         <source>%n more servers.</source>
         <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>서버가 %n개 더 있습니다.</numerusform>
         </translation>
     </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>텍스트 채널을 찾을 수 없습니다.</translation>
     </message>
     <message>
         <source>Monitoring all channels in this server.</source>
         <extracomment>Summary of the Discord channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 서버의 모든 채널을 모니터링하고 있습니다.</translation>
     </message>
     <message>
         <source>Add a note (reply to task message)</source>
         <extracomment>Command group of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>메모 추가(작업 메시지에 답장)</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>접두어 필요: “create task”, “add task” 또는 “new task”. 시간은 아래에서 설정한 값이 기본값입니다.</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + notes. &quot;next&quot; shows the upcoming task.</source>
         <extracomment>Help of the Discord questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“current”는 진행 중인 작업과 메모를 보여 줍니다. “next”는 다음 작업을 보여 줍니다.</translation>
     </message>
     <message>
         <source>Reply to any Quorent-created task message with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Discord&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent가 만든 작업 메시지에 “note:”로 답장하면 메모가 추가됩니다. 확인 표시로 👍📝가 달립니다.</translation>
     </message>
 </context>
 <context>
@@ -2595,63 +2595,63 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Could not reach Discord. Check the connection and try again.</source>
         <extracomment>Discord card: a request got no answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에 연결할 수 없습니다. 연결을 확인하고 다시 시도하세요.</translation>
     </message>
     <message>
         <source>Discord no longer accepts the sign-in. Sign in again.</source>
         <extracomment>Discord card: the stored sign-in was refused while reading messages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에서 더 이상 이 로그인을 받지 않습니다. 다시 로그인하세요.</translation>
     </message>
     <message>
         <source>Discord did not accept the sign-in. Sign in again if this persists.</source>
         <extracomment>Discord card: the stored sign-in was refused while loading a list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에서 로그인을 받지 않았습니다. 계속 이러면 다시 로그인하세요.</translation>
     </message>
     <message>
         <source>Discord refused access to a server or channel. Check your permissions there.</source>
         <extracomment>Discord card: the account may not read or write there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에서 서버 또는 채널 접근을 거부했습니다. 그곳에서의 권한을 확인하세요.</translation>
     </message>
     <message>
         <source>Discord could not find a server, channel or message. It may have been deleted.</source>
         <extracomment>Discord card: a server, channel or message is gone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에서 서버, 채널 또는 메시지를 찾을 수 없습니다. 삭제되었을 수 있습니다.</translation>
     </message>
     <message numerus="yes">
         <source>Discord asks to wait. Trying again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Discord에서 잠시 기다려 달라고 합니다. %n초 후에 다시 시도합니다.</numerusform>
         </translation>
     </message>
     <message>
         <source>Discord asks to wait. Trying again shortly.</source>
         <extracomment>Discord card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에서 잠시 기다려 달라고 합니다. 곧 다시 시도합니다.</translation>
     </message>
     <message>
         <source>Discord sent an answer that could not be read.</source>
         <extracomment>Discord card: an answer that could not be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
     <message>
         <source>Discord answered with an error (status %1). Trying again later.</source>
         <extracomment>Discord card: a request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에서 오류를 반환했습니다(상태 %1). 나중에 다시 시도합니다.</translation>
     </message>
     <message>
         <source>Invalid token — check that you copied the Authorization header correctly</source>
         <extracomment>Discord sign-in: the pasted token was refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>토큰이 잘못되었습니다 — Authorization 헤더를 정확히 복사했는지 확인하세요</translation>
     </message>
     <message>
         <source>Could not reach Discord</source>
         <extracomment>Discord sign-in: no usable answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord에 연결할 수 없습니다</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Discord sign-in: the desktop keyring did not take the token. %1 is the keyring&apos;s reason.</extracomment>
-        <translation type="unfinished">토큰을 키링에 저장할 수 없습니다: %1</translation>
+        <translation>토큰을 키링에 저장할 수 없습니다: %1</translation>
     </message>
 </context>
 <context>
@@ -3314,34 +3314,34 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Could not reach %1. Check the connection and try again.</source>
         <extracomment>Integration card: a list request got no answer. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1에 연결할 수 없습니다. 연결을 확인하고 다시 시도하세요.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 더 이상 이 토큰을 받지 않습니다. 로그아웃한 후 다시 연결하세요.</translation>
     </message>
     <message numerus="yes">
         <source>%1 asks to wait. Try again in %n second(s).</source>
         <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1에서 잠시 기다려 달라고 합니다. %n초 후에 다시 시도하세요.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 잠시 기다려 달라고 합니다. 잠시 후 다시 시도하세요.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
         <extracomment>Integration card: an answer that was no list of items. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished">%1에서 읽을 수 없는 응답을 보냈습니다.</translation>
+        <translation>%1에서 읽을 수 없는 응답을 보냈습니다.</translation>
     </message>
     <message>
         <source>Could not load from %1 (status %2).</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1에서 불러올 수 없습니다(상태 %2).</translation>
     </message>
 </context>
 <context>
@@ -4134,43 +4134,43 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Notion could not find the database. Share it with the integration or choose another.</source>
         <extracomment>Notion card: the chosen database is gone or no longer shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion에서 데이터베이스를 찾을 수 없습니다. 통합과 공유하거나 다른 데이터베이스를 선택하세요.</translation>
     </message>
     <message>
         <source>Could not connect to Notion. Make sure the token starts with &quot;secret_&quot; or &quot;ntn_&quot;.</source>
         <extracomment>Notion card: the token check failed. &quot;secret_&quot; and &quot;ntn_&quot; are how Notion tokens begin; keep them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion에 연결할 수 없습니다. 토큰이 “secret_” 또는 “ntn_”으로 시작하는지 확인하세요.</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring.</source>
         <extracomment>Notion card: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>토큰을 키링에 저장할 수 없습니다.</translation>
     </message>
     <message>
         <source>Disconnected</source>
         <extracomment>The Notion status line after the integration is unlinked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>연결 해제됨</translation>
     </message>
     <message>
         <source>Fetching databases…</source>
         <extracomment>Notion card: a search for the databases shared with the integration is under way</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>데이터베이스 가져오는 중…</translation>
     </message>
     <message>
         <source>No databases found — make sure the integration is added to your databases.</source>
         <extracomment>Notion card: the search found no database shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>데이터베이스를 찾을 수 없습니다 — 통합이 데이터베이스에 추가되어 있는지 확인하세요.</translation>
     </message>
     <message numerus="yes">
         <source>Found %n database(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>데이터베이스 %n개를 찾았습니다</numerusform>
         </translation>
     </message>
     <message>
         <source>Untitled</source>
         <extracomment>Notion: a database or page without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>제목 없음</translation>
     </message>
 </context>
 <context>
@@ -4178,189 +4178,189 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Internal Integration Token</source>
         <extracomment>Heading of the Notion card&apos;s token form; Notion&apos;s own name for the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Token</translation>
     </message>
     <message>
         <source>Go to {{link}} and create an Internal integration</source>
         <extracomment>Notion setup step. Keep {{link}} (the address of Notion&apos;s integrations page) where the sentence needs it; &quot;Internal integration&quot; is Notion&apos;s own term.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>{{link}}에서 Internal integration을 만드세요</translation>
     </message>
     <message>
         <source>Copy the Internal Integration Secret (it starts with ntn_ or secret_)</source>
         <extracomment>Notion setup step; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Secret을 복사하세요(ntn_ 또는 secret_로 시작합니다)</translation>
     </message>
     <message>
         <source>In each Notion database you want to sync: click ••• → Connections → add your integration</source>
         <extracomment>Notion setup step; &quot;Connections&quot; is a menu of Notion: use Notion&apos;s own word for it, or keep it in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>동기화할 각 Notion 데이터베이스에서: ••• → Connections를 클릭하고 → 통합을 추가하세요</translation>
     </message>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>아래에 토큰을 붙여넣으세요:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation type="unfinished">토큰 붙여넣기</translation>
+        <translation>토큰 붙여넣기</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
         <extracomment>Under the Notion token field; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>토큰은 ntn_ 또는 secret_로 시작해야 합니다</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Notion card&apos;s Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">연결 중…</translation>
+        <translation>연결 중…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted Notion token and connects</extracomment>
-        <translation type="unfinished">연결</translation>
+        <translation>연결</translation>
     </message>
     <message>
         <source>Notion Connected</source>
         <extracomment>Account row of the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion 연결됨</translation>
     </message>
     <message>
         <source>Internal Integration Token active</source>
         <extracomment>Account row of the Notion card, under &quot;Notion Connected&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Token 사용 중</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the Notion card that forgets the token and the chosen database</extracomment>
-        <translation type="unfinished">연결 해제</translation>
+        <translation>연결 해제</translation>
     </message>
     <message>
         <source>Database</source>
         <extracomment>Heading of the Notion card&apos;s database list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>데이터베이스</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Button that searches the Notion databases again</extracomment>
-        <translation type="unfinished">새로 고침</translation>
+        <translation>새로 고침</translation>
     </message>
     <message>
         <source>No databases loaded. Make sure your integration is added to at least one database via ••• → Connections.</source>
         <extracomment>Notion card when no database is listed; &quot;Connections&quot; is Notion&apos;s own menu, as in the setup step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>불러온 데이터베이스가 없습니다. ••• → Connections에서 통합을 하나 이상의 데이터베이스에 추가했는지 확인하세요.</translation>
     </message>
     <message>
         <source>Load Databases</source>
         <extracomment>Button that searches the databases shared with the Notion integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>데이터베이스 불러오기</translation>
     </message>
     <message>
         <source>Property Mapping</source>
         <extracomment>Heading of the Notion card&apos;s column choices</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>속성 매핑</translation>
     </message>
     <message>
         <source>Tell Quorent which columns hold the title, date, and done state.</source>
         <extracomment>Under &quot;Property Mapping&quot; in the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>제목, 날짜, 완료 상태가 어느 열에 있는지 Quorent에 알려 주세요.</translation>
     </message>
     <message>
         <source>Load</source>
         <extracomment>Button that loads the columns of the chosen Notion database</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>불러오기</translation>
     </message>
     <message>
         <source>Loading properties…</source>
         <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>속성 불러오는 중…</translation>
     </message>
     <message>
         <source>Title</source>
         <extracomment>Notion column choice: the column read as the page title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>제목</translation>
     </message>
     <message>
         <source>The title / name column</source>
         <extracomment>Detail of the Notion title column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>제목 / 이름 열</translation>
     </message>
     <message>
         <source>Date / Time</source>
         <extracomment>Notion column choice: the date column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>날짜 / 시간</translation>
     </message>
     <message>
         <source>Date column for calendar display and scheduling</source>
         <extracomment>Detail of the Notion date column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>캘린더 표시와 일정 계획에 쓸 날짜 열</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Notion column choice: the column that marks a page done</extracomment>
-        <translation type="unfinished">완료됨</translation>
+        <translation>완료됨</translation>
     </message>
     <message>
         <source>Checkbox or Status column marking a page done</source>
         <extracomment>Detail of the Notion done column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>페이지를 완료로 표시하는 체크박스 또는 상태 열</translation>
     </message>
     <message>
         <source>None found</source>
         <extracomment>A Notion column choice when the database has no column of a fitting type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>찾을 수 없음</translation>
     </message>
     <message>
         <source>Select…</source>
         <extracomment>Notion property mapping menu: nothing chosen yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>선택…</translation>
     </message>
     <message>
         <source>— None —</source>
         <extracomment>Notion property mapping menu entry that clears the choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>— 없음 —</translation>
     </message>
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>남은 할 일 없음</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
         <extracomment>Notion card: how many open pages the chosen database has</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>남은 할 일 %n개</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh todos</source>
         <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>할 일 새로 고침</translation>
     </message>
     <message>
         <source>Write-back</source>
         <extracomment>Heading of the Notion card&apos;s list of what is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion에 반영</translation>
     </message>
     <message>
         <source>Task completed → page marked done</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>작업 완료 → 페이지를 완료로 표시</translation>
     </message>
     <message>
         <source>Time reschedule → date property updated</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>시간 변경 → 날짜 속성 업데이트</translation>
     </message>
     <message>
         <source>Notes saved → appended as paragraph block</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>메모 저장 → 단락 블록으로 추가</translation>
     </message>
     <message>
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>•</translation>
     </message>
 </context>
 <context>
@@ -4368,17 +4368,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>No due date</source>
         <extracomment>Detail line of a Notion to-do on the timeline that has no due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>마감일 없음</translation>
     </message>
     <message>
         <source>Notion</source>
         <extracomment>Source badge of a Notion to-do on the timeline; Notion is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion</translation>
     </message>
     <message>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion에서 열기</translation>
     </message>
 </context>
 <context>
@@ -5102,102 +5102,102 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>@%1</source>
         <extracomment>The Slack account row: the user&apos;s name after an at sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>@%1</translation>
     </message>
     <message>
         <source>Step 1 — Copy your session token</source>
         <extracomment>First sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1단계 — 세션 토큰 복사</translation>
     </message>
     <message>
         <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
         <extracomment>Slack sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chrome 또는 Firefox에서 Slack을 여세요(app.slack.com)</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>브라우저의 개발자 콘솔을 여세요(Chrome에서는 Ctrl+Shift+J, Firefox에서는 Ctrl+Shift+K)</translation>
     </message>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이 코드를 실행하고 출력된 텍스트를 복사한 다음, 토큰 아래의 붙여넣기를 클릭하세요:</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Slack session token field</extracomment>
-        <translation type="unfinished">토큰</translation>
+        <translation>토큰</translation>
     </message>
     <message>
         <source>Step 2 — Copy your session cookie</source>
         <extracomment>Second sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2단계 — 세션 쿠키 복사</translation>
     </message>
     <message>
         <source>In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</source>
         <extracomment>Slack sign-in instruction; the arrows lead through the browsers&apos; developer tools</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>개발자 도구에서 Application → Cookies → https://app.slack.com을 여세요(Firefox에서는 Storage → Cookies)</translation>
     </message>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>이름이 “d”인 쿠키를 찾아 값을 복사한 다음, 쿠키 아래의 붙여넣기를 클릭하세요:</translation>
     </message>
     <message>
         <source>Cookie</source>
         <extracomment>Caption of the Slack session cookie field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>쿠키</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of the Slack card that checks the pasted session</extracomment>
-        <translation type="unfinished">연결</translation>
+        <translation>연결</translation>
     </message>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>세션이 만료되었습니다 — 다시 연결하려면 새 토큰과 쿠키를 붙여넣으세요.</translation>
     </message>
     <message>
         <source>Refresh Session</source>
         <extracomment>Button of the Slack card that signs in again with the pasted session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>세션 새로 고침</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>A chat sign-in button while the session is being checked</extracomment>
-        <translation type="unfinished">확인 중…</translation>
+        <translation>확인 중…</translation>
     </message>
     <message>
         <source>No channels found. Make sure your token has channels:read scope.</source>
         <extracomment>The Slack channel picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>채널을 찾을 수 없습니다. 토큰에 channels:read 범위가 있는지 확인하세요.</translation>
     </message>
     <message>
         <source>Monitoring all channels you&apos;re a member of.</source>
         <extracomment>Summary of the Slack channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>참여 중인 모든 채널을 모니터링하고 있습니다.</translation>
     </message>
     <message>
         <source>Add a note (reply in thread)</source>
         <extracomment>Command group of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>메모 추가(스레드에 답장)</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Date defaults to today. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>접두어 필요: “create task”, “add task” 또는 “new task”. 날짜는 기본적으로 오늘입니다. 시간은 아래에서 설정한 값이 기본값입니다.</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + its notes. &quot;next&quot; shows the upcoming task. &quot;notes&quot; shows notes for the current task, or for a specific task by name.</source>
         <extracomment>Help of the Slack questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“current”는 진행 중인 작업과 그 메모를 보여 줍니다. “next”는 다음 작업을 보여 줍니다. “notes”는 현재 작업 또는 이름으로 지정한 작업의 메모를 보여 줍니다.</translation>
     </message>
     <message>
         <source>Reply in the thread of any Quorent-created task with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Slack&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent가 만든 작업의 스레드에 “note:”로 답장하면 메모가 추가됩니다. 확인 표시로 👍📝가 달립니다.</translation>
     </message>
 </context>
 <context>
@@ -5205,21 +5205,21 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Could not reach Slack</source>
         <extracomment>Slack card: the sign-in got no usable answer. &quot;Slack&quot; is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Slack에 연결할 수 없습니다</translation>
     </message>
     <message>
         <source>The session could not be kept in the keyring: %1</source>
         <extracomment>Slack card: signed in, but the keyring refused to keep the session. %1 is the keyring&apos;s error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>세션을 키링에 보관할 수 없습니다: %1</translation>
     </message>
     <message>
         <source>Slack refused the request (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Slack에서 요청을 거부했습니다(%1).</translation>
     </message>
     <message>
         <source>Slack ended the session. Sign in again.</source>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Slack에서 세션을 종료했습니다. 다시 로그인하세요.</translation>
     </message>
 </context>
 <context>

@@ -1530,149 +1530,149 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>15m</source>
         <extracomment>Duration option, 15 minutes</extracomment>
-        <translation type="unfinished">0分钟 {15m?}</translation>
+        <translation>15分钟</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Duration option, 30 minutes</extracomment>
-        <translation type="unfinished">0分钟 {30m?}</translation>
+        <translation>30分钟</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Duration option, 1 hour</extracomment>
-        <translation type="unfinished">0分钟 {1h?}</translation>
+        <translation>1小时</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Duration option, 1½ hours</extracomment>
-        <translation type="unfinished">0分钟 {1.5h?}</translation>
+        <translation>1.5小时</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Duration option, 2 hours</extracomment>
-        <translation type="unfinished">0分钟 {2h?}</translation>
+        <translation>2小时</translation>
     </message>
     <message>
         <source>30s</source>
         <extracomment>Poll interval option, 30 seconds</extracomment>
-        <translation type="unfinished">0分钟 {30s?}</translation>
+        <translation>30秒</translation>
     </message>
     <message>
         <source>1m</source>
         <extracomment>Poll interval option, 1 minute</extracomment>
-        <translation type="unfinished">0分钟 {1m?}</translation>
+        <translation>1分钟</translation>
     </message>
     <message>
         <source>2m</source>
         <extracomment>Poll interval option, 2 minutes</extracomment>
-        <translation type="unfinished">0分钟 {2m?}</translation>
+        <translation>2分钟</translation>
     </message>
     <message>
         <source>5m</source>
         <extracomment>Poll interval option, 5 minutes</extracomment>
-        <translation type="unfinished">0分钟 {5m?}</translation>
+        <translation>5分钟</translation>
     </message>
     <message>
         <source>10m</source>
         <extracomment>Poll interval option, 10 minutes</extracomment>
-        <translation type="unfinished">0分钟 {10m?}</translation>
+        <translation>10分钟</translation>
     </message>
     <message>
         <source>Not monitoring any channels.</source>
         <extracomment>Summary of the channel picker when no channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未监控任何频道。</translation>
     </message>
     <message numerus="yes">
         <source>%n channels selected.</source>
         <extracomment>Summary of the channel picker; %n is the number of chosen channels</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已选择 %n 个频道。</numerusform>
         </translation>
     </message>
     <message>
         <source>Monitor Channels</source>
         <extracomment>Heading of a chat card&apos;s channel picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>监控频道</translation>
     </message>
     <message>
         <source>Refresh channel list</source>
         <extracomment>Tooltip of the channel picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>刷新频道列表</translation>
     </message>
     <message>
         <source>Search channels</source>
         <extracomment>Placeholder of the channel picker&apos;s search field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>搜索频道</translation>
     </message>
     <message>
         <source>Clear search</source>
         <extracomment>Button that empties the channel search</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>清除搜索</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>全部取消选择</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished">全选</translation>
+        <translation>全选</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>没有与“%1”匹配的频道。</translation>
     </message>
     <message numerus="yes">
         <source>%n more channels. Search to find them.</source>
         <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>还有 %n 个频道。请通过搜索查找。</numerusform>
         </translation>
     </message>
     <message>
         <source>Commands</source>
         <extracomment>Heading of a chat card&apos;s command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>命令</translation>
     </message>
     <message>
         <source>All commands</source>
         <extracomment>Row that opens the full command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>所有命令</translation>
     </message>
     <message>
         <source>Create task</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>创建任务</translation>
     </message>
     <message>
         <source>Query tasks</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>查询任务</translation>
     </message>
     <message>
         <source>Default Task Duration</source>
         <extracomment>Heading of the chat cards&apos; task length choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>默认任务时长</translation>
     </message>
     <message>
         <source>Poll Interval</source>
         <extracomment>Heading of the chat cards&apos; poll interval choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>轮询间隔</translation>
     </message>
     <message>
         <source>React with Confirmation</source>
         <extracomment>Title of the chat cards&apos; reaction switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>用表情回应确认</translation>
     </message>
     <message>
         <source>👍 when task is created · ✅ when task is completed</source>
         <extracomment>Subtitle of the chat cards&apos; reaction switch; the emoji are the reactions posted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>创建任务时 👍 · 完成任务时 ✅</translation>
     </message>
     <message>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>令牌已过期</translation>
     </message>
 </context>
 <context>
@@ -1680,7 +1680,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>always on</source>
         <extracomment>Label of a command group that cannot be switched off</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>始终开启</translation>
     </message>
 </context>
 <context>
@@ -2495,99 +2495,99 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>会话已过期——请粘贴新令牌以重新连接。</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
         <extracomment>Sign-in step of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>获取你的 Discord 令牌</translation>
     </message>
     <message>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在 Chrome 或 Firefox 中打开 Discord（discord.com/app）</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开浏览器的开发者控制台（Chrome 中按 Ctrl+Shift+J，Firefox 中按 Ctrl+Shift+K）</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
         <extracomment>Discord sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>运行以下代码，然后复制它输出的令牌：</translation>
     </message>
     <message>
         <source>No console access? Open the Network tab, reload, click any request to discord.com/api and copy its Authorization header instead.</source>
         <extracomment>Discord sign-in hint; Network and Authorization are the browsers&apos; own words</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法使用控制台？请改为打开 Network 标签页，重新加载页面，点击任意一个发往 discord.com/api 的请求，然后复制其 Authorization 标头。</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>The Discord paste button while the token is being checked</extracomment>
-        <translation type="unfinished">正在连接…</translation>
+        <translation>正在连接…</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation type="unfinished">粘贴令牌</translation>
+        <translation>粘贴令牌</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished">尚未粘贴任何内容</translation>
+        <translation>尚未粘贴任何内容</translation>
     </message>
     <message>
         <source>Server</source>
         <extracomment>Heading of the Discord server picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>服务器</translation>
     </message>
     <message>
         <source>Refresh server list</source>
         <extracomment>Tooltip of the Discord server picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>刷新服务器列表</translation>
     </message>
     <message>
         <source>No servers found.</source>
         <extracomment>The Discord server picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未找到服务器。</translation>
     </message>
     <message numerus="yes">
         <source>%n more servers.</source>
         <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>还有 %n 个服务器。</numerusform>
         </translation>
     </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未找到文字频道。</translation>
     </message>
     <message>
         <source>Monitoring all channels in this server.</source>
         <extracomment>Summary of the Discord channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在监控此服务器中的所有频道。</translation>
     </message>
     <message>
         <source>Add a note (reply to task message)</source>
         <extracomment>Command group of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>添加备注（回复任务消息）</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>需要前缀：“create task”、“add task”或“new task”。时长默认为下方设置的值。</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + notes. &quot;next&quot; shows the upcoming task.</source>
         <extracomment>Help of the Discord questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“current”显示进行中的任务及备注。“next”显示下一个任务。</translation>
     </message>
     <message>
         <source>Reply to any Quorent-created task message with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Discord&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>用“note:”回复任意一条由 Quorent 创建的任务消息即可添加备注。你会收到 👍📝 作为确认。</translation>
     </message>
 </context>
 <context>
@@ -2595,63 +2595,63 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Could not reach Discord. Check the connection and try again.</source>
         <extracomment>Discord card: a request got no answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到 Discord。请检查网络连接后重试。</translation>
     </message>
     <message>
         <source>Discord no longer accepts the sign-in. Sign in again.</source>
         <extracomment>Discord card: the stored sign-in was refused while reading messages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord 不再接受此登录。请重新登录。</translation>
     </message>
     <message>
         <source>Discord did not accept the sign-in. Sign in again if this persists.</source>
         <extracomment>Discord card: the stored sign-in was refused while loading a list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord 未接受此登录。如果问题持续，请重新登录。</translation>
     </message>
     <message>
         <source>Discord refused access to a server or channel. Check your permissions there.</source>
         <extracomment>Discord card: the account may not read or write there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord 拒绝访问某个服务器或频道。请检查你在其中的权限。</translation>
     </message>
     <message>
         <source>Discord could not find a server, channel or message. It may have been deleted.</source>
         <extracomment>Discord card: a server, channel or message is gone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord 找不到某个服务器、频道或消息。它可能已被删除。</translation>
     </message>
     <message numerus="yes">
         <source>Discord asks to wait. Trying again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Discord 要求稍候。将在 %n 秒后重试。</numerusform>
         </translation>
     </message>
     <message>
         <source>Discord asks to wait. Trying again shortly.</source>
         <extracomment>Discord card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord 要求稍候。即将重试。</translation>
     </message>
     <message>
         <source>Discord sent an answer that could not be read.</source>
         <extracomment>Discord card: an answer that could not be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord 发送了无法读取的响应。</translation>
     </message>
     <message>
         <source>Discord answered with an error (status %1). Trying again later.</source>
         <extracomment>Discord card: a request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord 返回了错误（状态 %1）。稍后将重试。</translation>
     </message>
     <message>
         <source>Invalid token — check that you copied the Authorization header correctly</source>
         <extracomment>Discord sign-in: the pasted token was refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>令牌无效——请检查你是否正确复制了 Authorization 标头</translation>
     </message>
     <message>
         <source>Could not reach Discord</source>
         <extracomment>Discord sign-in: no usable answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到 Discord</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Discord sign-in: the desktop keyring did not take the token. %1 is the keyring&apos;s reason.</extracomment>
-        <translation type="unfinished">无法将令牌保存到密钥环中：%1</translation>
+        <translation>无法将令牌保存到密钥环中：%1</translation>
     </message>
 </context>
 <context>
@@ -3314,34 +3314,34 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Could not reach %1. Check the connection and try again.</source>
         <extracomment>Integration card: a list request got no answer. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到 %1。请检查网络连接后重试。</translation>
     </message>
     <message>
         <source>%1 no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 不再接受该令牌。请退出登录后重新连接。</translation>
     </message>
     <message numerus="yes">
         <source>%1 asks to wait. Try again in %n second(s).</source>
         <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 要求稍候。请在 %n 秒后重试。</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 要求稍候。请稍后重试。</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
         <extracomment>Integration card: an answer that was no list of items. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished">%1 返回了无法读取的响应。</translation>
+        <translation>%1 发送了无法读取的响应。</translation>
     </message>
     <message>
         <source>Could not load from %1 (status %2).</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法从 %1 加载（状态 %2）。</translation>
     </message>
 </context>
 <context>
@@ -4134,43 +4134,43 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Notion could not find the database. Share it with the integration or choose another.</source>
         <extracomment>Notion card: the chosen database is gone or no longer shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion 找不到该数据库。请将其与集成共享，或选择其他数据库。</translation>
     </message>
     <message>
         <source>Could not connect to Notion. Make sure the token starts with &quot;secret_&quot; or &quot;ntn_&quot;.</source>
         <extracomment>Notion card: the token check failed. &quot;secret_&quot; and &quot;ntn_&quot; are how Notion tokens begin; keep them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到 Notion。请确保令牌以“secret_”或“ntn_”开头。</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring.</source>
         <extracomment>Notion card: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法将令牌保存到密钥环中。</translation>
     </message>
     <message>
         <source>Disconnected</source>
         <extracomment>The Notion status line after the integration is unlinked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已断开连接</translation>
     </message>
     <message>
         <source>Fetching databases…</source>
         <extracomment>Notion card: a search for the databases shared with the integration is under way</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在获取数据库…</translation>
     </message>
     <message>
         <source>No databases found — make sure the integration is added to your databases.</source>
         <extracomment>Notion card: the search found no database shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未找到数据库——请确保已将集成添加到你的数据库。</translation>
     </message>
     <message numerus="yes">
         <source>Found %n database(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>找到 %n 个数据库</numerusform>
         </translation>
     </message>
     <message>
         <source>Untitled</source>
         <extracomment>Notion: a database or page without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无标题</translation>
     </message>
 </context>
 <context>
@@ -4178,189 +4178,189 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Internal Integration Token</source>
         <extracomment>Heading of the Notion card&apos;s token form; Notion&apos;s own name for the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Token</translation>
     </message>
     <message>
         <source>Go to {{link}} and create an Internal integration</source>
         <extracomment>Notion setup step. Keep {{link}} (the address of Notion&apos;s integrations page) where the sentence needs it; &quot;Internal integration&quot; is Notion&apos;s own term.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>前往 {{link}} 并创建一个 Internal integration</translation>
     </message>
     <message>
         <source>Copy the Internal Integration Secret (it starts with ntn_ or secret_)</source>
         <extracomment>Notion setup step; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>复制 Internal Integration Secret（以 ntn_ 或 secret_ 开头）</translation>
     </message>
     <message>
         <source>In each Notion database you want to sync: click ••• → Connections → add your integration</source>
         <extracomment>Notion setup step; &quot;Connections&quot; is a menu of Notion: use Notion&apos;s own word for it, or keep it in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在每个要同步的 Notion 数据库中：点击 ••• → Connections → 添加你的集成</translation>
     </message>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在下方粘贴令牌：</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation type="unfinished">粘贴令牌</translation>
+        <translation>粘贴令牌</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
         <extracomment>Under the Notion token field; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>令牌应以 ntn_ 或 secret_ 开头</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Notion card&apos;s Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">正在连接…</translation>
+        <translation>正在连接…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted Notion token and connects</extracomment>
-        <translation type="unfinished">连接</translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>Notion Connected</source>
         <extracomment>Account row of the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已连接 Notion</translation>
     </message>
     <message>
         <source>Internal Integration Token active</source>
         <extracomment>Account row of the Notion card, under &quot;Notion Connected&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Token 已启用</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the Notion card that forgets the token and the chosen database</extracomment>
-        <translation type="unfinished">断开连接</translation>
+        <translation>断开连接</translation>
     </message>
     <message>
         <source>Database</source>
         <extracomment>Heading of the Notion card&apos;s database list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>数据库</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Button that searches the Notion databases again</extracomment>
-        <translation type="unfinished">刷新</translation>
+        <translation>刷新</translation>
     </message>
     <message>
         <source>No databases loaded. Make sure your integration is added to at least one database via ••• → Connections.</source>
         <extracomment>Notion card when no database is listed; &quot;Connections&quot; is Notion&apos;s own menu, as in the setup step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>尚未加载数据库。请确保已通过 ••• → Connections 将你的集成添加到至少一个数据库。</translation>
     </message>
     <message>
         <source>Load Databases</source>
         <extracomment>Button that searches the databases shared with the Notion integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>加载数据库</translation>
     </message>
     <message>
         <source>Property Mapping</source>
         <extracomment>Heading of the Notion card&apos;s column choices</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>属性映射</translation>
     </message>
     <message>
         <source>Tell Quorent which columns hold the title, date, and done state.</source>
         <extracomment>Under &quot;Property Mapping&quot; in the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>告诉 Quorent 哪些列包含标题、日期和完成状态。</translation>
     </message>
     <message>
         <source>Load</source>
         <extracomment>Button that loads the columns of the chosen Notion database</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>加载</translation>
     </message>
     <message>
         <source>Loading properties…</source>
         <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在加载属性…</translation>
     </message>
     <message>
         <source>Title</source>
         <extracomment>Notion column choice: the column read as the page title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>标题</translation>
     </message>
     <message>
         <source>The title / name column</source>
         <extracomment>Detail of the Notion title column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>标题 / 名称列</translation>
     </message>
     <message>
         <source>Date / Time</source>
         <extracomment>Notion column choice: the date column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>日期 / 时间</translation>
     </message>
     <message>
         <source>Date column for calendar display and scheduling</source>
         <extracomment>Detail of the Notion date column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>用于日历显示和日程安排的日期列</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Notion column choice: the column that marks a page done</extracomment>
-        <translation type="unfinished">已完成</translation>
+        <translation>已完成</translation>
     </message>
     <message>
         <source>Checkbox or Status column marking a page done</source>
         <extracomment>Detail of the Notion done column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>将页面标记为完成的复选框或状态列</translation>
     </message>
     <message>
         <source>None found</source>
         <extracomment>A Notion column choice when the database has no column of a fitting type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未找到</translation>
     </message>
     <message>
         <source>Select…</source>
         <extracomment>Notion property mapping menu: nothing chosen yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>选择…</translation>
     </message>
     <message>
         <source>— None —</source>
         <extracomment>Notion property mapping menu entry that clears the choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>— 无 —</translation>
     </message>
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>没有未完成的待办事项</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
         <extracomment>Notion card: how many open pages the chosen database has</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 个未完成的待办事项</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh todos</source>
         <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>刷新待办事项</translation>
     </message>
     <message>
         <source>Write-back</source>
         <extracomment>Heading of the Notion card&apos;s list of what is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>回写</translation>
     </message>
     <message>
         <source>Task completed → page marked done</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>任务完成 → 页面标记为已完成</translation>
     </message>
     <message>
         <source>Time reschedule → date property updated</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>时间调整 → 更新日期属性</translation>
     </message>
     <message>
         <source>Notes saved → appended as paragraph block</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>保存备注 → 作为段落块追加</translation>
     </message>
     <message>
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>•</translation>
     </message>
 </context>
 <context>
@@ -4368,17 +4368,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>No due date</source>
         <extracomment>Detail line of a Notion to-do on the timeline that has no due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无截止日期</translation>
     </message>
     <message>
         <source>Notion</source>
         <extracomment>Source badge of a Notion to-do on the timeline; Notion is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion</translation>
     </message>
     <message>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在 Notion 中打开</translation>
     </message>
 </context>
 <context>
@@ -5102,102 +5102,102 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>@%1</source>
         <extracomment>The Slack account row: the user&apos;s name after an at sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>@%1</translation>
     </message>
     <message>
         <source>Step 1 — Copy your session token</source>
         <extracomment>First sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>第 1 步——复制你的会话令牌</translation>
     </message>
     <message>
         <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
         <extracomment>Slack sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在 Chrome 或 Firefox 中打开 Slack（app.slack.com）</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>打开浏览器的开发者控制台（Chrome 中按 Ctrl+Shift+J，Firefox 中按 Ctrl+Shift+K）</translation>
     </message>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>运行以下代码，复制它输出的文本，然后点击“令牌”下方的“粘贴”：</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Slack session token field</extracomment>
-        <translation type="unfinished">令牌</translation>
+        <translation>令牌</translation>
     </message>
     <message>
         <source>Step 2 — Copy your session cookie</source>
         <extracomment>Second sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>第 2 步——复制你的会话 Cookie</translation>
     </message>
     <message>
         <source>In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</source>
         <extracomment>Slack sign-in instruction; the arrows lead through the browsers&apos; developer tools</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在开发者工具中打开 Application → Cookies → https://app.slack.com（Firefox 中为 Storage → Cookies）</translation>
     </message>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>找到名为“d”的 Cookie，复制其值，然后点击“Cookie”下方的“粘贴”：</translation>
     </message>
     <message>
         <source>Cookie</source>
         <extracomment>Caption of the Slack session cookie field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cookie</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of the Slack card that checks the pasted session</extracomment>
-        <translation type="unfinished">连接</translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>会话已过期——请粘贴新的令牌和 Cookie 以重新连接。</translation>
     </message>
     <message>
         <source>Refresh Session</source>
         <extracomment>Button of the Slack card that signs in again with the pasted session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>刷新会话</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>A chat sign-in button while the session is being checked</extracomment>
-        <translation type="unfinished">正在验证…</translation>
+        <translation>正在验证…</translation>
     </message>
     <message>
         <source>No channels found. Make sure your token has channels:read scope.</source>
         <extracomment>The Slack channel picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未找到频道。请确保你的令牌具有 channels:read 权限范围。</translation>
     </message>
     <message>
         <source>Monitoring all channels you&apos;re a member of.</source>
         <extracomment>Summary of the Slack channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在监控你加入的所有频道。</translation>
     </message>
     <message>
         <source>Add a note (reply in thread)</source>
         <extracomment>Command group of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>添加备注（在话题中回复）</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Date defaults to today. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>需要前缀：“create task”、“add task”或“new task”。日期默认为今天。时长默认为下方设置的值。</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + its notes. &quot;next&quot; shows the upcoming task. &quot;notes&quot; shows notes for the current task, or for a specific task by name.</source>
         <extracomment>Help of the Slack questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“current”显示进行中的任务及其备注。“next”显示下一个任务。“notes”显示当前任务或按名称指定的任务的备注。</translation>
     </message>
     <message>
         <source>Reply in the thread of any Quorent-created task with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Slack&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在任意由 Quorent 创建的任务的话题中用“note:”回复即可添加备注。你会收到 👍📝 作为确认。</translation>
     </message>
 </context>
 <context>
@@ -5205,21 +5205,21 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Could not reach Slack</source>
         <extracomment>Slack card: the sign-in got no usable answer. &quot;Slack&quot; is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到 Slack</translation>
     </message>
     <message>
         <source>The session could not be kept in the keyring: %1</source>
         <extracomment>Slack card: signed in, but the keyring refused to keep the session. %1 is the keyring&apos;s error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法将会话保存在密钥环中：%1</translation>
     </message>
     <message>
         <source>Slack refused the request (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Slack 拒绝了请求（%1）。</translation>
     </message>
     <message>
         <source>Slack ended the session. Sign in again.</source>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Slack 已结束会话。请重新登录。</translation>
     </message>
 </context>
 <context>
