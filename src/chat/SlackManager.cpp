@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcSlack, "quorent.slack", QtWarningMsg)
 
@@ -28,8 +29,6 @@ namespace {
 SlackManager* g_sharedSlackManager = nullptr;
 
 const QString product = QStringLiteral("Slack");
-
-QString trText(const char* text) { return QCoreApplication::translate("SlackManager", text); }
 
 // A form value: everything but unreserved ASCII percent-encoded.
 QByteArray formValue(const QString& text) { return QUrl::toPercentEncoding(text); }
@@ -138,6 +137,14 @@ void SlackManager::setLastError(const QString& message)
     changed();
 }
 
+void SlackManager::setListError(const QString& message)
+{
+    if (m_listError == message)
+        return;
+    m_listError = message;
+    changed();
+}
+
 void SlackManager::setStagedToken(const QString& token)
 {
     if (m_stagedToken == token)
@@ -228,11 +235,24 @@ void SlackManager::send(
         request.setRawHeader("Cookie", QByteArrayLiteral("d=") + cookie);
     QNetworkReply* reply = m_network->post(request, requestBody(session.token, parameters));
     const quint64 generation = m_generation;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation, done = std::move(done)] {
+    auto handled = std::make_shared<bool>(false);
+    const auto finish = [this, reply, generation, handled, done = std::move(done)] {
+        if (*handled)
+            return;
+        *handled = true;
         reply->deleteLater();
         if (generation != m_generation)
             return;
         done(*reply);
+    };
+    connect(reply, &QNetworkReply::finished, this, finish);
+    // A refused session is known from the status line; the network layer
+    // does not always finish a 401 that asks for no credentials.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, finish] {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 401)
+            return;
+        finish();
+        reply->abort();
     });
 }
 
@@ -251,7 +271,8 @@ void SlackManager::verify(const QString& token, const QString& cookie)
         [this, t, c](QNetworkReply& reply) { handleAuthTest(reply, t, c); });
     if (makeRequest(QStringLiteral("/api/auth.test")).url().isEmpty()) {
         m_isVerifying = false;
-        m_verifyError = trText("Could not reach Slack");
+        //: Slack card: the sign-in got no usable answer. "Slack" is the product name.
+        m_verifyError = tr("Could not reach Slack");
         changed();
     }
 }
@@ -261,7 +282,8 @@ QString SlackManager::errorMessage(const QByteArray& body)
     if (const auto object = integrations::objectBody(body))
         if (const auto error = integrations::textMember(*object, QStringLiteral("error")))
             return *error;
-    return trText("Could not reach Slack");
+    //: Slack card: the sign-in got no usable answer. "Slack" is the product name.
+    return tr("Could not reach Slack");
 }
 
 void SlackManager::handleAuthTest(QNetworkReply& reply, const QString& token, const QString& cookie)
@@ -289,7 +311,8 @@ void SlackManager::handleAuthTest(QNetworkReply& reply, const QString& token, co
         // Half a session is no session: nothing of it stays behind.
         m_keychain.remove(service, QString::fromLatin1(userTokenKeychainKey));
         m_keychain.remove(service, QString::fromLatin1(userCookieKeychainKey));
-        m_verifyError = trText("The session could not be kept in the keyring: %1").arg(savedCookie.error);
+        //: Slack card: signed in, but the keyring refused to keep the session. %1 is the keyring's error.
+        m_verifyError = tr("The session could not be kept in the keyring: %1").arg(savedCookie.error);
         changed();
         return;
     }
@@ -303,6 +326,7 @@ void SlackManager::handleAuthTest(QNetworkReply& reply, const QString& token, co
     m_verifyError.clear();
     m_tokenExpired = false;
     m_lastError.clear();
+    m_listError.clear();
     m_stagedToken.clear();
     m_stagedCookie.clear();
     setConnected(true);
@@ -330,8 +354,9 @@ void SlackManager::handleChannelList(QNetworkReply& reply)
     const auto channels = object ? integrations::arrayMember(*object, QStringLiteral("channels")) : std::nullopt;
     if (!channels) {
         const auto error = object ? integrations::textMember(*object, QStringLiteral("error")) : std::nullopt;
-        setLastError(error && answer.status >= 200 && answer.status < 300
-                ? trText("Slack refused the request (%1).").arg(*error)
+        setListError(error && answer.status >= 200 && answer.status < 300
+                //: Slack card: Slack answered with an error code of its own (%1).
+                ? tr("Slack refused the request (%1).").arg(*error)
                 : integrations::listFailureMessage(answer, product));
         return;
     }
@@ -353,14 +378,14 @@ void SlackManager::handleChannelList(QNetworkReply& reply)
         qCWarning(lcSlack) << "Skipped" << skipped << "unreadable channels of" << channels->size();
     if (list.isEmpty() && skipped > 0) {
         // Nothing readable: the list already shown stays.
-        setLastError(integrations::listFailureMessage(answer, product));
+        setListError(integrations::listFailureMessage(answer, product));
         return;
     }
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     // The poll that started with the session had no channel to ask yet.
     const bool firstList = m_availableChannels.isEmpty() && !list.isEmpty();
     m_availableChannels = list;
-    m_lastError.clear();
+    m_listError.clear();
     changed();
     if (firstList && m_selectedChannelIDs.isEmpty() && isPolling())
         pollChannels();
@@ -385,6 +410,7 @@ void SlackManager::disconnect()
     m_processedMessageTS.clear();
     m_threadFetches.clear();
     m_lastError.clear();
+    m_listError.clear();
     clearThreadMap();
     setSelectedChannelIDs({});
     setConnected(false);
@@ -430,7 +456,8 @@ void SlackManager::markTokenExpired()
 {
     stopPolling();
     m_tokenExpired = true;
-    m_lastError = trText("Slack ended the session. Sign in again.");
+    //: Slack card: Slack no longer accepts the stored session.
+    m_lastError = tr("Slack ended the session. Sign in again.");
     changed();
 }
 
@@ -470,6 +497,10 @@ void SlackManager::handleHistory(QNetworkReply& reply, const QString& channelID,
         const int wait = integrations::retryAfterSeconds(answer.retryAfter).value_or(60);
         m_quietUntilMs = m_tasks.clock().nowMs() + qint64(wait) * 1000;
     }
+    if (answer.status == 401) {
+        markTokenExpired();
+        return;
+    }
     const auto object = integrations::objectBody(answer.body);
     if (!object) {
         setLastError(integrations::listFailureMessage(answer, product));
@@ -483,7 +514,8 @@ void SlackManager::handleHistory(QNetworkReply& reply, const QString& channelID,
     const auto messages = integrations::arrayMember(*object, QStringLiteral("messages"));
     if (!messages) {
         setLastError(error && answer.status >= 200 && answer.status < 300
-                ? trText("Slack refused the request (%1).").arg(*error)
+                //: Slack card: Slack answered with an error code of its own (%1).
+                ? tr("Slack refused the request (%1).").arg(*error)
                 : integrations::listFailureMessage(answer, product));
         return;
     }

@@ -69,9 +69,9 @@ public:
     QString verifyError() const { return m_verifyError; }
     // Slack refused the stored session while polling; polling stopped.
     bool tokenExpired() const { return m_tokenExpired; }
-    // The last failed channel list or poll, for the card; empty once a
-    // request succeeds again.
-    QString lastError() const { return m_lastError; }
+    // The last failed poll, else the last failed channel list, for the card;
+    // each is cleared when its own request succeeds again.
+    QString lastError() const { return m_lastError.isEmpty() ? m_listError : m_lastError; }
     QString stagedToken() const { return m_stagedToken; }
     QString stagedCookie() const { return m_stagedCookie; }
     void setStagedToken(const QString& token);
@@ -148,6 +148,7 @@ private:
     void send(const QString& path, const Session& session, const QByteArray& parameters,
         std::function<void(QNetworkReply&)> done);
     void setLastError(const QString& message);
+    void setListError(const QString& message);
     void changed();
 
     void handleAuthTest(QNetworkReply& reply, const QString& token, const QString& cookie);
@@ -180,6 +181,7 @@ private:
     QString m_verifyError;
     bool m_tokenExpired = false;
     QString m_lastError;
+    QString m_listError;
     QString m_stagedToken;
     QString m_stagedCookie;
     std::optional<QString> m_userID;

@@ -449,7 +449,11 @@ void TestSlackManager::misbehavingService()
     if (error.isEmpty())
         QTRY_VERIFY2_WITH_TIMEOUT(f.linkedTasks().size() == tasksMade, qPrintable(f.manager->lastError()), 30000);
     else
-        QTRY_VERIFY_WITH_TIMEOUT(!f.manager->lastError().isEmpty(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!f.manager->lastError().isEmpty(),
+            qPrintable(QStringLiteral("tasks %1, requests %2")
+                           .arg(f.linkedTasks().size())
+                           .arg(requestCount(m_fakes, QStringLiteral("/api/conversations.history")))),
+            10000);
     QVERIFY2(f.manager->lastError().startsWith(error), qPrintable(f.manager->lastError()));
     QCOMPARE(f.manager->tokenExpired(), expired);
     QCOMPARE(f.manager->isPolling(), !expired);
