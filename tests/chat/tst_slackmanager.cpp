@@ -121,6 +121,8 @@ private slots:
     void signIn();
     void commandBecomesOneTaskOnce();
     void commandSentBetweenPollsIsNotSkipped();
+    void whichMessagesAreTaken_data();
+    void whichMessagesAreTaken();
     void questionIsAnsweredInTheThread();
     void fullDayMovesTheTaskWithANotice();
     void signOutDropsALateSignIn();
@@ -244,6 +246,46 @@ void TestSlackManager::commandSentBetweenPollsIsNotSkipped()
     QCOMPARE(f.linkedTasks().first().slackMessageTS, std::optional<QString>(ts));
 }
 
+void TestSlackManager::whichMessagesAreTaken_data()
+{
+    QTest::addColumn<QJsonObject>("extra");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tasks");
+
+    QTest::newRow("mention and command") << QJsonObject() << "<@U0123ABCD> add task Stretch" << 1;
+    QTest::newRow("any subtype is skipped")
+        << QJsonObject { { QStringLiteral("subtype"), QStringLiteral("bot_message") } }
+        << "<@U0123ABCD> add task Stretch" << 0;
+    QTest::newRow("labelled mention only") << QJsonObject() << "<@U0123ABCD|ada> add task Stretch" << 0;
+    QTest::newRow("someone else") << QJsonObject() << "<@U0999ZZZZ> add task Stretch" << 0;
+    QTest::newRow("question with queries off") << QJsonObject() << "<@U0123ABCD> current" << 0;
+    QTest::newRow("ampersand and plus") << QJsonObject() << "<@U0123ABCD> add task R&D + QA = fun" << 1;
+}
+
+void TestSlackManager::whichMessagesAreTaken()
+{
+    QFETCH(QJsonObject, extra);
+    QFETCH(QString, text);
+    QFETCH(int, tasks);
+
+    const QString ts = tsAt(nowSecs - 10);
+    QJsonObject sent = message(text, ts);
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        sent.insert(it.key(), it.value());
+    // A later plain message shows the answer was read.
+    setMessages(m_fakes, { sent, message(QStringLiteral("later"), tsAt(nowSecs - 5)) });
+    Fixture f(m_fakes.baseUrl(slack));
+    f.storeSession();
+    f.manager->setSelectedChannelIDs({ channel });
+    f.manager->restoreSession();
+    QTRY_COMPARE(f.manager->lastPollTimestamps().value(channel), tsAt(nowSecs - 5));
+    QCOMPARE(f.linkedTasks().size(), tasks);
+    if (tasks)
+        QCOMPARE(f.linkedTasks().first().title, text.mid(QStringLiteral("<@U0123ABCD> add task ").size()));
+    QTRY_COMPARE(reactions(m_fakes).size(), tasks);
+    QVERIFY(repliesOf(m_fakes, ts).isEmpty());
+}
+
 void TestSlackManager::questionIsAnsweredInTheThread()
 {
     const QString ts = tsAt(nowSecs - 5);
@@ -291,9 +333,19 @@ void TestSlackManager::signOutDropsALateSignIn()
                  { { QStringLiteral("mode"), QStringLiteral("slow") },
                      { QStringLiteral("path"), QStringLiteral("/api/auth.test") }, { QStringLiteral("delayMs"), 300 } })
              .isEmpty());
+    f.defaults.set(QString::fromLatin1(SlackManager::channelCursorsKey), QVariantMap { { channel, tsAt(nowSecs) } });
+    f.storeSession();
+    f.manager->setMonitorNone(true);
+    f.manager->setSelectedChannelIDs({ channel });
     f.manager->verify(token, cookie);
     f.manager->disconnect();
     QVERIFY(!f.manager->isVerifying());
+    // The choice of "none" stays; the rest of the session goes.
+    QVERIFY(f.manager->monitorNone());
+    QCOMPARE(f.defaults.value(QString::fromLatin1(SlackManager::selectedChannelsKey)).toStringList(), QStringList());
+    QVERIFY(f.defaults.contains(QString::fromLatin1(SlackManager::selectedChannelsKey)));
+    QVERIFY(!f.defaults.contains(QString::fromLatin1(SlackManager::channelCursorsKey)));
+    QVERIFY(f.manager->lastPollTimestamps().isEmpty());
     QTest::qWait(600);
     QVERIFY(!f.manager->isConnected());
     QVERIFY(!f.manager->userID());
