@@ -1545,151 +1545,151 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>15m</source>
         <extracomment>Duration option, 15 minutes</extracomment>
-        <translation type="unfinished">0 min {15m?}</translation>
+        <translation>15 min</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Duration option, 30 minutes</extracomment>
-        <translation type="unfinished">0 min {30m?}</translation>
+        <translation>30 min</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Duration option, 1 hour</extracomment>
-        <translation type="unfinished">0 min {1h?}</translation>
+        <translation>1 h</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Duration option, 1½ hours</extracomment>
-        <translation type="unfinished">0 min {1.5h?}</translation>
+        <translation>1,5 h</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Duration option, 2 hours</extracomment>
-        <translation type="unfinished">0 min {2h?}</translation>
+        <translation>2 h</translation>
     </message>
     <message>
         <source>30s</source>
         <extracomment>Poll interval option, 30 seconds</extracomment>
-        <translation type="unfinished">0 min {30s?}</translation>
+        <translation>30 s</translation>
     </message>
     <message>
         <source>1m</source>
         <extracomment>Poll interval option, 1 minute</extracomment>
-        <translation type="unfinished">0 min {1m?}</translation>
+        <translation>1 min</translation>
     </message>
     <message>
         <source>2m</source>
         <extracomment>Poll interval option, 2 minutes</extracomment>
-        <translation type="unfinished">0 min {2m?}</translation>
+        <translation>2 min</translation>
     </message>
     <message>
         <source>5m</source>
         <extracomment>Poll interval option, 5 minutes</extracomment>
-        <translation type="unfinished">0 min {5m?}</translation>
+        <translation>5 min</translation>
     </message>
     <message>
         <source>10m</source>
         <extracomment>Poll interval option, 10 minutes</extracomment>
-        <translation type="unfinished">0 min {10m?}</translation>
+        <translation>10 min</translation>
     </message>
     <message>
         <source>Not monitoring any channels.</source>
         <extracomment>Summary of the channel picker when no channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Es werden keine Kanäle überwacht.</translation>
     </message>
     <message numerus="yes">
         <source>%n channels selected.</source>
         <extracomment>Summary of the channel picker; %n is the number of chosen channels</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Kanal ausgewählt.</numerusform>
+            <numerusform>%n Kanäle ausgewählt.</numerusform>
         </translation>
     </message>
     <message>
         <source>Monitor Channels</source>
         <extracomment>Heading of a chat card&apos;s channel picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kanäle überwachen</translation>
     </message>
     <message>
         <source>Refresh channel list</source>
         <extracomment>Tooltip of the channel picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kanalliste aktualisieren</translation>
     </message>
     <message>
         <source>Search channels</source>
         <extracomment>Placeholder of the channel picker&apos;s search field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kanäle suchen</translation>
     </message>
     <message>
         <source>Clear search</source>
         <extracomment>Button that empties the channel search</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Suche löschen</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle abwählen</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle auswählen</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kanäle passen zu „%1“.</translation>
     </message>
     <message numerus="yes">
         <source>%n more channels. Search to find them.</source>
         <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n weiterer Kanal. Nutze die Suche, um ihn zu finden.</numerusform>
+            <numerusform>%n weitere Kanäle. Nutze die Suche, um sie zu finden.</numerusform>
         </translation>
     </message>
     <message>
         <source>Commands</source>
         <extracomment>Heading of a chat card&apos;s command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Befehle</translation>
     </message>
     <message>
         <source>All commands</source>
         <extracomment>Row that opens the full command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alle Befehle</translation>
     </message>
     <message>
         <source>Create task</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe erstellen</translation>
     </message>
     <message>
         <source>Query tasks</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufgaben abfragen</translation>
     </message>
     <message>
         <source>Default Task Duration</source>
         <extracomment>Heading of the chat cards&apos; task length choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Standarddauer für Aufgaben</translation>
     </message>
     <message>
         <source>Poll Interval</source>
         <extracomment>Heading of the chat cards&apos; poll interval choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abfrageintervall</translation>
     </message>
     <message>
         <source>React with Confirmation</source>
         <extracomment>Title of the chat cards&apos; reaction switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mit Reaktion bestätigen</translation>
     </message>
     <message>
         <source>👍 when task is created · ✅ when task is completed</source>
         <extracomment>Subtitle of the chat cards&apos; reaction switch; the emoji are the reactions posted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>👍 wenn die Aufgabe erstellt ist · ✅ wenn sie erledigt ist</translation>
     </message>
     <message>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token abgelaufen</translation>
     </message>
 </context>
 <context>
@@ -1697,7 +1697,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>always on</source>
         <extracomment>Label of a command group that cannot be switched off</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>immer aktiv</translation>
     </message>
 </context>
 <context>
@@ -2516,100 +2516,100 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung abgelaufen – setze ein neues Token ein, um dich wieder zu verbinden.</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
         <extracomment>Sign-in step of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord-Token holen</translation>
     </message>
     <message>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffne Discord in Chrome oder Firefox (discord.com/app)</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffne die Entwicklerkonsole des Browsers (Strg+Umschalt+J in Chrome, Strg+Umschalt+K in Firefox)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
         <extracomment>Discord sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Führe das aus und kopiere dann das ausgegebene Token:</translation>
     </message>
     <message>
         <source>No console access? Open the Network tab, reload, click any request to discord.com/api and copy its Authorization header instead.</source>
         <extracomment>Discord sign-in hint; Network and Authorization are the browsers&apos; own words</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kein Zugriff auf die Konsole? Öffne den Tab Network, lade die Seite neu, klicke auf eine beliebige Anfrage an discord.com/api und kopiere stattdessen ihren Authorization-Header.</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>The Discord paste button while the token is being checked</extracomment>
-        <translation type="unfinished">Verbindung wird hergestellt …</translation>
+        <translation>Verbindung wird hergestellt …</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation type="unfinished">Token einsetzen</translation>
+        <translation>Token einsetzen</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished">Noch nichts eingesetzt</translation>
+        <translation>Noch nichts eingesetzt</translation>
     </message>
     <message>
         <source>Server</source>
         <extracomment>Heading of the Discord server picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Refresh server list</source>
         <extracomment>Tooltip of the Discord server picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Serverliste aktualisieren</translation>
     </message>
     <message>
         <source>No servers found.</source>
         <extracomment>The Discord server picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine Server gefunden.</translation>
     </message>
     <message numerus="yes">
         <source>%n more servers.</source>
         <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n weiterer Server.</numerusform>
+            <numerusform>%n weitere Server.</numerusform>
         </translation>
     </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine Textkanäle gefunden.</translation>
     </message>
     <message>
         <source>Monitoring all channels in this server.</source>
         <extracomment>Summary of the Discord channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alle Kanäle dieses Servers werden überwacht.</translation>
     </message>
     <message>
         <source>Add a note (reply to task message)</source>
         <extracomment>Command group of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notiz hinzufügen (auf die Aufgabennachricht antworten)</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Präfix erforderlich: „create task“, „add task“ oder „new task“. Als Dauer gilt standardmäßig der unten eingestellte Wert.</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + notes. &quot;next&quot; shows the upcoming task.</source>
         <extracomment>Help of the Discord questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>„current“ zeigt die aktive Aufgabe + Notizen. „next“ zeigt die nächste Aufgabe.</translation>
     </message>
     <message>
         <source>Reply to any Quorent-created task message with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Discord&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Antworte auf eine von Quorent erstellte Aufgabennachricht mit „note:“, um eine Notiz anzuhängen. Zur Bestätigung erhältst du 👍📝.</translation>
     </message>
 </context>
 <context>
@@ -2617,64 +2617,64 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Could not reach Discord. Check the connection and try again.</source>
         <extracomment>Discord card: a request got no answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord ist nicht erreichbar. Prüfe die Verbindung und versuche es erneut.</translation>
     </message>
     <message>
         <source>Discord no longer accepts the sign-in. Sign in again.</source>
         <extracomment>Discord card: the stored sign-in was refused while reading messages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord akzeptiert die Anmeldung nicht mehr. Melde dich erneut an.</translation>
     </message>
     <message>
         <source>Discord did not accept the sign-in. Sign in again if this persists.</source>
         <extracomment>Discord card: the stored sign-in was refused while loading a list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord hat die Anmeldung nicht akzeptiert. Melde dich erneut an, falls das weiter passiert.</translation>
     </message>
     <message>
         <source>Discord refused access to a server or channel. Check your permissions there.</source>
         <extracomment>Discord card: the account may not read or write there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord hat den Zugriff auf einen Server oder Kanal verweigert. Prüfe dort deine Berechtigungen.</translation>
     </message>
     <message>
         <source>Discord could not find a server, channel or message. It may have been deleted.</source>
         <extracomment>Discord card: a server, channel or message is gone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord hat einen Server, Kanal oder eine Nachricht nicht gefunden – möglicherweise wurde das Element gelöscht.</translation>
     </message>
     <message numerus="yes">
         <source>Discord asks to wait. Trying again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Discord bittet um Geduld. Neuer Versuch in %n Sekunde.</numerusform>
+            <numerusform>Discord bittet um Geduld. Neuer Versuch in %n Sekunden.</numerusform>
         </translation>
     </message>
     <message>
         <source>Discord asks to wait. Trying again shortly.</source>
         <extracomment>Discord card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord bittet um Geduld. Neuer Versuch in Kürze.</translation>
     </message>
     <message>
         <source>Discord sent an answer that could not be read.</source>
         <extracomment>Discord card: an answer that could not be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord hat eine Antwort gesendet, die nicht gelesen werden konnte.</translation>
     </message>
     <message>
         <source>Discord answered with an error (status %1). Trying again later.</source>
         <extracomment>Discord card: a request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord hat mit einem Fehler geantwortet (Status %1). Später wird es erneut versucht.</translation>
     </message>
     <message>
         <source>Invalid token — check that you copied the Authorization header correctly</source>
         <extracomment>Discord sign-in: the pasted token was refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Token – prüfe, ob du den Authorization-Header richtig kopiert hast</translation>
     </message>
     <message>
         <source>Could not reach Discord</source>
         <extracomment>Discord sign-in: no usable answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord ist nicht erreichbar</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Discord sign-in: the desktop keyring did not take the token. %1 is the keyring&apos;s reason.</extracomment>
-        <translation type="unfinished">Das Token konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
+        <translation>Das Token konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -3337,35 +3337,35 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Could not reach %1. Check the connection and try again.</source>
         <extracomment>Integration card: a list request got no answer. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht erreichbar. Prüfe die Verbindung und versuche es erneut.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 akzeptiert das Token nicht mehr. Melde dich ab und verbinde dich erneut.</translation>
     </message>
     <message numerus="yes">
         <source>%1 asks to wait. Try again in %n second(s).</source>
         <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 bittet um Geduld. Versuche es in %n Sekunde erneut.</numerusform>
+            <numerusform>%1 bittet um Geduld. Versuche es in %n Sekunden erneut.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 bittet um Geduld. Versuche es gleich noch einmal.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
         <extracomment>Integration card: an answer that was no list of items. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished">%1 hat eine Antwort gesendet, die nicht gelesen werden konnte.</translation>
+        <translation>%1 hat eine Antwort gesendet, die nicht gelesen werden konnte.</translation>
     </message>
     <message>
         <source>Could not load from %1 (status %2).</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Laden von %1 fehlgeschlagen (Status %2).</translation>
     </message>
 </context>
 <context>
@@ -4164,44 +4164,44 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Notion could not find the database. Share it with the integration or choose another.</source>
         <extracomment>Notion card: the chosen database is gone or no longer shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion konnte die Datenbank nicht finden. Teile sie mit der Integration oder wähle eine andere.</translation>
     </message>
     <message>
         <source>Could not connect to Notion. Make sure the token starts with &quot;secret_&quot; or &quot;ntn_&quot;.</source>
         <extracomment>Notion card: the token check failed. &quot;secret_&quot; and &quot;ntn_&quot; are how Notion tokens begin; keep them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zu Notion fehlgeschlagen. Stelle sicher, dass das Token mit „secret_“ oder „ntn_“ beginnt.</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring.</source>
         <extracomment>Notion card: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Das Token konnte nicht im Schlüsselbund gespeichert werden.</translation>
     </message>
     <message>
         <source>Disconnected</source>
         <extracomment>The Notion status line after the integration is unlinked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung getrennt</translation>
     </message>
     <message>
         <source>Fetching databases…</source>
         <extracomment>Notion card: a search for the databases shared with the integration is under way</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Datenbanken werden abgerufen …</translation>
     </message>
     <message>
         <source>No databases found — make sure the integration is added to your databases.</source>
         <extracomment>Notion card: the search found no database shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datenbanken gefunden – stelle sicher, dass die Integration deinen Datenbanken hinzugefügt ist.</translation>
     </message>
     <message numerus="yes">
         <source>Found %n database(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datenbank gefunden</numerusform>
+            <numerusform>%n Datenbanken gefunden</numerusform>
         </translation>
     </message>
     <message>
         <source>Untitled</source>
         <extracomment>Notion: a database or page without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannt</translation>
     </message>
 </context>
 <context>
@@ -4209,190 +4209,190 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Internal Integration Token</source>
         <extracomment>Heading of the Notion card&apos;s token form; Notion&apos;s own name for the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internes Integrationstoken</translation>
     </message>
     <message>
         <source>Go to {{link}} and create an Internal integration</source>
         <extracomment>Notion setup step. Keep {{link}} (the address of Notion&apos;s integrations page) where the sentence needs it; &quot;Internal integration&quot; is Notion&apos;s own term.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffne {{link}} und erstelle eine Integration vom Typ „Internal“</translation>
     </message>
     <message>
         <source>Copy the Internal Integration Secret (it starts with ntn_ or secret_)</source>
         <extracomment>Notion setup step; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kopiere das interne Integrations-Secret (es beginnt mit ntn_ oder secret_)</translation>
     </message>
     <message>
         <source>In each Notion database you want to sync: click ••• → Connections → add your integration</source>
         <extracomment>Notion setup step; &quot;Connections&quot; is a menu of Notion: use Notion&apos;s own word for it, or keep it in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In jeder Notion-Datenbank, die du synchronisieren willst: Klicke auf ••• → Connections → füge deine Integration hinzu</translation>
     </message>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Setze das Token unten ein:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation type="unfinished">Token einsetzen</translation>
+        <translation>Token einsetzen</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
         <extracomment>Under the Notion token field; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Das Token sollte mit ntn_ oder secret_ beginnen</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Notion card&apos;s Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">Verbindung wird hergestellt …</translation>
+        <translation>Verbindung wird hergestellt …</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted Notion token and connects</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Notion Connected</source>
         <extracomment>Account row of the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion verbunden</translation>
     </message>
     <message>
         <source>Internal Integration Token active</source>
         <extracomment>Account row of the Notion card, under &quot;Notion Connected&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internes Integrationstoken aktiv</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the Notion card that forgets the token and the chosen database</extracomment>
-        <translation type="unfinished">Trennen</translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>Database</source>
         <extracomment>Heading of the Notion card&apos;s database list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Button that searches the Notion databases again</extracomment>
-        <translation type="unfinished">Aktualisieren</translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>No databases loaded. Make sure your integration is added to at least one database via ••• → Connections.</source>
         <extracomment>Notion card when no database is listed; &quot;Connections&quot; is Notion&apos;s own menu, as in the setup step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datenbanken geladen. Stelle sicher, dass deine Integration über ••• → Connections mindestens einer Datenbank hinzugefügt ist.</translation>
     </message>
     <message>
         <source>Load Databases</source>
         <extracomment>Button that searches the databases shared with the Notion integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Datenbanken laden</translation>
     </message>
     <message>
         <source>Property Mapping</source>
         <extracomment>Heading of the Notion card&apos;s column choices</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaftszuordnung</translation>
     </message>
     <message>
         <source>Tell Quorent which columns hold the title, date, and done state.</source>
         <extracomment>Under &quot;Property Mapping&quot; in the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lege fest, in welchen Spalten Quorent Titel, Datum und Erledigt-Status findet.</translation>
     </message>
     <message>
         <source>Load</source>
         <extracomment>Button that loads the columns of the chosen Notion database</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Loading properties…</source>
         <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften werden geladen …</translation>
     </message>
     <message>
         <source>Title</source>
         <extracomment>Notion column choice: the column read as the page title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>The title / name column</source>
         <extracomment>Detail of the Notion title column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Spalte für Titel / Name</translation>
     </message>
     <message>
         <source>Date / Time</source>
         <extracomment>Notion column choice: the date column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Datum / Uhrzeit</translation>
     </message>
     <message>
         <source>Date column for calendar display and scheduling</source>
         <extracomment>Detail of the Notion date column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Datumsspalte für Kalenderanzeige und Planung</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Notion column choice: the column that marks a page done</extracomment>
-        <translation type="unfinished">Abgeschlossen</translation>
+        <translation>Erledigt</translation>
     </message>
     <message>
         <source>Checkbox or Status column marking a page done</source>
         <extracomment>Detail of the Notion done column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Checkbox- oder Status-Spalte, die eine Seite als erledigt markiert</translation>
     </message>
     <message>
         <source>None found</source>
         <extracomment>A Notion column choice when the database has no column of a fitting type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine gefunden</translation>
     </message>
     <message>
         <source>Select…</source>
         <extracomment>Notion property mapping menu: nothing chosen yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen…</translation>
     </message>
     <message>
         <source>— None —</source>
         <extracomment>Notion property mapping menu entry that clears the choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>— Keine —</translation>
     </message>
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine offenen To-dos</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
         <extracomment>Notion card: how many open pages the chosen database has</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n offenes To-do</numerusform>
+            <numerusform>%n offene To-dos</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh todos</source>
         <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>To-dos aktualisieren</translation>
     </message>
     <message>
         <source>Write-back</source>
         <extracomment>Heading of the Notion card&apos;s list of what is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zurückschreiben</translation>
     </message>
     <message>
         <source>Task completed → page marked done</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe erledigt → Seite als erledigt markiert</translation>
     </message>
     <message>
         <source>Time reschedule → date property updated</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zeit verschoben → Datumseigenschaft aktualisiert</translation>
     </message>
     <message>
         <source>Notes saved → appended as paragraph block</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notizen gespeichert → als Absatzblock angehängt</translation>
     </message>
     <message>
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>•</translation>
     </message>
 </context>
 <context>
@@ -4400,17 +4400,17 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>No due date</source>
         <extracomment>Detail line of a Notion to-do on the timeline that has no due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kein Fälligkeitsdatum</translation>
     </message>
     <message>
         <source>Notion</source>
         <extracomment>Source badge of a Notion to-do on the timeline; Notion is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion</translation>
     </message>
     <message>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In Notion öffnen</translation>
     </message>
 </context>
 <context>
@@ -5139,102 +5139,102 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>@%1</source>
         <extracomment>The Slack account row: the user&apos;s name after an at sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>@%1</translation>
     </message>
     <message>
         <source>Step 1 — Copy your session token</source>
         <extracomment>First sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schritt 1 – Kopiere dein Sitzungstoken</translation>
     </message>
     <message>
         <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
         <extracomment>Slack sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffne Slack in Chrome oder Firefox (app.slack.com)</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffne die Entwicklerkonsole des Browsers (Strg+Umschalt+J in Chrome, Strg+Umschalt+K in Firefox)</translation>
     </message>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Führe das aus, kopiere den ausgegebenen Text und klicke dann unter Token auf Einsetzen:</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Slack session token field</extracomment>
-        <translation type="unfinished">Token</translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Step 2 — Copy your session cookie</source>
         <extracomment>Second sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schritt 2 – Kopiere dein Sitzungscookie</translation>
     </message>
     <message>
         <source>In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</source>
         <extracomment>Slack sign-in instruction; the arrows lead through the browsers&apos; developer tools</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffne in den Entwicklertools Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</translation>
     </message>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Suche das Cookie namens „d“, kopiere seinen Wert und klicke dann unter Cookie auf Einsetzen:</translation>
     </message>
     <message>
         <source>Cookie</source>
         <extracomment>Caption of the Slack session cookie field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cookie</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of the Slack card that checks the pasted session</extracomment>
-        <translation type="unfinished">Verbinden</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung abgelaufen – setze ein neues Token und Cookie ein, um dich wieder zu verbinden.</translation>
     </message>
     <message>
         <source>Refresh Session</source>
         <extracomment>Button of the Slack card that signs in again with the pasted session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung erneuern</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>A chat sign-in button while the session is being checked</extracomment>
-        <translation type="unfinished">Wird geprüft …</translation>
+        <translation>Wird geprüft …</translation>
     </message>
     <message>
         <source>No channels found. Make sure your token has channels:read scope.</source>
         <extracomment>The Slack channel picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kanäle gefunden. Stelle sicher, dass dein Token den Scope channels:read hat.</translation>
     </message>
     <message>
         <source>Monitoring all channels you&apos;re a member of.</source>
         <extracomment>Summary of the Slack channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Alle Kanäle, in denen du Mitglied bist, werden überwacht.</translation>
     </message>
     <message>
         <source>Add a note (reply in thread)</source>
         <extracomment>Command group of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notiz hinzufügen (im Thread antworten)</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Date defaults to today. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Präfix erforderlich: „create task“, „add task“ oder „new task“. Als Datum gilt standardmäßig heute. Als Dauer gilt standardmäßig der unten eingestellte Wert.</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + its notes. &quot;next&quot; shows the upcoming task. &quot;notes&quot; shows notes for the current task, or for a specific task by name.</source>
         <extracomment>Help of the Slack questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>„current“ zeigt die aktive Aufgabe + ihre Notizen. „next“ zeigt die nächste Aufgabe. „notes“ zeigt die Notizen der aktuellen Aufgabe oder einer bestimmten Aufgabe anhand ihres Namens.</translation>
     </message>
     <message>
         <source>Reply in the thread of any Quorent-created task with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Slack&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Antworte im Thread einer von Quorent erstellten Aufgabe mit „note:“, um eine Notiz anzuhängen. Zur Bestätigung erhältst du 👍📝.</translation>
     </message>
 </context>
 <context>
@@ -5242,21 +5242,21 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Could not reach Slack</source>
         <extracomment>Slack card: the sign-in got no usable answer. &quot;Slack&quot; is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Slack ist nicht erreichbar</translation>
     </message>
     <message>
         <source>The session could not be kept in the keyring: %1</source>
         <extracomment>Slack card: signed in, but the keyring refused to keep the session. %1 is the keyring&apos;s error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Sitzung konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
     </message>
     <message>
         <source>Slack refused the request (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Slack hat die Anfrage abgelehnt (%1).</translation>
     </message>
     <message>
         <source>Slack ended the session. Sign in again.</source>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Slack hat die Sitzung beendet. Melde dich erneut an.</translation>
     </message>
 </context>
 <context>

@@ -1545,151 +1545,151 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>15m</source>
         <extracomment>Duration option, 15 minutes</extracomment>
-        <translation type="unfinished">0 min {15m?}</translation>
+        <translation>15 min</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Duration option, 30 minutes</extracomment>
-        <translation type="unfinished">0 min {30m?}</translation>
+        <translation>30 min</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Duration option, 1 hour</extracomment>
-        <translation type="unfinished">0 min {1h?}</translation>
+        <translation>1 h</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Duration option, 1½ hours</extracomment>
-        <translation type="unfinished">0 min {1.5h?}</translation>
+        <translation>1,5 h</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Duration option, 2 hours</extracomment>
-        <translation type="unfinished">0 min {2h?}</translation>
+        <translation>2 h</translation>
     </message>
     <message>
         <source>30s</source>
         <extracomment>Poll interval option, 30 seconds</extracomment>
-        <translation type="unfinished">0 min {30s?}</translation>
+        <translation>30 s</translation>
     </message>
     <message>
         <source>1m</source>
         <extracomment>Poll interval option, 1 minute</extracomment>
-        <translation type="unfinished">0 min {1m?}</translation>
+        <translation>1 min</translation>
     </message>
     <message>
         <source>2m</source>
         <extracomment>Poll interval option, 2 minutes</extracomment>
-        <translation type="unfinished">0 min {2m?}</translation>
+        <translation>2 min</translation>
     </message>
     <message>
         <source>5m</source>
         <extracomment>Poll interval option, 5 minutes</extracomment>
-        <translation type="unfinished">0 min {5m?}</translation>
+        <translation>5 min</translation>
     </message>
     <message>
         <source>10m</source>
         <extracomment>Poll interval option, 10 minutes</extracomment>
-        <translation type="unfinished">0 min {10m?}</translation>
+        <translation>10 min</translation>
     </message>
     <message>
         <source>Not monitoring any channels.</source>
         <extracomment>Summary of the channel picker when no channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum canal monitorado.</translation>
     </message>
     <message numerus="yes">
         <source>%n channels selected.</source>
         <extracomment>Summary of the channel picker; %n is the number of chosen channels</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n canal selecionado.</numerusform>
+            <numerusform>%n canais selecionados.</numerusform>
         </translation>
     </message>
     <message>
         <source>Monitor Channels</source>
         <extracomment>Heading of a chat card&apos;s channel picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Canais monitorados</translation>
     </message>
     <message>
         <source>Refresh channel list</source>
         <extracomment>Tooltip of the channel picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar lista de canais</translation>
     </message>
     <message>
         <source>Search channels</source>
         <extracomment>Placeholder of the channel picker&apos;s search field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Buscar canais</translation>
     </message>
     <message>
         <source>Clear search</source>
         <extracomment>Button that empties the channel search</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Limpar busca</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar tudo</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished">Selecionar tudo</translation>
+        <translation>Selecionar tudo</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum canal corresponde a “%1”.</translation>
     </message>
     <message numerus="yes">
         <source>%n more channels. Search to find them.</source>
         <extracomment>Under a long channel list; %n is how many channels are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Mais %n canal. Use a busca para encontrá-lo.</numerusform>
+            <numerusform>Mais %n canais. Use a busca para encontrá-los.</numerusform>
         </translation>
     </message>
     <message>
         <source>Commands</source>
         <extracomment>Heading of a chat card&apos;s command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Comandos</translation>
     </message>
     <message>
         <source>All commands</source>
         <extracomment>Row that opens the full command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todos os comandos</translation>
     </message>
     <message>
         <source>Create task</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Criar tarefa</translation>
     </message>
     <message>
         <source>Query tasks</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Consultar tarefas</translation>
     </message>
     <message>
         <source>Default Task Duration</source>
         <extracomment>Heading of the chat cards&apos; task length choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Duração padrão das tarefas</translation>
     </message>
     <message>
         <source>Poll Interval</source>
         <extracomment>Heading of the chat cards&apos; poll interval choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Intervalo de consulta</translation>
     </message>
     <message>
         <source>React with Confirmation</source>
         <extracomment>Title of the chat cards&apos; reaction switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar com uma reação</translation>
     </message>
     <message>
         <source>👍 when task is created · ✅ when task is completed</source>
         <extracomment>Subtitle of the chat cards&apos; reaction switch; the emoji are the reactions posted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>👍 quando a tarefa é criada · ✅ quando é concluída</translation>
     </message>
     <message>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token expirado</translation>
     </message>
 </context>
 <context>
@@ -1697,7 +1697,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>always on</source>
         <extracomment>Label of a command group that cannot be switched off</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sempre ativo</translation>
     </message>
 </context>
 <context>
@@ -2516,100 +2516,100 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sessão expirada — cole um novo token para reconectar.</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
         <extracomment>Sign-in step of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Obtenha seu token do Discord</translation>
     </message>
     <message>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abra o Discord no Chrome ou no Firefox (discord.com/app)</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abra o console de desenvolvedor do navegador (Ctrl+Shift+J no Chrome, Ctrl+Shift+K no Firefox)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
         <extracomment>Discord sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Execute isto e copie o token exibido:</translation>
     </message>
     <message>
         <source>No console access? Open the Network tab, reload, click any request to discord.com/api and copy its Authorization header instead.</source>
         <extracomment>Discord sign-in hint; Network and Authorization are the browsers&apos; own words</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sem acesso ao console? Abra a aba Network, recarregue a página, clique em qualquer requisição para discord.com/api e copie o cabeçalho Authorization dela.</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>The Discord paste button while the token is being checked</extracomment>
-        <translation type="unfinished">Conectando…</translation>
+        <translation>Conectando…</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation type="unfinished">Colar token</translation>
+        <translation>Colar token</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished">Nada colado ainda</translation>
+        <translation>Nada colado ainda</translation>
     </message>
     <message>
         <source>Server</source>
         <extracomment>Heading of the Discord server picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Servidor</translation>
     </message>
     <message>
         <source>Refresh server list</source>
         <extracomment>Tooltip of the Discord server picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar lista de servidores</translation>
     </message>
     <message>
         <source>No servers found.</source>
         <extracomment>The Discord server picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum servidor encontrado.</translation>
     </message>
     <message numerus="yes">
         <source>%n more servers.</source>
         <extracomment>Under a long server list; %n is how many servers are not drawn</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Mais %n servidor.</numerusform>
+            <numerusform>Mais %n servidores.</numerusform>
         </translation>
     </message>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum canal de texto encontrado.</translation>
     </message>
     <message>
         <source>Monitoring all channels in this server.</source>
         <extracomment>Summary of the Discord channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Monitorando todos os canais deste servidor.</translation>
     </message>
     <message>
         <source>Add a note (reply to task message)</source>
         <extracomment>Command group of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar uma nota (responder à mensagem da tarefa)</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Prefixo obrigatório: “create task”, “add task” ou “new task”. A duração padrão é o valor definido abaixo.</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + notes. &quot;next&quot; shows the upcoming task.</source>
         <extracomment>Help of the Discord questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“current” mostra a tarefa ativa + as notas. “next” mostra a próxima tarefa.</translation>
     </message>
     <message>
         <source>Reply to any Quorent-created task message with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Discord&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Responda a qualquer mensagem de tarefa criada pelo Quorent com “note:” para anexar uma nota. Você receberá 👍📝 como confirmação.</translation>
     </message>
 </context>
 <context>
@@ -2617,64 +2617,64 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Could not reach Discord. Check the connection and try again.</source>
         <extracomment>Discord card: a request got no answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o Discord. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>Discord no longer accepts the sign-in. Sign in again.</source>
         <extracomment>Discord card: the stored sign-in was refused while reading messages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Discord não aceita mais o login. Entre novamente.</translation>
     </message>
     <message>
         <source>Discord did not accept the sign-in. Sign in again if this persists.</source>
         <extracomment>Discord card: the stored sign-in was refused while loading a list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Discord não aceitou o login. Entre novamente se isso continuar.</translation>
     </message>
     <message>
         <source>Discord refused access to a server or channel. Check your permissions there.</source>
         <extracomment>Discord card: the account may not read or write there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Discord recusou o acesso a um servidor ou canal. Verifique suas permissões lá.</translation>
     </message>
     <message>
         <source>Discord could not find a server, channel or message. It may have been deleted.</source>
         <extracomment>Discord card: a server, channel or message is gone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Discord não encontrou um servidor, canal ou mensagem. Talvez tenha sido excluído.</translation>
     </message>
     <message numerus="yes">
         <source>Discord asks to wait. Trying again in %n second(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O Discord pediu para aguardar. Tentando novamente em %n segundo.</numerusform>
+            <numerusform>O Discord pediu para aguardar. Tentando novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>Discord asks to wait. Trying again shortly.</source>
         <extracomment>Discord card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Discord pediu para aguardar. Tentando novamente em breve.</translation>
     </message>
     <message>
         <source>Discord sent an answer that could not be read.</source>
         <extracomment>Discord card: an answer that could not be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Discord enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Discord answered with an error (status %1). Trying again later.</source>
         <extracomment>Discord card: a request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Discord respondeu com um erro (status %1). Tentando novamente mais tarde.</translation>
     </message>
     <message>
         <source>Invalid token — check that you copied the Authorization header correctly</source>
         <extracomment>Discord sign-in: the pasted token was refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token inválido — verifique se você copiou corretamente o cabeçalho Authorization</translation>
     </message>
     <message>
         <source>Could not reach Discord</source>
         <extracomment>Discord sign-in: no usable answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o Discord</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Discord sign-in: the desktop keyring did not take the token. %1 is the keyring&apos;s reason.</extracomment>
-        <translation type="unfinished">Não foi possível salvar o token no chaveiro: %1</translation>
+        <translation>Não foi possível salvar o token no chaveiro: %1</translation>
     </message>
 </context>
 <context>
@@ -3337,35 +3337,35 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Could not reach %1. Check the connection and try again.</source>
         <extracomment>Integration card: a list request got no answer. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar %1. Verifique a conexão e tente novamente.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 não aceita mais o token. Saia e conecte-se novamente.</translation>
     </message>
     <message numerus="yes">
         <source>%1 asks to wait. Try again in %n second(s).</source>
         <extracomment>Integration card: too many requests; %1 is the service&apos;s product name, %n the wait it asked for</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 pediu para aguardar. Tente novamente em %n segundo.</numerusform>
+            <numerusform>%1 pediu para aguardar. Tente novamente em %n segundos.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 pediu para aguardar. Tente novamente em instantes.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
         <extracomment>Integration card: an answer that was no list of items. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished">%1 enviou uma resposta que não pôde ser lida.</translation>
+        <translation>%1 enviou uma resposta que não pôde ser lida.</translation>
     </message>
     <message>
         <source>Could not load from %1 (status %2).</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar de %1 (status %2).</translation>
     </message>
 </context>
 <context>
@@ -4164,44 +4164,44 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Notion could not find the database. Share it with the integration or choose another.</source>
         <extracomment>Notion card: the chosen database is gone or no longer shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Notion não encontrou o banco de dados. Compartilhe-o com a integração ou escolha outro.</translation>
     </message>
     <message>
         <source>Could not connect to Notion. Make sure the token starts with &quot;secret_&quot; or &quot;ntn_&quot;.</source>
         <extracomment>Notion card: the token check failed. &quot;secret_&quot; and &quot;ntn_&quot; are how Notion tokens begin; keep them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao Notion. Confira se o token começa com “secret_” ou “ntn_”.</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring.</source>
         <extracomment>Notion card: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o token no chaveiro.</translation>
     </message>
     <message>
         <source>Disconnected</source>
         <extracomment>The Notion status line after the integration is unlinked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>Fetching databases…</source>
         <extracomment>Notion card: a search for the databases shared with the integration is under way</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Buscando bancos de dados…</translation>
     </message>
     <message>
         <source>No databases found — make sure the integration is added to your databases.</source>
         <extracomment>Notion card: the search found no database shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum banco de dados encontrado — confira se a integração foi adicionada aos seus bancos de dados.</translation>
     </message>
     <message numerus="yes">
         <source>Found %n database(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n banco de dados encontrado</numerusform>
+            <numerusform>%n bancos de dados encontrados</numerusform>
         </translation>
     </message>
     <message>
         <source>Untitled</source>
         <extracomment>Notion: a database or page without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sem título</translation>
     </message>
 </context>
 <context>
@@ -4209,190 +4209,190 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Internal Integration Token</source>
         <extracomment>Heading of the Notion card&apos;s token form; Notion&apos;s own name for the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token de integração interna</translation>
     </message>
     <message>
         <source>Go to {{link}} and create an Internal integration</source>
         <extracomment>Notion setup step. Keep {{link}} (the address of Notion&apos;s integrations page) where the sentence needs it; &quot;Internal integration&quot; is Notion&apos;s own term.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acesse {{link}} e crie uma integração do tipo “Internal”</translation>
     </message>
     <message>
         <source>Copy the Internal Integration Secret (it starts with ntn_ or secret_)</source>
         <extracomment>Notion setup step; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Copie o segredo da integração interna (ele começa com ntn_ ou secret_)</translation>
     </message>
     <message>
         <source>In each Notion database you want to sync: click ••• → Connections → add your integration</source>
         <extracomment>Notion setup step; &quot;Connections&quot; is a menu of Notion: use Notion&apos;s own word for it, or keep it in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Em cada banco de dados do Notion que quiser sincronizar: clique em ••• → Connections → adicione sua integração</translation>
     </message>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cole o token abaixo:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation type="unfinished">Colar token</translation>
+        <translation>Colar token</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
         <extracomment>Under the Notion token field; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O token deve começar com ntn_ ou secret_</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Notion card&apos;s Connect button while the token is being checked</extracomment>
-        <translation type="unfinished">Conectando…</translation>
+        <translation>Conectando…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted Notion token and connects</extracomment>
-        <translation type="unfinished">Conectar</translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>Notion Connected</source>
         <extracomment>Account row of the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion conectado</translation>
     </message>
     <message>
         <source>Internal Integration Token active</source>
         <extracomment>Account row of the Notion card, under &quot;Notion Connected&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token de integração interna ativo</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the Notion card that forgets the token and the chosen database</extracomment>
-        <translation type="unfinished">Desconectar</translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Database</source>
         <extracomment>Heading of the Notion card&apos;s database list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Banco de dados</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Button that searches the Notion databases again</extracomment>
-        <translation type="unfinished">Atualizar</translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>No databases loaded. Make sure your integration is added to at least one database via ••• → Connections.</source>
         <extracomment>Notion card when no database is listed; &quot;Connections&quot; is Notion&apos;s own menu, as in the setup step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum banco de dados carregado. Confira se sua integração foi adicionada a pelo menos um banco de dados em ••• → Connections.</translation>
     </message>
     <message>
         <source>Load Databases</source>
         <extracomment>Button that searches the databases shared with the Notion integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Carregar bancos de dados</translation>
     </message>
     <message>
         <source>Property Mapping</source>
         <extracomment>Heading of the Notion card&apos;s column choices</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mapeamento de propriedades</translation>
     </message>
     <message>
         <source>Tell Quorent which columns hold the title, date, and done state.</source>
         <extracomment>Under &quot;Property Mapping&quot; in the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Diga ao Quorent quais colunas contêm o título, a data e o estado de concluído.</translation>
     </message>
     <message>
         <source>Load</source>
         <extracomment>Button that loads the columns of the chosen Notion database</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Carregar</translation>
     </message>
     <message>
         <source>Loading properties…</source>
         <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Carregando propriedades…</translation>
     </message>
     <message>
         <source>Title</source>
         <extracomment>Notion column choice: the column read as the page title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Título</translation>
     </message>
     <message>
         <source>The title / name column</source>
         <extracomment>Detail of the Notion title column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>A coluna de título / nome</translation>
     </message>
     <message>
         <source>Date / Time</source>
         <extracomment>Notion column choice: the date column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Data / hora</translation>
     </message>
     <message>
         <source>Date column for calendar display and scheduling</source>
         <extracomment>Detail of the Notion date column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Coluna de data para exibição no calendário e agendamento</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Notion column choice: the column that marks a page done</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Concluído</translation>
     </message>
     <message>
         <source>Checkbox or Status column marking a page done</source>
         <extracomment>Detail of the Notion done column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Coluna de caixa de seleção ou status que marca uma página como concluída</translation>
     </message>
     <message>
         <source>None found</source>
         <extracomment>A Notion column choice when the database has no column of a fitting type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma encontrada</translation>
     </message>
     <message>
         <source>Select…</source>
         <extracomment>Notion property mapping menu: nothing chosen yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar…</translation>
     </message>
     <message>
         <source>— None —</source>
         <extracomment>Notion property mapping menu entry that clears the choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>— Nenhuma —</translation>
     </message>
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma pendência</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
         <extracomment>Notion card: how many open pages the chosen database has</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n pendência</numerusform>
+            <numerusform>%n pendências</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh todos</source>
         <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar pendências</translation>
     </message>
     <message>
         <source>Write-back</source>
         <extracomment>Heading of the Notion card&apos;s list of what is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gravação no Notion</translation>
     </message>
     <message>
         <source>Task completed → page marked done</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa concluída → página marcada como concluída</translation>
     </message>
     <message>
         <source>Time reschedule → date property updated</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Horário reagendado → propriedade de data atualizada</translation>
     </message>
     <message>
         <source>Notes saved → appended as paragraph block</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notas salvas → anexadas como bloco de parágrafo</translation>
     </message>
     <message>
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>•</translation>
     </message>
 </context>
 <context>
@@ -4400,17 +4400,17 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>No due date</source>
         <extracomment>Detail line of a Notion to-do on the timeline that has no due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sem prazo</translation>
     </message>
     <message>
         <source>Notion</source>
         <extracomment>Source badge of a Notion to-do on the timeline; Notion is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion</translation>
     </message>
     <message>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir no Notion</translation>
     </message>
 </context>
 <context>
@@ -5139,102 +5139,102 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>@%1</source>
         <extracomment>The Slack account row: the user&apos;s name after an at sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>@%1</translation>
     </message>
     <message>
         <source>Step 1 — Copy your session token</source>
         <extracomment>First sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Etapa 1 — Copie seu token de sessão</translation>
     </message>
     <message>
         <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
         <extracomment>Slack sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abra o Slack no Chrome ou no Firefox (app.slack.com)</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abra o console de desenvolvedor do navegador (Ctrl+Shift+J no Chrome, Ctrl+Shift+K no Firefox)</translation>
     </message>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Execute isto, copie o texto exibido e clique em Colar abaixo de Token:</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Slack session token field</extracomment>
-        <translation type="unfinished">Token</translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Step 2 — Copy your session cookie</source>
         <extracomment>Second sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Etapa 2 — Copie seu cookie de sessão</translation>
     </message>
     <message>
         <source>In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</source>
         <extracomment>Slack sign-in instruction; the arrows lead through the browsers&apos; developer tools</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nas ferramentas de desenvolvedor, abra Application → Cookies → https://app.slack.com (no Firefox: Storage → Cookies)</translation>
     </message>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Encontre o cookie chamado “d”, copie o valor dele e clique em Colar abaixo de Cookie:</translation>
     </message>
     <message>
         <source>Cookie</source>
         <extracomment>Caption of the Slack session cookie field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cookie</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of the Slack card that checks the pasted session</extracomment>
-        <translation type="unfinished">Conectar</translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sessão expirada — cole um novo token e um novo cookie para reconectar.</translation>
     </message>
     <message>
         <source>Refresh Session</source>
         <extracomment>Button of the Slack card that signs in again with the pasted session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Renovar sessão</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>A chat sign-in button while the session is being checked</extracomment>
-        <translation type="unfinished">Verificando…</translation>
+        <translation>Verificando…</translation>
     </message>
     <message>
         <source>No channels found. Make sure your token has channels:read scope.</source>
         <extracomment>The Slack channel picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum canal encontrado. Confira se seu token tem o scope channels:read.</translation>
     </message>
     <message>
         <source>Monitoring all channels you&apos;re a member of.</source>
         <extracomment>Summary of the Slack channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Monitorando todos os canais dos quais você é membro.</translation>
     </message>
     <message>
         <source>Add a note (reply in thread)</source>
         <extracomment>Command group of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar uma nota (responder na thread)</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Date defaults to today. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Prefixo obrigatório: “create task”, “add task” ou “new task”. A data padrão é hoje. A duração padrão é o valor definido abaixo.</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + its notes. &quot;next&quot; shows the upcoming task. &quot;notes&quot; shows notes for the current task, or for a specific task by name.</source>
         <extracomment>Help of the Slack questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“current” mostra a tarefa ativa + as notas dela. “next” mostra a próxima tarefa. “notes” mostra as notas da tarefa atual ou de uma tarefa específica pelo nome.</translation>
     </message>
     <message>
         <source>Reply in the thread of any Quorent-created task with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Slack&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Responda na thread de qualquer tarefa criada pelo Quorent com “note:” para anexar uma nota. Você receberá 👍📝 como confirmação.</translation>
     </message>
 </context>
 <context>
@@ -5242,21 +5242,21 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Could not reach Slack</source>
         <extracomment>Slack card: the sign-in got no usable answer. &quot;Slack&quot; is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o Slack</translation>
     </message>
     <message>
         <source>The session could not be kept in the keyring: %1</source>
         <extracomment>Slack card: signed in, but the keyring refused to keep the session. %1 is the keyring&apos;s error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível guardar a sessão no chaveiro: %1</translation>
     </message>
     <message>
         <source>Slack refused the request (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>O Slack recusou a solicitação (%1).</translation>
     </message>
     <message>
         <source>Slack ended the session. Sign in again.</source>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Slack encerrou a sessão. Entre novamente.</translation>
     </message>
 </context>
 <context>
