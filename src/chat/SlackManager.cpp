@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
-#include <memory>
 
 Q_LOGGING_CATEGORY(lcSlack, "quorent.slack", QtWarningMsg)
 
@@ -235,24 +234,11 @@ void SlackManager::send(
         request.setRawHeader("Cookie", QByteArrayLiteral("d=") + cookie);
     QNetworkReply* reply = m_network->post(request, requestBody(session.token, parameters));
     const quint64 generation = m_generation;
-    auto handled = std::make_shared<bool>(false);
-    const auto finish = [this, reply, generation, handled, done = std::move(done)] {
-        if (*handled)
-            return;
-        *handled = true;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, generation, done = std::move(done)] {
         reply->deleteLater();
         if (generation != m_generation)
             return;
         done(*reply);
-    };
-    connect(reply, &QNetworkReply::finished, this, finish);
-    // A refused session is known from the status line; the network layer
-    // does not always finish a 401 that asks for no credentials.
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, finish] {
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 401)
-            return;
-        finish();
-        reply->abort();
     });
 }
 
