@@ -514,6 +514,12 @@ void TestSlackManager::misbehavingService()
     if (tasksMade == 0)
         QCOMPARE(f.manager->lastPollTimestamps().value(channel), oldTs);
     QVERIFY(f.manager->isConnected());
+    // A channel list that loads afterwards does not hide what the poll met.
+    const int lists = requestCount(m_fakes, QStringLiteral("/api/conversations.list"));
+    f.manager->fetchChannels();
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.list")), lists + 1);
+    QTest::qWait(100);
+    QVERIFY2(f.manager->lastError().startsWith(error), qPrintable(f.manager->lastError()));
 
     if (expired)
         return;
