@@ -81,10 +81,9 @@ void ChatThreadClient::markCompleted(const QUuid& taskID)
         return;
     const QString channel = *(task->*m_service.channel);
     const QString message = *(task->*m_service.message);
-    // A finished task's thread is no longer read for notes.
-    if (!keepsThreadCursor(taskID))
-        m_threadMap.remove(taskID);
-    saveThreadMap();
+    // A finished task's thread is no longer read for notes, but its cursor
+    // stays: reopened, even after a restart, it resumes where it was and no
+    // note is applied twice.
     addReaction(QString::fromUtf8(m_service.completionReaction), channel, message);
 }
 

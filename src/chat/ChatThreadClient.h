@@ -54,9 +54,6 @@ protected:
     // to send them with, so nothing goes out.
     virtual void postMessage(const QString& channelID, const QString& text, const QString& replyTo);
     virtual void addReaction(const QString& name, const QString& channelID, const QString& messageRef);
-    // While the task's thread is being fetched, completing it keeps its
-    // cursor: the answer moves it on, and nothing is read twice.
-    virtual bool keepsThreadCursor(const QUuid&) const { return false; }
     // One thread cursor set (an empty cursor removes the entry), then the map saved.
     void setThreadEntry(const QUuid& taskID, const QString& cursor);
     // Forgets every thread cursor, stored ones too.

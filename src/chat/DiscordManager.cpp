@@ -104,7 +104,7 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainS
                 selected.insert(v.toString());
     }
     m_selectedChannelIDs = selected;
-    m_monitorNone = m_settings.storedBool(key(monitorNoneKey)).value_or(false);
+    m_monitorNone = settings::discordMonitorNone.read(m_settings);
     const QVariantMap cursors = m_settings.map(key(channelCursorsKey));
     if (std::all_of(cursors.begin(), cursors.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
         for (auto it = cursors.begin(); it != cursors.end(); ++it)
@@ -171,7 +171,7 @@ void DiscordManager::setMonitorNone(bool none)
 {
     const bool changed = none != m_monitorNone;
     m_monitorNone = none;
-    m_settings.set(key(monitorNoneKey), none);
+    settings::discordMonitorNone.write(m_settings, none);
     if (changed)
         emit stateChanged();
 }

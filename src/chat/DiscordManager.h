@@ -60,7 +60,6 @@ public:
     static constexpr auto discriminatorKey = "discord_discriminator";
     static constexpr auto selectedGuildKey = "discord_selected_guild";
     static constexpr auto selectedChannelsKey = "discord_selected_channels";
-    static constexpr auto monitorNoneKey = "discord_monitor_none";
     // Read by the launch code from the instance's class.
     static constexpr auto keychainService = KeychainStore::service;
     static constexpr auto tokenKeychainKey = "discord_user_token";
@@ -160,7 +159,6 @@ signals:
     void stateChanged();
 
 protected:
-    bool keepsThreadCursor(const QUuid& taskID) const override { return m_repliesInFlight.contains(taskID); }
     void postMessage(const QString& channelID, const QString& content, const QString& replyToMessageID) override;
     void addReaction(const QString& emoji, const QString& channelID, const QString& messageID) override;
 

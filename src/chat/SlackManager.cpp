@@ -94,7 +94,7 @@ SlackManager::SlackManager(Defaults& defaults, TaskManager& store, KeychainStore
             if (id.metaType().id() == QMetaType::QString)
                 ids.insert(id.toString());
     setSelectedChannelIDs(ids);
-    setMonitorNone(defaults.storedBool(QString::fromLatin1(monitorNoneKey)).value_or(false));
+    setMonitorNone(settings::slackMonitorNone.read(defaults));
 
     setConnected(
         m_keychain.loadString(QString::fromLatin1(keychainService), QString::fromLatin1(userTokenKeychainKey)).ok()
@@ -172,7 +172,7 @@ void SlackManager::setSelectedChannelIDs(const QSet<QString>& ids)
 void SlackManager::setMonitorNone(bool none)
 {
     m_monitorNone = none;
-    m_settings.set(QString::fromLatin1(monitorNoneKey), none);
+    settings::slackMonitorNone.write(m_settings, none);
     changed();
 }
 
@@ -643,8 +643,6 @@ void SlackManager::addReaction(const QString& name, const QString& channelID, co
 }
 
 // --- Thread notes ----------------------------------------------------------------------
-
-bool SlackManager::keepsThreadCursor(const QUuid& taskID) const { return m_threadFetches.contains(taskID); }
 
 void SlackManager::pollThreadNotes()
 {

@@ -48,7 +48,6 @@ public:
     static constexpr auto userNameKey = "slack_user_name";
     static constexpr auto workspaceNameKey = "slack_workspace_name";
     static constexpr auto selectedChannelsKey = "slack_selected_channels";
-    static constexpr auto monitorNoneKey = "slack_monitor_none";
     // Read by the launch code.
     static constexpr auto keychainService = "com.movrallc.quorent";
     static constexpr auto userTokenKeychainKey = "slack_user_token";
@@ -135,7 +134,6 @@ signals:
 protected:
     void postMessage(const QString& channelID, const QString& text, const QString& threadTS) override;
     void addReaction(const QString& name, const QString& channelID, const QString& timestamp) override;
-    bool keepsThreadCursor(const QUuid& taskID) const override;
 
 private:
     struct Session {

@@ -252,6 +252,9 @@ inline const Setting<qint64> discordPollIntervalSeconds { "discordPollIntervalSe
 inline const Setting<bool> discordQueryEnabled { "discordQueryEnabled", false, { .unreadable = false } };
 // On unless the setting holds the bool false.
 inline const Setting<bool> discordNotesEnabled { "discordNotesEnabled", true, { .reading = SettingReading::strict } };
+// The user chose to watch no channel (rather than every one).
+inline const Setting<bool> slackMonitorNone { "slack_monitor_none", false };
+inline const Setting<bool> discordMonitorNone { "discord_monitor_none", false };
 // Column names of the Notion database; empty when not mapped.
 inline const Setting<QString> notionDateProperty { "notionDateProperty", QString() };
 inline const Setting<QString> notionDoneProperty { "notionDoneProperty", QString() };

@@ -234,8 +234,11 @@ void TestChatPosts::markCompleted()
     const QString reaction = isSlack(service) ? QStringLiteral("white_check_mark") : QStringLiteral("✅");
     QCOMPARE(f.chat->reactions, QList<Sent> { inThread(service, reaction) });
     QVERIFY(f.chat->messages.isEmpty());
-    QCOMPARE(f.chat->threadMap(), (QHash<QUuid, QString> { { other.id, QStringLiteral("c2") } }));
-    QCOMPARE(f.defaults.map(mapKey(service)), (QVariantMap { { json::uuidText(other.id), QStringLiteral("c2") } }));
+    // The cursor stays, stored too: reopened after a restart, the task's
+    // thread is read on from it, not from its first reply again.
+    QCOMPARE(f.chat->threadMap(),
+        (QHash<QUuid, QString> { { t.id, QStringLiteral("c1") }, { other.id, QStringLiteral("c2") } }));
+    QCOMPARE(f.defaults.map(mapKey(service)), stored);
 }
 
 void TestChatPosts::markCompletedOfUnlinkedTask_data()
