@@ -1,6 +1,7 @@
 #include "editor/DetailsParts.h"
 
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
 #include <QCalendarWidget>
@@ -73,14 +74,9 @@ void setLabelColor(QLabel* label, const QColor& color)
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    // Nothing shown here is markup, file names least of all.
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
+    QLabel* label = plainwidgets::textLabel(text, font, color, parent);
     // Inside a button a label would otherwise take the button's text colour.
     label->setForegroundRole(QPalette::WindowText);
-    setLabelColor(label, color);
     return label;
 }
 

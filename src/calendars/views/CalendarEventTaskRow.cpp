@@ -6,6 +6,7 @@
 #include "calendars/views/HideButton.h"
 #include "model/Formatters.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -21,18 +22,6 @@
 namespace {
 
 // Outside text, shown as it is.
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -93,7 +82,7 @@ EventDetailsCard::EventDetailsCard(const QString& email, const QString& calendar
     auto* first = new QHBoxLayout;
     first->setSpacing(6);
     first->addWidget(symbolLabel(QStringLiteral("envelope"), Qt::white, 14, this), 0, Qt::AlignVCenter);
-    m_email = textLabel(email, fonts::system(14, QFont::Bold), Qt::white, this);
+    m_email = plainwidgets::textLabel(email, fonts::system(14, QFont::Bold), Qt::white, this);
     m_email->setWordWrap(true);
     m_email->setMaximumWidth(260 - 20);
     first->addWidget(m_email, 1);
@@ -105,7 +94,7 @@ EventDetailsCard::EventDetailsCard(const QString& email, const QString& calendar
     dim.setAlphaF(0.88F);
     auto* glyph = symbolLabel(QStringLiteral("calendar"), dim, 13, this);
     second->addWidget(glyph, 0, Qt::AlignTop);
-    m_calendar = textLabel(calendarName, fonts::system(14, QFont::DemiBold), Qt::white, this);
+    m_calendar = plainwidgets::textLabel(calendarName, fonts::system(14, QFont::DemiBold), Qt::white, this);
     m_calendar->setWordWrap(true);
     m_calendar->setMaximumWidth(260 - 19);
     second->addWidget(m_calendar, 1);
@@ -156,11 +145,12 @@ CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, con
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     //: Title of a calendar event that has none
-    m_title
-        = textLabel(event.summary.value_or(tr("(No title)")), fonts::rounded(17, QFont::Bold), theme.foreground, this);
+    m_title = plainwidgets::textLabel(
+        event.summary.value_or(tr("(No title)")), fonts::rounded(17, QFont::Bold), theme.foreground, this);
     m_title->setObjectName(QStringLiteral("EventTitle"));
     m_title->setWordWrap(true);
-    m_time = textLabel(eventrow::timeRange(event), fonts::rounded(13, QFont::Medium), theme.secondary, this);
+    m_time
+        = plainwidgets::textLabel(eventrow::timeRange(event), fonts::rounded(13, QFont::Medium), theme.secondary, this);
     m_time->setObjectName(QStringLiteral("EventTime"));
     texts->addWidget(m_title);
     texts->addWidget(m_time);

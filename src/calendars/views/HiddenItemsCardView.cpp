@@ -4,6 +4,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
 #include <QHBoxLayout>
@@ -15,18 +16,6 @@
 namespace {
 
 QColor faded(QColor color, qreal opacity) { return systemcolor::withOpacity(std::move(color), opacity); }
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 // The icon tile of a row: a soft rounded square with the entry's glyph.
 class IconTile : public QWidget {
@@ -101,11 +90,13 @@ QWidget* makeRow(const HiddenItem& item, const AppTheme& theme, HiddenEventsStor
     auto* second = new QHBoxLayout;
     second->setSpacing(6);
     if (!item.source.isEmpty())
-        second->addWidget(textLabel(item.source, fonts::rounded(11, QFont::Medium), theme.accent, row));
+        second->addWidget(plainwidgets::textLabel(item.source, fonts::rounded(11, QFont::Medium), theme.accent, row));
     if (!item.subtitle.isEmpty()) {
         if (!item.source.isEmpty())
-            second->addWidget(textLabel(QStringLiteral("·"), fonts::system(11), faded(theme.secondary, 0.5), row));
-        auto* subtitle = textLabel(item.subtitle, fonts::rounded(11, QFont::Medium), theme.secondary, row);
+            second->addWidget(
+                plainwidgets::textLabel(QStringLiteral("·"), fonts::system(11), faded(theme.secondary, 0.5), row));
+        auto* subtitle
+            = plainwidgets::textLabel(item.subtitle, fonts::rounded(11, QFont::Medium), theme.secondary, row);
         second->addWidget(subtitle);
     }
     second->addStretch(1);
@@ -167,7 +158,8 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     m_back->setToolTip(tr("Back"));
     header->addWidget(m_back);
     //: Title of the settings card listing hidden calendar events and Notion to-dos
-    header->addWidget(textLabel(tr("Hidden Items"), fonts::rounded(25, QFont::Bold), theme.foreground, this));
+    header->addWidget(
+        plainwidgets::textLabel(tr("Hidden Items"), fonts::rounded(25, QFont::Bold), theme.foreground, this));
     header->addStretch(1);
     FaceButton::Face all;
     //: Button that shows every hidden item on the timeline again
@@ -221,9 +213,10 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     eye->setScaledContents(true);
     empty->addWidget(eye, 0, Qt::AlignHCenter);
     //: Empty state of the Hidden Items card
-    empty->addWidget(textLabel(tr("Nothing hidden"), fonts::rounded(17, QFont::DemiBold), theme.secondary, m_empty), 0,
+    empty->addWidget(
+        plainwidgets::textLabel(tr("Nothing hidden"), fonts::rounded(17, QFont::DemiBold), theme.secondary, m_empty), 0,
         Qt::AlignHCenter);
-    auto* how = textLabel(
+    auto* how = plainwidgets::textLabel(
         //: Explanation in the empty Hidden Items card
         tr("Hover over a calendar event or Notion item and tap Hide to remove it from your timeline."),
         fonts::system(13), faded(theme.secondary, 0.7), m_empty);

@@ -6,6 +6,7 @@
 #include "platform/DateFormat.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
@@ -21,18 +22,6 @@ namespace {
 
 constexpr int outerX = 6;
 constexpr int outerTop = 4;
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 void registerRowSymbols()
 {
@@ -198,12 +187,12 @@ NotionTodoRow::NotionTodoRow(
         glyph->setPixmap(Symbols::pixmap(QStringLiteral("calendar"), m_dueColor, 11));
         glyph->setFixedSize(11, 11);
         duePart->addWidget(glyph, 0, Qt::AlignVCenter);
-        m_due = plainLabel(*due, fonts::rounded(12, QFont::Medium), m_dueColor, this);
+        m_due = plainwidgets::textLabel(*due, fonts::rounded(12, QFont::Medium), m_dueColor, this);
         duePart->addWidget(m_due);
         detail->addLayout(duePart);
     } else {
         //: Detail line of a Notion to-do on the timeline that has no due date
-        m_due = plainLabel(tr("No due date"), fonts::rounded(12, QFont::Medium), theme.secondary, this);
+        m_due = plainwidgets::textLabel(tr("No due date"), fonts::rounded(12, QFont::Medium), theme.secondary, this);
         detail->addWidget(m_due);
     }
     m_due->setObjectName(QStringLiteral("NotionTodoDue"));

@@ -18,44 +18,10 @@
 
 namespace chatparts {
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
 {
     registerChatSymbols();
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(name, color, size, parent ? parent->devicePixelRatioF() : 2.0));
-    label->setFixedSize(size, size);
-    return label;
-}
-
-QWidget* divider(const AppTheme& theme, int inset, QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(inset, 0, inset, 0);
-    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
-    return holder;
-}
-
-QWidget* spinner(const QString& objectName, QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(objectName);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(28, 6);
-    return bar;
+    return plainwidgets::symbolLabel(name, color, size, parent, plainwidgets::pixelRatio(parent));
 }
 
 QWidget* optionRow(const QString& title, const QList<QPair<QString, int>>& options, qint64 selected,

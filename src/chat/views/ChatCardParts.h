@@ -5,6 +5,7 @@
 // They show what they are given and hold no state beyond the copied mark.
 
 #include "ui/AppTheme.h"
+#include "ui/PlainWidgets.h"
 
 #include <QList>
 #include <QPair>
@@ -18,12 +19,11 @@ class QVBoxLayout;
 
 namespace chatparts {
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+using plainwidgets::divider;
+using plainwidgets::spinner;
+using plainwidgets::textLabel;
+// Draws the chat symbols too, at the parent's pixel ratio.
 QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent = nullptr);
-// A hairline with `inset` on both sides.
-QWidget* divider(const AppTheme& theme, int inset, QWidget* parent = nullptr);
-// A short indeterminate bar for work under way.
-QWidget* spinner(const QString& objectName, QWidget* parent = nullptr);
 
 // Options in a row; the one whose value equals `selected` is filled with
 // the accent. Each button's "value" property holds its value.

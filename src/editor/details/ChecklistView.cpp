@@ -7,6 +7,7 @@
 #include "model/TaskManager.h"
 #include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -56,17 +57,6 @@ private:
     qreal m_radius;
     AppTheme m_theme;
 };
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
 
 // What differs between the two styles, besides their parts.
 struct Metrics {
@@ -177,7 +167,7 @@ ChecklistView::ChecklistView(Style style, const QUuid& taskID, const AppTheme& a
 
     if (style == Style::compact) {
         //: Shown in the compact checklist of a task that has no steps
-        m_empty = textLabel(tr("No steps yet"), fonts::rounded(11), faded(m_theme.secondary, 0.6), this);
+        m_empty = plainwidgets::textLabel(tr("No steps yet"), fonts::rounded(11), faded(m_theme.secondary, 0.6), this);
         layout->addWidget(m_empty);
     }
 
@@ -211,7 +201,8 @@ QWidget* ChecklistView::buildHeader()
         row->setContentsMargins(2, 0, 2, 0);
         row->addWidget(new SymbolView(QStringLiteral("checklist"), m_theme.secondary, 13, header), 0, Qt::AlignVCenter);
         //: Header of the checklist views
-        row->addWidget(textLabel(tr("Checklist"), fonts::rounded(12, QFont::DemiBold), m_theme.secondary, header), 0,
+        row->addWidget(
+            plainwidgets::textLabel(tr("Checklist"), fonts::rounded(12, QFont::DemiBold), m_theme.secondary, header), 0,
             Qt::AlignVCenter);
         row->addStretch(1);
         row->addWidget(m_badge, 0, Qt::AlignVCenter);
@@ -220,7 +211,8 @@ QWidget* ChecklistView::buildHeader()
 
     row->setContentsMargins(0, 0, 0, 0);
     //: Header of the checklist views
-    row->addWidget(textLabel(tr("Checklist"), fonts::rounded(10, QFont::Bold), faded(m_theme.secondary, 0.8), header),
+    row->addWidget(plainwidgets::textLabel(
+                       tr("Checklist"), fonts::rounded(10, QFont::Bold), faded(m_theme.secondary, 0.8), header),
         0, Qt::AlignVCenter);
     row->addWidget(m_badge, 0, Qt::AlignVCenter);
     row->addStretch(1);

@@ -5,6 +5,7 @@
 #include "model/TaskManager.h"
 #include "platform/Log.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -161,25 +162,6 @@ QPushButton* prominentButton(const QString& title, const QColor& tint, QWidget* 
     return button;
 }
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(symbol, color, size, parent ? parent->devicePixelRatioF() : 2.0));
-    label->setFixedSize(size, size);
-    return label;
-}
-
 } // namespace
 
 TranscriptView::TranscriptView(const Task& task, const AppTheme& theme, std::function<void()> close,
@@ -226,9 +208,11 @@ void TranscriptView::build()
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 16, 16, 12);
     header->setSpacing(8);
-    header->addWidget(symbolLabel(QStringLiteral("waveform"), teal(), 16, this));
+    header->addWidget(
+        plainwidgets::symbolLabel(QStringLiteral("waveform"), teal(), 16, this, plainwidgets::pixelRatio(this)));
     //: Title of the panel that shows and edits a task's transcript
-    header->addWidget(textLabel(tr("Transcript"), fonts::rounded(15, QFont::Bold), m_theme.foreground, this));
+    header->addWidget(
+        plainwidgets::textLabel(tr("Transcript"), fonts::rounded(15, QFont::Bold), m_theme.foreground, this));
     header->addStretch(1);
     //: Button that stores the edited transcript with the task and closes the panel
     m_save = prominentButton(tr("Save"), m_theme.accent, this);
@@ -251,7 +235,8 @@ void TranscriptView::build()
     // A regular indicator is 20 px; this one is drawn at 0.7 of that.
     progress->addWidget(new Spinner(secondary, 14, m_progressLine));
     //: Shown while the speech in a chosen audio or video file is being turned into text
-    progress->addWidget(textLabel(tr("Transcribing audio…"), fonts::system(13), secondary, m_progressLine));
+    progress->addWidget(
+        plainwidgets::textLabel(tr("Transcribing audio…"), fonts::system(13), secondary, m_progressLine));
     progress->addStretch(1);
     //: Stops the running transcription
     m_cancel = plainButton(tr("Cancel"), QString(), secondary, 12, m_progressLine);
@@ -262,10 +247,10 @@ void TranscriptView::build()
     auto* failure = new QHBoxLayout(m_failureLine);
     failure->setContentsMargins(0, 0, 0, 0);
     failure->setSpacing(8);
-    failure->addWidget(symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemcolor::orange(),
-                           failureSymbolSize, m_failureLine),
+    failure->addWidget(plainwidgets::symbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemcolor::orange(),
+                           failureSymbolSize, m_failureLine, plainwidgets::pixelRatio(m_failureLine)),
         0, Qt::AlignTop);
-    m_failureText = textLabel(QString(), fonts::system(12), secondary, m_failureLine);
+    m_failureText = plainwidgets::textLabel(QString(), fonts::system(12), secondary, m_failureLine);
     m_failureText->setWordWrap(true);
     m_failureText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_failureText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);

@@ -10,6 +10,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
 #include <QComboBox>
@@ -21,47 +22,11 @@
 
 namespace {
 
+// The busy bars of these cards run a little wider than the chat ones.
+constexpr int busyBarWidth = 36;
+
 // Asana's own coral, for the account icon.
 QColor asanaColor() { return QColor::fromRgbF(0.98f, 0.31f, 0.27f); }
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(name, color, size));
-    label->setFixedSize(size, size);
-    return label;
-}
-
-QWidget* spinner(const QString& name, QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(36, 6);
-    return bar;
-}
-
-QWidget* divider(const AppTheme& theme, QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
-    return holder;
-}
 
 // The tinted square with the checklist mark.
 class AsanaIcon : public QWidget {
@@ -216,8 +181,9 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
     auto* intro = new QVBoxLayout;
     intro->setSpacing(6);
     //: Title of the Asana card's connect box; Asana is a product name
-    intro->addWidget(textLabel(tr("Connect Asana"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = textLabel(
+    intro->addWidget(
+        plainwidgets::textLabel(tr("Connect Asana"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = plainwidgets::textLabel(
         //: Where to make a token. %1 is Asana's web address; the arrows lead through Asana's own menus.
         tr("Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.")
             .arg(QStringLiteral("app.asana.com")),
@@ -256,7 +222,7 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(connectButton);
     if (asana.isVerifying())
-        buttonRow->addWidget(spinner(QStringLiteral("AsanaVerifySpinner"), m_content));
+        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("AsanaVerifySpinner"), m_content, busyBarWidth));
     buttonRow->addStretch(1);
     connectColumn->addLayout(buttonRow);
 
@@ -264,9 +230,10 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
     column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
-    title->addWidget(symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
+    title->addWidget(plainwidgets::symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
     //: Heading of the how-to box of an integration card
-    title->addWidget(textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addWidget(
+        plainwidgets::textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
     title->addStretch(1);
     howColumn->addLayout(title);
     const QStringList steps {
@@ -300,22 +267,23 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
     const QString shownName = asana.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    QLabel* nameLabel = textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    QLabel* nameLabel
+        = plainwidgets::textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
     nameLabel->setObjectName(QStringLiteral("AsanaAccountName"));
     names->addWidget(nameLabel);
-    names->addWidget(textLabel(QStringLiteral("Asana"), fonts::system(12), theme.secondary, m_content));
+    names->addWidget(plainwidgets::textLabel(QStringLiteral("Asana"), fonts::system(12), theme.secondary, m_content));
     accountRow->addLayout(names);
     accountRow->addStretch(1);
     accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
     account->addWidget(accountRowHolder);
-    account->addWidget(divider(theme, m_content));
+    account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     if (asana.workspaces().size() >= 2) {
         auto* pickerHolder = new QWidget(m_content);
         auto* pickerRow = new QHBoxLayout(pickerHolder);
         pickerRow->setContentsMargins(16, 10, 16, 10);
         //: Label of the Asana workspace picker
-        pickerRow->addWidget(textLabel(tr("Workspace"), fonts::system(13), theme.foreground, m_content));
+        pickerRow->addWidget(plainwidgets::textLabel(tr("Workspace"), fonts::system(13), theme.foreground, m_content));
         pickerRow->addStretch(1);
         auto* picker = new QComboBox(m_content);
         picker->setObjectName(QStringLiteral("AsanaWorkspacePicker"));
@@ -326,7 +294,7 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
             [this, picker](int index) { setWorkspaceSelection(picker->itemData(index).toString()); });
         pickerRow->addWidget(picker);
         account->addWidget(pickerHolder);
-        account->addWidget(divider(theme, m_content));
+        account->addWidget(plainwidgets::divider(theme, 12, m_content));
     }
 
     QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
@@ -344,10 +312,11 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
     auto* header = new QHBoxLayout(headerHolder);
     header->setContentsMargins(16, 14, 16, 10);
     //: Heading of the Asana card's task list
-    header->addWidget(textLabel(tr("My Open Tasks"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addWidget(
+        plainwidgets::textLabel(tr("My Open Tasks"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
     header->addStretch(1);
     if (asana.isFetchingTasks()) {
-        header->addWidget(spinner(QStringLiteral("AsanaTasksSpinner"), m_content));
+        header->addWidget(plainwidgets::spinner(QStringLiteral("AsanaTasksSpinner"), m_content, busyBarWidth));
     } else {
         FaceButton::Face face;
         face.symbol = QStringLiteral("arrow.clockwise");
@@ -373,7 +342,7 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
 
     if (asana.tasks().isEmpty()) {
         if (!asana.isFetchingTasks()) {
-            QLabel* empty = textLabel(
+            QLabel* empty = plainwidgets::textLabel(
                 //: The Asana card's task list when nothing is assigned
                 tr("No open tasks assigned to you."), fonts::system(13), theme.secondary, m_content);
             empty->setObjectName(QStringLiteral("AsanaEmptyText"));
@@ -383,7 +352,7 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
         return;
     }
     for (const AsanaTask& item : asana.tasks()) {
-        taskBox->addWidget(divider(theme, m_content));
+        taskBox->addWidget(plainwidgets::divider(theme, 12, m_content));
         taskBox->addWidget(taskRow(item));
     }
     taskBox->addSpacing(6);
@@ -398,7 +367,7 @@ QWidget* AsanaCardView::taskRow(const AsanaTask& item)
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(10);
-    QLabel* circle = symbolLabel(QStringLiteral("circle"), theme.accent, 14, rowWidget);
+    QLabel* circle = plainwidgets::symbolLabel(QStringLiteral("circle"), theme.accent, 14, rowWidget);
     circle->setFixedWidth(20);
     circle->setAlignment(Qt::AlignCenter);
     row->addWidget(circle);
@@ -406,18 +375,20 @@ QWidget* AsanaCardView::taskRow(const AsanaTask& item)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     if (item.projectName)
-        texts->addWidget(textLabel(*item.projectName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
+        texts->addWidget(
+            plainwidgets::textLabel(*item.projectName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
     auto* name = new ClampedTextLabel(
         item.name, fonts::system(13), theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop, rowWidget);
     name->setObjectName(QStringLiteral("AsanaTaskName"));
     texts->addWidget(name);
     if (item.dueOn)
         //: Due date of an Asana task, as Asana writes it (e.g. 2026-12-16)
-        texts->addWidget(textLabel(tr("Due %1").arg(*item.dueOn), fonts::system(11), theme.secondary, rowWidget));
+        texts->addWidget(
+            plainwidgets::textLabel(tr("Due %1").arg(*item.dueOn), fonts::system(11), theme.secondary, rowWidget));
     row->addLayout(texts, 1);
 
     if (m_addedGIDs.contains(item.id)) {
-        QLabel* mark = symbolLabel(QStringLiteral("checkmark.circle.fill"),
+        QLabel* mark = plainwidgets::symbolLabel(QStringLiteral("checkmark.circle.fill"),
             systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
         mark->setObjectName(QStringLiteral("AsanaAddedMark"));
         row->addWidget(mark);

@@ -12,6 +12,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
 #include <QDesktopServices>
@@ -24,6 +25,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The busy bars of these cards run a little wider than the chat ones.
+constexpr int busyBarWidth = 36;
 
 QLabel* crText(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
@@ -76,16 +80,6 @@ QWidget* badgeWidget(const std::optional<codereview::ReviewBadge>& badge, QWidge
     label->setObjectName(QStringLiteral("CodeReviewBadge"));
     label->setEnabled(false);
     return label;
-}
-
-QWidget* spinner(const QString& name, QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(36, 6);
-    return bar;
 }
 
 // A row whose empty space opens its page on a click.
@@ -372,7 +366,7 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(connectButton);
     if (verifying)
-        buttonRow->addWidget(spinner(QStringLiteral("CodeReviewVerifySpinner"), m_content));
+        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("CodeReviewVerifySpinner"), m_content, busyBarWidth));
     buttonRow->addStretch(1);
     box->addLayout(buttonRow);
 
@@ -451,7 +445,7 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
     accountRow->addStretch(1);
     const bool fetching = github ? gh.isFetching() : gl.isFetching();
     if (fetching) {
-        accountRow->addWidget(spinner(QStringLiteral("CodeReviewFetchSpinner"), m_content));
+        accountRow->addWidget(plainwidgets::spinner(QStringLiteral("CodeReviewFetchSpinner"), m_content, busyBarWidth));
     } else {
         FaceButton::Face face;
         face.symbol = QStringLiteral("arrow.clockwise");

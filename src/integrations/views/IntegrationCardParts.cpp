@@ -3,6 +3,7 @@
 #include "integrations/views/IntegrationSymbols.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
 #include <QClipboard>
@@ -14,24 +15,9 @@
 
 namespace {
 
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(name, color, size, parent ? parent->devicePixelRatioF() : 2.0));
-    label->setFixedSize(size, size);
-    return label;
+    return plainwidgets::symbolLabel(name, color, size, parent, plainwidgets::pixelRatio(parent));
 }
 
 // A filled circle with a number centred on it.
@@ -118,7 +104,7 @@ IntegrationPasteField::IntegrationPasteField(const QString& label, const AppThem
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(plainLabel(label, fonts::rounded(12, QFont::DemiBold), theme.secondary, this));
+    column->addWidget(plainwidgets::textLabel(label, fonts::rounded(12, QFont::DemiBold), theme.secondary, this));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
@@ -141,7 +127,7 @@ IntegrationPasteField::IntegrationPasteField(const QString& label, const AppThem
     status->setSpacing(4);
     m_tick = symbolLabel(QStringLiteral("checkmark.circle.fill"), systemcolor::green(), 11, this);
     status->addWidget(m_tick);
-    m_status = plainLabel(QString(), fonts::system(11), theme.secondary, this);
+    m_status = plainwidgets::textLabel(QString(), fonts::system(11), theme.secondary, this);
     m_status->setObjectName(QStringLiteral("IntegrationPasteStatus"));
     status->addWidget(m_status);
     row->addLayout(status);
@@ -202,7 +188,7 @@ IntegrationHowToStep::IntegrationHowToStep(
     QColor fill = theme.accent;
     fill.setAlphaF(fill.alphaF() * 0.7);
     row->addWidget(new NumberBadge(n, fill, this), 0, Qt::AlignTop);
-    QLabel* sentence = plainLabel(text, fonts::system(12), theme.secondary, this);
+    QLabel* sentence = plainwidgets::textLabel(text, fonts::system(12), theme.secondary, this);
     sentence->setWordWrap(true);
     sentence->setObjectName(QStringLiteral("IntegrationHowToText"));
     row->addWidget(sentence, 1, Qt::AlignTop);
@@ -217,7 +203,7 @@ QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent)
     row->setSpacing(6);
     row->addWidget(new Dot(systemcolor::green(), 7, badge));
     //: Badge of an integration's account row
-    row->addWidget(plainLabel(QCoreApplication::translate("IntegrationCard", "Connected"),
+    row->addWidget(plainwidgets::textLabel(QCoreApplication::translate("IntegrationCard", "Connected"),
         fonts::system(12, QFont::Medium), theme.secondary, badge));
     return badge;
 }
@@ -243,7 +229,8 @@ QWidget* makeIntegrationErrorLine(const QString& message, QWidget* parent)
     row->setSpacing(6);
     row->addWidget(
         symbolLabel(QStringLiteral("exclamationmark.circle.fill"), systemcolor::red(), 12, line), 0, Qt::AlignTop);
-    QLabel* text = plainLabel(message, fonts::system(12), systemcolor::withOpacity(systemcolor::red(), 0.85), line);
+    QLabel* text
+        = plainwidgets::textLabel(message, fonts::system(12), systemcolor::withOpacity(systemcolor::red(), 0.85), line);
     text->setObjectName(QStringLiteral("IntegrationErrorText"));
     text->setWordWrap(true);
     row->addWidget(text, 1);

@@ -10,6 +10,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
@@ -23,6 +24,9 @@
 #include <mutex>
 
 namespace {
+
+// The busy bars of these cards run a little wider than the chat ones.
+constexpr int busyBarWidth = 36;
 
 // Atlassian's blue, for the account icon.
 QColor jiraBlue() { return QColor(0, 82, 204); }
@@ -92,45 +96,6 @@ void registerJiraSymbols()
     });
 }
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(name, color, size));
-    label->setFixedSize(size, size);
-    return label;
-}
-
-QWidget* spinner(const QString& name, QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(36, 6);
-    return bar;
-}
-
-QWidget* divider(const AppTheme& theme, int inset, QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(inset, 0, inset, 0);
-    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
-    return holder;
-}
-
 // The tinted square with the ticket.
 class JiraIcon : public QWidget {
 public:
@@ -156,7 +121,7 @@ protected:
 // A capsule with a text, for the status chip and the count badge.
 QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
 {
-    QLabel* label = textLabel(text, font, textColor, parent);
+    QLabel* label = plainwidgets::textLabel(text, font, textColor, parent);
     label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
                                         " padding: 2px 6px; color: %5; }")
                              .arg(fillColor.red())
@@ -384,7 +349,7 @@ QLineEdit* JiraCardView::textField(QVBoxLayout* column, const QString& label, co
     const AppTheme& theme = m_d.theme;
     auto* box = new QVBoxLayout;
     box->setSpacing(6);
-    box->addWidget(textLabel(label, fonts::rounded(12, QFont::DemiBold), theme.secondary, m_content));
+    box->addWidget(plainwidgets::textLabel(label, fonts::rounded(12, QFont::DemiBold), theme.secondary, m_content));
     auto* field = new QLineEdit(m_content);
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
@@ -429,9 +394,9 @@ void JiraCardView::buildDisconnected(QVBoxLayout* column)
     auto* intro = new QVBoxLayout;
     intro->setSpacing(6);
     //: Title of the Jira card's connect box; Jira Cloud is a product name
-    intro->addWidget(
-        textLabel(tr("Connect Jira Cloud"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = textLabel(
+    intro->addWidget(plainwidgets::textLabel(
+        tr("Connect Jira Cloud"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = plainwidgets::textLabel(
         //: Where to make an API token. %1 is Atlassian's account site; the arrows lead through its menus.
         tr("Generate an API token at %1 → Security → API tokens.").arg(QStringLiteral("id.atlassian.com")),
         fonts::system(12), theme.secondary, m_content);
@@ -477,7 +442,7 @@ void JiraCardView::buildDisconnected(QVBoxLayout* column)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(connectButton);
     if (jira.isVerifying())
-        buttonRow->addWidget(spinner(QStringLiteral("JiraVerifySpinner"), m_content));
+        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("JiraVerifySpinner"), m_content, busyBarWidth));
     buttonRow->addStretch(1);
     form->addLayout(buttonRow);
 
@@ -485,9 +450,10 @@ void JiraCardView::buildDisconnected(QVBoxLayout* column)
     column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
-    title->addWidget(symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
+    title->addWidget(plainwidgets::symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
     //: Heading of the how-to box of an integration card
-    title->addWidget(textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addWidget(
+        plainwidgets::textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
     title->addStretch(1);
     howColumn->addLayout(title);
     const QStringList steps {
@@ -521,15 +487,16 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
     const QString shownName = jira.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    QLabel* nameLabel = textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    QLabel* nameLabel
+        = plainwidgets::textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
     nameLabel->setObjectName(QStringLiteral("JiraAccountName"));
     names->addWidget(nameLabel);
-    names->addWidget(textLabel(jira.domain(), fonts::system(12), theme.secondary, m_content));
+    names->addWidget(plainwidgets::textLabel(jira.domain(), fonts::system(12), theme.secondary, m_content));
     accountRow->addLayout(names);
     accountRow->addStretch(1);
     accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
     account->addWidget(accountRowHolder);
-    account->addWidget(divider(theme, 12, m_content));
+    account->addWidget(plainwidgets::divider(theme, 12, m_content));
     QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, &JiraCardView::signOut);
     auto* signOutRow = new QHBoxLayout;
@@ -545,11 +512,11 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
     auto* header = new QHBoxLayout(headerHolder);
     header->setContentsMargins(16, 14, 16, 10);
     //: Heading of the Jira card's issue list
-    header->addWidget(
-        textLabel(tr("My Open Tickets"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addWidget(plainwidgets::textLabel(
+        tr("My Open Tickets"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
     header->addStretch(1);
     if (jira.isFetchingIssues()) {
-        header->addWidget(spinner(QStringLiteral("JiraIssuesSpinner"), m_content));
+        header->addWidget(plainwidgets::spinner(QStringLiteral("JiraIssuesSpinner"), m_content, busyBarWidth));
     } else {
         FaceButton::Face face;
         face.symbol = QStringLiteral("arrow.clockwise");
@@ -575,7 +542,7 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
 
     if (jira.issues().isEmpty()) {
         if (!jira.isFetchingIssues()) {
-            QLabel* empty = textLabel(
+            QLabel* empty = plainwidgets::textLabel(
                 //: The Jira card's issue list when nothing is assigned
                 tr("No open issues assigned to you."), fonts::system(13), theme.secondary, m_content);
             empty->setObjectName(QStringLiteral("JiraEmptyText"));
@@ -584,7 +551,7 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
         }
     } else {
         for (const JiraIssue& issue : jira.issues()) {
-            issueBox->addWidget(divider(theme, 12, m_content));
+            issueBox->addWidget(plainwidgets::divider(theme, 12, m_content));
             issueBox->addWidget(issueRow(issue));
         }
         issueBox->addSpacing(6);
@@ -619,13 +586,13 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
     }
     filterRow->addStretch(1);
     filterRow->addWidget(
-        symbolLabel(m_showProjectFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
+        plainwidgets::symbolLabel(m_showProjectFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
             theme.secondary, 11, m_content));
     filterBox->addWidget(filterRowHolder);
     if (!m_showProjectFilter)
         return;
-    filterBox->addWidget(divider(theme, 12, m_content));
-    QLabel* summary = textLabel(selected > 0
+    filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
+    QLabel* summary = plainwidgets::textLabel(selected > 0
             //: Summary of the Jira project filter
             ? tr("Showing %n project(s).", nullptr, int(selected))
             //: Summary of the Jira project filter when no project is singled out
@@ -634,15 +601,15 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
     summary->setContentsMargins(16, 8, 16, 4);
     filterBox->addWidget(summary);
     for (const JiraProject& project : jira.projects()) {
-        filterBox->addWidget(divider(theme, 16, m_content));
+        filterBox->addWidget(plainwidgets::divider(theme, 16, m_content));
         auto* toggleHolder = new QWidget(m_content);
         auto* toggleRow = new QHBoxLayout(toggleHolder);
         toggleRow->setContentsMargins(16, 8, 16, 8);
         toggleRow->setSpacing(6);
-        QLabel* key = textLabel(project.key, fonts::monospaced(11, QFont::Bold), theme.accent, m_content);
+        QLabel* key = plainwidgets::textLabel(project.key, fonts::monospaced(11, QFont::Bold), theme.accent, m_content);
         key->setFixedWidth(54);
         toggleRow->addWidget(key);
-        toggleRow->addWidget(textLabel(project.name, fonts::rounded(13), theme.foreground, m_content), 1);
+        toggleRow->addWidget(plainwidgets::textLabel(project.name, fonts::rounded(13), theme.foreground, m_content), 1);
         auto* toggle = new QCheckBox(m_content);
         toggle->setObjectName(QStringLiteral("JiraProjectToggle"));
         toggle->setProperty("key", project.key);
@@ -668,8 +635,8 @@ QWidget* JiraCardView::issueRow(const JiraIssue& issue)
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(10);
-    QLabel* type
-        = symbolLabel(jiraIssueTypeSymbol(issue.issueTypeName), jiraIssueTypeColor(issue.issueTypeName), 13, rowWidget);
+    QLabel* type = plainwidgets::symbolLabel(
+        jiraIssueTypeSymbol(issue.issueTypeName), jiraIssueTypeColor(issue.issueTypeName), 13, rowWidget);
     type->setFixedWidth(20);
     type->setAlignment(Qt::AlignCenter);
     row->addWidget(type);
@@ -678,15 +645,15 @@ QWidget* JiraCardView::issueRow(const JiraIssue& issue)
     texts->setSpacing(3);
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
-    line->addWidget(textLabel(issue.key, fonts::monospaced(11, QFont::Bold), theme.accent, rowWidget));
+    line->addWidget(plainwidgets::textLabel(issue.key, fonts::monospaced(11, QFont::Bold), theme.accent, rowWidget));
     const QColor statusColor = jiraStatusColor(issue.statusCategory);
     QLabel* status = chip(issue.status, fonts::rounded(10, QFont::DemiBold), statusColor,
         systemcolor::withOpacity(statusColor, 0.15), rowWidget);
     status->setObjectName(QStringLiteral("JiraStatusChip"));
     line->addWidget(status);
     if (issue.priority) {
-        QLabel* priority
-            = symbolLabel(jiraPrioritySymbol(*issue.priority), jiraPriorityColor(*issue.priority), 10, rowWidget);
+        QLabel* priority = plainwidgets::symbolLabel(
+            jiraPrioritySymbol(*issue.priority), jiraPriorityColor(*issue.priority), 10, rowWidget);
         priority->setObjectName(QStringLiteral("JiraPriorityMark"));
         line->addWidget(priority);
     }
@@ -699,7 +666,7 @@ QWidget* JiraCardView::issueRow(const JiraIssue& issue)
     row->addLayout(texts, 1);
 
     if (m_addedKeys.contains(issue.key)) {
-        QLabel* mark = symbolLabel(QStringLiteral("checkmark.circle.fill"),
+        QLabel* mark = plainwidgets::symbolLabel(QStringLiteral("checkmark.circle.fill"),
             systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
         mark->setObjectName(QStringLiteral("JiraAddedMark"));
         row->addWidget(mark);

@@ -8,6 +8,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
@@ -23,52 +24,6 @@ namespace {
 
 const QString kLinkPlaceholder = QStringLiteral("{{link}}");
 const QString kIntegrationsPage = QStringLiteral("www.notion.so/my-integrations");
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    QLabel* label = textLabel(text, font, color, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(name, color, size));
-    label->setFixedSize(size, size);
-    return label;
-}
-
-QWidget* spinner(const QString& name, QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(28, 6);
-    return bar;
-}
-
-QWidget* divider(const AppTheme& theme, int inset, QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(inset, 0, inset, 0);
-    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
-    return holder;
-}
 
 // A row of a section, inset from the panel's sides.
 QHBoxLayout* insetRow(QVBoxLayout* column, QWidget* parent, int top, int bottom, const QString& name = {})
@@ -363,8 +318,8 @@ void NotionCardView::buildTokenForm(QVBoxLayout* column)
     auto* guide = new QVBoxLayout;
     guide->setSpacing(6);
     //: Heading of the Notion card's token form; Notion's own name for the token
-    guide->addWidget(
-        textLabel(tr("Internal Integration Token"), fonts::rounded(13, QFont::DemiBold), theme.foreground, m_content));
+    guide->addWidget(plainwidgets::textLabel(
+        tr("Internal Integration Token"), fonts::rounded(13, QFont::DemiBold), theme.foreground, m_content));
     auto* steps = new QVBoxLayout;
     steps->setSpacing(4);
     const QUrl page(QStringLiteral("https://") + kIntegrationsPage);
@@ -401,10 +356,10 @@ void NotionCardView::buildTokenForm(QVBoxLayout* column)
     if (!m_stagedToken.isEmpty() && !valid) {
         auto* warning = new QHBoxLayout;
         warning->setSpacing(4);
-        warning->addWidget(
-            symbolLabel(QStringLiteral("exclamationmark.circle.fill"), systemcolor::orange(), 11, m_content), 0,
-            Qt::AlignTop);
-        QLabel* text = wrappedLabel(
+        warning->addWidget(plainwidgets::symbolLabel(
+                               QStringLiteral("exclamationmark.circle.fill"), systemcolor::orange(), 11, m_content),
+            0, Qt::AlignTop);
+        QLabel* text = plainwidgets::wrappedLabel(
             //: Under the Notion token field; ntn_ and secret_ are literal token prefixes, not translated
             tr("Token should start with ntn_ or secret_"), fonts::system(11), theme.secondary, m_content);
         text->setObjectName(QStringLiteral("NotionPrefixWarning"));
@@ -436,7 +391,7 @@ void NotionCardView::buildTokenForm(QVBoxLayout* column)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);
     if (notion.isVerifying())
-        buttonRow->addWidget(spinner(QStringLiteral("NotionVerifySpinner"), m_content));
+        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("NotionVerifySpinner"), m_content));
     buttonRow->addWidget(connectButton, 1);
     form->addLayout(buttonRow);
 }
@@ -454,14 +409,15 @@ void NotionCardView::buildAccount(QVBoxLayout* column)
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     //: Account row of the Notion card
-    names->addWidget(
-        textLabel(tr("Notion Connected"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    names->addWidget(plainwidgets::textLabel(
+        tr("Notion Connected"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
     //: Account row of the Notion card, under "Notion Connected"
-    names->addWidget(textLabel(tr("Internal Integration Token active"), fonts::system(12), theme.secondary, m_content));
+    names->addWidget(plainwidgets::textLabel(
+        tr("Internal Integration Token active"), fonts::system(12), theme.secondary, m_content));
     row->addLayout(names);
     row->addStretch(1);
     row->addWidget(makeIntegrationConnectedBadge(theme, m_content));
-    account->addWidget(divider(theme, 12, m_content));
+    account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     FaceButton::Face face;
     //: Button of the Notion card that forgets the token and the chosen database
@@ -492,10 +448,11 @@ void NotionCardView::buildDatabases(QVBoxLayout* column)
     QHBoxLayout* header = insetRow(section, m_content, 14, 8);
     header->setSpacing(4);
     //: Heading of the Notion card's database list
-    header->addWidget(textLabel(tr("Database"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addWidget(
+        plainwidgets::textLabel(tr("Database"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
     header->addStretch(1);
     if (notion.isFetchingDatabases())
-        header->addWidget(spinner(QStringLiteral("NotionDatabasesSpinner"), m_content));
+        header->addWidget(plainwidgets::spinner(QStringLiteral("NotionDatabasesSpinner"), m_content));
     FaceButton* refresh = linkButton(
         //: Button that searches the Notion databases again
         tr("Refresh"), notion.isFetchingDatabases() ? QString() : QStringLiteral("arrow.clockwise"), theme.accent,
@@ -506,7 +463,8 @@ void NotionCardView::buildDatabases(QVBoxLayout* column)
 
     if (!notion.statusMessage().isEmpty()) {
         QHBoxLayout* status = insetRow(section, m_content, 0, 8);
-        QLabel* text = wrappedLabel(notion.statusMessage(), fonts::system(12), theme.secondary, m_content);
+        QLabel* text
+            = plainwidgets::wrappedLabel(notion.statusMessage(), fonts::system(12), theme.secondary, m_content);
         text->setObjectName(QStringLiteral("NotionStatusLine"));
         status->addWidget(text, 1);
     }
@@ -518,9 +476,9 @@ void NotionCardView::buildDatabases(QVBoxLayout* column)
     const QList<NotionDatabase>& databases = notion.databases();
     if (databases.isEmpty()) {
         if (!notion.isFetchingDatabases()) {
-            section->addWidget(divider(theme, 16, m_content));
+            section->addWidget(plainwidgets::divider(theme, 16, m_content));
             QHBoxLayout* emptyRow = insetRow(section, m_content, 12, 12);
-            QLabel* empty = wrappedLabel(
+            QLabel* empty = plainwidgets::wrappedLabel(
                 //: Notion card when no database is listed; "Connections" is Notion's own menu, as in the setup step
                 tr("No databases loaded. Make sure your integration is added to at least one database via ••• → "
                    "Connections."),
@@ -544,7 +502,7 @@ void NotionCardView::buildDatabases(QVBoxLayout* column)
     }
     const QString chosen = notion.databaseID();
     for (const NotionDatabase& database : databases) {
-        section->addWidget(divider(theme, 16, m_content));
+        section->addWidget(plainwidgets::divider(theme, 16, m_content));
         FaceButton::Face face;
         face.text = database.title;
         face.font = fonts::rounded(13);
@@ -580,9 +538,9 @@ void NotionCardView::buildMapping(QVBoxLayout* column)
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     //: Heading of the Notion card's column choices
-    titles->addWidget(
-        textLabel(tr("Property Mapping"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    titles->addWidget(wrappedLabel(
+    titles->addWidget(plainwidgets::textLabel(
+        tr("Property Mapping"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    titles->addWidget(plainwidgets::wrappedLabel(
         //: Under "Property Mapping" in the Notion card
         tr("Tell Quorent which columns hold the title, date, and done state."), fonts::system(11), theme.secondary,
         m_content));
@@ -596,17 +554,18 @@ void NotionCardView::buildMapping(QVBoxLayout* column)
         connect(load, &QAbstractButton::clicked, this, &NotionCardView::reloadProperties);
         header->addWidget(load, 0, Qt::AlignTop);
 
-        section->addWidget(divider(theme, 16, m_content));
+        section->addWidget(plainwidgets::divider(theme, 16, m_content));
         QHBoxLayout* waiting = insetRow(section, m_content, 12, 12, QStringLiteral("NotionLoadingProperties"));
         waiting->setSpacing(8);
-        waiting->addWidget(spinner(QStringLiteral("NotionPropertiesSpinner"), m_content));
+        waiting->addWidget(plainwidgets::spinner(QStringLiteral("NotionPropertiesSpinner"), m_content));
         //: While the columns of the chosen Notion database are loading (or did not load)
-        waiting->addWidget(textLabel(tr("Loading properties…"), fonts::system(12), theme.secondary, m_content));
+        waiting->addWidget(
+            plainwidgets::textLabel(tr("Loading properties…"), fonts::system(12), theme.secondary, m_content));
         waiting->addStretch(1);
         return;
     }
     for (const Column c : { Column::title, Column::date, Column::done }) {
-        section->addWidget(divider(theme, 16, m_content));
+        section->addWidget(plainwidgets::divider(theme, 16, m_content));
         section->addWidget(mappingRow(c));
     }
     section->addSpacing(4);
@@ -648,8 +607,8 @@ QWidget* NotionCardView::mappingRow(Column column)
     row->setSpacing(12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(textLabel(label, fonts::rounded(13, QFont::DemiBold), theme.foreground, holder));
-    texts->addWidget(wrappedLabel(detail, fonts::system(11), theme.secondary, holder));
+    texts->addWidget(plainwidgets::textLabel(label, fonts::rounded(13, QFont::DemiBold), theme.foreground, holder));
+    texts->addWidget(plainwidgets::wrappedLabel(detail, fonts::system(11), theme.secondary, holder));
     row->addLayout(texts, 1);
 
     QList<NotionProperty> candidates;
@@ -659,7 +618,7 @@ QWidget* NotionCardView::mappingRow(Column column)
             candidates.append(property);
     if (candidates.isEmpty()) {
         //: A Notion column choice when the database has no column of a fitting type
-        QLabel* none = textLabel(tr("None found"), fonts::system(11), theme.secondary, holder);
+        QLabel* none = plainwidgets::textLabel(tr("None found"), fonts::system(11), theme.secondary, holder);
         none->setObjectName(QStringLiteral("NotionMappingNoneFound"));
         row->addWidget(none);
         return holder;
@@ -710,18 +669,19 @@ void NotionCardView::buildPending(QVBoxLayout* column)
     column->addWidget(box);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(symbolLabel(QStringLiteral("checklist"), theme.accent, 13, m_content));
+    row->addWidget(plainwidgets::symbolLabel(QStringLiteral("checklist"), theme.accent, 13, m_content));
     const qsizetype count = notion.todos().size();
     QLabel* text = count == 0
         //: Notion card when the chosen database has no open pages
-        ? textLabel(tr("No pending todos"), fonts::rounded(13), theme.secondary, m_content)
+        ? plainwidgets::textLabel(tr("No pending todos"), fonts::rounded(13), theme.secondary, m_content)
         //: Notion card: how many open pages the chosen database has
-        : textLabel(tr("%n pending todos", nullptr, int(count)), fonts::rounded(13), theme.foreground, m_content);
+        : plainwidgets::textLabel(
+            tr("%n pending todos", nullptr, int(count)), fonts::rounded(13), theme.foreground, m_content);
     text->setObjectName(QStringLiteral("NotionPendingCount"));
     row->addWidget(text);
     row->addStretch(1);
     if (notion.isFetchingPages())
-        row->addWidget(spinner(QStringLiteral("NotionPagesSpinner"), m_content));
+        row->addWidget(plainwidgets::spinner(QStringLiteral("NotionPagesSpinner"), m_content));
     FaceButton::Face face;
     face.symbol = QStringLiteral("arrow.clockwise");
     face.symbolSize = 12;
@@ -745,9 +705,11 @@ void NotionCardView::buildWriteBack(QVBoxLayout* column)
     column->addWidget(box);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(symbolLabel(QStringLiteral("arrow.triangle.2.circlepath"), theme.accent, 13, m_content));
+    header->addWidget(
+        plainwidgets::symbolLabel(QStringLiteral("arrow.triangle.2.circlepath"), theme.accent, 13, m_content));
     //: Heading of the Notion card's list of what is written back to Notion
-    header->addWidget(textLabel(tr("Write-back"), fonts::rounded(13, QFont::DemiBold), theme.foreground, m_content));
+    header->addWidget(
+        plainwidgets::textLabel(tr("Write-back"), fonts::rounded(13, QFont::DemiBold), theme.foreground, m_content));
     header->addStretch(1);
     section->addLayout(header);
     auto* lines = new QVBoxLayout;
@@ -764,8 +726,9 @@ void NotionCardView::buildWriteBack(QVBoxLayout* column)
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
         //: Bullet before each line of the Notion card's write-back list
-        row->addWidget(textLabel(tr("•"), fonts::system(12), theme.secondary, m_content), 0, Qt::AlignTop);
-        row->addWidget(wrappedLabel(line, fonts::system(12), theme.secondary, m_content), 1);
+        row->addWidget(
+            plainwidgets::textLabel(tr("•"), fonts::system(12), theme.secondary, m_content), 0, Qt::AlignTop);
+        row->addWidget(plainwidgets::wrappedLabel(line, fonts::system(12), theme.secondary, m_content), 1);
         lines->addLayout(row);
     }
     section->addLayout(lines);

@@ -10,6 +10,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
@@ -22,47 +23,11 @@
 
 namespace {
 
+// The busy bars of these cards run a little wider than the chat ones.
+constexpr int busyBarWidth = 36;
+
 // Todoist's own red, for the account icon.
 QColor todoistColor() { return QColor::fromRgbF(0.87f, 0.22f, 0.12f); }
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(name, color, size));
-    label->setFixedSize(size, size);
-    return label;
-}
-
-QWidget* spinner(const QString& name, QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(36, 6);
-    return bar;
-}
-
-QWidget* divider(const AppTheme& theme, QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
-    return holder;
-}
 
 // The tinted square with the tick.
 class TodoistIcon : public QWidget {
@@ -90,7 +55,7 @@ protected:
 // A capsule with a text, for the count badge.
 QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
 {
-    QLabel* label = textLabel(text, font, textColor, parent);
+    QLabel* label = plainwidgets::textLabel(text, font, textColor, parent);
     label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
                                         " padding: 2px 7px; color: %5; }")
                              .arg(fillColor.red())
@@ -302,9 +267,9 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
     auto* intro = new QVBoxLayout;
     intro->setSpacing(6);
     //: Title of the Todoist card's connect box; Todoist is a product name
-    intro->addWidget(
-        textLabel(tr("Connect Todoist"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = textLabel(
+    intro->addWidget(plainwidgets::textLabel(
+        tr("Connect Todoist"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = plainwidgets::textLabel(
         //: Where to find the token. %1 is Todoist's web address; the arrows lead through Todoist's own menus.
         tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com")),
         fonts::system(12), theme.secondary, m_content);
@@ -342,7 +307,7 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(connectButton);
     if (todoist.isVerifying())
-        buttonRow->addWidget(spinner(QStringLiteral("TodoistVerifySpinner"), m_content));
+        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("TodoistVerifySpinner"), m_content, busyBarWidth));
     buttonRow->addStretch(1);
     connectColumn->addLayout(buttonRow);
 
@@ -350,9 +315,10 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
     column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
-    title->addWidget(symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
+    title->addWidget(plainwidgets::symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
     //: Heading of the how-to box of an integration card
-    title->addWidget(textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addWidget(
+        plainwidgets::textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
     title->addStretch(1);
     howColumn->addLayout(title);
     const QStringList steps {
@@ -386,15 +352,16 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
     const QString shownName = todoist.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    QLabel* nameLabel = textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    QLabel* nameLabel
+        = plainwidgets::textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
     nameLabel->setObjectName(QStringLiteral("TodoistAccountName"));
     names->addWidget(nameLabel);
-    names->addWidget(textLabel(QStringLiteral("Todoist"), fonts::system(12), theme.secondary, m_content));
+    names->addWidget(plainwidgets::textLabel(QStringLiteral("Todoist"), fonts::system(12), theme.secondary, m_content));
     accountRow->addLayout(names);
     accountRow->addStretch(1);
     accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
     account->addWidget(accountRowHolder);
-    account->addWidget(divider(theme, m_content));
+    account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, &TodoistCardView::signOut);
@@ -411,11 +378,11 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
     auto* header = new QHBoxLayout(headerHolder);
     header->setContentsMargins(16, 14, 16, 10);
     //: Heading of the Todoist card's task list
-    header->addWidget(
-        textLabel(tr("My Active Tasks"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addWidget(plainwidgets::textLabel(
+        tr("My Active Tasks"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
     header->addStretch(1);
     if (todoist.isFetchingTasks()) {
-        header->addWidget(spinner(QStringLiteral("TodoistTasksSpinner"), m_content));
+        header->addWidget(plainwidgets::spinner(QStringLiteral("TodoistTasksSpinner"), m_content, busyBarWidth));
     } else {
         FaceButton::Face face;
         face.symbol = QStringLiteral("arrow.clockwise");
@@ -441,7 +408,7 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
 
     if (todoist.tasks().isEmpty()) {
         if (!todoist.isFetchingTasks()) {
-            QLabel* empty = textLabel(
+            QLabel* empty = plainwidgets::textLabel(
                 //: The Todoist card's task list when there is nothing open
                 tr("No active tasks found."), fonts::system(13), theme.secondary, m_content);
             empty->setObjectName(QStringLiteral("TodoistEmptyText"));
@@ -450,7 +417,7 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
         }
     } else {
         for (const TodoistTask& item : todoist.tasks()) {
-            taskBox->addWidget(divider(theme, m_content));
+            taskBox->addWidget(plainwidgets::divider(theme, 12, m_content));
             taskBox->addWidget(taskRow(item));
         }
         taskBox->addSpacing(6);
@@ -491,14 +458,14 @@ void TodoistCardView::buildFilter(QVBoxLayout* column)
     }
     filterRow->addStretch(1);
     filterRow->addWidget(
-        symbolLabel(m_showProjectFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
+        plainwidgets::symbolLabel(m_showProjectFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
             theme.secondary, 11, m_content));
     filterBox->addWidget(filterRowHolder);
     if (!m_showProjectFilter)
         return;
-    filterBox->addWidget(divider(theme, m_content));
+    filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
     for (const TodoistProject& project : todoist.projects()) {
-        filterBox->addWidget(divider(theme, m_content));
+        filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
         auto* toggle = new QCheckBox(project.name, m_content);
         toggle->setObjectName(QStringLiteral("TodoistProjectToggle"));
         toggle->setProperty("id", project.id);
@@ -524,7 +491,8 @@ QWidget* TodoistCardView::taskRow(const TodoistTask& item)
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(10);
-    QLabel* mark = symbolLabel(prioritySymbol(item.priority), priorityColor(item.priority), 13, rowWidget);
+    QLabel* mark
+        = plainwidgets::symbolLabel(prioritySymbol(item.priority), priorityColor(item.priority), 13, rowWidget);
     mark->setObjectName(QStringLiteral("TodoistPriorityMark"));
     mark->setProperty("symbol", prioritySymbol(item.priority));
     mark->setFixedWidth(20);
@@ -534,18 +502,20 @@ QWidget* TodoistCardView::taskRow(const TodoistTask& item)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     if (item.projectName)
-        texts->addWidget(textLabel(*item.projectName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
+        texts->addWidget(
+            plainwidgets::textLabel(*item.projectName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
     auto* content = new ClampedTextLabel(
         item.content, fonts::system(13), theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop, rowWidget);
     content->setObjectName(QStringLiteral("TodoistTaskContent"));
     texts->addWidget(content);
     if (item.due)
         //: Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)
-        texts->addWidget(textLabel(tr("Due %1").arg(*item.due), fonts::system(11), theme.secondary, rowWidget));
+        texts->addWidget(
+            plainwidgets::textLabel(tr("Due %1").arg(*item.due), fonts::system(11), theme.secondary, rowWidget));
     row->addLayout(texts, 1);
 
     if (m_addedTaskIDs.contains(item.id)) {
-        QLabel* added = symbolLabel(QStringLiteral("checkmark.circle.fill"),
+        QLabel* added = plainwidgets::symbolLabel(QStringLiteral("checkmark.circle.fill"),
             systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
         added->setObjectName(QStringLiteral("TodoistAddedMark"));
         row->addWidget(added);

@@ -10,6 +10,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
@@ -23,47 +24,11 @@
 
 namespace {
 
+// The busy bars of these cards run a little wider than the chat ones.
+constexpr int busyBarWidth = 36;
+
 // Trello's own blue, for the account icon and the card marks.
 QColor trelloColor() { return QColor::fromRgbF(0.0f, 0.52f, 0.78f); }
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(name, color, size));
-    label->setFixedSize(size, size);
-    return label;
-}
-
-QWidget* spinner(const QString& name, QWidget* parent)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(36, 6);
-    return bar;
-}
-
-QWidget* divider(const AppTheme& theme, QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
-    return holder;
-}
 
 // The tinted square with the stacked boards.
 class TrelloIcon : public QWidget {
@@ -91,7 +56,7 @@ protected:
 // A capsule with a text, for the count badge.
 QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
 {
-    QLabel* label = textLabel(text, font, textColor, parent);
+    QLabel* label = plainwidgets::textLabel(text, font, textColor, parent);
     label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
                                         " padding: 2px 7px; color: %5; }")
                              .arg(fillColor.red())
@@ -273,8 +238,9 @@ void TrelloCardView::buildDisconnected(QVBoxLayout* column)
     auto* intro = new QVBoxLayout;
     intro->setSpacing(6);
     //: Title of the Trello card's connect box; Trello is a product name
-    intro->addWidget(textLabel(tr("Connect Trello"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = textLabel(
+    intro->addWidget(plainwidgets::textLabel(
+        tr("Connect Trello"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    QLabel* howTo = plainwidgets::textLabel(
         //: Where to get the key and token. %1 is the web address of Trello's Power-Ups admin page.
         tr("Get your API key at %1, then generate a token with the link given there.")
             .arg(QStringLiteral("trello.com/power-ups/admin")),
@@ -320,7 +286,7 @@ void TrelloCardView::buildDisconnected(QVBoxLayout* column)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(connectButton);
     if (trello.isVerifying())
-        buttonRow->addWidget(spinner(QStringLiteral("TrelloVerifySpinner"), m_content));
+        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("TrelloVerifySpinner"), m_content, busyBarWidth));
     buttonRow->addStretch(1);
     connectColumn->addLayout(buttonRow);
 
@@ -328,9 +294,10 @@ void TrelloCardView::buildDisconnected(QVBoxLayout* column)
     column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
-    title->addWidget(symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
+    title->addWidget(plainwidgets::symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
     //: Heading of the how-to box of an integration card
-    title->addWidget(textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addWidget(
+        plainwidgets::textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
     title->addStretch(1);
     howColumn->addLayout(title);
     const QStringList steps {
@@ -364,15 +331,16 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
     const QString shownName = trello.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    QLabel* nameLabel = textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    QLabel* nameLabel
+        = plainwidgets::textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
     nameLabel->setObjectName(QStringLiteral("TrelloAccountName"));
     names->addWidget(nameLabel);
-    names->addWidget(textLabel(QStringLiteral("Trello"), fonts::system(12), theme.secondary, m_content));
+    names->addWidget(plainwidgets::textLabel(QStringLiteral("Trello"), fonts::system(12), theme.secondary, m_content));
     accountRow->addLayout(names);
     accountRow->addStretch(1);
     accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
     account->addWidget(accountRowHolder);
-    account->addWidget(divider(theme, m_content));
+    account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, &TrelloCardView::signOut);
@@ -389,10 +357,11 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
     auto* header = new QHBoxLayout(headerHolder);
     header->setContentsMargins(16, 14, 16, 10);
     //: Heading of the Trello card's list of cards
-    header->addWidget(textLabel(tr("My Open Cards"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
+    header->addWidget(
+        plainwidgets::textLabel(tr("My Open Cards"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
     header->addStretch(1);
     if (trello.isFetchingCards()) {
-        header->addWidget(spinner(QStringLiteral("TrelloCardsSpinner"), m_content));
+        header->addWidget(plainwidgets::spinner(QStringLiteral("TrelloCardsSpinner"), m_content, busyBarWidth));
     } else {
         FaceButton::Face face;
         face.symbol = QStringLiteral("arrow.clockwise");
@@ -418,7 +387,7 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
 
     if (trello.cards().isEmpty()) {
         if (!trello.isFetchingCards()) {
-            QLabel* empty = textLabel(
+            QLabel* empty = plainwidgets::textLabel(
                 //: The Trello card's list when no open card is assigned
                 tr("No open cards assigned to you."), fonts::system(13), theme.secondary, m_content);
             empty->setObjectName(QStringLiteral("TrelloEmptyText"));
@@ -427,7 +396,7 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
         }
     } else {
         for (const TrelloCard& item : trello.cards()) {
-            cardBox->addWidget(divider(theme, m_content));
+            cardBox->addWidget(plainwidgets::divider(theme, 12, m_content));
             cardBox->addWidget(cardRow(item));
         }
         cardBox->addSpacing(6);
@@ -467,14 +436,15 @@ void TrelloCardView::buildFilter(QVBoxLayout* column)
         filterRow->addWidget(badge);
     }
     filterRow->addStretch(1);
-    filterRow->addWidget(symbolLabel(m_showBoardFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
-        theme.secondary, 11, m_content));
+    filterRow->addWidget(
+        plainwidgets::symbolLabel(m_showBoardFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
+            theme.secondary, 11, m_content));
     filterBox->addWidget(filterRowHolder);
     if (!m_showBoardFilter)
         return;
-    filterBox->addWidget(divider(theme, m_content));
+    filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
     for (const TrelloBoard& board : trello.boards()) {
-        filterBox->addWidget(divider(theme, m_content));
+        filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
         auto* toggle = new QCheckBox(board.name, m_content);
         toggle->setObjectName(QStringLiteral("TrelloBoardToggle"));
         toggle->setProperty("id", board.id);
@@ -499,7 +469,7 @@ QWidget* TrelloCardView::cardRow(const TrelloCard& item)
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(10);
-    QLabel* mark = symbolLabel(QStringLiteral("rectangle.fill"), trelloColor(), 12, rowWidget);
+    QLabel* mark = plainwidgets::symbolLabel(QStringLiteral("rectangle.fill"), trelloColor(), 12, rowWidget);
     mark->setFixedWidth(20);
     mark->setAlignment(Qt::AlignCenter);
     row->addWidget(mark);
@@ -507,19 +477,20 @@ QWidget* TrelloCardView::cardRow(const TrelloCard& item)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     if (item.boardName)
-        texts->addWidget(textLabel(*item.boardName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
+        texts->addWidget(
+            plainwidgets::textLabel(*item.boardName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
     auto* name = new ClampedTextLabel(
         item.name, fonts::system(13), theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop, rowWidget);
     name->setObjectName(QStringLiteral("TrelloCardName"));
     texts->addWidget(name);
     if (item.due)
         //: Due date of a Trello card: the date part of Trello's date and time (e.g. 2026-12-16)
-        texts->addWidget(
-            textLabel(tr("Due %1").arg(item.due->left(10)), fonts::system(11), theme.secondary, rowWidget));
+        texts->addWidget(plainwidgets::textLabel(
+            tr("Due %1").arg(item.due->left(10)), fonts::system(11), theme.secondary, rowWidget));
     row->addLayout(texts, 1);
 
     if (m_addedCardIDs.contains(item.id)) {
-        QLabel* added = symbolLabel(QStringLiteral("checkmark.circle.fill"),
+        QLabel* added = plainwidgets::symbolLabel(QStringLiteral("checkmark.circle.fill"),
             systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
         added->setObjectName(QStringLiteral("TrelloAddedMark"));
         row->addWidget(added);

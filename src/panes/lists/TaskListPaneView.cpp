@@ -11,6 +11,7 @@
 #include "platform/SettingsCatalog.h"
 #include "ui/ClearScrollArea.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Popover.h"
 #include "ui/Symbols.h"
 
@@ -31,23 +32,9 @@ namespace {
 
 using systemcolor::withOpacity;
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QLabel* symbolLabel(const QString& symbol, int size, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(Symbols::pixmap(symbol, color, size, parent ? parent->devicePixelRatioF() : 2.0));
-    label->setFixedSize(size, size);
+    QLabel* label = plainwidgets::symbolLabel(symbol, color, size, parent, plainwidgets::pixelRatio(parent));
     label->setProperty("symbol", symbol);
     return label;
 }
@@ -203,9 +190,9 @@ TaskListPaneView::TaskListPaneView(const Dependencies& d, QWidget* parent)
     emptyColumn->addStretch(1);
     m_emptyIcon = new QLabel(m_empty);
     m_emptyIcon->setAlignment(Qt::AlignCenter);
-    m_emptyTitle = textLabel({}, fonts::rounded(13, QFont::DemiBold), m_theme.secondary, m_empty);
+    m_emptyTitle = plainwidgets::textLabel({}, fonts::rounded(13, QFont::DemiBold), m_theme.secondary, m_empty);
     m_emptyTitle->setAlignment(Qt::AlignCenter);
-    m_emptyMessage = textLabel({}, fonts::system(11), withOpacity(m_theme.secondary, 0.6), m_empty);
+    m_emptyMessage = plainwidgets::textLabel({}, fonts::system(11), withOpacity(m_theme.secondary, 0.6), m_empty);
     m_emptyMessage->setAlignment(Qt::AlignCenter);
     m_emptyMessage->setWordWrap(true);
     m_emptyMessage->setContentsMargins(34, 0, 34, 0);
@@ -336,19 +323,19 @@ void TaskListPaneView::rebuildHeader()
     case Kind::Case::smart: {
         const SmartList list = *m_kind.smartList();
         m_header->addWidget(symbolLabel(listpane::smartSymbol(list), 13, m_theme.accent, host));
-        m_header->addWidget(textLabel(list.title(), titleFont, m_theme.foreground, host));
+        m_header->addWidget(plainwidgets::textLabel(list.title(), titleFont, m_theme.foreground, host));
         m_headerBadge = new CountBadge(m_counts.smart().value(list, 0), m_theme.accent, host);
         m_header->addWidget(m_headerBadge);
         m_header->addStretch(1);
         //: Caption of a smart list's header: its content follows the tasks by itself
-        m_header->addWidget(textLabel(
+        m_header->addWidget(plainwidgets::textLabel(
             tr("Updates itself"), fonts::rounded(11, QFont::Medium), withOpacity(m_theme.secondary, 0.7), host));
         break;
     }
     case Kind::Case::overview: {
         m_header->addWidget(symbolLabel(QStringLiteral("folder"), 13, m_theme.accent, host));
         //: Header of the overview of the user's task lists
-        m_header->addWidget(textLabel(tr("Lists"), titleFont, m_theme.foreground, host));
+        m_header->addWidget(plainwidgets::textLabel(tr("Lists"), titleFont, m_theme.foreground, host));
         m_headerBadge = new CountBadge(m_lists.lists().size(), m_theme.accent, host);
         m_header->addWidget(m_headerBadge);
         m_header->addStretch(1);
@@ -368,8 +355,9 @@ void TaskListPaneView::rebuildHeader()
     }
     case Kind::Case::custom:
         if (const auto list = m_lists.list(m_kind.listID())) {
-            m_header->addWidget(textLabel(listpane::shownEmoji(*list), fonts::system(14), m_theme.foreground, host));
-            m_header->addWidget(textLabel(list->name, titleFont, m_theme.foreground, host));
+            m_header->addWidget(
+                plainwidgets::textLabel(listpane::shownEmoji(*list), fonts::system(14), m_theme.foreground, host));
+            m_header->addWidget(plainwidgets::textLabel(list->name, titleFont, m_theme.foreground, host));
             m_headerBadge = new CountBadge(m_counts.custom().value(list->id, 0), listColor(*list), host);
             m_header->addWidget(m_headerBadge);
             m_header->addStretch(1);
@@ -377,7 +365,8 @@ void TaskListPaneView::rebuildHeader()
             m_header->addWidget(m_headerMenuButton);
         } else {
             //: Header of a task list that was deleted while shown
-            m_header->addWidget(textLabel(tr("This list no longer exists"), titleFont, m_theme.secondary, host));
+            m_header->addWidget(
+                plainwidgets::textLabel(tr("This list no longer exists"), titleFont, m_theme.secondary, host));
             m_header->addStretch(1);
         }
         addBackButton();
@@ -534,15 +523,17 @@ void TaskListPaneView::showOverview()
         layout->setContentsMargins(0, 10, 0, 10);
         layout->setSpacing(0);
         layout->addSpacing(3 + 10);
-        layout->addWidget(textLabel(listpane::shownEmoji(list), fonts::system(16), m_theme.foreground, row));
+        layout->addWidget(
+            plainwidgets::textLabel(listpane::shownEmoji(list), fonts::system(16), m_theme.foreground, row));
         layout->addSpacing(10);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(3);
-        texts->addWidget(textLabel(list.name, fonts::rounded(13, QFont::DemiBold), m_theme.foreground, row));
+        texts->addWidget(
+            plainwidgets::textLabel(list.name, fonts::rounded(13, QFont::DemiBold), m_theme.foreground, row));
         const qint64 count = m_counts.custom().value(list.id, 0);
         //: Number of tasks in a task list, under its name in the overview
-        texts->addWidget(
-            textLabel(tr("%n tasks", nullptr, int(count)), fonts::rounded(11, QFont::Medium), m_theme.secondary, row));
+        texts->addWidget(plainwidgets::textLabel(
+            tr("%n tasks", nullptr, int(count)), fonts::rounded(11, QFont::Medium), m_theme.secondary, row));
         layout->addLayout(texts);
         layout->addStretch(1);
         layout->addSpacing(8);
@@ -567,10 +558,11 @@ void TaskListPaneView::showOverview()
         QLabel* icon = symbolLabel(QStringLiteral("folder.badge.plus"), 34, withOpacity(m_theme.secondary, 0.35), host);
         column->addWidget(icon, 0, Qt::AlignHCenter);
         //: Title of the overview of task lists when there is none
-        QLabel* title = textLabel(tr("No lists yet"), fonts::rounded(13, QFont::DemiBold), m_theme.secondary, host);
+        QLabel* title
+            = plainwidgets::textLabel(tr("No lists yet"), fonts::rounded(13, QFont::DemiBold), m_theme.secondary, host);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
-        QLabel* message = textLabel(
+        QLabel* message = plainwidgets::textLabel(
             //: Explanation in the overview of task lists when there is none
             tr("Lists group tasks that belong together — Work, Errands, a side project. Today, Upcoming, Overdue and "
                "Completed stay automatic."),
@@ -590,7 +582,7 @@ void TaskListPaneView::showOverview()
         connect(m_createFirst, &QPushButton::clicked, this, [this] { m_state->beginNewList(); });
         column->addWidget(m_createFirst, 0, Qt::AlignHCenter);
         if (m_counts.unlisted() >= 1) {
-            m_unfiledLabel = textLabel(
+            m_unfiledLabel = plainwidgets::textLabel(
                 //: Under the empty overview of task lists: tasks that belong to no list
                 tr("%n tasks are waiting to be filed.", nullptr, int(m_counts.unlisted())),
                 fonts::rounded(11, QFont::Medium), withOpacity(m_theme.secondary, 0.55), host);
