@@ -1,7 +1,10 @@
 #include "chat/ChatThreadClient.h"
 
 #include "chat/ChatThreadMap.h"
+#include "model/Formatters.h"
+#include "model/FreeSlots.h"
 #include "model/TaskManager.h"
+#include "platform/Clock.h"
 #include "platform/Defaults.h"
 
 namespace {
@@ -30,6 +33,35 @@ void ChatThreadClient::setConnected(bool connected)
         return;
     m_isConnected = connected;
     emit connectedChanged(connected);
+}
+
+bool ChatThreadClient::addCommandTask(const ChatCommandParser& parser, const ChatCommandParser::ParsedCommand& command,
+    const QString& channelID, const QString& messageID, const std::optional<QString>& requesterID)
+{
+    const qint64 minutes = command.durationMinutes;
+    qint64 seconds = 0;
+    if (minutes < 1 || __builtin_mul_overflow(minutes, qint64(60), &seconds) || seconds > qint64(10) * 366 * 24 * 3600)
+        return false;
+    const QDateTime now = m_store.clock().now();
+    const ChatCommandParser::Placement placement = ChatCommandParser::placeTask(
+        m_store.tasks(), freeslots::visibleEvents(m_store.neighbours()), minutes, command.startTime);
+    if (placement.movedDay && requesterID)
+        postMessage(channelID, parser.noSlotReplyText(command.title, placement.start, *requesterID, now), messageID);
+
+    Task task;
+    task.id = QUuid::createUuid();
+    task.title = command.title;
+    task.emoji = QStringLiteral("📋");
+    task.colorIndex = 0;
+    task.durationIndex = nearestDurationBucket(minutes);
+    task.timeIndex = 0;
+    task.createdAt = now;
+    task.startTime = placement.start;
+    task.endTime = placement.start.addSecs(seconds);
+    task.*m_service.channel = channelID;
+    task.*m_service.message = messageID;
+    m_store.addTask(task);
+    return true;
 }
 
 const Task* ChatThreadClient::linkedTask(const QUuid& taskID) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatCommandParser.h"
 #include "model/OptionalText.h"
 #include "model/TaskNeighbours.h"
 
@@ -54,6 +55,11 @@ protected:
     // to send them with, so nothing goes out.
     virtual void postMessage(const QString& channelID, const QString& text, const QString& replyTo);
     virtual void addReaction(const QString& name, const QString& channelID, const QString& messageRef);
+    // Files the task a chat command asks for, linked to its message, and tells
+    // the requester when it had to move to a later day. False, and nothing
+    // filed, for a length no task can have.
+    bool addCommandTask(const ChatCommandParser& parser, const ChatCommandParser::ParsedCommand& command,
+        const QString& channelID, const QString& messageID, const std::optional<QString>& requesterID);
     // One thread cursor set (an empty cursor removes the entry), then the map saved.
     void setThreadEntry(const QUuid& taskID, const QString& cursor);
     // Forgets every thread cursor, stored ones too.

@@ -61,8 +61,11 @@ template <typename T> void sortByName(QList<T>& items)
     });
 }
 
-std::optional<QJsonArray> topList(const QByteArray& body)
+// The array of a successful answer; nothing for a failed or unreadable one.
+std::optional<QJsonArray> topList(int status, const QByteArray& body)
 {
+    if (status < 200 || status >= 300)
+        return std::nullopt;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
@@ -71,6 +74,24 @@ std::optional<QJsonArray> topList(const QByteArray& body)
 }
 
 bool isInteger(const QJsonValue& value, int expected) { return value.isDouble() && value.toDouble() == expected; }
+
+// The entries of a server or channel list that carry a string id and name;
+// `skipped` counts the others.
+QList<QJsonObject> namedEntries(const QJsonArray& list, int& skipped)
+{
+    QList<QJsonObject> entries;
+    skipped = 0;
+    for (const QJsonValue& element : list) {
+        const QJsonObject object = element.toObject();
+        if (!element.isObject() || !object.value(QStringLiteral("id")).isString()
+            || !object.value(QStringLiteral("name")).isString()) {
+            ++skipped;
+            continue;
+        }
+        entries.append(object);
+    }
+    return entries;
+}
 
 } // namespace
 
@@ -394,34 +415,20 @@ void DiscordManager::fetchGuilds()
 
 void DiscordManager::finishGuilds(const Answer& answer)
 {
-    const std::optional<QJsonArray> list
-        = answer.status >= 200 && answer.status < 300 ? topList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = topList(answer.status, answer.body);
     if (!list) {
         noteFailure(answer, false);
         return;
     }
-    QList<DiscordGuild> guilds;
     int skipped = 0;
-    for (const QJsonValue& element : *list) {
-        const QJsonObject object = element.toObject();
-        const QJsonValue id = object.value(QStringLiteral("id"));
-        const QJsonValue name = object.value(QStringLiteral("name"));
-        if (!element.isObject() || !id.isString() || !name.isString()) {
-            ++skipped;
-            continue;
-        }
+    QList<DiscordGuild> guilds;
+    for (const QJsonObject& object : namedEntries(*list, skipped)) {
         const QJsonValue icon = object.value(QStringLiteral("icon"));
-        guilds.append(
-            { id.toString(), name.toString(), icon.isString() ? std::optional(icon.toString()) : std::nullopt });
+        guilds.append({ object.value(QStringLiteral("id")).toString(), object.value(QStringLiteral("name")).toString(),
+            icon.isString() ? std::optional(icon.toString()) : std::nullopt });
     }
-    if (skipped > 0)
-        qCWarning(lcDiscord).noquote()
-            << QStringLiteral("[DiscordManager] skipped %1 server(s) that could not be read").arg(skipped);
-    if (guilds.isEmpty() && skipped > 0) {
-        // Not one readable server: the list shown stays.
-        noteFailure(answer, false);
+    if (!keepList(answer, !guilds.isEmpty(), skipped, "server(s)"))
         return;
-    }
     sortByName(guilds);
     m_guilds = guilds;
     m_lastError.reset();
@@ -447,35 +454,37 @@ void DiscordManager::fetchChannels(const QString& guildID)
         });
 }
 
+bool DiscordManager::keepList(const Answer& answer, bool anyRead, int skipped, const char* what)
+{
+    if (skipped > 0)
+        qCWarning(lcDiscord).noquote() << QStringLiteral("[DiscordManager] skipped %1 %2 that could not be read")
+                                              .arg(skipped)
+                                              .arg(QLatin1String(what));
+    if (!anyRead && skipped > 0) {
+        // Not one readable entry: the list shown stays.
+        noteFailure(answer, false);
+        return false;
+    }
+    return true;
+}
+
 void DiscordManager::finishChannels(const QString& guildID, const Answer& answer)
 {
-    const std::optional<QJsonArray> list
-        = answer.status >= 200 && answer.status < 300 ? topList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = topList(answer.status, answer.body);
     if (!list) {
         noteFailure(answer, false);
         return;
     }
-    QList<DiscordChannel> channels;
     int skipped = 0;
-    for (const QJsonValue& element : *list) {
-        const QJsonObject object = element.toObject();
-        const QJsonValue id = object.value(QStringLiteral("id"));
-        const QJsonValue name = object.value(QStringLiteral("name"));
-        if (!element.isObject() || !id.isString() || !name.isString()) {
-            ++skipped;
-            continue;
-        }
+    QList<DiscordChannel> channels;
+    for (const QJsonObject& object : namedEntries(*list, skipped)) {
         // Text channels only; voice channels and categories are no place for commands.
         if (isInteger(object.value(QStringLiteral("type")), 0))
-            channels.append({ id.toString(), name.toString(), guildID });
+            channels.append({ object.value(QStringLiteral("id")).toString(),
+                object.value(QStringLiteral("name")).toString(), guildID });
     }
-    if (skipped > 0)
-        qCWarning(lcDiscord).noquote()
-            << QStringLiteral("[DiscordManager] skipped %1 channel(s) that could not be read").arg(skipped);
-    if (channels.isEmpty() && skipped > 0) {
-        noteFailure(answer, false);
+    if (!keepList(answer, !channels.isEmpty(), skipped, "channel(s)"))
         return;
-    }
     sortByName(channels);
     m_channels = channels;
     m_lastError.reset();
@@ -597,8 +606,7 @@ void DiscordManager::fetchMessages(const QString& channelID, const QString& user
 
 void DiscordManager::handleMessages(const QString& channelID, const QString& userID, const Answer& answer)
 {
-    const std::optional<QJsonArray> list
-        = answer.status >= 200 && answer.status < 300 ? topList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = topList(answer.status, answer.body);
     if (!list) {
         noteFailure(answer, true);
         return;
@@ -688,34 +696,11 @@ void DiscordManager::saveChannelCursors()
 void DiscordManager::createTask(const ChatCommandParser::ParsedCommand& command, const QString& channelID,
     const QString& messageID, const std::optional<QString>& requesterID)
 {
-    const qint64 minutes = command.durationMinutes;
-    qint64 seconds = 0;
-    if (minutes < 1 || __builtin_mul_overflow(minutes, qint64(60), &seconds)
-        || seconds > qint64(10) * 366 * 24 * 3600) {
-        qCWarning(lcDiscord) << "A command asked for a length no task can have:" << minutes << "minutes";
+    if (!addCommandTask(DiscordCommandParser(), command, channelID, messageID, requesterID)) {
+        qCWarning(lcDiscord) << "A command asked for a length no task can have:" << command.durationMinutes
+                             << "minutes";
         return;
     }
-    const DiscordCommandParser parser;
-    const QDateTime now = m_tasks.clock().now();
-    const ChatCommandParser::Placement placement = ChatCommandParser::placeTask(
-        m_tasks.tasks(), freeslots::visibleEvents(m_tasks.neighbours()), minutes, command.startTime);
-    if (placement.movedDay && requesterID)
-        postMessage(channelID, parser.noSlotReplyText(command.title, placement.start, *requesterID, now), messageID);
-    Task task;
-    task.id = QUuid::createUuid();
-    task.title = command.title;
-    task.emoji = QStringLiteral("📋");
-    task.colorIndex = 0;
-    task.durationIndex = nearestDurationBucket(minutes);
-    task.timeIndex = 0;
-    task.createdAt = now;
-    task.startTime = placement.start;
-    task.endTime = placement.start.addSecs(seconds);
-    task.isTimerTask = false;
-    task.isCompleted = false;
-    task.discordChannel = channelID;
-    task.discordMessageID = messageID;
-    m_tasks.addTask(task);
     if (settings::discordSendConfirmation.read(m_settings))
         addReaction(QString::fromUtf8(confirmationReaction), channelID, messageID);
 }
@@ -794,8 +779,7 @@ void DiscordManager::fetchThreadReplies(const QUuid& taskID, const QString& chan
 void DiscordManager::handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,
     const QString& cursorSent, const Answer& answer)
 {
-    const std::optional<QJsonArray> list
-        = answer.status >= 200 && answer.status < 300 ? topList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = topList(answer.status, answer.body);
     if (!list) {
         noteFailure(answer, false);
         return;

@@ -179,6 +179,9 @@ private:
     void finishVerify(const QString& token, const Answer& answer);
     void finishGuilds(const Answer& answer);
     void finishChannels(const QString& guildID, const Answer& answer);
+    // Logs the entries of a list answer that could not be read; false (and the
+    // failure noted) when none could.
+    bool keepList(const Answer& answer, bool anyRead, int skipped, const char* what);
     void fetchMessages(const QString& channelID, const QString& userID);
     void handleMessages(const QString& channelID, const QString& userID, const Answer& answer);
     void fetchThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID);

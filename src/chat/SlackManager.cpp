@@ -582,34 +582,10 @@ void SlackManager::saveChannelCursors()
 void SlackManager::createTask(const ChatCommandParser::ParsedCommand& command, const QString& channelID,
     const QString& messageTS, const std::optional<QString>& requesterID)
 {
-    const qint64 minutes = command.durationMinutes;
-    qint64 seconds = 0;
-    if (minutes < 1 || __builtin_mul_overflow(minutes, qint64(60), &seconds)
-        || seconds > qint64(10) * 366 * 24 * 3600) {
-        qCWarning(lcSlack) << "A command asked for a length no task can have:" << minutes << "minutes";
+    if (!addCommandTask(SlackCommandParser(), command, channelID, messageTS, requesterID)) {
+        qCWarning(lcSlack) << "A command asked for a length no task can have:" << command.durationMinutes << "minutes";
         return;
     }
-    const SlackCommandParser parser;
-    const QDateTime now = m_tasks.clock().now();
-    const ChatCommandParser::Placement placement = ChatCommandParser::placeTask(
-        m_tasks.tasks(), freeslots::visibleEvents(m_tasks.neighbours()), minutes, command.startTime);
-    if (placement.movedDay && requesterID)
-        postMessage(channelID, parser.noSlotReplyText(command.title, placement.start, *requesterID, now), messageTS);
-
-    Task task;
-    task.id = QUuid::createUuid();
-    task.title = command.title;
-    task.emoji = QStringLiteral("📋");
-    task.colorIndex = 0;
-    task.durationIndex = nearestDurationBucket(minutes);
-    task.timeIndex = 0;
-    task.createdAt = now;
-    task.startTime = placement.start;
-    task.endTime = placement.start.addSecs(seconds);
-    task.slackChannel = channelID;
-    task.slackMessageTS = messageTS;
-    m_tasks.addTask(task);
-
     if (settings::slackSendConfirmation.read(m_settings))
         addReaction(QString::fromLatin1(confirmationReaction), channelID, messageTS);
 }
