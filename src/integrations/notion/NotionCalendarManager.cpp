@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcNotion, "quorent.notion", QtWarningMsg)
@@ -76,6 +77,25 @@ void logSkipped(int skipped, const char* what)
     if (skipped > 0)
         qCWarning(lcNotion).noquote()
             << QStringLiteral("[NotionCalendarManager] skipped %1 %2 that could not be read").arg(skipped).arg(what);
+}
+
+// The pages of one answer's first page of results made into items by `make`
+// (which may decline a page); pages without an id count as skipped and are logged.
+template <typename Make> auto readPages(const QJsonArray& results, int& skipped, Make make)
+{
+    QList<typename std::invoke_result_t<Make, const QJsonObject&>::value_type> items;
+    skipped = 0;
+    for (const QJsonValue& element : onePage(results, "pages")) {
+        const QJsonObject page = element.toObject();
+        if (!element.isObject() || !textMember(page, QStringLiteral("id"))) {
+            ++skipped;
+            continue;
+        }
+        if (const auto item = make(page))
+            items.append(*item);
+    }
+    logSkipped(skipped, "pages");
+    return items;
 }
 
 } // namespace
@@ -710,18 +730,8 @@ void NotionCalendarManager::finishPages(const Answer& answer)
     const std::optional<QJsonArray> results = resultsOf(answer);
     QList<NotionTodo> todos;
     int skipped = 0;
-    if (results) {
-        for (const QJsonValue& element : onePage(*results, "pages")) {
-            const QJsonObject page = element.toObject();
-            if (!element.isObject() || !textMember(page, QStringLiteral("id"))) {
-                ++skipped;
-                continue;
-            }
-            if (const std::optional<NotionTodo> todo = makeTodo(page))
-                todos.append(*todo);
-        }
-        logSkipped(skipped, "pages");
-    }
+    if (results)
+        todos = readPages(*results, skipped, [this](const QJsonObject& page) { return makeTodo(page); });
     if (!results || (todos.isEmpty() && skipped > 0)) {
         // The to-dos shown stay; the card says why nothing new came.
         setFetchError(results ? Answer { 200, {}, {} } : answer, "page");
@@ -776,18 +786,9 @@ void NotionCalendarManager::finishEvents(
             completion({});
         return;
     }
-    QList<GoogleCalendarEvent> events;
     int skipped = 0;
-    for (const QJsonValue& element : onePage(*results, "pages")) {
-        const QJsonObject page = element.toObject();
-        if (!element.isObject() || !textMember(page, QStringLiteral("id"))) {
-            ++skipped;
-            continue;
-        }
-        if (const std::optional<GoogleCalendarEvent> event = makeCalendarEvent(page))
-            events.append(*event);
-    }
-    logSkipped(skipped, "pages");
+    const QList<GoogleCalendarEvent> events
+        = readPages(*results, skipped, [this](const QJsonObject& page) { return makeCalendarEvent(page); });
     const QDate today = m_clock->now().toTimeZone(m_zone).date();
     if (dayStart.toTimeZone(m_zone).date() == today)
         setTodaysEvents(events);

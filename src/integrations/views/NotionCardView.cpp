@@ -306,14 +306,20 @@ void NotionCardView::rebuild()
     m_content->show();
 }
 
+QVBoxLayout* NotionCardView::addBox(QVBoxLayout* column, const QString& name, int padding, int spacing)
+{
+    QVBoxLayout* inner = nullptr;
+    QWidget* box = makeIntegrationBox(m_d.theme, &inner, padding, spacing, m_content);
+    box->setObjectName(name);
+    column->addWidget(box);
+    return inner;
+}
+
 void NotionCardView::buildTokenForm(QVBoxLayout* column)
 {
     NotionCalendarManager& notion = *m_d.notion;
     const AppTheme& theme = m_d.theme;
-    QVBoxLayout* form = nullptr;
-    QWidget* box = makeIntegrationBox(theme, &form, 16, 14, m_content);
-    box->setObjectName(QStringLiteral("NotionTokenForm"));
-    column->addWidget(box);
+    QVBoxLayout* form = addBox(column, QStringLiteral("NotionTokenForm"), 16, 14);
 
     auto* guide = new QVBoxLayout;
     guide->setSpacing(6);
@@ -399,10 +405,7 @@ void NotionCardView::buildTokenForm(QVBoxLayout* column)
 void NotionCardView::buildAccount(QVBoxLayout* column)
 {
     const AppTheme& theme = m_d.theme;
-    QVBoxLayout* account = nullptr;
-    QWidget* box = makeIntegrationBox(theme, &account, 0, 0, m_content);
-    box->setObjectName(QStringLiteral("NotionAccount"));
-    column->addWidget(box);
+    QVBoxLayout* account = addBox(column, QStringLiteral("NotionAccount"), 0, 0);
     QHBoxLayout* row = insetRow(account, m_content, 14, 14);
     row->setSpacing(12);
     row->addWidget(new NotionIcon(theme.foreground, m_content));
@@ -440,10 +443,7 @@ void NotionCardView::buildDatabases(QVBoxLayout* column)
 {
     NotionCalendarManager& notion = *m_d.notion;
     const AppTheme& theme = m_d.theme;
-    QVBoxLayout* section = nullptr;
-    QWidget* box = makeIntegrationBox(theme, &section, 0, 0, m_content);
-    box->setObjectName(QStringLiteral("NotionDatabases"));
-    column->addWidget(box);
+    QVBoxLayout* section = addBox(column, QStringLiteral("NotionDatabases"), 0, 0);
 
     QHBoxLayout* header = insetRow(section, m_content, 14, 8);
     header->setSpacing(4);
@@ -529,10 +529,7 @@ void NotionCardView::buildMapping(QVBoxLayout* column)
 {
     NotionCalendarManager& notion = *m_d.notion;
     const AppTheme& theme = m_d.theme;
-    QVBoxLayout* section = nullptr;
-    QWidget* box = makeIntegrationBox(theme, &section, 0, 0, m_content);
-    box->setObjectName(QStringLiteral("NotionMapping"));
-    column->addWidget(box);
+    QVBoxLayout* section = addBox(column, QStringLiteral("NotionMapping"), 0, 0);
 
     QHBoxLayout* header = insetRow(section, m_content, 14, 10);
     auto* titles = new QVBoxLayout;
@@ -663,10 +660,7 @@ void NotionCardView::buildPending(QVBoxLayout* column)
 {
     NotionCalendarManager& notion = *m_d.notion;
     const AppTheme& theme = m_d.theme;
-    QVBoxLayout* section = nullptr;
-    QWidget* box = makeIntegrationBox(theme, &section, 14, 0, m_content);
-    box->setObjectName(QStringLiteral("NotionPending"));
-    column->addWidget(box);
+    QVBoxLayout* section = addBox(column, QStringLiteral("NotionPending"), 14, 0);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(plainwidgets::symbolLabel(QStringLiteral("checklist"), theme.accent, 13, m_content));
@@ -699,10 +693,7 @@ void NotionCardView::buildPending(QVBoxLayout* column)
 void NotionCardView::buildWriteBack(QVBoxLayout* column)
 {
     const AppTheme& theme = m_d.theme;
-    QVBoxLayout* section = nullptr;
-    QWidget* box = makeIntegrationBox(theme, &section, 14, 8, m_content);
-    box->setObjectName(QStringLiteral("NotionWriteBack"));
-    column->addWidget(box);
+    QVBoxLayout* section = addBox(column, QStringLiteral("NotionWriteBack"), 14, 8);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(

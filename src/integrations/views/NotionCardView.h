@@ -67,6 +67,8 @@ protected:
 
 private:
     void rebuild();
+    // A named section box added to `column`; returns the box's own column.
+    QVBoxLayout* addBox(QVBoxLayout* column, const QString& name, int padding, int spacing);
     void buildTokenForm(QVBoxLayout* column);
     void buildAccount(QVBoxLayout* column);
     void buildDatabases(QVBoxLayout* column);
