@@ -213,6 +213,9 @@ TaskManager::Stored TaskManager::parseStored() const
         out.ok = Task::readList(stored.toByteArray(), out.tasks, out.unreadable);
         if (!out.ok)
             take(tasksalvage::fromDamagedJson(stored.toByteArray()));
+        else
+            // Read whole: the settings store need not hold the list's bytes too.
+            m_defaults.release(k);
         return out;
     case QMetaType::QString:
         // The list's Base64 text stored as a string.

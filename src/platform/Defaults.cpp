@@ -719,6 +719,22 @@ void Defaults::resolveSide(const QString& key, const QVariant& stored) const
     warnUnreadable({ key });
 }
 
+void Defaults::release(const QString& key)
+{
+    QWriteLocker l(&m_lock);
+    const auto it = m_values.find(key);
+    const auto name = m_sideFiles.constFind(key);
+    // Named in m_sideFiles only while its file holds exactly this value.
+    if (it == m_values.end() || name == m_sideFiles.cend() || it->metaType().id() != QMetaType::QByteArray)
+        return;
+    const qint64 size = it->toByteArray().size();
+    const QByteArray reference = QJsonDocument(
+        QJsonObject { { QStringLiteral("type"), QStringLiteral("data") }, { QStringLiteral("file"), *name },
+            { QStringLiteral("size"),
+                size } }).toJson(QJsonDocument::Compact);
+    *it = QVariant::fromValue(SideData { *name, size, reference });
+}
+
 void Defaults::resolveAll() const
 {
     QStringList deferred;

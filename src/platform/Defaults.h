@@ -88,6 +88,11 @@ public:
     // sibling key; empty when `key` holds nothing.
     QString setAside(const QString& key, const QString& component);
 
+    // Lets go of a large bytes value that lies whole in its own file beside
+    // the settings file (its reader has what it needs): it is read from there
+    // again when next asked for. A value not written yet stays held.
+    void release(const QString& key);
+
     // Writes pending changes now. Returns false when the file could not be
     // written (or is left alone as read-only).
     bool flush();

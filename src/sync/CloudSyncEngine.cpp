@@ -689,8 +689,10 @@ void CloudSyncEngine::loadSystemFieldsIfNeeded()
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!it.value().isString())
             return;
-        auto bytes
-            = QByteArray::fromBase64Encoding(it.value().toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        // Decoded from a copy of its own: decoding a temporary in place would
+        // keep the text's whole buffer (over twice the bytes) for every record.
+        const QByteArray base64 = it.value().toString().toLatin1();
+        auto bytes = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
         if (!bytes)
             return;
         loaded.insert(it.key(), *bytes);

@@ -33,6 +33,8 @@ private slots:
     void stopBetweenWritesLosesNothing();
     void damagedValueFileIsKept_data();
     void damagedValueFileIsKept();
+    void releasedValueReadsBackWhole_data();
+    void releasedValueReadsBackWhole();
 };
 
 namespace {
@@ -458,6 +460,77 @@ void TestDefaults::damagedValueFileIsKept()
     Defaults reloaded(path);
     QCOMPARE(reloaded.data(QStringLiteral("big")), largeBytes());
     QCOMPARE(reloaded.integer(QStringLiteral("other")), 4);
+}
+
+// A large value let go of is read again from its file; one whose file does
+// not hold it yet (set and not written, or found in the settings file itself)
+// stays held, and nothing is lost on the way.
+void TestDefaults::releasedValueReadsBackWhole_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("loaded from its file") << QStringLiteral("loaded") << false;
+    QTest::newRow("set and written") << QStringLiteral("written") << false;
+    QTest::newRow("set, not written yet") << QStringLiteral("unwritten") << true;
+    QTest::newRow("set again after its write") << QStringLiteral("replaced") << true;
+    QTest::newRow("written the old way, inline") << QStringLiteral("inline") << true;
+}
+
+void TestDefaults::releasedValueReadsBackWhole()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, held);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.json"));
+    const QString key = QStringLiteral("big");
+    const QByteArray first = largeBytes();
+    const QByteArray second = largeBytes().repeated(2);
+    if (how == QLatin1String("inline")) {
+        writeFile(path, fileWithBytesText(first.toBase64()));
+    } else {
+        Defaults seed(path);
+        seed.set(key, first);
+        QVERIFY(seed.flush());
+    }
+    QByteArray expected = first;
+    {
+        Defaults d(path);
+        if (how == QLatin1String("loaded") || how == QLatin1String("inline")) {
+            QCOMPARE(d.data(key), first);
+        } else if (how == QLatin1String("written")) {
+            d.set(key, second);
+            QVERIFY(d.flush());
+            expected = second;
+        } else if (how == QLatin1String("unwritten")) {
+            d.set(key, second);
+            expected = second;
+        } else {
+            d.set(key, second);
+            QVERIFY(d.flush());
+            d.set(key, first);
+        }
+        d.release(key);
+        // Same-sized stand-ins in the value files: a value let go of reads them.
+        const QMap<QString, QByteArray> files = valueFiles(dir);
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(dir.filePath(QStringLiteral("d.values/") + it.key()), QByteArray(it->size(), 'x'));
+        QCOMPARE(d.data(key), held ? expected : QByteArray(expected.size(), 'x'));
+        restoreFiles(dir, [&] {
+            QMap<QString, QByteArray> back;
+            for (auto it = files.cbegin(); it != files.cend(); ++it)
+                back.insert(QStringLiteral("d.values/") + it.key(), it.value());
+            return back;
+        }());
+        d.release(key);
+        QCOMPARE(d.data(key), expected);
+        d.release(key);
+        d.set(QStringLiteral("other"), qint64(9));
+        QVERIFY(d.flush());
+        QCOMPARE(d.data(key), expected);
+    }
+    Defaults reloaded(path);
+    QCOMPARE(reloaded.data(key), expected);
+    QCOMPARE(reloaded.integer(QStringLiteral("other")), 9);
 }
 
 QTEST_GUILESS_MAIN(TestDefaults)
