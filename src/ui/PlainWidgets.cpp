@@ -29,10 +29,7 @@ QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color
     return label;
 }
 
-qreal pixelRatio(const QWidget* widget)
-{
-    return widget ? widget->devicePixelRatioF() : 2.0;
-}
+qreal pixelRatio(const QWidget* widget) { return widget ? widget->devicePixelRatioF() : 2.0; }
 
 QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent, qreal devicePixelRatio)
 {

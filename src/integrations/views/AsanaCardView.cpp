@@ -59,23 +59,12 @@ AsanaCardView::AsanaCardView(const Dependencies& d, QWidget* parent)
     registerIntegrationSymbols();
     setObjectName(QStringLiteral("AsanaCardView"));
     setFixedSize(d.size);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(30, 30, 30, 30);
-    column->setSpacing(0);
-
-    auto* header = new CardHeader(QStringLiteral("Asana"), d.theme, this);
-    header->setContentsMargins(4, 0, 4, 8);
-    connect(header, &CardHeader::closeRequested, this, [this] {
+    QVBoxLayout* column = makeIntegrationCardFrame(this, QStringLiteral("Asana"), d.theme, [this] {
         if (m_d.setShowing)
             m_d.setShowing(false);
     });
-    column->addWidget(header);
 
-    auto* holder = new QWidget;
-    m_contentColumn = new QVBoxLayout(holder);
-    m_contentColumn->setContentsMargins(4, 8, 4, 16);
-    m_contentColumn->setSpacing(0);
-    column->addWidget(new ClearScrollArea(holder, this), 1);
+    m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
 
     connect(m_d.asana, &AsanaManager::stateChanged, this, &AsanaCardView::rebuild);
     rebuild();

@@ -29,18 +29,6 @@ namespace {
 // The busy bars of these cards run a little wider than the chat ones.
 constexpr int busyBarWidth = 36;
 
-QLabel* crText(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 // The desktop's neutral grey and link blue, beside the signal colours.
 QColor systemGray() { return QColor(142, 142, 147); }
 QColor systemBlue() { return QColor(0, 122, 255); }
@@ -122,18 +110,11 @@ CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
     registerIntegrationSymbols();
     setObjectName(QStringLiteral("CodeReviewCardView"));
     setFixedSize(d.size);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(30, 30, 30, 30);
-    column->setSpacing(0);
-
     //: Title of the settings card for GitHub and GitLab
-    auto* header = new CardHeader(tr("Code Review"), d.theme, this);
-    header->setContentsMargins(4, 0, 4, 8);
-    connect(header, &CardHeader::closeRequested, this, [this] {
+    QVBoxLayout* column = makeIntegrationCardFrame(this, tr("Code Review"), d.theme, [this] {
         if (m_d.setShowing)
             m_d.setShowing(false);
     });
-    column->addWidget(header);
 
     // The tab switch: the services' names, shown as they are, on one strip.
     QVBoxLayout* strip = nullptr;
@@ -155,11 +136,7 @@ CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
     stripHolder->addWidget(stripBox);
     column->addLayout(stripHolder);
 
-    auto* holder = new QWidget;
-    m_contentColumn = new QVBoxLayout(holder);
-    m_contentColumn->setContentsMargins(4, 4, 4, 16);
-    m_contentColumn->setSpacing(0);
-    column->addWidget(new ClearScrollArea(holder, this), 1);
+    m_contentColumn = addIntegrationScrollColumn(column, this, 4, 16);
 
     connect(m_d.github, &GitHubManager::stateChanged, this, &CodeReviewCardView::rebuild);
     connect(m_d.gitlab, &GitLabManager::stateChanged, this, &CodeReviewCardView::rebuild);
@@ -283,19 +260,20 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
 
     auto* intro = new QVBoxLayout;
     intro->setSpacing(6);
-    intro->addWidget(crText(github ?
-                                   //: Title of the GitHub tab's connect box; GitHub is a product name
+    intro->addWidget(plainwidgets::textLabel(github ?
+                                                    //: Title of the GitHub tab's connect box; GitHub is a product name
             tr("Connect GitHub")
-                                   //: Title of the GitLab tab's connect box; GitLab is a product name
-                                   : tr("Connect GitLab"),
+                                                    //: Title of the GitLab tab's connect box; GitLab is a product name
+                                                    : tr("Connect GitLab"),
         fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = crText(github ?
-                                  //: Where to make a GitHub token. %1 is GitHub's web host.
+    QLabel* howTo = plainwidgets::textLabel(github
+            ?
+            //: Where to make a GitHub token. %1 is GitHub's web host.
             tr("Create a Personal Access Token at %1/settings/tokens with repo scope.")
                 .arg(QStringLiteral("github.com"))
-                                  //: Where to make a GitLab token; the arrows lead through GitLab's own menus.
-                                  : tr("Create a Personal Access Token with read_api scope at GitLab → User Settings "
-                                       "→ Access Tokens."),
+            //: Where to make a GitLab token; the arrows lead through GitLab's own menus.
+            : tr("Create a Personal Access Token with read_api scope at GitLab → User Settings "
+                 "→ Access Tokens."),
         fonts::system(12), theme.secondary, m_content);
     howTo->setWordWrap(true);
     intro->addWidget(howTo);
@@ -303,7 +281,8 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
 
     if (!github) {
         //: Caption of the GitLab site field
-        box->addWidget(crText(tr("Domain"), fonts::rounded(12, QFont::DemiBold), theme.secondary, m_content));
+        box->addWidget(
+            plainwidgets::textLabel(tr("Domain"), fonts::rounded(12, QFont::DemiBold), theme.secondary, m_content));
         auto* domain = new QLineEdit(m_content);
         domain->setObjectName(QStringLiteral("CodeReviewDomainField"));
         //: Placeholder of the GitLab site field. %1 is the public GitLab host.
@@ -378,7 +357,8 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
     info->setPixmap(Symbols::pixmap(QStringLiteral("info.circle"), theme.accent, 13));
     title->addWidget(info);
     //: Heading of the how-to box of an integration card
-    title->addWidget(crText(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
+    title->addWidget(
+        plainwidgets::textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
     title->addStretch(1);
     how->addLayout(title);
     const QStringList steps = github ? QStringList {
@@ -435,10 +415,10 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
     accountRow->addWidget(icon);
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
-    QLabel* nameLabel = crText(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    QLabel* nameLabel = plainwidgets::textLabel(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
     nameLabel->setObjectName(QStringLiteral("CodeReviewAccountName"));
     names->addWidget(nameLabel);
-    QLabel* handle = crText(subtitle, fonts::system(12), theme.secondary, m_content);
+    QLabel* handle = plainwidgets::textLabel(subtitle, fonts::system(12), theme.secondary, m_content);
     handle->setObjectName(QStringLiteral("CodeReviewAccountSubtitle"));
     names->addWidget(handle);
     accountRow->addLayout(names);
@@ -482,11 +462,11 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         if (!fetching) {
             QVBoxLayout* emptyBox = nullptr;
             column->addWidget(makeIntegrationBox(theme, &emptyBox, 16, 0, m_content));
-            QLabel* text = crText(github ?
-                                         //: The GitHub tab when there is nothing to show
+            QLabel* text = plainwidgets::textLabel(github ?
+                                                          //: The GitHub tab when there is nothing to show
                     tr("No open PRs assigned to you or awaiting your review.")
-                                         //: The GitLab tab when there is nothing to show
-                                         : tr("No open MRs assigned to you or awaiting your review."),
+                                                          //: The GitLab tab when there is nothing to show
+                                                          : tr("No open MRs assigned to you or awaiting your review."),
                 fonts::system(13), theme.secondary, m_content);
             text->setObjectName(QStringLiteral("CodeReviewEmptyText"));
             text->setWordWrap(true);
@@ -499,7 +479,7 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->setContentsMargins(0, 4, 0, 0);
-        row->addWidget(crText(title, fonts::rounded(13, QFont::DemiBold), theme.secondary, m_content));
+        row->addWidget(plainwidgets::textLabel(title, fonts::rounded(13, QFont::DemiBold), theme.secondary, m_content));
         FaceButton::Face face;
         face.text = QLocale().toString(count);
         face.font = fonts::rounded(11, QFont::Bold);
@@ -565,7 +545,7 @@ QWidget* CodeReviewCardView::itemRow(const QString& title, const QString& subtit
     texts->addWidget(name);
     auto* under = new QHBoxLayout;
     under->setSpacing(6);
-    under->addWidget(crText(subtitle, fonts::monospaced(11), theme.secondary, rowWidget));
+    under->addWidget(plainwidgets::textLabel(subtitle, fonts::monospaced(11), theme.secondary, rowWidget));
     if (badge) {
         badge->setParent(rowWidget);
         under->addWidget(badge);

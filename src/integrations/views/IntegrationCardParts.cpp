@@ -1,6 +1,8 @@
 #include "integrations/views/IntegrationCardParts.h"
 
 #include "integrations/views/IntegrationSymbols.h"
+#include "ui/CardGroup.h"
+#include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
@@ -246,4 +248,27 @@ QWidget* makeIntegrationBox(const AppTheme& theme, QVBoxLayout** column, int pad
     if (column)
         *column = layout;
     return box;
+}
+
+QVBoxLayout* makeIntegrationCardFrame(
+    QWidget* card, const QString& title, const AppTheme& theme, const std::function<void()>& close)
+{
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(0);
+    auto* header = new CardHeader(title, theme, card);
+    header->setContentsMargins(4, 0, 4, 8);
+    QObject::connect(header, &CardHeader::closeRequested, card, close);
+    column->addWidget(header);
+    return column;
+}
+
+QVBoxLayout* addIntegrationScrollColumn(QVBoxLayout* cardColumn, QWidget* card, int top, int bottom)
+{
+    auto* holder = new QWidget;
+    auto* content = new QVBoxLayout(holder);
+    content->setContentsMargins(4, top, 4, bottom);
+    content->setSpacing(0);
+    cardColumn->addWidget(new ClearScrollArea(holder, card), 1);
+    return content;
 }

@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QLabel;
@@ -68,6 +69,14 @@ QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = 
 QAbstractButton* makeIntegrationSignOutButton(QWidget* parent = nullptr);
 // Object name "IntegrationErrorText" on the message label.
 QWidget* makeIntegrationErrorLine(const QString& message, QWidget* parent = nullptr);
+// The frame of a service card: `card` gets a column with 30-point margins
+// that starts with a header titled `title`, whose close button calls `close`.
+// Returns that column.
+QVBoxLayout* makeIntegrationCardFrame(
+    QWidget* card, const QString& title, const AppTheme& theme, const std::function<void()>& close);
+// A scrolling column that fills the rest of the card's column, its content
+// inset 4 points at the sides and `top`/`bottom` points at the ends.
+QVBoxLayout* addIntegrationScrollColumn(QVBoxLayout* cardColumn, QWidget* card, int top, int bottom);
 // A box with the theme's card colour and 14 px corners; `column` gets its
 // content (spacing and margins as given).
 QWidget* makeIntegrationBox(

@@ -127,23 +127,12 @@ NotionCardView::NotionCardView(const Dependencies& d, QWidget* parent)
     setFixedSize(d.size);
     if (!m_d.openUrl)
         m_d.openUrl = [](const QUrl& url) { openInWorkspace(url); };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(30, 30, 30, 30);
-    column->setSpacing(0);
-
-    auto* header = new CardHeader(QStringLiteral("Notion"), d.theme, this);
-    header->setContentsMargins(4, 0, 4, 8);
-    connect(header, &CardHeader::closeRequested, this, [this] {
+    QVBoxLayout* column = makeIntegrationCardFrame(this, QStringLiteral("Notion"), d.theme, [this] {
         if (m_d.setShowing)
             m_d.setShowing(false);
     });
-    column->addWidget(header);
 
-    auto* holder = new QWidget;
-    m_contentColumn = new QVBoxLayout(holder);
-    m_contentColumn->setContentsMargins(4, 8, 4, 12);
-    m_contentColumn->setSpacing(0);
-    column->addWidget(new ClearScrollArea(holder, this), 1);
+    m_contentColumn = addIntegrationScrollColumn(column, this, 8, 12);
 
     connect(m_d.notion, &NotionCalendarManager::stateChanged, this, [this] {
         // An accepted token is kept by the client; the form starts empty again.

@@ -98,23 +98,12 @@ TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
     registerTrelloSymbols();
     setObjectName(QStringLiteral("TrelloCardView"));
     setFixedSize(d.size);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(30, 30, 30, 30);
-    column->setSpacing(0);
-
-    auto* header = new CardHeader(QStringLiteral("Trello"), d.theme, this);
-    header->setContentsMargins(4, 0, 4, 8);
-    connect(header, &CardHeader::closeRequested, this, [this] {
+    QVBoxLayout* column = makeIntegrationCardFrame(this, QStringLiteral("Trello"), d.theme, [this] {
         if (m_d.setShowing)
             m_d.setShowing(false);
     });
-    column->addWidget(header);
 
-    auto* holder = new QWidget;
-    m_contentColumn = new QVBoxLayout(holder);
-    m_contentColumn->setContentsMargins(4, 8, 4, 16);
-    m_contentColumn->setSpacing(0);
-    column->addWidget(new ClearScrollArea(holder, this), 1);
+    m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
 
     connect(m_d.trello, &TrelloManager::stateChanged, this, &TrelloCardView::rebuild);
     rebuild();
