@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 
 namespace plainwidgets {
@@ -56,6 +57,25 @@ QWidget* divider(const AppTheme& theme, int inset, QWidget* parent)
     row->setContentsMargins(inset, 0, inset, 0);
     row->addWidget(new HairlineDivider(systemcolor::withOpacity(theme.secondary, 0.3), holder));
     return holder;
+}
+
+SymbolTile::SymbolTile(const QString& name, const QColor& tint, qreal fillOpacity, QWidget* parent)
+    : QWidget(parent)
+    , m_name(name)
+    , m_tint(tint)
+    , m_fillOpacity(fillOpacity)
+{
+    setFixedSize(40, 40);
+}
+
+void SymbolTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(systemcolor::withOpacity(m_tint, m_fillOpacity));
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+    p.drawPixmap(QRect(12, 12, 16, 16), Symbols::pixmap(m_name, m_tint, 16, devicePixelRatioF()));
 }
 
 } // namespace plainwidgets

@@ -5,9 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QWidget>
 
 class QLabel;
-class QWidget;
 
 // Small building blocks the cards and rows of many views share.
 namespace plainwidgets {
@@ -25,5 +25,20 @@ QLabel* symbolLabel(
 QWidget* spinner(const QString& objectName, QWidget* parent = nullptr, int width = 28);
 // A hairline row, inset `inset` points at both ends.
 QWidget* divider(const AppTheme& theme, int inset, QWidget* parent = nullptr);
+
+// A 40-point square in `tint` at `fillOpacity`, rounded by 10 points, with the
+// symbol `name` in `tint` at its centre: the account mark of a service card.
+class SymbolTile : public QWidget {
+public:
+    SymbolTile(const QString& name, const QColor& tint, qreal fillOpacity, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_name;
+    QColor m_tint;
+    qreal m_fillOpacity;
+};
 
 } // namespace plainwidgets

@@ -10,6 +10,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "ui/ToggleSwitch.h"
 
@@ -46,33 +47,6 @@ protected:
 private:
     QColor m_fill;
     qreal m_corner;
-};
-
-// The tinted square with a person on it.
-class Avatar : public QWidget {
-public:
-    Avatar(const QColor& tint, QWidget* parent)
-        : QWidget(parent)
-        , m_tint(tint)
-    {
-        setObjectName(QStringLiteral("ChatAvatar"));
-        setFixedSize(40, 40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(systemcolor::withOpacity(m_tint, 0.15));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-        p.drawPixmap(
-            QRect(12, 12, 16, 16), Symbols::pixmap(QStringLiteral("person.fill"), m_tint, 16, devicePixelRatioF()));
-    }
-
-private:
-    QColor m_tint;
 };
 
 class Dot : public QWidget {
@@ -605,7 +579,9 @@ QWidget* ChatCardView::accountSection(const QColor& tint, const QStringList& nam
     auto* row = new QHBoxLayout(rowHolder);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
-    row->addWidget(new Avatar(tint, box));
+    auto* avatar = new plainwidgets::SymbolTile(QStringLiteral("person.fill"), tint, 0.15, box);
+    avatar->setObjectName(QStringLiteral("ChatAvatar"));
+    row->addWidget(avatar);
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     for (qsizetype i = 0; i < nameLines.size(); ++i) {

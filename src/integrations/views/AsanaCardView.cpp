@@ -28,28 +28,6 @@ constexpr int busyBarWidth = 36;
 // Asana's own coral, for the account icon.
 QColor asanaColor() { return QColor::fromRgbF(0.98f, 0.31f, 0.27f); }
 
-// The tinted square with the checklist mark.
-class AsanaIcon : public QWidget {
-public:
-    explicit AsanaIcon(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(40, 40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(systemcolor::withOpacity(asanaColor(), 0.15));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-        const QPixmap mark = Symbols::pixmap(QStringLiteral("checklist"), asanaColor(), 16, devicePixelRatioF());
-        p.drawPixmap(QRect(12, 12, 16, 16), mark);
-    }
-};
-
 } // namespace
 
 AsanaCardView::AsanaCardView(const Dependencies& d, QWidget* parent)
@@ -250,7 +228,7 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
     auto* accountRow = new QHBoxLayout(accountRowHolder);
     accountRow->setContentsMargins(16, 14, 16, 14);
     accountRow->setSpacing(12);
-    accountRow->addWidget(new AsanaIcon(m_content));
+    accountRow->addWidget(new plainwidgets::SymbolTile(QStringLiteral("checklist"), asanaColor(), 0.15, m_content));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     const QString shownName = asana.displayName().value_or(

@@ -96,28 +96,6 @@ void registerJiraSymbols()
     });
 }
 
-// The tinted square with the ticket.
-class JiraIcon : public QWidget {
-public:
-    explicit JiraIcon(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(40, 40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(systemcolor::withOpacity(jiraBlue(), 0.15));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-        const QPixmap mark = Symbols::pixmap(QStringLiteral("ticket.fill"), jiraBlue(), 16, devicePixelRatioF());
-        p.drawPixmap(QRect(12, 12, 16, 16), mark);
-    }
-};
-
 // A capsule with a text, for the status chip and the count badge.
 QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
 {
@@ -470,7 +448,7 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
     auto* accountRow = new QHBoxLayout(accountRowHolder);
     accountRow->setContentsMargins(16, 14, 16, 14);
     accountRow->setSpacing(12);
-    accountRow->addWidget(new JiraIcon(m_content));
+    accountRow->addWidget(new plainwidgets::SymbolTile(QStringLiteral("ticket.fill"), jiraBlue(), 0.15, m_content));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     const QString shownName = jira.displayName().value_or(

@@ -50,32 +50,6 @@ FaceButton* linkButton(const QString& text, const QString& symbol, const QColor&
     return new FaceButton(face, parent);
 }
 
-// Notion's note glyph on a faint square.
-class NotionIcon : public QWidget {
-public:
-    NotionIcon(const QColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(40, 40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(systemcolor::withOpacity(m_color, 0.1));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-        p.drawPixmap(QRectF(12, 12, 16, 16),
-            Symbols::pixmap(QStringLiteral("note.text"), m_color, 16, devicePixelRatioF()), QRectF());
-    }
-
-private:
-    QColor m_color;
-};
-
 void registerNotionSymbols()
 {
     if (Symbols::has(QStringLiteral("chevron.up.chevron.down")))
@@ -397,7 +371,7 @@ void NotionCardView::buildAccount(QVBoxLayout* column)
     QVBoxLayout* account = addBox(column, QStringLiteral("NotionAccount"), 0, 0);
     QHBoxLayout* row = insetRow(account, m_content, 14, 14);
     row->setSpacing(12);
-    row->addWidget(new NotionIcon(theme.foreground, m_content));
+    row->addWidget(new plainwidgets::SymbolTile(QStringLiteral("note.text"), theme.foreground, 0.1, m_content));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     //: Account row of the Notion card

@@ -29,29 +29,6 @@ constexpr int busyBarWidth = 36;
 // Todoist's own red, for the account icon.
 QColor todoistColor() { return QColor::fromRgbF(0.87f, 0.22f, 0.12f); }
 
-// The tinted square with the tick.
-class TodoistIcon : public QWidget {
-public:
-    explicit TodoistIcon(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(40, 40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(systemcolor::withOpacity(todoistColor(), 0.15));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-        const QPixmap mark
-            = Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), todoistColor(), 16, devicePixelRatioF());
-        p.drawPixmap(QRect(12, 12, 16, 16), mark);
-    }
-};
-
 // A capsule with a text, for the count badge.
 QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
 {
@@ -335,7 +312,8 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
     auto* accountRow = new QHBoxLayout(accountRowHolder);
     accountRow->setContentsMargins(16, 14, 16, 14);
     accountRow->setSpacing(12);
-    accountRow->addWidget(new TodoistIcon(m_content));
+    accountRow->addWidget(
+        new plainwidgets::SymbolTile(QStringLiteral("checkmark.circle.fill"), todoistColor(), 0.15, m_content));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     const QString shownName = todoist.displayName().value_or(

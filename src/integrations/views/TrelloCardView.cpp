@@ -30,29 +30,6 @@ constexpr int busyBarWidth = 36;
 // Trello's own blue, for the account icon and the card marks.
 QColor trelloColor() { return QColor::fromRgbF(0.0f, 0.52f, 0.78f); }
 
-// The tinted square with the stacked boards.
-class TrelloIcon : public QWidget {
-public:
-    explicit TrelloIcon(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(40, 40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(systemcolor::withOpacity(trelloColor(), 0.15));
-        p.drawRoundedRect(QRectF(rect()), 10, 10);
-        const QPixmap mark
-            = Symbols::pixmap(QStringLiteral("rectangle.stack.fill"), trelloColor(), 16, devicePixelRatioF());
-        p.drawPixmap(QRect(12, 12, 16, 16), mark);
-    }
-};
-
 // A capsule with a text, for the count badge.
 QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
 {
@@ -314,7 +291,8 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
     auto* accountRow = new QHBoxLayout(accountRowHolder);
     accountRow->setContentsMargins(16, 14, 16, 14);
     accountRow->setSpacing(12);
-    accountRow->addWidget(new TrelloIcon(m_content));
+    accountRow->addWidget(
+        new plainwidgets::SymbolTile(QStringLiteral("rectangle.stack.fill"), trelloColor(), 0.15, m_content));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     const QString shownName = trello.displayName().value_or(
