@@ -272,3 +272,18 @@ QVBoxLayout* addIntegrationScrollColumn(QVBoxLayout* cardColumn, QWidget* card, 
     cardColumn->addWidget(new ClearScrollArea(holder, card), 1);
     return content;
 }
+
+QLabel* makeIntegrationChip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor,
+    int sidePadding, QWidget* parent)
+{
+    QLabel* label = plainwidgets::textLabel(text, font, textColor, parent);
+    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
+                                        " padding: 2px %6px; color: %5; }")
+                             .arg(fillColor.red())
+                             .arg(fillColor.green())
+                             .arg(fillColor.blue())
+                             .arg(fillColor.alphaF())
+                             .arg(textColor.name())
+                             .arg(sidePadding));
+    return label;
+}

@@ -77,6 +77,10 @@ QVBoxLayout* makeIntegrationCardFrame(
 // A scrolling column that fills the rest of the card's column, its content
 // inset 4 points at the sides and `top`/`bottom` points at the ends.
 QVBoxLayout* addIntegrationScrollColumn(QVBoxLayout* cardColumn, QWidget* card, int top, int bottom);
+// A capsule with a plain text, `sidePadding` pixels either side of it: status
+// chips and count badges.
+QLabel* makeIntegrationChip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor,
+    int sidePadding, QWidget* parent = nullptr);
 // A box with the theme's card colour and 14 px corners; `column` gets its
 // content (spacing and margins as given).
 QWidget* makeIntegrationBox(

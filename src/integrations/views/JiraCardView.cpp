@@ -96,20 +96,6 @@ void registerJiraSymbols()
     });
 }
 
-// A capsule with a text, for the status chip and the count badge.
-QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
-{
-    QLabel* label = plainwidgets::textLabel(text, font, textColor, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
-                                        " padding: 2px 6px; color: %5; }")
-                             .arg(fillColor.red())
-                             .arg(fillColor.green())
-                             .arg(fillColor.blue())
-                             .arg(fillColor.alphaF())
-                             .arg(textColor.name()));
-    return label;
-}
-
 } // namespace
 
 QString jiraIssueTypeSymbol(const QString& typeName)
@@ -544,9 +530,9 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
     filterRow->addWidget(filterButton);
     const qsizetype selected = jira.selectedProjectKeys().size();
     if (selected > 0) {
-        QLabel* badge = chip(
+        QLabel* badge = makeIntegrationChip(
             //: Count badge of the Jira project filter
-            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent,
+            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, 6,
             m_content);
         badge->setObjectName(QStringLiteral("JiraFilterCount"));
         filterRow->addWidget(badge, 0, Qt::AlignVCenter);
@@ -614,8 +600,8 @@ QWidget* JiraCardView::issueRow(const JiraIssue& issue)
     line->setSpacing(6);
     line->addWidget(plainwidgets::textLabel(issue.key, fonts::monospaced(11, QFont::Bold), theme.accent, rowWidget));
     const QColor statusColor = jiraStatusColor(issue.statusCategory);
-    QLabel* status = chip(issue.status, fonts::rounded(10, QFont::DemiBold), statusColor,
-        systemcolor::withOpacity(statusColor, 0.15), rowWidget);
+    QLabel* status = makeIntegrationChip(issue.status, fonts::rounded(10, QFont::DemiBold), statusColor,
+        systemcolor::withOpacity(statusColor, 0.15), 6, rowWidget);
     status->setObjectName(QStringLiteral("JiraStatusChip"));
     line->addWidget(status);
     if (issue.priority) {

@@ -29,20 +29,6 @@ constexpr int busyBarWidth = 36;
 // Todoist's own red, for the account icon.
 QColor todoistColor() { return QColor::fromRgbF(0.87f, 0.22f, 0.12f); }
 
-// A capsule with a text, for the count badge.
-QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
-{
-    QLabel* label = plainwidgets::textLabel(text, font, textColor, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
-                                        " padding: 2px 7px; color: %5; }")
-                             .arg(fillColor.red())
-                             .arg(fillColor.green())
-                             .arg(fillColor.blue())
-                             .arg(fillColor.alphaF())
-                             .arg(textColor.name()));
-    return label;
-}
-
 // The outlined mark of priority 3, beside the filled one of priority 4.
 void registerTodoistSymbols()
 {
@@ -416,9 +402,9 @@ void TodoistCardView::buildFilter(QVBoxLayout* column)
     filterRow->addWidget(filterButton);
     const qsizetype selected = todoist.selectedProjectIDs().size();
     if (selected > 0) {
-        QLabel* badge = chip(
+        QLabel* badge = makeIntegrationChip(
             //: Count badge of the Todoist project filter
-            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent,
+            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, 7,
             m_content);
         badge->setObjectName(QStringLiteral("TodoistFilterCount"));
         filterRow->addWidget(badge);

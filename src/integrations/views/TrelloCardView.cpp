@@ -30,20 +30,6 @@ constexpr int busyBarWidth = 36;
 // Trello's own blue, for the account icon and the card marks.
 QColor trelloColor() { return QColor::fromRgbF(0.0f, 0.52f, 0.78f); }
 
-// A capsule with a text, for the count badge.
-QLabel* chip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor, QWidget* parent)
-{
-    QLabel* label = plainwidgets::textLabel(text, font, textColor, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1, %2, %3, %4); border-radius: 8px;"
-                                        " padding: 2px 7px; color: %5; }")
-                             .arg(fillColor.red())
-                             .arg(fillColor.green())
-                             .arg(fillColor.blue())
-                             .arg(fillColor.alphaF())
-                             .arg(textColor.name()));
-    return label;
-}
-
 // Filled shapes of the account icon and the card rows.
 void registerTrelloSymbols()
 {
@@ -395,9 +381,9 @@ void TrelloCardView::buildFilter(QVBoxLayout* column)
     filterRow->addWidget(filterButton);
     const qsizetype selected = trello.selectedBoardIDs().size();
     if (selected > 0) {
-        QLabel* badge = chip(
+        QLabel* badge = makeIntegrationChip(
             //: Count badge of the Trello board filter
-            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent,
+            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, 7,
             m_content);
         badge->setObjectName(QStringLiteral("TrelloFilterCount"));
         filterRow->addWidget(badge);
