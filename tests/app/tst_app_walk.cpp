@@ -1,0 +1,560 @@
+// A new user's first session with the real quorent binary on a private X
+// server with a window manager and a tray (Xvfb, openbox, trayer), driven from
+// outside as a user drives it: the usage-data notice answered from the
+// mouse, the drawer opened from the tray icon, a block typed into the
+// editor and saved, the day seen on the timeline and in the grid, the day
+// exported from the grid's header, every settings card opened from the list,
+// a block's end alert, and Quit from the tray menu. Each step leaves a
+// picture in artifacts/walk-NN-<step>.png; at the default log level the
+// whole session prints nothing.
+
+#include "support/AppHome.h"
+#include "support/TestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+// Tall enough that the drawer (0.55 of the work area) shows the editor and
+// the settings list without clipping their buttons.
+constexpr int kScreenHeight = 1400;
+constexpr int kTrayHeight = 26;
+constexpr int kStepWait = 30000; // a slow two-core machine
+
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+struct WindowInfo {
+    QRect frame;
+    bool viewable = false;
+};
+
+// Pixels in `area` where the two pictures differ by more than anti-aliasing.
+int differingPixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return area.width() * area.height();
+    const QRect r = area.intersected(a.rect());
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 30)
+                ++count;
+        }
+    return count;
+}
+
+int pixelsWhere(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test)
+{
+    const QRect r = area.intersected(image.rect());
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The block colour the editor starts with, as the grid paints it.
+bool blockRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 130 && qBlue(p) < 130; }
+// The accent the back chevron is drawn in.
+bool accentBlue(QRgb p) { return qBlue(p) > 150 && qBlue(p) - qRed(p) > 70; }
+
+// The middle of the accent-coloured marks in `area`, if any.
+std::optional<QPoint> accentMark(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    qint64 sx = 0, sy = 0, n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (accentBlue(image.pixel(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    if (n < 6)
+        return std::nullopt;
+    return QPoint(int(sx / n), int(sy / n));
+}
+
+// A fixed zone whose local time is near noon now, so the editor's first free
+// slot, the grid's shown hours and the exported day never straddle midnight.
+QString middayZone()
+{
+    const int utcHour = QDateTime::currentDateTimeUtc().time().hour();
+    const int east = 12 - utcHour; // -11 … +12
+    // The Etc zones count west of Greenwich as positive.
+    return QStringLiteral("Etc/GMT%1%2").arg(east >= 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(qAbs(east));
+}
+
+// Polls `condition` until it holds or `ms` have passed on the clock. QTRY
+// counts its steps instead, and a step here (a screenshot, a window query)
+// takes far longer than the step it counts.
+bool eventually(const std::function<bool()>& condition, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+#define WAIT_VERIFY(expr, ms) QVERIFY2(eventually([&] { return bool(expr); }, ms), #expr)
+#define WAIT_VERIFY2(expr, message, ms) QVERIFY2(eventually([&] { return bool(expr); }, ms), message)
+
+} // namespace
+
+class AppWalkTest : public QObject {
+    Q_OBJECT
+
+    QProcess m_xvfb;
+    QProcess m_openbox;
+    QProcess m_trayer;
+    QProcess m_app;
+    QByteArray m_appOutput;
+    QProcessEnvironment m_env;
+    int m_shot = 0;
+
+private slots:
+    void cleanup()
+    {
+        stop(m_app);
+        stop(m_trayer);
+        stop(m_openbox);
+        stop(m_xvfb);
+    }
+
+    void aNewUsersFirstSession()
+    {
+        for (const char* tool : { "Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "xprop", "import" }) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                    QFAIL(qPrintable(QStringLiteral("required tool missing in CI: %1").arg(QLatin1String(tool))));
+                QSKIP(qPrintable(QStringLiteral("tool not installed: %1").arg(QLatin1String(tool))));
+            }
+        }
+        startDesktop();
+        if (QTest::currentTestFailed())
+            return;
+
+        // A first start: the notice has not been answered.
+        AppHome home({ { QStringLiteral("analyticsConsentShown"), AppHome::typed("bool", false) } });
+        QVERIFY(home.isValid());
+        QTemporaryDir runtime; // private, as a session's runtime folder is
+        QVERIFY(runtime.isValid());
+        QProcessEnvironment env = home.environment(m_env);
+        env.remove(QStringLiteral("QT_LOGGING_RULES")); // the default level
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("TZ"), middayZone());
+        // No session bus: the classic tray, and nothing reaches a real desktop.
+        env.insert(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+        // The hooks stay open for the one step a user cannot make here (see
+        // the alert below); an empty settings change does nothing itself.
+        env.insert(QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral("{}"));
+        env.insert(QStringLiteral("QUORENT_TEST_TASK_FROM_NOW"), QStringLiteral("1"));
+        m_app.setProcessEnvironment(env);
+        m_app.setProcessChannelMode(QProcess::MergedChannels);
+        m_app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
+        shot(QStringLiteral("start"));
+
+        // The usage-data notice, answered with a click on its Continue button.
+        QString notice;
+        WAIT_VERIFY(!(notice = visibleWindow(QStringLiteral("^Help Improve Quorent$"))).isEmpty(), kStepWait);
+        shot(QStringLiteral("consent"));
+        const QRect noticeFrame = info(notice).frame;
+        click(QPoint(noticeFrame.center().x(), noticeFrame.bottom() - 51)); // Continue
+        WAIT_VERIFY(!info(notice).viewable, kStepWait);
+
+        // The drawer, from a click on the tray icon.
+        std::optional<QRect> tray;
+        WAIT_VERIFY((tray = trayerFrame()).has_value(), kStepWait);
+        const QImage desktop = shot(QStringLiteral("before-drawer"));
+        click(tray->center());
+        // The pointer leaves the icon, so no tooltip of the tray's stays up.
+        QVERIFY(run(QStringLiteral("xdotool"), { "mousemove", "900", "400" }));
+        QRect drawer;
+        WAIT_VERIFY((drawer = drawerFrame(),
+                        drawer.x() == kScreenWidth - 720 && drawer.width() == 720 && drawer.height() > 600),
+            kStepWait);
+        const QImage emptyDay = shotWhenSettled(QStringLiteral("drawer"));
+        QVERIFY(differingPixels(desktop, emptyDay, drawer) > drawer.width() * drawer.height() / 2);
+
+        // The editor from its hot key; a title typed and the block added.
+        const QString title = QStringLiteral("Walk %1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+        QVERIFY(press(QStringLiteral("ctrl+alt+n"), [&] { return panelShown(drawer); }));
+        const QRect panel(drawer.x(), 0, drawer.width() - 720, drawer.height());
+        const QImage editor = shotWhenSettled(QStringLiteral("editor"));
+        QVERIFY(differingPixels(desktop, editor, panel) > panel.width() * panel.height() / 2);
+        // The title field; the first click may only give the window the focus.
+        const QRect field(drawer.x() + 20, 125, 360, 34);
+        bool typed = false;
+        for (int attempt = 0; attempt < 6 && !typed; ++attempt) {
+            const QPoint at = drawer.topLeft() + QPoint(201, 141);
+            QVERIFY(run(QStringLiteral("xdotool"),
+                { "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.5", "mousedown", "1",
+                    "sleep", "0.1", "mouseup", "1" }));
+            // The caret shows once the field has the focus (a first click may
+            // only activate the window, which then keeps the focus itself).
+            if (!eventually([&] { return differingPixels(editor, grab(), field) > 12; }, 3000))
+                continue;
+            QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+a", "BackSpace" }));
+            QVERIFY(run(QStringLiteral("xdotool"), { "type", "--delay", "40", title }));
+            typed = eventually([&] { return differingPixels(editor, grab(), field) > 150; }, 3000);
+        }
+        QVERIFY2(typed, "the title field took no typing");
+        shot(QStringLiteral("title-typed"));
+        click(QPoint(drawer.x() + 374, drawer.bottom() - 33)); // Add Task
+        WAIT_VERIFY(panelClosed(drawer), kStepWait);
+
+        // On the timeline: a row where the day was empty.
+        const QRect firstRow(drawer.x() + 6, drawer.y() + 137, drawer.width() - 12, 80);
+        QImage timeline;
+        WAIT_VERIFY(differingPixels(emptyDay, timeline = grab(), firstRow) > 1500, kStepWait);
+        saveShot(timeline, QStringLiteral("timeline"));
+
+        // The grid, from the week hot key: the block painted in its colour.
+        QVERIFY(press(QStringLiteral("ctrl+alt+w"), [&] { return panelShown(drawer); }));
+        const QRect gridArea(drawer.x(), 150, drawer.width() - 720, drawer.height() - 150);
+        QImage grid;
+        WAIT_VERIFY(pixelsWhere(grid = grabSettled(), gridArea, blockRed) > 3000, kStepWait);
+        saveShot(grid, QStringLiteral("grid"));
+
+        // The day exported from the grid header's menu, as CSV.
+        const QStringList windowsBefore = visibleAppWindows();
+        click(drawer.topLeft() + QPoint(615, 40));
+        WAIT_VERIFY(visibleAppWindows().size() > windowsBefore.size(), kStepWait);
+        shot(QStringLiteral("export-menu"));
+        QVERIFY(run(QStringLiteral("xdotool"), { "key", "Down", "Down", "Return" }));
+        QString saveAs;
+        WAIT_VERIFY(!(saveAs = visibleWindow(QStringLiteral("^Save As"))).isEmpty(), kStepWait);
+        const QString exported = home.filePath(QStringLiteral("walk-day.csv"));
+        QVERIFY(run(QStringLiteral("xdotool"), { "windowactivate", "--sync", saveAs }));
+        QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+a" }));
+        QVERIFY(run(QStringLiteral("xdotool"), { "type", "--delay", "20", exported }));
+        shot(QStringLiteral("export-dialog"));
+        QVERIFY(run(QStringLiteral("xdotool"), { "key", "Return" }));
+        WAIT_VERIFY(QFile::exists(exported) && visibleWindow(QStringLiteral("^Save As")).isEmpty(), kStepWait);
+        QFile csv(exported);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray day = csv.readAll();
+        QVERIFY2(day.contains(title.toUtf8()), day.constData());
+        shot(QStringLiteral("exported"));
+        click(drawer.topLeft() + QPoint(660, 40)); // the panel's close button
+        WAIT_VERIFY(panelClosed(drawer), kStepWait);
+
+        // Every settings card, each from its row in the list and back.
+        QVERIFY(press(QStringLiteral("ctrl+comma"), [&] { return panelShown(drawer); }));
+        const QRect settingsArea(drawer.x(), 60, drawer.width() - 720, drawer.height() - 80);
+        shotWhenSettled(QStringLiteral("settings"));
+        struct Row {
+            const char* name;
+            bool listEnd;
+            int y;
+        };
+        const Row rows[] = { { "clock", false, 202 }, { "notifications", false, 242 }, { "shortcuts", false, 282 },
+            { "autostart", false, 322 }, { "appearance", false, 376 }, { "storage", false, 430 },
+            { "hidden-items", false, 470 }, { "button-hints", false, 510 }, { "ai-delegation", false, 564 },
+            { "claude-code", false, 604 }, { "chatgpt", false, 644 }, { "integrations", true, 335 },
+            { "updates", true, 375 } };
+        QImage previousCard;
+        for (const Row& row : rows) {
+            const QPoint listPoint = drawer.topLeft() + QPoint(201, 400);
+            for (int turn = 0; turn < 20; ++turn)
+                QVERIFY(run(QStringLiteral("xdotool"),
+                    { "mousemove", QString::number(listPoint.x()), QString::number(listPoint.y()), "click",
+                        row.listEnd ? "5" : "4" }));
+            const QImage list = shotWhenSettled({});
+            click(drawer.topLeft() + QPoint(201, row.y));
+            QImage card;
+            WAIT_VERIFY2(differingPixels(list, card = grabSettled(), settingsArea) > 2000
+                    && differingPixels(previousCard, card, settingsArea) > 500,
+                row.name, kStepWait);
+            saveShot(card, QStringLiteral("card-") + QLatin1String(row.name));
+            previousCard = card;
+            if (qstrcmp(row.name, "notifications") == 0) {
+                // Alerts as a popup window, which the block's end below shows.
+                click(drawer.topLeft() + QPoint(422, 222));
+                const QRect toggle(drawer.x() + 402, 210, 40, 24);
+                WAIT_VERIFY(pixelsWhere(grab(), toggle, accentBlue) > 200, kStepWait);
+            }
+            const std::optional<QPoint> back
+                = accentMark(card, QRect(drawer.x(), 70, 60, 70)); // the card's back chevron
+            QVERIFY2(back.has_value(), row.name);
+            click(*back);
+            WAIT_VERIFY2(differingPixels(card, grabSettled(), settingsArea) > 2000, row.name, kStepWait);
+        }
+
+        // The block's end and its alert. The editor's times start at the next
+        // quarter hour, so a block ending a minute from now is made the way a
+        // second launch hands one over to the running app.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QString alertTitle = title + QStringLiteral(" end");
+        QProcessEnvironment second = env;
+        second.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
+            AppHome::addTaskValue(AppHome::task(alertTitle, now, now.addSecs(70))));
+        QProcess handOver;
+        handOver.setProcessEnvironment(second);
+        handOver.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY(handOver.waitForFinished(kStepWait));
+        QCOMPARE(handOver.exitCode(), 0);
+        QString alert;
+        WAIT_VERIFY(!(alert = visibleWindow(QStringLiteral("^Block ended$"))).isEmpty(), 70000 + kStepWait);
+        shotWhenSettled(QStringLiteral("alert"));
+
+        // Quit from the tray icon's menu.
+        const QStringList beforeMenu = visibleAppWindows();
+        QVERIFY(run(QStringLiteral("xdotool"),
+            { "mousemove", QString::number(tray->center().x()), QString::number(tray->center().y()), "sleep", "0.3",
+                "mousedown", "3", "sleep", "0.3", "mouseup", "3" }));
+        std::optional<QRect> menu;
+        WAIT_VERIFY((menu = newMenu(beforeMenu)).has_value(), kStepWait);
+        shot(QStringLiteral("tray-menu"));
+        click(menu->center());
+        QVERIFY2(m_app.waitForFinished(kStepWait), "quorent did not quit from its menu");
+        shot(QStringLiteral("quit"));
+        QCOMPARE(m_app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_app.exitCode(), 0);
+
+        const QByteArray printed = m_app.readAll();
+        QVERIFY2(printed.isEmpty(), printed.constData());
+        QCOMPARE(
+            home.savedSetting(QStringLiteral("analyticsConsentShown")).value(QStringLiteral("value")).toBool(), true);
+        const QByteArray saved = home.savedTasks();
+        QVERIFY(saved.contains(title.toUtf8()));
+        QVERIFY(saved.contains(alertTitle.toUtf8()));
+    }
+
+private:
+    // A key press from outside now and then goes missing while the app takes
+    // a keyboard map change (xdotool makes some): pressed again until `shown`.
+    bool press(const QString& keys, const std::function<bool()>& shown)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!run(QStringLiteral("xdotool"), { "key", keys }))
+                return false;
+            if (eventually(shown, kStepWait / 5))
+                return true;
+        }
+        return false;
+    }
+
+    void startDesktop()
+    {
+        m_xvfb.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp") });
+        QVERIFY2(m_xvfb.waitForStarted(10000), qPrintable(m_xvfb.errorString()));
+        QByteArray number;
+        WAIT_VERIFY((number += m_xvfb.readAllStandardOutput(), number.contains('\n')), kStepWait);
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+        m_env.remove(QStringLiteral("XAUTHORITY"));
+
+        m_openbox.setProcessEnvironment(m_env);
+        m_openbox.setProcessChannelMode(QProcess::MergedChannels);
+        m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
+        WAIT_VERIFY(
+            output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }).contains("window id"), kStepWait);
+
+        m_trayer.setProcessEnvironment(m_env);
+        m_trayer.start(QStringLiteral("trayer"),
+            { "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
+                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" });
+        QVERIFY2(m_trayer.waitForStarted(10000), qPrintable(m_trayer.errorString()));
+        WAIT_VERIFY(
+            output(QStringLiteral("xwininfo"), { "-root", "-tree" }).contains("(\"panel\" \"trayer\")"), kStepWait);
+    }
+
+    // The tray panel's frame once it holds an icon.
+    std::optional<QRect> trayerFrame()
+    {
+        for (const QString& id : ids(output(QStringLiteral("xdotool"), { "search", "--class", "trayer" }))) {
+            const WindowInfo window = info(id);
+            if (window.viewable && window.frame.width() > 4 && window.frame.height() > 4)
+                return window.frame;
+        }
+        return std::nullopt;
+    }
+
+    // The drawer: the app's visible window named after it, the largest such.
+    QRect drawerFrame()
+    {
+        QRect largest;
+        for (const QString& id :
+            ids(output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", "^Quorent$" }))) {
+            const WindowInfo window = info(id);
+            if (window.viewable && window.frame.width() * window.frame.height() > largest.width() * largest.height())
+                largest = window.frame;
+        }
+        return largest;
+    }
+
+    // The drawer with a panel beside it, once it has slid to the screen's edge.
+    bool panelShown(QRect& drawer)
+    {
+        drawer = drawerFrame();
+        return drawer.width() > 720 && drawer.right() == kScreenWidth - 1;
+    }
+    bool panelClosed(QRect& drawer)
+    {
+        drawer = drawerFrame();
+        return drawer.width() == 720 && drawer.right() == kScreenWidth - 1;
+    }
+
+    QStringList visibleAppWindows()
+    {
+        QStringList out;
+        for (const QString& id :
+            ids(output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--class", "quorent" })))
+            if (info(id).viewable)
+                out << id;
+        return out;
+    }
+
+    // A popup menu that was not there before: small, wider than the tray icon.
+    std::optional<QRect> newMenu(const QStringList& before)
+    {
+        for (const QString& id : visibleAppWindows()) {
+            if (before.contains(id))
+                continue;
+            const QRect frame = info(id).frame;
+            if (frame.width() > 40 && frame.height() >= 16 && frame.height() < 120)
+                return frame;
+        }
+        return std::nullopt;
+    }
+
+    QString visibleWindow(const QString& namePattern)
+    {
+        const QStringList found
+            = ids(output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", namePattern }));
+        for (const QString& id : found)
+            if (info(id).viewable)
+                return id;
+        return {};
+    }
+
+    static QStringList ids(const QByteArray& text)
+    {
+        QStringList out;
+        for (const QString& line : QString::fromLatin1(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out << line.trimmed();
+        return out;
+    }
+
+    void click(const QPoint& at)
+    {
+        QVERIFY(run(QStringLiteral("xdotool"),
+            { "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click", "1" }));
+    }
+
+    QImage grab()
+    {
+        const QString path = QDir::temp().filePath(QStringLiteral("quorent-walk-%1.png").arg(m_app.processId()));
+        run(QStringLiteral("import"), { "-window", "root", path });
+        QImage image(path);
+        QFile::remove(path);
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The screen once two pictures in a row agree (slides and fades done).
+    QImage grabSettled()
+    {
+        QImage last = grab();
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const QImage next = grab();
+            if (differingPixels(last, next, next.rect()) < 300) // a running countdown may tick
+                return next;
+            last = next;
+        }
+        return last;
+    }
+
+    QImage shotWhenSettled(const QString& step)
+    {
+        const QImage image = grabSettled();
+        if (!step.isEmpty())
+            saveShot(image, step);
+        return image;
+    }
+
+    QImage shot(const QString& step)
+    {
+        const QImage image = grab();
+        saveShot(image, step);
+        return image;
+    }
+
+    void saveShot(const QImage& image, const QString& step)
+    {
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(dir);
+        image.save(dir + QStringLiteral("/walk-%1-%2.png").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
+    }
+
+    QByteArray output(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(m_env);
+        process.start(program, arguments);
+        if (!process.waitForFinished(10000))
+            return {};
+        return process.readAllStandardOutput();
+    }
+
+    bool run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(m_env);
+        process.start(program, arguments);
+        return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    WindowInfo info(const QString& id)
+    {
+        const QString text = QString::fromLatin1(output(QStringLiteral("xwininfo"), { "-id", id }));
+        const auto number = [&text](const char* label) {
+            const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)));
+            return re.match(text).captured(1).toInt();
+        };
+        WindowInfo out;
+        out.frame = QRect(
+            number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+        out.viewable = text.contains(QLatin1String("Map State: IsViewable"));
+        return out;
+    }
+};
+
+QTEST_GUILESS_MAIN(AppWalkTest)
+#include "tst_app_walk.moc"
