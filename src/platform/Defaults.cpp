@@ -722,11 +722,22 @@ void Defaults::resolveSide(const QString& key, const QVariant& stored) const
 void Defaults::release(const QString& key)
 {
     QWriteLocker l(&m_lock);
+    releaseLocked(key);
+}
+
+void Defaults::releaseLocked(const QString& key)
+{
     const auto it = m_values.find(key);
     const auto name = m_sideFiles.constFind(key);
-    // Named in m_sideFiles only while its file holds exactly this value.
-    if (it == m_values.end() || name == m_sideFiles.cend() || it->metaType().id() != QMetaType::QByteArray)
+    if (it == m_values.end() || it->metaType().id() != QMetaType::QByteArray)
         return;
+    // Named in m_sideFiles only while its file holds exactly this value.
+    if (name == m_sideFiles.cend()) {
+        if (it->toByteArray().size() >= kSideFileBytes)
+            m_releaseWhenWritten.insert(key);
+        return;
+    }
+    m_releaseWhenWritten.remove(key);
     const qint64 size = it->toByteArray().size();
     const QByteArray reference = QJsonDocument(
         QJsonObject { { QStringLiteral("type"), QStringLiteral("data") }, { QStringLiteral("file"), *name },
@@ -856,6 +867,7 @@ void Defaults::set(const QString& key, const QVariant& value)
         if (it != m_values.end() && it->metaType() == stored.metaType() && *it == stored)
             return;
         m_values.insert(key, stored);
+        m_releaseWhenWritten.remove(key);
         // A new value goes to a new file of its own; the old one goes after the next write.
         if (m_sideFiles.remove(key))
             m_sideCleanupDue = true;
@@ -873,6 +885,7 @@ void Defaults::remove(const QString& key)
     {
         QWriteLocker l(&m_lock);
         const bool removed = m_values.remove(key);
+        m_releaseWhenWritten.remove(key);
         if (m_sideFiles.remove(key))
             m_sideCleanupDue = true;
         if (!m_unreadable.remove(key) && !removed)
@@ -1063,8 +1076,11 @@ bool Defaults::flush()
             const auto it = m_values.constFind(w.key);
             // Set again meanwhile: the newer value gets a file at the next write.
             if (it != m_values.cend() && it->metaType().id() == QMetaType::QByteArray
-                && it->toByteArray().constData() == w.bytes.constData())
+                && it->toByteArray().constData() == w.bytes.constData()) {
                 m_sideFiles.insert(w.key, w.name);
+                if (m_releaseWhenWritten.contains(w.key))
+                    releaseLocked(w.key);
+            }
         }
         // A change made while we wrote stays dirty for the next write.
         m_dirty = m_generation != generation;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -90,7 +91,8 @@ public:
 
     // Lets go of a large bytes value that lies whole in its own file beside
     // the settings file (its reader has what it needs): it is read from there
-    // again when next asked for. A value not written yet stays held.
+    // again when next asked for. A value not in its file yet stays held until
+    // it is written there.
     void release(const QString& key);
 
     // Writes pending changes now. Returns false when the file could not be
@@ -108,6 +110,7 @@ private:
     // Decodes a large bytes value kept as its file text (see load), or all of them.
     void resolve(const QString& key) const;
     void resolveAll() const;
+    void releaseLocked(const QString& key);
     void resolveSide(const QString& key, const QVariant& stored) const;
     void resolveInline() const;
     // Deletes the files of large values that the settings file just written no longer names.
@@ -130,6 +133,8 @@ private:
     mutable QHash<QString, QByteArray> m_unreadable;
     // The file a large value was last written to while unchanged since, by key.
     mutable QHash<QString, QString> m_sideFiles;
+    // Let go of by their reader before they had a file of their own: let go of once written.
+    QSet<QString> m_releaseWhenWritten;
     // Files of large values may be left that no value names any more.
     bool m_sideCleanupDue = true;
     // Members of the file beside "format", "version" and "values", kept as found.

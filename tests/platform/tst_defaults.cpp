@@ -509,24 +509,33 @@ void TestDefaults::releasedValueReadsBackWhole()
             QVERIFY(d.flush());
             d.set(key, first);
         }
-        d.release(key);
-        // Same-sized stand-ins in the value files: a value let go of reads them.
-        const QMap<QString, QByteArray> files = valueFiles(dir);
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            writeFile(dir.filePath(QStringLiteral("d.values/") + it.key()), QByteArray(it->size(), 'x'));
-        QCOMPARE(d.data(key), held ? expected : QByteArray(expected.size(), 'x'));
-        restoreFiles(dir, [&] {
-            QMap<QString, QByteArray> back;
+        // Reads `key` with same-sized stand-ins in the value files (a value
+        // let go of is read from them), then puts the files back.
+        const auto readWithStandIns = [&] {
+            const QMap<QString, QByteArray> files = valueFiles(dir);
             for (auto it = files.cbegin(); it != files.cend(); ++it)
-                back.insert(QStringLiteral("d.values/") + it.key(), it.value());
-            return back;
-        }());
+                writeFile(dir.filePath(QStringLiteral("d.values/") + it.key()), QByteArray(it->size(), 'x'));
+            const QByteArray read = d.data(key);
+            for (auto it = files.cbegin(); it != files.cend(); ++it)
+                writeFile(dir.filePath(QStringLiteral("d.values/") + it.key()), it.value());
+            // Not to be held: what was read is not the value.
+            d.release(key);
+            return read;
+        };
         d.release(key);
+        QCOMPARE(readWithStandIns(), held ? expected : QByteArray(expected.size(), 'x'));
         QCOMPARE(d.data(key), expected);
+        // Let go of once it is written to its file.
         d.release(key);
         d.set(QStringLiteral("other"), qint64(9));
         QVERIFY(d.flush());
+        QCOMPARE(readWithStandIns(), QByteArray(expected.size(), 'x'));
         QCOMPARE(d.data(key), expected);
+        // A value set after a release is held again.
+        d.set(key, first + second);
+        QVERIFY(d.flush());
+        QCOMPARE(readWithStandIns(), first + second);
+        expected = first + second;
     }
     Defaults reloaded(path);
     QCOMPARE(reloaded.data(key), expected);
