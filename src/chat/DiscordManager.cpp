@@ -413,24 +413,101 @@ void DiscordManager::fetchGuilds()
     });
 }
 
-void DiscordManager::finishGuilds(const Answer& answer)
+std::optional<QList<DiscordGuild>> DiscordManager::parseGuilds(int status, const QByteArray& body, int& skipped)
 {
-    const std::optional<QJsonArray> list = topList(answer.status, answer.body);
-    if (!list) {
-        noteFailure(answer, false);
-        return;
-    }
-    int skipped = 0;
+    const std::optional<QJsonArray> list = topList(status, body);
+    if (!list)
+        return std::nullopt;
     QList<DiscordGuild> guilds;
     for (const QJsonObject& object : namedEntries(*list, skipped)) {
         const QJsonValue icon = object.value(QStringLiteral("icon"));
         guilds.append({ object.value(QStringLiteral("id")).toString(), object.value(QStringLiteral("name")).toString(),
             icon.isString() ? std::optional(icon.toString()) : std::nullopt });
     }
-    if (!keepList(answer, !guilds.isEmpty(), skipped, "server(s)"))
-        return;
     sortByName(guilds);
-    m_guilds = guilds;
+    return guilds;
+}
+
+std::optional<QList<DiscordChannel>> DiscordManager::parseChannels(
+    int status, const QByteArray& body, const QString& guildID, int& skipped)
+{
+    const std::optional<QJsonArray> list = topList(status, body);
+    if (!list)
+        return std::nullopt;
+    QList<DiscordChannel> channels;
+    for (const QJsonObject& object : namedEntries(*list, skipped)) {
+        // Text channels only; voice channels and categories are no place for commands.
+        if (isInteger(object.value(QStringLiteral("type")), 0))
+            channels.append({ object.value(QStringLiteral("id")).toString(),
+                object.value(QStringLiteral("name")).toString(), guildID });
+    }
+    sortByName(channels);
+    return channels;
+}
+
+std::optional<QList<QJsonObject>> DiscordManager::parseMessages(
+    int status, const QByteArray& body, const QString& cursor, int& skipped)
+{
+    const std::optional<QJsonArray> list = topList(status, body);
+    if (!list)
+        return std::nullopt;
+    // Discord lists the newest first: the messages are handled oldest
+    // first, and the cursor becomes the greatest id handled.
+    QList<QJsonObject> messages;
+    for (const QJsonValue& element : *list) {
+        const QJsonObject object = element.toObject();
+        const QString id = object.value(QStringLiteral("id")).toString();
+        if (!element.isObject() || !isSnowflake(id)) {
+            ++skipped;
+            continue;
+        }
+        // Only what lies after the cursor: an answer that ignores it runs nothing again.
+        if (!isSnowflake(cursor) || snowflakeLess(cursor, id))
+            messages.append(object);
+    }
+    std::stable_sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return snowflakeLess(a.value(QStringLiteral("id")).toString(), b.value(QStringLiteral("id")).toString());
+    });
+    return messages;
+}
+
+std::optional<QList<QJsonObject>> DiscordManager::parseReplies(
+    int status, const QByteArray& body, const QString& cursorSent, QString& newest)
+{
+    const std::optional<QJsonArray> list = topList(status, body);
+    if (!list)
+        return std::nullopt;
+    // Oldest first, each reply only when newer than the cursor sent, so an
+    // answer that overlaps an earlier one adds nothing twice.
+    QList<QJsonObject> messages;
+    for (const QJsonValue& element : *list) {
+        const QJsonObject object = element.toObject();
+        const QString id = object.value(QStringLiteral("id")).toString();
+        if (!element.isObject() || !isSnowflake(id))
+            continue;
+        if (isSnowflake(cursorSent) && !snowflakeLess(cursorSent, id))
+            continue;
+        if (!isSnowflake(newest) || snowflakeLess(newest, id))
+            newest = id;
+        messages.append(object);
+    }
+    std::stable_sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return snowflakeLess(a.value(QStringLiteral("id")).toString(), b.value(QStringLiteral("id")).toString());
+    });
+    return messages;
+}
+
+void DiscordManager::finishGuilds(const Answer& answer)
+{
+    int skipped = 0;
+    const std::optional<QList<DiscordGuild>> guilds = parseGuilds(answer.status, answer.body, skipped);
+    if (!guilds) {
+        noteFailure(answer, false);
+        return;
+    }
+    if (!keepList(answer, !guilds->isEmpty(), skipped, "server(s)"))
+        return;
+    m_guilds = *guilds;
     m_lastError.reset();
     emit stateChanged();
     if (m_selectedGuildID && std::any_of(m_guilds.begin(), m_guilds.end(), [&](const DiscordGuild& g) {
@@ -470,23 +547,15 @@ bool DiscordManager::keepList(const Answer& answer, bool anyRead, int skipped, c
 
 void DiscordManager::finishChannels(const QString& guildID, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = topList(answer.status, answer.body);
-    if (!list) {
+    int skipped = 0;
+    const std::optional<QList<DiscordChannel>> channels = parseChannels(answer.status, answer.body, guildID, skipped);
+    if (!channels) {
         noteFailure(answer, false);
         return;
     }
-    int skipped = 0;
-    QList<DiscordChannel> channels;
-    for (const QJsonObject& object : namedEntries(*list, skipped)) {
-        // Text channels only; voice channels and categories are no place for commands.
-        if (isInteger(object.value(QStringLiteral("type")), 0))
-            channels.append({ object.value(QStringLiteral("id")).toString(),
-                object.value(QStringLiteral("name")).toString(), guildID });
-    }
-    if (!keepList(answer, !channels.isEmpty(), skipped, "channel(s)"))
+    if (!keepList(answer, !channels->isEmpty(), skipped, "channel(s)"))
         return;
-    sortByName(channels);
-    m_channels = channels;
+    m_channels = *channels;
     m_lastError.reset();
     emit stateChanged();
 }
@@ -606,27 +675,14 @@ void DiscordManager::fetchMessages(const QString& channelID, const QString& user
 
 void DiscordManager::handleMessages(const QString& channelID, const QString& userID, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = topList(answer.status, answer.body);
-    if (!list) {
+    int skipped = 0;
+    const std::optional<QList<QJsonObject>> read
+        = parseMessages(answer.status, answer.body, m_cursors.value(channelID), skipped);
+    if (!read) {
         noteFailure(answer, true);
         return;
     }
-    // Discord lists the newest first: the messages are handled oldest
-    // first, and the cursor becomes the greatest id handled.
-    const QString cursor = m_cursors.value(channelID);
-    QList<QJsonObject> messages;
-    int skipped = 0;
-    for (const QJsonValue& element : *list) {
-        const QJsonObject object = element.toObject();
-        const QString id = object.value(QStringLiteral("id")).toString();
-        if (!element.isObject() || !isSnowflake(id)) {
-            ++skipped;
-            continue;
-        }
-        // Only what lies after the cursor: an answer that ignores it runs nothing again.
-        if (!isSnowflake(cursor) || snowflakeLess(cursor, id))
-            messages.append(object);
-    }
+    QList<QJsonObject> messages = *read;
     if (skipped > 0)
         qCWarning(lcDiscord).noquote()
             << QStringLiteral("[DiscordManager] skipped %1 message(s) that could not be read").arg(skipped);
@@ -635,9 +691,6 @@ void DiscordManager::handleMessages(const QString& channelID, const QString& use
         return;
     }
     clearError();
-    std::stable_sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return snowflakeLess(a.value(QStringLiteral("id")).toString(), b.value(QStringLiteral("id")).toString());
-    });
     // More than was asked for: the oldest are taken now, the rest at the next
     // polls, so one answer never floods the task list.
     if (messages.size() > pollLimit)
@@ -779,32 +832,15 @@ void DiscordManager::fetchThreadReplies(const QUuid& taskID, const QString& chan
 void DiscordManager::handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,
     const QString& cursorSent, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = topList(answer.status, answer.body);
-    if (!list) {
+    QString newest = cursorSent;
+    const std::optional<QList<QJsonObject>> messages = parseReplies(answer.status, answer.body, cursorSent, newest);
+    if (!messages) {
         noteFailure(answer, false);
         return;
     }
-    // Oldest first, each reply only when newer than the cursor sent, so an
-    // answer that overlaps an earlier one adds nothing twice.
-    QList<QJsonObject> messages;
-    QString newest = cursorSent;
-    for (const QJsonValue& element : *list) {
-        const QJsonObject object = element.toObject();
-        const QString id = object.value(QStringLiteral("id")).toString();
-        if (!element.isObject() || !isSnowflake(id))
-            continue;
-        if (isSnowflake(cursorSent) && !snowflakeLess(cursorSent, id))
-            continue;
-        if (!isSnowflake(newest) || snowflakeLess(newest, id))
-            newest = id;
-        messages.append(object);
-    }
-    std::stable_sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return snowflakeLess(a.value(QStringLiteral("id")).toString(), b.value(QStringLiteral("id")).toString());
-    });
     static const QRegularExpression prefix(
         QStringLiteral("^notes?\\s*:\\s*"), QRegularExpression::CaseInsensitiveOption);
-    for (const QJsonObject& message : std::as_const(messages)) {
+    for (const QJsonObject& message : *messages) {
         const QJsonValue content = message.value(QStringLiteral("content"));
         const QJsonValue reference = message.value(QStringLiteral("message_reference"));
         if (!content.isString() || !reference.isObject()

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -153,6 +154,22 @@ public:
 
     // The sign-in failure text for an answer body.
     static QString errorMessage(const QByteArray& body);
+
+    // --- Reading answers --------------------------------------------------------
+    // Each reads a list answer; none when it failed or is no JSON array.
+    // `skipped` counts the entries that could not be read.
+    // The servers, by name.
+    static std::optional<QList<DiscordGuild>> parseGuilds(int status, const QByteArray& body, int& skipped);
+    // The text channels of `guildID`, by name.
+    static std::optional<QList<DiscordChannel>> parseChannels(
+        int status, const QByteArray& body, const QString& guildID, int& skipped);
+    // The messages after `cursor` (any when it is no id), oldest first.
+    static std::optional<QList<QJsonObject>> parseMessages(
+        int status, const QByteArray& body, const QString& cursor, int& skipped);
+    // The replies after `cursorSent`, oldest first; `newest` becomes the
+    // greatest id read.
+    static std::optional<QList<QJsonObject>> parseReplies(
+        int status, const QByteArray& body, const QString& cursorSent, QString& newest);
 
 signals:
     // After any published value changed.

@@ -333,6 +333,64 @@ void SlackManager::fetchChannels()
         [this](QNetworkReply& reply) { handleChannelList(reply); });
 }
 
+QList<SlackChannel> SlackManager::parseChannels(const QJsonArray& channels, int& skipped)
+{
+    QList<SlackChannel> list;
+    for (const QJsonValue& value : channels) {
+        const QJsonObject channel = value.toObject();
+        const auto member = integrations::boolMember(channel, QStringLiteral("is_member"));
+        const auto id = integrations::textMember(channel, QStringLiteral("id"));
+        const auto name = integrations::textMember(channel, QStringLiteral("name"));
+        if (!value.isObject() || !member || !id || !name) {
+            ++skipped;
+            continue;
+        }
+        if (*member)
+            list << SlackChannel { *id, *name };
+    }
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return list;
+}
+
+QList<QJsonObject> SlackManager::readableMessages(const QJsonArray& messages, int& skipped)
+{
+    QList<QJsonObject> readable;
+    for (const QJsonValue& value : messages) {
+        const QJsonObject message = value.toObject();
+        const auto ts = integrations::textMember(message, QStringLiteral("ts"));
+        if (!value.isObject() || !ts || !tsKey(*ts)) {
+            ++skipped;
+            continue;
+        }
+        readable << message;
+    }
+    const auto tsOf = [](const QJsonObject& m) { return m.value(QStringLiteral("ts")).toString(); };
+    // Oldest first, so tasks are made in the order they were asked for.
+    std::stable_sort(
+        readable.begin(), readable.end(), [&](const auto& a, const auto& b) { return tsBefore(tsOf(a), tsOf(b)); });
+    return readable;
+}
+
+QList<QPair<QString, QString>> SlackManager::threadReplies(
+    const QJsonArray& messages, const QString& threadTS, const QString& oldest)
+{
+    QList<QPair<QString, QString>> replies; // ts, text
+    for (const QJsonValue& value : messages) {
+        const QJsonObject message = value.toObject();
+        const auto ts = integrations::textMember(message, QStringLiteral("ts"));
+        const auto text = integrations::textMember(message, QStringLiteral("text"));
+        if (!ts || !text || !tsKey(*ts) || *ts == threadTS)
+            continue;
+        // Only what came after the cursor: Slack may send the whole thread.
+        if (!tsBefore(oldest, *ts))
+            continue;
+        replies.append({ *ts, *text });
+    }
+    std::stable_sort(
+        replies.begin(), replies.end(), [](const auto& a, const auto& b) { return tsBefore(a.first, b.first); });
+    return replies;
+}
+
 void SlackManager::handleChannelList(QNetworkReply& reply)
 {
     const integrations::Answer answer = integrations::readAnswer(reply);
@@ -346,20 +404,8 @@ void SlackManager::handleChannelList(QNetworkReply& reply)
                 : integrations::listFailureMessage(answer, product));
         return;
     }
-    QList<SlackChannel> list;
     int skipped = 0;
-    for (const QJsonValue& value : *channels) {
-        const QJsonObject channel = value.toObject();
-        const auto member = integrations::boolMember(channel, QStringLiteral("is_member"));
-        const auto id = integrations::textMember(channel, QStringLiteral("id"));
-        const auto name = integrations::textMember(channel, QStringLiteral("name"));
-        if (!value.isObject() || !member || !id || !name) {
-            ++skipped;
-            continue;
-        }
-        if (*member)
-            list << SlackChannel { *id, *name };
-    }
+    QList<SlackChannel> list = parseChannels(*channels, skipped);
     if (skipped)
         qCWarning(lcSlack) << "Skipped" << skipped << "unreadable channels of" << channels->size();
     if (list.isEmpty() && skipped > 0) {
@@ -367,7 +413,6 @@ void SlackManager::handleChannelList(QNetworkReply& reply)
         setListError(integrations::listFailureMessage(answer, product));
         return;
     }
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     // The poll that started with the session had no channel to ask yet.
     const bool firstList = m_availableChannels.isEmpty() && !list.isEmpty();
     m_availableChannels = list;
@@ -506,29 +551,16 @@ void SlackManager::handleHistory(QNetworkReply& reply, const QString& channelID,
         return;
     }
 
-    QList<QJsonObject> readable;
     int skipped = 0;
-    for (const QJsonValue& value : *messages) {
-        const QJsonObject message = value.toObject();
-        const auto ts = integrations::textMember(message, QStringLiteral("ts"));
-        if (!value.isObject() || !ts || !tsKey(*ts)) {
-            ++skipped;
-            continue;
-        }
-        readable << message;
-    }
+    const QList<QJsonObject> readable = readableMessages(*messages, skipped);
     if (skipped)
         qCWarning(lcSlack) << "Skipped" << skipped << "unreadable messages of" << messages->size();
     if (readable.isEmpty() && skipped > 0) {
         setLastError(integrations::listFailureMessage(answer, product));
         return;
     }
-    const auto tsOf = [](const QJsonObject& m) { return m.value(QStringLiteral("ts")).toString(); };
-    // Oldest first, so tasks are made in the order they were asked for.
-    std::stable_sort(
-        readable.begin(), readable.end(), [&](const auto& a, const auto& b) { return tsBefore(tsOf(a), tsOf(b)); });
     if (!readable.isEmpty()) {
-        const QString newest = tsOf(readable.last());
+        const QString newest = readable.last().value(QStringLiteral("ts")).toString();
         const QString current = m_lastPollTimestamps.value(channelID);
         if (current.isEmpty() || tsBefore(current, newest)) {
             m_lastPollTimestamps.insert(channelID, newest);
@@ -655,22 +687,9 @@ void SlackManager::handleThreadReplies(
     const auto messages = object ? integrations::arrayMember(*object, QStringLiteral("messages")) : std::nullopt;
     if (!messages)
         return;
-    QList<QPair<QString, QString>> replies; // ts, text
-    for (const QJsonValue& value : *messages) {
-        const QJsonObject message = value.toObject();
-        const auto ts = integrations::textMember(message, QStringLiteral("ts"));
-        const auto text = integrations::textMember(message, QStringLiteral("text"));
-        if (!ts || !text || !tsKey(*ts) || *ts == threadTS)
-            continue;
-        // Only what came after the cursor: Slack may send the whole thread.
-        if (!tsBefore(oldest, *ts))
-            continue;
-        replies.append({ *ts, *text });
-    }
+    const QList<QPair<QString, QString>> replies = threadReplies(*messages, threadTS, oldest);
     if (replies.isEmpty())
         return;
-    std::stable_sort(
-        replies.begin(), replies.end(), [](const auto& a, const auto& b) { return tsBefore(a.first, b.first); });
     static const QRegularExpression prefix(
         QStringLiteral("^notes?\\s*:\\s*"), QRegularExpression::CaseInsensitiveOption);
     for (const auto& [ts, text] : replies) {

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QNetworkRequest>
@@ -16,7 +18,6 @@
 class ClockTimer;
 class KeychainStore;
 class QNetworkAccessManager;
-class QJsonObject;
 class QNetworkReply;
 
 // A channel the signed-in user belongs to.
@@ -103,6 +104,17 @@ public:
     void restoreSession();
     // The text shown for a failed sign-in answer.
     static QString errorMessage(const QByteArray& body);
+
+    // --- Reading answers -----------------------------------------------------------
+    // The channels the user is a member of, by name; `skipped` counts the
+    // unreadable entries.
+    static QList<SlackChannel> parseChannels(const QJsonArray& channels, int& skipped);
+    // The messages with a readable "ts", oldest first.
+    static QList<QJsonObject> readableMessages(const QJsonArray& messages, int& skipped);
+    // (ts, text) of the replies after `oldest`, the thread's own message left
+    // out, oldest first.
+    static QList<QPair<QString, QString>> threadReplies(
+        const QJsonArray& messages, const QString& threadTS, const QString& oldest);
 
     // --- Polling -----------------------------------------------------------------
     // Replaces the poll timer and polls at once.

@@ -538,21 +538,9 @@ void NotionCalendarManager::finishProperties(const Answer& answer)
         emit stateChanged();
         return;
     }
-    QList<NotionProperty> properties;
     int skipped = 0;
-    for (auto it = columns->constBegin(); it != columns->constEnd(); ++it) {
-        const QJsonObject column = it.value().toObject();
-        const std::optional<QString> id = textMember(column, QStringLiteral("id"));
-        const std::optional<QString> type = textMember(column, QStringLiteral("type"));
-        if (!it.value().isObject() || !id || !type) {
-            ++skipped;
-            continue;
-        }
-        properties.append({ *id, it.key(), *type });
-    }
+    const QList<NotionProperty> properties = makeProperties(*columns, skipped);
     logSkipped(skipped, "columns");
-    std::stable_sort(properties.begin(), properties.end(),
-        [](const NotionProperty& a, const NotionProperty& b) { return a.name < b.name; });
     m_fetchError.reset();
     setProperties(properties);
     // Only a stored empty choice asks for the database's title column.
@@ -564,6 +552,24 @@ void NotionCalendarManager::finishProperties(const Answer& answer)
             settings::notionTitleProperty.write(m_defaults, column->name);
     }
     refreshPages();
+}
+
+QList<NotionProperty> NotionCalendarManager::makeProperties(const QJsonObject& columns, int& skipped)
+{
+    QList<NotionProperty> properties;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        const QJsonObject column = it.value().toObject();
+        const std::optional<QString> id = textMember(column, QStringLiteral("id"));
+        const std::optional<QString> type = textMember(column, QStringLiteral("type"));
+        if (!it.value().isObject() || !id || !type) {
+            ++skipped;
+            continue;
+        }
+        properties.append({ *id, it.key(), *type });
+    }
+    std::stable_sort(properties.begin(), properties.end(),
+        [](const NotionProperty& a, const NotionProperty& b) { return a.name < b.name; });
+    return properties;
 }
 
 // --- Pages ---

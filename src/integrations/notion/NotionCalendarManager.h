@@ -153,6 +153,9 @@ public:
     // The "plain_text" members of a rich-text list joined; none when empty.
     static std::optional<QString> plainText(const std::optional<QJsonArray>& richText);
     static std::optional<NotionDatabase> makeDatabase(const QJsonObject& result);
+    // The columns of a database's "properties", by name; `skipped` counts the
+    // unreadable ones.
+    static QList<NotionProperty> makeProperties(const QJsonObject& columns, int& skipped);
     QString pageTitle(const QJsonObject& properties) const;
     // None for a page without id or one that is done.
     std::optional<NotionTodo> makeTodo(const QJsonObject& page) const;
