@@ -169,19 +169,13 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
     if (const auto& error = asana.verifyError())
         connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
 
-    FaceButton::Face face;
+    FaceButton::Face face = makeIntegrationConnectFace(theme, !asana.stagedToken().isEmpty());
     if (asana.isVerifying())
         //: Connect button while the token is being checked
         face.text = tr("Verifying…");
     else
         //: Button that checks the pasted token and connects
         face.text = tr("Connect");
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = Qt::white;
-    face.fill = asana.stagedToken().isEmpty() ? systemcolor::withOpacity(Qt::gray, 0.4) : theme.accent;
-    face.corner = 10;
-    face.insets = QMargins(20, 9, 20, 9);
-    face.disabledOpacity = 1.0;
     auto* connectButton = new FaceButton(face, m_content);
     connectButton->setObjectName(QStringLiteral("AsanaConnectButton"));
     connectButton->setEnabled(!asana.stagedToken().isEmpty() && !asana.isVerifying());

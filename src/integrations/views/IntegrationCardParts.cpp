@@ -287,3 +287,15 @@ QLabel* makeIntegrationChip(const QString& text, const QFont& font, const QColor
                              .arg(sidePadding));
     return label;
 }
+
+FaceButton::Face makeIntegrationConnectFace(const AppTheme& theme, bool ready)
+{
+    FaceButton::Face face;
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = Qt::white;
+    face.fill = ready ? theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
+    face.corner = 10;
+    face.insets = QMargins(20, 9, 20, 9);
+    face.disabledOpacity = 1.0;
+    return face;
+}

@@ -18,6 +18,7 @@
 // plain text.
 
 #include "ui/AppTheme.h"
+#include "ui/FaceWidgets.h"
 
 #include <QString>
 #include <QWidget>
@@ -81,6 +82,9 @@ QVBoxLayout* addIntegrationScrollColumn(QVBoxLayout* cardColumn, QWidget* card, 
 // chips and count badges.
 QLabel* makeIntegrationChip(const QString& text, const QFont& font, const QColor& textColor, const QColor& fillColor,
     int sidePadding, QWidget* parent = nullptr);
+// The face of a card's Connect button: white on the accent once `ready`,
+// on grey before.
+FaceButton::Face makeIntegrationConnectFace(const AppTheme& theme, bool ready);
 // A box with the theme's card colour and 14 px corners; `column` gets its
 // content (spacing and margins as given).
 QWidget* makeIntegrationBox(

@@ -375,19 +375,13 @@ void JiraCardView::buildDisconnected(QVBoxLayout* column)
         form->addWidget(makeIntegrationErrorLine(*error, m_content));
 
     const bool ready = !jira.stagedDomain().isEmpty() && !jira.stagedEmail().isEmpty() && !jira.stagedToken().isEmpty();
-    FaceButton::Face face;
+    FaceButton::Face face = makeIntegrationConnectFace(theme, ready);
     if (jira.isVerifying())
         //: Connect button while the entries are being checked
         face.text = tr("Verifying…");
     else
         //: Button that checks the entries and connects
         face.text = tr("Connect");
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = Qt::white;
-    face.fill = ready ? theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
-    face.corner = 10;
-    face.insets = QMargins(20, 9, 20, 9);
-    face.disabledOpacity = 1.0;
     auto* connectButton = new FaceButton(face, m_content);
     connectButton->setObjectName(QStringLiteral("JiraConnectButton"));
     connectButton->setEnabled(ready && !jira.isVerifying());

@@ -339,7 +339,7 @@ void NotionCardView::buildTokenForm(QVBoxLayout* column)
     if (const std::optional<QString>& error = notion.verifyError())
         form->addWidget(makeIntegrationErrorLine(*error, m_content));
 
-    FaceButton::Face face;
+    FaceButton::Face face = makeIntegrationConnectFace(theme, valid);
     if (notion.isVerifying())
         //: Notion card's Connect button while the token is being checked
         face.text = tr("Connecting…");
@@ -347,12 +347,7 @@ void NotionCardView::buildTokenForm(QVBoxLayout* column)
         //: Button that checks the pasted Notion token and connects
         face.text = tr("Connect");
     face.font = fonts::rounded(13, QFont::DemiBold);
-    face.foreground = Qt::white;
-    face.fill = valid ? theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
-    face.corner = 10;
-    face.insets = QMargins(20, 9, 20, 9);
     face.expands = true;
-    face.disabledOpacity = 1.0;
     auto* connectButton = new FaceButton(face, m_content);
     connectButton->setObjectName(QStringLiteral("NotionConnectButton"));
     connectButton->setEnabled(valid && !notion.isVerifying());

@@ -239,19 +239,13 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
     if (const auto& error = todoist.verifyError())
         connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
 
-    FaceButton::Face face;
+    FaceButton::Face face = makeIntegrationConnectFace(theme, !todoist.stagedToken().isEmpty());
     if (todoist.isVerifying())
         //: Connect button while the token is being checked
         face.text = tr("Verifying…");
     else
         //: Button that checks the pasted token and connects
         face.text = tr("Connect");
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = Qt::white;
-    face.fill = todoist.stagedToken().isEmpty() ? systemcolor::withOpacity(Qt::gray, 0.4) : theme.accent;
-    face.corner = 10;
-    face.insets = QMargins(20, 9, 20, 9);
-    face.disabledOpacity = 1.0;
     auto* connectButton = new FaceButton(face, m_content);
     connectButton->setObjectName(QStringLiteral("TodoistConnectButton"));
     connectButton->setEnabled(!todoist.stagedToken().isEmpty() && !todoist.isVerifying());

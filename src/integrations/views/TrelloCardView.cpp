@@ -218,19 +218,13 @@ void TrelloCardView::buildDisconnected(QVBoxLayout* column)
         connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
 
     const bool staged = !trello.stagedApiKey().isEmpty() && !trello.stagedToken().isEmpty();
-    FaceButton::Face face;
+    FaceButton::Face face = makeIntegrationConnectFace(theme, staged);
     if (trello.isVerifying())
         //: Connect button while the key and token are being checked
         face.text = tr("Verifying…");
     else
         //: Button that checks the pasted key and token and connects
         face.text = tr("Connect");
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = Qt::white;
-    face.fill = staged ? theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
-    face.corner = 10;
-    face.insets = QMargins(20, 9, 20, 9);
-    face.disabledOpacity = 1.0;
     auto* connectButton = new FaceButton(face, m_content);
     connectButton->setObjectName(QStringLiteral("TrelloConnectButton"));
     connectButton->setEnabled(staged && !trello.isVerifying());
