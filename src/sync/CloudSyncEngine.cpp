@@ -718,7 +718,10 @@ void CloudSyncEngine::saveSystemFieldsIfDirty()
 void CloudSyncEngine::rememberSystemFields(const CkRecord& record)
 {
     loadSystemFieldsIfNeeded();
-    m_systemFields.insert(record.recordID().recordName, record.encodeSystemFields());
+    QByteArray fields = record.encodeSystemFields();
+    // Held for every record: not in the encoder's larger buffer.
+    fields.squeeze();
+    m_systemFields.insert(record.recordID().recordName, std::move(fields));
     m_systemFieldsDirty = true;
 }
 
