@@ -474,26 +474,15 @@ std::optional<QList<QJsonObject>> DiscordManager::parseMessages(
 std::optional<QList<QJsonObject>> DiscordManager::parseReplies(
     int status, const QByteArray& body, const QString& cursorSent, QString& newest)
 {
-    const std::optional<QJsonArray> list = topList(status, body);
-    if (!list)
-        return std::nullopt;
     // Oldest first, each reply only when newer than the cursor sent, so an
     // answer that overlaps an earlier one adds nothing twice.
-    QList<QJsonObject> messages;
-    for (const QJsonValue& element : *list) {
-        const QJsonObject object = element.toObject();
-        const QString id = object.value(QStringLiteral("id")).toString();
-        if (!element.isObject() || !isSnowflake(id))
-            continue;
-        if (isSnowflake(cursorSent) && !snowflakeLess(cursorSent, id))
-            continue;
-        if (!isSnowflake(newest) || snowflakeLess(newest, id))
-            newest = id;
-        messages.append(object);
+    int skipped = 0;
+    std::optional<QList<QJsonObject>> messages = parseMessages(status, body, cursorSent, skipped);
+    if (messages && !messages->isEmpty()) {
+        const QString last = messages->constLast().value(QStringLiteral("id")).toString();
+        if (!isSnowflake(newest) || snowflakeLess(newest, last))
+            newest = last;
     }
-    std::stable_sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return snowflakeLess(a.value(QStringLiteral("id")).toString(), b.value(QStringLiteral("id")).toString());
-    });
     return messages;
 }
 
