@@ -9,7 +9,36 @@
 #include <QPainter>
 #include <QProgressBar>
 
+namespace {
+
+class Dot : public QWidget {
+public:
+    Dot(const QColor& color, int size, QWidget* parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+} // namespace
+
 namespace plainwidgets {
+
+QWidget* dot(const QColor& color, int size, QWidget* parent) { return new Dot(color, size, parent); }
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {

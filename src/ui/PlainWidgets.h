@@ -25,6 +25,8 @@ QLabel* symbolLabel(
 QWidget* spinner(const QString& objectName, QWidget* parent = nullptr, int width = 28);
 // A hairline row, inset `inset` points at both ends.
 QWidget* divider(const AppTheme& theme, int inset, QWidget* parent = nullptr);
+// A filled circle `size` points across: a status light.
+QWidget* dot(const QColor& color, int size = 7, QWidget* parent = nullptr);
 
 // A 40-point square in `tint` at `fillOpacity`, rounded by 10 points, with the
 // symbol `name` in `tint` at its centre: the account mark of a service card.

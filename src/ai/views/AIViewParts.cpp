@@ -4,6 +4,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
@@ -40,29 +41,6 @@ QPainterPath bubble(qreal x, qreal y, qreal w, qreal h, bool tailLeft)
         polyline({ { tx, y + h }, { tailLeft ? tx - 1 : tx + 1, y + h + 3 }, { tailLeft ? tx + 3 : tx - 3, y + h } }));
     return path;
 }
-
-class Dot : public QWidget {
-public:
-    Dot(const QColor& color, int size, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 // A symbol-only button.
 FaceButton* symbolButton(const QString& symbol, qreal size, const QColor& color, const QMargins& insets = {})
@@ -173,7 +151,7 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, bool 
     return l;
 }
 
-QWidget* dot(const QColor& color, int size, QWidget* parent) { return new Dot(color, size, parent); }
+QWidget* dot(const QColor& color, int size, QWidget* parent) { return plainwidgets::dot(color, size, parent); }
 
 QWidget* divider(const QColor& color) { return new HairlineDivider(color); }
 

@@ -2,6 +2,7 @@
 
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
 #include <QFontMetrics>
@@ -11,29 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-class Dot : public QWidget {
-public:
-    Dot(const QColor& color, int size, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 // A one-line label that elides what does not fit.
 class ElidedLabel : public QLabel {
@@ -96,7 +74,7 @@ CalendarProviderRow::CalendarProviderRow(
     text->addWidget(title);
     auto* status = new QHBoxLayout;
     status->setSpacing(5);
-    status->addWidget(new Dot(fields.statusColor, 7, this));
+    status->addWidget(plainwidgets::dot(fields.statusColor, 7, this));
     auto* subtitle = new ElidedLabel(fields.subtitle, this);
     subtitle->setObjectName(QStringLiteral("ProviderSubtitle"));
     subtitle->setFont(fonts::system(12));

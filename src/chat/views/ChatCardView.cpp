@@ -49,29 +49,6 @@ private:
     qreal m_corner;
 };
 
-class Dot : public QWidget {
-public:
-    Dot(const QColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(7, 7);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
-
 // A check box shows its text with mnemonics; a name is shown as it is.
 QString literalButtonText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
@@ -598,7 +575,7 @@ QWidget* ChatCardView::accountSection(const QColor& tint, const QStringList& nam
         auto* badgeRow = new QHBoxLayout(badge);
         badgeRow->setContentsMargins(0, 0, 0, 0);
         badgeRow->setSpacing(6);
-        badgeRow->addWidget(new Dot(systemcolor::orange(), badge));
+        badgeRow->addWidget(plainwidgets::dot(systemcolor::orange(), 7, badge));
         //: Status of a chat account whose session the service refused
         badgeRow->addWidget(textLabel(tr("Token expired"), fonts::system(12, QFont::Medium), t.secondary, badge));
         row->addWidget(badge);

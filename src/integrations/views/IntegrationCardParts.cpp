@@ -51,29 +51,6 @@ private:
     QColor m_fill;
 };
 
-class Dot : public QWidget {
-public:
-    Dot(const QColor& color, int size, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
-
 class RoundedBox : public QWidget {
 public:
     RoundedBox(const QColor& fill, QWidget* parent)
@@ -203,7 +180,7 @@ QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent)
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(new Dot(systemcolor::green(), 7, badge));
+    row->addWidget(plainwidgets::dot(systemcolor::green(), 7, badge));
     //: Badge of an integration's account row
     row->addWidget(plainwidgets::textLabel(QCoreApplication::translate("IntegrationCard", "Connected"),
         fonts::system(12, QFont::Medium), theme.secondary, badge));
