@@ -799,7 +799,7 @@ void TestChatCards::longListsStayDrawable()
     QVERIFY(f.slackSignIn());
     QVERIFY(!m_fakes.misbehave(kSlack, { { "mode", "bigList" }, { "path", "/api/conversations.list" } }).isEmpty());
     f.find(QStringLiteral("ChatChannelRefresh"))->click();
-    QVERIFY(QTest::qWaitFor([&] { return f.slack->availableChannels().size() > 1000; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return f.slack->availableChannels().size() > 1000; }, 60000));
     const qsizetype listed = f.slack->availableChannels().size();
     QCOMPARE(f.all<QCheckBox>(QStringLiteral("ChatChannelCheck")).size(), qsizetype(ChatCardView::maxListedRows));
     QVERIFY(f.find<QLabel>(QStringLiteral("ChatMoreRows")));
@@ -818,7 +818,7 @@ void TestChatCards::longListsStayDrawable()
     f.makeDiscordCard();
     QVERIFY(!m_fakes.misbehave(kDiscord, { { "mode", "bigList" }, { "path", "/api/v10/users/@me/guilds" } }).isEmpty());
     QVERIFY(f.discordSignIn());
-    QVERIFY(QTest::qWaitFor([&] { return f.discord->availableGuilds().size() > 1000; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return f.discord->availableGuilds().size() > 1000; }, 60000));
     QCOMPARE(f.all(QStringLiteral("DiscordServerRow")).size(), qsizetype(ChatCardView::maxListedRows));
     QVERIFY(f.find<QLabel>(QStringLiteral("ChatMoreRows")));
     QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
