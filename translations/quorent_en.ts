@@ -6,55 +6,55 @@
     <message>
         <source>AI Delegation</source>
         <extracomment>Title of the settings card that switches AI delegation on</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>AI Delegation</translation>
     </message>
     <message>
         <source>Enable Task Delegation</source>
         <extracomment>Switch on the AI Delegation card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enable Task Delegation</translation>
     </message>
     <message>
         <source>Shows a ✦ button on tasks to hand them off to an AI assistant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows a ✦ button on tasks to hand them off to an AI assistant.</translation>
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configure Claude Code or ChatGPT in Settings first.</translation>
     </message>
     <message>
         <source>Default Provider</source>
         <extracomment>Caption over the choice of AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Default Provider</translation>
     </message>
     <message>
         <source>Anthropic&apos;s Claude — uses Claude Code CLI or Anthropic API</source>
         <extracomment>Leave Anthropic, Claude and Claude Code CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Anthropic&apos;s Claude — uses Claude Code CLI or Anthropic API</translation>
     </message>
     <message>
         <source>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</source>
         <extracomment>Leave OpenAI, GPT-4o and Codex CLI untranslated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OpenAI&apos;s GPT-4o — uses Codex CLI or OpenAI API</translation>
     </message>
     <message>
         <source>Using Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Using Claude</translation>
     </message>
     <message>
         <source>Using ChatGPT</source>
-        <translation type="unfinished"></translation>
+        <translation>Using ChatGPT</translation>
     </message>
     <message>
         <source>Add ChatGPT to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Add ChatGPT to enable switching</translation>
     </message>
     <message>
         <source>Add Claude to enable switching</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Claude to enable switching</translation>
     </message>
     <message>
         <source>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can also switch providers on the fly from the ✦ button on any task, without changing this default.</translation>
     </message>
 </context>
 <context>
@@ -62,47 +62,47 @@
     <message>
         <source>%1•••••••••••••••••••••</source>
         <extracomment>A stored API key, hidden: the vendor&apos;s key prefix, then bullets</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1•••••••••••••••••••••</translation>
     </message>
     <message>
         <source>%1 API key set</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 API key set</translation>
     </message>
     <message>
         <source>%1 API key required</source>
         <extracomment>API key status. Placeholder is the vendor name, e.g. &quot;Anthropic&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 API key required</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Button: delete the stored API key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>Replace</source>
         <extracomment>Button: remove the stored API key so a new one can be pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Replace</translation>
     </message>
     <message>
         <source>Get an API key from %1</source>
         <extracomment>First step of getting an API key. Placeholder is the vendor name, e.g. &quot;OpenAI&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Get an API key from %1</translation>
     </message>
     <message>
         <source>Create a new key and copy it to your clipboard:</source>
         <extracomment>Second step of getting an API key</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create a new key and copy it to your clipboard:</translation>
     </message>
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paste API Key</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
         <extracomment>Under the API key guide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Your key is stored securely in the keyring and never leaves your device.</translation>
     </message>
 </context>
 <context>
@@ -110,62 +110,62 @@
     <message>
         <source>Morning</source>
         <extracomment>Time-of-day analytics bucket: 5am–12pm</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Morning</translation>
     </message>
     <message>
         <source>Afternoon</source>
         <extracomment>Time-of-day analytics bucket: 12pm–5pm</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Afternoon</translation>
     </message>
     <message>
         <source>Evening</source>
         <extracomment>Time-of-day analytics bucket: 5pm–9pm</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Evening</translation>
     </message>
     <message>
         <source>Night</source>
         <extracomment>Time-of-day analytics bucket: 9pm–5am</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Night</translation>
     </message>
     <message>
         <source>No template</source>
         <extracomment>Analytics bucket for blocks that did not come from a routine template</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No template</translation>
     </message>
     <message>
         <source>Deleted template</source>
         <extracomment>Analytics bucket for blocks whose routine template has since been deleted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Deleted template</translation>
     </message>
     <message>
         <source>Untitled template</source>
         <extracomment>Analytics bucket name for a routine template the user left unnamed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Untitled template</translation>
     </message>
     <message>
         <source>Block Lengths</source>
         <extracomment>Analytics breakdown card title: how long the user&apos;s blocks are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Block Lengths</translation>
     </message>
     <message>
         <source>Time of Day</source>
         <extracomment>Analytics breakdown card title: when in the day the user blocks time</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Time of Day</translation>
     </message>
     <message>
         <source>By Template</source>
         <extracomment>Analytics breakdown card title: which routine template the blocks came from</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>By Template</translation>
     </message>
     <message>
         <source>%1 Days</source>
         <extracomment>Analytics range picker option. Placeholder is the length of the window in days.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Days</translation>
     </message>
     <message>
         <source>vs prev %1d</source>
         <extracomment>Stat card comparison suffix. The placeholder is the window length in days; d abbreviates days (vs prev 30d).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vs prev %1d</translation>
     </message>
     <message>
         <source>%1h</source>
@@ -174,268 +174,268 @@
 Unit under the best month: its hours, whole (42h)
 ----------
 Analytics row: hours with one decimal (2.0h)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1h</translation>
     </message>
     <message>
         <source>%1h</source>
         <comment>decimal</comment>
         <extracomment>Analytics hours figure with one decimal (e.g. 4.5h); the number is already formatted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1h</translation>
     </message>
     <message>
         <source>+%1h</source>
         <extracomment>Stat card delta: hours more than the previous period</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+%1h</translation>
     </message>
     <message>
         <source>-%1h</source>
         <extracomment>Stat card delta: hours fewer than the previous period</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>-%1h</translation>
     </message>
     <message>
         <source>+%1 pp</source>
         <extracomment>Stat card delta: percentage points up on the previous period</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+%1 pp</translation>
     </message>
     <message>
         <source>-%1 pp</source>
         <extracomment>Stat card delta: percentage points down on the previous period</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>-%1 pp</translation>
     </message>
     <message>
         <source>vs %1</source>
         <extracomment>Comparison suffix of the Month tab&apos;s stat cards; the placeholder is the previous month&apos;s short name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vs %1</translation>
     </message>
     <message>
         <source>vs %1</source>
         <comment>year</comment>
         <extracomment>Comparison suffix of the Year tab&apos;s stat cards; the placeholder is the previous year</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>vs %1</translation>
     </message>
     <message>
         <source>day</source>
         <extracomment>Unit under the streak number, for exactly one day</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>day</translation>
     </message>
     <message>
         <source>days</source>
         <extracomment>Unit under the streak number, for any other count
 ----------
 Unit under the goal days</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>days</translation>
     </message>
     <message>
         <source>Month</source>
         <extracomment>Analytics tab: this calendar month</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Month</translation>
     </message>
     <message>
         <source>Year</source>
         <extracomment>Analytics tab: this calendar year</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Year</translation>
     </message>
     <message>
         <source>Trends</source>
         <extracomment>Analytics tab: the rolling 7/30/90-day dashboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trends</translation>
     </message>
     <message>
         <source>%1 %2</source>
         <extracomment>Stat card comparison line: %1 is the change (+1.5h), %2 what it is compared with (vs prev 7d)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Planned Hours</source>
         <extracomment>Stat card title: hours time-blocked in the range</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Planned Hours</translation>
     </message>
     <message>
         <source>hrs</source>
         <extracomment>Unit under the planned hours (hours)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>hrs</translation>
     </message>
     <message>
         <source>Completions</source>
         <extracomment>Stat card title: completed blocks in the range</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Completions</translation>
     </message>
     <message>
         <source>done</source>
         <extracomment>Unit under the number of completed blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>done</translation>
     </message>
     <message>
         <source>Follow-Through</source>
         <extracomment>Stat card title: share of planned blocks that were completed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Follow-Through</translation>
     </message>
     <message>
         <source>Active Days</source>
         <extracomment>Stat card title: days with at least one block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Active Days</translation>
     </message>
     <message>
         <source>of %1</source>
         <extracomment>Unit under the active days, as in 5 over &quot;of 30&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>of %1</translation>
     </message>
     <message>
         <source>Goal Days Met</source>
         <extracomment>Stat card title: days whose planned hours reached the daily goal</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Goal Days Met</translation>
     </message>
     <message>
         <source>Current Streak</source>
         <extracomment>Stat card title: days in a row that reached the goal</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Current Streak</translation>
     </message>
     <message>
         <source>Time Blocked — Last %1 Days</source>
         <extracomment>Trends chart title; %1 is 7, 30 or 90</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Time Blocked — Last %1 Days</translation>
     </message>
     <message>
         <source>Goal %1%2</source>
         <extracomment>Trends chart legend: the goal line; %1 is hours (4h), %2 is &quot;/wk&quot; for weekly bars or empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Goal %1%2</translation>
     </message>
     <message>
         <source>/wk</source>
-        <translation type="unfinished"></translation>
+        <translation>/wk</translation>
     </message>
     <message>
         <source>Weekly Breakdown</source>
         <extracomment>Trends card of one row per week
 ----------
 Month tab chart title: hours per seven-day slice of the month</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Weekly Breakdown</translation>
     </message>
     <message>
         <source>Daily Breakdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Daily Breakdown</translation>
     </message>
     <message>
         <source>%1% avg</source>
         <extracomment>Timer accuracy badge: the average share of planned time the timer blocks kept</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1% avg</translation>
     </message>
     <message>
         <source>On time</source>
         <extracomment>Timer row badge: the block took exactly the planned time</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>On time</translation>
     </message>
     <message>
         <source>Day %1 of %2 · compared with %3</source>
         <extracomment>Month tab subtitle: %1 is today&apos;s day of the month, %2 the days of the month, %3 the previous month (March 2026)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Day %1 of %2 · compared with %3</translation>
     </message>
     <message>
         <source>Hours This Month</source>
         <extracomment>Stat card title: hours planned in this calendar month</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hours This Month</translation>
     </message>
     <message>
         <source>Total Blocks</source>
         <extracomment>Stat card title: blocks planned in the period</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Total Blocks</translation>
     </message>
     <message>
         <source>blocks</source>
         <extracomment>Unit under the number of blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>blocks</translation>
     </message>
     <message>
         <source>Avg Hours / Day</source>
         <extracomment>Stat card title: average planned hours per day so far</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Avg Hours / Day</translation>
     </message>
     <message>
         <source>hrs/day</source>
         <extracomment>Unit under the average hours per day</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>hrs/day</translation>
     </message>
     <message>
         <source>Avg %1</source>
         <extracomment>Month chart legend of the dashed line: %1 is the previous month&apos;s short name (Feb)
 ----------
 Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Avg %1</translation>
     </message>
     <message>
         <source>Top Tasks This Month</source>
         <extracomment>Month tab card of the most time-blocked tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Top Tasks This Month</translation>
     </message>
     <message>
         <source>No blocks yet this month</source>
         <extracomment>Month tab without any block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No blocks yet this month</translation>
     </message>
     <message>
         <source>Year in review · compared with %1</source>
         <extracomment>Year tab subtitle: %1 is last year (2025)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Year in review · compared with %1</translation>
     </message>
     <message>
         <source>Hours This Year</source>
         <extracomment>Stat card title: hours planned in this calendar year</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hours This Year</translation>
     </message>
     <message>
         <source>Best Month</source>
         <extracomment>Stat card title: the month of this year with the most planned hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Best Month</translation>
     </message>
     <message>
         <source>Monthly Breakdown</source>
         <extracomment>Year tab chart title: hours per month</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Monthly Breakdown</translation>
     </message>
     <message>
         <source>Top Tasks This Year</source>
         <extracomment>Year tab card of the most time-blocked tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Top Tasks This Year</translation>
     </message>
     <message>
         <source>No blocks yet this year</source>
         <extracomment>Year tab without any block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No blocks yet this year</translation>
     </message>
     <message>
         <source>Show the last %1 days</source>
         <extracomment>Tooltip of a range option; %1 is 7, 30 or 90</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Show the last %1 days</translation>
     </message>
     <message>
         <source>Range</source>
         <extracomment>Label before the 7 / 30 / 90 days switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Range</translation>
     </message>
     <message>
         <source>Daily Goal</source>
         <extracomment>Analytics goal row title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Daily Goal</translation>
     </message>
     <message>
         <source>Hours to time-block each day</source>
         <extracomment>Analytics goal row explanation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hours to time-block each day</translation>
     </message>
     <message>
         <source>%1 hrs</source>
         <extracomment>Analytics daily row: planned hours with one decimal (3.5 hrs)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 hrs</translation>
     </message>
     <message>
         <source>Planned %1</source>
         <extracomment>Timer row: the planned length (30m)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Planned %1</translation>
     </message>
     <message>
         <source>Actual %1</source>
         <extracomment>Timer row: the length it really took (45m)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Actual %1</translation>
     </message>
     <message numerus="yes">
         <source>+%n blocks</source>
@@ -501,69 +501,69 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <extracomment>Window title of the usage-data notice (shown by window lists, not on the window)
 ----------
 Title of the usage-data notice shown once after the first launch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Help Improve Quorent</translation>
     </message>
     <message>
         <source>Anonymous usage data helps us understand what&apos;s working</source>
         <extracomment>Subtitle of the usage-data notice, first line</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Anonymous usage data helps us understand what&apos;s working</translation>
     </message>
     <message>
         <source>and what to build next.</source>
         <extracomment>Subtitle of the usage-data notice, second line</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>and what to build next.</translation>
     </message>
     <message>
         <source>Which features are used</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Which features are used</translation>
     </message>
     <message>
         <source>Which integrations are connected</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Which integrations are connected</translation>
     </message>
     <message>
         <source>Crash-free session counts</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Crash-free session counts</translation>
     </message>
     <message>
         <source>No names, emails, or account info</source>
         <extracomment>Usage-data notice, something that is not collected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No names, emails, or account info</translation>
     </message>
     <message>
         <source>No task titles or content you create</source>
         <extracomment>Usage-data notice, something that is not collected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No task titles or content you create</translation>
     </message>
     <message>
         <source>No location or IP address</source>
         <extracomment>Usage-data notice, something that is not collected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No location or IP address</translation>
     </message>
     <message>
         <source>Share anonymous usage data</source>
         <extracomment>Usage-data notice, label of the switch
 ----------
 Accessible name of the usage-data switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Share anonymous usage data</translation>
     </message>
     <message>
         <source>You can change this any time in Settings → Privacy.</source>
         <extracomment>Usage-data notice, hint under the switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You can change this any time in Settings → Privacy.</translation>
     </message>
     <message>
         <source>Continue</source>
         <extracomment>Usage-data notice, the button that applies the choice and closes the notice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Continue</translation>
     </message>
     <message>
         <source>App version, Linux distribution name and version</source>
         <extracomment>Usage-data notice, something that is collected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>App version, Linux distribution name and version</translation>
     </message>
 </context>
 <context>
@@ -571,67 +571,67 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>You crushed your %1-day goal with %2 blocked. Amazing stretch!</source>
         <extracomment>Insight. %1 is the window length in days, %2 the hours blocked (e.g. 30h).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You crushed your %1-day goal with %2 blocked. Amazing stretch!</translation>
     </message>
     <message>
         <source>You&apos;ve reached %1% of your %2-day goal — %3 of %4.</source>
         <extracomment>Insight. %1 percent of the goal, %2 window length in days, %3 hours blocked, %4 goal hours.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You&apos;ve reached %1% of your %2-day goal — %3 of %4.</translation>
     </message>
     <message>
         <source>You need %1 more to hit your %2-day goal of %3.</source>
         <extracomment>Insight. %1 hours still needed, %2 window length in days, %3 goal hours.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You need %1 more to hit your %2-day goal of %3.</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days.</source>
         <extracomment>Insight. %1 active days, %2 window length in days.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You time-blocked on %1 of the last %2 days.</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days, up %3 on the period before.</source>
         <extracomment>Insight. %1 active days, %2 window length in days, %3 days more than the window before.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You time-blocked on %1 of the last %2 days, up %3 on the period before.</translation>
     </message>
     <message>
         <source>You time-blocked on %1 of the last %2 days, down %3 on the period before.</source>
         <extracomment>Insight. %1 active days, %2 window length in days, %3 days fewer than the window before.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You time-blocked on %1 of the last %2 days, down %3 on the period before.</translation>
     </message>
     <message>
         <source>You&apos;re on a %1-day streak! Keep the momentum going.</source>
         <extracomment>Insight. %1 is the number of days in a row that reached the goal.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You&apos;re on a %1-day streak! Keep the momentum going.</translation>
     </message>
     <message>
         <source>Two days in a row — you&apos;re building a great habit!</source>
         <extracomment>Insight for a goal streak of exactly two days.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Two days in a row — you&apos;re building a great habit!</translation>
     </message>
     <message>
         <source>Your best day was %1 with %2h time-blocked.</source>
         <extracomment>Insight. %1 is the day (Tuesday, or Tuesday 14 Mar), %2 its hours with one decimal.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Your best day was %1 with %2h time-blocked.</translation>
     </message>
     <message>
         <source>%1% of your blocked time lands in the morning.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1% of your blocked time lands in the morning.</translation>
     </message>
     <message>
         <source>%1% of your blocked time lands in the afternoon.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1% of your blocked time lands in the afternoon.</translation>
     </message>
     <message>
         <source>%1% of your blocked time lands in the evening.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1% of your blocked time lands in the evening.</translation>
     </message>
     <message>
         <source>%1% of your blocked time lands in the night.</source>
         <extracomment>Insight. %1 is a percentage.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1% of your blocked time lands in the night.</translation>
     </message>
     <message numerus="yes">
         <source>Follow-through is %1% — you completed %2 of %n planned blocks.</source>
@@ -671,7 +671,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>System</source>
         <extracomment>Language setting: follow the desktop&apos;s language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
 </context>
 <context>
@@ -679,12 +679,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Your data could not be saved: %1</source>
         <extracomment>Shown when the app could not restart in the new language. Placeholder is the reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Your data could not be saved: %1</translation>
     </message>
     <message>
         <source>The app&apos;s own program file could not be found.</source>
         <extracomment>Shown when the app could not restart in the new language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The app&apos;s own program file could not be found.</translation>
     </message>
 </context>
 <context>
@@ -692,177 +692,177 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>System</source>
         <extracomment>Theme that follows the desktop&apos;s appearance</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Light</source>
         <extracomment>Colour theme name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Light</translation>
     </message>
     <message>
         <source>Dark</source>
         <extracomment>Colour theme name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dark</translation>
     </message>
     <message>
         <source>Dracula</source>
         <extracomment>Colour theme name (a proper name)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dracula</translation>
     </message>
     <message>
         <source>Nord</source>
         <extracomment>Colour theme name (a proper name)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nord</translation>
     </message>
     <message>
         <source>Solarized Dark</source>
         <extracomment>Colour theme name (a proper name)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Solarized Dark</translation>
     </message>
     <message>
         <source>Solarized Light</source>
         <extracomment>Colour theme name (a proper name)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Solarized Light</translation>
     </message>
     <message>
         <source>Custom</source>
         <extracomment>Colour theme whose five colours the user picks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Custom</translation>
     </message>
     <message>
         <source>Appearance Settings</source>
         <extracomment>Title of the appearance card in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Appearance Settings</translation>
     </message>
     <message>
         <source>Liquid Glass</source>
         <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Liquid Glass</translation>
     </message>
     <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Icon + Timer</translation>
     </message>
     <message>
         <source>Timer Only</source>
         <extracomment>Tray item style: the countdown alone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Timer Only</translation>
     </message>
     <message>
         <source>Icon Badge</source>
         <extracomment>Tray item style: the icon with a small badge</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Icon Badge</translation>
     </message>
     <message>
         <source>Task</source>
         <extracomment>Tray icon fill: the running task&apos;s colour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Task</translation>
     </message>
     <message>
         <source>Time</source>
         <extracomment>Tray icon fill: a colour that follows the time left</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>White</source>
         <extracomment>Tray icon fill: white</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>White</translation>
     </message>
     <message>
         <source>Icon Fill Color</source>
         <extracomment>Appearance setting: the tray icon&apos;s progress fill</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Icon Fill Color</translation>
     </message>
     <message>
         <source>Color of the progress fill during an active task</source>
         <extracomment>Subtitle of the tray icon fill setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Color of the progress fill during an active task</translation>
     </message>
     <message>
         <source>App Opacity</source>
         <extracomment>Appearance setting: the drawer window&apos;s opacity</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>App Opacity</translation>
     </message>
     <message>
         <source>Keep App Open</source>
         <extracomment>Appearance setting: the drawer stays open on outside clicks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keep App Open</translation>
     </message>
     <message>
         <source>Disable auto-close when clicking outside</source>
         <extracomment>Subtitle of the keep-open setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disable auto-close when clicking outside</translation>
     </message>
     <message>
         <source>Detachable Timer</source>
         <extracomment>Appearance setting: the floating timer window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Detachable Timer</translation>
     </message>
     <message>
         <source>Keep a small floating timer on screen while a block is running and Quorent is hidden</source>
         <extracomment>Subtitle of the floating timer setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Keep a small floating timer on screen while a block is running and Quorent is hidden</translation>
     </message>
     <message>
         <source>Language</source>
         <extracomment>Appearance setting: the interface language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>Quorent is translated into ten languages</source>
         <extracomment>Subtitle of the language setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent is translated into ten languages</translation>
     </message>
     <message>
         <source>Quorent needs to relaunch to change language.</source>
         <extracomment>Shown after the interface language was changed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent needs to relaunch to change language.</translation>
     </message>
     <message>
         <source>Relaunch</source>
         <extracomment>Button that restarts the app in the new language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Relaunch</translation>
     </message>
     <message>
         <source>Theme</source>
         <extracomment>Section title above the colour themes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Theme</translation>
     </message>
     <message>
         <source>Background</source>
         <extracomment>Custom theme colour: the window background</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Background</translation>
     </message>
     <message>
         <source>Card</source>
         <extracomment>Custom theme colour: the surface of cards and rows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Card</translation>
     </message>
     <message>
         <source>Accent</source>
         <extracomment>Custom theme colour: buttons and highlights</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accent</translation>
     </message>
     <message>
         <source>Text</source>
         <extracomment>Custom theme colour: the main text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Secondary Text</source>
         <extracomment>Custom theme colour: the dimmer text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Secondary Text</translation>
     </message>
     <message>
         <source>Panel Item Style</source>
         <extracomment>Appearance setting: what the tray item shows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Panel Item Style</translation>
     </message>
     <message>
         <source>Frosted glass window background</source>
         <extracomment>Subtitle of the glass setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Frosted glass window background</translation>
     </message>
 </context>
 <context>
@@ -870,87 +870,87 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Connect Asana</source>
         <extracomment>Title of the Asana card&apos;s connect box; Asana is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect Asana</translation>
     </message>
     <message>
         <source>Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.</source>
         <extracomment>Where to make a token. %1 is Asana&apos;s web address; the arrows lead through Asana&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the Asana token field; Asana&apos;s own term</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Personal Access Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verifying…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>How it works</translation>
     </message>
     <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect with a Personal Access Token</translation>
     </message>
     <message>
         <source>Browse tasks assigned to you in Asana</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Browse tasks assigned to you in Asana</translation>
     </message>
     <message>
         <source>Click + to add any task to your Quorent board</source>
         <extracomment>How-to step of the Asana card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Click + to add any task to your Quorent board</translation>
     </message>
     <message>
         <source>Switch between workspaces if you have multiple</source>
         <extracomment>How-to step of the Asana card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Switch between workspaces if you have multiple</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>Workspace</source>
         <extracomment>Label of the Asana workspace picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Workspace</translation>
     </message>
     <message>
         <source>My Open Tasks</source>
         <extracomment>Heading of the Asana card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>My Open Tasks</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Asana card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh tasks</translation>
     </message>
     <message>
         <source>No open tasks assigned to you.</source>
         <extracomment>The Asana card&apos;s task list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No open tasks assigned to you.</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of an Asana task, as Asana writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Due %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of an Asana task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add to task board</translation>
     </message>
 </context>
 <context>
@@ -958,27 +958,27 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Access denied</source>
         <extracomment>Asana connection error: the token lacks the required permissions</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Access denied</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>Asana connection error: the token was rejected. &quot;Personal Access Token&quot; is Asana&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Invalid token — check your Personal Access Token</translation>
     </message>
     <message>
         <source>Could not connect to Asana (status %1)</source>
         <extracomment>Asana connection error. %1 is the HTTP status code (0 when the server was not reached). Asana is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to Asana (status %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Asana connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The token could not be saved in the keyring: %1</translation>
     </message>
     <message>
         <source>Asana sent an answer that could not be read.</source>
         <extracomment>Asana card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Asana sent an answer that could not be read.</translation>
     </message>
 </context>
 <context>
@@ -986,42 +986,42 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Attachments</source>
         <extracomment>Header of the task editor&apos;s list of attached files</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attachments</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Button of the task editor that attaches files to the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Attach files…</source>
         <extracomment>Empty state of the task editor&apos;s attachments; a click opens the file dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attach files…</translation>
     </message>
     <message>
         <source>Choose files to attach to this task</source>
         <extracomment>Message above the file picker used to attach files to a task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choose files to attach to this task</translation>
     </message>
     <message>
         <source>Attach</source>
         <extracomment>Confirm button of the attachment file picker (verb)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attach</translation>
     </message>
     <message>
         <source>Click to open · %1</source>
         <extracomment>Tooltip of an attached file in the task editor; %1 is the file name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Click to open · %1</translation>
     </message>
     <message>
         <source>File not found — it may have moved</source>
         <extracomment>Under an attached file that could not be found when opened</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>File not found — it may have moved</translation>
     </message>
     <message>
         <source>Remove</source>
         <extracomment>Tooltip of the button that removes an attached file from the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
 </context>
 <context>
@@ -1029,22 +1029,22 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Autostart On Login</source>
         <extracomment>Title of the start-at-login card in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Autostart On Login</translation>
     </message>
     <message>
         <source>Start Quorent at login</source>
         <extracomment>Switch on the start-at-login card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start Quorent at login</translation>
     </message>
     <message>
         <source>Start at login could not be changed: %1</source>
         <extracomment>Shown under the start-at-login switch when the change failed. Placeholder: the reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start at login could not be changed: %1</translation>
     </message>
     <message>
         <source>Enable Quorent to automatically start when you log in to this computer.</source>
         <extracomment>Explanation on the start-at-login card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enable Quorent to automatically start when you log in to this computer.</translation>
     </message>
 </context>
 <context>
@@ -1052,58 +1052,58 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Pick a time…</source>
         <extracomment>Reschedule chip on the block-end alert: open a time picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pick a time…</translation>
     </message>
     <message>
         <source>Exactly on time · %1</source>
         <extracomment>Timer summary when the task took exactly as long as planned. 1: the time spent as a short duration, such as 1h 30m.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exactly on time · %1</translation>
     </message>
     <message>
         <source>+%1 over planned · %2 total</source>
         <extracomment>Timer summary when the task overran. 1: how much longer than planned, 2: total time spent.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+%1 over planned · %2 total</translation>
     </message>
     <message>
         <source>%1 under planned · %2 total</source>
         <extracomment>Timer summary when the task finished early. 1: how much time was saved, 2: total time spent.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 under planned · %2 total</translation>
     </message>
     <message>
         <source>+15m</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: push the block 15 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15m</translation>
     </message>
     <message>
         <source>+1h</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: push the block 1 hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1h</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <comment>reschedule</comment>
         <extracomment>Reschedule chip on the block-end alert: move the block to tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tomorrow</translation>
     </message>
     <message>
         <source>+15m</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15m</translation>
     </message>
     <message>
         <source>+30m</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30m</translation>
     </message>
     <message>
         <source>+1h</source>
         <comment>snooze</comment>
         <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1h</translation>
     </message>
 </context>
 <context>
@@ -1111,42 +1111,42 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Timer Complete!</source>
         <extracomment>Header of the block-end alert for a timer block; shown in upper case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Timer Complete!</translation>
     </message>
     <message>
         <source>Block Complete!</source>
         <extracomment>Header of the block-end alert for an ordinary block; shown in upper case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Block Complete!</translation>
     </message>
     <message>
         <source>Need more time?</source>
         <extracomment>Caption above the snooze chips of the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Need more time?</translation>
     </message>
     <message>
         <source>Up next</source>
         <extracomment>Caption before the next block on the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Up next</translation>
     </message>
     <message>
         <source>Reschedule</source>
         <extracomment>Caption above the reschedule chips of the block-end alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reschedule</translation>
     </message>
     <message>
         <source>Complete</source>
         <extracomment>Button on the block-end alert that marks the block done</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Complete</translation>
     </message>
     <message>
         <source>Start Next</source>
         <extracomment>Button on the block-end alert beside Dismiss; closes the alert</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start Next</translation>
     </message>
     <message>
         <source>Dismiss (%1s)</source>
         <extracomment>Dismiss button of the block-end alert. 1: seconds until the alert closes by itself</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dismiss (%1s)</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1154,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Block ended</source>
         <extracomment>Window title of the popup shown when a block ends (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Block ended</translation>
     </message>
 </context>
 <context>
@@ -1162,27 +1162,27 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Complete</source>
         <extracomment>Edit-mode bar: completes every selected block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Complete</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Edit-mode bar: deletes every selected block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Edit-mode bar: leaves edit mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
     <message>
         <source>Delay by:</source>
         <extracomment>Edit-mode bar: label before the chips that move the selected blocks later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delay by:</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -1198,22 +1198,22 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Button Hints</source>
         <extracomment>Title of the button hints card in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Button Hints</translation>
     </message>
     <message>
         <source>Show Button Hints</source>
         <extracomment>Switch: hint bubbles beside the drawer&apos;s buttons</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Show Button Hints</translation>
     </message>
     <message>
         <source>Show Calendar Event Hints</source>
         <extracomment>Switch: hints on calendar events</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Show Calendar Event Hints</translation>
     </message>
     <message>
         <source>Control contextual hints for Quorent&apos;s buttons and calendar events. These hints help you learn what each feature does.</source>
         <extracomment>Explanation on the button hints card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Control contextual hints for Quorent&apos;s buttons and calendar events. These hints help you learn what each feature does.</translation>
     </message>
 </context>
 <context>
@@ -1221,32 +1221,32 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>%1 found</source>
         <extracomment>CLI status: the tool&apos;s executable was located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 found</translation>
     </message>
     <message>
         <source>%1 not found</source>
         <extracomment>CLI status: the tool&apos;s executable could not be located. Placeholder is the tool name, e.g. &quot;Claude Code&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 not found</translation>
     </message>
     <message>
         <source>Re-detect</source>
         <extracomment>Tooltip: search again for a command-line tool</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Re-detect</translation>
     </message>
     <message>
         <source>Set path manually</source>
         <extracomment>Heading over the field where a tool&apos;s path is typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Set path manually</translation>
     </message>
     <message>
         <source>e.g. /usr/local/bin/%1</source>
         <extracomment>Placeholder of a tool&apos;s path field; the argument is the tool&apos;s name in lower case</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>e.g. /usr/local/bin/%1</translation>
     </message>
     <message>
         <source>Apply</source>
         <extracomment>Button: use the typed path of a tool</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
 </context>
 <context>
@@ -1254,37 +1254,37 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Calendar Access</source>
         <extracomment>Title of the question before the app first reads the local calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendar Access</translation>
     </message>
     <message>
         <source>Allow Quorent to read the events of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local calendars; %1 is a folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Allow Quorent to read the events of the calendars in %1?</translation>
     </message>
     <message>
         <source>Reminders Access</source>
         <extracomment>Title of the question before the app first reads the local to-dos</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reminders Access</translation>
     </message>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Allow Quorent to read the open to-dos of the calendars in %1?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
         <extracomment>Informative text of the calendar access question</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent only reads these files. You can change the folder in the settings.</translation>
     </message>
     <message>
         <source>Allow</source>
         <extracomment>Button that gives the app access to the local calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Allow</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
         <extracomment>Button that refuses the app access to the local calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Don&apos;t Allow</translation>
     </message>
 </context>
 <context>
@@ -1292,12 +1292,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>(No title)</source>
         <extracomment>Title of a calendar event that has none</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(No title)</translation>
     </message>
     <message>
         <source>Unknown Calendar</source>
         <extracomment>Details card of a calendar event whose calendar has no name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unknown Calendar</translation>
     </message>
 </context>
 <context>
@@ -1305,44 +1305,44 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Refreshing calendars…</source>
         <extracomment>Status of the calendar refresh while the providers are asked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refreshing calendars…</translation>
     </message>
     <message>
         <source>Calendars refreshed</source>
         <extracomment>Status of the calendar refresh once every provider answered</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendars refreshed</translation>
     </message>
     <message>
         <source>Calendar refresh failed: %1</source>
         <extracomment>Status of a calendar refresh that failed; %1 is the provider&apos;s message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendar refresh failed: %1</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>%1 could not be reached. Check the connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 could not be reached. Check the connection and try again.</translation>
     </message>
     <message>
         <source>%1 did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 did not answer in time. Try again later.</translation>
     </message>
     <message>
         <source>The connection to %1 broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection to %1 broke off. Try again.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the sign-in. Connect the account again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no longer accepts the sign-in. Connect the account again.</translation>
     </message>
     <message>
         <source>%1 refused access to the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 refused access to the calendar.</translation>
     </message>
     <message>
         <source>%1 could not find the calendar.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 could not find the calendar.</translation>
     </message>
     <message numerus="yes">
         <source>%1 is busy. Try again in %n second(s).</source>
@@ -1353,15 +1353,15 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>%1 is busy. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is busy. Try again later.</translation>
     </message>
     <message>
         <source>%1 answered with error %2. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 answered with error %2. Try again later.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sent an answer that could not be read.</translation>
     </message>
 </context>
 <context>
@@ -1369,57 +1369,57 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Choose the Calendar Folder</source>
         <extracomment>Title of the dialog that picks the folder of .ics calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choose the Calendar Folder</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Title of the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendar Sync</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Not connected</source>
         <extracomment>Status of a calendar provider without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Not connected</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of a calendar provider without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>Reconnect required — calendar access missing</source>
         <extracomment>Status of Google Calendar when its grant no longer covers the calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reconnect required — calendar access missing</translation>
     </message>
     <message>
         <source>Reconnect</source>
         <extracomment>Button of Google Calendar when a new sign-in is needed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reconnect</translation>
     </message>
     <message>
         <source>Manage</source>
         <extracomment>Button that opens the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Manage</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(no name)</translation>
     </message>
     <message>
         <source>Local Calendar</source>
         <extracomment>Card of the local calendar folder (.ics files) on the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Local Calendar</translation>
     </message>
     <message numerus="yes">
         <source>%n calendar(s) available</source>
@@ -1432,17 +1432,17 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Refresh</source>
         <extracomment>Reads the local calendars again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Choose Folder…</source>
         <extracomment>Opens a folder chooser for the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choose Folder…</translation>
     </message>
     <message>
         <source>Local To-dos</source>
         <extracomment>Card of the open to-dos of the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Local To-dos</translation>
     </message>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
@@ -1455,76 +1455,76 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>(untitled)</source>
         <extracomment>A to-do without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(untitled)</translation>
     </message>
     <message>
         <source>Add</source>
         <extracomment>Schedules a to-do as a task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Microsoft 365 / Outlook</source>
         <extracomment>Status of the Outlook card without an account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 / Outlook</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Status of Calendly when connected without a known name or e-mail</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Disconnects Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnect</translation>
     </message>
     <message>
         <source>Scheduled meetings from Calendly</source>
         <extracomment>Status of Calendly when not connected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Scheduled meetings from Calendly</translation>
     </message>
     <message>
         <source>1. Go to Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</source>
         <extracomment>First step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1. Go to Calendly → Integrations → API &amp; Webhooks → Personal Access Tokens</translation>
     </message>
     <message>
         <source>2. Create a token — when prompted for scopes, select &quot;Default&quot; (or check all read scopes). Copy it, then:</source>
         <extracomment>Second step of connecting Calendly</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2. Create a token — when prompted for scopes, select &quot;Default&quot; (or check all read scopes). Copy it, then:</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Paste button of the Calendly form while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecting…</translation>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste Token</translation>
     </message>
     <message>
         <source>Meeting</source>
         <extracomment>A Calendly meeting without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Meeting</translation>
     </message>
     <message>
         <source>%1 – %2</source>
         <extracomment>Start and end time of a Calendly meeting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2</translation>
     </message>
 </context>
 <context>
     <name>CalendlyManager</name>
     <message>
         <source>Could not connect to Calendly. Check your token.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to Calendly. Check your token.</translation>
     </message>
     <message>
         <source>Token is missing required scopes. Regenerate your token at Calendly → Integrations → API &amp; Webhooks and make sure to select the &quot;Default&quot; scope (or all read scopes).</source>
-        <translation type="unfinished"></translation>
+        <translation>Token is missing required scopes. Regenerate your token at Calendly → Integrations → API &amp; Webhooks and make sure to select the &quot;Default&quot; scope (or all read scopes).</translation>
     </message>
     <message>
         <source>The token could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The token could not be kept in the keyring: %1</translation>
     </message>
 </context>
 <context>
@@ -1532,12 +1532,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Back</source>
         <extracomment>Accessible name of the back button of a settings card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the close button of a settings card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1545,57 +1545,57 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>15m</source>
         <extracomment>Duration option, 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>15m</translation>
     </message>
     <message>
         <source>30m</source>
         <extracomment>Duration option, 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30m</translation>
     </message>
     <message>
         <source>1h</source>
         <extracomment>Duration option, 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1h</translation>
     </message>
     <message>
         <source>1.5h</source>
         <extracomment>Duration option, 1½ hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1.5h</translation>
     </message>
     <message>
         <source>2h</source>
         <extracomment>Duration option, 2 hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2h</translation>
     </message>
     <message>
         <source>30s</source>
         <extracomment>Poll interval option, 30 seconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>1m</source>
         <extracomment>Poll interval option, 1 minute</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>1m</translation>
     </message>
     <message>
         <source>2m</source>
         <extracomment>Poll interval option, 2 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>2m</translation>
     </message>
     <message>
         <source>5m</source>
         <extracomment>Poll interval option, 5 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>5m</translation>
     </message>
     <message>
         <source>10m</source>
         <extracomment>Poll interval option, 10 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>10m</translation>
     </message>
     <message>
         <source>Not monitoring any channels.</source>
         <extracomment>Summary of the channel picker when no channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Not monitoring any channels.</translation>
     </message>
     <message numerus="yes">
         <source>%n channels selected.</source>
@@ -1608,35 +1608,35 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Monitor Channels</source>
         <extracomment>Heading of a chat card&apos;s channel picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Monitor Channels</translation>
     </message>
     <message>
         <source>Refresh channel list</source>
         <extracomment>Tooltip of the channel picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh channel list</translation>
     </message>
     <message>
         <source>Search channels</source>
         <extracomment>Placeholder of the channel picker&apos;s search field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Search channels</translation>
     </message>
     <message>
         <source>Clear search</source>
         <extracomment>Button that empties the channel search</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clear search</translation>
     </message>
     <message>
         <source>Deselect All</source>
-        <translation type="unfinished"></translation>
+        <translation>Deselect All</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
         <extracomment>The channel search found nothing; %1 is the search text as typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No channels match &quot;%1&quot;.</translation>
     </message>
     <message numerus="yes">
         <source>%n more channels. Search to find them.</source>
@@ -1649,47 +1649,47 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Commands</source>
         <extracomment>Heading of a chat card&apos;s command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Commands</translation>
     </message>
     <message>
         <source>All commands</source>
         <extracomment>Row that opens the full command reference</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>All commands</translation>
     </message>
     <message>
         <source>Create task</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create task</translation>
     </message>
     <message>
         <source>Query tasks</source>
         <extracomment>Command group of the chat cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Query tasks</translation>
     </message>
     <message>
         <source>Default Task Duration</source>
         <extracomment>Heading of the chat cards&apos; task length choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Default Task Duration</translation>
     </message>
     <message>
         <source>Poll Interval</source>
         <extracomment>Heading of the chat cards&apos; poll interval choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Poll Interval</translation>
     </message>
     <message>
         <source>React with Confirmation</source>
         <extracomment>Title of the chat cards&apos; reaction switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>React with Confirmation</translation>
     </message>
     <message>
         <source>👍 when task is created · ✅ when task is completed</source>
         <extracomment>Subtitle of the chat cards&apos; reaction switch; the emoji are the reactions posted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>👍 when task is created · ✅ when task is completed</translation>
     </message>
     <message>
         <source>Token expired</source>
         <extracomment>Status of a chat account whose session the service refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token expired</translation>
     </message>
 </context>
 <context>
@@ -1697,7 +1697,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>always on</source>
         <extracomment>Label of a command group that cannot be switched off</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>always on</translation>
     </message>
 </context>
 <context>
@@ -1705,21 +1705,21 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Open OpenAI Platform</source>
         <extracomment>Link to the web page where OpenAI API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open OpenAI Platform</translation>
     </message>
     <message>
         <source>Install via: npm install -g @openai/codex</source>
         <extracomment>Install hint under the codex tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Install via: npm install -g @openai/codex</translation>
     </message>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Settings → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
-        <translation type="unfinished"></translation>
+        <translation>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</translation>
     </message>
 </context>
 <context>
@@ -1727,12 +1727,12 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Step</source>
         <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Step</translation>
     </message>
     <message>
         <source>Delete step</source>
         <extracomment>Tooltip of the button that deletes a checklist step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete step</translation>
     </message>
 </context>
 <context>
@@ -1740,7 +1740,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>%1/%2</source>
         <extracomment>Checklist progress badge: steps done / steps in all, such as 1/3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n sub-steps done</source>
@@ -1756,27 +1756,27 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>No steps yet</source>
         <extracomment>Shown in the compact checklist of a task that has no steps</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No steps yet</translation>
     </message>
     <message>
         <source>Checklist</source>
         <extracomment>Header of the checklist views</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Checklist</translation>
     </message>
     <message>
         <source>Edit all</source>
         <extracomment>Button of the compact checklist that opens the full checklist editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Edit all</translation>
     </message>
     <message>
         <source>Open the full editor to rename, reorder or delete steps</source>
         <extracomment>Tooltip of the compact checklist&apos;s &quot;Edit all&quot; button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open the full editor to rename, reorder or delete steps</translation>
     </message>
     <message>
         <source>Add step…</source>
         <extracomment>Placeholder of the field that adds a checklist step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add step…</translation>
     </message>
 </context>
 <context>
@@ -1784,7 +1784,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>No sync folder is chosen.</source>
         <extracomment>The reason shown when no sync folder or server is chosen.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No sync folder is chosen.</translation>
     </message>
 </context>
 <context>
@@ -1792,7 +1792,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The sync service reported error %1.</source>
         <extracomment>Shown after &quot;Sync error: &quot; when the sync service gave no text of its own. %1 is the error&apos;s number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The sync service reported error %1.</translation>
     </message>
 </context>
 <context>
@@ -1800,57 +1800,57 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The sync folder cannot be reached.</source>
         <extracomment>A sync error: the folder chosen for sync is missing or cannot be reached (e.g. a network share is down).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The sync folder cannot be reached.</translation>
     </message>
     <message>
         <source>The sync folder cannot be written to.</source>
         <extracomment>A sync error: the folder chosen for sync cannot be written to.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The sync folder cannot be written to.</translation>
     </message>
     <message>
         <source>A file in the sync folder cannot be read or written.</source>
         <extracomment>A sync error: reading or writing a file in the sync folder failed.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>A file in the sync folder cannot be read or written.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s disk is full.</source>
         <extracomment>A sync error: the disk that holds the sync folder is full.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The sync folder&apos;s disk is full.</translation>
     </message>
     <message>
         <source>The app&apos;s data in the sync folder was removed.</source>
         <extracomment>A sync error: the app&apos;s folder inside the sync folder was removed (it is made again).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The app&apos;s data in the sync folder was removed.</translation>
     </message>
     <message>
         <source>Another computer is writing to the sync folder.</source>
         <extracomment>A sync error: another computer is writing to the sync folder (it is tried again later).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Another computer is writing to the sync folder.</translation>
     </message>
     <message>
         <source>An item&apos;s name cannot be used in the sync folder.</source>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name in the sync folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>An item&apos;s name cannot be used in the sync folder.</translation>
     </message>
     <message>
         <source>An attached file cannot be read.</source>
         <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>An attached file cannot be read.</translation>
     </message>
     <message>
         <source>The item was changed on another computer.</source>
         <extracomment>A sync error: the item was changed on another computer first.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The item was changed on another computer.</translation>
     </message>
     <message>
         <source>The item was deleted on another computer.</source>
         <extracomment>A sync error: the item was deleted from the sync folder by another computer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The item was deleted on another computer.</translation>
     </message>
     <message>
         <source>The sync folder&apos;s account file cannot be read.</source>
         <extracomment>A sync error: the sync folder&apos;s account file is damaged or of an unknown kind.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The sync folder&apos;s account file cannot be read.</translation>
     </message>
 </context>
 <context>
@@ -1858,102 +1858,102 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The server refused the user name or password.</source>
         <extracomment>A sync error: the WebDAV server refused the user name or the app password.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server refused the user name or password.</translation>
     </message>
     <message>
         <source>The server&apos;s answer is not WebDAV. Check the server address.</source>
         <extracomment>A sync error: the server answered with something else than WebDAV (a web page, nothing at all).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server&apos;s answer is not WebDAV. Check the server address.</translation>
     </message>
     <message>
         <source>The server gives no ETags, which sync needs.</source>
         <extracomment>A sync error: the WebDAV server does not give the version tags (ETags) that sync relies on.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server gives no ETags, which sync needs.</translation>
     </message>
     <message>
         <source>The server&apos;s storage is full.</source>
         <extracomment>A sync error: the WebDAV server has no room left for the user&apos;s data.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server&apos;s storage is full.</translation>
     </message>
     <message>
         <source>The server is unavailable.</source>
         <extracomment>A sync error: the WebDAV server answered with an error of its own (it is tried again later).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server is unavailable.</translation>
     </message>
     <message>
         <source>The server is busy.</source>
         <extracomment>A sync error: the WebDAV server asked to slow down (it is tried again later).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server is busy.</translation>
     </message>
     <message>
         <source>The server cannot be reached.</source>
         <extracomment>A sync error: the WebDAV server cannot be reached (no network, wrong host name, server down).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server cannot be reached.</translation>
     </message>
     <message>
         <source>The connection to the server was lost.</source>
         <extracomment>A sync error: the connection to the WebDAV server broke off or timed out.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The connection to the server was lost.</translation>
     </message>
     <message>
         <source>The server&apos;s certificate is not trusted.</source>
         <extracomment>A sync error: the WebDAV server&apos;s TLS certificate is not trusted.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server&apos;s certificate is not trusted.</translation>
     </message>
     <message>
         <source>The server does not let this account use that folder.</source>
         <extracomment>A sync error: the WebDAV server does not let this account read or write the chosen folder.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server does not let this account use that folder.</translation>
     </message>
     <message>
         <source>The server sent the request elsewhere. Check the server address.</source>
         <extracomment>A sync error: the WebDAV server sent the request to another address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server sent the request elsewhere. Check the server address.</translation>
     </message>
     <message>
         <source>The server refused the request (HTTP %1).</source>
         <extracomment>A sync error: the WebDAV server refused a request. %1 is the HTTP status number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server refused the request (HTTP %1).</translation>
     </message>
     <message>
         <source>The app&apos;s data on the server was removed.</source>
         <extracomment>A sync error: the app&apos;s folder on the WebDAV server was removed (it is made again).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The app&apos;s data on the server was removed.</translation>
     </message>
     <message>
         <source>The folder of the server address does not exist.</source>
         <extracomment>A sync error: the folder in the WebDAV server address does not exist and cannot be made.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The folder of the server address does not exist.</translation>
     </message>
     <message>
         <source>The item was changed on another computer.</source>
         <extracomment>A sync error: the item was changed on another computer first.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The item was changed on another computer.</translation>
     </message>
     <message>
         <source>The item was deleted on another computer.</source>
         <extracomment>A sync error: the item was deleted on the server by another computer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The item was deleted on another computer.</translation>
     </message>
     <message>
         <source>The server&apos;s account file cannot be read.</source>
         <extracomment>A sync error: the account file on the WebDAV server is damaged or of an unknown kind.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server&apos;s account file cannot be read.</translation>
     </message>
     <message>
         <source>An attached file cannot be read.</source>
         <extracomment>A sync error: a file attached to a task cannot be read for upload.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>An attached file cannot be read.</translation>
     </message>
     <message>
         <source>An item&apos;s name cannot be used on the server.</source>
         <extracomment>A sync error: an item&apos;s name cannot be used as a file name on the server.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>An item&apos;s name cannot be used on the server.</translation>
     </message>
     <message>
         <source>The server said: “%1”</source>
         <extracomment>After &quot;The server refused the user name or password.&quot;: %1 is the server&apos;s own reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server said: “%1”</translation>
     </message>
 </context>
 <context>
@@ -1961,112 +1961,112 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>AI Connectors</source>
         <extracomment>Title of the settings card of the local task API and the AI assistants&apos; connectors</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>AI Connectors</translation>
     </message>
     <message>
         <source>Install via: npm install -g @anthropic-ai/claude-code</source>
         <extracomment>Install hint under the claude tool&apos;s path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Install via: npm install -g @anthropic-ai/claude-code</translation>
     </message>
     <message>
         <source>Open Anthropic Console</source>
         <extracomment>Link to the web page where Anthropic API keys are made</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Anthropic Console</translation>
     </message>
     <message>
         <source>Enable Local API</source>
         <extracomment>Switch of the local task API</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enable Local API</translation>
     </message>
     <message>
         <source>Lets AI assistants on this computer read and manage your tasks. Nothing leaves your machine.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lets AI assistants on this computer read and manage your tasks. Nothing leaves your machine.</translation>
     </message>
     <message>
         <source>Local API on port %1</source>
         <extracomment>Status of the local task API; the number is its port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Local API on port %1</translation>
     </message>
     <message>
         <source>Port</source>
         <extracomment>Label of the local task API&apos;s port field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Press ↵ to apply</source>
         <extracomment>Hint beside the port field: Return applies the typed port</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Press ↵ to apply</translation>
     </message>
     <message>
         <source>Connect an assistant</source>
         <extracomment>Heading over the list of AI assistants Quorent can be registered with</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect an assistant</translation>
     </message>
     <message>
         <source>Restart the assistant after connecting so it picks up the change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart the assistant after connecting so it picks up the change.</translation>
     </message>
     <message>
         <source>Set up by hand</source>
         <extracomment>Heading of the manual set-up of the connector</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Set up by hand</translation>
     </message>
     <message>
         <source>For an assistant not listed above, point it at this MCP server:</source>
-        <translation type="unfinished"></translation>
+        <translation>For an assistant not listed above, point it at this MCP server:</translation>
     </message>
     <message>
         <source>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT is not listed: it only accepts MCP servers reachable over the internet, and Quorent&apos;s runs entirely on this computer.</translation>
     </message>
 </context>
 <context>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>No Anthropic API key set. Go to Settings → Claude Code to add it.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation type="unfinished"></translation>
+        <translation>No OpenAI API key set. Go to Settings → Claude Code to add it.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the exit code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 exited with code %2.</translation>
     </message>
     <message>
         <source>Could not launch %1: %2</source>
         <extracomment>An AI delegation error. 1: the tool&apos;s name (Claude or Codex). 2: the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not launch %1: %2</translation>
     </message>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The %1 address in the settings is not usable.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
         <extracomment>AI delegation error: the vendor&apos;s API is throttling us</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rate limited — try again shortly.</translation>
     </message>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Invalid %1 API key — check Settings → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
         <extracomment>AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 API error (HTTP %2).</translation>
     </message>
     <message numerus="yes">
         <source>%1 sent nothing for %n second(s).</source>
@@ -2079,7 +2079,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Empty response from %1. Check your API key.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Empty response from %1. Check your API key.</translation>
     </message>
 </context>
 <context>
@@ -2087,91 +2087,91 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Delegate Task</source>
         <extracomment>Title of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delegate Task</translation>
     </message>
     <message>
         <source>The AI will autonomously work on this task using all available context.</source>
-        <translation type="unfinished"></translation>
+        <translation>The AI will autonomously work on this task using all available context.</translation>
     </message>
     <message>
         <source>Notes attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s notes will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notes attached</translation>
     </message>
     <message>
         <source>Transcript attached</source>
         <extracomment>Badge in the AI-delegate popover: the task&apos;s transcript will be sent along</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcript attached</translation>
     </message>
     <message>
         <source>Delegate to ChatGPT</source>
         <extracomment>Button of the AI-delegate popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delegate to ChatGPT</translation>
     </message>
     <message>
         <source>Delegate to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Delegate to Claude</translation>
     </message>
     <message>
         <source>Claude is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude is working…</translation>
     </message>
     <message>
         <source>ChatGPT is working…</source>
-        <translation type="unfinished"></translation>
+        <translation>ChatGPT is working…</translation>
     </message>
     <message>
         <source>Working…</source>
-        <translation type="unfinished"></translation>
+        <translation>Working…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button: stop the running AI delegation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Analyzing task context and executing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyzing task context and executing…</translation>
     </message>
     <message>
         <source>Needs Your Attention</source>
         <extracomment>Title of the AI-delegate popover when the answer asks the user for something</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Needs Your Attention</translation>
     </message>
     <message>
         <source>%1 completed what it could but flagged some items that need your input.</source>
         <extracomment>Placeholder is the assistant&apos;s name, &quot;Claude&quot;, &quot;ChatGPT&quot; or &quot;AI&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 completed what it could but flagged some items that need your input.</translation>
     </message>
     <message>
         <source>%1 Finished</source>
         <extracomment>Title of the AI-delegate popover after a run. Placeholder is the assistant&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Finished</translation>
     </message>
     <message>
         <source>Re-run</source>
         <extracomment>Button: run the AI delegation of this task again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Re-run</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>Dismiss</source>
         <extracomment>Button: clear the AI&apos;s result from the task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dismiss</translation>
     </message>
     <message>
         <source>Could Not Start</source>
         <extracomment>Title of the AI-delegate popover when the delegation failed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could Not Start</translation>
     </message>
     <message>
         <source>Retry</source>
         <extracomment>Button: try the failed AI delegation again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retry</translation>
     </message>
 </context>
 <context>
@@ -2179,52 +2179,52 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Clock &amp; Schedule</source>
         <extracomment>Title of the clock and schedule card in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clock &amp; Schedule</translation>
     </message>
     <message>
         <source>24-Hour Clock</source>
         <extracomment>Clock setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>24-Hour Clock</translation>
     </message>
     <message>
         <source>Show times like 14:30 instead of 2:30 PM</source>
         <extracomment>Help text of the 24-hour clock setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Show times like 14:30 instead of 2:30 PM</translation>
     </message>
     <message>
         <source>Day Starts At</source>
         <extracomment>Clock setting: when the logical day begins</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Day Starts At</translation>
     </message>
     <message>
         <source>Tasks and progress reset at this time each day</source>
         <extracomment>Help text of the day start setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tasks and progress reset at this time each day</translation>
     </message>
     <message>
         <source>Reset</source>
         <extracomment>Button that puts the day start back to midnight</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Focus Hours</source>
         <extracomment>Clock setting: a window of the day for scheduling</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus Hours</translation>
     </message>
     <message>
         <source>Limit task scheduling to a specific window</source>
         <extracomment>Help text of the focus hours setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Limit task scheduling to a specific window</translation>
     </message>
     <message>
         <source>Start</source>
         <extracomment>Start of the focus hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>End</source>
         <extracomment>End of the focus hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>End</translation>
     </message>
 </context>
 <context>
@@ -2232,42 +2232,42 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Sync error: %1</source>
         <extracomment>Sync status: a sync step failed; %1 is the reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync error: %1</translation>
     </message>
     <message>
         <source>Syncing…</source>
         <extracomment>Sync status: a fetch or send is under way.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Syncing…</translation>
     </message>
     <message>
         <source>Up to date</source>
         <extracomment>Sync status: the last fetch or send finished.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Up to date</translation>
     </message>
     <message>
         <source>Offline — will sync later</source>
         <extracomment>Sync status: the sync service cannot be reached; changes wait.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Offline — will sync later</translation>
     </message>
     <message>
         <source>Sync off</source>
         <extracomment>Sync status: cloud sync is switched off in the settings.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync off</translation>
     </message>
     <message>
         <source>Not signed in to your sync folder or server</source>
         <extracomment>Sync status: no sync account (no sync folder or server chosen).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Not signed in to your sync folder or server</translation>
     </message>
     <message>
         <source>Sync storage is full</source>
         <extracomment>The reason shown after &quot;Sync error: &quot; when the sync storage is full.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync storage is full</translation>
     </message>
     <message>
         <source>The server refused the sign-in</source>
         <extracomment>Sync status: the sync server refused the user name or password.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server refused the sign-in</translation>
     </message>
 </context>
 <context>
@@ -2275,130 +2275,130 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Code Review</source>
         <extracomment>Title of the settings card for GitHub and GitLab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Code Review</translation>
     </message>
     <message>
         <source>Connect GitHub</source>
         <extracomment>Title of the GitHub tab&apos;s connect box; GitHub is a product name
 ----------
 Button that checks the GitHub token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect GitHub</translation>
     </message>
     <message>
         <source>Connect GitLab</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect GitLab</translation>
     </message>
     <message>
         <source>Create a Personal Access Token at %1/settings/tokens with repo scope.</source>
         <extracomment>Where to make a GitHub token. %1 is GitHub&apos;s web host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create a Personal Access Token at %1/settings/tokens with repo scope.</translation>
     </message>
     <message>
         <source>Create a Personal Access Token with read_api scope at GitLab → User Settings → Access Tokens.</source>
-        <translation type="unfinished"></translation>
+        <translation>Create a Personal Access Token with read_api scope at GitLab → User Settings → Access Tokens.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the GitLab site field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Domain</translation>
     </message>
     <message>
         <source>%1 (or your self-hosted domain)</source>
         <extracomment>Placeholder of the GitLab site field. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (or your self-hosted domain)</translation>
     </message>
     <message>
         <source>Personal Access Token</source>
         <extracomment>Caption of the code review token field; the services&apos; own term</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Personal Access Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verifying…</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>How it works</translation>
     </message>
     <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create a token with repo or public_repo scope</translation>
     </message>
     <message>
         <source>See all your open PRs and review requests</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>See all your open PRs and review requests</translation>
     </message>
     <message>
         <source>Click any PR to open it in the browser</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Click any PR to open it in the browser</translation>
     </message>
     <message>
         <source>Click + to add a PR as a Quorent task</source>
         <extracomment>How-to step of the GitHub tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Click + to add a PR as a Quorent task</translation>
     </message>
     <message>
         <source>Supports %1 and self-hosted instances</source>
         <extracomment>How-to step of the GitLab tab. %1 is the public GitLab host.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supports %1 and self-hosted instances</translation>
     </message>
     <message>
         <source>Create a token with read_api scope</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create a token with read_api scope</translation>
     </message>
     <message>
         <source>See your authored MRs and ones needing your review</source>
         <extracomment>How-to step of the GitLab tab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>See your authored MRs and ones needing your review</translation>
     </message>
     <message>
         <source>Click any MR to open it, or + to add as a task</source>
         <extracomment>How-to step of the GitLab tab; + is the add button of a row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Click any MR to open it, or + to add as a task</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Tooltip of the code review card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>No open PRs assigned to you or awaiting your review.</source>
         <extracomment>The GitHub tab when there is nothing to show</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No open PRs assigned to you or awaiting your review.</translation>
     </message>
     <message>
         <source>No open MRs assigned to you or awaiting your review.</source>
-        <translation type="unfinished"></translation>
+        <translation>No open MRs assigned to you or awaiting your review.</translation>
     </message>
     <message>
         <source>Your Pull Requests</source>
         <extracomment>Heading of the user&apos;s own pull or merge requests</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Your Pull Requests</translation>
     </message>
     <message>
         <source>Your Merge Requests</source>
-        <translation type="unfinished"></translation>
+        <translation>Your Merge Requests</translation>
     </message>
     <message>
         <source>Review Requested</source>
         <extracomment>Heading of the requests awaiting the user&apos;s review</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Review Requested</translation>
     </message>
     <message>
         <source>Open in browser</source>
         <extracomment>Tooltip of a code review row&apos;s open button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open in browser</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a code review row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add to task board</translation>
     </message>
 </context>
 <context>
@@ -2406,7 +2406,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Colour %1</source>
         <extracomment>Accessible name of a colour choice in the list editor. %1: its position, 1 to 5</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Colour %1</translation>
     </message>
 </context>
 <context>
@@ -2414,7 +2414,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Untitled step</source>
         <extracomment>Placeholder for a checklist sub-step the user left unnamed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Untitled step</translation>
     </message>
 </context>
 <context>
@@ -2422,17 +2422,17 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Not installed</source>
         <extracomment>AI connector state: the assistant was not found on this computer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Not installed</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button: remove Quorent from an AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnect</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button: register Quorent with an AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
 </context>
 <context>
@@ -2440,7 +2440,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>left</source>
         <extracomment>Countdown suffix in the drawer header: the time shown is what is left of the running block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>left</translation>
     </message>
 </context>
 <context>
@@ -2448,22 +2448,22 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>NOW</source>
         <extracomment>Mark on the day list row of the block that is running now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>NOW</translation>
     </message>
     <message>
         <source>Notes</source>
         <extracomment>Tooltip of the notes button on a day list row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Mark as not done</source>
         <extracomment>Tooltip of the done toggle of a finished task in the day list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mark as not done</translation>
     </message>
     <message>
         <source>Mark as done</source>
         <extracomment>Tooltip of the done toggle of an open task in the day list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mark as done</translation>
     </message>
 </context>
 <context>
@@ -2471,12 +2471,12 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Nothing scheduled</source>
         <extracomment>Day list with no tasks on the selected day</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nothing scheduled</translation>
     </message>
     <message>
         <source>Unscheduled</source>
         <extracomment>Section header of the day list for tasks without a start time</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unscheduled</translation>
     </message>
     <message numerus="yes">
         <source>%n blocks</source>
@@ -2500,7 +2500,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Day resets · %1</source>
         <extracomment>Marker where the logical day starts; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Day resets · %1</translation>
     </message>
 </context>
 <context>
@@ -2508,7 +2508,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>No tasks during focus hours</source>
         <extracomment>Shown in the focus-hours block of the day list when nothing is planned then</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No tasks during focus hours</translation>
     </message>
 </context>
 <context>
@@ -2516,62 +2516,62 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Session expired — paste a new token to reconnect.</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
         <extracomment>Sign-in step of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Get your Discord token</translation>
     </message>
     <message>
         <source>Open Discord in Chrome or Firefox (discord.com/app)</source>
         <extracomment>Discord sign-in instruction; the address is Discord&apos;s web app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Discord in Chrome or Firefox (discord.com/app)</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</translation>
     </message>
     <message>
         <source>Run this, then copy the token it prints:</source>
         <extracomment>Discord sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Run this, then copy the token it prints:</translation>
     </message>
     <message>
         <source>No console access? Open the Network tab, reload, click any request to discord.com/api and copy its Authorization header instead.</source>
         <extracomment>Discord sign-in hint; Network and Authorization are the browsers&apos; own words</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No console access? Open the Network tab, reload, click any request to discord.com/api and copy its Authorization header instead.</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>The Discord paste button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecting…</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paste Token</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nothing pasted yet</translation>
     </message>
     <message>
         <source>Server</source>
         <extracomment>Heading of the Discord server picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Refresh server list</source>
         <extracomment>Tooltip of the Discord server picker&apos;s reload button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh server list</translation>
     </message>
     <message>
         <source>No servers found.</source>
         <extracomment>The Discord server picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No servers found.</translation>
     </message>
     <message numerus="yes">
         <source>%n more servers.</source>
@@ -2584,32 +2584,32 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>No text channels found.</source>
         <extracomment>The Discord channel picker when the server has no text channel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No text channels found.</translation>
     </message>
     <message>
         <source>Monitoring all channels in this server.</source>
         <extracomment>Summary of the Discord channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Monitoring all channels in this server.</translation>
     </message>
     <message>
         <source>Add a note (reply to task message)</source>
         <extracomment>Command group of the Discord card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add a note (reply to task message)</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Duration defaults to the value set below.</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + notes. &quot;next&quot; shows the upcoming task.</source>
         <extracomment>Help of the Discord questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&quot;current&quot; shows the active task + notes. &quot;next&quot; shows the upcoming task.</translation>
     </message>
     <message>
         <source>Reply to any Quorent-created task message with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Discord&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reply to any Quorent-created task message with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</translation>
     </message>
 </context>
 <context>
@@ -2617,27 +2617,27 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Could not reach Discord. Check the connection and try again.</source>
         <extracomment>Discord card: a request got no answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not reach Discord. Check the connection and try again.</translation>
     </message>
     <message>
         <source>Discord no longer accepts the sign-in. Sign in again.</source>
         <extracomment>Discord card: the stored sign-in was refused while reading messages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord no longer accepts the sign-in. Sign in again.</translation>
     </message>
     <message>
         <source>Discord did not accept the sign-in. Sign in again if this persists.</source>
         <extracomment>Discord card: the stored sign-in was refused while loading a list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord did not accept the sign-in. Sign in again if this persists.</translation>
     </message>
     <message>
         <source>Discord refused access to a server or channel. Check your permissions there.</source>
         <extracomment>Discord card: the account may not read or write there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord refused access to a server or channel. Check your permissions there.</translation>
     </message>
     <message>
         <source>Discord could not find a server, channel or message. It may have been deleted.</source>
         <extracomment>Discord card: a server, channel or message is gone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord could not find a server, channel or message. It may have been deleted.</translation>
     </message>
     <message numerus="yes">
         <source>Discord asks to wait. Trying again in %n second(s).</source>
@@ -2649,32 +2649,32 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Discord asks to wait. Trying again shortly.</source>
         <extracomment>Discord card: too many requests, without a wait given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord asks to wait. Trying again shortly.</translation>
     </message>
     <message>
         <source>Discord sent an answer that could not be read.</source>
         <extracomment>Discord card: an answer that could not be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord sent an answer that could not be read.</translation>
     </message>
     <message>
         <source>Discord answered with an error (status %1). Trying again later.</source>
         <extracomment>Discord card: a request failed. %1 is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Discord answered with an error (status %1). Trying again later.</translation>
     </message>
     <message>
         <source>Invalid token — check that you copied the Authorization header correctly</source>
         <extracomment>Discord sign-in: the pasted token was refused</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Invalid token — check that you copied the Authorization header correctly</translation>
     </message>
     <message>
         <source>Could not reach Discord</source>
         <extracomment>Discord sign-in: no usable answer. &quot;Discord&quot; is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not reach Discord</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Discord sign-in: the desktop keyring did not take the token. %1 is the keyring&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The token could not be saved in the keyring: %1</translation>
     </message>
 </context>
 <context>
@@ -2682,22 +2682,22 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>+15m</source>
         <extracomment>Bulk action: push the selected blocks 15 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15m</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Bulk action: push the selected blocks 30 minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30m</translation>
     </message>
     <message>
         <source>+1h</source>
         <extracomment>Bulk action: push the selected blocks 1 hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1h</translation>
     </message>
     <message>
         <source>+2h</source>
         <extracomment>Bulk action: push the selected blocks 2 hours later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+2h</translation>
     </message>
 </context>
 <context>
@@ -2705,7 +2705,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Quorent</source>
         <extracomment>Title of the drawer window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent</translation>
     </message>
 </context>
 <context>
@@ -2713,27 +2713,27 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Overdue — was due %1</source>
         <extracomment>Tooltip of an overdue due-date badge; %1 is the due date, such as &quot;Mon, Mar 3&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Overdue — was due %1</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Tooltip of a due-date badge; %1 is the due date, such as &quot;Mon, Mar 3&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Due %1</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Due-date badge: the block is due today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Today</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Due-date badge: the block is due tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tomorrow</translation>
     </message>
     <message>
         <source>Yesterday</source>
         <extracomment>Due-date badge: the block was due yesterday</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Yesterday</translation>
     </message>
 </context>
 <context>
@@ -2741,17 +2741,17 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Due date</source>
         <extracomment>Switch in the task editor that gives the task a deadline</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Due date</translation>
     </message>
     <message>
         <source>Overdue — was due %1</source>
         <extracomment>Due line of the task editor once the deadline has passed; %1 is a date such as Mon, Mar 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Overdue — was due %1</translation>
     </message>
     <message>
         <source>Due %1</source>
         <extracomment>Due line of the task editor; %1 is a date such as Mon, Mar 3</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Due %1</translation>
     </message>
 </context>
 <context>
@@ -2759,17 +2759,17 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>%1m</source>
         <extracomment>Abbreviated duration, minutes only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1m</translation>
     </message>
     <message>
         <source>%1h</source>
         <extracomment>Abbreviated duration, whole hours only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1h</translation>
     </message>
     <message>
         <source>%1h %2m</source>
         <extracomment>Abbreviated duration, hours and minutes. 1: hours, 2: minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1h %2m</translation>
     </message>
 </context>
 <context>
@@ -2777,12 +2777,12 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>(No title)</source>
         <extracomment>Title of a calendar event that has none.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(No title)</translation>
     </message>
     <message>
         <source>No date</source>
         <extracomment>Subtitle of a Notion to-do without a due date.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No date</translation>
     </message>
 </context>
 <context>
@@ -2790,7 +2790,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>(No title)</source>
         <extracomment>Placeholder shown on a calendar event that has no title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(No title)</translation>
     </message>
 </context>
 <context>
@@ -2798,17 +2798,17 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
         <extracomment>Tooltip of the floating timer card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Drag to move · double-click to open Quorent</translation>
     </message>
     <message>
         <source>Open Quorent</source>
         <extracomment>Tooltip of the floating timer&apos;s button that opens the app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Quorent</translation>
     </message>
     <message>
         <source>Hide Timer</source>
         <extracomment>Tooltip of the floating timer&apos;s button that hides it for the rest of the block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hide Timer</translation>
     </message>
 </context>
 <context>
@@ -2816,7 +2816,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Quorent timer</source>
         <extracomment>Window title of the floating timer (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent timer</translation>
     </message>
 </context>
 <context>
@@ -2824,12 +2824,12 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Focus · %1</source>
         <extracomment>Marker where the focus hours begin; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus · %1</translation>
     </message>
     <message>
         <source>Focus ends · %1</source>
         <extracomment>Marker where the focus hours end; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus ends · %1</translation>
     </message>
 </context>
 <context>
@@ -2837,79 +2837,79 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Quorent</source>
         <extracomment>Product name in the drawer&apos;s bottom bar; a click opens the product&apos;s web site</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent</translation>
     </message>
     <message>
         <source>Open %1</source>
         <extracomment>Hint of the product-name button. The placeholder is the web site&apos;s domain name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open %1</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Bottom bar segment that shows the day&apos;s tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tasks</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Bottom bar segment that shows the schedule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schedule</translation>
     </message>
     <message>
         <source>More views</source>
         <extracomment>Bottom bar menu with the other views</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>More views</translation>
     </message>
     <message>
         <source>Analytics</source>
         <extracomment>&quot;More views&quot; menu item that opens the analytics</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Analytics</translation>
     </message>
     <message>
         <source>History</source>
         <extracomment>&quot;More views&quot; menu item that opens the logbook of completed work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>History</translation>
     </message>
     <message>
         <source>Todos</source>
         <extracomment>&quot;More views&quot; menu item that opens the to-do lists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todos</translation>
     </message>
     <message>
         <source>List View</source>
         <extracomment>Bottom bar button hint: shows the day as a list again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>List View</translation>
     </message>
     <message>
         <source>Grid View</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid View</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Bottom bar button hint: leaves edit mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
     <message>
         <source>Select Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Select Tasks</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Detach Window</translation>
     </message>
     <message>
         <source>New Task</source>
         <extracomment>Bottom bar button hint: opens the editor for a new task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New Task</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
         <extracomment>Bottom bar button hint: puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dock to Tray</translation>
     </message>
 </context>
 <context>
@@ -2917,7 +2917,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Block ended</source>
         <extracomment>Window title of the full-screen alert shown when a block ends (read by assistive tools and window lists)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Block ended</translation>
     </message>
 </context>
 <context>
@@ -2925,27 +2925,27 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitHub connection error: the token was rejected. &quot;Personal Access Token&quot; is GitHub&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Invalid token — check your Personal Access Token</translation>
     </message>
     <message>
         <source>Could not reach GitHub</source>
         <extracomment>GitHub connection error: no answer came. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not reach GitHub</translation>
     </message>
     <message>
         <source>Could not connect to GitHub (status %1)</source>
         <extracomment>GitHub connection error. %1 is the HTTP status code. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to GitHub (status %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitHub connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The token could not be saved in the keyring: %1</translation>
     </message>
     <message>
         <source>GitHub sent an answer that could not be read.</source>
         <extracomment>Code review card: GitHub&apos;s answer was no readable list. GitHub is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitHub sent an answer that could not be read.</translation>
     </message>
 </context>
 <context>
@@ -2955,37 +2955,37 @@ Button that checks the GitHub token and connects</extracomment>
         <extracomment>GitLab connection error: the site&apos;s domain cannot be reached as typed
 ----------
 GitLab connection error: no GitLab answers at the domain given</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab site not found — check your domain</translation>
     </message>
     <message>
         <source>Invalid token — check your Personal Access Token</source>
         <extracomment>GitLab connection error: the token was rejected. &quot;Personal Access Token&quot; is GitLab&apos;s own term for it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Invalid token — check your Personal Access Token</translation>
     </message>
     <message>
         <source>Access denied — token needs read_api scope</source>
         <extracomment>GitLab connection error. &quot;read_api&quot; is the name of a GitLab token scope; keep it as it is.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Access denied — token needs read_api scope</translation>
     </message>
     <message>
         <source>Could not reach GitLab at %1</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not reach GitLab at %1</translation>
     </message>
     <message>
         <source>Could not connect to GitLab at %1 (status %2)</source>
         <extracomment>GitLab connection error. %1 is the domain as the user typed it, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to GitLab at %1 (status %2)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>GitLab connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The token could not be saved in the keyring: %1</translation>
     </message>
     <message>
         <source>GitLab sent an answer that could not be read.</source>
         <extracomment>Code review card: GitLab&apos;s answer was no readable list. GitLab is a product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GitLab sent an answer that could not be read.</translation>
     </message>
 </context>
 <context>
@@ -2993,27 +2993,27 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
     <message>
         <source>Global shortcuts are unavailable: there is no X11 display connection.</source>
         <extracomment>Reason shown when global keyboard shortcuts cannot be used in this session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Global shortcuts are unavailable: there is no X11 display connection.</translation>
     </message>
     <message>
         <source>The key is not on this keyboard.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The key is not on this keyboard.</translation>
     </message>
     <message>
         <source>Another application already uses this combination.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Another application already uses this combination.</translation>
     </message>
     <message>
         <source>The X server refused the combination (error %1).</source>
         <extracomment>Reason a global keyboard shortcut could not be set up. Placeholder is the X11 error code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The X server refused the combination (error %1).</translation>
     </message>
     <message>
         <source>Global shortcuts are unavailable: this session does not use X11 (%1).</source>
         <extracomment>Reason shown when global keyboard shortcuts cannot be used. Placeholder is the windowing system&apos;s name, e.g. wayland.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Global shortcuts are unavailable: this session does not use X11 (%1).</translation>
     </message>
 </context>
 <context>
@@ -3022,111 +3022,112 @@ GitLab connection error: no GitLab answers at the domain given</extracomment>
         <source>Are you sure you want to disconnect this Google account?
 Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Confirmation before a Google account is removed from the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to disconnect this Google account?
+Your calendar data for this account will be removed from Quorent.</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the confirmation that removes the Google account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnect</translation>
     </message>
     <message>
         <source>No access token found in the keyring for account %1 (%2). Please reconnect this account.</source>
         <extracomment>Shown on the Google accounts sheet; %1 is the e-mail, %2 the account id</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No access token found in the keyring for account %1 (%2). Please reconnect this account.</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Google accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>Google Accounts</source>
         <extracomment>Title of the Google accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google Accounts</translation>
     </message>
     <message>
         <source>Add Google Account</source>
         <extracomment>Starts the browser sign-in that links another Google account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add Google Account</translation>
     </message>
     <message>
         <source>Complete the Google sign-in in your browser...</source>
         <extracomment>Shown while the Google sign-in waits in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Complete the Google sign-in in your browser...</translation>
     </message>
     <message>
         <source>Google Account</source>
         <extracomment>Label of the picker of linked Google accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google Account</translation>
     </message>
     <message>
         <source>Disconnect Account</source>
         <extracomment>Removes the selected Google account (after a confirmation)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnect Account</translation>
     </message>
     <message>
         <source>Choose Calendars</source>
         <extracomment>Heading of the Google calendar toggles</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choose Calendars</translation>
     </message>
     <message>
         <source>(no name)</source>
         <extracomment>A Google calendar without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(no name)</translation>
     </message>
     <message>
         <source>Google Calendar Connected!</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Google Calendar Connected!</translation>
     </message>
     <message>
         <source>You can close this window.</source>
         <extracomment>Status on the Google accounts sheet after a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>You can close this window.</translation>
     </message>
     <message>
         <source>To view and sync your upcoming events, connect your Google account.</source>
         <extracomment>Status on the Google accounts sheet before a sign-in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>To view and sync your upcoming events, connect your Google account.</translation>
     </message>
 </context>
 <context>
     <name>GoogleOAuthManager</name>
     <message>
         <source>The Google sign-in did not finish. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The Google sign-in did not finish. Try again.</translation>
     </message>
     <message>
         <source>Google sign-in is not set up: no client id is configured.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google sign-in is not set up: no client id is configured.</translation>
     </message>
     <message>
         <source>The address of the Google sign-in is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>The address of the Google sign-in is not valid.</translation>
     </message>
     <message>
         <source>Quorent could not wait for the Google sign-in on port %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quorent could not wait for the Google sign-in on port %1: %2</translation>
     </message>
     <message>
         <source>The web browser could not be opened for the Google sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>The web browser could not be opened for the Google sign-in.</translation>
     </message>
     <message>
         <source>Google refused the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google refused the sign-in. Try again.</translation>
     </message>
     <message>
         <source>Google did not say which account signed in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google did not say which account signed in. Try again.</translation>
     </message>
     <message>
         <source>The Google sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The Google sign-in could not be kept in the keyring: %1</translation>
     </message>
     <message>
         <source>Google needs you to sign in to %1 again to read its calendars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Google needs you to sign in to %1 again to read its calendars.</translation>
     </message>
 </context>
 <context>
@@ -3134,17 +3135,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Focus · %1</source>
         <extracomment>Marker where the focus hours begin; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus · %1</translation>
     </message>
     <message>
         <source>Focus ends · %1</source>
         <extracomment>Marker where the focus hours end; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Focus ends · %1</translation>
     </message>
     <message>
         <source>Day resets · %1</source>
         <extracomment>Marker where the logical day starts; the placeholder is a time of day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Day resets · %1</translation>
     </message>
 </context>
 <context>
@@ -3152,12 +3153,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>New task</source>
         <extracomment>Title of a block drawn on the time grid and confirmed without a name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New task</translation>
     </message>
     <message>
         <source>%1 – %2 (%3)</source>
         <extracomment>Time range with its length, on a block being dragged out on the grid. 1: start time, 2: end time, 3: the length</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -3165,12 +3166,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Refresh Calendar</source>
         <extracomment>Drawer header button that fetches today&apos;s calendar events again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh Calendar</translation>
     </message>
     <message>
         <source>Quick Task</source>
         <extracomment>Drawer header button that opens the quick-task dial</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quick Task</translation>
     </message>
 </context>
 <context>
@@ -3178,37 +3179,37 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Unhide</source>
         <extracomment>Button of a hidden item that shows it on the timeline again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unhide</translation>
     </message>
     <message>
         <source>Back</source>
         <extracomment>Tooltip of the back button of a settings card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>Hidden Items</source>
         <extracomment>Title of the settings card listing hidden calendar events and Notion to-dos</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hidden Items</translation>
     </message>
     <message>
         <source>Unhide All</source>
         <extracomment>Button that shows every hidden item on the timeline again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unhide All</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the close button of a settings card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Nothing hidden</source>
         <extracomment>Empty state of the Hidden Items card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nothing hidden</translation>
     </message>
     <message>
         <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</translation>
     </message>
 </context>
 <context>
@@ -3216,12 +3217,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Hide</source>
         <extracomment>Label of the button that hides a calendar event or Notion to-do from the timeline</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hide</translation>
     </message>
     <message>
         <source>Hide this item</source>
         <extracomment>Tooltip of the Hide button on a timeline row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hide this item</translation>
     </message>
 </context>
 <context>
@@ -3229,7 +3230,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>This key cannot be used for a global shortcut.</source>
         <extracomment>Reason a global keyboard shortcut could not be set up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>This key cannot be used for a global shortcut.</translation>
     </message>
 </context>
 <context>
@@ -3237,7 +3238,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Block title</source>
         <extracomment>Placeholder of the title field of a template block editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Block title</translation>
     </message>
 </context>
 <context>
@@ -3245,82 +3246,82 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Task name</source>
         <extracomment>Placeholder of the title field in a grid block&apos;s quick-edit popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Task name</translation>
     </message>
     <message>
         <source>Notes</source>
         <extracomment>Placeholder of the notes field in a grid block&apos;s quick-edit popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Reschedule</source>
         <extracomment>Help text of the quick-edit popover&apos;s reschedule menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reschedule</translation>
     </message>
     <message>
         <source>Move to tomorrow</source>
         <extracomment>Reschedule menu item of a grid block&apos;s quick-edit popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Move to tomorrow</translation>
     </message>
     <message>
         <source>−15 min</source>
         <extracomment>Reschedule menu item: fifteen minutes earlier (the minus sign is U+2212)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>−15 min</translation>
     </message>
     <message>
         <source>+15 min</source>
         <extracomment>Reschedule menu item: fifteen minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15 min</translation>
     </message>
     <message>
         <source>+30 min</source>
         <extracomment>Reschedule menu item: thirty minutes later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30 min</translation>
     </message>
     <message>
         <source>+1 hour</source>
         <extracomment>Reschedule menu item: one hour later</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1 hour</translation>
     </message>
     <message>
         <source>Attachments</source>
         <extracomment>Help text of the quick-edit popover&apos;s attachments button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Attachments</translation>
     </message>
     <message>
         <source>Repeat</source>
         <extracomment>Help text of the quick-edit popover&apos;s repeat menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Repeat</translation>
     </message>
     <message>
         <source>Does not repeat</source>
         <extracomment>Repeat menu item that removes a block&apos;s repeat rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Does not repeat</translation>
     </message>
     <message>
         <source>Full editor</source>
         <extracomment>Help text of the quick-edit popover&apos;s button that opens the full task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Full editor</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Help text of the quick-edit popover&apos;s delete button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>· %1</source>
         <extracomment>Repeat rule after the time range in a grid block&apos;s quick-edit popover. 1: the rule, such as Every week</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>· %1</translation>
     </message>
     <message>
         <source>Hide checklist</source>
         <extracomment>Help text of the quick-edit popover&apos;s checklist button while the checklist shows</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hide checklist</translation>
     </message>
     <message>
         <source>Checklist</source>
         <extracomment>Help text of the quick-edit popover&apos;s checklist button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Checklist</translation>
     </message>
 </context>
 <context>
@@ -3328,7 +3329,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Task name</source>
         <extracomment>Placeholder of the title field of a block just drawn on the time grid</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Task name</translation>
     </message>
 </context>
 <context>
@@ -3336,12 +3337,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Could not reach %1. Check the connection and try again.</source>
         <extracomment>Integration card: a list request got no answer. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not reach %1. Check the connection and try again.</translation>
     </message>
     <message>
         <source>%1 no longer accepts the token. Sign out and connect again.</source>
         <extracomment>Integration card: the stored token no longer works. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 no longer accepts the token. Sign out and connect again.</translation>
     </message>
     <message numerus="yes">
         <source>%1 asks to wait. Try again in %n second(s).</source>
@@ -3354,17 +3355,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>%1 asks to wait. Try again in a moment.</source>
         <extracomment>Integration card: too many requests, without a wait given. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 asks to wait. Try again in a moment.</translation>
     </message>
     <message>
         <source>%1 sent an answer that could not be read.</source>
         <extracomment>Integration card: an answer that was no list of items. %1 is the service&apos;s product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 sent an answer that could not be read.</translation>
     </message>
     <message>
         <source>Could not load from %1 (status %2).</source>
         <extracomment>Integration card: a list request failed. %1 is the service&apos;s product name, %2 the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not load from %1 (status %2).</translation>
     </message>
 </context>
 <context>
@@ -3372,12 +3373,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Connected</source>
         <extracomment>Badge of an integration&apos;s account row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>Sign Out</source>
         <extracomment>Button of an integration card that forgets the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sign Out</translation>
     </message>
 </context>
 <context>
@@ -3385,12 +3386,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nothing pasted yet</translation>
     </message>
 </context>
 <context>
@@ -3398,87 +3399,87 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Connect Jira Cloud</source>
         <extracomment>Title of the Jira card&apos;s connect box; Jira Cloud is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect Jira Cloud</translation>
     </message>
     <message>
         <source>Generate an API token at %1 → Security → API tokens.</source>
         <extracomment>Where to make an API token. %1 is Atlassian&apos;s account site; the arrows lead through its menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Generate an API token at %1 → Security → API tokens.</translation>
     </message>
     <message>
         <source>Domain</source>
         <extracomment>Caption of the Jira site field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Domain</translation>
     </message>
     <message>
         <source>Email</source>
         <extracomment>Caption of the Jira e-mail address field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Email</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Jira API token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the entries are being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verifying…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>How it works</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect your Jira account with an API token</translation>
     </message>
     <message>
         <source>Browse your open tickets assigned to you</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Browse your open tickets assigned to you</translation>
     </message>
     <message>
         <source>Click + to instantly add any ticket as a Quorent task</source>
         <extracomment>How-to step of the Jira card; + is the add button of an issue row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Click + to instantly add any ticket as a Quorent task</translation>
     </message>
     <message>
         <source>Filter by project to focus on what matters today</source>
         <extracomment>How-to step of the Jira card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filter by project to focus on what matters today</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>My Open Tickets</source>
         <extracomment>Heading of the Jira card&apos;s issue list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>My Open Tickets</translation>
     </message>
     <message>
         <source>Refresh issues</source>
         <extracomment>Tooltip of the Jira card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh issues</translation>
     </message>
     <message>
         <source>No open issues assigned to you.</source>
         <extracomment>The Jira card&apos;s issue list when nothing is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No open issues assigned to you.</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Jira card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filter by Project</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -3497,12 +3498,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     </message>
     <message>
         <source>Showing all projects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Showing all projects.</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Jira issue row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add to task board</translation>
     </message>
 </context>
 <context>
@@ -3510,37 +3511,37 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Invalid credentials — check your email and API token</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Invalid credentials — check your email and API token</translation>
     </message>
     <message>
         <source>Access denied — ensure the token has project read permissions</source>
         <extracomment>Jira connection error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Access denied — ensure the token has project read permissions</translation>
     </message>
     <message>
         <source>Jira site not found — check your domain</source>
         <extracomment>Jira connection error. &quot;Jira&quot; is a product name; leave it untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira site not found — check your domain</translation>
     </message>
     <message>
         <source>Could not reach Jira at %1</source>
         <extracomment>Jira connection error. %1 is the site&apos;s name as the user typed it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not reach Jira at %1</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Jira connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The token could not be saved in the keyring: %1</translation>
     </message>
     <message>
         <source>Jira sent an answer that could not be read.</source>
         <extracomment>Jira card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira sent an answer that could not be read.</translation>
     </message>
     <message>
         <source>Jira no longer accepts the API token. Sign out and connect again.</source>
         <extracomment>Jira card: the stored e-mail address and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Jira no longer accepts the API token. Sign out and connect again.</translation>
     </message>
 </context>
 <context>
@@ -3548,7 +3549,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Type shortcut…</source>
         <extracomment>Shown in a shortcut&apos;s key field while it waits for a key press</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Type shortcut…</translation>
     </message>
 </context>
 <context>
@@ -3556,27 +3557,27 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>The keyring can only be used from the main thread.</source>
         <extracomment>Internal error: the app asked the keyring from a background thread.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The keyring can only be used from the main thread.</translation>
     </message>
     <message>
         <source>The keyring did not answer in time.</source>
         <extracomment>Error shown when the desktop keyring (Secret Service) did not respond.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The keyring did not answer in time.</translation>
     </message>
     <message>
         <source>No keyring service is available.</source>
         <extracomment>Error shown when no desktop keyring (Secret Service) can be reached.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No keyring service is available.</translation>
     </message>
     <message>
         <source>The stored value is not text.</source>
         <extracomment>Error shown when a stored secret cannot be read as text.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The stored value is not text.</translation>
     </message>
     <message>
         <source>The keyring holds this item as text; remove it before storing data.</source>
         <extracomment>Error shown when a secret stored as text would be replaced by binary data.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The keyring holds this item as text; remove it before storing data.</translation>
     </message>
 </context>
 <context>
@@ -3584,37 +3585,37 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Emoji</source>
         <extracomment>Accessible name of the emoji field in the list editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Emoji</translation>
     </message>
     <message>
         <source>List name</source>
         <extracomment>Placeholder of the name field in the list editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>List name</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button that closes the list editor without saving</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>New list</source>
         <extracomment>Title of the list editor when it creates a list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New list</translation>
     </message>
     <message>
         <source>Create</source>
         <extracomment>Button of the list editor that creates the list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create</translation>
     </message>
     <message>
         <source>Edit list</source>
         <extracomment>Title of the list editor when it edits a list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Edit list</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Button of the list editor that saves the edited list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
@@ -3622,17 +3623,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Local network sync off</source>
         <extracomment>Sync status card: fast sync between machines on the local network is switched off.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Local network sync off</translation>
     </message>
     <message>
         <source>Starting…</source>
         <extracomment>Sync status card: local network sync is starting.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Starting…</translation>
     </message>
     <message>
         <source>No other computers found</source>
         <extracomment>Sync status card: local network sync runs but found no other machine of the account.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No other computers found</translation>
     </message>
     <message numerus="yes">
         <source>%n computers nearby</source>
@@ -3645,17 +3646,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Choose a sync folder or server to use local network sync</source>
         <extracomment>Sync status card: local network sync needs a sync account first.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choose a sync folder or server to use local network sync</translation>
     </message>
     <message>
         <source>Local network sync unavailable</source>
         <extracomment>Sync status card: local network sync could not start.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Local network sync unavailable</translation>
     </message>
     <message>
         <source>Local network access denied — syncing through your folder or server only</source>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Local network access denied — syncing through your folder or server only</translation>
     </message>
 </context>
 <context>
@@ -3663,47 +3664,47 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Logbook</source>
         <extracomment>Title of the panel that lists completed blocks and to-do items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Logbook</translation>
     </message>
     <message>
         <source>Show less</source>
         <extracomment>Folds a long logbook text back to its preview</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Show less</translation>
     </message>
     <message>
         <source>Show more</source>
         <extracomment>Shows the whole of a long logbook text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Show more</translation>
     </message>
     <message>
         <source>Links</source>
         <extracomment>Logbook: heading over the outside items a completed block is linked to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Timer</source>
         <extracomment>Logbook chip: only blocks run with a timer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Timer</translation>
     </message>
     <message>
         <source>Scheduled</source>
         <extracomment>Logbook chip: only blocks planned at a time of day</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Scheduled</translation>
     </message>
     <message>
         <source>All</source>
         <extracomment>Logbook chip: every completed block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>Lists</source>
         <extracomment>Logbook switch: ticked-off items of the to-do lists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lists</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Logbook switch: completed time blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tasks</translation>
     </message>
     <message numerus="yes">
         <source>%n completed items</source>
@@ -3724,47 +3725,47 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>No matches for &quot;%1&quot;</source>
         <extracomment>Logbook, nothing found; %1 is the search text as typed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No matches for &quot;%1&quot;</translation>
     </message>
     <message>
         <source>No completed list items yet</source>
         <extracomment>Logbook, Lists source with no ticked-off item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No completed list items yet</translation>
     </message>
     <message>
         <source>No completed tasks yet</source>
         <extracomment>Logbook, Tasks source with no completed block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No completed tasks yet</translation>
     </message>
     <message>
         <source>Search items, lists…</source>
         <extracomment>Placeholder of the logbook&apos;s search field over to-do items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Search items, lists…</translation>
     </message>
     <message>
         <source>Search tasks, notes, logs…</source>
         <extracomment>Placeholder of the logbook&apos;s search field over completed blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Search tasks, notes, logs…</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Logbook row: finished today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Today</translation>
     </message>
     <message>
         <source>Yesterday</source>
         <extracomment>Logbook row: finished yesterday</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Yesterday</translation>
     </message>
     <message>
         <source>%1d ago</source>
         <extracomment>Logbook row: finished this many days ago (d = days)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1d ago</translation>
     </message>
     <message>
         <source>%1w ago</source>
         <extracomment>Logbook row: finished this many weeks ago (w = weeks)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1w ago</translation>
     </message>
 </context>
 <context>
@@ -3772,49 +3773,49 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>The location of Quorent cannot be used to start it at login.</source>
         <extracomment>Start-at-login failed: the app&apos;s own path cannot be used</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The location of Quorent cannot be used to start it at login.</translation>
     </message>
     <message>
         <source>The folder %1 cannot be created.</source>
         <extracomment>Start-at-login failed. Placeholder: a folder path</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The folder %1 cannot be created.</translation>
     </message>
     <message>
         <source>%1 cannot be written: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be written: %2</translation>
     </message>
     <message>
         <source>%1 cannot be removed: %2</source>
         <extracomment>Start-at-login failed. Placeholders: a file path, the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be removed: %2</translation>
     </message>
 </context>
 <context>
     <name>LoopbackSignIn</name>
     <message>
         <source>You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can close this window and return to Quorent.</translation>
     </message>
     <message>
         <source>This request is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>This request is too large.</translation>
     </message>
     <message>
         <source>This request is not understood.</source>
-        <translation type="unfinished"></translation>
+        <translation>This request is not understood.</translation>
     </message>
     <message>
         <source>Nothing is here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing is here.</translation>
     </message>
     <message>
         <source>This sign-in link is no longer valid. Start the sign-in again in Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>This sign-in link is no longer valid. Start the sign-in again in Quorent.</translation>
     </message>
     <message>
         <source>The sign-in did not finish. You can close this window and return to Quorent.</source>
-        <translation type="unfinished"></translation>
+        <translation>The sign-in did not finish. You can close this window and return to Quorent.</translation>
     </message>
 </context>
 <context>
@@ -3822,46 +3823,46 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>The Claude app</source>
         <extracomment>AI connector subtitle for Claude Desktop</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The Claude app</translation>
     </message>
     <message>
         <source>Anthropic&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Claude Code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Anthropic&apos;s terminal agent</translation>
     </message>
     <message>
         <source>OpenAI&apos;s terminal agent</source>
         <extracomment>AI connector subtitle for Codex</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OpenAI&apos;s terminal agent</translation>
     </message>
     <message>
         <source>The Cursor editor</source>
         <extracomment>AI connector subtitle for Cursor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The Cursor editor</translation>
     </message>
     <message>
         <source>The connector script could not be written: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The connector script could not be written: %1</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder %1 could not be made.</translation>
     </message>
     <message>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 could not be read: %2</translation>
     </message>
     <message>
         <source>%1 does not hold a JSON object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 does not hold a JSON object, so it was left as it is.</translation>
     </message>
     <message>
         <source>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 holds an &quot;mcpServers&quot; entry that is not an object, so it was left as it is.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 could not be written: %2</translation>
     </message>
 </context>
 <context>
@@ -3869,12 +3870,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Templates</source>
         <extracomment>Stand-in for the templates pane where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Templates</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Stand-in for one task list where it is not available</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tasks</translation>
     </message>
 </context>
 <context>
@@ -3882,104 +3883,104 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>About %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>About %1</translation>
     </message>
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Settings…</translation>
     </message>
     <message>
         <source>Quit %1</source>
         <extracomment>Application menu item. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quit %1</translation>
     </message>
     <message>
         <source>Edit</source>
         <extracomment>Title of the Edit menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Undo</translation>
     </message>
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Redo</translation>
     </message>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cut</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Detach Window</translation>
     </message>
     <message>
         <source>Enter Full Screen</source>
         <extracomment>View menu item that shows the window full screen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enter Full Screen</translation>
     </message>
     <message>
         <source>Window</source>
         <extracomment>Title of the Window menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Window</translation>
     </message>
     <message>
         <source>Minimize</source>
         <extracomment>Window menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Minimize</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Window menu item</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Exit Full Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit Full Screen</translation>
     </message>
     <message>
         <source>Hide</source>
         <extracomment>Application menu item that hides the app&apos;s windows; the app stays in the tray.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hide</translation>
     </message>
     <message>
         <source>Maximize</source>
         <extracomment>Window menu item that maximizes the window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Maximize</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
         <extracomment>View menu item that puts the detached window back as the drawer at the screen edge, opened from the tray</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dock to Tray</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restore</translation>
     </message>
 </context>
 <context>
@@ -3987,12 +3988,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>About %1</source>
         <extracomment>Title of the About window. Placeholder is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>About %1</translation>
     </message>
     <message>
         <source>Version %1</source>
         <extracomment>Line of the About window. Placeholder is the app&apos;s version, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
@@ -4011,27 +4012,27 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Move to</source>
         <extracomment>Title of the card that moves a block to a free time slot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Move to</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the close button of the move-to card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>No available slots</source>
         <extracomment>Shown in the move-to card when the selected day has no free time for the block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No available slots</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Today</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Day tab in the &quot;move block to a free slot&quot; picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tomorrow</translation>
     </message>
 </context>
 <context>
@@ -4039,62 +4040,62 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>The server %1 could not be found.</source>
         <extracomment>Network error shown to the user. Placeholder is a server&apos;s name, e.g. updates.example.com.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server %1 could not be found.</translation>
     </message>
     <message>
         <source>The server %1 refused the connection.</source>
         <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server %1 refused the connection.</translation>
     </message>
     <message>
         <source>The server %1 closed the connection.</source>
         <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server %1 closed the connection.</translation>
     </message>
     <message>
         <source>The server %1 did not answer in time.</source>
         <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server %1 did not answer in time.</translation>
     </message>
     <message>
         <source>No secure connection to %1 could be made.</source>
         <extracomment>Network error shown to the user: the TLS connection failed (for example an untrusted certificate). Placeholder is a server&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No secure connection to %1 could be made.</translation>
     </message>
     <message>
         <source>The network is not available.</source>
         <extracomment>Network error shown to the user when the computer is offline.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The network is not available.</translation>
     </message>
     <message>
         <source>The proxy server did not pass the request on.</source>
         <extracomment>Network error shown to the user when the configured proxy server fails.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The proxy server did not pass the request on.</translation>
     </message>
     <message>
         <source>The server %1 refused access.</source>
         <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server %1 refused access.</translation>
     </message>
     <message>
         <source>The server %1 does not have what was asked for.</source>
         <extracomment>Network error shown to the user: the file or page asked for does not exist. Placeholder is a server&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server %1 does not have what was asked for.</translation>
     </message>
     <message>
         <source>The server %1 has a problem. Try again later.</source>
         <extracomment>Network error shown to the user. Placeholder is a server&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server %1 has a problem. Try again later.</translation>
     </message>
     <message>
         <source>The server %1 gave an answer that could not be used.</source>
         <extracomment>Network error shown to the user: the server&apos;s answer made no sense. Placeholder is a server&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server %1 gave an answer that could not be used.</translation>
     </message>
     <message>
         <source>A network error occurred.</source>
         <extracomment>Network error shown to the user when nothing more precise is known.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>A network error occurred.</translation>
     </message>
 </context>
 <context>
@@ -4102,12 +4103,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Notes</source>
         <extracomment>Header of the notes box in the task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Add notes…</source>
         <extracomment>Placeholder of the notes box in the task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add notes…</translation>
     </message>
 </context>
 <context>
@@ -4115,47 +4116,47 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Notifications</source>
         <extracomment>Title of the notifications card in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notifications</translation>
     </message>
     <message>
         <source>Show Popup Window</source>
         <extracomment>Switch on the notifications card: a small window when a block ends</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Show Popup Window</translation>
     </message>
     <message>
         <source>Fullscreen Alerts</source>
         <extracomment>Switch on the notifications card: a full-screen alert when a block ends</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fullscreen Alerts</translation>
     </message>
     <message>
         <source>Hard to miss overlay when a block ends</source>
         <extracomment>Subtitle of the full-screen alert switch</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hard to miss overlay when a block ends</translation>
     </message>
     <message>
         <source>Countdown</source>
         <extracomment>Timer display: time left</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Countdown</translation>
     </message>
     <message>
         <source>Stopwatch</source>
         <extracomment>Timer display: time elapsed</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stopwatch</translation>
     </message>
     <message>
         <source>Timer Display</source>
         <extracomment>Setting on the notifications card: how running timers count</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Timer Display</translation>
     </message>
     <message>
         <source>Countdown shows time left; Stopwatch counts up</source>
         <extracomment>Subtitle of the timer display setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Countdown shows time left; Stopwatch counts up</translation>
     </message>
     <message>
         <source>Enable Desktop Notifications</source>
         <extracomment>Switch on the notifications card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enable Desktop Notifications</translation>
     </message>
 </context>
 <context>
@@ -4163,32 +4164,32 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Notion could not find the database. Share it with the integration or choose another.</source>
         <extracomment>Notion card: the chosen database is gone or no longer shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion could not find the database. Share it with the integration or choose another.</translation>
     </message>
     <message>
         <source>Could not connect to Notion. Make sure the token starts with &quot;secret_&quot; or &quot;ntn_&quot;.</source>
         <extracomment>Notion card: the token check failed. &quot;secret_&quot; and &quot;ntn_&quot; are how Notion tokens begin; keep them.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to Notion. Make sure the token starts with &quot;secret_&quot; or &quot;ntn_&quot;.</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring.</source>
         <extracomment>Notion card: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The token could not be saved in the keyring.</translation>
     </message>
     <message>
         <source>Disconnected</source>
         <extracomment>The Notion status line after the integration is unlinked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnected</translation>
     </message>
     <message>
         <source>Fetching databases…</source>
         <extracomment>Notion card: a search for the databases shared with the integration is under way</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fetching databases…</translation>
     </message>
     <message>
         <source>No databases found — make sure the integration is added to your databases.</source>
         <extracomment>Notion card: the search found no database shared with the integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No databases found — make sure the integration is added to your databases.</translation>
     </message>
     <message numerus="yes">
         <source>Found %n database(s)</source>
@@ -4200,7 +4201,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Untitled</source>
         <extracomment>Notion: a database or page without a title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Untitled</translation>
     </message>
 </context>
 <context>
@@ -4208,152 +4209,152 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Internal Integration Token</source>
         <extracomment>Heading of the Notion card&apos;s token form; Notion&apos;s own name for the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Token</translation>
     </message>
     <message>
         <source>Go to {{link}} and create an Internal integration</source>
         <extracomment>Notion setup step. Keep {{link}} (the address of Notion&apos;s integrations page) where the sentence needs it; &quot;Internal integration&quot; is Notion&apos;s own term.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Go to {{link}} and create an Internal integration</translation>
     </message>
     <message>
         <source>Copy the Internal Integration Secret (it starts with ntn_ or secret_)</source>
         <extracomment>Notion setup step; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Copy the Internal Integration Secret (it starts with ntn_ or secret_)</translation>
     </message>
     <message>
         <source>In each Notion database you want to sync: click ••• → Connections → add your integration</source>
         <extracomment>Notion setup step; &quot;Connections&quot; is a menu of Notion: use Notion&apos;s own word for it, or keep it in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In each Notion database you want to sync: click ••• → Connections → add your integration</translation>
     </message>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paste the token below:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paste Token</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
         <extracomment>Under the Notion token field; ntn_ and secret_ are literal token prefixes, not translated</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token should start with ntn_ or secret_</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <extracomment>Notion card&apos;s Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecting…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted Notion token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>Notion Connected</source>
         <extracomment>Account row of the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion Connected</translation>
     </message>
     <message>
         <source>Internal Integration Token active</source>
         <extracomment>Account row of the Notion card, under &quot;Notion Connected&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Internal Integration Token active</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Button of the Notion card that forgets the token and the chosen database</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnect</translation>
     </message>
     <message>
         <source>Database</source>
         <extracomment>Heading of the Notion card&apos;s database list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Database</translation>
     </message>
     <message>
         <source>Refresh</source>
         <extracomment>Button that searches the Notion databases again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>No databases loaded. Make sure your integration is added to at least one database via ••• → Connections.</source>
         <extracomment>Notion card when no database is listed; &quot;Connections&quot; is Notion&apos;s own menu, as in the setup step</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No databases loaded. Make sure your integration is added to at least one database via ••• → Connections.</translation>
     </message>
     <message>
         <source>Load Databases</source>
         <extracomment>Button that searches the databases shared with the Notion integration</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Load Databases</translation>
     </message>
     <message>
         <source>Property Mapping</source>
         <extracomment>Heading of the Notion card&apos;s column choices</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Property Mapping</translation>
     </message>
     <message>
         <source>Tell Quorent which columns hold the title, date, and done state.</source>
         <extracomment>Under &quot;Property Mapping&quot; in the Notion card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tell Quorent which columns hold the title, date, and done state.</translation>
     </message>
     <message>
         <source>Load</source>
         <extracomment>Button that loads the columns of the chosen Notion database</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Load</translation>
     </message>
     <message>
         <source>Loading properties…</source>
         <extracomment>While the columns of the chosen Notion database are loading (or did not load)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Loading properties…</translation>
     </message>
     <message>
         <source>Title</source>
         <extracomment>Notion column choice: the column read as the page title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Title</translation>
     </message>
     <message>
         <source>The title / name column</source>
         <extracomment>Detail of the Notion title column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The title / name column</translation>
     </message>
     <message>
         <source>Date / Time</source>
         <extracomment>Notion column choice: the date column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Date / Time</translation>
     </message>
     <message>
         <source>Date column for calendar display and scheduling</source>
         <extracomment>Detail of the Notion date column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Date column for calendar display and scheduling</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Notion column choice: the column that marks a page done</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Completed</translation>
     </message>
     <message>
         <source>Checkbox or Status column marking a page done</source>
         <extracomment>Detail of the Notion done column choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Checkbox or Status column marking a page done</translation>
     </message>
     <message>
         <source>None found</source>
         <extracomment>A Notion column choice when the database has no column of a fitting type</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>None found</translation>
     </message>
     <message>
         <source>Select…</source>
         <extracomment>Notion property mapping menu: nothing chosen yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Select…</translation>
     </message>
     <message>
         <source>— None —</source>
         <extracomment>Notion property mapping menu entry that clears the choice</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>— None —</translation>
     </message>
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No pending todos</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
@@ -4366,32 +4367,32 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Refresh todos</source>
         <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh todos</translation>
     </message>
     <message>
         <source>Write-back</source>
         <extracomment>Heading of the Notion card&apos;s list of what is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Write-back</translation>
     </message>
     <message>
         <source>Task completed → page marked done</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Task completed → page marked done</translation>
     </message>
     <message>
         <source>Time reschedule → date property updated</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Time reschedule → date property updated</translation>
     </message>
     <message>
         <source>Notes saved → appended as paragraph block</source>
         <extracomment>What is written back to Notion</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notes saved → appended as paragraph block</translation>
     </message>
     <message>
         <source>•</source>
         <extracomment>Bullet before each line of the Notion card&apos;s write-back list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>•</translation>
     </message>
 </context>
 <context>
@@ -4399,17 +4400,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>No due date</source>
         <extracomment>Detail line of a Notion to-do on the timeline that has no due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No due date</translation>
     </message>
     <message>
         <source>Notion</source>
         <extracomment>Source badge of a Notion to-do on the timeline; Notion is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notion</translation>
     </message>
     <message>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open in Notion</translation>
     </message>
 </context>
 <context>
@@ -4417,74 +4418,74 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Back</source>
         <extracomment>Returns from the Microsoft accounts sheet to the calendar sync page</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>Outlook Calendar</source>
         <extracomment>Title of the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Outlook Calendar</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the Microsoft accounts sheet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Connected Accounts</source>
         <extracomment>Heading of the linked Microsoft accounts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connected Accounts</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>Hint of the button that removes a Microsoft account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnect</translation>
     </message>
     <message>
         <source>Add Microsoft Account</source>
         <extracomment>Starts the browser sign-in that links a Microsoft account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add Microsoft Account</translation>
     </message>
     <message>
         <source>Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts.</source>
         <extracomment>Which Microsoft accounts the sheet signs in to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts.</translation>
     </message>
     <message>
         <source>Exchange &amp; Outlook via the local calendar</source>
         <extracomment>Heading of the note on Exchange calendars kept in the local calendar folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exchange &amp; Outlook via the local calendar</translation>
     </message>
     <message>
         <source>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</source>
         <extracomment>Note under the Microsoft sign-in: another way to see those calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars into the calendar folder, they appear in the Local Calendar section above.</translation>
     </message>
 </context>
 <context>
     <name>OutlookOAuthManager</name>
     <message>
         <source>No Microsoft application (client) id is set, so Microsoft 365 cannot be signed in to.</source>
-        <translation type="unfinished"></translation>
+        <translation>No Microsoft application (client) id is set, so Microsoft 365 cannot be signed in to.</translation>
     </message>
     <message>
         <source>The sign-in to Microsoft 365 was not completed.</source>
-        <translation type="unfinished"></translation>
+        <translation>The sign-in to Microsoft 365 was not completed.</translation>
     </message>
     <message>
         <source>The sign-in could not listen for the browser&apos;s answer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The sign-in could not listen for the browser&apos;s answer: %1</translation>
     </message>
     <message>
         <source>The browser could not be opened for the Microsoft 365 sign-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>The browser could not be opened for the Microsoft 365 sign-in.</translation>
     </message>
     <message>
         <source>Microsoft 365 did not accept the sign-in. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft 365 did not accept the sign-in. Try again.</translation>
     </message>
     <message>
         <source>The sign-in could not be kept in the keyring: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The sign-in could not be kept in the keyring: %1</translation>
     </message>
 </context>
 <context>
@@ -4492,12 +4493,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Done</source>
         <extracomment>State of a block in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
     <message>
         <source>Active</source>
         <extracomment>State of a block in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Active</translation>
     </message>
 </context>
 <context>
@@ -4505,12 +4506,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>0m</source>
         <extracomment>Header progress: shown when nothing is scheduled yet. Abbreviated zero minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>0m</translation>
     </message>
     <message>
         <source>%1%</source>
         <extracomment>Header progress percentage. Placeholder is a whole number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -4518,45 +4519,45 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Today&apos;s Progress</source>
         <extracomment>Title of the day&apos;s progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Today&apos;s Progress</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Closes the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Counter of the progress panel: time of blocks that are over.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Completed</translation>
     </message>
     <message>
         <source>In Progress</source>
         <extracomment>Counter of the progress panel: time into the running block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In Progress</translation>
     </message>
     <message>
         <source>Remaining</source>
         <extracomment>Counter of the progress panel: planned time still ahead.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Remaining</translation>
     </message>
     <message>
         <source>Total Today</source>
         <extracomment>Counter of the progress panel: all planned time of the day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Total Today</translation>
     </message>
     <message>
         <source>TIME BLOCKS</source>
         <extracomment>Heading of the list of the day&apos;s blocks in the progress panel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>TIME BLOCKS</translation>
     </message>
     <message>
         <source>No tasks scheduled today</source>
-        <translation type="unfinished"></translation>
+        <translation>No tasks scheduled today</translation>
     </message>
     <message>
         <source>Add tasks to start tracking your progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Add tasks to start tracking your progress</translation>
     </message>
     <message numerus="yes">
         <source>%n tasks</source>
@@ -4569,7 +4570,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>%1%</source>
         <extracomment>Progress ring percentage. Placeholder is a whole number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -4577,7 +4578,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>done</source>
         <extracomment>Under the percentage of the progress ring.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>done</translation>
     </message>
 </context>
 <context>
@@ -4585,7 +4586,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Unscheduled</source>
         <extracomment>Shown in place of a time range for a block with no start time</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unscheduled</translation>
     </message>
 </context>
 <context>
@@ -4593,19 +4594,19 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Quick Task</source>
         <extracomment>Title of the quick-task dial.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quick Task</translation>
     </message>
     <message>
         <source>Start %1 Now</source>
         <extracomment>Start button of the quick-task dial; the placeholder is a length such as &quot;30m&quot; or &quot;1h 30m&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start %1 Now</translation>
     </message>
 </context>
 <context>
     <name>QuorentLocalServer</name>
     <message>
         <source>The connector script is missing from this build.</source>
-        <translation type="unfinished"></translation>
+        <translation>The connector script is missing from this build.</translation>
     </message>
 </context>
 <context>
@@ -4613,37 +4614,37 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Repeat</source>
         <extracomment>Header of the task editor&apos;s repeat card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Repeat</translation>
     </message>
     <message>
         <source>Does not repeat</source>
         <extracomment>Menu item of the task editor&apos;s repeat card that removes the repeat rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Does not repeat</translation>
     </message>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Every</translation>
     </message>
     <message>
         <source>Fewer</source>
         <extracomment>Stepper button of the repeat interval</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fewer</translation>
     </message>
     <message>
         <source>More</source>
         <extracomment>Stepper button of the repeat interval</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>More</translation>
     </message>
     <message>
         <source>End date</source>
         <extracomment>Switch of the task editor&apos;s repeat card that ends the series on a date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>End date</translation>
     </message>
     <message>
         <source>Never</source>
         <extracomment>Recurrence picker value when the task does not repeat</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Never</translation>
     </message>
 </context>
 <context>
@@ -4651,22 +4652,22 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Daily</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Daily</translation>
     </message>
     <message>
         <source>Weekly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Weekly</translation>
     </message>
     <message>
         <source>Monthly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Monthly</translation>
     </message>
     <message>
         <source>Yearly</source>
         <extracomment>Recurrence frequency</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Yearly</translation>
     </message>
     <message numerus="yes">
         <source>%n days</source>
@@ -4703,12 +4704,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Every %1</source>
         <extracomment>Recurrence summary for an interval greater than one. Placeholder is an already-pluralised span such as &quot;2 weeks&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Every %1</translation>
     </message>
     <message>
         <source>%1 on %2</source>
         <extracomment>Recurrence summary with specific weekdays. 1: the frequency phrase (&quot;Every 2 weeks&quot;), 2: a comma-separated weekday list.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 on %2</translation>
     </message>
 </context>
 <context>
@@ -4716,22 +4717,22 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Repeat on</source>
         <extracomment>Title of the popover that picks a routine&apos;s weekdays</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Repeat on</translation>
     </message>
     <message>
         <source>Template will auto-apply on selected days</source>
         <extracomment>Hint under the weekday buttons once at least one day is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Template will auto-apply on selected days</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button of the routine weekday popover that closes it without saving</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Button of the routine weekday popover that stores the chosen weekdays</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
 </context>
 <context>
@@ -4739,7 +4740,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Not available in this version.</source>
         <extracomment>Shown in a task&apos;s popover for a feature this build does not offer yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Not available in this version.</translation>
     </message>
 </context>
 <context>
@@ -4747,16 +4748,16 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Add %1 to timer</source>
         <extracomment>Tooltip of a timer chip; the placeholder is the chip&apos;s label, such as &quot;+15m&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add %1 to timer</translation>
     </message>
     <message>
         <source>Finish</source>
         <extracomment>Button on the running timer: stop the timer and complete the block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Finish</translation>
     </message>
     <message>
         <source>Stop timer and mark complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop timer and mark complete</translation>
     </message>
 </context>
 <context>
@@ -4764,42 +4765,42 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Exported %1 · Quorent</source>
         <extracomment>Stamp under the title of an exported schedule. %1: date and time of the export.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Exported %1 · Quorent</translation>
     </message>
     <message>
         <source>No blocks scheduled</source>
         <extracomment>Under a day of an exported schedule that has no blocks.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No blocks scheduled</translation>
     </message>
     <message>
         <source>✓ done</source>
         <extracomment>Tag at the right of a completed block in an exported schedule.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>✓ done</translation>
     </message>
     <message>
         <source>%1 %2</source>
         <extracomment>A block in an exported schedule: %1 the emoji, %2 the title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Schedule — %1</source>
         <extracomment>Title of an exported one-day schedule PDF. Placeholder is the date.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schedule — %1</translation>
     </message>
     <message>
         <source>Schedule — %1 – %2</source>
         <extracomment>Title of an exported week schedule PDF. 1: first day, 2: last day.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schedule — %1 – %2</translation>
     </message>
     <message>
         <source>Schedule — %1</source>
         <comment>month</comment>
         <extracomment>Title of an exported month schedule PDF. Placeholder is the month.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schedule — %1</translation>
     </message>
     <message>
         <source>The PDF could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>The PDF could not be made.</translation>
     </message>
 </context>
 <context>
@@ -4807,32 +4808,32 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>CSV files (*.csv)</source>
         <extracomment>File type in the save dialog of a schedule export.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>CSV files (*.csv)</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
         <extracomment>File type in the save dialog of a schedule export.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>PDF files (*.pdf)</translation>
     </message>
     <message>
         <source>Export failed</source>
         <extracomment>Title of the message shown when an exported schedule could not be saved.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Export failed</translation>
     </message>
     <message>
         <source>Export as PDF…</source>
         <extracomment>Command of the schedule&apos;s export menu.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Export as PDF…</translation>
     </message>
     <message>
         <source>Export as CSV…</source>
         <extracomment>Command of the schedule&apos;s export menu.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Export as CSV…</translation>
     </message>
     <message>
         <source>The schedule could not be saved: %1</source>
         <extracomment>Shown when an exported schedule could not be saved. %1: the reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The schedule could not be saved: %1</translation>
     </message>
 </context>
 <context>
@@ -4840,7 +4841,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the schedule drawer&apos;s close button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -4848,22 +4849,22 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Day</source>
         <extracomment>Schedule view mode: one day&apos;s time grid</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Day</translation>
     </message>
     <message>
         <source>List</source>
         <extracomment>Schedule view mode: one day as a dense list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>List</translation>
     </message>
     <message>
         <source>Week</source>
         <extracomment>Schedule view mode: a whole week</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Week</translation>
     </message>
     <message>
         <source>Month</source>
         <extracomment>Schedule view mode: a whole month</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Month</translation>
     </message>
 </context>
 <context>
@@ -4871,7 +4872,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Export schedule</source>
         <extracomment>Tooltip of the schedule header&apos;s button that opens the export menu.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Export schedule</translation>
     </message>
 </context>
 <context>
@@ -4879,72 +4880,72 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Appearance</source>
         <extracomment>Settings row and card: colours, opacity, language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Appearance</translation>
     </message>
     <message>
         <source>Autostart</source>
         <extracomment>Settings row: start the app at login</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Autostart</translation>
     </message>
     <message>
         <source>Button Hints</source>
         <extracomment>Settings row: hint bubbles over buttons</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Button Hints</translation>
     </message>
     <message>
         <source>Storage</source>
         <extracomment>Settings row: sync storage</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Storage</translation>
     </message>
     <message>
         <source>Calendar Sync</source>
         <extracomment>Settings card of the connected calendars</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Calendar Sync</translation>
     </message>
     <message>
         <source>Clock &amp; Schedule</source>
         <extracomment>Settings row: clock format, day start, focus hours</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clock &amp; Schedule</translation>
     </message>
     <message>
         <source>Code Review</source>
         <extracomment>Settings card for GitHub and GitLab</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Code Review</translation>
     </message>
     <message>
         <source>AI Delegation</source>
         <extracomment>Settings row: handing tasks to an AI assistant</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>AI Delegation</translation>
     </message>
     <message>
         <source>Hidden Items</source>
         <extracomment>Settings row: calendar items hidden from the timeline</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hidden Items</translation>
     </message>
     <message>
         <source>Shortcuts</source>
         <extracomment>Settings row: global keyboard shortcuts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Shortcuts</translation>
     </message>
     <message>
         <source>Integrations</source>
         <extracomment>Settings row: connected services</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Integrations</translation>
     </message>
     <message>
         <source>Notifications</source>
         <extracomment>Settings row: block-end alerts</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Notifications</translation>
     </message>
     <message>
         <source>Updates</source>
         <extracomment>Settings row: checking for a new version of the app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Updates</translation>
     </message>
     <message>
         <source>These settings are not available in this version.</source>
         <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>These settings are not available in this version.</translation>
     </message>
 </context>
 <context>
@@ -4952,42 +4953,42 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Close Settings</source>
         <extracomment>Tooltip of the button that closes the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close Settings</translation>
     </message>
     <message>
         <source>Privacy</source>
         <extracomment>Title of the usage-data switch in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Privacy</translation>
     </message>
     <message>
         <source>Share anonymous usage data</source>
         <extracomment>Subtitle of the usage-data switch in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Share anonymous usage data</translation>
     </message>
     <message>
         <source>How to use</source>
         <extracomment>Settings row that opens the how-to page of the web site</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>How to use</translation>
     </message>
     <message>
         <source>FAQs</source>
         <extracomment>Settings row that opens the frequently asked questions</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>FAQs</translation>
     </message>
     <message>
         <source>Provide Feedback</source>
         <extracomment>Settings row that opens the feedback page of the web site</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Provide Feedback</translation>
     </message>
     <message>
         <source>Quit Quorent</source>
         <extracomment>Settings row that quits the app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quit Quorent</translation>
     </message>
 </context>
 <context>
@@ -4995,56 +4996,56 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Back</source>
         <extracomment>Button that returns from the calendar sync page to the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Back</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Button that closes a side panel of the drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Tasks</source>
         <extracomment>Footer segment that shows the day&apos;s tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tasks</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Footer segment that shows the schedule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schedule</translation>
     </message>
     <message>
         <source>Analytics</source>
         <extracomment>Footer menu item that opens the analytics panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Analytics</translation>
     </message>
     <message>
         <source>History</source>
         <extracomment>Footer menu item that opens the logbook panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>History</translation>
     </message>
     <message>
         <source>Todos</source>
         <extracomment>Footer menu item that opens the to-do panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todos</translation>
     </message>
     <message>
         <source>Detach Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Detach Window</translation>
     </message>
     <message>
         <source>New Task</source>
         <extracomment>Footer button that opens the new-task editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New Task</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
         <extracomment>Footer button that docks the detached window back to the tray</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dock to Tray</translation>
     </message>
 </context>
 <context>
@@ -5052,57 +5053,57 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Toggle Panel</source>
         <extracomment>Keyboard shortcut action: show or hide the Quorent panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Toggle Panel</translation>
     </message>
     <message>
         <source>Peek (auto-close)</source>
         <extracomment>Keyboard shortcut action: show the panel only while the keys are held</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Peek (auto-close)</translation>
     </message>
     <message>
         <source>Add Quick Task</source>
         <extracomment>Keyboard shortcut action: open the quick-add task field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add Quick Task</translation>
     </message>
     <message>
         <source>Refresh Calendar</source>
         <extracomment>Keyboard shortcut action: re-fetch calendar events</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh Calendar</translation>
     </message>
     <message>
         <source>Opacity Up</source>
         <extracomment>Keyboard shortcut action: make the panel more opaque</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Opacity Up</translation>
     </message>
     <message>
         <source>Opacity Down</source>
         <extracomment>Keyboard shortcut action: make the panel more transparent</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Opacity Down</translation>
     </message>
     <message>
         <source>Open Todo Lists</source>
         <extracomment>Keyboard shortcut action: open the todo lists drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Todo Lists</translation>
     </message>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Logbook</translation>
     </message>
     <message>
         <source>Open Week View</source>
         <extracomment>Keyboard shortcut action: open the week calendar</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Week View</translation>
     </message>
     <message>
         <source>Open Routines</source>
         <extracomment>Keyboard shortcut action: open the routine templates drawer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Routines</translation>
     </message>
     <message>
         <source>Open Analytics</source>
         <extracomment>Keyboard shortcut action: open the analytics dashboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Analytics</translation>
     </message>
 </context>
 <context>
@@ -5110,27 +5111,27 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Shortcuts</source>
         <extracomment>Title of the keyboard shortcuts card in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Shortcuts</translation>
     </message>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Peek Duration</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Seconds before panel auto-closes on peek</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
         <extracomment>Button that puts every keyboard shortcut back to its default</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reset all to defaults</translation>
     </message>
     <message>
         <source>%1s</source>
         <extracomment>Peek duration in seconds, e.g. &quot;5s&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1s</translation>
     </message>
 </context>
 <context>
@@ -5138,102 +5139,102 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>@%1</source>
         <extracomment>The Slack account row: the user&apos;s name after an at sign</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>@%1</translation>
     </message>
     <message>
         <source>Step 1 — Copy your session token</source>
         <extracomment>First sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Step 1 — Copy your session token</translation>
     </message>
     <message>
         <source>Open Slack in Chrome or Firefox (app.slack.com)</source>
         <extracomment>Slack sign-in instruction</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Slack in Chrome or Firefox (app.slack.com)</translation>
     </message>
     <message>
         <source>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</source>
         <extracomment>Sign-in instruction of the chat cards; the keys are the browsers&apos; own</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open the browser&apos;s developer console (Ctrl+Shift+J in Chrome, Ctrl+Shift+K in Firefox)</translation>
     </message>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Run this, copy the text it prints, then click Paste under Token:</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Slack session token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Step 2 — Copy your session cookie</source>
         <extracomment>Second sign-in step of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Step 2 — Copy your session cookie</translation>
     </message>
     <message>
         <source>In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</source>
         <extracomment>Slack sign-in instruction; the arrows lead through the browsers&apos; developer tools</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In the developer tools open Application → Cookies → https://app.slack.com (in Firefox: Storage → Cookies)</translation>
     </message>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</translation>
     </message>
     <message>
         <source>Cookie</source>
         <extracomment>Caption of the Slack session cookie field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cookie</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button of the Slack card that checks the pasted session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Session expired — paste a new token and cookie to reconnect.</translation>
     </message>
     <message>
         <source>Refresh Session</source>
         <extracomment>Button of the Slack card that signs in again with the pasted session</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh Session</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>A chat sign-in button while the session is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verifying…</translation>
     </message>
     <message>
         <source>No channels found. Make sure your token has channels:read scope.</source>
         <extracomment>The Slack channel picker when the list is empty</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No channels found. Make sure your token has channels:read scope.</translation>
     </message>
     <message>
         <source>Monitoring all channels you&apos;re a member of.</source>
         <extracomment>Summary of the Slack channel picker when every channel is watched</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Monitoring all channels you&apos;re a member of.</translation>
     </message>
     <message>
         <source>Add a note (reply in thread)</source>
         <extracomment>Command group of the Slack card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add a note (reply in thread)</translation>
     </message>
     <message>
         <source>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Date defaults to today. Duration defaults to the value set below.</source>
         <extracomment>Help of the create commands; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Prefix required: &quot;create task&quot;, &quot;add task&quot;, or &quot;new task&quot;. Date defaults to today. Duration defaults to the value set below.</translation>
     </message>
     <message>
         <source>&quot;current&quot; shows the active task + its notes. &quot;next&quot; shows the upcoming task. &quot;notes&quot; shows notes for the current task, or for a specific task by name.</source>
         <extracomment>Help of the Slack questions; the quoted words are the commands and stay in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&quot;current&quot; shows the active task + its notes. &quot;next&quot; shows the upcoming task. &quot;notes&quot; shows notes for the current task, or for a specific task by name.</translation>
     </message>
     <message>
         <source>Reply in the thread of any Quorent-created task with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</source>
         <extracomment>Help of Slack&apos;s note replies; &quot;note:&quot; stays in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Reply in the thread of any Quorent-created task with &quot;note:&quot; to attach a note. You&apos;ll get 👍📝 to confirm.</translation>
     </message>
 </context>
 <context>
@@ -5241,21 +5242,21 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Could not reach Slack</source>
         <extracomment>Slack card: the sign-in got no usable answer. &quot;Slack&quot; is the product name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not reach Slack</translation>
     </message>
     <message>
         <source>The session could not be kept in the keyring: %1</source>
         <extracomment>Slack card: signed in, but the keyring refused to keep the session. %1 is the keyring&apos;s error.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The session could not be kept in the keyring: %1</translation>
     </message>
     <message>
         <source>Slack refused the request (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Slack refused the request (%1).</translation>
     </message>
     <message>
         <source>Slack ended the session. Sign in again.</source>
         <extracomment>Slack card: Slack no longer accepts the stored session.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Slack ended the session. Sign in again.</translation>
     </message>
 </context>
 <context>
@@ -5263,42 +5264,42 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Today</source>
         <extracomment>Smart task list: blocks scheduled for today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Today</translation>
     </message>
     <message>
         <source>Upcoming</source>
         <extracomment>Smart task list: blocks scheduled after today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Upcoming</translation>
     </message>
     <message>
         <source>Overdue</source>
         <extracomment>Smart task list: blocks past their due date</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Overdue</translation>
     </message>
     <message>
         <source>Completed</source>
         <extracomment>Smart task list: finished blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Completed</translation>
     </message>
     <message>
         <source>Nothing scheduled for today yet.</source>
         <extracomment>Empty state for the Today smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nothing scheduled for today yet.</translation>
     </message>
     <message>
         <source>No blocks scheduled beyond today.</source>
         <extracomment>Empty state for the Upcoming smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No blocks scheduled beyond today.</translation>
     </message>
     <message>
         <source>Nothing past its due date. All clear.</source>
         <extracomment>Empty state for the Overdue smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nothing past its due date. All clear.</translation>
     </message>
     <message>
         <source>No completed tasks yet.</source>
         <extracomment>Empty state for the Completed smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No completed tasks yet.</translation>
     </message>
 </context>
 <context>
@@ -5306,17 +5307,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>+15m</source>
         <extracomment>Snooze button on the block-end alert: extend by 15 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15m</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Snooze button on the block-end alert: extend by 30 minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30m</translation>
     </message>
     <message>
         <source>+1h</source>
         <extracomment>Snooze button on the block-end alert: extend by 1 hour</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+1h</translation>
     </message>
 </context>
 <context>
@@ -5324,37 +5325,37 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
         <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: %1, %2 elapsed</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
         <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: %1, %2 remaining</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
         <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: next up %1 at %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
         <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent: nothing scheduled</translation>
     </message>
     <message>
         <source>%1h</source>
         <extracomment>Tray icon text when the icon is too small for the whole clock: whole hours left or elapsed, e.g. &quot;2h&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1h</translation>
     </message>
     <message>
         <source>%1s</source>
         <extracomment>Tray icon text when the icon is too small for the whole clock: seconds in the last minute, e.g. &quot;45s&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1s</translation>
     </message>
     <message>
         <source>Next: %1 at %2</source>
         <extracomment>Second line of the tray tooltip while a block runs. 1: the next block&apos;s title, 2: its start time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Next: %1 at %2</translation>
     </message>
 </context>
 <context>
@@ -5362,28 +5363,29 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Your data is opened read-only</source>
         <extracomment>Title of the message shown when the settings file cannot be fully read by this version.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Your data is opened read-only</translation>
     </message>
     <message>
         <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
         <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</translation>
     </message>
     <message>
         <source>Quorent cannot save your data</source>
         <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent cannot save your data</translation>
     </message>
     <message>
         <source>%1 could not be written: %2
 Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 could not be written: %2
+Your changes are kept, and saving is tried again.</translation>
     </message>
     <message>
         <source>Some tasks could not be read</source>
         <extracomment>Title of the message shown at launch when some stored tasks could not be read.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Some tasks could not be read</translation>
     </message>
     <message numerus="yes">
         <source>%n stored task(s) could not be read.</source>
@@ -5395,17 +5397,17 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>The stored task list could not be read.</source>
         <extracomment>Shown at launch when nothing of the stored task list could be read.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The stored task list could not be read.</translation>
     </message>
     <message>
         <source>They are kept unchanged in %1 and written back with every save.</source>
         <extracomment>%1 is the path of the settings file.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>They are kept unchanged in %1 and written back with every save.</translation>
     </message>
     <message>
         <source>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</source>
         <extracomment>%1 is the path of the settings file, %2 the key of the copy inside it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>An untouched copy of the stored list is kept in %1 under the key “%2”; adding or changing tasks does not touch it.</translation>
     </message>
 </context>
 <context>
@@ -5413,37 +5415,37 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Approximate storage used:</source>
         <extracomment>Label of the estimated size of the tasks in the sync storage</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Approximate storage used:</translation>
     </message>
     <message>
         <source>Sync</source>
         <extracomment>Title of the storage card in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync</translation>
     </message>
     <message>
         <source>Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this computer only; nothing is deleted either way.</source>
         <extracomment>Explanation on the storage card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Your tasks live on this computer. With sync on, Quorent mirrors them to your own sync folder or server so your other computers stay in step — Quorent has no server and never sees your data. Turn it off to keep everything on this computer only; nothing is deleted either way.</translation>
     </message>
     <message>
         <source>Use Sync</source>
         <extracomment>Switch on the storage card: mirror the tasks to the sync storage</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Use Sync</translation>
     </message>
     <message>
         <source>Your Synced Data</source>
         <extracomment>Heading of the storage card&apos;s figures</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Your Synced Data</translation>
     </message>
     <message>
         <source>Stored in your own sync folder or on your own server, which counts against that disk&apos;s or account&apos;s space — not against any Quorent quota.</source>
         <extracomment>Note under the storage card&apos;s figures</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stored in your own sync folder or on your own server, which counts against that disk&apos;s or account&apos;s space — not against any Quorent quota.</translation>
     </message>
     <message>
         <source>Synced task records:</source>
         <extracomment>Label of the number of tasks kept in the sync storage</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Synced task records:</translation>
     </message>
 </context>
 <context>
@@ -5451,84 +5453,84 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>No slots left today</source>
         <extracomment>Shown in the task editor when no block of the chosen length fits in the rest of the day</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No slots left today</translation>
     </message>
     <message>
         <source>Schedule for tomorrow →</source>
         <extracomment>Button in the task editor&apos;s empty slot list: switch to tomorrow&apos;s slots</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schedule for tomorrow →</translation>
     </message>
     <message>
         <source>Today</source>
         <extracomment>Day picker in the task editor: schedule for today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Today</translation>
     </message>
     <message>
         <source>Tomorrow</source>
         <extracomment>Day picker in the task editor: schedule for tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tomorrow</translation>
     </message>
     <message>
         <source>Last time took %1</source>
         <extracomment>Hint under the task editor&apos;s title: how long a finished timer block with a similar title took; %1 is a duration such as 1h 30m</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Last time took %1</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Task</translation>
     </message>
     <message>
         <source>New Task</source>
-        <translation type="unfinished"></translation>
+        <translation>New Task</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Tooltip of the task editor&apos;s close button; nothing is saved</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Task...</source>
         <extracomment>Placeholder of the task editor&apos;s title field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Task...</translation>
     </message>
     <message>
         <source>focus session</source>
         <extracomment>Under the duration on the task editor&apos;s timer card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>focus session</translation>
     </message>
     <message>
         <source>Delete</source>
         <extracomment>Tooltip of the task editor&apos;s delete button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Move to</source>
         <extracomment>Button of the task editor that opens the free-slot picker</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Move to</translation>
     </message>
     <message>
         <source>Schedule</source>
         <extracomment>Mode switch of the task editor: a block in a time slot</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schedule</translation>
     </message>
     <message>
         <source>Timer</source>
         <extracomment>Mode switch of the task editor: a block that starts now and runs a timer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Timer</translation>
     </message>
     <message>
         <source>Start Timer</source>
         <extracomment>Main button of the task editor in timer mode</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Start Timer</translation>
     </message>
     <message>
         <source>Update Task</source>
         <extracomment>Main button of the task editor for a stored task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Update Task</translation>
     </message>
     <message>
         <source>Add Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Task</translation>
     </message>
 </context>
 <context>
@@ -5536,37 +5538,37 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Choose the Sync Folder</source>
         <extracomment>Title of the file dialog that picks the sync folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choose the Sync Folder</translation>
     </message>
     <message>
         <source>Sync Settings</source>
         <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync Settings</translation>
     </message>
     <message>
         <source>Shared folder</source>
         <extracomment>Choice in the sync settings: sync through a folder the computers share</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Shared folder</translation>
     </message>
     <message>
         <source>Choose Folder…</source>
         <extracomment>Button in the sync settings that opens a file dialog to pick the sync folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choose Folder…</translation>
     </message>
     <message>
         <source>Server (WebDAV)</source>
         <extracomment>Choice in the sync settings: sync through a WebDAV server</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Server (WebDAV)</translation>
     </message>
     <message>
         <source>This folder can&apos;t be the sync folder: Quorent keeps its own data there. Choose another folder.</source>
         <extracomment>Shown in the sync settings when the chosen folder is Quorent&apos;s own data folder (or not a full path)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>This folder can&apos;t be the sync folder: Quorent keeps its own data there. Choose another folder.</translation>
     </message>
     <message>
         <source>No folder chosen</source>
         <extracomment>In the sync settings when no sync folder is chosen yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No folder chosen</translation>
     </message>
 </context>
 <context>
@@ -5574,123 +5576,123 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Never</source>
         <extracomment>Last sync time when there has been no sync yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Never</translation>
     </message>
     <message>
         <source>Sync Now</source>
         <extracomment>Button that fetches and sends sync changes at once</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync Now</translation>
     </message>
     <message>
         <source>This computer has no sync folder or server yet. Choose the folder your computers share, or a server — Quorent will start syncing automatically.</source>
         <extracomment>Hint on the sync card when no sync folder or server is chosen on this computer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>This computer has no sync folder or server yet. Choose the folder your computers share, or a server — Quorent will start syncing automatically.</translation>
     </message>
     <message>
         <source>Open Sync Settings</source>
         <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Sync Settings</translation>
     </message>
     <message>
         <source>Choose…</source>
         <extracomment>Button on the sync card that opens the sync settings to choose the sync folder or server</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choose…</translation>
     </message>
     <message>
         <source>Fast sync on this network</source>
         <extracomment>Switch on the sync card for the fast sync between computers on the same network</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fast sync on this network</translation>
     </message>
     <message>
         <source>Last synced: %1</source>
         <extracomment>Second line of the sync card; %1 is when the last sync was (&quot;2 minutes ago&quot;, &quot;Never&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Last synced: %1</translation>
     </message>
     <message>
         <source>Sync is unavailable right now</source>
         <extracomment>Tooltip of the Sync Now button while sync is off or no sync folder or server is chosen</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync is unavailable right now</translation>
     </message>
     <message>
         <source>Fetch and send changes now</source>
         <extracomment>Tooltip of the Sync Now button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fetch and send changes now</translation>
     </message>
     <message>
         <source>No sync folder chosen</source>
         <extracomment>On the sync card when this computer has no sync folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No sync folder chosen</translation>
     </message>
     <message>
         <source>Sync folder: %1</source>
         <extracomment>On the sync card, the folder this computer syncs through; %1 is its path</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync folder: %1</translation>
     </message>
     <message>
         <source>When your computers are on the same network, changes land in a second or two instead of waiting for the next sync. They find each other through Avahi, which must be running. Only a “something changed” signal is sent — never your tasks.</source>
         <extracomment>Description of the fast sync switch on the sync card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>When your computers are on the same network, changes land in a second or two instead of waiting for the next sync. They find each other through Avahi, which must be running. Only a “something changed” signal is sent — never your tasks.</translation>
     </message>
     <message>
         <source>%1 Your data is safe on this computer — Quorent will retry automatically.</source>
         <extracomment>Sentence under a failed sync; %1 is the error message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Your data is safe on this computer — Quorent will retry automatically.</translation>
     </message>
     <message>
         <source>Enter the Password Again…</source>
         <extracomment>Button on the sync card when the sync server refused the password: opens the sync settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enter the Password Again…</translation>
     </message>
     <message>
         <source>No sync server chosen</source>
         <extracomment>On the sync card when the sync goes through a server that is not set yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No sync server chosen</translation>
     </message>
     <message>
         <source>Sync server: %1</source>
         <extracomment>On the sync card, the WebDAV server this computer syncs through; %1 is its address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync server: %1</translation>
     </message>
     <message>
         <source>Sync server (%1): %2</source>
         <extracomment>On the sync card, the WebDAV server this computer syncs through; %1 is the user name, %2 its address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sync server (%1): %2</translation>
     </message>
 </context>
 <context>
     <name>TaskActionsMenu</name>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit Task</translation>
     </message>
     <message>
         <source>Mark Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Mark Complete</translation>
     </message>
     <message>
         <source>Move to Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Move to Tomorrow</translation>
     </message>
     <message>
         <source>Snooze timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Snooze timer</translation>
     </message>
     <message>
         <source>Move to list</source>
-        <translation type="unfinished"></translation>
+        <translation>Move to list</translation>
     </message>
     <message>
         <source>No lists yet — create one in Lists.</source>
         <extracomment>The dash is an em dash.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No lists yet — create one in Lists.</translation>
     </message>
     <message>
         <source>Remove from list</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove from list</translation>
     </message>
     <message>
         <source>Delete Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Task</translation>
     </message>
 </context>
 <context>
@@ -5698,12 +5700,12 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Delete “%1”?</source>
         <extracomment>Title of the confirmation before a task list is deleted. %1: the list&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete “%1”?</translation>
     </message>
     <message>
         <source>Delete list?</source>
         <extracomment>Title of the confirmation before a task list is deleted, when the list is already gone</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete list?</translation>
     </message>
 </context>
 <context>
@@ -5711,72 +5713,72 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Back to Lists</source>
         <extracomment>Help text of the back button of a task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Back to Lists</translation>
     </message>
     <message>
         <source>Updates itself</source>
         <extracomment>Caption of a smart list&apos;s header: its content follows the tasks by itself</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Updates itself</translation>
     </message>
     <message>
         <source>Lists</source>
         <extracomment>Header of the overview of the user&apos;s task lists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lists</translation>
     </message>
     <message>
         <source>New List</source>
         <extracomment>Button that opens the editor for a new task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New List</translation>
     </message>
     <message>
         <source>This list no longer exists</source>
         <extracomment>Header of a task list that was deleted while shown</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>This list no longer exists</translation>
     </message>
     <message>
         <source>List actions</source>
         <extracomment>Accessible name of a task list&apos;s menu button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>List actions</translation>
     </message>
     <message>
         <source>Edit list…</source>
         <extracomment>Task list menu: opens the list editor</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Edit list…</translation>
     </message>
     <message>
         <source>Move earlier</source>
         <extracomment>Task list menu: moves the list one place up in the user&apos;s order</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Move earlier</translation>
     </message>
     <message>
         <source>Move later</source>
         <extracomment>Task list menu: moves the list one place down in the user&apos;s order</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Move later</translation>
     </message>
     <message>
         <source>Delete list</source>
         <extracomment>Task list menu: asks before the list is deleted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete list</translation>
     </message>
     <message>
         <source>Nothing here</source>
         <extracomment>Title of an empty smart list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nothing here</translation>
     </message>
     <message>
         <source>List not found</source>
         <extracomment>Title of the empty state shown when a task list no longer exists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>List not found</translation>
     </message>
     <message>
         <source>This list is empty</source>
         <extracomment>Title of the empty state of a task list with no tasks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>This list is empty</translation>
     </message>
     <message>
         <source>Open the ⋯ menu on any task and choose “Move to list” to add it here.</source>
         <extracomment>Empty state for a task list with no tasks. “Move to list” is the wording of a menu item elsewhere in the app — keep the two translations identical.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open the ⋯ menu on any task and choose “Move to list” to add it here.</translation>
     </message>
     <message numerus="yes">
         <source>%n tasks</source>
@@ -5789,17 +5791,17 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>No lists yet</source>
         <extracomment>Title of the overview of task lists when there is none</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No lists yet</translation>
     </message>
     <message>
         <source>Lists group tasks that belong together — Work, Errands, a side project. Today, Upcoming, Overdue and Completed stay automatic.</source>
         <extracomment>Explanation in the overview of task lists when there is none</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lists group tasks that belong together — Work, Errands, a side project. Today, Upcoming, Overdue and Completed stay automatic.</translation>
     </message>
     <message>
         <source>Create your first list</source>
         <extracomment>Button in the overview of task lists when there is none</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create your first list</translation>
     </message>
     <message numerus="yes">
         <source>%n tasks are waiting to be filed.</source>
@@ -5812,22 +5814,22 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>The tasks in this list are kept — they just stop belonging to a list.</source>
         <extracomment>Message of the confirmation before a task list is deleted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The tasks in this list are kept — they just stop belonging to a list.</translation>
     </message>
     <message>
         <source>Delete List</source>
         <extracomment>Confirmation button that deletes a task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete List</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button that keeps the task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>It may have been deleted on another computer. Its tasks are still safe.</source>
         <extracomment>Empty state shown when a task list no longer exists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>It may have been deleted on another computer. Its tasks are still safe.</translation>
     </message>
 </context>
 <context>
@@ -5835,7 +5837,7 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Done</source>
         <extracomment>Badge of a completed block on the timeline.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
     <message numerus="yes">
         <source>%n mins</source>
@@ -5851,53 +5853,53 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Edit notes</source>
         <extracomment>Tooltip of a task row&apos;s notes button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Edit notes</translation>
     </message>
     <message>
         <source>Add notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Add notes</translation>
     </message>
     <message>
         <source>Edit Notes</source>
         <extracomment>Hint bubble over a task row&apos;s notes button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Edit Notes</translation>
     </message>
     <message>
         <source>Add Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Notes</translation>
     </message>
     <message>
         <source>Edit transcript</source>
         <extracomment>Tooltip of a task row&apos;s transcript button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Edit transcript</translation>
     </message>
     <message>
         <source>Add transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>Add transcript</translation>
     </message>
     <message>
         <source>Edit Transcript</source>
         <extracomment>Hint bubble over a task row&apos;s transcript button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Edit Transcript</translation>
     </message>
     <message>
         <source>Add Transcript</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Transcript</translation>
     </message>
     <message>
         <source>AI Delegate</source>
         <extracomment>Tooltip and hint of a task row&apos;s button that hands the task to an AI agent</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>AI Delegate</translation>
     </message>
     <message>
         <source>More Options</source>
         <extracomment>Tooltip and hint of a task row&apos;s button that opens its actions menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>More Options</translation>
     </message>
     <message>
         <source>Transcript</source>
         <extracomment>Heading of the transcript popover of a task.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcript</translation>
     </message>
 </context>
 <context>
@@ -5905,32 +5907,32 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>%1 B</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
         <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
 </context>
 <context>
     <name>TasksListTypeSwitch</name>
     <message>
         <source>Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasks</translation>
     </message>
     <message>
         <source>Lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Lists</translation>
     </message>
     <message>
         <source>Templates</source>
-        <translation type="unfinished"></translation>
+        <translation>Templates</translation>
     </message>
 </context>
 <context>
@@ -5938,12 +5940,12 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Untitled block</source>
         <extracomment>Title of a template block card whose block has no title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Untitled block</translation>
     </message>
     <message>
         <source>%1 – %2  %3</source>
         <extracomment>Time line of a template block card: %1 start, %2 end (as stored, e.g. 9:00 AM), %3 the duration such as (1h 30m) or nothing</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – %2  %3</translation>
     </message>
 </context>
 <context>
@@ -5951,103 +5953,103 @@ Your changes are kept, and saving is tried again.</source>
     <message>
         <source>Apply</source>
         <extracomment>Button of the template drawer that opens the Apply to Today / Tomorrow menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>Apply to Today</source>
         <extracomment>Apply menu entry: puts the template&apos;s blocks on today</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apply to Today</translation>
     </message>
     <message>
         <source>Apply to Tomorrow</source>
         <extracomment>Apply menu entry: puts the template&apos;s blocks on tomorrow</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Apply to Tomorrow</translation>
     </message>
     <message>
         <source>Routine paused</source>
         <extracomment>Tooltip of the pause mark of a paused routine</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Routine paused</translation>
     </message>
     <message>
         <source>Add template</source>
         <extracomment>Template menu entry that makes a new empty template</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add template</translation>
     </message>
     <message>
         <source>Save today as template</source>
         <extracomment>Template menu entry that makes a template of today&apos;s blocks</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Save today as template</translation>
     </message>
     <message>
         <source>Rename template</source>
         <extracomment>Template menu entry that opens the rename popover
 ----------
 Title of the rename popover of a template</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rename template</translation>
     </message>
     <message>
         <source>Duplicate template</source>
         <extracomment>Template menu entry that copies the shown template</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Duplicate template</translation>
     </message>
     <message>
         <source>Create routine</source>
         <extracomment>Template menu entry that opens the weekday picker making the template a routine</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create routine</translation>
     </message>
     <message>
         <source>Pause routine</source>
         <extracomment>Template menu entry that stops a routine from applying itself</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pause routine</translation>
     </message>
     <message>
         <source>Resume routine</source>
         <extracomment>Template menu entry that lets a paused routine apply itself again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Resume routine</translation>
     </message>
     <message>
         <source>Delete template</source>
         <extracomment>Template menu entry that deletes the shown template at once</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete template</translation>
     </message>
     <message>
         <source>No templates</source>
         <extracomment>Routine picker label when the user has not created any templates yet
 ----------
 Empty template drawer: no template exists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No templates</translation>
     </message>
     <message>
         <source>Create your first template</source>
         <extracomment>Button of the empty template drawer that makes a first template</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create your first template</translation>
     </message>
     <message>
         <source>No blocks yet</source>
         <extracomment>Empty template: title and hint</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No blocks yet</translation>
     </message>
     <message>
         <source>Tap + to add time blocks to this template.</source>
         <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tap + to add time blocks to this template.</translation>
     </message>
     <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Template name</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button of the rename popover that closes it without renaming
 ----------
 Answer of the overlap dialog: apply nothing</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Rename</source>
         <extracomment>Button of the rename popover that stores the new name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Rename</translation>
     </message>
     <message numerus="yes">
         <source>%n blocks overlap existing tasks</source>
@@ -6060,12 +6062,12 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>Skip conflicting blocks</source>
         <extracomment>Answer of the overlap dialog: apply only the blocks that overlap nothing</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Skip conflicting blocks</translation>
     </message>
     <message>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add anyway</translation>
     </message>
 </context>
 <context>
@@ -6073,12 +6075,12 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>+15m</source>
         <extracomment>Timer button: add 15 minutes to the running block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+15m</translation>
     </message>
     <message>
         <source>+30m</source>
         <extracomment>Timer button: add 30 minutes to the running block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>+30m</translation>
     </message>
 </context>
 <context>
@@ -6086,68 +6088,69 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>%1 min</source>
         <extracomment>A to-do list&apos;s default task length; %1 is a number of minutes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 min</translation>
     </message>
     <message>
         <source>Default duration when dropped on the timeline</source>
         <extracomment>Tooltip of a to-do list&apos;s default-duration menu</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Default duration when dropped on the timeline</translation>
     </message>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No todo lists</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
 them onto the timeline to schedule.</source>
         <extracomment>Hint of the empty to-do panel; the line break splits it in two centred lines</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create a list, add items, then drag
+them onto the timeline to schedule.</translation>
     </message>
     <message>
         <source>Create a list</source>
         <extracomment>Button of the empty to-do panel opening the new list popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create a list</translation>
     </message>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add todo…</translation>
     </message>
     <message>
         <source>No lists</source>
         <extracomment>Title of the to-do list menu while there is no list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No lists</translation>
     </message>
     <message>
         <source>No items yet — add one below.</source>
         <extracomment>Shown in a to-do list that has no open items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No items yet — add one below.</translation>
     </message>
     <message>
         <source>Scheduled</source>
         <extracomment>Divider above the to-do items already dropped on the timeline</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Scheduled</translation>
     </message>
     <message>
         <source>New list</source>
         <extracomment>Title of the popover creating a to-do list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New list</translation>
     </message>
     <message>
         <source>List name</source>
         <extracomment>Placeholder of the name field in the new list popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>List name</translation>
     </message>
     <message>
         <source>New group</source>
         <extracomment>Title of the popover creating a group of to-do lists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New group</translation>
     </message>
     <message>
         <source>Group name</source>
         <extracomment>Placeholder of the name field in the new group popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Group name</translation>
     </message>
 </context>
 <context>
@@ -6155,7 +6158,7 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Mark complete</source>
         <extracomment>Tooltip of the round button that ticks a to-do item off</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mark complete</translation>
     </message>
 </context>
 <context>
@@ -6163,47 +6166,47 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Lists</source>
         <extracomment>Menu section of the to-do lists while no group exists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lists</translation>
     </message>
     <message>
         <source>Ungrouped</source>
         <extracomment>Menu section of the to-do lists that are in no group</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ungrouped</translation>
     </message>
     <message>
         <source>New list…</source>
         <extracomment>Menu entry that opens the popover creating a to-do list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New list…</translation>
     </message>
     <message>
         <source>New group…</source>
         <extracomment>Menu entry that opens the popover creating a group of to-do lists</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>New group…</translation>
     </message>
     <message>
         <source>Move &quot;%1&quot; to</source>
         <extracomment>Submenu moving the shown to-do list into a group; %1 is the list&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Move &quot;%1&quot; to</translation>
     </message>
     <message>
         <source>None (ungrouped)</source>
         <extracomment>Entry of the &quot;Move to&quot; submenu that takes the list out of every group</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>None (ungrouped)</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;</source>
         <extracomment>Menu entry deleting the shown to-do list at once; %1 is the list&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Manage groups</source>
         <extracomment>Submenu listing the groups of to-do lists to delete</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Manage groups</translation>
     </message>
     <message>
         <source>Delete group &quot;%1&quot;</source>
         <extracomment>Entry deleting a group of to-do lists (its lists stay); %1 is the group&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Delete group &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -6211,12 +6214,12 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Cancel</source>
         <extracomment>Button closing the new list or new group popover without creating anything</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Create</source>
         <extracomment>Button creating the list or group named in the popover</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Create</translation>
     </message>
 </context>
 <context>
@@ -6224,77 +6227,77 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Connect Todoist</source>
         <extracomment>Title of the Todoist card&apos;s connect box; Todoist is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect Todoist</translation>
     </message>
     <message>
         <source>Find your API token at %1 → Settings → Integrations → Developer.</source>
         <extracomment>Where to find the token. %1 is Todoist&apos;s web address; the arrows lead through Todoist&apos;s own menus.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Find your API token at %1 → Settings → Integrations → Developer.</translation>
     </message>
     <message>
         <source>API Token</source>
         <extracomment>Caption of the Todoist token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the token is being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verifying…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>How it works</translation>
     </message>
     <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paste your Todoist API token</translation>
     </message>
     <message>
         <source>Browse all your active tasks from Todoist</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Browse all your active tasks from Todoist</translation>
     </message>
     <message>
         <source>Click + to time-block any task in Quorent</source>
         <extracomment>How-to step of the Todoist card; + is the add button of a task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Click + to time-block any task in Quorent</translation>
     </message>
     <message>
         <source>Filter by project to stay focused</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filter by project to stay focused</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>My Active Tasks</source>
         <extracomment>Heading of the Todoist card&apos;s task list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>My Active Tasks</translation>
     </message>
     <message>
         <source>Refresh tasks</source>
         <extracomment>Tooltip of the Todoist card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh tasks</translation>
     </message>
     <message>
         <source>No active tasks found.</source>
         <extracomment>The Todoist card&apos;s task list when there is nothing open</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No active tasks found.</translation>
     </message>
     <message>
         <source>Filter by Project</source>
         <extracomment>The Todoist card&apos;s project filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filter by Project</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -6307,12 +6310,12 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Due %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Todoist task row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add to task board</translation>
     </message>
 </context>
 <context>
@@ -6320,27 +6323,27 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Invalid API token</source>
         <extracomment>A Todoist connection error: the token was rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Invalid API token</translation>
     </message>
     <message>
         <source>Todoist User</source>
         <extracomment>The name shown for a Todoist account that sent neither a name nor an address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist User</translation>
     </message>
     <message>
         <source>Could not connect to Todoist (status %1)</source>
         <extracomment>A Todoist connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Todoist&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to Todoist (status %1)</translation>
     </message>
     <message>
         <source>The token could not be saved in the keyring: %1</source>
         <extracomment>Todoist connection error: the desktop keyring did not take the token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The token could not be saved in the keyring: %1</translation>
     </message>
     <message>
         <source>Todoist sent an answer that could not be read.</source>
         <extracomment>Todoist card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Todoist sent an answer that could not be read.</translation>
     </message>
 </context>
 <context>
@@ -6348,12 +6351,12 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Text Files</source>
         <extracomment>Name of the file type filter in the file picker for importing a transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Text Files</translation>
     </message>
     <message>
         <source>Audio and Video Files</source>
         <extracomment>Name of the file type filter in the file picker for choosing media to transcribe</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Audio and Video Files</translation>
     </message>
 </context>
 <context>
@@ -6361,57 +6364,57 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Transcript</source>
         <extracomment>Title of the panel that shows and edits a task&apos;s transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcript</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Button that stores the edited transcript with the task and closes the panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Done</source>
         <extracomment>Button that closes the transcript panel without saving</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
     <message>
         <source>Transcribing audio…</source>
         <extracomment>Shown while the speech in a chosen audio or video file is being turned into text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcribing audio…</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Stops the running transcription</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>Import File</source>
         <extracomment>Replaces the transcript being edited with the content of a text file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Import File</translation>
     </message>
     <message>
         <source>Transcribe Audio</source>
         <extracomment>Turns the speech in an audio or video file into the transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Transcribe Audio</translation>
     </message>
     <message>
         <source>Clear</source>
         <extracomment>Removes the transcript from the task</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>Select a text file to import as transcript</source>
         <extracomment>Message above the file picker for importing a transcript</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Select a text file to import as transcript</translation>
     </message>
     <message>
         <source>Select an audio or video file to transcribe</source>
         <extracomment>Message above the file picker for choosing media to transcribe</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Select an audio or video file to transcribe</translation>
     </message>
 </context>
 <context>
@@ -6419,32 +6422,32 @@ them onto the timeline to schedule.</source>
     <message>
         <source>The audio in this file could not be decoded.</source>
         <extracomment>Transcription error: the chosen file has no audio that could be read</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The audio in this file could not be decoded.</translation>
     </message>
     <message>
         <source>Speech recognition permission not determined.</source>
         <extracomment>Transcription error: the speech engine has not been asked for permission yet</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Speech recognition permission not determined.</translation>
     </message>
     <message>
         <source>Unknown speech recognition authorization status.</source>
         <extracomment>Transcription error: the speech engine answered with an authorization status we do not recognise</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Unknown speech recognition authorization status.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
         <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Speech recognition is not available on this device.</translation>
     </message>
     <message>
         <source>No speech detected in the audio file.</source>
         <extracomment>Transcription error: the recording contained no recognisable speech</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No speech detected in the audio file.</translation>
     </message>
     <message>
         <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</translation>
     </message>
 </context>
 <context>
@@ -6452,7 +6455,7 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Quit Quorent</source>
         <extracomment>Tray icon menu item that quits the app.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quit Quorent</translation>
     </message>
 </context>
 <context>
@@ -6460,82 +6463,82 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Connect Trello</source>
         <extracomment>Title of the Trello card&apos;s connect box; Trello is a product name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect Trello</translation>
     </message>
     <message>
         <source>Get your API key at %1, then generate a token with the link given there.</source>
         <extracomment>Where to get the key and token. %1 is the web address of Trello&apos;s Power-Ups admin page.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Get your API key at %1, then generate a token with the link given there.</translation>
     </message>
     <message>
         <source>API Key</source>
         <extracomment>Caption of the Trello API key field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>API Key</translation>
     </message>
     <message>
         <source>Token</source>
         <extracomment>Caption of the Trello token field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Token</translation>
     </message>
     <message>
         <source>Verifying…</source>
         <extracomment>Connect button while the key and token are being checked</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verifying…</translation>
     </message>
     <message>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>How it works</source>
         <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>How it works</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Get a free API Key from the Trello Power-Ups admin</translation>
     </message>
     <message>
         <source>Generate a permanent Token for Quorent</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Generate a permanent Token for Quorent</translation>
     </message>
     <message>
         <source>Browse cards assigned to you across all boards</source>
         <extracomment>How-to step of the Trello card</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Browse cards assigned to you across all boards</translation>
     </message>
     <message>
         <source>Click + to add any card to your Quorent board</source>
         <extracomment>How-to step of the Trello card; + is the add button of a card row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Click + to add any card to your Quorent board</translation>
     </message>
     <message>
         <source>Connected</source>
         <extracomment>Integration account row: shown when the account name is unknown but the link works</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>My Open Cards</source>
         <extracomment>Heading of the Trello card&apos;s list of cards</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>My Open Cards</translation>
     </message>
     <message>
         <source>Refresh cards</source>
         <extracomment>Tooltip of the Trello card&apos;s refresh button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Refresh cards</translation>
     </message>
     <message>
         <source>No open cards assigned to you.</source>
         <extracomment>The Trello card&apos;s list when no open card is assigned</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No open cards assigned to you.</translation>
     </message>
     <message>
         <source>Filter by Board</source>
         <extracomment>The Trello card&apos;s board filter button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Filter by Board</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -6548,12 +6551,12 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Due %1</source>
         <extracomment>Due date of a Trello card: the date part of Trello&apos;s date and time (e.g. 2026-12-16)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Due %1</translation>
     </message>
     <message>
         <source>Add to task board</source>
         <extracomment>Tooltip of the add button of a Trello card row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add to task board</translation>
     </message>
 </context>
 <context>
@@ -6561,32 +6564,32 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Access denied — check token permissions</source>
         <extracomment>A Trello connection error: the token lacks the required scopes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Access denied — check token permissions</translation>
     </message>
     <message>
         <source>Invalid API key or token</source>
         <extracomment>A Trello connection error: the credentials were rejected</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Invalid API key or token</translation>
     </message>
     <message>
         <source>Could not connect to Trello (status %1)</source>
         <extracomment>A Trello connection error. %1 is the HTTP status code (0 when the server was not reached). &quot;Trello&quot; is a product name and stays untranslated.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to Trello (status %1)</translation>
     </message>
     <message>
         <source>The key and token could not be saved in the keyring: %1</source>
         <extracomment>Trello connection error: the desktop keyring did not take the key and token</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The key and token could not be saved in the keyring: %1</translation>
     </message>
     <message>
         <source>Trello sent an answer that could not be read.</source>
         <extracomment>Trello card: an answer that was no list of items</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello sent an answer that could not be read.</translation>
     </message>
     <message>
         <source>Trello no longer accepts the key and token. Sign out and connect again.</source>
         <extracomment>Trello card: the stored key and token no longer work</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trello no longer accepts the key and token. Sign out and connect again.</translation>
     </message>
 </context>
 <context>
@@ -6596,92 +6599,92 @@ them onto the timeline to schedule.</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
 Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Download failed: %1</translation>
     </message>
     <message>
         <source>Checksum mismatch — the download may be corrupt. Please try again.</source>
         <extracomment>Shown in Settings when the downloaded update fails SHA-256 verification.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Checksum mismatch — the download may be corrupt. Please try again.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply is missing &quot;%1&quot;.</source>
         <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The update server&apos;s reply is missing &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply has an invalid &quot;%1&quot;.</source>
         <extracomment>Update check error. Placeholder is the name of a field of the server&apos;s answer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The update server&apos;s reply has an invalid &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>The update server&apos;s reply could not be read.</source>
         <extracomment>Update check error when the server&apos;s answer is not the expected JSON</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The update server&apos;s reply could not be read.</translation>
     </message>
     <message>
         <source>The update service address is not a valid HTTPS address.</source>
         <extracomment>Update check error when the configured update service address is unusable</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The update service address is not a valid HTTPS address.</translation>
     </message>
     <message>
         <source>Server returned %1</source>
         <extracomment>Update check error. Placeholder is the HTTP status code.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Server returned %1</translation>
     </message>
     <message>
         <source>The update information could not be verified.</source>
         <extracomment>Update check error when a release record&apos;s signature does not verify</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The update information could not be verified.</translation>
     </message>
     <message>
         <source>Quorent %1 is available</source>
         <extracomment>Update alert title. Placeholder is the new version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent %1 is available</translation>
     </message>
     <message>
         <source>A new version of Quorent is ready to install.</source>
         <extracomment>Update alert body shown when the release has no notes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>A new version of Quorent is ready to install.</translation>
     </message>
     <message>
         <source>Install Now</source>
         <extracomment>Update alert confirm button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Install Now</translation>
     </message>
     <message>
         <source>Later</source>
         <extracomment>Update alert dismiss button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Later</translation>
     </message>
     <message>
         <source>The download address is not secure.</source>
         <extracomment>Update download error when the release&apos;s download address is neither https nor on this machine</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The download address is not secure.</translation>
     </message>
     <message>
         <source>Quorent %1 is ready to install</source>
         <extracomment>Post-download alert title. Placeholder is the new version number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quorent %1 is ready to install</translation>
     </message>
     <message>
         <source>Quit Quorent</source>
         <extracomment>Post-download alert confirm button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quit Quorent</translation>
     </message>
     <message>
         <source>Install Later</source>
         <extracomment>Post-download alert dismiss button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Install Later</translation>
     </message>
     <message>
         <source>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</source>
         <extracomment>Post-download alert body explaining the manual install step. Placeholder is the full path of the saved installer.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The new version was saved to %1. Install or run it from there to complete the update, then relaunch.</translation>
     </message>
     <message>
         <source>The update server offered version %1, which is not newer than this one.</source>
         <extracomment>Update check error. Placeholder is the version the update server offered.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The update server offered version %1, which is not newer than this one.</translation>
     </message>
 </context>
 <context>
@@ -6689,72 +6692,72 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>Checking…</source>
         <extracomment>Update row status while contacting the update server</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Checking…</translation>
     </message>
     <message>
         <source>Downloading…</source>
         <extracomment>Update row status while the new build is downloading</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Downloading…</translation>
     </message>
     <message>
         <source>Ready to install</source>
         <extracomment>Update row status once the new build has finished downloading</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ready to install</translation>
     </message>
     <message>
         <source>Version %1 available</source>
         <extracomment>Update row status when a newer build exists. Placeholder is the version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Version %1 available</translation>
     </message>
     <message>
         <source>Up to date</source>
         <extracomment>Update row status when this is the newest build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Up to date</translation>
     </message>
     <message>
         <source>Open</source>
         <extracomment>Update button: reveal the downloaded installer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Install Now</source>
         <extracomment>Update button: download and install the newer build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Install Now</translation>
     </message>
     <message>
         <source>Check</source>
         <extracomment>Update button: look for a newer build</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>Updates</source>
         <extracomment>Title of the updates section in the settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Updates</translation>
     </message>
     <message>
         <source>Installer saved to Downloads</source>
         <extracomment>Settings row shown once the new build has been downloaded</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Installer saved to Downloads</translation>
     </message>
     <message>
         <source>Open Installer</source>
         <extracomment>Button that opens the downloaded installer</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Open Installer</translation>
     </message>
     <message>
         <source>Downloading… %1%</source>
         <extracomment>Download progress in the settings. Placeholder is the whole percent, e.g. 42.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Downloading… %1%</translation>
     </message>
     <message>
         <source>What&apos;s new in %1</source>
         <extracomment>Heading above the release notes. Placeholder is the version number, e.g. 1.4.2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>What&apos;s new in %1</translation>
     </message>
     <message>
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Check failed</translation>
     </message>
 </context>
 <context>
@@ -6762,12 +6765,12 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Close</source>
         <extracomment>Button that closes the settings panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -6775,56 +6778,56 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>https://cloud.example.com/remote.php/dav/files/me/Quorent/</source>
         <extracomment>Placeholder of the WebDAV server address field; the example is a Nextcloud address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>https://cloud.example.com/remote.php/dav/files/me/Quorent/</translation>
     </message>
     <message>
         <source>App password</source>
         <extracomment>Placeholder of the password field: an app password made in the server&apos;s security settings is best.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>App password</translation>
     </message>
     <message>
         <source>Test connection</source>
         <extracomment>Button that signs in to the WebDAV server once to check the address, name and password.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Test connection</translation>
     </message>
     <message>
         <source>Server address</source>
         <extracomment>Label of the WebDAV server address field.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Server address</translation>
     </message>
     <message>
         <source>User name</source>
         <extracomment>Label of the WebDAV user name field.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>User name</translation>
     </message>
     <message>
         <source>Password</source>
         <extracomment>Label of the WebDAV password field.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>The password cannot be kept in the keyring: %1</source>
         <extracomment>Shown under the WebDAV form when the desktop keyring refused to keep the password.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The password cannot be kept in the keyring: %1</translation>
     </message>
     <message>
         <source>The server address must start with https:// (http:// only for this computer).</source>
         <extracomment>Shown under the WebDAV form when the server address is not an https address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>The server address must start with https:// (http:// only for this computer).</translation>
     </message>
     <message>
         <source>Testing…</source>
         <extracomment>Shown under the WebDAV form while the connection test runs.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Testing…</translation>
     </message>
     <message>
         <source>The server offers no place for the app&apos;s data.</source>
-        <translation type="unfinished"></translation>
+        <translation>The server offers no place for the app&apos;s data.</translation>
     </message>
     <message>
         <source>Connected. Sync can use this server.</source>
         <extracomment>Shown under the WebDAV form when the connection test succeeded.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connected. Sync can use this server.</translation>
     </message>
 </context>
 <context>
@@ -6832,12 +6835,12 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>Previous week</source>
         <extracomment>Button of the week grid that shows the week before.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Previous week</translation>
     </message>
     <message>
         <source>Next week</source>
         <extracomment>Button of the week grid that shows the week after.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Next week</translation>
     </message>
 </context>
 <context>
@@ -6845,17 +6848,17 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>Add</source>
         <extracomment>Button of the editor of a block drawn on the week grid that adds the block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Button of the editor of a block drawn on the week grid that drops the block.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Block title</source>
         <extracomment>Placeholder of the title field of a block just drawn on the week grid.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Block title</translation>
     </message>
 </context>
 <context>
@@ -6863,44 +6866,44 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>(%1m)</source>
         <extracomment>Parenthesised block length on the week grid, minutes only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(%1m)</translation>
     </message>
     <message>
         <source>(%1h)</source>
         <extracomment>Parenthesised block length on the week grid, whole hours only.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(%1h)</translation>
     </message>
     <message>
         <source>(%1h %2m)</source>
         <extracomment>Parenthesised block length on the week grid. 1: hours, 2: minutes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>(%1h %2m)</translation>
     </message>
 </context>
 <context>
     <name>serviceurl</name>
     <message>
         <source>No address given.</source>
-        <translation type="unfinished"></translation>
+        <translation>No address given.</translation>
     </message>
     <message>
         <source>Not a web address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Not a web address.</translation>
     </message>
     <message>
         <source>The address must not carry a user name or password.</source>
-        <translation type="unfinished"></translation>
+        <translation>The address must not carry a user name or password.</translation>
     </message>
     <message>
         <source>The address must not carry a query or fragment.</source>
-        <translation type="unfinished"></translation>
+        <translation>The address must not carry a query or fragment.</translation>
     </message>
     <message>
         <source>Plain http is allowed only to this computer; use https.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plain http is allowed only to this computer; use https.</translation>
     </message>
     <message>
         <source>The address must start with https://.</source>
-        <translation type="unfinished"></translation>
+        <translation>The address must start with https://.</translation>
     </message>
 </context>
 </TS>
