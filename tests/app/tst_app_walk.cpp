@@ -10,6 +10,7 @@
 
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
+#include "support/X11Desktop.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -132,9 +133,7 @@ bool eventually(const std::function<bool()>& condition, int ms)
 class AppWalkTest : public QObject {
     Q_OBJECT
 
-    QProcess m_xvfb;
-    QProcess m_openbox;
-    QProcess m_trayer;
+    X11Desktop m_desktop;
     QProcess m_app;
     QByteArray m_appOutput;
     QProcessEnvironment m_env;
@@ -144,9 +143,7 @@ private slots:
     void cleanup()
     {
         stop(m_app);
-        stop(m_trayer);
-        stop(m_openbox);
-        stop(m_xvfb);
+        m_desktop.stop();
     }
 
     void aNewUsersFirstSession()
@@ -368,31 +365,14 @@ private:
 
     void startDesktop()
     {
-        m_xvfb.start(QStringLiteral("Xvfb"),
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp") });
-        QVERIFY2(m_xvfb.waitForStarted(10000), qPrintable(m_xvfb.errorString()));
-        QByteArray number;
-        WAIT_VERIFY((number += m_xvfb.readAllStandardOutput(), number.contains('\n')), kStepWait);
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
-        m_env.remove(QStringLiteral("XAUTHORITY"));
-
-        m_openbox.setProcessEnvironment(m_env);
-        m_openbox.setProcessChannelMode(QProcess::MergedChannels);
-        m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
-        WAIT_VERIFY(
-            output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }).contains("window id"), kStepWait);
-
-        m_trayer.setProcessEnvironment(m_env);
-        m_trayer.start(QStringLiteral("trayer"),
+        m_desktop.start(QSize(kScreenWidth, kScreenHeight), kStepWait);
+        m_env = m_desktop.environment();
+        if (QTest::currentTestFailed())
+            return;
+        m_desktop.startTray(
             { "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
-                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" });
-        QVERIFY2(m_trayer.waitForStarted(10000), qPrintable(m_trayer.errorString()));
-        WAIT_VERIFY(
-            output(QStringLiteral("xwininfo"), { "-root", "-tree" }).contains("(\"panel\" \"trayer\")"), kStepWait);
+                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" },
+            kStepWait);
     }
 
     // The tray panel's frame once it holds an icon.
@@ -419,15 +399,31 @@ private:
         return largest;
     }
 
+    // The drawer's frame once it has stopped moving: a panel opens with the
+    // window growing leftwards, and a frame read mid-slide puts every later
+    // click beside its target.
+    QRect settledDrawerFrame()
+    {
+        QRect last = drawerFrame();
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            QTest::qWait(150);
+            const QRect next = drawerFrame();
+            if (next == last)
+                return next;
+            last = next;
+        }
+        return last;
+    }
+
     // The drawer with a panel beside it, once it has slid to the screen's edge.
     bool panelShown(QRect& drawer)
     {
-        drawer = drawerFrame();
+        drawer = settledDrawerFrame();
         return drawer.width() > 720 && drawer.right() == kScreenWidth - 1;
     }
     bool panelClosed(QRect& drawer)
     {
-        drawer = drawerFrame();
+        drawer = settledDrawerFrame();
         return drawer.width() == 720 && drawer.right() == kScreenWidth - 1;
     }
 

@@ -9,6 +9,7 @@
 
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
+#include "support/X11Desktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,9 +50,7 @@ struct WindowInfo {
 class DrawerX11Test : public QObject {
     Q_OBJECT
 
-    QProcess m_xvfb;
-    QProcess m_openbox;
-    QProcess m_trayer;
+    X11Desktop m_desktop;
     QProcess m_app;
     QByteArray m_appOutput;
     QProcessEnvironment m_env;
@@ -60,9 +59,7 @@ private slots:
     void cleanup()
     {
         stop(m_app);
-        stop(m_trayer);
-        stop(m_openbox);
-        stop(m_xvfb);
+        m_desktop.stop();
         m_appOutput.clear();
     }
 
@@ -74,6 +71,8 @@ private slots:
         QUORENT_REQUIRE_TOOL("xwininfo");
         QUORENT_REQUIRE_TOOL("xprop");
         startDesktop();
+        if (QTest::currentTestFailed())
+            return;
         AppHome home;
         QVERIFY(home.isValid());
         startApp(home);
@@ -117,14 +116,16 @@ private slots:
         QUORENT_REQUIRE_TOOL("xwininfo");
         QUORENT_REQUIRE_TOOL("xprop");
         startDesktop();
+        if (QTest::currentTestFailed())
+            return;
         // A top panel holding the tray, reserving its height for itself.
         constexpr int panelHeight = 30;
-        m_trayer.setProcessEnvironment(m_env);
-        m_trayer.start(QStringLiteral("trayer"),
-            { "--edge", "top", "--align", "right", "--widthtype", "request", "--height", QString::number(panelHeight),
-                "--SetDockType", "true", "--SetPartialStrut", "true", "--tint", "0x303030", "--transparent", "true",
-                "--alpha", "0" });
-        QVERIFY2(m_trayer.waitForStarted(10000), qPrintable(m_trayer.errorString()));
+        m_desktop.startTray({ "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                                QString::number(panelHeight), "--SetDockType", "true", "--SetPartialStrut", "true",
+                                "--tint", "0x303030", "--transparent", "true", "--alpha", "0" },
+            30000);
+        if (QTest::currentTestFailed())
+            return;
         // The window manager has taken the panel's room off the work area.
         QTRY_VERIFY_WITH_TIMEOUT(output(QStringLiteral("xprop"), { "-root", "_NET_WORKAREA" })
                                      .contains(QByteArray("= 0, ") + QByteArray::number(panelHeight) + ","),
@@ -169,6 +170,8 @@ private slots:
         QUORENT_REQUIRE_TOOL("xdotool");
         QUORENT_REQUIRE_TOOL("xwininfo");
         startDesktop();
+        if (QTest::currentTestFailed())
+            return;
         AppHome home;
         QVERIFY(home.isValid());
         QTemporaryDir runtime; // created private, as a session's runtime folder is
@@ -242,25 +245,8 @@ private:
 
     void startDesktop()
     {
-        m_xvfb.start(QStringLiteral("Xvfb"),
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp") });
-        QVERIFY2(m_xvfb.waitForStarted(10000), qPrintable(m_xvfb.errorString()));
-        QByteArray number;
-        QTRY_VERIFY_WITH_TIMEOUT((number += m_xvfb.readAllStandardOutput(), number.contains('\n')), 10000);
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
-        m_env.remove(QStringLiteral("XAUTHORITY"));
-
-        m_openbox.setProcessEnvironment(m_env);
-        m_openbox.setProcessChannelMode(QProcess::MergedChannels);
-        m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
-        // The window manager announces itself on the root window once it runs
-        // (slow to start on a busy two-core machine).
-        QTRY_VERIFY_WITH_TIMEOUT(
-            output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }).contains("window id"), 30000);
+        m_desktop.start(QSize(kScreenWidth, kScreenHeight), 30000);
+        m_env = m_desktop.environment();
     }
 
     bool appSaid(const char* line)
