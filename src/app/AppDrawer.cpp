@@ -58,6 +58,7 @@ QWidget* AppDrawer::makeShell(const AppTheme& theme)
     d.theme = theme;
     d.onNotes = m_onNotes;
     d.revealMs = m_animate ? AppShell::revealDurationMs : 0;
+    d.screens = &m_screens;
     return new AppShell(d);
 }
 

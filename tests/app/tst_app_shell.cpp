@@ -7,6 +7,8 @@
 #include "analytics/AnalyticsCollector.h"
 #include "app/shell/AppShell.h"
 #include "app/shell/PlaceholderViews.h"
+#include "app/window/DrawerGeometry.h"
+#include "app/window/DrawerScreens.h"
 #include "model/Template.h"
 #include "platform/SettingsCatalog.h"
 
@@ -49,8 +51,24 @@ struct RecordingViews {
     }
 };
 
+// One screen whose whole area is the work area.
+class OneScreen : public DrawerScreens {
+public:
+    explicit OneScreen(const QRect& frame)
+        : m_frame(frame)
+    {
+    }
+    std::optional<QRect> mainScreenFrame() const override { return m_frame; }
+    std::optional<QRect> screenFrame(const QWidget*) const override { return m_frame; }
+    std::optional<QRect> visibleFrame(const QWidget*) const override { return m_frame; }
+
+private:
+    QRect m_frame;
+};
+
 struct Fixture : ShellStores {
     RecordingViews recorded;
+    const DrawerScreens* screens = nullptr;
     QList<Task> notesOpened;
     std::unique_ptr<AppShell> shell;
 
@@ -68,6 +86,7 @@ struct Fixture : ShellStores {
         if (withNotes)
             d.onNotes = [this](const Task& task) { notesOpened << task; };
         d.revealMs = revealMs;
+        d.screens = screens;
         shell = std::make_unique<AppShell>(d);
         shell->resize(windowMode.presentation() == DrawerPresentation::panel ? 1421 : 1180, 550);
         shell->show();
@@ -175,6 +194,44 @@ private slots:
         QCOMPARE(shell.panelRevealWidth(), 0);
         QCOMPARE(shell.dividerWidth(), 0);
         QVERIFY(!shell.panelView());
+    }
+
+    // Docked on a screen too narrow for the drawer and the panel: the panel
+    // is laid out fitted to the screen and revealed as far as the window goes,
+    // still touching the day view.
+    void panelFitsANarrowScreen_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<ActivePanel>("panel");
+        QTest::addColumn<int>("laidOut");
+        QTest::addColumn<int>("revealed");
+        QTest::newRow("schedule, 1280 wide") << QRect(0, 0, 1280, 800) << ActivePanel(K_week()) << 559 << 559;
+        QTest::newRow("settings, 1024 wide")
+            << QRect(0, 0, 1024, 768) << ActivePanel(ActivePanel::Kind::settings) << 460 << 303;
+        QTest::newRow("schedule, room enough") << QRect(0, 0, 1440, 1000) << ActivePanel(K_week()) << 700 << 700;
+    }
+
+    void panelFitsANarrowScreen()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(ActivePanel, panel);
+        QFETCH(int, laidOut);
+        QFETCH(int, revealed);
+        Fixture f;
+        const OneScreen screens(screen);
+        f.screens = &screens;
+        AppShell& shell = f.make();
+        f.state.setActivePanel(panel);
+        shell.resize(720 + 1 + revealed, 440); // as the docked window grows
+        QCoreApplication::processEvents();
+        QCOMPARE(shell.panelRevealWidth(), revealed);
+        QCOMPARE(shell.panelView()->width(), laidOut);
+        QCOMPARE(shell.dayView()->x(), revealed + 1);
+        QCOMPARE(shell.panelView()->mapTo(&shell, QPoint(laidOut, 0)).x(), revealed);
+        // Detached, the panel has its own width again.
+        f.windowMode.setPresentation(DrawerPresentation::window);
+        if (panel.kind() != K_week())
+            QCOMPARE(shell.panelRevealWidth(), drawergeometry::sidePanelWidth(panel));
     }
 
     void revealSlidesOverTime()

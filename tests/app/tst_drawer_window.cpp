@@ -232,6 +232,68 @@ private slots:
         QCOMPARE(f.frame(), QRect(720, 0, 720, 550));
     }
 
+    // A work area too narrow for the drawer and its panel: the schedule gives
+    // up room down to its least width, then the window is held to the area.
+    void dockedWidthOnANarrowScreen_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<ActivePanel>("panel");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("laidOut");
+        QTest::addColumn<int>("revealed");
+        const QRect wide(0, 0, 1440, 1000);
+        const QRect small(0, 0, 1280, 800);
+        const QRect leftDock(60, 0, 1220, 800);
+        const QRect tiny(0, 0, 1024, 768);
+        const ActivePanel week(ActivePanel::Kind::week);
+        QTest::newRow("schedule, room enough") << wide << week << 1421 << 700 << 700;
+        QTest::newRow("schedule, 1280 wide") << small << week << 1280 << 559 << 559;
+        QTest::newRow("schedule, beside a left dock") << leftDock << week << 1220 << 499 << 499;
+        QTest::newRow("schedule below its least width") << tiny << week << 1024 << 460 << 303;
+        QTest::newRow("templates fit at 1280")
+            << small << ActivePanel(ActivePanel::Kind::templates) << 1201 << 480 << 480;
+        QTest::newRow("settings, 1024 wide") << tiny << ActivePanel(ActivePanel::Kind::settings) << 1024 << 460 << 303;
+        QTest::newRow("no panel") << tiny << ActivePanel() << 720 << 0 << 0;
+        QTest::newRow("no panel, narrower than the day") << QRect(0, 0, 640, 480) << ActivePanel() << 720 << 0 << 0;
+    }
+
+    void dockedWidthOnANarrowScreen()
+    {
+        QFETCH(QRect, area);
+        QFETCH(ActivePanel, panel);
+        QFETCH(int, window);
+        QFETCH(int, laidOut);
+        QFETCH(int, revealed);
+        QCOMPARE(drawergeometry::dockedWidth(panel, area), window);
+        QCOMPARE(drawergeometry::fittedSidePanelWidth(panel, area), laidOut);
+        QCOMPARE(drawergeometry::revealedSidePanelWidth(panel, area), revealed);
+    }
+
+    // On a 1280-wide screen the schedule's drawer stays wholly on screen,
+    // also when the drawer was left away from the right edge.
+    void scheduleDrawerStaysOnANarrowScreen_data()
+    {
+        QTest::addColumn<bool>("leftAwayFromTheEdge");
+        QTest::newRow("flush right") << false;
+        QTest::newRow("left at x 180") << true;
+    }
+
+    void scheduleDrawerStaysOnANarrowScreen()
+    {
+        QFETCH(bool, leftAwayFromTheEdge);
+        const QRect screen(0, 0, 1280, 800);
+        Fixture f;
+        f.screens = std::make_unique<FixedScreens>(screen);
+        if (leftAwayFromTheEdge)
+            f.saveDockedPlace(900, 0);
+        f.make(DrawerPresentation::panel).open();
+        QCOMPARE(f.frame().x(), leftAwayFromTheEdge ? 180 : 560);
+        f.setPanel(ActivePanel::Kind::week);
+        QCOMPARE(f.frame(), QRect(0, 0, 1280, 440));
+        f.setPanel(ActivePanel::Kind::templates);
+        QCOMPARE(f.frame(), QRect(79, 0, 1201, 440));
+    }
+
     void panelOpenedDuringTheSlideInLandsFlushRight()
     {
         Fixture f;

@@ -2,6 +2,7 @@
 
 #include "app/LaunchServices.h"
 #include "app/window/DrawerGeometry.h"
+#include "app/window/DrawerScreens.h"
 #include "app/window/DrawerWindow.h"
 #include "model/TaskManager.h"
 #include "model/TaskRecurrence.h"
@@ -102,6 +103,7 @@ AppShell::AppShell(const Dependencies& d, QWidget* parent)
     , m_tasks(*d.tasks)
     , m_services(*d.services)
     , m_views(d.views ? *d.views : ShellViews::shared())
+    , m_screens(d.screens ? *d.screens : DrawerScreens::system())
     , m_theme(d.theme)
     , m_revealMs(d.revealMs)
     , m_lastPanel(d.state->activePanel())
@@ -148,7 +150,7 @@ AppShell::AppShell(const Dependencies& d, QWidget* parent)
 
     // A panel already open when the shell is built is shown at once; only
     // later changes animate and set off their side effects.
-    setRevealWidth(drawergeometry::sidePanelWidth(m_lastPanel));
+    setRevealWidth(revealWidthFor(m_lastPanel));
     rebuildContent();
 
     connect(&m_state, &DrawerState::activePanelChanged, this, &AppShell::panelChanged);
@@ -180,7 +182,23 @@ void AppShell::panelChanged(const ActivePanel& panel)
     m_lastPanel = panel;
     enteredPanel(panel);
     rebuildContent();
-    animateReveal(drawergeometry::sidePanelWidth(panel));
+    animateReveal(revealWidthFor(panel));
+}
+
+int AppShell::panelWidth(const ActivePanel& panel) const
+{
+    const std::optional<QRect> area = m_screens.dockedArea();
+    if (m_windowMode.presentation() != DrawerPresentation::panel || !area)
+        return drawergeometry::sidePanelWidth(panel);
+    return drawergeometry::fittedSidePanelWidth(panel, *area);
+}
+
+int AppShell::revealWidthFor(const ActivePanel& panel) const
+{
+    const std::optional<QRect> area = m_screens.dockedArea();
+    if (m_windowMode.presentation() != DrawerPresentation::panel || !area)
+        return drawergeometry::sidePanelWidth(panel);
+    return drawergeometry::revealedSidePanelWidth(panel, *area);
 }
 
 void AppShell::enteredPanel(const ActivePanel& panel)
@@ -208,6 +226,9 @@ void AppShell::presentationChanged()
         return;
     m_lastPresentation = m_windowMode.presentation();
     rebuildContent();
+    // Docked on a narrow screen the panel is fitted; detached it is not.
+    if (!m_revealAnimation)
+        setRevealWidth(revealWidthFor(m_lastPanel));
     update();
 }
 
@@ -280,7 +301,7 @@ void AppShell::rebuildContent()
     m_panelView = m_views.makePanel(panelContext, m_lastPanel, panelActions());
 
     if (m_layout == Layout::sideBySide) {
-        m_panelClip->setPanel(m_panelView, drawergeometry::sidePanelWidth(m_lastPanel));
+        m_panelClip->setPanel(m_panelView, panelWidth(m_lastPanel));
         m_pages->setCurrentWidget(m_sideBySidePage);
     } else {
         auto* column = static_cast<QVBoxLayout*>(m_fullWindowPage->layout());

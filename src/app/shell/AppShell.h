@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class DrawerScreens;
 class LaunchServices;
 class PanelClip;
 class QStackedLayout;
@@ -43,6 +44,9 @@ public:
         // May be empty: the day view's notes requests then do nothing.
         std::function<void(const Task&)> onNotes;
         int revealMs = revealDurationMs;
+        // Where the docked drawer lives, to fit its panel on a narrow
+        // screen; the system's screens when absent.
+        const DrawerScreens* screens = nullptr;
     };
 
     enum class Layout { sideBySide, fullWindowSchedule };
@@ -75,6 +79,10 @@ private:
     void setRevealWidth(int width);
     void animateReveal(int width);
     void setPanel(const ActivePanel& panel);
+    // The panel's layout width, and how much of it is revealed: its own
+    // width, but a docked drawer on a narrow screen fits it to the screen.
+    int panelWidth(const ActivePanel& panel) const;
+    int revealWidthFor(const ActivePanel& panel) const;
     PanelActions panelActions();
     FooterBarActions fullWindowFooterActions();
 
@@ -85,6 +93,7 @@ private:
     TaskManager& m_tasks;
     LaunchServices& m_services;
     const ShellViews& m_views;
+    const DrawerScreens& m_screens;
     AppTheme m_theme;
     int m_revealMs;
     ShellContext m_context;

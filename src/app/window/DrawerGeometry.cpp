@@ -32,6 +32,36 @@ int dockedWidth(const ActivePanel& panel)
     return side == 0 ? mainWidth : mainWidth + dividerWidth + side;
 }
 
+int leastSidePanelWidth(const ActivePanel& panel)
+{
+    if (panel.kind() == ActivePanel::Kind::week)
+        return 460;
+    return sidePanelWidth(panel);
+}
+
+int fittedSidePanelWidth(const ActivePanel& panel, const QRect& area)
+{
+    const int own = sidePanelWidth(panel);
+    if (own == 0)
+        return 0;
+    const int room = area.width() - mainWidth - dividerWidth;
+    return std::max(leastSidePanelWidth(panel), std::min(own, room));
+}
+
+int dockedWidth(const ActivePanel& panel, const QRect& area)
+{
+    const int side = fittedSidePanelWidth(panel, area);
+    const int wanted = side == 0 ? mainWidth : mainWidth + dividerWidth + side;
+    return std::min(wanted, std::max(mainWidth, area.width()));
+}
+
+int revealedSidePanelWidth(const ActivePanel& panel, const QRect& area)
+{
+    if (sidePanelWidth(panel) == 0)
+        return 0;
+    return std::max(0, dockedWidth(panel, area) - mainWidth - dividerWidth);
+}
+
 int dockedHeight(const QRect& area) { return qRound(dockedHeightShare * area.height()); }
 
 std::optional<int> detachedRequiredWidth(const ActivePanel& panel)
@@ -61,6 +91,14 @@ QRect initialDockedFrame(const QRect& screen, const QRect& area)
 QRect withWidthKeepingRightEdge(const QRect& frame, int width)
 {
     return QRect(maxX(frame) - width, frame.y(), width, frame.height());
+}
+
+QRect withWidthKeepingRightEdge(const QRect& frame, int width, const QRect& area)
+{
+    QRect moved = withWidthKeepingRightEdge(frame, width);
+    if (moved.x() < area.x())
+        moved.moveLeft(area.x());
+    return moved;
 }
 
 bool isRememberedDockedFrame(const QRect& frame, const QRect& area) { return maxX(frame) <= maxX(area); }

@@ -34,6 +34,18 @@ inline constexpr int dockedCornerRadius = 32;
 int sidePanelWidth(const ActivePanel& panel);
 // 720 without a side panel, else 720 + 1 + the panel.
 int dockedWidth(const ActivePanel& panel);
+// The narrowest a side panel is still usable at: the schedule gives up room
+// down to the other panels' width; the others are laid out for their own.
+int leastSidePanelWidth(const ActivePanel& panel);
+// On a work area too narrow for the docked drawer and its panel beside it,
+// the panel is laid out narrower, down to its least width; otherwise at its own.
+int fittedSidePanelWidth(const ActivePanel& panel, const QRect& area);
+// The docked width on the work area `area`: the day view and the fitted
+// panel, never wider than the area (nor narrower than the day view); the
+// panel's part that is left over is cut at its outer edge.
+int dockedWidth(const ActivePanel& panel, const QRect& area);
+// How much of the fitted panel a docked drawer on `area` shows.
+int revealedSidePanelWidth(const ActivePanel& panel, const QRect& area);
 // 0.55 of the work area's height.
 int dockedHeight(const QRect& area);
 // The width a detached window grows to for a panel; nothing for `none` and
@@ -57,6 +69,9 @@ QPoint dockedOrigin(const QRect& area, int width, const std::optional<SavedOrigi
 QRect initialDockedFrame(const QRect& screen, const QRect& area);
 // `frame` at a new width with its right edge kept.
 QRect withWidthKeepingRightEdge(const QRect& frame, int width);
+// The same, but a left edge that would leave the work area is put at the
+// area's left edge (the right edge moves right as far as needed).
+QRect withWidthKeepingRightEdge(const QRect& frame, int width, const QRect& area);
 // Only places whose right edge is in the work area are remembered; the
 // slid-out position never is.
 bool isRememberedDockedFrame(const QRect& frame, const QRect& area);

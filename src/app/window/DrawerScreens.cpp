@@ -37,6 +37,14 @@ std::optional<QRect> DrawerScreens::visibleFrame(const QWidget* window) const
     return std::nullopt;
 }
 
+std::optional<QRect> DrawerScreens::dockedArea() const
+{
+    const std::optional<QRect> main = mainScreenFrame();
+    if (!main)
+        return std::nullopt;
+    return visibleFrame(nullptr).value_or(*main);
+}
+
 const DrawerScreens& DrawerScreens::system()
 {
     static const DrawerScreens screens;

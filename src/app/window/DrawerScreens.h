@@ -20,5 +20,9 @@ public:
     // on, else of the main screen; nothing without either.
     virtual std::optional<QRect> visibleFrame(const QWidget* window) const;
 
+    // The main screen's work area, where the docked drawer lives; nothing
+    // without a screen.
+    std::optional<QRect> dockedArea() const;
+
     static const DrawerScreens& system();
 };

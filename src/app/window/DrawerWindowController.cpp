@@ -165,13 +165,7 @@ void DrawerWindowController::observePanelChanges(DrawerState& state)
         &state, &DrawerState::activePanelChanged, this, &DrawerWindowController::updateWidth, Qt::QueuedConnection);
 }
 
-std::optional<QRect> DrawerWindowController::dockedArea() const
-{
-    const std::optional<QRect> main = m_screens.mainScreenFrame();
-    if (!main)
-        return std::nullopt;
-    return m_screens.visibleFrame(nullptr).value_or(*main);
-}
+std::optional<QRect> DrawerWindowController::dockedArea() const { return m_screens.dockedArea(); }
 
 QPoint DrawerWindowController::dockedOrigin(const QRect& area, int width) const
 {
@@ -303,8 +297,13 @@ void DrawerWindowController::updateWidth(const ActivePanel& panel)
     // A drawer sliding out keeps its size; the next showing builds a new one.
     if (m_isClosing)
         return;
-    // A width change during the slide-in lands where the slide was heading.
-    animateTo(withWidthKeepingRightEdge(targetFrame(), dockedWidth(panel)), m_resizeMs, easeInEaseOut(), nullptr);
+    // A width change during the slide-in lands where the slide was heading;
+    // on a narrow screen the drawer stays wholly in the work area.
+    const QRect current = targetFrame();
+    const std::optional<QRect> area = dockedArea();
+    const QRect frame = area ? withWidthKeepingRightEdge(current, dockedWidth(panel, *area), *area)
+                             : withWidthKeepingRightEdge(current, dockedWidth(panel));
+    animateTo(frame, m_resizeMs, easeInEaseOut(), nullptr);
 }
 
 void DrawerWindowController::applyPresentation(DrawerPresentation presentation)
@@ -334,7 +333,9 @@ void DrawerWindowController::applyPresentation(DrawerPresentation presentation)
     if (presentation == DrawerPresentation::panel) {
         if (panel.kind() != ActivePanel::Kind::none) {
             const QRect frame = m_window->geometry();
-            m_window->setGeometry(QRect(frame.topLeft(), QSize(dockedWidth(panel), frame.height())));
+            const std::optional<QRect> area = dockedArea();
+            const int width = area ? dockedWidth(panel, *area) : dockedWidth(panel);
+            m_window->setGeometry(QRect(frame.topLeft(), QSize(width, frame.height())));
         }
         open();
     } else {
