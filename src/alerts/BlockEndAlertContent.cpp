@@ -6,6 +6,7 @@
 #include "alerts/AlertWidgets.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
+#include "ui/PlainWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -14,31 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The card's own surface: a rounded rectangle in the theme's card colour.
-class CardSurface : public QWidget {
-public:
-    CardSurface(const QColor& fill, qreal corner, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(fill)
-        , m_corner(corner)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(QRectF(rect()), m_corner, m_corner);
-    }
-
-private:
-    QColor m_fill;
-    qreal m_corner;
-};
 
 QHBoxLayout* row(int spacing, const QMargins& margins = {})
 {
@@ -92,7 +68,8 @@ void BlockEndAlertContent::dismiss()
 void BlockEndAlertContent::buildCard()
 {
     const bool full = m_style == Style::fullscreen;
-    m_card = new CardSurface(m_theme.card, full ? 28 : 24, this);
+    // The card's own surface, in the theme's card colour.
+    m_card = new plainwidgets::RoundedFill(m_theme.card, full ? 28 : 24, this);
     // Clicks on the card's empty areas stay on the card (the full-screen
     // backdrop would take them as a dismissal); the popup lets them through
     // so the window can be dragged by its background.

@@ -34,11 +34,67 @@ private:
     QColor m_color;
 };
 
+class DashedRing : public QWidget {
+public:
+    DashedRing(const QString& name, const QColor& ringColor, const QColor& symbolColor, int symbolSize, QWidget* parent)
+        : QWidget(parent)
+        , m_name(name)
+        , m_ringColor(ringColor)
+        , m_symbolColor(symbolColor)
+        , m_symbolSize(symbolSize)
+    {
+        setFixedSize(38, 38);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(m_ringColor, 2);
+        // Six points drawn, six left out (Qt counts dashes in pen widths).
+        pen.setDashPattern({ 3, 3 });
+        p.setPen(pen);
+        p.drawEllipse(QRectF(1, 1, 36, 36));
+        const qreal inset = (38 - m_symbolSize) / 2.0;
+        p.drawPixmap(QRectF(inset, inset, m_symbolSize, m_symbolSize),
+            Symbols::pixmap(m_name, m_symbolColor, m_symbolSize), QRectF());
+    }
+
+private:
+    QString m_name;
+    QColor m_ringColor;
+    QColor m_symbolColor;
+    int m_symbolSize;
+};
+
 } // namespace
 
 namespace plainwidgets {
 
 QWidget* dot(const QColor& color, int size, QWidget* parent) { return new Dot(color, size, parent); }
+
+QWidget* dashedRing(
+    const QString& name, const QColor& ringColor, const QColor& symbolColor, int symbolSize, QWidget* parent)
+{
+    return new DashedRing(name, ringColor, symbolColor, symbolSize, parent);
+}
+
+RoundedFill::RoundedFill(const QColor& fill, qreal corner, QWidget* parent)
+    : QWidget(parent)
+    , m_fill(fill)
+    , m_corner(corner)
+{
+}
+
+void RoundedFill::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_fill);
+    p.drawRoundedRect(QRectF(rect()), m_corner, m_corner);
+}
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {

@@ -27,6 +27,24 @@ QWidget* spinner(const QString& objectName, QWidget* parent = nullptr, int width
 QWidget* divider(const AppTheme& theme, int inset, QWidget* parent = nullptr);
 // A filled circle `size` points across: a status light.
 QWidget* dot(const QColor& color, int size = 7, QWidget* parent = nullptr);
+// A dashed ring 38 points across in `ringColor` with the symbol `name`,
+// `symbolSize` points in `symbolColor`, at its centre: the mark of a to-do row.
+QWidget* dashedRing(
+    const QString& name, const QColor& ringColor, const QColor& symbolColor, int symbolSize, QWidget* parent = nullptr);
+
+// A rectangle filled with `fill`, its corners rounded by `corner` points: the
+// surface a card or box lays its content on.
+class RoundedFill : public QWidget {
+public:
+    RoundedFill(const QColor& fill, qreal corner, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+    qreal m_corner;
+};
 
 // A 40-point square in `tint` at `fillOpacity`, rounded by 10 points, with the
 // symbol `name` in `tint` at its centre: the account mark of a service card.

@@ -32,34 +32,6 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget*
     return label;
 }
 
-// The dashed ring with the calendar glyph.
-class EventRing : public QWidget {
-public:
-    EventRing(const QColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setObjectName(QStringLiteral("EventRing"));
-        setFixedSize(38, 38);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(m_color, 2);
-        // Six points drawn, six left out (Qt counts dashes in pen widths).
-        pen.setDashPattern({ 3, 3 });
-        p.setPen(pen);
-        p.drawEllipse(QRectF(1, 1, 36, 36));
-        p.drawPixmap(QRectF(9.5, 9.5, 19, 19), Symbols::pixmap(QStringLiteral("calendar"), m_color, 19), QRectF());
-    }
-
-private:
-    QColor m_color;
-};
-
 // Space around the card inside the row: 6 left and right, 4 on top.
 constexpr int outerX = 6;
 constexpr int outerTop = 4;
@@ -140,7 +112,9 @@ CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, con
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(outerX + 16, outerTop + 16, outerX + 16, 16);
     row->setSpacing(14);
-    row->addWidget(new EventRing(m_color, this), 0, Qt::AlignVCenter);
+    QWidget* ring = plainwidgets::dashedRing(QStringLiteral("calendar"), m_color, m_color, 19, this);
+    ring->setObjectName(QStringLiteral("EventRing"));
+    row->addWidget(ring, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);

@@ -36,35 +36,6 @@ void registerRowSymbols()
     });
 }
 
-// The dashed ring with the note glyph.
-class TodoRing : public QWidget {
-public:
-    TodoRing(const QColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setObjectName(QStringLiteral("NotionTodoRing"));
-        setFixedSize(38, 38);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(systemcolor::withOpacity(m_color, 0.4), 2);
-        // Six points drawn, six left out (Qt counts dashes in pen widths).
-        pen.setDashPattern({ 3, 3 });
-        p.setPen(pen);
-        p.drawEllipse(QRectF(1, 1, 36, 36));
-        p.drawPixmap(QRectF(10, 10, 18, 18),
-            Symbols::pixmap(QStringLiteral("note.text"), systemcolor::withOpacity(m_color, 0.55), 18), QRectF());
-    }
-
-private:
-    QColor m_color;
-};
-
 // The "Notion" capsule of the detail line.
 class SourceBadge : public QLabel {
 public:
@@ -167,7 +138,10 @@ NotionTodoRow::NotionTodoRow(
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(outerX + 16, outerTop + 16, outerX + 16, 16);
     row->setSpacing(14);
-    row->addWidget(new TodoRing(theme.foreground, this), 0, Qt::AlignVCenter);
+    QWidget* ring = plainwidgets::dashedRing(QStringLiteral("note.text"),
+        systemcolor::withOpacity(theme.foreground, 0.4), systemcolor::withOpacity(theme.foreground, 0.55), 18, this);
+    ring->setObjectName(QStringLiteral("NotionTodoRing"));
+    row->addWidget(ring, 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);

@@ -25,30 +25,6 @@ using namespace chatparts;
 
 namespace {
 
-class RoundedFill : public QWidget {
-public:
-    RoundedFill(const QColor& fill, qreal corner, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(fill)
-        , m_corner(corner)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(QRectF(rect()), m_corner, m_corner);
-    }
-
-private:
-    QColor m_fill;
-    qreal m_corner;
-};
-
 // A check box shows its text with mnemonics; a name is shown as it is.
 QString literalButtonText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
@@ -206,12 +182,12 @@ QString ChatCardView::channelSummary() const
     if (!state.selected.isEmpty())
         //: Summary of the channel picker; %n is the number of chosen channels
         return tr("%n channels selected.", nullptr, int(state.selected.size()));
-    return allChannelsText();
+    return texts().allChannels;
 }
 
 QWidget* ChatCardView::block(const AppTheme& theme, QVBoxLayout** column, QMargins padding, int spacing, QWidget* owner)
 {
-    auto* box = new RoundedFill(theme.card, 14, owner);
+    QWidget* box = new plainwidgets::RoundedFill(theme.card, 14, owner);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(padding);
     layout->setSpacing(spacing);
@@ -281,7 +257,7 @@ QWidget* ChatCardView::channelPicker(QWidget* owner)
     column->addWidget(headerHolder);
 
     if (channelState().channels.isEmpty()) {
-        QLabel* empty = textLabel(noChannelsText(), fonts::system(12), t.secondary, box);
+        QLabel* empty = textLabel(texts().noChannels, fonts::system(12), t.secondary, box);
         empty->setObjectName(QStringLiteral("ChatChannelsEmpty"));
         empty->setWordWrap(true);
         empty->setContentsMargins(16, 0, 16, 14);
@@ -293,7 +269,7 @@ QWidget* ChatCardView::channelPicker(QWidget* owner)
     auto* searchRow = new QHBoxLayout(searchHolder);
     searchRow->setContentsMargins(16, 0, 16, 8);
     searchRow->setSpacing(8);
-    auto* field = new RoundedFill(systemcolor::withOpacity(t.foreground, 0.07), 7, box);
+    QWidget* field = new plainwidgets::RoundedFill(systemcolor::withOpacity(t.foreground, 0.07), 7, box);
     auto* fieldRow = new QHBoxLayout(field);
     fieldRow->setContentsMargins(8, 6, 8, 6);
     fieldRow->setSpacing(6);
@@ -417,6 +393,7 @@ void ChatCardView::fillChannelList()
 QWidget* ChatCardView::commandsSection(QWidget* owner)
 {
     const AppTheme& t = theme();
+    const Texts words = texts();
     QVBoxLayout* column = nullptr;
     QWidget* box = block(t, &column, QMargins(), 0, owner);
     box->setObjectName(QStringLiteral("ChatCommandsSection"));
@@ -440,7 +417,7 @@ QWidget* ChatCardView::commandsSection(QWidget* owner)
     if (query)
         lines << at + QStringLiteral(" current");
     if (notes)
-        lines << noteSummaryLine();
+        lines << words.noteSummaryLine;
     for (const QString& line : lines)
         summary->addWidget(new ChatCommandExample(line, t, summaryHolder));
     column->addWidget(summaryHolder);
@@ -476,22 +453,22 @@ QWidget* ChatCardView::commandsSection(QWidget* owner)
         { at + QStringLiteral(" create task Set up linux servers"),
             at + QStringLiteral(" add task Team standup at 9am for 30m"),
             at + QStringLiteral(" new task Deploy release tomorrow at 2pm for 1h") },
-        createHelp(), t, reference));
+        words.createHelp, t, reference));
     groups->addWidget(divider(t, 12, reference));
     auto* queries = new ChatCommandSection(
         //: Command group of the chat cards
         tr("Query tasks"), QStringLiteral("magnifyingglass"), query, false,
         { at + QStringLiteral(" current"), at + QStringLiteral(" next"), at + QStringLiteral(" notes"),
             at + QStringLiteral(" notes for Set up linux servers") },
-        queryHelp(), t, reference);
+        words.queryHelp, t, reference);
     queries->setProperty("setting", QStringLiteral("query"));
     connect(queries, &ChatCommandSection::enabledChanged, this, &ChatCardView::setQueryEnabled);
     groups->addWidget(queries);
     groups->addWidget(divider(t, 12, reference));
-    auto* noteGroup = new ChatCommandSection(noteGroupTitle(), QStringLiteral("text.bubble"), notes, false,
+    auto* noteGroup = new ChatCommandSection(words.noteGroupTitle, QStringLiteral("text.bubble"), notes, false,
         { QStringLiteral("note: blocked on infra approval"),
             QStringLiteral("notes: picked up 2 tickets from backlog") },
-        noteHelp(), t, reference);
+        words.noteHelp, t, reference);
     noteGroup->setProperty("setting", QStringLiteral("notes"));
     connect(noteGroup, &ChatCommandSection::enabledChanged, this, &ChatCardView::setNotesEnabled);
     groups->addWidget(noteGroup);

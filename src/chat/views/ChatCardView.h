@@ -104,14 +104,19 @@ protected:
     // Whether the list can be reloaded now, and reloading it.
     virtual bool canRefreshChannels() const { return true; }
     virtual void refreshChannels() = 0;
-    virtual QString noChannelsText() const = 0;
-    virtual QString allChannelsText() const = 0;
 
-    virtual QString noteSummaryLine() const = 0;
-    virtual QString noteGroupTitle() const = 0;
-    virtual QString createHelp() const = 0;
-    virtual QString queryHelp() const = 0;
-    virtual QString noteHelp() const = 0;
+    // The service's own wording of the shared blocks.
+    struct Texts {
+        QString noChannels; // the channel picker with an empty list
+        QString allChannels; // the picker's summary when every channel is watched
+        QString noteSummaryLine; // an example note message, shown as written
+        QString noteGroupTitle;
+        QString createHelp;
+        QString queryHelp;
+        QString noteHelp;
+    };
+    // Asked each time the blocks are drawn, so a language change shows.
+    virtual Texts texts() const = 0;
 
     // --- Shared blocks ------------------------------------------------------
     QWidget* channelPicker(QWidget* owner);

@@ -295,45 +295,25 @@ void DiscordCardView::refreshChannels()
         m_discord.fetchChannels(*guild);
 }
 
-QString DiscordCardView::noChannelsText() const
+ChatCardView::Texts DiscordCardView::texts() const
 {
+    Texts texts;
     //: The Discord channel picker when the server has no text channel
-    return tr("No text channels found.");
-}
-
-QString DiscordCardView::allChannelsText() const
-{
+    texts.noChannels = tr("No text channels found.");
     //: Summary of the Discord channel picker when every channel is watched
-    return tr("Monitoring all channels in this server.");
-}
-
-QString DiscordCardView::noteSummaryLine() const
-{
+    texts.allChannels = tr("Monitoring all channels in this server.");
     // An example message: shown as it is written in the chat.
-    return QStringLiteral("note: your note text  ← reply to task message");
-}
-
-QString DiscordCardView::noteGroupTitle() const
-{
+    texts.noteSummaryLine = QStringLiteral("note: your note text  ← reply to task message");
     //: Command group of the Discord card
-    return tr("Add a note (reply to task message)");
-}
-
-QString DiscordCardView::createHelp() const
-{
+    texts.noteGroupTitle = tr("Add a note (reply to task message)");
     //: Help of the create commands; the quoted words are the commands and stay in English
-    return tr("Prefix required: \"create task\", \"add task\", or \"new task\". Duration defaults to the value set "
-              "below.");
-}
-
-QString DiscordCardView::queryHelp() const
-{
+    texts.createHelp
+        = tr("Prefix required: \"create task\", \"add task\", or \"new task\". Duration defaults to the value set "
+             "below.");
     //: Help of the Discord questions; the quoted words are the commands and stay in English
-    return tr("\"current\" shows the active task + notes. \"next\" shows the upcoming task.");
-}
-
-QString DiscordCardView::noteHelp() const
-{
+    texts.queryHelp = tr("\"current\" shows the active task + notes. \"next\" shows the upcoming task.");
     //: Help of Discord's note replies; "note:" stays in English
-    return tr("Reply to any Quorent-created task message with \"note:\" to attach a note. You'll get 👍📝 to confirm.");
+    texts.noteHelp
+        = tr("Reply to any Quorent-created task message with \"note:\" to attach a note. You'll get 👍📝 to confirm.");
+    return texts;
 }

@@ -36,13 +36,7 @@ protected:
     void storeChannelState(const chatselection::State& state) override;
     bool canRefreshChannels() const override;
     void refreshChannels() override;
-    QString noChannelsText() const override;
-    QString allChannelsText() const override;
-    QString noteSummaryLine() const override;
-    QString noteGroupTitle() const override;
-    QString createHelp() const override;
-    QString queryHelp() const override;
-    QString noteHelp() const override;
+    Texts texts() const override;
 
 private:
     void buildTokenStep(QVBoxLayout* column, QWidget* owner);

@@ -219,47 +219,28 @@ void SlackCardView::storeChannelState(const chatselection::State& state)
 
 void SlackCardView::refreshChannels() { m_slack.fetchChannels(); }
 
-QString SlackCardView::noChannelsText() const
+ChatCardView::Texts SlackCardView::texts() const
 {
+    Texts texts;
     //: The Slack channel picker when the list is empty
-    return tr("No channels found. Make sure your token has channels:read scope.");
-}
-
-QString SlackCardView::allChannelsText() const
-{
+    texts.noChannels = tr("No channels found. Make sure your token has channels:read scope.");
     //: Summary of the Slack channel picker when every channel is watched
-    return tr("Monitoring all channels you're a member of.");
-}
-
-QString SlackCardView::noteSummaryLine() const
-{
+    texts.allChannels = tr("Monitoring all channels you're a member of.");
     // An example message: shown as it is written in the chat.
-    return QStringLiteral("note: your note text  ← reply in thread");
-}
-
-QString SlackCardView::noteGroupTitle() const
-{
+    texts.noteSummaryLine = QStringLiteral("note: your note text  ← reply in thread");
     //: Command group of the Slack card
-    return tr("Add a note (reply in thread)");
-}
-
-QString SlackCardView::createHelp() const
-{
+    texts.noteGroupTitle = tr("Add a note (reply in thread)");
     //: Help of the create commands; the quoted words are the commands and stay in English
-    return tr("Prefix required: \"create task\", \"add task\", or \"new task\". Date defaults to today. Duration "
-              "defaults to the value set below.");
-}
-
-QString SlackCardView::queryHelp() const
-{
+    texts.createHelp
+        = tr("Prefix required: \"create task\", \"add task\", or \"new task\". Date defaults to today. Duration "
+             "defaults to the value set below.");
     //: Help of the Slack questions; the quoted words are the commands and stay in English
-    return tr("\"current\" shows the active task + its notes. \"next\" shows the upcoming task. \"notes\" shows notes "
-              "for the current task, or for a specific task by name.");
-}
-
-QString SlackCardView::noteHelp() const
-{
+    texts.queryHelp
+        = tr("\"current\" shows the active task + its notes. \"next\" shows the upcoming task. \"notes\" shows notes "
+             "for the current task, or for a specific task by name.");
     //: Help of Slack's note replies; "note:" stays in English
-    return tr("Reply in the thread of any Quorent-created task with \"note:\" to attach a note. You'll get 👍📝 to "
-              "confirm.");
+    texts.noteHelp
+        = tr("Reply in the thread of any Quorent-created task with \"note:\" to attach a note. You'll get 👍📝 to "
+             "confirm.");
+    return texts;
 }

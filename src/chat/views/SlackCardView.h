@@ -30,13 +30,7 @@ protected:
     chatselection::State channelState() const override;
     void storeChannelState(const chatselection::State& state) override;
     void refreshChannels() override;
-    QString noChannelsText() const override;
-    QString allChannelsText() const override;
-    QString noteSummaryLine() const override;
-    QString noteGroupTitle() const override;
-    QString createHelp() const override;
-    QString queryHelp() const override;
-    QString noteHelp() const override;
+    Texts texts() const override;
 
 private:
     void buildSignIn(QVBoxLayout* column, QWidget* owner);
