@@ -117,25 +117,12 @@ void AsanaCardView::showEvent(QShowEvent* event)
 
 void AsanaCardView::rebuild()
 {
-    // The old content may hold the button whose click led here: it goes later.
-    if (m_content) {
-        m_contentColumn->removeWidget(m_content);
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget;
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
-    if (m_d.asana->isConnected())
-        buildConnected(column);
-    else
-        buildDisconnected(column);
-    column->addStretch(1);
-    m_contentColumn->addWidget(m_content);
-    // At once, not on the layout's next turn, so the new state is what shows.
-    m_content->show();
+    redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
+        if (m_d.asana->isConnected())
+            buildConnected(column);
+        else
+            buildDisconnected(column);
+    });
 }
 
 void AsanaCardView::buildDisconnected(QVBoxLayout* column)
@@ -187,16 +174,6 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
     buttonRow->addStretch(1);
     connectColumn->addLayout(buttonRow);
 
-    QVBoxLayout* howColumn = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
-    auto* title = new QHBoxLayout;
-    title->setSpacing(6);
-    title->addWidget(plainwidgets::symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
-    //: Heading of the how-to box of an integration card
-    title->addWidget(
-        plainwidgets::textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
-    title->addStretch(1);
-    howColumn->addLayout(title);
     const QStringList steps {
         //: How-to step of the Asana card
         tr("Connect with a Personal Access Token"),
@@ -207,8 +184,7 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
         //: How-to step of the Asana card
         tr("Switch between workspaces if you have multiple"),
     };
-    for (int i = 0; i < steps.size(); ++i)
-        howColumn->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, m_content));
+    column->addWidget(makeIntegrationHowTo(steps, theme, m_content));
 }
 
 void AsanaCardView::buildConnected(QVBoxLayout* column)

@@ -230,25 +230,13 @@ void CodeReviewCardView::openPage(const QString& text)
 
 void CodeReviewCardView::rebuild()
 {
-    // The old content may hold the button whose click led here: it goes later.
-    if (m_content) {
-        m_contentColumn->removeWidget(m_content);
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget;
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
-    if (connected)
-        buildConnected(column, m_tab);
-    else
-        buildSetup(column, m_tab);
-    column->addStretch(1);
-    m_contentColumn->addWidget(m_content);
-    m_content->show();
+    redrawIntegrationContent(m_content, m_contentColumn, 14, [&](QVBoxLayout* column) {
+        const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
+        if (connected)
+            buildConnected(column, m_tab);
+        else
+            buildSetup(column, m_tab);
+    });
 }
 
 void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
@@ -349,18 +337,6 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
     buttonRow->addStretch(1);
     box->addLayout(buttonRow);
 
-    QVBoxLayout* how = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &how, 14, 10, m_content));
-    auto* title = new QHBoxLayout;
-    title->setSpacing(6);
-    auto* info = new QLabel(m_content);
-    info->setPixmap(Symbols::pixmap(QStringLiteral("info.circle"), theme.accent, 13));
-    title->addWidget(info);
-    //: Heading of the how-to box of an integration card
-    title->addWidget(
-        plainwidgets::textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
-    title->addStretch(1);
-    how->addLayout(title);
     const QStringList steps = github ? QStringList {
         //: How-to step of the GitHub tab
         tr("Create a token with repo or public_repo scope"),
@@ -380,8 +356,7 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
         //: How-to step of the GitLab tab; + is the add button of a row
         tr("Click any MR to open it, or + to add as a task"),
     };
-    for (int i = 0; i < steps.size(); ++i)
-        how->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, m_content));
+    column->addWidget(makeIntegrationHowTo(steps, theme, m_content));
 }
 
 void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)

@@ -173,6 +173,23 @@ IntegrationHowToStep::IntegrationHowToStep(
     row->addWidget(sentence, 1, Qt::AlignTop);
 }
 
+QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, QWidget* parent)
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* box = makeIntegrationBox(theme, &column, 14, 10, parent);
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(plainwidgets::symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, box));
+    //: Heading of the how-to box of an integration card
+    title->addWidget(plainwidgets::textLabel(QCoreApplication::translate("IntegrationCard", "How it works"),
+        fonts::rounded(14, QFont::DemiBold), theme.foreground, box));
+    title->addStretch(1);
+    column->addLayout(title);
+    for (int i = 0; i < steps.size(); ++i)
+        column->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, box));
+    return box;
+}
+
 QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent)
 {
     auto* badge = new QWidget(parent);
@@ -275,4 +292,23 @@ FaceButton::Face makeIntegrationConnectFace(const AppTheme& theme, bool ready)
     face.insets = QMargins(20, 9, 20, 9);
     face.disabledOpacity = 1.0;
     return face;
+}
+
+void redrawIntegrationContent(
+    QWidget*& content, QVBoxLayout* holder, int spacing, const std::function<void(QVBoxLayout*)>& build)
+{
+    if (content) {
+        holder->removeWidget(content);
+        content->hide();
+        content->setParent(nullptr);
+        content->deleteLater();
+    }
+    content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    build(column);
+    column->addStretch(1);
+    holder->addWidget(content);
+    content->show();
 }

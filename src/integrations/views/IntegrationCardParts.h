@@ -8,11 +8,13 @@
 //                                clipboard; shows at most the first 4
 //                                characters of what it holds, then "…".
 //   IntegrationHowToStep         one numbered line of a "How it works" list.
+//   makeIntegrationHowTo         the "How it works" box with its numbered steps.
 //   makeIntegrationConnectedBadge  the green dot and "Connected" of an account row.
 //   makeIntegrationSignOutButton   the red "Sign Out" button; the card connects
 //                                  clicked() to its own sign-out sequence.
 //   makeIntegrationErrorLine     a red mark and a message, shown verbatim.
 //   makeIntegrationBox           the rounded card-coloured box the sections sit in.
+//   redrawIntegrationContent     draws a card's content afresh.
 //
 // Colours come from the card's AppTheme. Texts from a service are shown as
 // plain text.
@@ -21,6 +23,7 @@
 #include "ui/FaceWidgets.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -66,6 +69,8 @@ public:
     IntegrationHowToStep(const QString& n, const QString& text, const AppTheme& theme, QWidget* parent = nullptr);
 };
 
+// The box headed "How it works" that lists `steps`, numbered from 1.
+QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, QWidget* parent = nullptr);
 QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = nullptr);
 QAbstractButton* makeIntegrationSignOutButton(QWidget* parent = nullptr);
 // Object name "IntegrationErrorText" on the message label.
@@ -89,3 +94,10 @@ FaceButton::Face makeIntegrationConnectFace(const AppTheme& theme, bool ready);
 // content (spacing and margins as given).
 QWidget* makeIntegrationBox(
     const AppTheme& theme, QVBoxLayout** column, int padding, int spacing, QWidget* parent = nullptr);
+// Draws a card's content afresh: `build` fills the column of a new widget (no
+// margins, `spacing` between the sections, a stretch after them) that takes
+// the place of `content` in `holder` and shows at once, not on the layout's
+// next turn. The old content may hold the button whose click led here: it is
+// hidden now and deleted later.
+void redrawIntegrationContent(
+    QWidget*& content, QVBoxLayout* holder, int spacing, const std::function<void(QVBoxLayout*)>& build);

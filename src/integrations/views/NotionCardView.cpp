@@ -240,33 +240,21 @@ void NotionCardView::showEvent(QShowEvent* event)
 
 void NotionCardView::rebuild()
 {
-    // The old content may hold the button whose click led here: it goes later.
-    if (m_content) {
-        m_contentColumn->removeWidget(m_content);
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget;
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
-    NotionCalendarManager& notion = *m_d.notion;
-    if (!notion.isConnected()) {
-        buildTokenForm(column);
-    } else {
-        buildAccount(column);
-        buildDatabases(column);
-        if (!notion.databaseID().isEmpty()) {
-            buildMapping(column);
-            buildPending(column);
-            buildWriteBack(column);
+    redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
+        NotionCalendarManager& notion = *m_d.notion;
+        if (!notion.isConnected()) {
+            buildTokenForm(column);
+        } else {
+            buildAccount(column);
+            buildDatabases(column);
+            if (!notion.databaseID().isEmpty()) {
+                buildMapping(column);
+                buildPending(column);
+                buildWriteBack(column);
+            }
         }
-    }
-    column->addSpacing(20);
-    column->addStretch(1);
-    m_contentColumn->addWidget(m_content);
-    m_content->show();
+        column->addSpacing(20);
+    });
 }
 
 QVBoxLayout* NotionCardView::addBox(QVBoxLayout* column, const QString& name, int padding, int spacing)

@@ -189,24 +189,12 @@ void TodoistCardView::showEvent(QShowEvent* event)
 
 void TodoistCardView::rebuild()
 {
-    // The old content may hold the button whose click led here: it goes later.
-    if (m_content) {
-        m_contentColumn->removeWidget(m_content);
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget;
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
-    if (m_d.todoist->isConnected())
-        buildConnected(column);
-    else
-        buildDisconnected(column);
-    column->addStretch(1);
-    m_contentColumn->addWidget(m_content);
-    m_content->show();
+    redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
+        if (m_d.todoist->isConnected())
+            buildConnected(column);
+        else
+            buildDisconnected(column);
+    });
 }
 
 void TodoistCardView::buildDisconnected(QVBoxLayout* column)
@@ -257,16 +245,6 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
     buttonRow->addStretch(1);
     connectColumn->addLayout(buttonRow);
 
-    QVBoxLayout* howColumn = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &howColumn, 14, 10, m_content));
-    auto* title = new QHBoxLayout;
-    title->setSpacing(6);
-    title->addWidget(plainwidgets::symbolLabel(QStringLiteral("info.circle"), theme.accent, 13, m_content));
-    //: Heading of the how-to box of an integration card
-    title->addWidget(
-        plainwidgets::textLabel(tr("How it works"), fonts::rounded(14, QFont::DemiBold), theme.foreground, m_content));
-    title->addStretch(1);
-    howColumn->addLayout(title);
     const QStringList steps {
         //: How-to step of the Todoist card
         tr("Paste your Todoist API token"),
@@ -277,8 +255,7 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
         //: How-to step of the Todoist card
         tr("Filter by project to stay focused"),
     };
-    for (int i = 0; i < steps.size(); ++i)
-        howColumn->addWidget(new IntegrationHowToStep(QString::number(i + 1), steps.at(i), theme, m_content));
+    column->addWidget(makeIntegrationHowTo(steps, theme, m_content));
 }
 
 void TodoistCardView::buildConnected(QVBoxLayout* column)
