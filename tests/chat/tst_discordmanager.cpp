@@ -58,6 +58,11 @@ QJsonObject channel(const QString& id, const QString& name, const QJsonValue& ty
     return c;
 }
 
+void startAt(Defaults& defaults, const QString& cursor)
+{
+    defaults.set(QString::fromLatin1(DiscordManager::channelCursorsKey), QVariantMap { { kChannel, cursor } });
+}
+
 struct Fixture {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
@@ -91,6 +96,22 @@ struct Fixture {
             return false;
         discord->setSelectedChannelIDs({ kChannel });
         return true;
+    }
+    // A client that restarts at `cursor` in the watched channel, signed in
+    // and through its first poll.
+    bool watchFrom(const QString& cursor)
+    {
+        startAt(defaults, cursor);
+        make();
+        return signIn() && poll();
+    }
+    // A "slow" misbehaviour answers after 5 s, past the client's shortened wait.
+    void outlastSlow(QJsonObject& how)
+    {
+        if (how.value("mode").toString() != "slow")
+            return;
+        how.insert("delayMs", 5000);
+        discord->setTransferTimeout(1000);
     }
     bool poll()
     {
@@ -164,11 +185,6 @@ int requestsTo(FakeServices& fakes, const QString& path)
 QString storedCursor(const Defaults& defaults)
 {
     return defaults.map(QString::fromLatin1(DiscordManager::channelCursorsKey)).value(kChannel).toString();
-}
-
-void startAt(Defaults& defaults, const QString& cursor)
-{
-    defaults.set(QString::fromLatin1(DiscordManager::channelCursorsKey), QVariantMap { { kChannel, cursor } });
 }
 
 } // namespace
@@ -281,10 +297,7 @@ private slots:
         QFETCH(QString, error);
         Fixture f(m_fakes.baseUrl(kDiscord));
         QJsonObject how { { "mode", mode }, { "path", "/api/v10/users/@me" } };
-        if (mode == "slow") {
-            how.insert("delayMs", 5000);
-            f.discord->setTransferTimeout(1000);
-        }
+        f.outlastSlow(how);
         QVERIFY(!m_fakes.misbehave(kDiscord, how).isEmpty());
         f.discord->verify(kToken);
         QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, 15000));
@@ -364,10 +377,7 @@ private slots:
             { message("1001", "<@100> add task Write the report"), message("1002", "add task Not for me"),
                 message("1003", "<@!100> what a day") });
         Fixture f(m_fakes.baseUrl(kDiscord));
-        startAt(f.defaults, "1000");
-        f.make();
-        QVERIFY(f.signIn());
-        QVERIFY(f.poll());
+        QVERIFY(f.watchFrom("1000"));
 
         QCOMPARE(f.linkedTasks().size(), 1);
         const Task t = f.linkedTasks().first();
@@ -401,10 +411,7 @@ private slots:
             { message("1001", "<@100> add task First"), message("1002", "<@100> add task Second"),
                 message("999999", "<@100> add task Third") });
         Fixture f(m_fakes.baseUrl(kDiscord));
-        startAt(f.defaults, "1000");
-        f.make();
-        QVERIFY(f.signIn());
-        QVERIFY(f.poll());
+        QVERIFY(f.watchFrom("1000"));
         QStringList titles;
         for (const Task& t : f.linkedTasks())
             titles << t.title;
@@ -476,11 +483,8 @@ private slots:
     {
         setMessages(m_fakes, { message("1001", "<@100> current") });
         Fixture f(m_fakes.baseUrl(kDiscord));
-        startAt(f.defaults, "1000");
         f.defaults.set("discordQueryEnabled", true);
-        f.make();
-        QVERIFY(f.signIn());
-        QVERIFY(f.poll());
+        QVERIFY(f.watchFrom("1000"));
         QVERIFY(f.settle());
         QVERIFY(f.linkedTasks().isEmpty());
         const QList<QJsonObject> replies = posts(m_fakes);
@@ -495,10 +499,7 @@ private slots:
     {
         setMessages(m_fakes, { message("1001", "<@100> add task Review") });
         Fixture f(m_fakes.baseUrl(kDiscord));
-        startAt(f.defaults, "1000");
-        f.make();
-        QVERIFY(f.signIn());
-        QVERIFY(f.poll());
+        QVERIFY(f.watchFrom("1000"));
         QCOMPARE(f.linkedTasks().size(), 1);
         const QUuid id = f.linkedTasks().first().id;
         f.store->updateNotes(id, QStringLiteral("Agenda"));
@@ -542,10 +543,7 @@ private slots:
     {
         setMessages(m_fakes, { message("1001", "<@100> add task Review") });
         Fixture f(m_fakes.baseUrl(kDiscord));
-        startAt(f.defaults, "1000");
-        f.make();
-        QVERIFY(f.signIn());
-        QVERIFY(f.poll());
+        QVERIFY(f.watchFrom("1000"));
         const QUuid id = f.linkedTasks().value(0).id;
         addMessage(m_fakes, message("1010", "note: bring slides", "1001"));
         f.clock.advance(1900);
@@ -577,10 +575,7 @@ private slots:
         busy.startTime = f.clock.now().date().startOfDay();
         busy.endTime = f.clock.now().date().addDays(1).startOfDay();
         f.store->addTask(busy);
-        startAt(f.defaults, "1000");
-        f.make();
-        QVERIFY(f.signIn());
-        QVERIFY(f.poll());
+        QVERIFY(f.watchFrom("1000"));
         QVERIFY(f.settle());
         const Task t = f.linkedTasks().value(0);
         QCOMPARE(t.startTime.value_or(QDateTime()), f.clock.now().date().addDays(1).startOfDay());
@@ -656,10 +651,7 @@ private slots:
     {
         setMessages(m_fakes, { message("1001", "<@100> add task Review") });
         Fixture f(m_fakes.baseUrl(kDiscord));
-        startAt(f.defaults, "1000");
-        f.make();
-        QVERIFY(f.signIn());
-        QVERIFY(f.poll());
+        QVERIFY(f.watchFrom("1000"));
         QCOMPARE(f.linkedTasks().size(), 1);
         const Task t = f.linkedTasks().first();
         f.store->commitTimeChange(t.id, std::nullopt, t.startTime->addSecs(3600), t.endTime->addSecs(3600));
@@ -712,18 +704,12 @@ private slots:
         QFETCH(int, tasksAfter);
         setMessages(m_fakes, { message("1001", "<@100> add task First") });
         Fixture f(m_fakes.baseUrl(kDiscord));
-        startAt(f.defaults, "1000");
-        f.make();
-        QVERIFY(f.signIn());
-        QVERIFY(f.poll());
+        QVERIFY(f.watchFrom("1000"));
         QCOMPARE(f.linkedTasks().size(), 1);
         addMessage(m_fakes, message("1002", "<@100> add task Second"));
 
         QJsonObject how { { "mode", mode }, { "method", "GET" }, { "path", kMessagesPath } };
-        if (mode == "slow") {
-            how.insert("delayMs", 5000);
-            f.discord->setTransferTimeout(1000);
-        }
+        f.outlastSlow(how);
         QVERIFY(!m_fakes.misbehave(kDiscord, how).isEmpty());
         QVERIFY(f.poll());
         QCOMPARE(f.linkedTasks().size(), tasksAfter);
