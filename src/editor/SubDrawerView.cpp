@@ -86,10 +86,18 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
         },
         this);
 
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(16);
+    outer->addWidget(buildHeader());
+    // Between the header and the action row, which stay in view, the fields
+    // scroll when the drawer is too short for them (a 1280 × 800 screen
+    // gives a docked drawer 440 points).
+    m_form = new QWidget;
+    m_form->setObjectName(QStringLiteral("SubDrawerForm"));
+    auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    column->addWidget(buildHeader());
     column->addWidget(buildModeSwitch());
     column->addWidget(buildTitleRow());
     column->addWidget(buildLastTimeRow());
@@ -119,12 +127,15 @@ SubDrawerView::SubDrawerView(const Dependencies& d, QWidget* parent)
         details->addStretch(1);
     }
     m_details->setObjectName(QStringLiteral("SubDrawerDetails"));
-    m_detailsArea = new ClearScrollArea(m_details, this);
+    m_detailsArea = new ClearScrollArea(m_details, m_form);
     // In a short drawer the scrolling details give up their room first.
     m_detailsArea->setMinimumHeight(1);
     column->addWidget(m_detailsArea, 1);
+    m_formArea = new ClearScrollArea(m_form, this);
+    m_formArea->installEventFilter(this);
+    outer->addWidget(m_formArea, 1);
 
-    column->addWidget(buildActionRow());
+    outer->addWidget(buildActionRow());
 
     connect(m_model, &SubDrawerModel::changed, this, &SubDrawerView::refresh);
     refresh();
@@ -383,7 +394,21 @@ bool SubDrawerView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_chipRow && event->type() == QEvent::Resize)
         refreshDurationChips();
+    if (watched == m_formArea && event->type() == QEvent::Resize)
+        fitDetailsToForm();
     return QWidget::eventFilter(watched, event);
+}
+
+void SubDrawerView::fitDetailsToForm()
+{
+    if (!m_formArea || !m_detailsArea)
+        return;
+    constexpr int usableDetailsHeight = 96;
+    // Judged with the details at their least, so the choice never feeds back on itself.
+    const int fieldsHeight = m_form->minimumSizeHint().height() - m_detailsArea->minimumHeight() + 1;
+    const int wanted = m_formArea->height() < fieldsHeight ? usableDetailsHeight : 1;
+    if (m_detailsArea->minimumHeight() != wanted)
+        m_detailsArea->setMinimumHeight(wanted);
 }
 
 void SubDrawerView::refreshDurationChips()
@@ -445,6 +470,7 @@ void SubDrawerView::refresh()
     m_timerText->setText(timing.selectedDurationText());
     m_timerCard->setVisible(timer);
     m_slotPicker->setVisible(!timer);
+    fitDetailsToForm();
 
     FaceButton::Face main;
     if (timer) {

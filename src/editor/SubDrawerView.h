@@ -67,6 +67,9 @@ public:
     QString timerCardText() const;
     DaySlotPicker* slotPicker() const { return m_slotPicker; }
     QScrollArea* detailsScrollArea() const { return m_detailsArea; }
+    // The fields between the header and the action row; they scroll when
+    // the drawer is too short for them.
+    QScrollArea* formScrollArea() const { return m_formArea; }
     QWidget* detailsArea() const { return m_details; }
     // The trash button; null for a new task.
     FaceButton* deleteButton() const { return m_deleteButton; }
@@ -93,6 +96,9 @@ private:
     QWidget* buildDurationRow();
     QWidget* buildTimerCard();
     QWidget* buildActionRow();
+    // The details' least height: none while the fields fit, a usable one
+    // once the fields scroll anyway.
+    void fitDetailsToForm();
 
     AppTheme m_theme;
     SubDrawerModel* m_model = nullptr;
@@ -112,6 +118,8 @@ private:
     ClampedTextLabel* m_timerText = nullptr;
     DaySlotPicker* m_slotPicker = nullptr;
     QScrollArea* m_detailsArea = nullptr;
+    QWidget* m_form = nullptr;
+    QScrollArea* m_formArea = nullptr;
     QWidget* m_details = nullptr;
     FaceButton* m_deleteButton = nullptr;
     FaceButton* m_moveToButton = nullptr;

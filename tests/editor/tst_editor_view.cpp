@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -55,11 +56,15 @@ struct Panel {
     QList<QPair<QString, Properties>> events;
     int closes = 0;
 
-    Panel(StoreFixture& fixture, const std::optional<Task>& task, const AppTheme& appTheme = AppTheme::system())
+    // `height` 0 lets the panel take the height it asks; any other holds it there, as a drawer does.
+    Panel(StoreFixture& fixture, const std::optional<Task>& task, const AppTheme& appTheme = AppTheme::system(),
+        int height = 0)
         : f(fixture)
         , theme(appTheme)
     {
         host.resize(460, 860);
+        if (height > 0)
+            host.setFixedHeight(height);
         host.setAutoFillBackground(true);
         QPalette pal = host.palette();
         pal.setColor(QPalette::Window, theme.background);
@@ -124,6 +129,8 @@ private slots:
     void mainButtonSavesAndClosesOnTheNextTurn();
     void shellShowsTheEditorAsTaskEditorPanel();
     void shellClosesTheEditorAfterASaveAndADelete();
+    void shortDrawerScrollsTheFields_data();
+    void shortDrawerScrollsTheFields();
 };
 
 void EditorViewTest::newTaskPanel()
@@ -585,6 +592,65 @@ void EditorViewTest::shellClosesTheEditorAfterASaveAndADelete()
     QTRY_COMPARE(s.state.activePanel().kind(), ActivePanel::Kind::none);
     QVERIFY(s.tasks.tasks().isEmpty());
     QCOMPARE(recorded, (QStringList { "task_created", "task_deleted" }));
+}
+
+void EditorViewTest::shortDrawerScrollsTheFields_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("timer");
+    QTest::addColumn<bool>("scrolls");
+    // A docked drawer is 0.55 of the screen's height.
+    QTest::newRow("1280x800 screen, new task") << 440 << false << false << true;
+    QTest::newRow("1280x800 screen, stored task") << 440 << true << false << true;
+    QTest::newRow("1280x800 screen, timer") << 440 << false << true << true;
+    QTest::newRow("1440x1000 screen, timer") << 550 << false << true << false;
+    QTest::newRow("tall panel, stored task") << 860 << true << false << false;
+}
+
+// However short the drawer, the action row stays whole in view and every
+// field, the slot list whole among them, can be scrolled into view; a drawer
+// tall enough shows them as before, without scrolling.
+void EditorViewTest::shortDrawerScrollsTheFields()
+{
+    QFETCH(int, height);
+    QFETCH(bool, stored);
+    QFETCH(bool, timer);
+    QFETCH(bool, scrolls);
+    Task task = makeTask(QStringLiteral("Review"), at(11, 0), at(12, 30));
+    StoreFixture f({ finishedTimer(QStringLiteral("review"), at(9, 0, -1), 1800) });
+    f.clock.setNow(at(10, 0));
+    Panel p(f, stored ? std::optional<Task>(task) : std::nullopt, AppTheme::system(), height);
+    if (stored)
+        p.model().setInputText(QStringLiteral("review"));
+    p.model().timing().selectMode(timer);
+    QCoreApplication::processEvents();
+    const auto whole = [](QWidget* w) { return w->isVisible() && w->visibleRegion().boundingRect() == w->rect(); };
+
+    QCOMPARE(p.host.height(), height);
+    QVERIFY(whole(p.view->mainButton()));
+    QVERIFY(whole(p.view->closeButton()));
+    QScrollArea* form = p.view->formScrollArea();
+    QVERIFY(form);
+    QCOMPARE(form->verticalScrollBar()->maximum() > 0, scrolls);
+    // The details keep a usable height once the fields scroll anyway.
+    QVERIFY(p.view->detailsScrollArea()->height() >= (scrolls ? 96 : 1));
+
+    QWidget* shown = timer ? p.view->timerCard() : p.picker()->listArea()->parentWidget();
+    form->ensureWidgetVisible(shown, 0, 0);
+    QCoreApplication::processEvents();
+    QVERIFY2(whole(shown),
+        qPrintable(QStringLiteral("%1 of %2 points shown")
+                       .arg(shown->visibleRegion().boundingRect().height())
+                       .arg(shown->height())));
+    if (!timer)
+        QCOMPARE(shown->height(), DaySlotPicker::listHeight);
+    form->ensureWidgetVisible(p.view->detailsScrollArea(), 0, 0);
+    QCoreApplication::processEvents();
+    QVERIFY(whole(p.view->detailsScrollArea()));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).toLower();
+    p.shoot(QStringLiteral("editor-short-")
+        + tag.split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts).join('-'));
 }
 
 QTEST_MAIN(EditorViewTest)
