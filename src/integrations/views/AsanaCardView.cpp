@@ -22,9 +22,6 @@
 
 namespace {
 
-// The busy bars of these cards run a little wider than the chat ones.
-constexpr int busyBarWidth = 36;
-
 // Asana's own coral, for the account icon.
 QColor asanaColor() { return QColor::fromRgbF(0.98f, 0.31f, 0.27f); }
 
@@ -132,19 +129,13 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
     QVBoxLayout* connectColumn = nullptr;
     column->addWidget(makeIntegrationBox(theme, &connectColumn, 16, 14, m_content));
 
-    auto* intro = new QVBoxLayout;
-    intro->setSpacing(6);
-    //: Title of the Asana card's connect box; Asana is a product name
-    intro->addWidget(
-        plainwidgets::textLabel(tr("Connect Asana"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = plainwidgets::textLabel(
+    addIntegrationConnectIntro(connectColumn,
+        //: Title of the Asana card's connect box; Asana is a product name
+        tr("Connect Asana"),
         //: Where to make a token. %1 is Asana's web address; the arrows lead through Asana's own menus.
         tr("Generate a Personal Access Token at %1 → Profile Settings → Apps → Personal access tokens.")
             .arg(QStringLiteral("app.asana.com")),
-        fonts::system(12), theme.secondary, m_content);
-    howTo->setWordWrap(true);
-    intro->addWidget(howTo);
-    connectColumn->addLayout(intro);
+        theme, m_content);
 
     //: Caption of the Asana token field; Asana's own term
     auto* field = new IntegrationPasteField(tr("Personal Access Token"), theme, m_content);
@@ -156,23 +147,13 @@ void AsanaCardView::buildDisconnected(QVBoxLayout* column)
     if (const auto& error = asana.verifyError())
         connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
 
-    FaceButton::Face face = makeIntegrationConnectFace(theme, !asana.stagedToken().isEmpty());
-    if (asana.isVerifying())
-        //: Connect button while the token is being checked
-        face.text = tr("Verifying…");
-    else
+    QAbstractButton* connectButton = addIntegrationConnectRow(connectColumn, QStringLiteral("Asana"),
+        !asana.stagedToken().isEmpty(), asana.isVerifying(),
         //: Button that checks the pasted token and connects
-        face.text = tr("Connect");
-    auto* connectButton = new FaceButton(face, m_content);
-    connectButton->setObjectName(QStringLiteral("AsanaConnectButton"));
-    connectButton->setEnabled(!asana.stagedToken().isEmpty() && !asana.isVerifying());
+        tr("Connect"),
+        //: Connect button while the token is being checked
+        tr("Verifying…"), theme, m_content);
     connect(connectButton, &QAbstractButton::clicked, this, &AsanaCardView::connectToken);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(connectButton);
-    if (asana.isVerifying())
-        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("AsanaVerifySpinner"), m_content, busyBarWidth));
-    buttonRow->addStretch(1);
-    connectColumn->addLayout(buttonRow);
 
     const QStringList steps {
         //: How-to step of the Asana card
@@ -194,25 +175,11 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
 
     QVBoxLayout* account = nullptr;
     column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
-    auto* accountRowHolder = new QWidget(m_content);
-    auto* accountRow = new QHBoxLayout(accountRowHolder);
-    accountRow->setContentsMargins(16, 14, 16, 14);
-    accountRow->setSpacing(12);
-    accountRow->addWidget(new plainwidgets::SymbolTile(QStringLiteral("checklist"), asanaColor(), 0.15, m_content));
-    auto* names = new QVBoxLayout;
-    names->setSpacing(3);
     const QString shownName = asana.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    QLabel* nameLabel
-        = plainwidgets::textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
-    nameLabel->setObjectName(QStringLiteral("AsanaAccountName"));
-    names->addWidget(nameLabel);
-    names->addWidget(plainwidgets::textLabel(QStringLiteral("Asana"), fonts::system(12), theme.secondary, m_content));
-    accountRow->addLayout(names);
-    accountRow->addStretch(1);
-    accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
-    account->addWidget(accountRowHolder);
+    account->addWidget(makeIntegrationAccountRow(QStringLiteral("checklist"), asanaColor(), shownName,
+        QStringLiteral("AsanaAccountName"), QStringLiteral("Asana"), theme, m_content));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     if (asana.workspaces().size() >= 2) {
@@ -234,57 +201,30 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
         account->addWidget(plainwidgets::divider(theme, 12, m_content));
     }
 
-    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, &AsanaCardView::signOut);
-    auto* signOutRow = new QHBoxLayout;
-    signOutRow->setContentsMargins(0, 12, 0, 12);
-    signOutRow->addStretch(1);
-    signOutRow->addWidget(signOutButton);
-    signOutRow->addStretch(1);
-    account->addLayout(signOutRow);
 
     QVBoxLayout* taskBox = nullptr;
     column->addWidget(makeIntegrationBox(theme, &taskBox, 0, 0, m_content));
-    auto* headerHolder = new QWidget(m_content);
-    auto* header = new QHBoxLayout(headerHolder);
-    header->setContentsMargins(16, 14, 16, 10);
-    //: Heading of the Asana card's task list
-    header->addWidget(
-        plainwidgets::textLabel(tr("My Open Tasks"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    header->addStretch(1);
-    if (asana.isFetchingTasks()) {
-        header->addWidget(plainwidgets::spinner(QStringLiteral("AsanaTasksSpinner"), m_content, busyBarWidth));
-    } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("arrow.clockwise");
-        face.symbolSize = 12;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* refresh = new FaceButton(face, m_content);
-        refresh->setObjectName(QStringLiteral("AsanaRefreshButton"));
+    QAbstractButton* refresh = nullptr;
+    taskBox->addWidget(makeIntegrationListHeader(
+        //: Heading of the Asana card's task list
+        tr("My Open Tasks"), asana.isFetchingTasks(), QStringLiteral("AsanaTasksSpinner"),
+        QStringLiteral("AsanaRefreshButton"),
         //: Tooltip of the Asana card's refresh button
-        refresh->setToolTip(tr("Refresh tasks"));
+        tr("Refresh tasks"), &refresh, theme, m_content));
+    if (refresh)
         connect(refresh, &QAbstractButton::clicked, &asana, &AsanaManager::fetchTasks);
-        header->addWidget(refresh);
-    }
-    taskBox->addWidget(headerHolder);
 
     if (const auto& error = asana.fetchError()) {
-        auto* errorHolder = new QWidget(m_content);
-        auto* errorRow = new QVBoxLayout(errorHolder);
-        errorRow->setContentsMargins(16, 0, 16, 10);
-        errorRow->addWidget(makeIntegrationErrorLine(*error, m_content));
-        taskBox->addWidget(errorHolder);
+        taskBox->addWidget(makeIntegrationListError(*error, m_content));
     }
 
     if (asana.tasks().isEmpty()) {
         if (!asana.isFetchingTasks()) {
-            QLabel* empty = plainwidgets::textLabel(
+            taskBox->addWidget(makeIntegrationListEmpty(
                 //: The Asana card's task list when nothing is assigned
-                tr("No open tasks assigned to you."), fonts::system(13), theme.secondary, m_content);
-            empty->setObjectName(QStringLiteral("AsanaEmptyText"));
-            empty->setContentsMargins(16, 0, 16, 14);
-            taskBox->addWidget(empty);
+                tr("No open tasks assigned to you."), QStringLiteral("AsanaEmptyText"), theme, m_content));
         }
         return;
     }

@@ -246,26 +246,20 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
     QVBoxLayout* box = nullptr;
     column->addWidget(makeIntegrationBox(theme, &box, 16, 14, m_content));
 
-    auto* intro = new QVBoxLayout;
-    intro->setSpacing(6);
-    intro->addWidget(plainwidgets::textLabel(github ?
-                                                    //: Title of the GitHub tab's connect box; GitHub is a product name
+    addIntegrationConnectIntro(box,
+        github ?
+               //: Title of the GitHub tab's connect box; GitHub is a product name
             tr("Connect GitHub")
-                                                    //: Title of the GitLab tab's connect box; GitLab is a product name
-                                                    : tr("Connect GitLab"),
-        fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = plainwidgets::textLabel(github
-            ?
-            //: Where to make a GitHub token. %1 is GitHub's web host.
+               //: Title of the GitLab tab's connect box; GitLab is a product name
+               : tr("Connect GitLab"),
+        github ?
+               //: Where to make a GitHub token. %1 is GitHub's web host.
             tr("Create a Personal Access Token at %1/settings/tokens with repo scope.")
                 .arg(QStringLiteral("github.com"))
-            //: Where to make a GitLab token; the arrows lead through GitLab's own menus.
-            : tr("Create a Personal Access Token with read_api scope at GitLab → User Settings "
-                 "→ Access Tokens."),
-        fonts::system(12), theme.secondary, m_content);
-    howTo->setWordWrap(true);
-    intro->addWidget(howTo);
-    box->addLayout(intro);
+               //: Where to make a GitLab token; the arrows lead through GitLab's own menus.
+               : tr("Create a Personal Access Token with read_api scope at GitLab → User Settings "
+                    "→ Access Tokens."),
+        theme, m_content);
 
     if (!github) {
         //: Caption of the GitLab site field
@@ -420,14 +414,8 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         accountRow->addWidget(refresh);
     }
     account->addWidget(accountHolder);
-    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, [this, tab] { signOut(tab); });
-    auto* signOutRow = new QHBoxLayout;
-    signOutRow->setContentsMargins(0, 12, 0, 12);
-    signOutRow->addStretch(1);
-    signOutRow->addWidget(signOutButton);
-    signOutRow->addStretch(1);
-    account->addLayout(signOutRow);
 
     if (const std::optional<QString> error = github ? gh.fetchError() : gl.fetchError())
         column->addWidget(makeIntegrationErrorLine(*error, m_content));

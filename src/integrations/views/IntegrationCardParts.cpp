@@ -17,6 +17,9 @@
 
 namespace {
 
+// The busy bars of these cards run a little wider than the chat ones.
+constexpr int busyBarWidth = 36;
+
 QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget* parent)
 {
     return plainwidgets::symbolLabel(name, color, size, parent, plainwidgets::pixelRatio(parent));
@@ -311,4 +314,107 @@ void redrawIntegrationContent(
     column->addStretch(1);
     holder->addWidget(content);
     content->show();
+}
+
+void addIntegrationConnectIntro(
+    QVBoxLayout* column, const QString& title, const QString& howTo, const AppTheme& theme, QWidget* parent)
+{
+    auto* intro = new QVBoxLayout;
+    intro->setSpacing(6);
+    intro->addWidget(plainwidgets::textLabel(title, fonts::rounded(15, QFont::DemiBold), theme.foreground, parent));
+    intro->addWidget(plainwidgets::wrappedLabel(howTo, fonts::system(12), theme.secondary, parent));
+    column->addLayout(intro);
+}
+
+QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& prefix, bool ready, bool verifying,
+    const QString& connectText, const QString& verifyingText, const AppTheme& theme, QWidget* parent)
+{
+    FaceButton::Face face = makeIntegrationConnectFace(theme, ready);
+    face.text = verifying ? verifyingText : connectText;
+    auto* button = new FaceButton(face, parent);
+    button->setObjectName(prefix + QStringLiteral("ConnectButton"));
+    button->setEnabled(ready && !verifying);
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    if (verifying)
+        row->addWidget(plainwidgets::spinner(prefix + QStringLiteral("VerifySpinner"), parent, busyBarWidth));
+    row->addStretch(1);
+    column->addLayout(row);
+    return button;
+}
+
+QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
+    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(12);
+    row->addWidget(new plainwidgets::SymbolTile(symbol, tint, 0.15, holder));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    QLabel* nameLabel = plainwidgets::textLabel(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, holder);
+    nameLabel->setObjectName(nameObjectName);
+    names->addWidget(nameLabel);
+    names->addWidget(plainwidgets::textLabel(detail, fonts::system(12), theme.secondary, holder));
+    row->addLayout(names);
+    row->addStretch(1);
+    row->addWidget(makeIntegrationConnectedBadge(theme, holder));
+    return holder;
+}
+
+QAbstractButton* addIntegrationSignOutRow(QVBoxLayout* column, QWidget* parent)
+{
+    QAbstractButton* button = makeIntegrationSignOutButton(parent);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 12, 0, 12);
+    row->addStretch(1);
+    row->addWidget(button);
+    row->addStretch(1);
+    column->addLayout(row);
+    return button;
+}
+
+QWidget* makeIntegrationListHeader(const QString& title, bool busy, const QString& spinnerName,
+    const QString& refreshName, const QString& refreshTip, QAbstractButton** refresh, const AppTheme& theme,
+    QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* header = new QHBoxLayout(holder);
+    header->setContentsMargins(16, 14, 16, 10);
+    header->addWidget(plainwidgets::textLabel(title, fonts::rounded(15, QFont::DemiBold), theme.foreground, holder));
+    header->addStretch(1);
+    *refresh = nullptr;
+    if (busy) {
+        header->addWidget(plainwidgets::spinner(spinnerName, holder, busyBarWidth));
+        return holder;
+    }
+    FaceButton::Face face;
+    face.symbol = QStringLiteral("arrow.clockwise");
+    face.symbolSize = 12;
+    face.foreground = theme.accent;
+    face.fill = Qt::transparent;
+    auto* button = new FaceButton(face, holder);
+    button->setObjectName(refreshName);
+    button->setToolTip(refreshTip);
+    header->addWidget(button);
+    *refresh = button;
+    return holder;
+}
+
+QWidget* makeIntegrationListError(const QString& message, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = new QVBoxLayout(holder);
+    row->setContentsMargins(16, 0, 16, 10);
+    row->addWidget(makeIntegrationErrorLine(message, holder));
+    return holder;
+}
+
+QLabel* makeIntegrationListEmpty(const QString& text, const QString& name, const AppTheme& theme, QWidget* parent)
+{
+    QLabel* empty = plainwidgets::textLabel(text, fonts::system(13), theme.secondary, parent);
+    empty->setObjectName(name);
+    empty->setContentsMargins(16, 0, 16, 14);
+    return empty;
 }

@@ -15,6 +15,14 @@
 //   makeIntegrationErrorLine     a red mark and a message, shown verbatim.
 //   makeIntegrationBox           the rounded card-coloured box the sections sit in.
 //   redrawIntegrationContent     draws a card's content afresh.
+//   addIntegrationConnectIntro, addIntegrationConnectRow
+//                                the opening and the Connect button of a
+//                                connect box.
+//   makeIntegrationAccountRow, addIntegrationSignOutRow
+//                                the account box of a connected card.
+//   makeIntegrationListHeader, makeIntegrationListError, makeIntegrationListEmpty
+//                                the head, failure line and empty line of a
+//                                card's list of items.
 //
 // Colours come from the card's AppTheme. Texts from a service are shown as
 // plain text.
@@ -101,3 +109,31 @@ QWidget* makeIntegrationBox(
 // hidden now and deleted later.
 void redrawIntegrationContent(
     QWidget*& content, QVBoxLayout* holder, int spacing, const std::function<void(QVBoxLayout*)>& build);
+
+// The opening of a connect box: `title` over the wrapped line `howTo`.
+void addIntegrationConnectIntro(
+    QVBoxLayout* column, const QString& title, const QString& howTo, const AppTheme& theme, QWidget* parent);
+// The Connect button "<prefix>ConnectButton", reading `verifyingText` while
+// `verifying` and `connectText` before, enabled once `ready` and not
+// verifying; while verifying the busy bar "<prefix>VerifySpinner" stands
+// beside it. The card connects the returned button's clicked().
+QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& prefix, bool ready, bool verifying,
+    const QString& connectText, const QString& verifyingText, const AppTheme& theme, QWidget* parent);
+// The account row of a connected card: the service's tile (`symbol` in
+// `tint`), the account `name` (object name `nameObjectName`) over `detail`,
+// and the "Connected" badge.
+QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
+    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent);
+// A centred Sign Out button with room above and below; the card connects it.
+QAbstractButton* addIntegrationSignOutRow(QVBoxLayout* column, QWidget* parent);
+// The head of a card's list: `title` and, at the right, the busy bar
+// `spinnerName` while `busy`, else a refresh button `refreshName` with the
+// tooltip `refreshTip`, put in `*refresh` for the card to connect (null
+// while busy).
+QWidget* makeIntegrationListHeader(const QString& title, bool busy, const QString& spinnerName,
+    const QString& refreshName, const QString& refreshTip, QAbstractButton** refresh, const AppTheme& theme,
+    QWidget* parent);
+// A list's failure line, inset as the list's rows are.
+QWidget* makeIntegrationListError(const QString& message, QWidget* parent);
+// A list's line when it holds nothing, named `name`.
+QLabel* makeIntegrationListEmpty(const QString& text, const QString& name, const AppTheme& theme, QWidget* parent);

@@ -25,9 +25,6 @@
 
 namespace {
 
-// The busy bars of these cards run a little wider than the chat ones.
-constexpr int busyBarWidth = 36;
-
 // Atlassian's blue, for the account icon.
 QColor jiraBlue() { return QColor(0, 82, 204); }
 QColor blue() { return QColor(10, 132, 255); }
@@ -332,18 +329,12 @@ void JiraCardView::buildDisconnected(QVBoxLayout* column)
     QVBoxLayout* form = nullptr;
     column->addWidget(makeIntegrationBox(theme, &form, 16, 14, m_content));
 
-    auto* intro = new QVBoxLayout;
-    intro->setSpacing(6);
-    //: Title of the Jira card's connect box; Jira Cloud is a product name
-    intro->addWidget(plainwidgets::textLabel(
-        tr("Connect Jira Cloud"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = plainwidgets::textLabel(
+    addIntegrationConnectIntro(form,
+        //: Title of the Jira card's connect box; Jira Cloud is a product name
+        tr("Connect Jira Cloud"),
         //: Where to make an API token. %1 is Atlassian's account site; the arrows lead through its menus.
-        tr("Generate an API token at %1 → Security → API tokens.").arg(QStringLiteral("id.atlassian.com")),
-        fonts::system(12), theme.secondary, m_content);
-    howTo->setWordWrap(true);
-    intro->addWidget(howTo);
-    form->addLayout(intro);
+        tr("Generate an API token at %1 → Security → API tokens.").arg(QStringLiteral("id.atlassian.com")), theme,
+        m_content);
 
     //: Caption of the Jira site field
     textField(form, tr("Domain"), QStringLiteral("yourcompany") + QLatin1String(JiraManager::siteSuffix),
@@ -363,23 +354,12 @@ void JiraCardView::buildDisconnected(QVBoxLayout* column)
         form->addWidget(makeIntegrationErrorLine(*error, m_content));
 
     const bool ready = !jira.stagedDomain().isEmpty() && !jira.stagedEmail().isEmpty() && !jira.stagedToken().isEmpty();
-    FaceButton::Face face = makeIntegrationConnectFace(theme, ready);
-    if (jira.isVerifying())
-        //: Connect button while the entries are being checked
-        face.text = tr("Verifying…");
-    else
+    QAbstractButton* connectButton = addIntegrationConnectRow(form, QStringLiteral("Jira"), ready, jira.isVerifying(),
         //: Button that checks the entries and connects
-        face.text = tr("Connect");
-    auto* connectButton = new FaceButton(face, m_content);
-    connectButton->setObjectName(QStringLiteral("JiraConnectButton"));
-    connectButton->setEnabled(ready && !jira.isVerifying());
+        tr("Connect"),
+        //: Connect button while the entries are being checked
+        tr("Verifying…"), theme, m_content);
     connect(connectButton, &QAbstractButton::clicked, this, &JiraCardView::connectAccount);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(connectButton);
-    if (jira.isVerifying())
-        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("JiraVerifySpinner"), m_content, busyBarWidth));
-    buttonRow->addStretch(1);
-    form->addLayout(buttonRow);
 
     const QStringList steps {
         //: How-to step of the Jira card
@@ -401,77 +381,36 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
 
     QVBoxLayout* account = nullptr;
     column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
-    auto* accountRowHolder = new QWidget(m_content);
-    auto* accountRow = new QHBoxLayout(accountRowHolder);
-    accountRow->setContentsMargins(16, 14, 16, 14);
-    accountRow->setSpacing(12);
-    accountRow->addWidget(new plainwidgets::SymbolTile(QStringLiteral("ticket.fill"), jiraBlue(), 0.15, m_content));
-    auto* names = new QVBoxLayout;
-    names->setSpacing(3);
     const QString shownName = jira.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    QLabel* nameLabel
-        = plainwidgets::textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
-    nameLabel->setObjectName(QStringLiteral("JiraAccountName"));
-    names->addWidget(nameLabel);
-    names->addWidget(plainwidgets::textLabel(jira.domain(), fonts::system(12), theme.secondary, m_content));
-    accountRow->addLayout(names);
-    accountRow->addStretch(1);
-    accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
-    account->addWidget(accountRowHolder);
+    account->addWidget(makeIntegrationAccountRow(QStringLiteral("ticket.fill"), jiraBlue(), shownName,
+        QStringLiteral("JiraAccountName"), jira.domain(), theme, m_content));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
-    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, &JiraCardView::signOut);
-    auto* signOutRow = new QHBoxLayout;
-    signOutRow->setContentsMargins(0, 12, 0, 12);
-    signOutRow->addStretch(1);
-    signOutRow->addWidget(signOutButton);
-    signOutRow->addStretch(1);
-    account->addLayout(signOutRow);
 
     QVBoxLayout* issueBox = nullptr;
     column->addWidget(makeIntegrationBox(theme, &issueBox, 0, 0, m_content));
-    auto* headerHolder = new QWidget(m_content);
-    auto* header = new QHBoxLayout(headerHolder);
-    header->setContentsMargins(16, 14, 16, 10);
-    //: Heading of the Jira card's issue list
-    header->addWidget(plainwidgets::textLabel(
-        tr("My Open Tickets"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    header->addStretch(1);
-    if (jira.isFetchingIssues()) {
-        header->addWidget(plainwidgets::spinner(QStringLiteral("JiraIssuesSpinner"), m_content, busyBarWidth));
-    } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("arrow.clockwise");
-        face.symbolSize = 12;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* refresh = new FaceButton(face, m_content);
-        refresh->setObjectName(QStringLiteral("JiraRefreshButton"));
+    QAbstractButton* refresh = nullptr;
+    issueBox->addWidget(makeIntegrationListHeader(
+        //: Heading of the Jira card's issue list
+        tr("My Open Tickets"), jira.isFetchingIssues(), QStringLiteral("JiraIssuesSpinner"),
+        QStringLiteral("JiraRefreshButton"),
         //: Tooltip of the Jira card's refresh button
-        refresh->setToolTip(tr("Refresh issues"));
+        tr("Refresh issues"), &refresh, theme, m_content));
+    if (refresh)
         connect(refresh, &QAbstractButton::clicked, &jira, &JiraManager::fetchIssues);
-        header->addWidget(refresh);
-    }
-    issueBox->addWidget(headerHolder);
 
     if (const auto& error = jira.fetchError()) {
-        auto* errorHolder = new QWidget(m_content);
-        auto* errorRow = new QVBoxLayout(errorHolder);
-        errorRow->setContentsMargins(16, 0, 16, 10);
-        errorRow->addWidget(makeIntegrationErrorLine(*error, m_content));
-        issueBox->addWidget(errorHolder);
+        issueBox->addWidget(makeIntegrationListError(*error, m_content));
     }
 
     if (jira.issues().isEmpty()) {
         if (!jira.isFetchingIssues()) {
-            QLabel* empty = plainwidgets::textLabel(
+            issueBox->addWidget(makeIntegrationListEmpty(
                 //: The Jira card's issue list when nothing is assigned
-                tr("No open issues assigned to you."), fonts::system(13), theme.secondary, m_content);
-            empty->setObjectName(QStringLiteral("JiraEmptyText"));
-            empty->setContentsMargins(16, 0, 16, 14);
-            issueBox->addWidget(empty);
+                tr("No open issues assigned to you."), QStringLiteral("JiraEmptyText"), theme, m_content));
         }
     } else {
         for (const JiraIssue& issue : jira.issues()) {

@@ -23,9 +23,6 @@
 
 namespace {
 
-// The busy bars of these cards run a little wider than the chat ones.
-constexpr int busyBarWidth = 36;
-
 // Todoist's own red, for the account icon.
 QColor todoistColor() { return QColor::fromRgbF(0.87f, 0.22f, 0.12f); }
 
@@ -204,18 +201,12 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
     QVBoxLayout* connectColumn = nullptr;
     column->addWidget(makeIntegrationBox(theme, &connectColumn, 16, 14, m_content));
 
-    auto* intro = new QVBoxLayout;
-    intro->setSpacing(6);
-    //: Title of the Todoist card's connect box; Todoist is a product name
-    intro->addWidget(plainwidgets::textLabel(
-        tr("Connect Todoist"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = plainwidgets::textLabel(
+    addIntegrationConnectIntro(connectColumn,
+        //: Title of the Todoist card's connect box; Todoist is a product name
+        tr("Connect Todoist"),
         //: Where to find the token. %1 is Todoist's web address; the arrows lead through Todoist's own menus.
         tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com")),
-        fonts::system(12), theme.secondary, m_content);
-    howTo->setWordWrap(true);
-    intro->addWidget(howTo);
-    connectColumn->addLayout(intro);
+        theme, m_content);
 
     //: Caption of the Todoist token field
     auto* field = new IntegrationPasteField(tr("API Token"), theme, m_content);
@@ -227,23 +218,13 @@ void TodoistCardView::buildDisconnected(QVBoxLayout* column)
     if (const auto& error = todoist.verifyError())
         connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
 
-    FaceButton::Face face = makeIntegrationConnectFace(theme, !todoist.stagedToken().isEmpty());
-    if (todoist.isVerifying())
-        //: Connect button while the token is being checked
-        face.text = tr("Verifying…");
-    else
+    QAbstractButton* connectButton = addIntegrationConnectRow(connectColumn, QStringLiteral("Todoist"),
+        !todoist.stagedToken().isEmpty(), todoist.isVerifying(),
         //: Button that checks the pasted token and connects
-        face.text = tr("Connect");
-    auto* connectButton = new FaceButton(face, m_content);
-    connectButton->setObjectName(QStringLiteral("TodoistConnectButton"));
-    connectButton->setEnabled(!todoist.stagedToken().isEmpty() && !todoist.isVerifying());
+        tr("Connect"),
+        //: Connect button while the token is being checked
+        tr("Verifying…"), theme, m_content);
     connect(connectButton, &QAbstractButton::clicked, this, &TodoistCardView::connectToken);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(connectButton);
-    if (todoist.isVerifying())
-        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("TodoistVerifySpinner"), m_content, busyBarWidth));
-    buttonRow->addStretch(1);
-    connectColumn->addLayout(buttonRow);
 
     const QStringList steps {
         //: How-to step of the Todoist card
@@ -265,79 +246,37 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
 
     QVBoxLayout* account = nullptr;
     column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
-    auto* accountRowHolder = new QWidget(m_content);
-    auto* accountRow = new QHBoxLayout(accountRowHolder);
-    accountRow->setContentsMargins(16, 14, 16, 14);
-    accountRow->setSpacing(12);
-    accountRow->addWidget(
-        new plainwidgets::SymbolTile(QStringLiteral("checkmark.circle.fill"), todoistColor(), 0.15, m_content));
-    auto* names = new QVBoxLayout;
-    names->setSpacing(3);
     const QString shownName = todoist.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    QLabel* nameLabel
-        = plainwidgets::textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
-    nameLabel->setObjectName(QStringLiteral("TodoistAccountName"));
-    names->addWidget(nameLabel);
-    names->addWidget(plainwidgets::textLabel(QStringLiteral("Todoist"), fonts::system(12), theme.secondary, m_content));
-    accountRow->addLayout(names);
-    accountRow->addStretch(1);
-    accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
-    account->addWidget(accountRowHolder);
+    account->addWidget(makeIntegrationAccountRow(QStringLiteral("checkmark.circle.fill"), todoistColor(), shownName,
+        QStringLiteral("TodoistAccountName"), QStringLiteral("Todoist"), theme, m_content));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
-    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, &TodoistCardView::signOut);
-    auto* signOutRow = new QHBoxLayout;
-    signOutRow->setContentsMargins(0, 12, 0, 12);
-    signOutRow->addStretch(1);
-    signOutRow->addWidget(signOutButton);
-    signOutRow->addStretch(1);
-    account->addLayout(signOutRow);
 
     QVBoxLayout* taskBox = nullptr;
     column->addWidget(makeIntegrationBox(theme, &taskBox, 0, 0, m_content));
-    auto* headerHolder = new QWidget(m_content);
-    auto* header = new QHBoxLayout(headerHolder);
-    header->setContentsMargins(16, 14, 16, 10);
-    //: Heading of the Todoist card's task list
-    header->addWidget(plainwidgets::textLabel(
-        tr("My Active Tasks"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    header->addStretch(1);
-    if (todoist.isFetchingTasks()) {
-        header->addWidget(plainwidgets::spinner(QStringLiteral("TodoistTasksSpinner"), m_content, busyBarWidth));
-    } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("arrow.clockwise");
-        face.symbolSize = 12;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* refresh = new FaceButton(face, m_content);
-        refresh->setObjectName(QStringLiteral("TodoistRefreshButton"));
+    QAbstractButton* refresh = nullptr;
+    taskBox->addWidget(makeIntegrationListHeader(
+        //: Heading of the Todoist card's task list
+        tr("My Active Tasks"), todoist.isFetchingTasks(), QStringLiteral("TodoistTasksSpinner"),
+        QStringLiteral("TodoistRefreshButton"),
         //: Tooltip of the Todoist card's refresh button
-        refresh->setToolTip(tr("Refresh tasks"));
+        tr("Refresh tasks"), &refresh, theme, m_content));
+    if (refresh)
         connect(refresh, &QAbstractButton::clicked, &todoist, [&todoist] { todoist.fetchTasks(); });
-        header->addWidget(refresh);
-    }
-    taskBox->addWidget(headerHolder);
 
     if (const auto& error = todoist.fetchError()) {
-        auto* errorHolder = new QWidget(m_content);
-        auto* errorRow = new QVBoxLayout(errorHolder);
-        errorRow->setContentsMargins(16, 0, 16, 10);
-        errorRow->addWidget(makeIntegrationErrorLine(*error, m_content));
-        taskBox->addWidget(errorHolder);
+        taskBox->addWidget(makeIntegrationListError(*error, m_content));
     }
 
     if (todoist.tasks().isEmpty()) {
         if (!todoist.isFetchingTasks()) {
-            QLabel* empty = plainwidgets::textLabel(
+            taskBox->addWidget(makeIntegrationListEmpty(
                 //: The Todoist card's task list when there is nothing open
-                tr("No active tasks found."), fonts::system(13), theme.secondary, m_content);
-            empty->setObjectName(QStringLiteral("TodoistEmptyText"));
-            empty->setContentsMargins(16, 0, 16, 14);
-            taskBox->addWidget(empty);
+                tr("No active tasks found."), QStringLiteral("TodoistEmptyText"), theme, m_content));
         }
     } else {
         for (const TodoistTask& item : todoist.tasks()) {

@@ -24,9 +24,6 @@
 
 namespace {
 
-// The busy bars of these cards run a little wider than the chat ones.
-constexpr int busyBarWidth = 36;
-
 // Trello's own blue, for the account icon and the card marks.
 QColor trelloColor() { return QColor::fromRgbF(0.0f, 0.52f, 0.78f); }
 
@@ -175,19 +172,13 @@ void TrelloCardView::buildDisconnected(QVBoxLayout* column)
     QVBoxLayout* connectColumn = nullptr;
     column->addWidget(makeIntegrationBox(theme, &connectColumn, 16, 14, m_content));
 
-    auto* intro = new QVBoxLayout;
-    intro->setSpacing(6);
-    //: Title of the Trello card's connect box; Trello is a product name
-    intro->addWidget(plainwidgets::textLabel(
-        tr("Connect Trello"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    QLabel* howTo = plainwidgets::textLabel(
+    addIntegrationConnectIntro(connectColumn,
+        //: Title of the Trello card's connect box; Trello is a product name
+        tr("Connect Trello"),
         //: Where to get the key and token. %1 is the web address of Trello's Power-Ups admin page.
         tr("Get your API key at %1, then generate a token with the link given there.")
             .arg(QStringLiteral("trello.com/power-ups/admin")),
-        fonts::system(12), theme.secondary, m_content);
-    howTo->setWordWrap(true);
-    intro->addWidget(howTo);
-    connectColumn->addLayout(intro);
+        theme, m_content);
 
     //: Caption of the Trello API key field
     auto* keyField = new IntegrationPasteField(tr("API Key"), theme, m_content);
@@ -206,23 +197,13 @@ void TrelloCardView::buildDisconnected(QVBoxLayout* column)
         connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
 
     const bool staged = !trello.stagedApiKey().isEmpty() && !trello.stagedToken().isEmpty();
-    FaceButton::Face face = makeIntegrationConnectFace(theme, staged);
-    if (trello.isVerifying())
-        //: Connect button while the key and token are being checked
-        face.text = tr("Verifying…");
-    else
-        //: Button that checks the pasted key and token and connects
-        face.text = tr("Connect");
-    auto* connectButton = new FaceButton(face, m_content);
-    connectButton->setObjectName(QStringLiteral("TrelloConnectButton"));
-    connectButton->setEnabled(staged && !trello.isVerifying());
+    QAbstractButton* connectButton
+        = addIntegrationConnectRow(connectColumn, QStringLiteral("Trello"), staged, trello.isVerifying(),
+            //: Button that checks the pasted key and token and connects
+            tr("Connect"),
+            //: Connect button while the key and token are being checked
+            tr("Verifying…"), theme, m_content);
     connect(connectButton, &QAbstractButton::clicked, this, &TrelloCardView::connectToken);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(connectButton);
-    if (trello.isVerifying())
-        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("TrelloVerifySpinner"), m_content, busyBarWidth));
-    buttonRow->addStretch(1);
-    connectColumn->addLayout(buttonRow);
 
     const QStringList steps {
         //: How-to step of the Trello card
@@ -244,79 +225,37 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
 
     QVBoxLayout* account = nullptr;
     column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
-    auto* accountRowHolder = new QWidget(m_content);
-    auto* accountRow = new QHBoxLayout(accountRowHolder);
-    accountRow->setContentsMargins(16, 14, 16, 14);
-    accountRow->setSpacing(12);
-    accountRow->addWidget(
-        new plainwidgets::SymbolTile(QStringLiteral("rectangle.stack.fill"), trelloColor(), 0.15, m_content));
-    auto* names = new QVBoxLayout;
-    names->setSpacing(3);
     const QString shownName = trello.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    QLabel* nameLabel
-        = plainwidgets::textLabel(shownName, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
-    nameLabel->setObjectName(QStringLiteral("TrelloAccountName"));
-    names->addWidget(nameLabel);
-    names->addWidget(plainwidgets::textLabel(QStringLiteral("Trello"), fonts::system(12), theme.secondary, m_content));
-    accountRow->addLayout(names);
-    accountRow->addStretch(1);
-    accountRow->addWidget(makeIntegrationConnectedBadge(theme, m_content));
-    account->addWidget(accountRowHolder);
+    account->addWidget(makeIntegrationAccountRow(QStringLiteral("rectangle.stack.fill"), trelloColor(), shownName,
+        QStringLiteral("TrelloAccountName"), QStringLiteral("Trello"), theme, m_content));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
-    QAbstractButton* signOutButton = makeIntegrationSignOutButton(m_content);
+    QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, &TrelloCardView::signOut);
-    auto* signOutRow = new QHBoxLayout;
-    signOutRow->setContentsMargins(0, 12, 0, 12);
-    signOutRow->addStretch(1);
-    signOutRow->addWidget(signOutButton);
-    signOutRow->addStretch(1);
-    account->addLayout(signOutRow);
 
     QVBoxLayout* cardBox = nullptr;
     column->addWidget(makeIntegrationBox(theme, &cardBox, 0, 0, m_content));
-    auto* headerHolder = new QWidget(m_content);
-    auto* header = new QHBoxLayout(headerHolder);
-    header->setContentsMargins(16, 14, 16, 10);
-    //: Heading of the Trello card's list of cards
-    header->addWidget(
-        plainwidgets::textLabel(tr("My Open Cards"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    header->addStretch(1);
-    if (trello.isFetchingCards()) {
-        header->addWidget(plainwidgets::spinner(QStringLiteral("TrelloCardsSpinner"), m_content, busyBarWidth));
-    } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("arrow.clockwise");
-        face.symbolSize = 12;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* refresh = new FaceButton(face, m_content);
-        refresh->setObjectName(QStringLiteral("TrelloRefreshButton"));
+    QAbstractButton* refresh = nullptr;
+    cardBox->addWidget(makeIntegrationListHeader(
+        //: Heading of the Trello card's list of cards
+        tr("My Open Cards"), trello.isFetchingCards(), QStringLiteral("TrelloCardsSpinner"),
+        QStringLiteral("TrelloRefreshButton"),
         //: Tooltip of the Trello card's refresh button
-        refresh->setToolTip(tr("Refresh cards"));
+        tr("Refresh cards"), &refresh, theme, m_content));
+    if (refresh)
         connect(refresh, &QAbstractButton::clicked, &trello, &TrelloManager::refreshCards);
-        header->addWidget(refresh);
-    }
-    cardBox->addWidget(headerHolder);
 
     if (const auto& error = trello.fetchError()) {
-        auto* errorHolder = new QWidget(m_content);
-        auto* errorRow = new QVBoxLayout(errorHolder);
-        errorRow->setContentsMargins(16, 0, 16, 10);
-        errorRow->addWidget(makeIntegrationErrorLine(*error, m_content));
-        cardBox->addWidget(errorHolder);
+        cardBox->addWidget(makeIntegrationListError(*error, m_content));
     }
 
     if (trello.cards().isEmpty()) {
         if (!trello.isFetchingCards()) {
-            QLabel* empty = plainwidgets::textLabel(
+            cardBox->addWidget(makeIntegrationListEmpty(
                 //: The Trello card's list when no open card is assigned
-                tr("No open cards assigned to you."), fonts::system(13), theme.secondary, m_content);
-            empty->setObjectName(QStringLiteral("TrelloEmptyText"));
-            empty->setContentsMargins(16, 0, 16, 14);
-            cardBox->addWidget(empty);
+                tr("No open cards assigned to you."), QStringLiteral("TrelloEmptyText"), theme, m_content));
         }
     } else {
         for (const TrelloCard& item : trello.cards()) {
