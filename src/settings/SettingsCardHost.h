@@ -22,6 +22,9 @@ struct SettingsCardContext {
     SettingsPanelModel* panel = nullptr;
     // Every page has this size, whatever the space around the panel.
     QSize size;
+    // How much of the page's width the panel shows: in a panel narrower than
+    // the page, its middle. 0 when the page is shown whole.
+    int shownWidth = 0;
     settingslist::UsageRecorder recordUsage;
 
     // The card's own flag, which shows it; writing false closes the card with

@@ -58,6 +58,7 @@ QWidget* SettingsView::makePage(std::optional<SettingsCard> card)
         context.defaults = m_deps.defaults;
         context.panel = m_model;
         context.size = cardSize;
+        context.shownWidth = qMin(cardSize.width(), width());
         context.recordUsage = m_deps.services.recordUsage;
         const SettingsCardRegistry& cards = m_deps.cards ? *m_deps.cards : SettingsCardRegistry::shared();
         page = cards.make(context);

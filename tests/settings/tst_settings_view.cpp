@@ -307,6 +307,34 @@ private slots:
         QCOMPARE(view->currentPage()->geometry(), QRect(-20, 0, 500, 560));
     }
 
+    // A card learns how much of its width the panel shows: all of it in a
+    // wide space, the middle in the drawer's 460-wide settings panel.
+    void cardsLearnTheWidthShown_data()
+    {
+        QTest::addColumn<int>("viewWidth");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("wide space") << 800 << 500;
+        QTest::newRow("as wide as a card") << 500 << 500;
+        QTest::newRow("drawer panel") << 460 << 460;
+    }
+
+    void cardsLearnTheWidthShown()
+    {
+        QFETCH(int, viewWidth);
+        QFETCH(int, shown);
+        Fixture f;
+        int given = -1;
+        f.cards.setCard(SettingsCard::claudeCode, [&given](const SettingsCardContext& context) {
+            given = context.shownWidth;
+            return new SettingsCardFrame(QStringLiteral("AI Connectors"), context);
+        });
+        auto view = f.make();
+        view->resize(viewWidth, 625);
+        settings::showClaudeCodeCard.write(*f.defaults, true);
+        QCOMPARE(view->page(), std::optional(SettingsCard::claudeCode));
+        QCOMPARE(given, shown);
+    }
+
     void listPicture()
     {
         Fixture f;

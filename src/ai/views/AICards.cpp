@@ -18,8 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtMath>
+#include <memory>
 
 using systemcolor::withOpacity;
 
@@ -67,6 +71,52 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { }
+};
+
+// A command shown whole and selectable: it wraps anywhere, since a long
+// path has no space to wrap at and would widen the card past the panel.
+class SetupCommandText : public QTextEdit {
+public:
+    SetupCommandText(const QString& text, const QFont& font, const QColor& color)
+    {
+        setReadOnly(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setFocusPolicy(Qt::NoFocus);
+        setFont(font);
+        document()->setDocumentMargin(0);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        palette.setColor(QPalette::Text, color);
+        setPalette(palette);
+        viewport()->setAutoFillBackground(false);
+        setPlainText(text);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        std::unique_ptr<QTextDocument> copy(document()->clone());
+        copy->setTextWidth(width);
+        return qCeil(copy->size().height());
+    }
+    QSize sizeHint() const override { return { 200, heightForWidth(width() > 0 ? width() : 200) }; }
+    QSize minimumSizeHint() const override { return { 40, heightForWidth(width() > 0 ? width() : 200) }; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTextEdit::resizeEvent(event);
+        if (height() != heightForWidth(width()))
+            updateGeometry();
+    }
 };
 
 QLabel* upper(const QString& text, const QFont& font, const QColor& color)
@@ -379,10 +429,9 @@ void ClaudeCodeCardView::rebuild()
         auto* boxRow = new QHBoxLayout(box);
         boxRow->setContentsMargins(8, 8, 8, 8);
         boxRow->setSpacing(6);
-        QLabel* command
-            = aiviews::label(setupCommand(), fonts::monospaced(10), withOpacity(theme.foreground, 0.85), true);
+        auto* command
+            = new SetupCommandText(setupCommand(), fonts::monospaced(10), withOpacity(theme.foreground, 0.85));
         command->setObjectName(QStringLiteral("SetupCommand"));
-        command->setTextInteractionFlags(Qt::TextSelectableByMouse);
         boxRow->addWidget(command, 1);
         boxRow->addSpacing(4);
         FaceButton::Face f;

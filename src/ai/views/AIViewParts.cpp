@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <mutex>
 
 using namespace symbolart;
@@ -180,8 +181,11 @@ AICardFrame::AICardFrame(const QString& title, const AICardContext& context, QWi
 {
     aiviews::registerSymbols();
     setFixedSize(context.size);
+    // In a panel narrower than the card, which shows the card's middle, the
+    // content keeps its inset from the part that is shown.
+    const int hidden = context.shownWidth > 0 ? std::max(0, (context.size.width() - context.shownWidth + 1) / 2) : 0;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 14, 12, 0);
+    column->setContentsMargins(12 + hidden, 14, 12 + hidden, 0);
     column->setSpacing(0);
     auto* header = new CardHeader(title, context.theme, this);
     header->setContentsMargins(4, 0, 4, 8);

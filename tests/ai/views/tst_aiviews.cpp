@@ -31,6 +31,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <memory>
 
 namespace {
@@ -137,6 +138,9 @@ QString shownText(QWidget* in)
     for (QLabel* l : in->findChildren<QLabel*>())
         if (!l->text().isEmpty() && l->isVisibleTo(in))
             texts << l->text();
+    for (QTextEdit* t : in->findChildren<QTextEdit*>())
+        if (t->isReadOnly() && t->isVisibleTo(in))
+            texts << t->toPlainText();
     return texts.join(QStringLiteral(" | "));
 }
 
@@ -180,6 +184,8 @@ private slots:
     void delegationCardShapes();
     void sandboxHidesToolSections();
     void redetectShowsNoPathUntilFound();
+    void connectorsCardFitsTheSettingsPanel_data();
+    void connectorsCardFitsTheSettingsPanel();
 };
 
 void TestAIViews::popoverFaces_data()
@@ -499,7 +505,8 @@ struct CardHarness : Harness {
             defaults, *store, keychain, clock, dir.filePath(QStringLiteral("home/.local/share/Quorent")), home());
     }
 
-    std::unique_ptr<ClaudeCodeCardView> card()
+    // `shownWidth` and `scriptPath` as the settings panel and the app give them; 0 and null for the defaults.
+    std::unique_ptr<ClaudeCodeCardView> card(int shownWidth = 0, const QString& scriptPath = QString())
     {
         ClaudeCodeCardView::Dependencies d;
         d.defaults = &defaults;
@@ -507,11 +514,13 @@ struct CardHarness : Harness {
         d.keychain = &keychain;
         d.server = server.get();
         d.connectors = connectors.get();
-        d.scriptPath = connectors->environment().scriptPath;
+        d.scriptPath = scriptPath.isNull() ? connectors->environment().scriptPath : scriptPath;
         d.track = [this](const QString& event, const QMap<QString, QString>& p) {
             events << event + u':' + p.value(QStringLiteral("type"));
         };
-        return std::make_unique<ClaudeCodeCardView>(AICardContext { AppTheme::system(), { 500, 625 }, {} }, d);
+        AICardContext context { AppTheme::system(), { 500, 625 }, {} };
+        context.shownWidth = shownWidth;
+        return std::make_unique<ClaudeCodeCardView>(context, d);
     }
 };
 
@@ -826,4 +835,63 @@ void TestAIViews::redetectShowsNoPathUntilFound()
 }
 
 QTEST_MAIN(TestAIViews)
+void TestAIViews::connectorsCardFitsTheSettingsPanel_data()
+{
+    QTest::addColumn<bool>("localApi");
+    QTest::addColumn<QString>("scriptPath"); // null: the harness's own
+
+    QTest::newRow("local API off") << false << QString();
+    QTest::newRow("local API on") << true << QString();
+    QTest::newRow("a long home folder")
+        << true << QStringLiteral("/home/%1/.local/share/Quorent/quorent-mcp.js").arg(QString(48, u'a'));
+}
+
+// The settings panel is 460 wide and shows the middle of its 500-wide cards:
+// nothing of the card is cut at either side, and the set-up command wraps
+// within the card, whole and as it is copied.
+void TestAIViews::connectorsCardFitsTheSettingsPanel()
+{
+    QFETCH(bool, localApi);
+    QFETCH(QString, scriptPath);
+
+    CardHarness h;
+    h.start();
+    settings::mcpServerPort.write(h.defaults, freePort());
+    settings::claudeCodeEnabled.write(h.defaults, localApi);
+    QWidget panel;
+    panel.setFixedSize(460, 625);
+    auto card = h.card(panel.width(), scriptPath);
+    card->setParent(&panel);
+    card->setGeometry(-20, 0, 500, 625); // where the settings panel puts a card
+    save(&panel,
+        QStringLiteral("ai-connectors-in-panel-%1.png")
+            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+
+    auto* frame = card->findChild<AICardFrame*>();
+    QVERIFY(frame);
+    QStringList outside;
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        // Content may run below the shown part (it scrolls), never beside it.
+        const QRect shown(w->mapTo(&panel, QPoint(0, 0)), w->size());
+        if (shown.left() < 0 || shown.right() >= panel.width())
+            outside << QStringLiteral("%1 \"%2\" spans x %3 to %4")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                           .arg(shown.left())
+                           .arg(shown.right());
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
+
+    auto* command = child<QTextEdit>(card.get(), QStringLiteral("SetupCommand"));
+    QCOMPARE(command != nullptr, localApi);
+    if (!command)
+        return;
+    const QString expected
+        = QStringLiteral("node ") + (scriptPath.isNull() ? h.connectors->environment().scriptPath : scriptPath);
+    QCOMPARE(command->toPlainText(), expected);
+    QCOMPARE(card->setupCommand(), expected);
+    QVERIFY(command->height() >= command->heightForWidth(command->width()));
+}
+
 #include "tst_aiviews.moc"
