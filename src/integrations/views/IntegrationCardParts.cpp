@@ -8,6 +8,7 @@
 #include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -417,4 +418,50 @@ QLabel* makeIntegrationListEmpty(const QString& text, const QString& name, const
     empty->setObjectName(name);
     empty->setContentsMargins(16, 0, 16, 14);
     return empty;
+}
+
+QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefix, const QString& text,
+    const QString& countText, bool open, const AppTheme& theme, QWidget* parent, int chipPadding,
+    Qt::Alignment chipAlignment)
+{
+    FaceButton::Face face;
+    face.text = text;
+    face.font = fonts::rounded(14, QFont::DemiBold);
+    face.foreground = theme.foreground;
+    face.fill = Qt::transparent;
+    face.insets = QMargins(16, 13, 16, 13);
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 16, 0);
+    auto* button = new FaceButton(face, holder);
+    button->setObjectName(prefix + QStringLiteral("FilterButton"));
+    row->addWidget(button);
+    if (!countText.isEmpty()) {
+        QLabel* chip = makeIntegrationChip(
+            countText, fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, chipPadding, holder);
+        chip->setObjectName(prefix + QStringLiteral("FilterCount"));
+        row->addWidget(chip, 0, chipAlignment);
+    }
+    row->addStretch(1);
+    row->addWidget(plainwidgets::symbolLabel(
+        open ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), theme.secondary, 11, holder));
+    box->addWidget(holder);
+    return button;
+}
+
+QCheckBox* addIntegrationFilterToggle(QVBoxLayout* box, const QString& text, const QString& name, const QString& id,
+    bool checked, const AppTheme& theme, QWidget* parent)
+{
+    box->addWidget(plainwidgets::divider(theme, 12, parent));
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(16, 8, 16, 8);
+    auto* toggle = new QCheckBox(text, holder);
+    toggle->setObjectName(name);
+    toggle->setProperty("id", id);
+    toggle->setFont(fonts::rounded(13));
+    toggle->setChecked(checked);
+    row->addWidget(toggle);
+    box->addWidget(holder);
+    return toggle;
 }

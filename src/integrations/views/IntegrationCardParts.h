@@ -23,6 +23,9 @@
 //   makeIntegrationListHeader, makeIntegrationListError, makeIntegrationListEmpty
 //                                the head, failure line and empty line of a
 //                                card's list of items.
+//   addIntegrationFilterHead, addIntegrationFilterToggle
+//                                the head and the check box rows of a card's
+//                                filter box.
 //
 // Colours come from the card's AppTheme. Texts from a service are shown as
 // plain text.
@@ -36,6 +39,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QCheckBox;
 class QLabel;
 class QVBoxLayout;
 
@@ -137,3 +141,15 @@ QWidget* makeIntegrationListHeader(const QString& title, bool busy, const QStrin
 QWidget* makeIntegrationListError(const QString& message, QWidget* parent);
 // A list's line when it holds nothing, named `name`.
 QLabel* makeIntegrationListEmpty(const QString& text, const QString& name, const AppTheme& theme, QWidget* parent);
+// The head of a filter box: the button `text` ("<prefix>FilterButton") that
+// opens and closes the list, the chip `countText` ("<prefix>FilterCount",
+// `chipPadding` either side, placed with `chipAlignment`) unless it is empty,
+// and a chevron that shows whether the list is `open`. The card connects the
+// returned button.
+QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefix, const QString& text,
+    const QString& countText, bool open, const AppTheme& theme, QWidget* parent, int chipPadding = 7,
+    Qt::Alignment chipAlignment = {});
+// A divider and a check box row of a filter list: `text`, named `name`,
+// holding `id` in its "id" property. The card connects it.
+QCheckBox* addIntegrationFilterToggle(QVBoxLayout* box, const QString& text, const QString& name, const QString& id,
+    bool checked, const AppTheme& theme, QWidget* parent);

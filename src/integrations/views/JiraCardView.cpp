@@ -424,34 +424,13 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
         return;
     QVBoxLayout* filterBox = nullptr;
     column->addWidget(makeIntegrationBox(theme, &filterBox, 0, 0, m_content));
-    FaceButton::Face face;
-    //: The Jira card's project filter button
-    face.text = tr("Filter by Project");
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = theme.foreground;
-    face.fill = Qt::transparent;
-    face.insets = QMargins(16, 13, 16, 13);
-    auto* filterRowHolder = new QWidget(m_content);
-    auto* filterRow = new QHBoxLayout(filterRowHolder);
-    filterRow->setContentsMargins(0, 0, 16, 0);
-    auto* filterButton = new FaceButton(face, m_content);
-    filterButton->setObjectName(QStringLiteral("JiraFilterButton"));
-    connect(filterButton, &QAbstractButton::clicked, this, &JiraCardView::toggleProjectFilter);
-    filterRow->addWidget(filterButton);
     const qsizetype selected = jira.selectedProjectKeys().size();
-    if (selected > 0) {
-        QLabel* badge = makeIntegrationChip(
-            //: Count badge of the Jira project filter
-            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, 6,
-            m_content);
-        badge->setObjectName(QStringLiteral("JiraFilterCount"));
-        filterRow->addWidget(badge, 0, Qt::AlignVCenter);
-    }
-    filterRow->addStretch(1);
-    filterRow->addWidget(
-        plainwidgets::symbolLabel(m_showProjectFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
-            theme.secondary, 11, m_content));
-    filterBox->addWidget(filterRowHolder);
+    //: Count badge of the Jira project filter
+    const QString count = selected > 0 ? tr("%n selected", nullptr, int(selected)) : QString();
+    QAbstractButton* filterButton = addIntegrationFilterHead(filterBox, QStringLiteral("Jira"),
+        //: The Jira card's project filter button
+        tr("Filter by Project"), count, m_showProjectFilter, theme, m_content, 6, Qt::AlignVCenter);
+    connect(filterButton, &QAbstractButton::clicked, this, &JiraCardView::toggleProjectFilter);
     if (!m_showProjectFilter)
         return;
     filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));

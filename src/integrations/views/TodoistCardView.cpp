@@ -296,51 +296,21 @@ void TodoistCardView::buildFilter(QVBoxLayout* column)
         return;
     QVBoxLayout* filterBox = nullptr;
     column->addWidget(makeIntegrationBox(theme, &filterBox, 0, 0, m_content));
-    FaceButton::Face face;
-    //: The Todoist card's project filter button
-    face.text = tr("Filter by Project");
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = theme.foreground;
-    face.fill = Qt::transparent;
-    face.insets = QMargins(16, 13, 16, 13);
-    auto* filterRowHolder = new QWidget(m_content);
-    auto* filterRow = new QHBoxLayout(filterRowHolder);
-    filterRow->setContentsMargins(0, 0, 16, 0);
-    auto* filterButton = new FaceButton(face, m_content);
-    filterButton->setObjectName(QStringLiteral("TodoistFilterButton"));
-    connect(filterButton, &QAbstractButton::clicked, this, &TodoistCardView::toggleProjectFilter);
-    filterRow->addWidget(filterButton);
     const qsizetype selected = todoist.selectedProjectIDs().size();
-    if (selected > 0) {
-        QLabel* badge = makeIntegrationChip(
-            //: Count badge of the Todoist project filter
-            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, 7,
-            m_content);
-        badge->setObjectName(QStringLiteral("TodoistFilterCount"));
-        filterRow->addWidget(badge);
-    }
-    filterRow->addStretch(1);
-    filterRow->addWidget(
-        plainwidgets::symbolLabel(m_showProjectFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
-            theme.secondary, 11, m_content));
-    filterBox->addWidget(filterRowHolder);
+    //: Count badge of the Todoist project filter
+    const QString count = selected > 0 ? tr("%n selected", nullptr, int(selected)) : QString();
+    QAbstractButton* filterButton = addIntegrationFilterHead(filterBox, QStringLiteral("Todoist"),
+        //: The Todoist card's project filter button
+        tr("Filter by Project"), count, m_showProjectFilter, theme, m_content);
+    connect(filterButton, &QAbstractButton::clicked, this, &TodoistCardView::toggleProjectFilter);
     if (!m_showProjectFilter)
         return;
     filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
     for (const TodoistProject& project : todoist.projects()) {
-        filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
-        auto* toggle = new QCheckBox(project.name, m_content);
-        toggle->setObjectName(QStringLiteral("TodoistProjectToggle"));
-        toggle->setProperty("id", project.id);
-        toggle->setFont(fonts::rounded(13));
-        toggle->setChecked(isProjectSelected(project));
+        QCheckBox* toggle = addIntegrationFilterToggle(filterBox, project.name, QStringLiteral("TodoistProjectToggle"),
+            project.id, isProjectSelected(project), theme, m_content);
         toggle->setContentsMargins(16, 8, 16, 8);
         connect(toggle, &QCheckBox::clicked, this, [this, project](bool on) { setProject(project, on); });
-        auto* toggleHolder = new QWidget(m_content);
-        auto* toggleRow = new QHBoxLayout(toggleHolder);
-        toggleRow->setContentsMargins(16, 8, 16, 8);
-        toggleRow->addWidget(toggle);
-        filterBox->addWidget(toggleHolder);
     }
     filterBox->addSpacing(6);
 }

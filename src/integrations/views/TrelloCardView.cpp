@@ -275,50 +275,20 @@ void TrelloCardView::buildFilter(QVBoxLayout* column)
         return;
     QVBoxLayout* filterBox = nullptr;
     column->addWidget(makeIntegrationBox(theme, &filterBox, 0, 0, m_content));
-    FaceButton::Face face;
-    //: The Trello card's board filter button
-    face.text = tr("Filter by Board");
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = theme.foreground;
-    face.fill = Qt::transparent;
-    face.insets = QMargins(16, 13, 16, 13);
-    auto* filterRowHolder = new QWidget(m_content);
-    auto* filterRow = new QHBoxLayout(filterRowHolder);
-    filterRow->setContentsMargins(0, 0, 16, 0);
-    auto* filterButton = new FaceButton(face, m_content);
-    filterButton->setObjectName(QStringLiteral("TrelloFilterButton"));
-    connect(filterButton, &QAbstractButton::clicked, this, &TrelloCardView::toggleBoardFilter);
-    filterRow->addWidget(filterButton);
     const qsizetype selected = trello.selectedBoardIDs().size();
-    if (selected > 0) {
-        QLabel* badge = makeIntegrationChip(
-            //: Count badge of the Trello board filter
-            tr("%n selected", nullptr, int(selected)), fonts::rounded(11, QFont::Medium), Qt::white, theme.accent, 7,
-            m_content);
-        badge->setObjectName(QStringLiteral("TrelloFilterCount"));
-        filterRow->addWidget(badge);
-    }
-    filterRow->addStretch(1);
-    filterRow->addWidget(
-        plainwidgets::symbolLabel(m_showBoardFilter ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
-            theme.secondary, 11, m_content));
-    filterBox->addWidget(filterRowHolder);
+    //: Count badge of the Trello board filter
+    const QString count = selected > 0 ? tr("%n selected", nullptr, int(selected)) : QString();
+    QAbstractButton* filterButton = addIntegrationFilterHead(filterBox, QStringLiteral("Trello"),
+        //: The Trello card's board filter button
+        tr("Filter by Board"), count, m_showBoardFilter, theme, m_content);
+    connect(filterButton, &QAbstractButton::clicked, this, &TrelloCardView::toggleBoardFilter);
     if (!m_showBoardFilter)
         return;
     filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
     for (const TrelloBoard& board : trello.boards()) {
-        filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
-        auto* toggle = new QCheckBox(board.name, m_content);
-        toggle->setObjectName(QStringLiteral("TrelloBoardToggle"));
-        toggle->setProperty("id", board.id);
-        toggle->setFont(fonts::rounded(13));
-        toggle->setChecked(isBoardSelected(board));
+        QCheckBox* toggle = addIntegrationFilterToggle(filterBox, board.name, QStringLiteral("TrelloBoardToggle"),
+            board.id, isBoardSelected(board), theme, m_content);
         connect(toggle, &QCheckBox::clicked, this, [this, board](bool on) { setBoard(board, on); });
-        auto* toggleHolder = new QWidget(m_content);
-        auto* toggleRow = new QHBoxLayout(toggleHolder);
-        toggleRow->setContentsMargins(16, 8, 16, 8);
-        toggleRow->addWidget(toggle);
-        filterBox->addWidget(toggleHolder);
     }
     filterBox->addSpacing(6);
 }
