@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QEventLoop>
 #include <QStringDecoder>
 #include <QThread>
@@ -25,6 +26,27 @@ bool isUtf8Text(const QByteArray& data)
     return !decoder.hasError() && !data.contains('\0');
 }
 
+KeychainResult unavailable()
+{
+    return KeychainResult::failure(int(QKeychain::NoBackendAvailable),
+        //: Error shown when no desktop keyring (Secret Service) can be reached.
+        QCoreApplication::translate("KeychainStore", "No keyring service is available."));
+}
+
+// Every keyring QtKeychain reaches here (the Secret Service, KWallet) is a
+// session bus service. Without a bus the answer is known at once, without
+// loading the keyring's libraries (libsecret, GIO) and their threads.
+bool sessionBusReachable()
+{
+    if (QDBusConnection::sessionBus().isConnected())
+        return true;
+    // The shared connection is made once; a bus that came up since is tried afresh.
+    const QString probe = QStringLiteral("quorent-keyring-probe");
+    const bool connected = QDBusConnection::connectToBus(QDBusConnection::SessionBus, probe).isConnected();
+    QDBusConnection::disconnectFromBus(probe);
+    return connected;
+}
+
 // Runs one QtKeychain job to its end in a local event loop.
 KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
 {
@@ -34,6 +56,10 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
         return KeychainResult::failure(-1,
             //: Internal error: the app asked the keyring from a background thread.
             QCoreApplication::translate("KeychainStore", "The keyring can only be used from the main thread."));
+    }
+    if (!sessionBusReachable()) {
+        delete job;
+        return unavailable();
     }
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
@@ -129,15 +155,6 @@ KeychainResult SecretServiceKeychainBackend::remove(const QString& service, cons
 }
 
 // --- In memory --------------------------------------------------------------
-
-namespace {
-KeychainResult unavailable()
-{
-    return KeychainResult::failure(int(QKeychain::NoBackendAvailable),
-        //: Error shown when no desktop keyring (Secret Service) can be reached.
-        QCoreApplication::translate("KeychainStore", "No keyring service is available."));
-}
-} // namespace
 
 KeychainResult MemoryKeychainBackend::read(const QString& service, const QString& account)
 {

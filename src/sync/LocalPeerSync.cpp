@@ -139,6 +139,7 @@ void LocalPeerSync::start()
         setState(State::off());
         return;
     }
+    installSystemWatches();
     if (m_isRunning || m_isStarting)
         return;
     m_isStarting = true;
@@ -530,7 +531,14 @@ void LocalPeerSync::installObservers()
     if (std::exchange(m_observersInstalled, true))
         return;
     connect(&cloud().container(), &CkContainer::accountChanged, this, &LocalPeerSync::handleAccountChange);
-    if (!m_options.watchSystem)
+}
+
+// Sleep and the network's reach matter only while the sync is on: the system
+// bus and the network information backend (with the libraries it loads) are
+// left alone until the first start that finds it on.
+void LocalPeerSync::installSystemWatches()
+{
+    if (!m_options.watchSystem || std::exchange(m_systemWatchesInstalled, true))
         return;
     // logind says when the machine goes to sleep; without a system bus a
     // wall-clock jump past the monotonic clock shows afterwards that it slept.

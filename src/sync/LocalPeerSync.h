@@ -163,6 +163,7 @@ private:
     void setState(const State& state);
     bool isCurrent(quint64 generation) const { return generation == m_runGeneration; }
     void installObservers();
+    void installSystemWatches();
 
     void startRun(quint64 generation);
     void continueRun(quint64 generation, const std::optional<QString>& recordName);
@@ -222,6 +223,7 @@ private:
     std::optional<QDateTime> m_lastSyncTrigger;
     bool m_restartScheduled = false;
     bool m_observersInstalled = false;
+    bool m_systemWatchesInstalled = false;
     bool m_suspendedForSleep = false;
     int m_nextInboundID = 0;
     std::optional<QString> m_installationID;

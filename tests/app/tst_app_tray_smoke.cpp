@@ -118,6 +118,15 @@ private slots:
             (output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")), 20000);
         // The icon is redrawn by the tick once the block is in the store.
         QTRY_VERIFY_WITH_TIMEOUT(!QImage(iconPath).isNull(), 10000);
+        // Once launched, libraries with no use yet are still not loaded: libcrypto
+        // until an installer's signature is checked, the keyring's libraries
+        // (libsecret, GIO) when there is no session bus to reach a keyring on,
+        // and the network information backends while local network sync is off.
+        QTRY_VERIFY_WITH_TIMEOUT((output += app.readAll(), output.contains("[AppDelegate] launched with")), 20000);
+        const QByteArray maps = mappedFiles(app.processId());
+        QVERIFY(maps.contains("libQt6Core.so"));
+        for (const char* library : { "libcrypto.so", "libsecret-1.so", "libgio-2.0.so", "libqnetworkmanager.so" })
+            QVERIFY2(!maps.contains(library), library);
         if (withTray) {
             // Drawn at the size the tray gives it (not scaled down from a
             // larger picture), so its text is as large as the slot allows.
@@ -159,6 +168,12 @@ private slots:
     }
 
 private:
+    static QByteArray mappedFiles(qint64 pid)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    }
+
     void startDisplay(bool withTray)
     {
         m_xvfb.start(QStringLiteral("Xvfb"),

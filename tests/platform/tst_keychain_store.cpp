@@ -198,6 +198,14 @@ private slots:
             1);
         QVERIFY(!log.contains(kSecret));
         QCOMPARE(filesContaining(home.path(), kSecret.toUtf8()), QStringList {});
+        // With no bus to reach a keyring on, that is known without loading the
+        // keyring's libraries.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Core.so"));
+        QVERIFY(!mapped.contains("libsecret-1.so"));
+        QVERIFY(!mapped.contains("libgio-2.0.so"));
     }
 };
 
