@@ -1,5 +1,6 @@
 #include "integrations/jira/JiraManager.h"
 
+#include "integrations/common/FilterSelection.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/ServiceUrl.h"
@@ -150,20 +151,10 @@ QString JiraManager::searchJql(const QSet<QString>& projectKeys)
 QSet<QString> JiraManager::toggledSelection(
     const QSet<QString>& selected, const QList<JiraProject>& projects, const QString& key, bool on)
 {
-    QSet<QString> all;
+    QStringList keys;
     for (const JiraProject& project : projects)
-        all.insert(project.key);
-    // Empty means every project, so every toggle was shown on.
-    QSet<QString> next = selected.isEmpty() ? all : selected;
-    if (on)
-        next.insert(key);
-    else
-        next.remove(key);
-    // Every listed project chosen is the same as none chosen; keys of projects
-    // no longer listed do not count towards it.
-    if (!all.isEmpty() && next.contains(all))
-        next.clear();
-    return next;
+        keys << project.key;
+    return filterselection::toggled(selected, keys, key, on);
 }
 
 std::optional<JiraProject> JiraManager::parseProject(const QJsonValue& element)

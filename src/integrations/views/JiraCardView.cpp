@@ -1,5 +1,6 @@
 #include "integrations/views/JiraCardView.h"
 
+#include "integrations/common/FilterSelection.h"
 #include "integrations/jira/JiraManager.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "integrations/views/IntegrationSymbols.h"
@@ -251,8 +252,7 @@ void JiraCardView::toggleProjectFilter()
 
 bool JiraCardView::isProjectSelected(const JiraProject& project) const
 {
-    const QSet<QString>& selected = m_d.jira->selectedProjectKeys();
-    return selected.isEmpty() || selected.contains(project.key);
+    return filterselection::shows(m_d.jira->selectedProjectKeys(), project.key);
 }
 
 void JiraCardView::setProject(const JiraProject& project, bool selected)

@@ -1,5 +1,6 @@
 #include "integrations/views/TodoistCardView.h"
 
+#include "integrations/common/FilterSelection.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "integrations/views/IntegrationSymbols.h"
@@ -148,24 +149,16 @@ void TodoistCardView::connectToken() { m_d.todoist->verifyAndConnect(m_d.todoist
 
 bool TodoistCardView::isProjectSelected(const TodoistProject& project) const
 {
-    const QSet<QString>& selected = m_d.todoist->selectedProjectIDs();
-    return selected.isEmpty() || selected.contains(project.id);
+    return filterselection::shows(m_d.todoist->selectedProjectIDs(), project.id);
 }
 
 void TodoistCardView::setProject(const TodoistProject& project, bool selected)
 {
-    QSet<QString> ids = m_d.todoist->selectedProjectIDs();
-    if (ids.isEmpty())
-        for (const TodoistProject& p : m_d.todoist->projects())
-            ids.insert(p.id);
-    if (selected)
-        ids.insert(project.id);
-    else
-        ids.remove(project.id);
-    // Every project ticked again: no filter.
-    if (ids.size() == m_d.todoist->projects().size())
-        ids.clear();
-    m_d.todoist->setSelectedProjectIDs(ids);
+    QStringList listed;
+    for (const TodoistProject& p : m_d.todoist->projects())
+        listed << p.id;
+    m_d.todoist->setSelectedProjectIDs(
+        filterselection::toggled(m_d.todoist->selectedProjectIDs(), listed, project.id, selected));
     m_d.todoist->fetchTasks();
 }
 

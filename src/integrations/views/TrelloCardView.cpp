@@ -1,5 +1,6 @@
 #include "integrations/views/TrelloCardView.h"
 
+#include "integrations/common/FilterSelection.h"
 #include "integrations/trello/TrelloManager.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "integrations/views/IntegrationSymbols.h"
@@ -119,24 +120,16 @@ void TrelloCardView::connectToken()
 
 bool TrelloCardView::isBoardSelected(const TrelloBoard& board) const
 {
-    const QSet<QString>& selected = m_d.trello->selectedBoardIDs();
-    return selected.isEmpty() || selected.contains(board.id);
+    return filterselection::shows(m_d.trello->selectedBoardIDs(), board.id);
 }
 
 void TrelloCardView::setBoard(const TrelloBoard& board, bool selected)
 {
-    QSet<QString> ids = m_d.trello->selectedBoardIDs();
-    if (ids.isEmpty())
-        for (const TrelloBoard& b : m_d.trello->boards())
-            ids.insert(b.id);
-    if (selected)
-        ids.insert(board.id);
-    else
-        ids.remove(board.id);
-    // Every board ticked again: no filter.
-    if (ids.size() == m_d.trello->boards().size())
-        ids.clear();
-    m_d.trello->setSelectedBoardIDs(ids);
+    QStringList listed;
+    for (const TrelloBoard& b : m_d.trello->boards())
+        listed << b.id;
+    m_d.trello->setSelectedBoardIDs(
+        filterselection::toggled(m_d.trello->selectedBoardIDs(), listed, board.id, selected));
     m_d.trello->refreshCards();
 }
 

@@ -345,6 +345,36 @@ private slots:
         QTRY_COMPARE(f.todoist.tasks().size(), 2);
     }
 
+    // A chosen project that is no longer listed counts for nothing: ticking
+    // a second listed one keeps the filter, ticking the last one clears it.
+    void projectFilterIgnoresUnlistedChoices()
+    {
+        QVERIFY(m_fakes.setState(kTodoist,
+            QJsonObject {
+                { "projects", QJsonArray { project("A", "Alpha"), project("B", "Beta"), project("C", "Gamma") } },
+                { "tasks", QJsonArray { task("t1", "A", 1, nullptr), task("t2", "B", 1, nullptr) } } },
+            true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.todoist.setSelectedProjectIDs({ "A", "Gone" });
+        f.host.show();
+        QVERIFY(f.connectAndLoad());
+        QTRY_VERIFY(f.find(QStringLiteral("TodoistFilterButton")));
+        click(f.find(QStringLiteral("TodoistFilterButton")));
+        const auto toggle = [&f](const char* id) -> QCheckBox* {
+            for (QCheckBox* box : f.all<QCheckBox>(QStringLiteral("TodoistProjectToggle")))
+                if (box->property("id").toString() == QLatin1String(id))
+                    return box;
+            return nullptr;
+        };
+        QVERIFY(toggle("B") && !toggle("B")->isChecked());
+        toggle("B")->click();
+        QCOMPARE(f.todoist.selectedProjectIDs(), QSet<QString>({ "A", "B", "Gone" }));
+        QTRY_VERIFY(!f.todoist.isFetchingTasks());
+        QTRY_VERIFY(toggle("C") && !toggle("C")->isChecked());
+        toggle("C")->click();
+        QVERIFY(f.todoist.selectedProjectIDs().isEmpty());
+    }
+
     void signOutRecordsThenForgets()
     {
         Fixture f(m_fakes.baseUrl(kTodoist));
@@ -458,6 +488,13 @@ private slots:
         QTRY_COMPARE(f.trello.cards().size(), 1);
         QTRY_VERIFY(f.find<QLabel>(QStringLiteral("TrelloFilterCount")));
         QCOMPARE(f.find<QLabel>(QStringLiteral("TrelloFilterCount"))->text(), QStringLiteral("1 selected"));
+        // A chosen board no longer listed counts for nothing: ticking the other
+        // listed board again clears the filter.
+        f.trello.setSelectedBoardIDs({ "b2", "gone" });
+        QTRY_VERIFY(f.all<QCheckBox>(QStringLiteral("TrelloBoardToggle")).size() == 2
+            && !f.all<QCheckBox>(QStringLiteral("TrelloBoardToggle")).first()->isChecked());
+        f.all<QCheckBox>(QStringLiteral("TrelloBoardToggle")).first()->click();
+        QVERIFY(f.trello.selectedBoardIDs().isEmpty());
 
         click(f.find(QStringLiteral("IntegrationSignOutButton")));
         QCOMPARE(f.events.last().first, QStringLiteral("integration_disconnected"));
