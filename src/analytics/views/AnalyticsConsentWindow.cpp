@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsConsent.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "ui/ToggleSwitch.h"
 
@@ -73,29 +74,6 @@ QWidget* itemRow(
     layout->addWidget(label, 1);
     return row;
 }
-
-// The rounded panel behind the switch row.
-class SwitchPanel : public QWidget {
-public:
-    SwitchPanel(const QColor& fill, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(fill)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
-    }
-
-private:
-    QColor m_fill;
-};
 
 // The badge: the chart symbol on a faint accent disc.
 class Badge : public QWidget {
@@ -201,7 +179,8 @@ AnalyticsConsentWindow::AnalyticsConsentWindow(const AppTheme& theme, AnalyticsC
     card->addStretch(1);
     card->addSpacing(20);
 
-    auto* panel = new SwitchPanel(systemcolor::withOpacity(theme.foreground, 0.06), this);
+    // The rounded panel behind the switch row.
+    QWidget* panel = new plainwidgets::RoundedFill(systemcolor::withOpacity(theme.foreground, 0.06), 14, this);
     auto* panelRow = new QHBoxLayout(panel);
     panelRow->setContentsMargins(28, 14, 28, 14);
     auto* texts = new QVBoxLayout;

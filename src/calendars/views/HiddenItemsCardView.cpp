@@ -46,29 +46,6 @@ private:
     AppTheme m_theme;
 };
 
-// The list's rounded card.
-class ListCard : public QWidget {
-public:
-    ListCard(const AppTheme& theme, QWidget* parent)
-        : QWidget(parent)
-        , m_theme(theme)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_theme.card);
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
-    }
-
-private:
-    AppTheme m_theme;
-};
-
 QWidget* makeRow(const HiddenItem& item, const AppTheme& theme, HiddenEventsStore* store, QWidget* parent)
 {
     auto* row = new QWidget(parent);
@@ -231,7 +208,8 @@ HiddenItemsCardView::HiddenItemsCardView(std::function<void(bool)> setShowing, i
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 12);
-    auto* card = new ListCard(theme, body);
+    // The list's rounded card.
+    QWidget* card = new plainwidgets::RoundedFill(theme.card, 14, body);
     m_list = new QVBoxLayout(card);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);

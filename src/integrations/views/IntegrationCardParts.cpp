@@ -55,28 +55,6 @@ private:
     QColor m_fill;
 };
 
-class RoundedBox : public QWidget {
-public:
-    RoundedBox(const QColor& fill, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(fill)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
-    }
-
-private:
-    QColor m_fill;
-};
-
 } // namespace
 
 IntegrationPasteField::IntegrationPasteField(const QString& label, const AppTheme& theme, QWidget* parent)
@@ -239,7 +217,7 @@ QWidget* makeIntegrationErrorLine(const QString& message, QWidget* parent)
 
 QWidget* makeIntegrationBox(const AppTheme& theme, QVBoxLayout** column, int padding, int spacing, QWidget* parent)
 {
-    auto* box = new RoundedBox(theme.card, parent);
+    QWidget* box = new plainwidgets::RoundedFill(theme.card, 14, parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(spacing);
