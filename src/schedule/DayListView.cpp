@@ -9,6 +9,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 
 #include <QApplication>
@@ -25,17 +26,6 @@ namespace {
 QColor taskColor(const Task& task, const AppTheme& theme)
 {
     return paletteColor(task.colorIndex).value_or(theme.accent);
-}
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 // The colour bar and the length pill are small painted shapes.
@@ -135,13 +125,13 @@ DayListRow::DayListRow(
     auto* timesLayout = new QVBoxLayout(times);
     timesLayout->setContentsMargins(0, 0, 0, 0);
     timesLayout->setSpacing(1);
-    QLabel* start = plainLabel(daylist::startText(task, use24Hour), fonts::rounded(11, QFont::Bold),
+    QLabel* start = plainwidgets::textLabel(daylist::startText(task, use24Hour), fonts::rounded(11, QFont::Bold),
         done ? theme.secondary : systemcolor::withOpacity(theme.foreground, 0.85), times);
     start->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     timesLayout->addWidget(start);
     const QString endText = daylist::endText(task, use24Hour);
     if (!endText.isEmpty()) {
-        QLabel* end = plainLabel(
+        QLabel* end = plainwidgets::textLabel(
             endText, fonts::rounded(10, QFont::Medium), systemcolor::withOpacity(theme.secondary, 0.75), times);
         end->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         timesLayout->addWidget(end);
@@ -150,7 +140,7 @@ DayListRow::DayListRow(
 
     row->addWidget(new ColourBar(done ? systemcolor::withOpacity(colour, 0.35) : colour, this));
 
-    QLabel* emoji = plainLabel(task.emoji, fonts::system(15), theme.foreground, this);
+    QLabel* emoji = plainwidgets::textLabel(task.emoji, fonts::system(15), theme.foreground, this);
     emoji->setFixedWidth(22);
     emoji->setAlignment(Qt::AlignCenter);
     row->addWidget(emoji);
@@ -293,7 +283,7 @@ DayListView::DayListView(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_summary = plainLabel(QString(), fonts::rounded(11, QFont::DemiBold), theme.secondary, this);
+    m_summary = plainwidgets::textLabel(QString(), fonts::rounded(11, QFont::DemiBold), theme.secondary, this);
     m_summary->setObjectName(QStringLiteral("DayListSummary"));
     m_summary->setContentsMargins(20, 10, 20, 8);
     layout->addWidget(m_summary);
@@ -357,8 +347,8 @@ void DayListView::rebuild()
         symbol->setAlignment(Qt::AlignCenter);
         column->addWidget(symbol);
         //: Day list with no tasks on the selected day
-        QLabel* text
-            = plainLabel(tr("Nothing scheduled"), fonts::rounded(13, QFont::DemiBold), m_theme.secondary, empty);
+        QLabel* text = plainwidgets::textLabel(
+            tr("Nothing scheduled"), fonts::rounded(13, QFont::DemiBold), m_theme.secondary, empty);
         text->setObjectName(QStringLiteral("DayListEmpty"));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
@@ -382,7 +372,7 @@ void DayListView::rebuild()
         addRow(task);
     if (!sections.unscheduled.isEmpty()) {
         //: Section header of the day list for tasks without a start time
-        QLabel* header = plainLabel(tr("Unscheduled").toUpper(), fonts::rounded(10, QFont::Bold),
+        QLabel* header = plainwidgets::textLabel(tr("Unscheduled").toUpper(), fonts::rounded(10, QFont::Bold),
             systemcolor::withOpacity(m_theme.secondary, 0.7), m_entries);
         header->setObjectName(QStringLiteral("DayListUnscheduled"));
         header->setContentsMargins(4, 12, 0, 2);

@@ -8,6 +8,7 @@
 #include "ui/CustomThemeColors.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "ui/ToggleSwitch.h"
 
@@ -24,19 +25,6 @@
 
 namespace {
 
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool wrap = false)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    label->setWordWrap(wrap);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 constexpr int wideControlWidth = 240;
 
 // Title, optional subtitle, and the control at the far end.
@@ -48,9 +36,9 @@ QWidget* commonRow(const QString& title, const QString& subtitle, QWidget* contr
     line->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainLabel(title, fonts::system(14, QFont::DemiBold), theme.foreground, row));
+    texts->addWidget(plainwidgets::textLabel(title, fonts::system(14, QFont::DemiBold), theme.foreground, row));
     if (!subtitle.isEmpty())
-        texts->addWidget(plainLabel(subtitle, fonts::system(subtitleSize), theme.secondary, row, true));
+        texts->addWidget(plainwidgets::wrappedLabel(subtitle, fonts::system(subtitleSize), theme.secondary, row));
     control->setParent(row);
     // A wide control (a picker of long labels) goes under its title, where
     // it leaves the title its room.
@@ -334,10 +322,11 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
     opacityColumn->setSpacing(15);
     auto* opacityTitle = new QHBoxLayout;
     //: Appearance setting: the drawer window's opacity
-    opacityTitle->addWidget(
-        plainLabel(tr("App Opacity"), fonts::system(14, QFont::DemiBold), m_theme.foreground, opacityBlock));
+    opacityTitle->addWidget(plainwidgets::textLabel(
+        tr("App Opacity"), fonts::system(14, QFont::DemiBold), m_theme.foreground, opacityBlock));
     opacityTitle->addStretch(1);
-    m_opacityLabel = plainLabel(QString(), fonts::system(13, QFont::Medium), m_theme.secondary, opacityBlock);
+    m_opacityLabel
+        = plainwidgets::textLabel(QString(), fonts::system(13, QFont::Medium), m_theme.secondary, opacityBlock);
     m_opacityLabel->setObjectName(QStringLiteral("OpacityPercent"));
     opacityTitle->addWidget(m_opacityLabel);
     opacityColumn->addLayout(opacityTitle);
@@ -395,8 +384,8 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
     promptLine->setSpacing(8);
     promptColumn->addLayout(promptLine);
     //: Shown after the interface language was changed
-    promptLine->addWidget(plainLabel(tr("Quorent needs to relaunch to change language."), fonts::system(11),
-                              m_theme.secondary, m_relaunchPrompt, true),
+    promptLine->addWidget(plainwidgets::wrappedLabel(tr("Quorent needs to relaunch to change language."),
+                              fonts::system(11), m_theme.secondary, m_relaunchPrompt),
         1);
     promptLine->addSpacing(4);
     FaceButton::Face relaunchFace;
@@ -412,14 +401,15 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
     promptLine->addWidget(relaunch);
     languageColumn->addWidget(m_relaunchPrompt);
     // Why the last relaunch did not happen, under the prompt.
-    m_relaunchError = plainLabel(QString(), fonts::system(11), systemcolor::red(), m_relaunchPrompt, true);
+    m_relaunchError = plainwidgets::wrappedLabel(QString(), fonts::system(11), systemcolor::red(), m_relaunchPrompt);
     m_relaunchError->setObjectName(QStringLiteral("RelaunchError"));
     promptColumn->addWidget(m_relaunchError);
     items->addWidget(languageBlock);
 
     items->addWidget(divider(m_theme, body));
     //: Section title above the colour themes
-    items->addWidget(plainLabel(tr("Theme"), fonts::system(14, QFont::DemiBold), m_theme.foreground, body));
+    items->addWidget(
+        plainwidgets::textLabel(tr("Theme"), fonts::system(14, QFont::DemiBold), m_theme.foreground, body));
 
     auto* themes = new QWidget(body);
     auto* themeColumn = new QVBoxLayout(themes);
@@ -461,8 +451,8 @@ AppearanceCardView::AppearanceCardView(const SettingsCardContext& context, const
         auto* row = new QWidget(m_customEditor);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(
-            plainLabel(labels.value(i), fonts::system(13), systemcolor::withOpacity(m_theme.foreground, 0.75), row));
+        line->addWidget(plainwidgets::textLabel(
+            labels.value(i), fonts::system(13), systemcolor::withOpacity(m_theme.foreground, 0.75), row));
         line->addStretch(1);
         PositionedColorWell::Binding binding;
         binding.id = key->key();

@@ -7,6 +7,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "ui/ToggleSwitch.h"
 
@@ -15,18 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
@@ -43,7 +32,7 @@ SettingsListPage::SettingsListPage(SettingsPanelModel& panel, const AppTheme& th
     auto* header = new QHBoxLayout;
     header->setContentsMargins(26, 14, 26, 0);
     //: Title of the settings panel
-    header->addWidget(plainLabel(tr("Settings"), fonts::rounded(32, QFont::Bold), theme.foreground, this));
+    header->addWidget(plainwidgets::textLabel(tr("Settings"), fonts::rounded(32, QFont::Bold), theme.foreground, this));
     header->addStretch(1);
     FaceButton::Face closeFace;
     closeFace.symbol = QStringLiteral("xmark");
@@ -105,10 +94,11 @@ SettingsListPage::SettingsListPage(SettingsPanelModel& panel, const AppTheme& th
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     //: Title of the usage-data switch in the settings
-    texts->addWidget(plainLabel(tr("Privacy"), fonts::system(16, QFont::DemiBold), theme.foreground, privacy));
+    texts->addWidget(
+        plainwidgets::textLabel(tr("Privacy"), fonts::system(16, QFont::DemiBold), theme.foreground, privacy));
     //: Subtitle of the usage-data switch in the settings
     const QString shareText = tr("Share anonymous usage data");
-    texts->addWidget(plainLabel(shareText, fonts::system(11), theme.secondary, privacy));
+    texts->addWidget(plainwidgets::textLabel(shareText, fonts::system(11), theme.secondary, privacy));
     privacyRow->addLayout(texts);
     privacyRow->addStretch(1);
     m_privacy = new ToggleSwitch(theme, privacy);

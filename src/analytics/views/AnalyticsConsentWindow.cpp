@@ -38,17 +38,6 @@ void registerConsentSymbols()
     });
 }
 
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -68,7 +57,8 @@ QWidget* itemRow(
     QLabel* icon = symbolLabel(symbol, symbolColor, 13, row);
     icon->setFixedWidth(18);
     layout->addWidget(icon);
-    QLabel* label = plainLabel(text, fonts::rounded(13), systemcolor::withOpacity(theme.foreground, 0.85), row);
+    QLabel* label
+        = plainwidgets::textLabel(text, fonts::rounded(13), systemcolor::withOpacity(theme.foreground, 0.85), row);
     // A long translation takes a second line rather than being cut.
     label->setWordWrap(true);
     layout->addWidget(label, 1);
@@ -127,7 +117,8 @@ AnalyticsConsentWindow::AnalyticsConsentWindow(const AppTheme& theme, AnalyticsC
 
     card->addSpacing(14);
     //: Title of the usage-data notice shown once after the first launch
-    QLabel* title = plainLabel(tr("Help Improve Quorent"), fonts::rounded(20, QFont::Bold), theme.foreground, this);
+    QLabel* title
+        = plainwidgets::textLabel(tr("Help Improve Quorent"), fonts::rounded(20, QFont::Bold), theme.foreground, this);
     title->setAlignment(Qt::AlignHCenter);
     card->addWidget(title);
 
@@ -136,7 +127,8 @@ AnalyticsConsentWindow::AnalyticsConsentWindow(const AppTheme& theme, AnalyticsC
     const QString firstLine = tr("Anonymous usage data helps us understand what's working");
     //: Subtitle of the usage-data notice, second line
     const QString secondLine = tr("and what to build next.");
-    QLabel* subtitle = plainLabel(firstLine + QLatin1Char('\n') + secondLine, fonts::system(13), theme.secondary, this);
+    QLabel* subtitle
+        = plainwidgets::textLabel(firstLine + QLatin1Char('\n') + secondLine, fonts::system(13), theme.secondary, this);
     subtitle->setAlignment(Qt::AlignHCenter);
     subtitle->setWordWrap(true);
     subtitle->setContentsMargins(32, 0, 32, 0);
@@ -186,10 +178,10 @@ AnalyticsConsentWindow::AnalyticsConsentWindow(const AppTheme& theme, AnalyticsC
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     //: Usage-data notice, label of the switch
-    texts->addWidget(
-        plainLabel(tr("Share anonymous usage data"), fonts::rounded(14, QFont::DemiBold), theme.foreground, panel));
+    texts->addWidget(plainwidgets::textLabel(
+        tr("Share anonymous usage data"), fonts::rounded(14, QFont::DemiBold), theme.foreground, panel));
     //: Usage-data notice, hint under the switch
-    texts->addWidget(plainLabel(
+    texts->addWidget(plainwidgets::textLabel(
         tr("You can change this any time in Settings → Privacy."), fonts::system(11), theme.secondary, panel));
     panelRow->addLayout(texts);
     panelRow->addStretch(1);

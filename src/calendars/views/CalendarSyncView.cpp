@@ -10,6 +10,7 @@
 #include "platform/SettingsCatalog.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -28,19 +29,6 @@ namespace {
 const QColor kGoogleBlue = QColor::fromRgbF(0.26f, 0.52f, 0.96f);
 const QColor kMicrosoftBlue = QColor::fromRgbF(0.0f, 0.47f, 0.84f);
 const QColor kCalendlyBlue = QColor::fromRgbF(0.0f, 0.41f, 1.0f);
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    label->setText(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 // A thin separator inset from both sides.
 QWidget* divider(QWidget* parent, int inset, const AppTheme& theme)
@@ -400,7 +388,8 @@ QWidget* CalendarSyncView::buildPage()
     header->addWidget(back);
     header->addStretch(1);
     //: Title of the calendar sync page
-    header->addWidget(plainLabel(tr("Calendar Sync"), fonts::rounded(20, QFont::Bold), m_d.theme.foreground, page));
+    header->addWidget(
+        plainwidgets::wrappedLabel(tr("Calendar Sync"), fonts::rounded(20, QFont::Bold), m_d.theme.foreground, page));
     header->addStretch(1);
     FaceButton::Face closeFace;
     closeFace.symbol = QStringLiteral("xmark");
@@ -480,7 +469,7 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showGoogleSheet(); }, card));
     if (const std::optional<QString>& error = google.errorMessage()) {
-        QLabel* label = plainLabel(*error, fonts::system(12), systemcolor::red(), card);
+        QLabel* label = plainwidgets::wrappedLabel(*error, fonts::system(12), systemcolor::red(), card);
         label->setObjectName(QStringLiteral("GoogleCardError"));
         label->setContentsMargins(20, 0, 20, 10);
         column->addWidget(label);
@@ -502,7 +491,8 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
             continue;
         any = true;
         if (accounts.size() >= 2) {
-            QLabel* header = plainLabel(account.email, fonts::rounded(11, QFont::DemiBold), m_d.theme.secondary, card);
+            QLabel* header = plainwidgets::wrappedLabel(
+                account.email, fonts::rounded(11, QFont::DemiBold), m_d.theme.secondary, card);
             header->setContentsMargins(20, 10, 20, 4);
             list->addWidget(header);
         }
@@ -514,7 +504,7 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
             if (calendar.backgroundColor && QColor(*calendar.backgroundColor).isValid())
                 row->addWidget(dot(QColor(*calendar.backgroundColor), card));
             //: A Google calendar without a name
-            QLabel* name = plainLabel(
+            QLabel* name = plainwidgets::wrappedLabel(
                 calendar.summary.value_or(tr("(no name)")), fonts::rounded(14), m_d.theme.foreground, card);
             name->setObjectName(QStringLiteral("GoogleCalendarName"));
             row->addWidget(name, 1);
@@ -571,8 +561,8 @@ QWidget* CalendarSyncView::calendarCard(QWidget* parent)
     auto* folderRow = new QHBoxLayout;
     folderRow->setContentsMargins(20, 0, 20, 10);
     folderRow->setSpacing(8);
-    QLabel* path
-        = plainLabel(QDir::toNativeSeparators(calendar.rootFolder()), fonts::system(12), m_d.theme.secondary, card);
+    QLabel* path = plainwidgets::wrappedLabel(
+        QDir::toNativeSeparators(calendar.rootFolder()), fonts::system(12), m_d.theme.secondary, card);
     path->setObjectName(QStringLiteral("CalendarFolderPath"));
     folderRow->addWidget(path, 1);
     FaceButton::Face face;
@@ -679,13 +669,14 @@ QWidget* CalendarSyncView::remindersCard(QWidget* parent)
             auto* text = new QVBoxLayout;
             text->setSpacing(2);
             //: A to-do without a title
-            QLabel* title = plainLabel(reminder.title.value_or(tr("(untitled)")), fonts::rounded(14, QFont::Medium),
-                m_d.theme.foreground, card);
+            QLabel* title = plainwidgets::wrappedLabel(reminder.title.value_or(tr("(untitled)")),
+                fonts::rounded(14, QFont::Medium), m_d.theme.foreground, card);
             title->setWordWrap(false);
             text->addWidget(title);
             if (reminder.due)
-                text->addWidget(plainLabel(QLocale().toString(reminder.due->date(), QLocale::ShortFormat),
-                    fonts::system(11), m_d.theme.secondary, card));
+                text->addWidget(
+                    plainwidgets::wrappedLabel(QLocale().toString(reminder.due->date(), QLocale::ShortFormat),
+                        fonts::system(11), m_d.theme.secondary, card));
             row->addLayout(text, 1);
             FaceButton::Face face;
             //: Schedules a to-do as a task
@@ -748,7 +739,8 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
             continue;
         any = true;
         if (accounts.size() >= 2) {
-            QLabel* header = plainLabel(account.email, fonts::rounded(11, QFont::DemiBold), m_d.theme.secondary, card);
+            QLabel* header = plainwidgets::wrappedLabel(
+                account.email, fonts::rounded(11, QFont::DemiBold), m_d.theme.secondary, card);
             header->setContentsMargins(20, 10, 20, 4);
             list->addWidget(header);
         }
@@ -759,7 +751,7 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
             row->setSpacing(10);
             const QColor color = calendar.hexColor ? QColor(*calendar.hexColor) : QColor();
             row->addWidget(dot(color.isValid() ? color : systemcolor::withOpacity(kMicrosoftBlue, 0.7), card));
-            QLabel* name = plainLabel(calendar.name, fonts::rounded(14), m_d.theme.foreground, card);
+            QLabel* name = plainwidgets::wrappedLabel(calendar.name, fonts::rounded(14), m_d.theme.foreground, card);
             name->setObjectName(QStringLiteral("OutlookCalendarName"));
             row->addWidget(name, 1);
             list->addLayout(row);
@@ -808,11 +800,13 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
         form->setSpacing(10);
         const QColor dim = systemcolor::withOpacity(m_d.theme.foreground, 0.5);
         //: First step of connecting Calendly
-        form->addWidget(plainLabel(tr("1. Go to Calendly → Integrations → API & Webhooks → Personal Access Tokens"),
-            fonts::system(11), dim, card));
+        form->addWidget(
+            plainwidgets::wrappedLabel(tr("1. Go to Calendly → Integrations → API & Webhooks → Personal Access Tokens"),
+                fonts::system(11), dim, card));
         //: Second step of connecting Calendly
-        form->addWidget(plainLabel(tr("2. Create a token — when prompted for scopes, select \"Default\" (or check all "
-                                      "read scopes). Copy it, then:"),
+        form->addWidget(plainwidgets::wrappedLabel(
+            tr("2. Create a token — when prompted for scopes, select \"Default\" (or check all "
+               "read scopes). Copy it, then:"),
             fonts::system(11), dim, card));
         FaceButton::Face face;
         const bool verifying = calendly.isVerifying();
@@ -831,7 +825,7 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
         connect(paste, &QAbstractButton::clicked, this, [this] { pasteCalendlyToken(); });
         form->addWidget(paste, 0, Qt::AlignLeft);
         if (const std::optional<QString>& error = calendly.verifyError()) {
-            QLabel* label = plainLabel(*error, fonts::system(11), systemcolor::red(), card);
+            QLabel* label = plainwidgets::wrappedLabel(*error, fonts::system(11), systemcolor::red(), card);
             label->setObjectName(QStringLiteral("CalendlyError"));
             form->addWidget(label);
         }
@@ -850,16 +844,16 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
             auto* text = new QVBoxLayout;
             text->setSpacing(1);
             //: A Calendly meeting without a title
-            QLabel* title
-                = plainLabel(event.summary.value_or(tr("Meeting")), fonts::rounded(14), m_d.theme.foreground, card);
+            QLabel* title = plainwidgets::wrappedLabel(
+                event.summary.value_or(tr("Meeting")), fonts::rounded(14), m_d.theme.foreground, card);
             title->setObjectName(QStringLiteral("CalendlyMeeting"));
             text->addWidget(title);
             const QLocale locale;
             //: Start and end time of a Calendly meeting
-            text->addWidget(
-                plainLabel(tr("%1 – %2").arg(locale.toString(event.start.toLocalTime().time(), QLocale::ShortFormat),
-                               locale.toString(event.end.toLocalTime().time(), QLocale::ShortFormat)),
-                    fonts::system(11), systemcolor::withOpacity(m_d.theme.foreground, 0.5), card));
+            text->addWidget(plainwidgets::wrappedLabel(
+                tr("%1 – %2").arg(locale.toString(event.start.toLocalTime().time(), QLocale::ShortFormat),
+                    locale.toString(event.end.toLocalTime().time(), QLocale::ShortFormat)),
+                fonts::system(11), systemcolor::withOpacity(m_d.theme.foreground, 0.5), card));
             row->addLayout(text, 1);
             column->addLayout(row);
             if (i + 1 < events.size())

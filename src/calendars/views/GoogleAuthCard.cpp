@@ -2,6 +2,7 @@
 
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,19 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    label->setText(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QIcon dotIcon(const QColor& color, int size)
 {
@@ -213,7 +201,8 @@ void GoogleAuthCard::rebuild()
     column->addWidget(backButton, 0, Qt::AlignLeft);
 
     //: Title of the Google accounts sheet
-    column->addWidget(plainLabel(tr("Google Accounts"), fonts::system(22, QFont::Bold), m_theme.foreground, m_content));
+    column->addWidget(plainwidgets::wrappedLabel(
+        tr("Google Accounts"), fonts::system(22, QFont::Bold), m_theme.foreground, m_content));
 
     const bool adding = m_manager.isSigningIn();
     FaceButton::Face addFace;
@@ -235,7 +224,7 @@ void GoogleAuthCard::rebuild()
     column->addWidget(add);
     if (adding) {
         //: Shown while the Google sign-in waits in the browser
-        column->addWidget(plainLabel(
+        column->addWidget(plainwidgets::wrappedLabel(
             tr("Complete the Google sign-in in your browser..."), fonts::system(14), m_theme.secondary, m_content));
     }
 
@@ -277,7 +266,8 @@ void GoogleAuthCard::rebuild()
         }
     }
     const auto addError = [&](const QString& text, const QString& name) {
-        QLabel* label = plainLabel(text, fonts::system(13, QFont::DemiBold), systemcolor::red(), m_content);
+        QLabel* label
+            = plainwidgets::wrappedLabel(text, fonts::system(13, QFont::DemiBold), systemcolor::red(), m_content);
         label->setObjectName(name);
         label->setContentsMargins(8, 8, 8, 8);
         label->setStyleSheet(QStringLiteral("background: %1; border-radius: 11px;")
@@ -291,8 +281,8 @@ void GoogleAuthCard::rebuild()
 
     if (selected && !m_manager.calendars().isEmpty()) {
         //: Heading of the Google calendar toggles
-        column->addWidget(
-            plainLabel(tr("Choose Calendars"), fonts::system(16, QFont::DemiBold), m_theme.foreground, m_content));
+        column->addWidget(plainwidgets::wrappedLabel(
+            tr("Choose Calendars"), fonts::system(16, QFont::DemiBold), m_theme.foreground, m_content));
         auto* toggles = new QVBoxLayout;
         toggles->setSpacing(6);
         toggles->setContentsMargins(2, 0, 0, 3);
@@ -317,15 +307,16 @@ void GoogleAuthCard::rebuild()
 
     if (m_manager.isAuthorized()) {
         //: Status on the Google accounts sheet after a sign-in
-        column->addWidget(plainLabel(
+        column->addWidget(plainwidgets::wrappedLabel(
             tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), m_content));
         //: Status on the Google accounts sheet after a sign-in
-        column->addWidget(
-            plainLabel(tr("You can close this window."), fonts::system(14), m_theme.secondary, m_content));
+        column->addWidget(plainwidgets::wrappedLabel(
+            tr("You can close this window."), fonts::system(14), m_theme.secondary, m_content));
     } else {
         //: Status on the Google accounts sheet before a sign-in
-        column->addWidget(plainLabel(tr("To view and sync your upcoming events, connect your Google account."),
-            fonts::system(15), m_theme.secondary, m_content));
+        column->addWidget(
+            plainwidgets::wrappedLabel(tr("To view and sync your upcoming events, connect your Google account."),
+                fonts::system(15), m_theme.secondary, m_content));
     }
     column->addStretch(1);
 }

@@ -3,6 +3,7 @@
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,19 +12,6 @@
 namespace {
 
 const QColor kMicrosoftBlue = QColor::fromRgbF(0.0f, 0.47f, 0.84f);
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    label->setText(text);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
@@ -87,8 +75,8 @@ void OutlookAuthCard::rebuild()
     header->addWidget(backButton);
     header->addStretch(1);
     //: Title of the Microsoft accounts sheet
-    header->addWidget(
-        plainLabel(tr("Outlook Calendar"), fonts::rounded(20, QFont::Bold), m_theme.foreground, m_content));
+    header->addWidget(plainwidgets::wrappedLabel(
+        tr("Outlook Calendar"), fonts::rounded(20, QFont::Bold), m_theme.foreground, m_content));
     header->addStretch(1);
     FaceButton::Face closeFace;
     closeFace.symbol = QStringLiteral("xmark");
@@ -109,8 +97,8 @@ void OutlookAuthCard::rebuild()
         auto* list = new QVBoxLayout;
         list->setSpacing(8);
         //: Heading of the linked Microsoft accounts
-        list->addWidget(
-            plainLabel(tr("Connected Accounts"), fonts::rounded(13, QFont::DemiBold), m_theme.secondary, m_content));
+        list->addWidget(plainwidgets::wrappedLabel(
+            tr("Connected Accounts"), fonts::rounded(13, QFont::DemiBold), m_theme.secondary, m_content));
         for (const OutlookAccount& account : accounts) {
             auto* row = new QWidget(m_content);
             row->setObjectName(QStringLiteral("OutlookAccountRow"));
@@ -119,7 +107,8 @@ void OutlookAuthCard::rebuild()
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(14, 10, 14, 10);
             line->setSpacing(10);
-            QLabel* email = plainLabel(account.email, fonts::rounded(14, QFont::Medium), m_theme.foreground, row);
+            QLabel* email
+                = plainwidgets::wrappedLabel(account.email, fonts::rounded(14, QFont::Medium), m_theme.foreground, row);
             email->setWordWrap(false);
             line->addWidget(email, 1);
             FaceButton::Face face;
@@ -158,14 +147,15 @@ void OutlookAuthCard::rebuild()
     column->addWidget(add);
 
     if (const std::optional<QString>& error = m_manager.signInError()) {
-        QLabel* label = plainLabel(*error, fonts::system(12), systemcolor::red(), m_content);
+        QLabel* label = plainwidgets::wrappedLabel(*error, fonts::system(12), systemcolor::red(), m_content);
         label->setObjectName(QStringLiteral("OutlookSignInError"));
         column->addWidget(label);
     }
     if (accounts.isEmpty()) {
         //: Which Microsoft accounts the sheet signs in to
-        QLabel* about = plainLabel(tr("Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts."),
-            fonts::system(12), m_theme.secondary, m_content);
+        QLabel* about = plainwidgets::wrappedLabel(
+            tr("Connects to Microsoft 365, Outlook.com, Exchange, and work/school accounts."), fonts::system(12),
+            m_theme.secondary, m_content);
         about->setAlignment(Qt::AlignCenter);
         column->addWidget(about);
 
@@ -179,13 +169,13 @@ void OutlookAuthCard::rebuild()
         noteColumn->setContentsMargins(14, 14, 14, 14);
         noteColumn->setSpacing(6);
         //: Heading of the note on Exchange calendars kept in the local calendar folder
-        noteColumn->addWidget(plainLabel(tr("Exchange & Outlook via the local calendar"),
+        noteColumn->addWidget(plainwidgets::wrappedLabel(tr("Exchange & Outlook via the local calendar"),
             fonts::system(13, QFont::DemiBold), m_theme.foreground, note));
         //: Note under the Microsoft sign-in: another way to see those calendars
-        noteColumn->addWidget(
-            plainLabel(tr("If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars "
-                          "into the calendar folder, they appear in the Local Calendar section above."),
-                fonts::system(12), m_theme.secondary, note));
+        noteColumn->addWidget(plainwidgets::wrappedLabel(
+            tr("If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars "
+               "into the calendar folder, they appear in the Local Calendar section above."),
+            fonts::system(12), m_theme.secondary, note));
         column->addWidget(note);
     }
     column->addStretch(1);

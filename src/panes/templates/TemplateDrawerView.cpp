@@ -13,6 +13,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Popover.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -62,17 +63,6 @@ private:
 
 // Menu texts treat "&" as a shortcut mark; a user's name is shown as typed.
 QString plainMenuText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
 
 void popupBelow(QMenu* menu, QWidget* anchor) { menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height()))); }
 
@@ -396,10 +386,10 @@ QWidget* TemplateDrawerView::makeEmptyState(
     column->setContentsMargins(0, 48, 0, 48);
     column->setSpacing(10);
     column->addWidget(new SymbolView(symbol, withOpacity(m_theme.secondary, 0.35), 34, state), 0, Qt::AlignHCenter);
-    column->addWidget(
-        plainLabel(title, fonts::rounded(13, QFont::DemiBold), m_theme.secondary, state), 0, Qt::AlignHCenter);
+    column->addWidget(plainwidgets::textLabel(title, fonts::rounded(13, QFont::DemiBold), m_theme.secondary, state), 0,
+        Qt::AlignHCenter);
     if (!hint.isEmpty()) {
-        QLabel* label = plainLabel(hint, fonts::system(11), withOpacity(m_theme.secondary, 0.6), state);
+        QLabel* label = plainwidgets::textLabel(hint, fonts::system(11), withOpacity(m_theme.secondary, 0.6), state);
         label->setAlignment(Qt::AlignHCenter);
         label->setWordWrap(true);
         column->addWidget(label);

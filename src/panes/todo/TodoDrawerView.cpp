@@ -9,6 +9,7 @@
 #include "ui/ClearScrollArea.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Popover.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -22,17 +23,6 @@
 using systemcolor::withOpacity;
 
 namespace {
-
-QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
 
 // A line 0.5 high across the width it is given.
 class ThinLine : public QWidget {
@@ -165,12 +155,13 @@ void TodoDrawerView::buildContent(QVBoxLayout* root)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
     //: Title of the to-do panel while the user has no to-do list
-    texts->addWidget(
-        plainLabel(tr("No todo lists"), fonts::rounded(15, QFont::DemiBold), m_theme.secondary, m_emptyState), 0,
-        Qt::AlignHCenter);
+    texts->addWidget(plainwidgets::textLabel(
+                         tr("No todo lists"), fonts::rounded(15, QFont::DemiBold), m_theme.secondary, m_emptyState),
+        0, Qt::AlignHCenter);
     //: Hint of the empty to-do panel; the line break splits it in two centred lines
-    QLabel* hint = plainLabel(tr("Create a list, add items, then drag\nthem onto the timeline to schedule."),
-        fonts::system(12), withOpacity(m_theme.secondary, 0.7), m_emptyState);
+    QLabel* hint
+        = plainwidgets::textLabel(tr("Create a list, add items, then drag\nthem onto the timeline to schedule."),
+            fonts::system(12), withOpacity(m_theme.secondary, 0.7), m_emptyState);
     hint->setAlignment(Qt::AlignHCenter);
     texts->addWidget(hint, 0, Qt::AlignHCenter);
     empty->addLayout(texts);
@@ -297,7 +288,7 @@ void TodoDrawerView::refreshRows(const std::optional<TodoList>& shown)
         auto* l = new QVBoxLayout(holder);
         l->setContentsMargins(0, 24, 0, 0);
         //: Shown in a to-do list that has no open items
-        QLabel* label = plainLabel(
+        QLabel* label = plainwidgets::textLabel(
             tr("No items yet — add one below."), fonts::system(12), withOpacity(m_theme.secondary, 0.6), holder);
         label->setAlignment(Qt::AlignHCenter);
         l->addWidget(label);
@@ -319,7 +310,7 @@ void TodoDrawerView::refreshRows(const std::optional<TodoList>& shown)
         l->setContentsMargins(4, 6, 4, 6);
         l->addWidget(new ThinLine(withOpacity(m_theme.secondary, 0.2), divider), 1, Qt::AlignVCenter);
         //: Divider above the to-do items already dropped on the timeline
-        l->addWidget(plainLabel(tr("Scheduled"), fonts::rounded(10, QFont::Medium),
+        l->addWidget(plainwidgets::textLabel(tr("Scheduled"), fonts::rounded(10, QFont::Medium),
                          withOpacity(m_theme.secondary, 0.55), divider),
             0, Qt::AlignVCenter);
         l->addWidget(new ThinLine(withOpacity(m_theme.secondary, 0.2), divider), 1, Qt::AlignVCenter);
