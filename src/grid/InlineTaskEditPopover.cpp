@@ -8,6 +8,7 @@
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
@@ -23,17 +24,6 @@
 #include <cmath>
 
 namespace {
-
-QLabel* plainLabel(const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
 
 } // namespace
 
@@ -256,10 +246,11 @@ InlineTaskEditPopover::InlineTaskEditPopover(
     timeRow->setContentsMargins(0, 0, 0, 0);
     timeRow->setSpacing(6);
     timeRow->addWidget(new SymbolView(QStringLiteral("clock"), theme.secondary, 10, m_timeRow));
-    m_time = plainLabel(fonts::rounded(11, QFont::Medium), theme.secondary, m_timeRow);
+    m_time = plainwidgets::textLabel(QString(), fonts::rounded(11, QFont::Medium), theme.secondary, m_timeRow);
     m_time->setObjectName(QStringLiteral("QuickEditTime"));
     timeRow->addWidget(m_time);
-    m_repeat = plainLabel(fonts::rounded(10, QFont::DemiBold), details::faded(theme.accent, 0.85), m_timeRow);
+    m_repeat = plainwidgets::textLabel(
+        QString(), fonts::rounded(10, QFont::DemiBold), details::faded(theme.accent, 0.85), m_timeRow);
     m_repeat->setObjectName(QStringLiteral("QuickEditRepeat"));
     timeRow->addWidget(m_repeat, 0);
     timeRow->addStretch(1);

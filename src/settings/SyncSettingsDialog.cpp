@@ -4,6 +4,7 @@
 #include "platform/SettingsCatalog.h"
 #include "sync/SyncFolderSetting.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -21,18 +22,6 @@ QString chooseWithFileDialog(QWidget* parent, const QString& current)
     //: Title of the file dialog that picks the sync folder
     return QFileDialog::getExistingDirectory(
         parent, QCoreApplication::translate("SyncSettingsDialog", "Choose the Sync Folder"), current);
-}
-
-QLabel* plainLabel(const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 } // namespace
@@ -63,7 +52,7 @@ SyncSettingsDialog::SyncSettingsDialog(
     auto* folderLayout = new QVBoxLayout(m_folderBody);
     folderLayout->setContentsMargins(24, 0, 0, 0);
     auto* pathRow = new QHBoxLayout;
-    m_folderPath = plainLabel(fonts::system(12), m_theme.secondary, m_folderBody);
+    m_folderPath = plainwidgets::wrappedLabel(QString(), fonts::system(12), m_theme.secondary, m_folderBody);
     m_folderPath->setObjectName(QStringLiteral("SyncFolderPath"));
     pathRow->addWidget(m_folderPath, 1);
     //: Button in the sync settings that opens a file dialog to pick the sync folder
@@ -72,7 +61,7 @@ SyncSettingsDialog::SyncSettingsDialog(
     connect(m_chooseFolder, &QPushButton::clicked, this, &SyncSettingsDialog::chooseFolder);
     pathRow->addWidget(m_chooseFolder);
     folderLayout->addLayout(pathRow);
-    m_folderProblem = plainLabel(fonts::system(12), systemcolor::red(), m_folderBody);
+    m_folderProblem = plainwidgets::wrappedLabel(QString(), fonts::system(12), systemcolor::red(), m_folderBody);
     m_folderProblem->setObjectName(QStringLiteral("SyncFolderProblem"));
     m_folderProblem->hide();
     folderLayout->addWidget(m_folderProblem);

@@ -8,6 +8,7 @@
 #include "settings/SyncSettingsDialog.h"
 #include "settings/UpdatesSectionParts.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "ui/ToggleSwitch.h"
 
@@ -111,19 +112,6 @@ protected:
 private:
     QColor m_color;
 };
-
-QLabel* plainLabel(const QFont& font, const QColor& color, QWidget* parent, bool wraps = false)
-{
-    auto* label = new QLabel(parent);
-    // Error messages and folder paths come from outside: never markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setWordWrap(wraps);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QLabel* symbolLabel(const QString& symbol, const QColor& color, QWidget* parent)
 {
@@ -271,11 +259,11 @@ void SyncStatusCard::build()
     auto* dot = new StatusDot(header);
     m_dot = dot;
     titleRow->addWidget(dot, 0, Qt::AlignVCenter);
-    m_title = plainLabel(fonts::system(15, QFont::DemiBold), m_theme.foreground, header, true);
+    m_title = plainwidgets::wrappedLabel(QString(), fonts::system(15, QFont::DemiBold), m_theme.foreground, header);
     m_title->setObjectName(QStringLiteral("SyncStatusTitle"));
     titleRow->addWidget(m_title, 1);
     texts->addLayout(titleRow);
-    m_lastSynced = plainLabel(fonts::system(12), m_theme.secondary, header);
+    m_lastSynced = plainwidgets::textLabel(QString(), fonts::system(12), m_theme.secondary, header);
     m_lastSynced->setObjectName(QStringLiteral("SyncLastSynced"));
     texts->addWidget(m_lastSynced);
     headerLayout->addLayout(texts, 1);
@@ -293,7 +281,7 @@ void SyncStatusCard::build()
     auto* hintLayout = new QVBoxLayout(hintBody);
     hintLayout->setContentsMargins(0, 0, 0, 0);
     hintLayout->setSpacing(6);
-    auto* hintText = plainLabel(fonts::system(12), m_theme.secondary, hintBody, true);
+    auto* hintText = plainwidgets::wrappedLabel(QString(), fonts::system(12), m_theme.secondary, hintBody);
     //: Hint on the sync card when no sync folder or server is chosen on this computer
     hintText->setText(tr("This computer has no sync folder or server yet. Choose the folder your computers share, "
                          "or a server — Quorent will start syncing automatically."));
@@ -312,7 +300,7 @@ void SyncStatusCard::build()
     auto* refusedLayout = new QVBoxLayout(refusedBody);
     refusedLayout->setContentsMargins(0, 0, 0, 0);
     refusedLayout->setSpacing(6);
-    m_refusedText = plainLabel(fonts::system(12), m_theme.secondary, refusedBody, true);
+    m_refusedText = plainwidgets::wrappedLabel(QString(), fonts::system(12), m_theme.secondary, refusedBody);
     m_refusedText->setObjectName(QStringLiteral("SyncRefusedText"));
     refusedLayout->addWidget(m_refusedText);
     //: Button on the sync card when the sync server refused the password: opens the sync settings
@@ -324,7 +312,7 @@ void SyncStatusCard::build()
     m_refusedRow->setObjectName(QStringLiteral("SyncRefusedRow"));
     column->addWidget(m_refusedRow);
 
-    m_errorText = plainLabel(fonts::system(12), m_theme.secondary, this, true);
+    m_errorText = plainwidgets::wrappedLabel(QString(), fonts::system(12), m_theme.secondary, this);
     m_errorText->setObjectName(QStringLiteral("SyncErrorText"));
     m_errorRow = noteRow(QStringLiteral("exclamationmark.triangle.fill"), m_errorText, this);
     m_errorRow->setObjectName(QStringLiteral("SyncErrorRow"));
@@ -335,7 +323,7 @@ void SyncStatusCard::build()
     auto* locationLayout = new QHBoxLayout(location);
     locationLayout->setContentsMargins(4, 0, 4, 0);
     locationLayout->setSpacing(8);
-    m_location = plainLabel(fonts::system(12), m_theme.secondary, location);
+    m_location = plainwidgets::textLabel(QString(), fonts::system(12), m_theme.secondary, location);
     m_location->setObjectName(QStringLiteral("SyncLocation"));
     m_location->setTextInteractionFlags(Qt::TextSelectableByMouse);
     locationLayout->addWidget(m_location, 1);
@@ -353,7 +341,7 @@ void SyncStatusCard::build()
     fastLayout->setContentsMargins(4, 0, 4, 0);
     fastLayout->setSpacing(6);
     auto* switchRow = new QHBoxLayout;
-    auto* switchLabel = plainLabel(fonts::system(13, QFont::Medium), m_theme.foreground, fast);
+    auto* switchLabel = plainwidgets::textLabel(QString(), fonts::system(13, QFont::Medium), m_theme.foreground, fast);
     //: Switch on the sync card for the fast sync between computers on the same network
     switchLabel->setText(tr("Fast sync on this network"));
     switchRow->addWidget(switchLabel, 1);
@@ -367,13 +355,13 @@ void SyncStatusCard::build()
         [this](bool on) { settings::localNetworkSyncEnabled.write(m_defaults, on); });
     switchRow->addWidget(m_fastSwitch, 0, Qt::AlignVCenter);
     fastLayout->addLayout(switchRow);
-    auto* description = plainLabel(fonts::system(12), m_theme.secondary, fast, true);
+    auto* description = plainwidgets::wrappedLabel(QString(), fonts::system(12), m_theme.secondary, fast);
     //: Description of the fast sync switch on the sync card
     description->setText(tr("When your computers are on the same network, changes land in a second or two instead of "
                             "waiting for the next sync. They find each other through Avahi, which must be running. "
                             "Only a “something changed” signal is sent — never your tasks."));
     fastLayout->addWidget(description);
-    m_peerStatus = plainLabel(fonts::system(12, QFont::Medium), m_theme.secondary, fast);
+    m_peerStatus = plainwidgets::textLabel(QString(), fonts::system(12, QFont::Medium), m_theme.secondary, fast);
     m_peerStatus->setObjectName(QStringLiteral("SyncPeerStatus"));
     fastLayout->addWidget(m_peerStatus);
     column->addWidget(fast);

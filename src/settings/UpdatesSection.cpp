@@ -3,6 +3,7 @@
 #include "settings/SettingsSymbols.h"
 #include "settings/UpdatesSectionParts.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
 #include "updates/UpdateChecker.h"
 
@@ -17,18 +18,6 @@
 namespace {
 
 constexpr int kProgressSteps = 1000;
-
-QLabel* plainLabel(const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    // Error texts and release notes come from outside: never markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QLabel* symbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent)
 {
@@ -226,12 +215,12 @@ void UpdatesSection::build()
     headerLayout->addWidget(m_icon, 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto* title = plainLabel(fonts::rounded(16, QFont::Bold), m_theme.foreground, header);
+    auto* title = plainwidgets::textLabel(QString(), fonts::rounded(16, QFont::Bold), m_theme.foreground, header);
     title->setObjectName(QStringLiteral("UpdatesTitle"));
     //: Title of the updates section in the settings
     title->setText(tr("Updates"));
     titles->addWidget(title);
-    m_statusLine = plainLabel(fonts::system(12), m_theme.secondary, header);
+    m_statusLine = plainwidgets::textLabel(QString(), fonts::system(12), m_theme.secondary, header);
     m_statusLine->setObjectName(QStringLiteral("UpdatesStatus"));
     titles->addWidget(m_statusLine);
     headerLayout->addLayout(titles);
@@ -263,7 +252,7 @@ void UpdatesSection::build()
                                                 "QProgressBar::chunk { border-radius: 2px; background: %2; }")
                                      .arg(track.name(QColor::HexArgb), m_theme.accent.name(QColor::HexArgb)));
     progressLayout->addWidget(m_progressBar);
-    m_progressText = plainLabel(fonts::system(11), m_theme.secondary, progressCard);
+    m_progressText = plainwidgets::textLabel(QString(), fonts::system(11), m_theme.secondary, progressCard);
     m_progressText->setObjectName(QStringLiteral("UpdatesProgressText"));
     progressLayout->addWidget(m_progressText);
     m_progressRow = paddedRow(progressCard, 16, 8, this);
@@ -278,7 +267,7 @@ void UpdatesSection::build()
         layout->setSpacing(6);
         layout->addWidget(
             symbolLabel(QStringLiteral("exclamationmark.circle.fill"), tint, 14, content), 0, Qt::AlignVCenter);
-        text = plainLabel(fonts::system(12), tint, content);
+        text = plainwidgets::textLabel(QString(), fonts::system(12), tint, content);
         text->setObjectName(name + QStringLiteral("Text"));
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -299,7 +288,7 @@ void UpdatesSection::build()
     installerLayout->setSpacing(8);
     installerLayout->addWidget(
         symbolLabel(QStringLiteral("checkmark.circle.fill"), systemcolor::green(), 14, installer), 0, Qt::AlignVCenter);
-    auto* saved = plainLabel(fonts::system(12), m_theme.secondary, installer);
+    auto* saved = plainwidgets::textLabel(QString(), fonts::system(12), m_theme.secondary, installer);
     saved->setObjectName(QStringLiteral("UpdatesInstallerText"));
     //: Settings row shown once the new build has been downloaded
     saved->setText(tr("Installer saved to Downloads"));
@@ -322,10 +311,11 @@ void UpdatesSection::build()
     auto* notesLayout = new QVBoxLayout(notesCard);
     notesLayout->setContentsMargins(14, 14, 14, 14);
     notesLayout->setSpacing(6);
-    m_notesTitle = plainLabel(fonts::rounded(13, QFont::DemiBold), m_theme.foreground, notesCard);
+    m_notesTitle
+        = plainwidgets::textLabel(QString(), fonts::rounded(13, QFont::DemiBold), m_theme.foreground, notesCard);
     m_notesTitle->setObjectName(QStringLiteral("UpdatesNotesTitle"));
     notesLayout->addWidget(m_notesTitle);
-    m_notesText = plainLabel(fonts::system(12), m_theme.secondary, notesCard);
+    m_notesText = plainwidgets::textLabel(QString(), fonts::system(12), m_theme.secondary, notesCard);
     m_notesText->setObjectName(QStringLiteral("UpdatesNotesText"));
     m_notesText->setWordWrap(true);
     m_notesText->setTextInteractionFlags(Qt::TextSelectableByMouse);
