@@ -107,16 +107,24 @@ public:
         copy->setTextWidth(width);
         return qCeil(copy->size().height());
     }
-    QSize sizeHint() const override { return { 200, heightForWidth(width() > 0 ? width() : 200) }; }
-    QSize minimumSizeHint() const override { return { 40, heightForWidth(width() > 0 ? width() : 200) }; }
+    // Not every layout above asks for the height at a width, so the hints
+    // give the height at the current width, and change with it.
+    QSize sizeHint() const override { return { 200, m_height }; }
+    QSize minimumSizeHint() const override { return { 40, m_height }; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QTextEdit::resizeEvent(event);
-        if (height() != heightForWidth(width()))
+        const int height = heightForWidth(width());
+        if (height != m_height) {
+            m_height = height;
             updateGeometry();
+        }
     }
+
+private:
+    int m_height = heightForWidth(200);
 };
 
 QLabel* upper(const QString& text, const QFont& font, const QColor& color)

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -839,30 +840,35 @@ void TestAIViews::connectorsCardFitsTheSettingsPanel_data()
 {
     QTest::addColumn<bool>("localApi");
     QTest::addColumn<QString>("scriptPath"); // null: the harness's own
+    QTest::addColumn<int>("height");
 
-    QTest::newRow("local API off") << false << QString();
-    QTest::newRow("local API on") << true << QString();
+    QTest::newRow("local API off") << false << QString() << 625;
+    QTest::newRow("local API on") << true << QString() << 625;
     QTest::newRow("a long home folder")
-        << true << QStringLiteral("/home/%1/.local/share/Quorent/quorent-mcp.js").arg(QString(48, u'a'));
+        << true << QStringLiteral("/home/%1/.local/share/Quorent/quorent-mcp.js").arg(QString(48, u'a')) << 625;
+    // A docked drawer on a 1280 x 800 screen is 440 high.
+    QTest::newRow("a short drawer") << true << QString() << 440;
 }
 
 // The settings panel is 460 wide and shows the middle of its 500-wide cards:
 // nothing of the card is cut at either side, and the set-up command wraps
-// within the card, whole and as it is copied.
+// within the card, whole and as it is copied. In a shorter panel the card
+// is as short, and its content scrolls to the end.
 void TestAIViews::connectorsCardFitsTheSettingsPanel()
 {
     QFETCH(bool, localApi);
     QFETCH(QString, scriptPath);
+    QFETCH(int, height);
 
     CardHarness h;
     h.start();
     settings::mcpServerPort.write(h.defaults, freePort());
     settings::claudeCodeEnabled.write(h.defaults, localApi);
     QWidget panel;
-    panel.setFixedSize(460, 625);
+    panel.setFixedSize(460, height);
     auto card = h.card(panel.width(), scriptPath);
     card->setParent(&panel);
-    card->setGeometry(-20, 0, 500, 625); // where the settings panel puts a card
+    card->setGeometry(-20, 0, 500, height); // where the settings panel puts a card
     save(&panel,
         QStringLiteral("ai-connectors-in-panel-%1.png")
             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
@@ -892,6 +898,14 @@ void TestAIViews::connectorsCardFitsTheSettingsPanel()
     QCOMPARE(command->toPlainText(), expected);
     QCOMPARE(card->setupCommand(), expected);
     QVERIFY(command->height() >= command->heightForWidth(command->width()));
+    QCOMPARE(frame->height(), height);
+    auto* scroll = frame->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    flush();
+    // The box around it: for a text field the scroll area would bring only its cursor into view.
+    scroll->ensureWidgetVisible(command->parentWidget(), 0, 0);
+    flush();
+    QCOMPARE(command->visibleRegion().boundingRect(), command->rect());
 }
 
 #include "tst_aiviews.moc"
