@@ -60,23 +60,5 @@ void registerDrawerSymbols()
             path.addPath(arrowHead({ 12, 11 }, { 9, 14 }, { 15, 14 }));
             stroke(p, path, 1.8);
         });
-        Symbols::add(QStringLiteral("square.and.pencil"), [](QPainter& p) {
-            QPainterPath square(QPointF(11, 4.5));
-            square.lineTo(6, 4.5);
-            square.quadTo(3.5, 4.5, 3.5, 7);
-            square.lineTo(3.5, 18);
-            square.quadTo(3.5, 20.5, 6, 20.5);
-            square.lineTo(17, 20.5);
-            square.quadTo(19.5, 20.5, 19.5, 18);
-            square.lineTo(19.5, 13);
-            stroke(p, square, 1.8);
-            QPainterPath pencil(QPointF(10, 14.5));
-            pencil.lineTo(10.8, 11.6);
-            pencil.lineTo(18.6, 3.8);
-            pencil.lineTo(21, 6.2);
-            pencil.lineTo(13.2, 14);
-            pencil.closeSubpath();
-            stroke(p, pencil, 1.6);
-        });
     });
 }

@@ -48,21 +48,6 @@ void registerEditorDetailsSymbols()
             clock.addPath(polyline({ { 17.5, 15 }, { 17.5, 17.7 }, { 19.3, 18.8 } }));
             stroke(p, clock, 1.6);
         });
-        // Two arrows chasing each other round a rounded rectangle.
-        Symbols::add(QStringLiteral("repeat"), [](QPainter& p) {
-            QPainterPath path;
-            path.moveTo(4, 13);
-            path.lineTo(4, 10);
-            path.quadTo(4, 7, 7, 7);
-            path.lineTo(19, 7);
-            path.addPath(polyline({ { 16, 4 }, { 19, 7 }, { 16, 10 } }));
-            path.moveTo(20, 11);
-            path.lineTo(20, 14);
-            path.quadTo(20, 17, 17, 17);
-            path.lineTo(5, 17);
-            path.addPath(polyline({ { 8, 14 }, { 5, 17 }, { 8, 20 } }));
-            stroke(p, path, 2.0);
-        });
         Symbols::add(QStringLiteral("chevron.up.chevron.down"), [](QPainter& p) {
             QPainterPath path = polyline({ { 7.5, 9.5 }, { 12, 5 }, { 16.5, 9.5 } });
             path.addPath(polyline({ { 7.5, 14.5 }, { 12, 19 }, { 16.5, 14.5 } }));

@@ -2,13 +2,11 @@
 
 #include "model/Formatters.h"
 #include "ui/Fonts.h"
-#include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <mutex>
 
 PaletteDot::PaletteDot(qint64 index, int diameter, qreal ringWidth, QWidget* parent)
     : QAbstractButton(parent)
@@ -117,48 +115,4 @@ void ActionChip::paintEvent(QPaintEvent*)
     const int size = 15;
     const QPixmap pm = Symbols::pixmap(m_symbol, color, size, devicePixelRatioF());
     p.drawPixmap(QPointF((width() - size) / 2.0, (height() - size) / 2.0), pm);
-}
-
-void registerGridSymbols()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        using namespace symbolart;
-        // The drawer and the editor draw these too; the grid may be shown
-        // without them (the schedule's one-day grid, tests).
-        if (!Symbols::has(QStringLiteral("repeat")))
-            Symbols::add(QStringLiteral("repeat"), [](QPainter& p) {
-                QPainterPath path;
-                path.moveTo(4, 13);
-                path.lineTo(4, 10);
-                path.quadTo(4, 7, 7, 7);
-                path.lineTo(19, 7);
-                path.addPath(polyline({ { 16, 4 }, { 19, 7 }, { 16, 10 } }));
-                path.moveTo(20, 11);
-                path.lineTo(20, 14);
-                path.quadTo(20, 17, 17, 17);
-                path.lineTo(5, 17);
-                path.addPath(polyline({ { 8, 14 }, { 5, 17 }, { 8, 20 } }));
-                stroke(p, path, 2.0);
-            });
-        if (!Symbols::has(QStringLiteral("square.and.pencil")))
-            Symbols::add(QStringLiteral("square.and.pencil"), [](QPainter& p) {
-                QPainterPath square(QPointF(11, 4.5));
-                square.lineTo(6, 4.5);
-                square.quadTo(3.5, 4.5, 3.5, 7);
-                square.lineTo(3.5, 18);
-                square.quadTo(3.5, 20.5, 6, 20.5);
-                square.lineTo(17, 20.5);
-                square.quadTo(19.5, 20.5, 19.5, 18);
-                square.lineTo(19.5, 13);
-                stroke(p, square, 1.8);
-                QPainterPath pencil(QPointF(10, 14.5));
-                pencil.lineTo(10.8, 11.6);
-                pencil.lineTo(18.6, 3.8);
-                pencil.lineTo(21, 6.2);
-                pencil.lineTo(13.2, 14);
-                pencil.closeSubpath();
-                stroke(p, pencil, 1.6);
-            });
-    });
 }

@@ -75,6 +75,3 @@ private:
     QColor m_symbolColor;
     QPointer<QMenu> m_menu;
 };
-
-// Adds the symbols the grid's controls use where no view registered them.
-void registerGridSymbols();

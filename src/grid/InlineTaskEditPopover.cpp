@@ -176,7 +176,6 @@ InlineTaskEditPopover::InlineTaskEditPopover(
     , m_now(now)
 {
     registerDetailsSymbols();
-    registerGridSymbols();
     setObjectName(QStringLiteral("InlineTaskEditPopover"));
     setFixedWidth(300);
     auto* column = new QVBoxLayout(this);

@@ -18,7 +18,6 @@ InlineTaskEditor::InlineTaskEditor(const NewTaskDraft& draft, const AppTheme& th
     , m_theme(theme)
     , m_use24Hour(use24Hour)
 {
-    registerGridSymbols();
     setObjectName(QStringLiteral("InlineTaskEditor"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 8);

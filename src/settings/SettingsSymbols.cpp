@@ -177,13 +177,6 @@ void registerSettingsSymbols()
             stroke(p, path, 1.7);
             fill(p, circle(12, 14.2, 0.9));
         });
-        Symbols::add(QStringLiteral("arrow.up.right.square"), [](QPainter& p) {
-            QPainterPath path;
-            path.addRoundedRect(QRectF(3.5, 3.5, 17, 17), 3, 3);
-            path.addPath(line({ 9, 15 }, { 15, 9 }));
-            path.addPath(polyline({ { 10.5, 9 }, { 15, 9 }, { 15, 13.5 } }));
-            stroke(p, path, 1.8);
-        });
         Symbols::add(QStringLiteral("minus.circle.fill"), [](QPainter& p) {
             discWith(p, line({ 7.5, 12 }, { 16.5, 12 }));
         });

@@ -104,6 +104,46 @@ QHash<QString, Painter> builtIns()
         path.addPath(polyline({ { 14, 7 }, { 17, 10 } }));
         stroke(p, path, 1.8);
     });
+    // Two arrows chasing each other round a rounded rectangle.
+    s.insert(QStringLiteral("repeat"), [](QPainter& p) {
+        QPainterPath path;
+        path.moveTo(4, 13);
+        path.lineTo(4, 10);
+        path.quadTo(4, 7, 7, 7);
+        path.lineTo(19, 7);
+        path.addPath(polyline({ { 16, 4 }, { 19, 7 }, { 16, 10 } }));
+        path.moveTo(20, 11);
+        path.lineTo(20, 14);
+        path.quadTo(20, 17, 17, 17);
+        path.lineTo(5, 17);
+        path.addPath(polyline({ { 8, 14 }, { 5, 17 }, { 8, 20 } }));
+        stroke(p, path, 2.0);
+    });
+    s.insert(QStringLiteral("square.and.pencil"), [](QPainter& p) {
+        QPainterPath square(QPointF(11, 4.5));
+        square.lineTo(6, 4.5);
+        square.quadTo(3.5, 4.5, 3.5, 7);
+        square.lineTo(3.5, 18);
+        square.quadTo(3.5, 20.5, 6, 20.5);
+        square.lineTo(17, 20.5);
+        square.quadTo(19.5, 20.5, 19.5, 18);
+        square.lineTo(19.5, 13);
+        stroke(p, square, 1.8);
+        QPainterPath pencil(QPointF(10, 14.5));
+        pencil.lineTo(10.8, 11.6);
+        pencil.lineTo(18.6, 3.8);
+        pencil.lineTo(21, 6.2);
+        pencil.lineTo(13.2, 14);
+        pencil.closeSubpath();
+        stroke(p, pencil, 1.6);
+    });
+    s.insert(QStringLiteral("arrow.up.right.square"), [](QPainter& p) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(3.5, 3.5, 17, 17), 3, 3);
+        path.addPath(line({ 9, 15 }, { 15, 9 }));
+        path.addPath(polyline({ { 10.5, 9 }, { 15, 9 }, { 15, 13.5 } }));
+        stroke(p, path, 1.8);
+    });
     s.insert(QStringLiteral("clock"), [](QPainter& p) {
         stroke(p, circle(12, 12, 9.5));
         stroke(p, clockHands());

@@ -7,7 +7,6 @@
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
-#include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -22,19 +21,6 @@ namespace {
 
 constexpr int outerX = 6;
 constexpr int outerTop = 4;
-
-void registerRowSymbols()
-{
-    if (Symbols::has(QStringLiteral("arrow.up.right.square")))
-        return;
-    Symbols::add(QStringLiteral("arrow.up.right.square"), [](QPainter& p) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(3.5, 3.5, 17, 17), 3, 3);
-        path.addPath(symbolart::line({ 9, 15 }, { 15, 9 }));
-        path.addPath(symbolart::polyline({ { 10.5, 9 }, { 15, 9 }, { 15, 13.5 } }));
-        symbolart::stroke(p, path, 1.8);
-    });
-}
 
 // The "Notion" capsule of the detail line.
 class SourceBadge : public QLabel {
@@ -130,7 +116,6 @@ NotionTodoRow::NotionTodoRow(
     , m_clock(clock)
     , m_openUrl([](const QUrl& url) { openInWorkspace(url); })
 {
-    registerRowSymbols();
     setObjectName(QStringLiteral("NotionTodoRow"));
     setAttribute(Qt::WA_Hover);
     const QDateTime current = now();
