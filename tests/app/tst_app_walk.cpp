@@ -35,6 +35,8 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1400;
 constexpr int kTrayHeight = 26;
 constexpr int kStepWait = 30000; // a slow two-core machine
+// Long enough for a second launch to hand the block over before it ends.
+constexpr int kAlertBlockSeconds = 30;
 
 void stop(QProcess& process)
 {
@@ -84,14 +86,25 @@ bool blockRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 130 && qBlue(p) < 13
 // The accent the back chevron is drawn in.
 bool accentBlue(QRgb p) { return qBlue(p) > 150 && qBlue(p) - qRed(p) > 70; }
 
-// The middle of the accent-coloured marks in `area`, if any.
-std::optional<QPoint> accentMark(const QImage& image, const QRect& area)
+// A card's back chevron: the leftmost mark in `area`, accent-coloured on
+// most cards and dark on some; its middle, if there is one.
+std::optional<QPoint> backChevron(const QImage& image, const QRect& area)
 {
+    const auto mark = [](QRgb p) { return accentBlue(p) || qRed(p) + qGreen(p) + qBlue(p) < 250; };
     const QRect r = area.intersected(image.rect());
+    int left = -1;
+    for (int x = r.left(); x <= r.right() && left < 0; ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (mark(image.pixel(x, y))) {
+                left = x;
+                break;
+            }
+    if (left < 0)
+        return std::nullopt;
     qint64 sx = 0, sy = 0, n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (accentBlue(image.pixel(x, y))) {
+        for (int x = left; x <= qMin(r.right(), left + 10); ++x)
+            if (mark(image.pixel(x, y))) {
                 sx += x;
                 sy += y;
                 ++n;
@@ -140,6 +153,14 @@ class AppWalkTest : public QObject {
     int m_shot = 0;
 
 private slots:
+    void initTestCase()
+    {
+        // Pictures of an earlier, longer run would read as this run's steps.
+        QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts"));
+        for (const QString& name : dir.entryList({ QStringLiteral("walk-*.png") }, QDir::Files))
+            dir.remove(name);
+    }
+
     void cleanup()
     {
         stop(m_app);
@@ -169,9 +190,11 @@ private slots:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("TZ"), middayZone());
-        // No session bus: the classic tray, and nothing reaches a real desktop.
-        env.insert(
-            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+        // The session bus is the private one the launcher made, with an
+        // unlocked keyring and no tray watcher: the classic tray, and nothing
+        // reaches a real desktop.
+        if (qEnvironmentVariableIsEmpty("QUORENT_KEYRING_SESSION"))
+            QSKIP("run through its ctest launcher, which makes a session bus with a keyring");
         // The hooks stay open for the one step a user cannot make here (see
         // the alert below); an empty settings change does nothing itself.
         env.insert(QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral("{}"));
@@ -246,7 +269,10 @@ private slots:
 
         // The day exported from the grid header's menu, as CSV.
         const QStringList windowsBefore = visibleAppWindows();
-        click(drawer.topLeft() + QPoint(615, 40));
+        // The header's buttons sit at the panel's right end, whose width
+        // follows the screen.
+        const int panelEnd = drawer.right() + 1 - 720;
+        click(QPoint(panelEnd - 86, drawer.y() + 40)); // the share button
         WAIT_VERIFY(visibleAppWindows().size() > windowsBefore.size(), kStepWait);
         shot(QStringLiteral("export-menu"));
         QVERIFY(run(QStringLiteral("xdotool"), { "key", "Down", "Down", "Return" }));
@@ -264,7 +290,7 @@ private slots:
         const QByteArray day = csv.readAll();
         QVERIFY2(day.contains(title.toUtf8()), day.constData());
         shot(QStringLiteral("exported"));
-        click(drawer.topLeft() + QPoint(660, 40)); // the panel's close button
+        click(QPoint(panelEnd - 41, drawer.y() + 40)); // the panel's close button
         WAIT_VERIFY(panelClosed(drawer), kStepWait);
 
         // Every settings card, each from its row in the list and back.
@@ -302,28 +328,28 @@ private slots:
                 const QRect toggle(drawer.x() + 402, 210, 40, 24);
                 WAIT_VERIFY(pixelsWhere(grab(), toggle, accentBlue) > 200, kStepWait);
             }
-            const std::optional<QPoint> back
-                = accentMark(card, QRect(drawer.x(), 70, 60, 70)); // the card's back chevron
+            const std::optional<QPoint> back = backChevron(card, QRect(drawer.x() + 4, 70, 60, 70));
             QVERIFY2(back.has_value(), row.name);
             click(*back);
             WAIT_VERIFY2(differingPixels(card, grabSettled(), settingsArea) > 2000, row.name, kStepWait);
         }
 
         // The block's end and its alert. The editor's times start at the next
-        // quarter hour, so a block ending a minute from now is made the way a
+        // quarter hour, so a block ending half a minute from now is made the way a
         // second launch hands one over to the running app.
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const QString alertTitle = title + QStringLiteral(" end");
         QProcessEnvironment second = env;
         second.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),
-            AppHome::addTaskValue(AppHome::task(alertTitle, now, now.addSecs(70))));
+            AppHome::addTaskValue(AppHome::task(alertTitle, now, now.addSecs(kAlertBlockSeconds))));
         QProcess handOver;
         handOver.setProcessEnvironment(second);
         handOver.start(QStringLiteral(QUORENT_BINARY), {});
         QVERIFY(handOver.waitForFinished(kStepWait));
         QCOMPARE(handOver.exitCode(), 0);
         QString alert;
-        WAIT_VERIFY(!(alert = visibleWindow(QStringLiteral("^Block ended$"))).isEmpty(), 70000 + kStepWait);
+        WAIT_VERIFY(
+            !(alert = visibleWindow(QStringLiteral("^Block ended$"))).isEmpty(), kAlertBlockSeconds * 1000 + kStepWait);
         shotWhenSettled(QStringLiteral("alert"));
 
         // Quit from the tray icon's menu.
