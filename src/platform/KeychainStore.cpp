@@ -207,7 +207,7 @@ KeychainResult KeychainStore::readData(const QString& service, const QString& ac
 {
     KeychainResult result = m_backend->read(service, account);
     if (result.failed())
-        logFailure(context("read", service, account), result);
+        logFailure("read", service, account, result);
     return result;
 }
 
@@ -229,7 +229,7 @@ KeychainResult KeychainStore::save(const QString& service, const QString& accoun
     // Written in place: never removed first, so a failed write keeps the old secret.
     KeychainResult result = m_backend->write(service, account, data);
     if (result.failed())
-        logFailure(context("save", service, account), result);
+        logFailure("save", service, account, result);
     return result;
 }
 
@@ -242,13 +242,29 @@ KeychainResult KeychainStore::remove(const QString& service, const QString& acco
 {
     KeychainResult result = m_backend->remove(service, account);
     if (result.failed())
-        logFailure(context("delete", service, account), result);
+        logFailure("delete", service, account, result);
     return result;
 }
 
-void KeychainStore::logFailure(const QString& context, const KeychainResult& result)
+void KeychainStore::logFailure(
+    const char* operation, const QString& service, const QString& account, const KeychainResult& result) const
 {
     const QString message = result.error.isEmpty() ? QStringLiteral("unknown") : result.error;
-    qCWarning(lcKeychain).noquote()
-        << QStringLiteral("[KeychainStore] %1 — error %2: %3").arg(context).arg(result.code).arg(message);
+    const QString line = QStringLiteral("[KeychainStore] %1 — error %2: %3")
+                             .arg(context(operation, service, account))
+                             .arg(result.code)
+                             .arg(message);
+    bool first = false;
+    {
+        const QMutexLocker locker(&m_loggedMutex);
+        const QString kind = QStringLiteral("%1 %2 %3").arg(QLatin1String(operation)).arg(result.code).arg(message);
+        if (!m_logged.contains(kind)) {
+            m_logged.insert(kind);
+            first = true;
+        }
+    }
+    if (first)
+        qCWarning(lcKeychain).noquote() << line;
+    else
+        qCDebug(lcKeychain).noquote() << line;
 }

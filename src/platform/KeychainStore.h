@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -74,8 +76,10 @@ private:
 };
 
 // Every secret of the app: tokens, API keys, the local API's bearer token.
-// Each operation is one synchronous call; a failure is logged once (never
-// with the secret) and returned to the caller to show.
+// Each operation is one synchronous call; a failure is returned to the caller
+// to show and logged (never with the secret): as a warning the first time, and
+// the same failure again only at debug level, so a desktop without a keyring
+// is told once, not for every service that looks for its token.
 class KeychainStore {
 public:
     // The service every caller passes.
@@ -102,9 +106,12 @@ public:
     KeychainResult remove(const QString& service, const QString& account) const;
 
 private:
-    static void logFailure(const QString& context, const KeychainResult& result);
+    void logFailure(
+        const char* operation, const QString& service, const QString& account, const KeychainResult& result) const;
 
     std::unique_ptr<KeychainBackend> m_backend;
+    mutable QMutex m_loggedMutex;
+    mutable QSet<QString> m_logged;
 };
 
 // Account names, one per secret.

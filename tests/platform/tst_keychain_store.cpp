@@ -160,6 +160,28 @@ private slots:
         QVERIFY(backend->items().isEmpty());
     }
 
+    // A desktop without a keyring: every service looks for its token at
+    // launch, and the log says so once, not once for each of them.
+    void sameFailureIsWarnedOnce()
+    {
+        MemoryKeychainBackend* backend = nullptr;
+        KeychainStore store = memoryStore(&backend);
+        backend->setUnavailable(true);
+        LogCapture log;
+
+        QVERIFY(store.loadString(kService, QStringLiteral("slack_user_token")).failed());
+        QVERIFY(store.loadString(kService, QStringLiteral("github_pat")).failed());
+        QVERIFY(store.loadString(kService, QStringLiteral("notion_token")).failed());
+        QCOMPARE(log.warnings().size(), 1);
+        QVERIFY(log.warnings().constFirst().contains(QStringLiteral("slack_user_token")));
+        // Still in the log for whoever asks for more.
+        QCOMPARE(log.linesStartingWith(QStringLiteral("[KeychainStore] read failed")).size(), 3);
+        // A different failure is news again.
+        QVERIFY(store.saveString(kService, kAccount, kSecret).failed());
+        QCOMPARE(log.warnings().size(), 2);
+        QVERIFY(!log.contains(kSecret));
+    }
+
     void sharedStoreCanBeReplacedForTests()
     {
         KeychainStore store = memoryStore();

@@ -46,6 +46,12 @@ public:
         return found;
     }
     bool contains(const QString& text) const { return lines().join(QLatin1Char('\n')).contains(text); }
+    // Lines logged as warnings or worse, as a normal run would print them.
+    QStringList warnings() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_warnings;
+    }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -54,6 +60,8 @@ private:
             {
                 QMutexLocker lock(&self->m_mutex);
                 self->m_lines.append(message);
+                if (type != QtDebugMsg && type != QtInfoMsg)
+                    self->m_warnings.append(message);
             }
             if (self->m_previous)
                 self->m_previous(type, context, message);
@@ -64,4 +72,5 @@ private:
     QtMessageHandler m_previous = nullptr;
     mutable QMutex m_mutex;
     QStringList m_lines;
+    QStringList m_warnings;
 };
