@@ -5,6 +5,7 @@
 
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
+#include "support/X11Desktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,34 +32,15 @@ QString artifactDir()
     return dir;
 }
 
-bool have(const char* tool) { return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(); }
-
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 } // namespace
 
 class TestAlertsX11 : public QObject {
     Q_OBJECT
 
-    QProcess m_xvfb;
-    QProcess m_wm;
-    QString m_display;
+    X11Desktop m_desktop;
 
 private slots:
-    void cleanup()
-    {
-        stop(m_wm);
-        stop(m_xvfb);
-    }
+    void cleanup() { m_desktop.stop(); }
 
     void endedBlockRaisesOneCentredAlert_data();
     void endedBlockRaisesOneCentredAlert();
@@ -66,13 +48,7 @@ private slots:
 private:
     QString run(const QString& program, const QStringList& arguments)
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        process.setProcessEnvironment(env);
-        process.start(program, arguments);
-        process.waitForFinished(10000);
-        return QString::fromLocal8Bit(process.readAllStandardOutput());
+        return QString::fromLocal8Bit(m_desktop.output(program, arguments));
     }
 
     // Visible top-level windows titled as the alerts are, by their role.
@@ -92,24 +68,6 @@ private:
             }
         }
         return ids;
-    }
-
-    QRect geometryOf(const QString& id)
-    {
-        const QString info = run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), id });
-        const auto number = [&info](const char* label) {
-            const QRegularExpressionMatch m
-                = QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(info);
-            return m.hasMatch() ? m.captured(1).toInt() : -1;
-        };
-        return QRect(
-            number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
-    }
-
-    bool windowManagerReady()
-    {
-        return run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
-            .contains(QStringLiteral("window id"));
     }
 };
 
@@ -140,7 +98,7 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
     QFETCH(QRect, frame);
     QFETCH(QStringList, states);
     for (const char* tool : { "Xvfb", "openbox", "xdotool", "xwininfo", "xprop" }) {
-        if (have(tool))
+        if (haveTool(tool))
             continue;
         if (qEnvironmentVariable("CI") == QLatin1String("true"))
             QFAIL(qPrintable(QStringLiteral("required tool missing in CI: ") + QLatin1String(tool)));
@@ -148,30 +106,10 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
     }
 
     // A display of our own, with a window manager that honours the state hints.
-    m_xvfb.start(QStringLiteral("Xvfb"),
-        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp") });
-    QVERIFY2(m_xvfb.waitForStarted(10000), qPrintable(m_xvfb.errorString()));
-    QByteArray number;
-    QTRY_VERIFY_WITH_TIMEOUT((number += m_xvfb.readAllStandardOutput(), number.contains('\n')), 15000);
-    m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    env.remove(QStringLiteral("XAUTHORITY"));
-    m_wm.setProcessEnvironment(env);
-    m_wm.setProcessChannelMode(QProcess::MergedChannels);
-    // On a busy machine the window manager can take a while to own the
-    // screen, or lose a race with the new display and quit: start it again then.
-    for (int attempt = 0; attempt < 2 && !windowManagerReady(); ++attempt) {
-        if (m_wm.state() == QProcess::NotRunning) {
-            m_wm.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-            QVERIFY2(m_wm.waitForStarted(10000), qPrintable(m_wm.errorString()));
-        }
-        for (int wait = 0; wait < 300 && m_wm.state() != QProcess::NotRunning && !windowManagerReady(); ++wait)
-            QTest::qWait(100);
-    }
-    QVERIFY2(windowManagerReady(), m_wm.readAll().constData());
+    m_desktop.start(kScreen, 30000);
+    if (QTest::currentTestFailed())
+        return;
+    const QProcessEnvironment env = m_desktop.environment();
 
     // Settings with the alert switched on.
     AppHome home({ { setting, AppHome::typed("bool", true) },
@@ -214,7 +152,7 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
     QTRY_COMPARE_WITH_TIMEOUT(alertWindows(&roles).size(), 1, 10000);
     QCOMPARE(roles, QStringList({ role }));
     const QString id = alertWindows().first();
-    QTRY_COMPARE_WITH_TIMEOUT(geometryOf(id), frame, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desktop.window(id).frame, frame, 5000);
 
     const QString props = run(QStringLiteral("xprop"),
         { QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP"),
@@ -223,7 +161,7 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
         QVERIFY2(props.contains(state), qPrintable(props));
     QVERIFY2(props.contains(QStringLiteral("Client accepts input or input focus: False")), qPrintable(props));
 
-    if (have("import"))
+    if (haveTool("import"))
         run(QStringLiteral("import"),
             { QStringLiteral("-window"), QStringLiteral("root"),
                 artifactDir() + QStringLiteral("/x11-%1.png").arg(role) });
@@ -235,7 +173,7 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
     output += app.readAll();
     QCOMPARE(output.count("[Alerts] block-end"), 1);
 
-    stop(app);
+    stopProcess(app);
 }
 
 QTEST_GUILESS_MAIN(TestAlertsX11)

@@ -3,6 +3,7 @@
 // exit and the saved store.
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
+#include "support/X11Desktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,36 +32,15 @@ QString artifactDir()
 
 bool ciRun() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
 
-bool have(const char* tool) { return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(); }
-
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
 } // namespace
 
 class AppTraySmokeTest : public QObject {
     Q_OBJECT
 
-    QProcess m_xvfb;
-    QProcess m_openbox;
-    QProcess m_trayer;
-    QString m_display;
+    X11Desktop m_desktop;
 
 private slots:
-    void cleanup()
-    {
-        stop(m_trayer);
-        stop(m_openbox);
-        stop(m_xvfb);
-    }
+    void cleanup() { m_desktop.stop(); }
 
     void startsShowsTrayAndSavesOnSigterm_data()
     {
@@ -78,11 +58,13 @@ private slots:
             QUORENT_REQUIRE_TOOL("openbox");
             QUORENT_REQUIRE_TOOL("xwininfo");
         }
-        const bool onX = have("Xvfb");
-        const bool withTray = trayHost && onX && have("trayer") && have("xwininfo");
-        if (onX)
+        const bool onX = haveTool("Xvfb");
+        const bool withTray = trayHost && onX && haveTool("trayer") && haveTool("xwininfo");
+        if (onX) {
             startDisplay(withTray);
-        else
+            if (QTest::currentTestFailed())
+                return;
+        } else
             qInfo("Xvfb not installed: running on the offscreen platform, without a tray");
 
         AppHome home;
@@ -101,7 +83,7 @@ private slots:
         env.insert(
             QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
         if (onX)
-            env.insert(QStringLiteral("DISPLAY"), m_display);
+            env.insert(QStringLiteral("DISPLAY"), m_desktop.environment().value(QStringLiteral("DISPLAY")));
         env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task));
         env.insert(QStringLiteral("QUORENT_TEST_TRAY_ICON_PNG"), iconPath);
 
@@ -134,7 +116,7 @@ private slots:
             const QImage icon(iconPath);
             QVERIFY2(icon.width() <= kTrayHeight, qPrintable(QString::number(icon.width())));
         }
-        if (withTray && have("import")) {
+        if (withTray && haveTool("import")) {
             const QString screen = artifactDir() + QStringLiteral("/tray-screen.png");
             QProcess shot;
             shot.setProcessEnvironment(env);
@@ -176,44 +158,23 @@ private:
 
     void startDisplay(bool withTray)
     {
-        m_xvfb.start(QStringLiteral("Xvfb"),
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-        QVERIFY2(m_xvfb.waitForStarted(10000), qPrintable(m_xvfb.errorString()));
-        QByteArray number;
-        QTRY_VERIFY_WITH_TIMEOUT((number += m_xvfb.readAllStandardOutput(), number.contains('\n')), 10000);
-        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-
-        if (!withTray)
+        m_desktop.startServer(QSize(1280, 800), 30000);
+        if (!withTray || QTest::currentTestFailed())
             return;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
         // A window manager too, as on a real desktop, where it is openbox's
         // dock that holds the tray.
-        if (have("openbox")) {
-            m_openbox.setProcessEnvironment(env);
-            m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-            QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
+        if (haveTool("openbox")) {
+            m_desktop.startWindowManager(30000);
+            if (QTest::currentTestFailed())
+                return;
         }
-        m_trayer.setProcessEnvironment(env);
-        m_trayer.start(QStringLiteral("trayer"),
-            { QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"), QStringLiteral("right"),
-                QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
-                QString::number(kTrayHeight), QStringLiteral("--tint"), QStringLiteral("0x303030"),
-                QStringLiteral("--transparent"), QStringLiteral("true"), QStringLiteral("--alpha"),
-                QStringLiteral("0") });
-        QVERIFY2(m_trayer.waitForStarted(10000), qPrintable(m_trayer.errorString()));
         // The tray host owns the tray selection once its panel window exists.
-        QTRY_VERIFY_WITH_TIMEOUT(trayerPanelExists(env), 10000);
-    }
-
-    static bool trayerPanelExists(const QProcessEnvironment& env)
-    {
-        QProcess info;
-        info.setProcessEnvironment(env);
-        info.start(QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-tree") });
-        info.waitForFinished(5000);
-        return info.readAllStandardOutput().contains("(\"panel\" \"trayer\")");
+        m_desktop.startTray({ QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                                QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                                QStringLiteral("--height"), QString::number(kTrayHeight), QStringLiteral("--tint"),
+                                QStringLiteral("0x303030"), QStringLiteral("--transparent"), QStringLiteral("true"),
+                                QStringLiteral("--alpha"), QStringLiteral("0") },
+            30000);
     }
 };
 

@@ -3,6 +3,7 @@
 // are made with xdotool (XTEST), as a user's would arrive.
 
 #include "platform/x11/X11ClickMonitor.h"
+#include "support/Processes.h"
 #include "support/TestSupport.h"
 #include "support/XvfbServer.h"
 
@@ -16,12 +17,7 @@ namespace {
 
 bool g_xvfbRunning = false;
 
-bool xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
+bool xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments); }
 
 } // namespace
 

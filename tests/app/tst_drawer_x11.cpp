@@ -29,22 +29,6 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
-struct WindowInfo {
-    QRect frame;
-    bool viewable = false;
-};
-
 } // namespace
 
 class DrawerX11Test : public QObject {
@@ -58,7 +42,7 @@ class DrawerX11Test : public QObject {
 private slots:
     void cleanup()
     {
-        stop(m_app);
+        stopProcess(m_app);
         m_desktop.stop();
         m_appOutput.clear();
     }
@@ -78,26 +62,26 @@ private slots:
         startApp(home);
 
         // The toggle hot key, Ctrl+Alt+Space, as a user would press it.
-        QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
         QTRY_VERIFY_WITH_TIMEOUT(appSaid("[Drawer] showing on screen"), 10000);
         std::optional<QString> drawer;
         QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
 
         const int height = qRound(0.55 * kScreenHeight);
         const QRect expected(kScreenWidth - 720, 0, 720, height);
-        QTRY_COMPARE_WITH_TIMEOUT(info(*drawer).frame, expected, 10000);
-        QVERIFY(info(*drawer).viewable);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.window(*drawer).frame, expected, 10000);
+        QVERIFY(m_desktop.window(*drawer).viewable);
         screenshot(QStringLiteral("drawer-x11-open.png"));
 
         // A click inside leaves it open.
         QTest::qWait(400); // the outside-click watch starts 0.3 s after showing
-        QVERIFY(run(QStringLiteral("xdotool"), { "mousemove", "1000", "200", "click", "1" }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "mousemove", "1000", "200", "click", "1" }));
         QTest::qWait(800);
-        QVERIFY2(info(*drawer).viewable, m_appOutput.constData());
+        QVERIFY2(m_desktop.window(*drawer).viewable, m_appOutput.constData());
 
         // A click on the desktop slides it out.
-        QVERIFY(run(QStringLiteral("xdotool"), { "mousemove", "100", "700", "click", "1" }));
-        QTRY_VERIFY_WITH_TIMEOUT(!info(*drawer).viewable, 10000);
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "mousemove", "100", "700", "click", "1" }));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.window(*drawer).viewable, 10000);
         // Closed by the click itself, not by a later loss of focus.
         QVERIFY(appSaid("[Drawer] sliding out"));
         QVERIFY2(!m_appOutput.contains("no click monitor"), m_appOutput.constData());
@@ -127,7 +111,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // The window manager has taken the panel's room off the work area.
-        QTRY_VERIFY_WITH_TIMEOUT(output(QStringLiteral("xprop"), { "-root", "_NET_WORKAREA" })
+        QTRY_VERIFY_WITH_TIMEOUT(m_desktop.output(QStringLiteral("xprop"), { "-root", "_NET_WORKAREA" })
                                      .contains(QByteArray("= 0, ") + QByteArray::number(panelHeight) + ","),
             30000);
 
@@ -140,27 +124,27 @@ private slots:
         QVERIFY2(
             tray->bottom() < panelHeight, qPrintable(QStringLiteral("tray at %1,%2").arg(tray->x()).arg(tray->y())));
 
-        QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
         std::optional<QString> drawer;
         QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
         const int height = qRound(0.55 * (kScreenHeight - panelHeight));
         const QRect expected(kScreenWidth - 720, panelHeight, 720, height);
-        QTRY_COMPARE_WITH_TIMEOUT(info(*drawer).frame, expected, 10000);
-        QVERIFY(!info(*drawer).frame.intersects(*tray));
+        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.window(*drawer).frame, expected, 10000);
+        QVERIFY(!m_desktop.window(*drawer).frame.intersects(*tray));
         screenshot(QStringLiteral("drawer-x11-below-top-panel.png"));
 
         // The tray icon is still there to be clicked, and it closes the drawer.
         QTest::qWait(400); // the outside-click watch starts 0.3 s after showing
         const QPoint icon = tray->center();
-        QVERIFY(run(QStringLiteral("xdotool"),
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
             { "mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "1" }));
-        QTRY_VERIFY_WITH_TIMEOUT(!info(*drawer).viewable, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.window(*drawer).viewable, 10000);
         QVERIFY2(appSaid("[Drawer] toggled"), m_appOutput.constData());
         // And opens it again (a click of its own, not the second half of a double click).
         QTest::qWait(800); // longer than the desktop's double-click time (400 ms)
-        QVERIFY(run(QStringLiteral("xdotool"), { "click", "1" }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "click", "1" }));
         QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(info(*drawer).frame, expected, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.window(*drawer).frame, expected, 10000);
     }
 
     void printsNothingAtTheDefaultLevel()
@@ -196,14 +180,14 @@ private slots:
         // until the drawer shows.
         std::optional<QString> drawer;
         for (int attempt = 0; attempt < 10 && !drawer; ++attempt) {
-            QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
+            QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
             for (int wait = 0; wait < 30 && !(drawer = findDrawer()); ++wait)
                 QTest::qWait(100);
         }
         QVERIFY2(drawer.has_value(), m_app.readAll().constData());
         QTest::qWait(800); // let it settle, then close it the same way
-        QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
-        QTRY_VERIFY_WITH_TIMEOUT(!info(*drawer).viewable, 10000);
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.window(*drawer).viewable, 10000);
 
         m_app.terminate();
         QVERIFY(m_app.waitForFinished(15000));
@@ -233,10 +217,10 @@ private:
     std::optional<QRect> trayerFrame()
     {
         const QStringList ids
-            = QString::fromLatin1(output(QStringLiteral("xdotool"), { "search", "--class", "trayer" }))
+            = QString::fromLatin1(m_desktop.output(QStringLiteral("xdotool"), { "search", "--class", "trayer" }))
                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& id : ids) {
-            const WindowInfo window = info(id.trimmed());
+            const X11Desktop::Window window = m_desktop.window(id.trimmed());
             if (window.viewable && window.frame.width() > 1 && window.frame.height() > 1)
                 return window.frame;
         }
@@ -255,57 +239,24 @@ private:
         return m_appOutput.contains(line);
     }
 
-    QByteArray output(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_env);
-        process.start(program, arguments);
-        if (!process.waitForFinished(10000))
-            return {};
-        return process.readAllStandardOutput();
-    }
-
-    bool run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_env);
-        process.start(program, arguments);
-        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
-    }
-
     // The drawer is the app's visible window named after it.
     std::optional<QString> findDrawer()
     {
         const QStringList ids = QString::fromLatin1(
-            output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", "^Quorent$" }))
+            m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", "^Quorent$" }))
                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         if (ids.size() != 1)
             return std::nullopt;
         return ids.first().trimmed();
     }
 
-    WindowInfo info(const QString& id)
-    {
-        const QString text = QString::fromLatin1(output(QStringLiteral("xwininfo"), { "-id", id }));
-        const auto number = [&text](const char* label) {
-            const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)));
-            return re.match(text).captured(1).toInt();
-        };
-        WindowInfo out;
-        out.frame = QRect(
-            number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
-        out.viewable = text.contains(QLatin1String("Map State: IsViewable"));
-        return out;
-    }
-
     void screenshot(const QString& name)
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+        if (!haveTool("import"))
             return;
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
         QDir().mkpath(dir);
-        run(QStringLiteral("import"), { "-window", "root", dir + QLatin1Char('/') + name });
+        m_desktop.run(QStringLiteral("import"), { "-window", "root", dir + QLatin1Char('/') + name });
     }
 };
 

@@ -4,6 +4,7 @@
 #include "hotkeys/HotKeyManager.h"
 #include "platform/Defaults.h"
 #include "platform/x11/X11HotKeys.h"
+#include "support/Processes.h"
 #include "support/TestSupport.h"
 #include "support/XvfbServer.h"
 
@@ -66,12 +67,7 @@ private:
 
 constexpr quint16 kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
-bool typeKeys(const QStringList& arguments)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    return xdotool.waitForFinished(15000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-}
+bool typeKeys(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments); }
 
 } // namespace
 

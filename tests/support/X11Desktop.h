@@ -1,8 +1,12 @@
 #pragma once
 
+#include "support/Processes.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -15,13 +19,27 @@
 // fails the current test (check QTest::currentTestFailed()).
 class X11Desktop {
 public:
+    struct Window {
+        QRect frame;
+        bool viewable = false;
+    };
+
     X11Desktop() = default;
     ~X11Desktop() { stop(); }
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
-    // Each part may take up to `waitMs` to come up on a busy two-core machine.
+    // Xvfb at `screen` with openbox on it; each may take up to `waitMs` to
+    // come up on a busy two-core machine.
     void start(const QSize& screen, int waitMs)
+    {
+        startServer(screen, waitMs);
+        if (!QTest::currentTestFailed())
+            startWindowManager(waitMs);
+    }
+
+    // The X server alone.
+    void startServer(const QSize& screen, int waitMs)
     {
         m_xvfb.start(QStringLiteral("Xvfb"),
             { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -39,19 +57,26 @@ public:
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
         m_env.remove(QStringLiteral("XAUTHORITY"));
+    }
 
+    // openbox, up once it announces itself on the root window. On a busy
+    // machine it can lose a race with the new display and quit: then it is
+    // started once more.
+    void startWindowManager(int waitMs)
+    {
         m_openbox.setProcessEnvironment(m_env);
         m_openbox.setProcessChannelMode(QProcess::MergedChannels);
-        m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
-        // The window manager announces itself on the root window once it runs.
-        QVERIFY2(waitFor(
-                     [this] {
-                         return output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" })
-                             .contains("window id");
-                     },
-                     waitMs),
-            "openbox did not take the screen");
+        const auto ready = [this] {
+            return output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }).contains("window id");
+        };
+        for (int attempt = 0; attempt < 2 && !ready(); ++attempt) {
+            if (m_openbox.state() == QProcess::NotRunning) {
+                m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+                QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
+            }
+            waitFor([&] { return m_openbox.state() == QProcess::NotRunning || ready(); }, waitMs);
+        }
+        QVERIFY2(ready(), m_openbox.readAll().constData());
     }
 
     // A trayer panel started with `arguments`, up once its window exists.
@@ -71,9 +96,9 @@ public:
 
     void stop()
     {
-        stop(m_trayer);
-        stop(m_openbox);
-        stop(m_xvfb);
+        stopProcess(m_trayer);
+        stopProcess(m_openbox);
+        stopProcess(m_xvfb);
     }
 
     const QProcessEnvironment& environment() const { return m_env; }
@@ -81,12 +106,24 @@ public:
     // What `program` prints on this desktop; empty when it does not finish.
     QByteArray output(const QString& program, const QStringList& arguments) const
     {
-        QProcess process;
-        process.setProcessEnvironment(m_env);
-        process.start(program, arguments);
-        if (!process.waitForFinished(10000))
-            return {};
-        return process.readAllStandardOutput();
+        return toolOutput(program, arguments, m_env);
+    }
+    // Runs `program` on this desktop; true when it exits with 0.
+    bool run(const QString& program, const QStringList& arguments) const { return runTool(program, arguments, m_env); }
+
+    // Where the window `id` stands on the screen and whether it is mapped.
+    Window window(const QString& id) const
+    {
+        const QString text = QString::fromLatin1(output(QStringLiteral("xwininfo"), { "-id", id }));
+        const auto number = [&text](const char* label) {
+            const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)));
+            return re.match(text).captured(1).toInt();
+        };
+        Window out;
+        out.frame = QRect(
+            number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+        out.viewable = text.contains(QLatin1String("Map State: IsViewable"));
+        return out;
     }
 
 private:
@@ -101,17 +138,6 @@ private:
             QTest::qWait(100);
         }
         return true;
-    }
-
-    static void stop(QProcess& process)
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
     }
 
     QProcess m_xvfb;
