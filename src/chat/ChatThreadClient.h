@@ -32,6 +32,10 @@ public:
     ChatThreadClient(const Service& service, Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
 
     bool isConnected() const { return m_isConnected; }
+    // The signed-in user's name, once the service said it.
+    virtual std::optional<QString> userName() const = 0;
+    // Polls the watched channels now and from then on at the set interval.
+    virtual void startPolling() = 0;
     // Per task, the newest reply already read in its thread.
     const QHash<QUuid, QString>& threadMap() const { return m_threadMap; }
 

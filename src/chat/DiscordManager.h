@@ -91,7 +91,7 @@ public:
     const QString& stagedToken() const { return m_stagedToken; }
     void setStagedToken(const QString& token);
     const std::optional<QString>& userID() const { return m_userID; }
-    const std::optional<QString>& userName() const { return m_userName; }
+    std::optional<QString> userName() const override { return m_userName; }
     const std::optional<QString>& discriminator() const { return m_discriminator; }
     // Sorted by name in code-point order.
     const QList<DiscordGuild>& availableGuilds() const { return m_guilds; }
@@ -131,7 +131,7 @@ public:
 
     // --- Polling ------------------------------------------------------------------
     // Replaces the poll timer (stored interval, at least 15 s) and polls at once.
-    void startPolling();
+    void startPolling() override;
     void stopPolling();
     // One poll cycle over the watched channels.
     void pollChannels();

@@ -77,7 +77,7 @@ public:
     void setStagedToken(const QString& token);
     void setStagedCookie(const QString& cookie);
     std::optional<QString> userID() const { return m_userID; }
-    std::optional<QString> userName() const { return m_userName; }
+    std::optional<QString> userName() const override { return m_userName; }
     std::optional<QString> workspaceName() const { return m_workspaceName; }
     std::optional<QString> teamName() const { return m_workspaceName; }
     // Sorted by name.
@@ -118,7 +118,7 @@ public:
 
     // --- Polling -----------------------------------------------------------------
     // Replaces the poll timer and polls at once.
-    void startPolling();
+    void startPolling() override;
     void pollChannels();
     void pollThreadNotes();
     // Per channel, the newest message seen.

@@ -62,8 +62,10 @@ QList<QPair<QString, int>> ChatCardView::pollIntervalOptions()
     };
 }
 
-ChatCardView::ChatCardView(const QString& title, const Settings& settings, const Context& context, QWidget* parent)
+ChatCardView::ChatCardView(
+    ChatThreadClient& client, const QString& title, const Settings& settings, const Context& context, QWidget* parent)
     : QWidget(parent)
+    , m_client(client)
     , m_title(title)
     , m_settings(settings)
     , m_context(context)
@@ -84,6 +86,7 @@ ChatCardView::ChatCardView(const QString& title, const Settings& settings, const
     m_contentColumn->setContentsMargins(4, 8, 4, 0);
     m_contentColumn->setSpacing(0);
     column->addWidget(new ClearScrollArea(holder, this), 1);
+    connect(&client, &ChatThreadClient::connectedChanged, this, &ChatCardView::rebuild);
 }
 
 void ChatCardView::finishSetup() { rebuild(); }
@@ -110,7 +113,7 @@ void ChatCardView::selectPollInterval(int seconds)
 {
     m_settings.pollInterval->write(defaults(), seconds);
     if (isConnected())
-        startPolling();
+        m_client.startPolling();
     rebuild();
 }
 

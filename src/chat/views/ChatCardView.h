@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatThreadClient.h"
 #include "chat/views/ChatChannelSelection.h"
 #include "ui/AppTheme.h"
 
@@ -79,7 +80,9 @@ public:
     QString mentionName() const;
 
 protected:
-    ChatCardView(const QString& title, const Settings& settings, const Context& context, QWidget* parent);
+    // Drawn anew whenever `client` connects or disconnects.
+    ChatCardView(ChatThreadClient& client, const QString& title, const Settings& settings, const Context& context,
+        QWidget* parent);
 
     const AppTheme& theme() const { return m_context.theme; }
     Defaults& defaults() const { return *m_context.defaults; }
@@ -89,11 +92,10 @@ protected:
     // Call once the subclass is built.
     void finishSetup();
 
+    bool isConnected() const { return m_client.isConnected(); }
+    std::optional<QString> userName() const { return m_client.userName(); }
+
     // --- What the service card supplies -------------------------------------
-    virtual bool isConnected() const = 0;
-    virtual std::optional<QString> userName() const = 0;
-    virtual bool isPolling() const { return isConnected(); }
-    virtual void startPolling() = 0;
     // The sign-in steps or the account section.
     virtual void buildSessionBlock(QVBoxLayout* column, QWidget* owner) = 0;
     // The blocks shown while connected (pickers).
@@ -133,6 +135,7 @@ protected:
 private:
     void fillChannelList();
 
+    ChatThreadClient& m_client;
     QString m_title;
     Settings m_settings;
     Context m_context;

@@ -35,12 +35,11 @@ QColor discordTint() { return QColor::fromRgbF(0.35f, 0.40f, 0.90f); }
 } // namespace
 
 DiscordCardView::DiscordCardView(DiscordManager& discord, const Context& context, QWidget* parent)
-    : ChatCardView(QStringLiteral("Discord"), discordSettings(), context, parent)
+    : ChatCardView(discord, QStringLiteral("Discord"), discordSettings(), context, parent)
     , m_discord(discord)
 {
     setObjectName(QStringLiteral("DiscordCardView"));
     connect(&discord, &DiscordManager::stateChanged, this, &DiscordCardView::rebuild);
-    connect(&discord, &ChatThreadClient::connectedChanged, this, &DiscordCardView::rebuild);
     finishSetup();
 }
 
@@ -82,12 +81,6 @@ void DiscordCardView::signOut()
     recordUsage(QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("discord") } });
     m_discord.disconnect();
 }
-
-bool DiscordCardView::isConnected() const { return m_discord.isConnected(); }
-
-std::optional<QString> DiscordCardView::userName() const { return m_discord.userName(); }
-
-void DiscordCardView::startPolling() { m_discord.startPolling(); }
 
 void DiscordCardView::buildSessionBlock(QVBoxLayout* column, QWidget* owner)
 {

@@ -27,9 +27,6 @@ public:
     void signOut();
 
 protected:
-    bool isConnected() const override;
-    std::optional<QString> userName() const override;
-    void startPolling() override;
     void buildSessionBlock(QVBoxLayout* column, QWidget* owner) override;
     void buildSessionBlocks(QVBoxLayout* column, QWidget* owner) override;
     chatselection::State channelState() const override;

@@ -32,12 +32,11 @@ QColor slackTint() { return QColor::fromRgbF(0.44f, 0.16f, 0.55f); }
 } // namespace
 
 SlackCardView::SlackCardView(SlackManager& slack, const Context& context, QWidget* parent)
-    : ChatCardView(QStringLiteral("Slack"), slackSettings(), context, parent)
+    : ChatCardView(slack, QStringLiteral("Slack"), slackSettings(), context, parent)
     , m_slack(slack)
 {
     setObjectName(QStringLiteral("SlackCardView"));
     connect(&slack, &SlackManager::stateChanged, this, &SlackCardView::rebuild);
-    connect(&slack, &ChatThreadClient::connectedChanged, this, &SlackCardView::rebuild);
     finishSetup();
 }
 
@@ -56,12 +55,6 @@ void SlackCardView::signOut()
     recordUsage(QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("slack") } });
     m_slack.disconnect();
 }
-
-bool SlackCardView::isConnected() const { return m_slack.isConnected(); }
-
-std::optional<QString> SlackCardView::userName() const { return m_slack.userName(); }
-
-void SlackCardView::startPolling() { m_slack.startPolling(); }
 
 void SlackCardView::buildSessionBlock(QVBoxLayout* column, QWidget* owner)
 {
