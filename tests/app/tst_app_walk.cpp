@@ -61,13 +61,17 @@ int differingPixels(const QImage& a, const QImage& b, const QRect& area)
         return area.width() * area.height();
     const QRect r = area.intersected(a.rect());
     int count = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
+    // Row pointers, not pixel(): whole screens are compared many times a step.
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 30)
+            const QRgb p = rowA[x];
+            const QRgb q = rowB[x];
+            if (p != q && qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 30)
                 ++count;
         }
+    }
     return count;
 }
 
@@ -75,9 +79,11 @@ int pixelsWhere(const QImage& image, const QRect& area, const std::function<bool
 {
     const QRect r = area.intersected(image.rect());
     int count = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = r.left(); x <= r.right(); ++x)
-            count += test(image.pixel(x, y)) ? 1 : 0;
+            count += test(row[x]) ? 1 : 0;
+    }
     return count;
 }
 
