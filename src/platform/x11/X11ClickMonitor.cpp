@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <cstdlib>
@@ -20,6 +21,37 @@ template <typename T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 constexpr quint32 kLeftButton = 1;
 constexpr quint32 kRightButton = 3;
 
+// libxcb-xinput is opened by the first monitor rather than linked: every
+// library loaded at start delays the tray icon.
+struct XInputLibrary {
+    xcb_extension_t* id = nullptr;
+    decltype(&xcb_input_xi_query_version) queryVersion = nullptr;
+    decltype(&xcb_input_xi_query_version_reply) queryVersionReply = nullptr;
+    decltype(&xcb_input_xi_select_events_checked) selectEvents = nullptr;
+
+    bool ok() const { return id && queryVersion && queryVersionReply && selectEvents; }
+
+    static const XInputLibrary& get()
+    {
+        static const XInputLibrary loaded = [] {
+            XInputLibrary l;
+            // Stays loaded: a QLibrary does not unload it when it goes.
+            QLibrary library(QStringLiteral("xcb-xinput"), 0);
+            if (library.load()) {
+                l.id = reinterpret_cast<xcb_extension_t*>(library.resolve("xcb_input_id"));
+                l.queryVersion
+                    = reinterpret_cast<decltype(l.queryVersion)>(library.resolve("xcb_input_xi_query_version"));
+                l.queryVersionReply = reinterpret_cast<decltype(l.queryVersionReply)>(
+                    library.resolve("xcb_input_xi_query_version_reply"));
+                l.selectEvents
+                    = reinterpret_cast<decltype(l.selectEvents)>(library.resolve("xcb_input_xi_select_events_checked"));
+            }
+            return l;
+        }();
+        return loaded;
+    }
+};
+
 } // namespace
 
 X11ClickMonitor::X11ClickMonitor(QObject* parent)
@@ -35,10 +67,15 @@ X11ClickMonitor::X11ClickMonitor(QObject* parent)
     }
     m_connection = c;
 
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_input_id);
+    const XInputLibrary& xinput = XInputLibrary::get();
+    if (!xinput.ok()) {
+        fail(QStringLiteral("Clicks outside the app cannot be watched: libxcb-xinput is not installed."));
+        return;
+    }
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, xinput.id);
     XcbPtr<xcb_input_xi_query_version_reply_t> version;
     if (extension && extension->present)
-        version.reset(xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 0), nullptr));
+        version.reset(xinput.queryVersionReply(c, xinput.queryVersion(c, 2, 0), nullptr));
     if (!version || version->major_version < 2) {
         fail(QStringLiteral("Clicks outside the app cannot be watched: the X server has no XInput 2."));
         return;
@@ -61,8 +98,7 @@ X11ClickMonitor::X11ClickMonitor(QObject* parent)
     selection.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
     selection.head.mask_len = 1;
     selection.mask = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
-    XcbPtr<xcb_generic_error_t> error(
-        xcb_request_check(c, xcb_input_xi_select_events_checked(c, m_root, 1, &selection.head)));
+    XcbPtr<xcb_generic_error_t> error(xcb_request_check(c, xinput.selectEvents(c, m_root, 1, &selection.head)));
     if (error) {
         fail(QStringLiteral("Clicks outside the app cannot be watched: the X server refused the event selection."));
         return;

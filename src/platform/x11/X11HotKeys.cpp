@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>
@@ -19,15 +20,44 @@ struct FreeDeleter {
 };
 template <typename T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 
+// libxcb-keysyms is opened when the first hot key is registered rather than
+// linked: every library loaded at start delays the tray icon.
+struct KeySymsLibrary {
+    decltype(&xcb_key_symbols_alloc) alloc = nullptr;
+    decltype(&xcb_key_symbols_free) free = nullptr;
+    decltype(&xcb_key_symbols_get_keycode) keycode = nullptr;
+
+    bool ok() const { return alloc && free && keycode; }
+
+    static const KeySymsLibrary& get()
+    {
+        static const KeySymsLibrary loaded = [] {
+            KeySymsLibrary l;
+            // Stays loaded: a QLibrary does not unload it when it goes.
+            QLibrary library(QStringLiteral("xcb-keysyms"), 1);
+            if (library.load()) {
+                l.alloc = reinterpret_cast<decltype(l.alloc)>(library.resolve("xcb_key_symbols_alloc"));
+                l.free = reinterpret_cast<decltype(l.free)>(library.resolve("xcb_key_symbols_free"));
+                l.keycode = reinterpret_cast<decltype(l.keycode)>(library.resolve("xcb_key_symbols_get_keycode"));
+            }
+            if (!l.ok())
+                qCWarning(lcHotKeys).noquote()
+                    << QStringLiteral("[HotKeyManager] no key symbol table: %1").arg(library.errorString());
+            return l;
+        }();
+        return loaded;
+    }
+};
+
 struct KeySymbols {
     explicit KeySymbols(xcb_connection_t* c)
-        : symbols(xcb_key_symbols_alloc(c))
+        : symbols(KeySymsLibrary::get().ok() ? KeySymsLibrary::get().alloc(c) : nullptr)
     {
     }
     ~KeySymbols()
     {
         if (symbols)
-            xcb_key_symbols_free(symbols);
+            KeySymsLibrary::get().free(symbols);
     }
     KeySymbols(const KeySymbols&) = delete;
     KeySymbols& operator=(const KeySymbols&) = delete;
@@ -37,7 +67,7 @@ struct KeySymbols {
         QList<quint8> out;
         if (!symbols)
             return out;
-        XcbPtr<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(symbols, keysym));
+        XcbPtr<xcb_keycode_t> codes(KeySymsLibrary::get().keycode(symbols, keysym));
         if (!codes)
             return out;
         for (const xcb_keycode_t* k = codes.get(); *k != XCB_NO_SYMBOL; ++k)
