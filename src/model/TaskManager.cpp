@@ -292,12 +292,27 @@ void TaskManager::adoptStored(Stored stored)
 void TaskManager::startBackgroundLoad()
 {
     m_loaded = false;
+    m_backgroundLoadDone = false;
     // Read on the worker too: the settings store decodes the list on its
     // first read, and is safe to read from any thread.
     m_loader = std::thread([this] {
         m_parsed = parseStored();
-        QMetaObject::invokeMethod(this, &TaskManager::finishBackgroundLoad, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TaskManager::backgroundLoadDone, Qt::QueuedConnection);
     });
+}
+
+void TaskManager::backgroundLoadDone()
+{
+    m_backgroundLoadDone = true;
+    if (!m_handOverHeld)
+        finishBackgroundLoad();
+}
+
+void TaskManager::releaseHandOver()
+{
+    m_handOverHeld = false;
+    if (m_backgroundLoadDone)
+        finishBackgroundLoad();
 }
 
 void TaskManager::finishBackgroundLoad()

@@ -57,6 +57,13 @@ public:
     void whenLoaded(QObject* context, std::function<void()> fn);
     // Takes the background load's list now, waiting for it if need be.
     void waitUntilLoaded();
+    // While held, a list loaded in the background is taken over only once
+    // released (waitUntilLoaded() still takes it at once): the app draws its
+    // tray icon first.
+    void holdHandOver() { m_handOverHeld = true; }
+    void releaseHandOver();
+    // Whether a list loaded in the background waits for releaseHandOver().
+    bool isHandOverWaiting() const { return m_backgroundLoadDone && !m_loaded; }
 
     // --- The list ------------------------------------------------------------
     const QList<Task>& tasks() const { return m_tasks; }
@@ -200,6 +207,7 @@ private:
     Stored parseStored() const;
     void loadTasks();
     void startBackgroundLoad();
+    void backgroundLoadDone();
     void finishBackgroundLoad();
     void adoptStored(Stored stored);
     void saveTasks();
@@ -252,6 +260,8 @@ private:
     Clock::Token m_pendingSave = 0;
 
     bool m_loaded = true;
+    bool m_handOverHeld = false;
+    bool m_backgroundLoadDone = false;
     // The worker of a background load and what it parsed (read only after joining it).
     std::thread m_loader;
     Stored m_parsed;

@@ -77,6 +77,8 @@ private slots:
     void unreadableStoredDataIsSetAside();
     void loadsWhatWasSaved();
     void backgroundLoadKeepsWhatChangedMeanwhile();
+    void heldHandOverWaitsForTheRelease_data();
+    void heldHandOverWaitsForTheRelease();
     void nothingIsWrittenBeforeTheStoredListIsIn();
 
     void changesPublishTheirIds_data();
@@ -280,6 +282,46 @@ void TestTaskManager::backgroundLoadKeepsWhatChangedMeanwhile()
     bool ranAtOnce = false;
     store.whenLoaded(&store, [&] { ranAtOnce = true; });
     QVERIFY(ranAtOnce);
+}
+
+void TestTaskManager::heldHandOverWaitsForTheRelease_data()
+{
+    QTest::addColumn<bool>("saveWhileHeld");
+    QTest::newRow("released") << false;
+    // As on a quit before the tray icon came: the list is taken at once.
+    QTest::newRow("saved at once while held") << true;
+}
+
+// The app holds the hand-over of the stored list until its tray icon is drawn.
+void TestTaskManager::heldHandOverWaitsForTheRelease()
+{
+    QFETCH(bool, saveWhileHeld);
+    Fixture f;
+    const QList<Task> stored { makeTask(QStringLiteral("one")), makeTask(QStringLiteral("two")) };
+    f.defaults.set(QStringLiteral("LocalTasksStorage"), Task::listToJson(stored));
+    TaskManager& store = f.make(TaskManager::Loading::inBackground);
+    store.holdHandOver();
+    QSignalSpy loaded(&store, &TaskManager::loaded);
+    const Task early = makeTask(QStringLiteral("early"));
+    store.addTask(early);
+
+    QTRY_VERIFY(store.isHandOverWaiting());
+    QVERIFY(!store.isLoaded());
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(store.tasks(), QList<Task> { early });
+
+    if (saveWhileHeld)
+        store.saveNow();
+    else
+        store.releaseHandOver();
+    QVERIFY(store.isLoaded());
+    QVERIFY(!store.isHandOverWaiting());
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(store.tasks(), (QList<Task> { stored.at(0), stored.at(1), early }));
+    // A release after the list is in changes nothing.
+    store.releaseHandOver();
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.count(), 1);
 }
 
 void TestTaskManager::nothingIsWrittenBeforeTheStoredListIsIn()
