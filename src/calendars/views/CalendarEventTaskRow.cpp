@@ -32,9 +32,6 @@ QLabel* symbolLabel(const QString& name, const QColor& color, int size, QWidget*
     return label;
 }
 
-// Space around the card inside the row: 6 left and right, 4 on top.
-constexpr int outerX = 6;
-constexpr int outerTop = 4;
 constexpr int detailsOffset = 54;
 
 } // namespace
@@ -98,14 +95,12 @@ void EventDetailsCard::paintEvent(QPaintEvent*)
 
 CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, const AppTheme& theme,
     HiddenEventsStore& store, const GoogleOAuthManager* google, QWidget* parent)
-    : QWidget(parent)
+    : HoverCardRow(theme, QStringLiteral("eventRowHover"), parent)
     , m_event(event)
-    , m_theme(theme)
     , m_store(&store)
     , m_google(google)
 {
     setObjectName(QStringLiteral("CalendarEventTaskRow"));
-    setAttribute(Qt::WA_Hover);
     // A colour that does not parse falls back to the theme's accent.
     m_color = colorFromHex(event.calendarColor).value_or(theme.accent);
 
@@ -130,30 +125,10 @@ CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, con
     texts->addWidget(m_time);
     row->addLayout(texts, 1);
 
-    m_hide = new HideButton(this);
-    // Keeps its place while hidden, so the texts do not reflow on hover.
-    QSizePolicy keep = m_hide->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_hide->setSizePolicy(keep);
-    m_hide->hide();
     row->addWidget(m_hide, 0, Qt::AlignVCenter);
     connect(m_hide, &HideButton::clicked, this, [this] {
         if (m_store)
             m_store->hide(eventrow::hiddenItem(m_event));
-    });
-
-    // The Hide button and the details card come and go together.
-    m_hoverAnimation = new QVariantAnimation(this);
-    m_hoverAnimation->setObjectName(QStringLiteral("eventRowHover"));
-    m_hoverAnimation->setDuration(130);
-    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant& v) { applyHover(v.toReal()); });
-    connect(m_hoverAnimation, &QVariantAnimation::finished, this, [this] {
-        if (m_hovering)
-            return;
-        m_hide->hide();
-        dropDetails();
     });
 }
 
@@ -173,7 +148,7 @@ void CalendarEventTaskRow::dropDetails()
 
 void CalendarEventTaskRow::applyHover(qreal progress)
 {
-    m_hide->setAppearance(progress);
+    HoverCardRow::applyHover(progress);
     for (EventDetailsCard* card : { m_details.data(), m_leavingDetails.data() })
         if (card)
             if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(card->graphicsEffect()))
@@ -192,15 +167,10 @@ QString CalendarEventTaskRow::accountEmail() const
     return QStringLiteral("Unknown");
 }
 
-void CalendarEventTaskRow::setHovering(bool hovering)
+// The details card comes and goes with the Hide button.
+void CalendarEventTaskRow::hoverChanged(bool hovering)
 {
-    if (hovering == m_hovering)
-        return;
-    m_hovering = hovering;
-    m_hoverAnimation->stop();
-    const qreal from = m_hide->isVisible() ? m_hide->appearance() : 0.0;
     if (hovering) {
-        m_hide->show();
         if (m_leavingDetails) {
             m_details = m_leavingDetails;
             m_leavingDetails = nullptr;
@@ -218,21 +188,9 @@ void CalendarEventTaskRow::setHovering(bool hovering)
             m_leavingDetails = m_details;
         m_details = nullptr;
     }
-    if (!isVisible()) {
-        // Off screen there is nothing to watch: the end state at once.
-        applyHover(hovering ? 1.0 : 0.0);
-        if (!hovering) {
-            m_hide->hide();
-            dropDetails();
-        }
-    } else {
-        applyHover(from);
-        m_hoverAnimation->setStartValue(from);
-        m_hoverAnimation->setEndValue(hovering ? 1.0 : 0.0);
-        m_hoverAnimation->start();
-    }
-    update();
 }
+
+void CalendarEventTaskRow::hoverGone() { dropDetails(); }
 
 void CalendarEventTaskRow::placeDetails()
 {
@@ -244,33 +202,8 @@ void CalendarEventTaskRow::placeDetails()
     }
 }
 
-void CalendarEventTaskRow::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    setHovering(true);
-}
-
-void CalendarEventTaskRow::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    setHovering(false);
-}
-
 void CalendarEventTaskRow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     placeDetails();
-}
-
-void CalendarEventTaskRow::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    setHovering(false);
-}
-
-void CalendarEventTaskRow::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintCardBackground(p, QRectF(rect()).adjusted(outerX, outerTop, -outerX, 0), 18, m_theme);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendars/views/HoverCardRow.h"
 #include "model/GoogleCalendarEvent.h"
 #include "ui/AppTheme.h"
 
@@ -8,9 +9,7 @@
 
 class GoogleOAuthManager;
 class HiddenEventsStore;
-class HideButton;
 class QLabel;
-class QVariantAnimation;
 
 // The dark card under a hovered calendar event row: the signed-in Google
 // account's e-mail and the event's calendar.
@@ -34,7 +33,7 @@ private:
 // ring in the calendar's colour, the title and the time range. While the
 // pointer is over it, a details card shows below it and a Hide button at
 // its end, which hides the event through the hidden-events store.
-class CalendarEventTaskRow : public QWidget {
+class CalendarEventTaskRow : public HoverCardRow {
     Q_OBJECT
 public:
     // `google` gives the account e-mail of the details card; none shows "Unknown".
@@ -46,38 +45,28 @@ public:
     QColor calendarColor() const { return m_color; }
     QString title() const;
     QString timeText() const;
-    bool isHovering() const { return m_hovering; }
-    HideButton* hideButton() const { return m_hide; }
     // Present only while hovering; it lies over the window, below the row.
     // On leaving, it fades out on its own before it goes.
     EventDetailsCard* detailsCard() const { return m_details; }
     EventDetailsCard* leavingDetailsCard() const { return m_leavingDetails; }
 
-    void setHovering(bool hovering);
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void placeDetails();
     void dropDetails();
-    void applyHover(qreal progress);
+    void hoverChanged(bool hovering) override;
+    void applyHover(qreal progress) override;
+    void hoverGone() override;
     QString accountEmail() const;
 
     GoogleCalendarEvent m_event;
-    AppTheme m_theme;
     QPointer<HiddenEventsStore> m_store;
     QPointer<const GoogleOAuthManager> m_google;
     QColor m_color;
     QLabel* m_title;
     QLabel* m_time;
-    HideButton* m_hide;
     QPointer<EventDetailsCard> m_details;
     QPointer<EventDetailsCard> m_leavingDetails;
-    QVariantAnimation* m_hoverAnimation = nullptr;
-    bool m_hovering = false;
 };

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int outerX = 6;
-constexpr int outerTop = 4;
-
 // The "Notion" capsule of the detail line.
 class SourceBadge : public QLabel {
 public:
@@ -109,15 +106,13 @@ std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)
 
 NotionTodoRow::NotionTodoRow(
     const NotionTodo& todo, const AppTheme& theme, HiddenEventsStore& store, const Clock* clock, QWidget* parent)
-    : QWidget(parent)
+    : HoverCardRow(theme, QStringLiteral("notionTodoRowHover"), parent)
     , m_todo(todo)
-    , m_theme(theme)
     , m_store(&store)
     , m_clock(clock)
     , m_openUrl([](const QUrl& url) { openInWorkspace(url); })
 {
     setObjectName(QStringLiteral("NotionTodoRow"));
-    setAttribute(Qt::WA_Hover);
     const QDateTime current = now();
 
     auto* row = new QHBoxLayout(this);
@@ -179,24 +174,8 @@ NotionTodoRow::NotionTodoRow(
         row->addWidget(open, 0, Qt::AlignVCenter);
     }
 
-    m_hide = new HideButton(this);
-    QSizePolicy keep = m_hide->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_hide->setSizePolicy(keep);
-    m_hide->hide();
     row->addWidget(m_hide, 0, Qt::AlignVCenter);
     connect(m_hide, &HideButton::clicked, this, &NotionTodoRow::hideTodo);
-
-    m_hoverAnimation = new QVariantAnimation(this);
-    m_hoverAnimation->setObjectName(QStringLiteral("notionTodoRowHover"));
-    m_hoverAnimation->setDuration(130);
-    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant& v) { m_hide->setAppearance(v.toReal()); });
-    connect(m_hoverAnimation, &QVariantAnimation::finished, this, [this] {
-        if (!m_hovering)
-            m_hide->hide();
-    });
 }
 
 NotionTodoRow::~NotionTodoRow() = default;
@@ -213,50 +192,4 @@ void NotionTodoRow::hideTodo()
 {
     if (m_store)
         m_store->hide(hiddenItem(m_todo, now()));
-}
-
-void NotionTodoRow::setHovering(bool hovering)
-{
-    if (hovering == m_hovering)
-        return;
-    m_hovering = hovering;
-    m_hoverAnimation->stop();
-    const qreal from = m_hide->isVisible() ? m_hide->appearance() : 0.0;
-    if (hovering)
-        m_hide->show();
-    if (!isVisible()) {
-        m_hide->setAppearance(hovering ? 1.0 : 0.0);
-        if (!hovering)
-            m_hide->hide();
-    } else {
-        m_hide->setAppearance(from);
-        m_hoverAnimation->setStartValue(from);
-        m_hoverAnimation->setEndValue(hovering ? 1.0 : 0.0);
-        m_hoverAnimation->start();
-    }
-}
-
-void NotionTodoRow::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    setHovering(true);
-}
-
-void NotionTodoRow::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    setHovering(false);
-}
-
-void NotionTodoRow::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    setHovering(false);
-}
-
-void NotionTodoRow::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintCardBackground(p, QRectF(rect()).adjusted(outerX, outerTop, -outerX, 0), 18, m_theme);
 }

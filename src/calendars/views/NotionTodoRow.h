@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/views/HoverCardRow.h"
 #include "model/NotionTodo.h"
 #include "ui/AppTheme.h"
 
@@ -13,16 +14,14 @@
 
 class ClampedTextLabel;
 class Clock;
-class HideButton;
 class QAbstractButton;
 class QLabel;
-class QVariantAnimation;
 
 // The day timeline's row for one open Notion to-do: a card with a dashed
 // ring, the title, when it is due and a "Notion" badge, a button that opens
 // the page in the browser and, while hovered, a Hide button that hides the
 // to-do through the hidden-items store. It changes nothing in Notion.
-class NotionTodoRow : public QWidget {
+class NotionTodoRow : public HoverCardRow {
     Q_OBJECT
 public:
     using UrlOpener = std::function<void(const QUrl&)>;
@@ -49,26 +48,16 @@ public:
     QColor dueColor() const;
     // Null without a web link.
     QAbstractButton* openButton() const { return m_open; }
-    HideButton* hideButton() const { return m_hide; }
-    bool isHovering() const { return m_hovering; }
 
-    void setHovering(bool hovering);
     // Hides the to-do from the timeline; a second call adds nothing.
     void hideTodo();
     // Replaces the browser, for tests.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     QDateTime now() const;
 
     NotionTodo m_todo;
-    AppTheme m_theme;
     QPointer<HiddenEventsStore> m_store;
     const Clock* m_clock;
     UrlOpener m_openUrl;
@@ -76,7 +65,4 @@ private:
     QLabel* m_due = nullptr;
     QColor m_dueColor;
     QAbstractButton* m_open = nullptr;
-    HideButton* m_hide = nullptr;
-    QVariantAnimation* m_hoverAnimation = nullptr;
-    bool m_hovering = false;
 };
