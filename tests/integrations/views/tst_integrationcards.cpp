@@ -3,6 +3,7 @@
 // a task, the workspace picker and signing out. Pictures of the card before
 // and after connecting go to artifacts/.
 
+#include "CardParts.h"
 #include "integrations/asana/AsanaManager.h"
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
@@ -43,7 +44,7 @@ const QString kToken = QStringLiteral("asana-token");
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 // The card on the theme's background, as the settings panel shows it.
-struct Fixture {
+struct Fixture : CardParts<Fixture> {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
@@ -70,14 +71,8 @@ struct Fixture {
         d.theme = kTheme;
         d.setShowing = [this](bool on) { closed = !on; };
         d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) { record(e, p); };
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        host.setAutoFillBackground(true);
-        QPalette palette = host.palette();
-        palette.setColor(QPalette::Window, kTheme.background);
-        host.setPalette(palette);
         card = new AsanaCardView(d);
-        layout->addWidget(card);
+        place(kTheme);
     }
     void record(const QString& event, const QMap<QString, QString>& properties)
     {
@@ -87,42 +82,16 @@ struct Fixture {
                                           QString::fromLatin1(keychain_account::asanaPat))
                                       .ok());
     }
-    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
     bool connectAndLoad()
     {
         asana.verify(kToken);
         return QTest::qWaitFor(
             [this] { return asana.isConnected() && !asana.tasks().isEmpty() && !asana.isFetchingTasks(); }, 15000);
     }
-    void save(const QString& name)
-    {
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QDir().mkpath(QStringLiteral("artifacts"));
-        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
-    }
-    // Every text on screen, joined.
-    QString shownText() const
-    {
-        QStringList texts;
-        for (const QLabel* label : card->findChildren<QLabel*>())
-            if (label->isVisibleTo(card))
-                texts << label->text();
-        return texts.join(QLatin1Char('\n'));
-    }
 };
 
-void click(QAbstractButton* button)
-{
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    button->click();
-}
-
 // The code review card over GitHub and GitLab clients talking to the fakes.
-struct CodeReviewFixture {
+struct CodeReviewFixture : CardParts<CodeReviewFixture> {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
@@ -156,19 +125,8 @@ struct CodeReviewFixture {
                                           .ok());
         };
         d.openUrl = [this](const QUrl& url) { opened.append(url); };
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        host.setAutoFillBackground(true);
-        QPalette palette = host.palette();
-        palette.setColor(QPalette::Window, kTheme.background);
-        host.setPalette(palette);
         card = new CodeReviewCardView(d);
-        layout->addWidget(card);
-    }
-    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
-    template <typename T = QAbstractButton> QList<T*> all(const QString& name) const
-    {
-        return card->findChildren<T*>(name);
+        place(kTheme);
     }
     void paste(const QString& token)
     {
@@ -177,19 +135,10 @@ struct CodeReviewFixture {
         QGuiApplication::clipboard()->setMimeData(data);
         click(find<IntegrationPasteField>(QStringLiteral("CodeReviewPasteField"))->pasteButton());
     }
-    void save(const QString& name)
-    {
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QDir().mkpath(QStringLiteral("artifacts"));
-        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
-    }
 };
 
 // The Jira card over a client talking to the fake Jira site.
-struct JiraFixture {
+struct JiraFixture : CardParts<JiraFixture> {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
@@ -211,14 +160,8 @@ struct JiraFixture {
         d.clock = &clock;
         d.theme = kTheme;
         d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) { record(e, p); };
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        host.setAutoFillBackground(true);
-        QPalette palette = host.palette();
-        palette.setColor(QPalette::Window, kTheme.background);
-        host.setPalette(palette);
         card = new JiraCardView(d);
-        layout->addWidget(card);
+        place(kTheme);
     }
     void record(const QString& event, const QMap<QString, QString>& properties)
     {
@@ -228,7 +171,6 @@ struct JiraFixture {
                                           QString::fromLatin1(keychain_account::jiraApiToken))
                                       .ok());
     }
-    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
     template <typename T = QWidget> QList<T*> all(const QString& name) const
     {
         QList<T*> out;
@@ -236,15 +178,6 @@ struct JiraFixture {
             if (w->isVisibleTo(card))
                 out << w;
         return out;
-    }
-    void save(const QString& name)
-    {
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QDir().mkpath(QStringLiteral("artifacts"));
-        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
     }
 };
 

@@ -2,6 +2,7 @@
 // the token form, connecting, the database list, the column choices, the
 // pending to-dos and disconnecting. Pictures go to artifacts/.
 
+#include "CardParts.h"
 #include "integrations/notion/NotionCalendarManager.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "integrations/views/NotionCardView.h"
@@ -84,7 +85,7 @@ QJsonObject page(const char* id, const QString& title, bool done, const char* da
                 { "Done", QJsonObject { { "id", "c1" }, { "type", "checkbox" }, { "checkbox", done } } } } } };
 }
 
-struct Fixture {
+struct Fixture : CardParts<Fixture> {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
@@ -109,14 +110,8 @@ struct Fixture {
         d.setShowing = [this](bool on) { closed = !on; };
         d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) { record(e, p); };
         d.openUrl = [this](const QUrl& url) { opened << url; };
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        host.setAutoFillBackground(true);
-        QPalette palette = host.palette();
-        palette.setColor(QPalette::Window, kTheme.background);
-        host.setPalette(palette);
         card = new NotionCardView(d);
-        layout->addWidget(card);
+        place(kTheme);
     }
     bool tokenStored() const
     {
@@ -129,11 +124,6 @@ struct Fixture {
         events.append({ event, properties });
         tokenStoredAtEvent.append(tokenStored());
     }
-    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
-    template <typename T = QAbstractButton> QList<T*> all(const QString& name) const
-    {
-        return card->findChildren<T*>(name);
-    }
     // The sections shown, top to bottom.
     QStringList sections() const
     {
@@ -144,14 +134,6 @@ struct Fixture {
                 names.append(QString::fromLatin1(name).mid(6)
                     + QStringLiteral("@%1").arg(box->mapTo(card, QPoint(0, 0)).y() > 0 ? 1 : 0));
         return names;
-    }
-    QString shownText() const
-    {
-        QStringList texts;
-        for (const QLabel* label : card->findChildren<QLabel*>())
-            if (label->isVisibleTo(card))
-                texts << label->text();
-        return texts.join(QLatin1Char('\n'));
     }
     // Connected through the keyring, as after a restart.
     void connectStored()
@@ -165,23 +147,7 @@ struct Fixture {
             [this] { return !notion.isFetchingDatabases() && !notion.isFetchingPages() && !notion.isVerifying(); },
             15000);
     }
-    void save(const QString& name)
-    {
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QDir().mkpath(QStringLiteral("artifacts"));
-        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
-    }
 };
-
-void click(QAbstractButton* button)
-{
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    button->click();
-}
 
 // The menu of one column choice ("NotionMappingTitle", …).
 QMenu* mappingMenu(const Fixture& f, const QString& row)

@@ -3,6 +3,7 @@
 // marks), adding an item as a block, the project and board filters and signing
 // out. Pictures of the cards before and after connecting go to artifacts/.
 
+#include "CardParts.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/trello/TrelloManager.h"
 #include "integrations/views/IntegrationCardParts.h"
@@ -54,7 +55,7 @@ QJsonObject task(const char* id, const char* projectId, int priority, const char
     return t;
 }
 
-struct Fixture {
+struct Fixture : CardParts<Fixture> {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
@@ -80,14 +81,8 @@ struct Fixture {
         d.theme = kTheme;
         d.setShowing = [this](bool on) { closed = !on; };
         d.recordUsage = [this](const QString& e, const QMap<QString, QString>& p) { record(e, p); };
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        host.setAutoFillBackground(true);
-        QPalette palette = host.palette();
-        palette.setColor(QPalette::Window, kTheme.background);
-        host.setPalette(palette);
         card = new TodoistCardView(d);
-        layout->addWidget(card);
+        place(kTheme);
     }
     void record(const QString& event, const QMap<QString, QString>& properties)
     {
@@ -96,11 +91,6 @@ struct Fixture {
                                       .loadString(QString::fromLatin1(KeychainStore::service),
                                           QString::fromLatin1(keychain_account::todoistApiToken))
                                       .ok());
-    }
-    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
-    template <typename T = QAbstractButton> QList<T*> all(const QString& name) const
-    {
-        return card->findChildren<T*>(name);
     }
     bool connectAndLoad()
     {
@@ -112,33 +102,9 @@ struct Fixture {
             },
             15000);
     }
-    void save(const QString& name)
-    {
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QDir().mkpath(QStringLiteral("artifacts"));
-        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
-    }
-    QString shownText() const
-    {
-        QStringList texts;
-        for (const QLabel* label : card->findChildren<QLabel*>())
-            if (label->isVisibleTo(card))
-                texts << label->text();
-        return texts.join(QLatin1Char('\n'));
-    }
 };
 
-void click(QAbstractButton* button)
-{
-    QVERIFY(button);
-    QVERIFY(button->isEnabled());
-    button->click();
-}
-
-struct TrelloFixture {
+struct TrelloFixture : CardParts<TrelloFixture> {
     QTemporaryDir dir;
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
@@ -166,19 +132,8 @@ struct TrelloFixture {
                                               QString::fromLatin1(keychain_account::trelloToken))
                                           .ok());
         };
-        auto* layout = new QVBoxLayout(&host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        host.setAutoFillBackground(true);
-        QPalette palette = host.palette();
-        palette.setColor(QPalette::Window, kTheme.background);
-        host.setPalette(palette);
         card = new TrelloCardView(d);
-        layout->addWidget(card);
-    }
-    template <typename T = QAbstractButton> T* find(const QString& name) const { return card->findChild<T*>(name); }
-    template <typename T = QAbstractButton> QList<T*> all(const QString& name) const
-    {
-        return card->findChildren<T*>(name);
+        place(kTheme);
     }
     bool connectAndLoad()
     {
@@ -189,23 +144,6 @@ struct TrelloFixture {
                     && !trello.boards().isEmpty();
             },
             15000);
-    }
-    void save(const QString& name)
-    {
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QDir().mkpath(QStringLiteral("artifacts"));
-        QVERIFY(host.grab().save(QStringLiteral("artifacts/") + name));
-    }
-    QString shownText() const
-    {
-        QStringList texts;
-        for (const QLabel* label : card->findChildren<QLabel*>())
-            if (label->isVisibleTo(card))
-                texts << label->text();
-        return texts.join(QLatin1Char('\n'));
     }
 };
 
