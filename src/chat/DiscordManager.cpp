@@ -1,6 +1,7 @@
 #include "chat/DiscordManager.h"
 
 #include "chat/ChatCommandParser.h"
+#include "integrations/common/FilterSelection.h"
 #include "model/Formatters.h"
 #include "model/FreeSlots.h"
 #include "model/TaskManager.h"
@@ -115,16 +116,7 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainS
     m_userName = m_settings.string(key(userNameKey));
     m_discriminator = m_settings.string(key(discriminatorKey));
     m_selectedGuildID = m_settings.string(key(selectedGuildKey));
-    // Texts only; a stored value of another shape reads as no choice.
-    QSet<QString> selected;
-    const QVariant stored = m_settings.value(key(selectedChannelsKey));
-    if (stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList) {
-        const QVariantList list = stored.toList();
-        if (std::all_of(list.begin(), list.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
-            for (const QVariant& v : list)
-                selected.insert(v.toString());
-    }
-    m_selectedChannelIDs = selected;
+    m_selectedChannelIDs = filterselection::stored(m_settings, key(selectedChannelsKey));
     m_monitorNone = settings::discordMonitorNone.read(m_settings);
     const QVariantMap cursors = m_settings.map(key(channelCursorsKey));
     if (std::all_of(cursors.begin(), cursors.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
@@ -180,10 +172,7 @@ void DiscordManager::setSelectedChannelIDs(const QSet<QString>& ids)
 {
     const bool changed = ids != m_selectedChannelIDs;
     m_selectedChannelIDs = ids;
-    // Sorted, so the file does not change with the set's hashing.
-    QStringList list(ids.begin(), ids.end());
-    list.sort();
-    m_settings.set(key(selectedChannelsKey), list);
+    filterselection::store(m_settings, key(selectedChannelsKey), ids);
     if (changed)
         emit stateChanged();
 }

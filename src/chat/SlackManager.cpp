@@ -1,5 +1,6 @@
 #include "chat/SlackManager.h"
 
+#include "integrations/common/FilterSelection.h"
 #include "integrations/common/ServiceAnswer.h"
 #include "model/Formatters.h"
 #include "model/FreeSlots.h"
@@ -163,9 +164,7 @@ void SlackManager::setStagedCookie(const QString& cookie)
 void SlackManager::setSelectedChannelIDs(const QSet<QString>& ids)
 {
     m_selectedChannelIDs = ids;
-    QStringList list(ids.cbegin(), ids.cend());
-    list.sort();
-    m_settings.set(QString::fromLatin1(selectedChannelsKey), list);
+    filterselection::store(m_settings, QString::fromLatin1(selectedChannelsKey), ids);
     changed();
 }
 

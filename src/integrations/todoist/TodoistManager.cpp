@@ -1,5 +1,6 @@
 #include "integrations/todoist/TodoistManager.h"
 
+#include "integrations/common/FilterSelection.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/ServiceUrl.h"
@@ -54,18 +55,7 @@ TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObj
     , m_keychain(keychain)
     , m_network(new QNetworkAccessManager(this))
 {
-    // Texts only; a stored value of another shape reads as no selection.
-    QSet<QString> selected;
-    const QVariant stored = m_defaults.value(QLatin1String(settings::todoistSelectedProjectsKey));
-    if (stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList) {
-        const QVariantList list = stored.toList();
-        const bool allText
-            = std::all_of(list.begin(), list.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; });
-        if (allText)
-            for (const QVariant& v : list)
-                selected.insert(v.toString());
-    }
-    setSelectedProjectIDs(selected);
+    setSelectedProjectIDs(filterselection::stored(m_defaults, QLatin1String(settings::todoistSelectedProjectsKey)));
     // Its content is not checked here: the first request tells.
     m_isConnected = storedToken().has_value();
     if (m_isConnected)
@@ -104,10 +94,7 @@ void TodoistManager::setSelectedProjectIDs(const QSet<QString>& ids)
 
 void TodoistManager::saveSelectedProjects()
 {
-    // Sorted, so the file does not change with the set's hashing.
-    QStringList ids(m_selectedProjectIDs.begin(), m_selectedProjectIDs.end());
-    ids.sort();
-    m_defaults.set(QLatin1String(settings::todoistSelectedProjectsKey), ids);
+    filterselection::store(m_defaults, QLatin1String(settings::todoistSelectedProjectsKey), m_selectedProjectIDs);
 }
 
 std::optional<QString> TodoistManager::storedToken() const

@@ -1,5 +1,6 @@
 #include "integrations/trello/TrelloManager.h"
 
+#include "integrations/common/FilterSelection.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/ServiceUrl.h"
@@ -43,18 +44,7 @@ TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObjec
     , m_keychain(keychain)
     , m_network(new QNetworkAccessManager(this))
 {
-    // Texts only; a stored value of another shape reads as no selection.
-    QSet<QString> selected;
-    const QVariant stored = m_defaults.value(QLatin1String(settings::trelloSelectedBoardsKey));
-    if (stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList) {
-        const QVariantList list = stored.toList();
-        const bool allText
-            = std::all_of(list.begin(), list.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; });
-        if (allText)
-            for (const QVariant& v : list)
-                selected.insert(v.toString());
-    }
-    setSelectedBoardIDs(selected);
+    setSelectedBoardIDs(filterselection::stored(m_defaults, QLatin1String(settings::trelloSelectedBoardsKey)));
     // Their content is not checked here: the first request tells.
     m_isConnected = storedCredentials().has_value();
     if (m_isConnected)
@@ -101,10 +91,7 @@ void TrelloManager::setSelectedBoardIDs(const QSet<QString>& ids)
 
 void TrelloManager::saveSelectedBoards()
 {
-    // Sorted, so the file does not change with the set's hashing.
-    QStringList ids(m_selectedBoardIDs.begin(), m_selectedBoardIDs.end());
-    ids.sort();
-    m_defaults.set(QLatin1String(settings::trelloSelectedBoardsKey), ids);
+    filterselection::store(m_defaults, QLatin1String(settings::trelloSelectedBoardsKey), m_selectedBoardIDs);
 }
 
 std::optional<TrelloManager::Credentials> TrelloManager::storedCredentials() const
