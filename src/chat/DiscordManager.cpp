@@ -2,6 +2,7 @@
 
 #include "chat/ChatCommandParser.h"
 #include "integrations/common/FilterSelection.h"
+#include "integrations/common/ServiceAnswer.h"
 #include "model/Formatters.h"
 #include "model/FreeSlots.h"
 #include "model/TaskManager.h"
@@ -67,11 +68,7 @@ std::optional<QJsonArray> topList(int status, const QByteArray& body)
 {
     if (status < 200 || status >= 300)
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    return document.array();
+    return integrations::arrayBody(body);
 }
 
 bool isInteger(const QJsonValue& value, int expected) { return value.isDouble() && value.toDouble() == expected; }

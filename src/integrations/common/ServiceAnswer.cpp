@@ -78,6 +78,15 @@ std::optional<QJsonObject> objectBody(const QByteArray& body)
     return document.object();
 }
 
+std::optional<QJsonArray> arrayBody(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return document.array();
+}
+
 std::optional<int> retryAfterSeconds(const QByteArray& header)
 {
     bool ok = false;

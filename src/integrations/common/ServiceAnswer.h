@@ -32,6 +32,8 @@ std::optional<QJsonArray> arrayMember(const QJsonObject& object, const QString& 
 // The body as a JSON object; none for anything else (an HTML page, an empty
 // body, a list).
 std::optional<QJsonObject> objectBody(const QByteArray& body);
+// The body as a JSON list; none for anything else.
+std::optional<QJsonArray> arrayBody(const QByteArray& body);
 
 // The seconds of a Retry-After header; none when absent, not a whole number
 // of seconds or not above 0.

@@ -37,16 +37,6 @@ bool optionalText(const QJsonObject& object, const QString& key, std::optional<Q
     return true;
 }
 
-// The top-level list of an answer, or none when the answer is no list.
-std::optional<QJsonArray> topList(const QByteArray& body)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    return document.array();
-}
-
 } // namespace
 
 TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
@@ -248,7 +238,7 @@ void TodoistManager::sortByName(QList<TodoistProject>& projects)
 
 void TodoistManager::finishProjects(const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? topList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer.body) : std::nullopt;
     if (!list) {
         setFetchError(answer);
         return;
@@ -324,7 +314,7 @@ std::optional<TodoistTask> TodoistManager::parseTask(const QJsonValue& element)
 
 void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? topList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer.body) : std::nullopt;
     if (!list) {
         setFetchError(answer);
         m_isFetchingTasks = false;

@@ -26,16 +26,6 @@ namespace {
 
 TrelloManager* g_shared = nullptr;
 
-// The top-level list of an answer, or none when the answer is no list.
-std::optional<QJsonArray> topList(const QByteArray& body)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    return document.array();
-}
-
 } // namespace
 
 TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
@@ -266,7 +256,7 @@ QMap<QString, QString> TrelloManager::loadedBoardNames() const
 
 void TrelloManager::finishBoards(const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? topList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer.body) : std::nullopt;
     if (!list) {
         setFetchError(answer);
         return;
@@ -329,7 +319,7 @@ std::optional<TrelloCard> TrelloManager::parseCard(
 
 void TrelloManager::finishCards(const QMap<QString, QString>& boardNames, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? topList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer.body) : std::nullopt;
     if (!list) {
         setFetchError(answer);
         m_isFetchingCards = false;
