@@ -1,5 +1,6 @@
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
+#include "platform/ck/CkRecordFile.h"
 #include "sync/CkWebDavParts.h"
 
 #include <QCryptographicHash>
@@ -133,10 +134,8 @@ std::optional<QList<CkWebDavBackend::Listed>> parseMultiStatus(const QByteArray&
 // (the server's ETag is the tag).
 QByteArray recordBody(const CkRecord& record)
 {
-    QJsonObject o = record.toJson();
+    QJsonObject o = ckrecordfile::encode(record);
     o.remove(QStringLiteral("changeTag"));
-    o.insert(L("format"), L(kRecordFormat));
-    o.insert(L("version"), kFormatVersion);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -148,26 +147,9 @@ std::optional<CkRecord> parseRecord(
         reason = QStringLiteral("larger than a record may be");
         return std::nullopt;
     }
-    QJsonParseError error {};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        reason = QStringLiteral("not JSON (truncated or damaged)");
+    auto record = ckrecordfile::decode(body, reason);
+    if (!record)
         return std::nullopt;
-    }
-    const QJsonObject o = doc.object();
-    if (o.value(L("format")).toString() != L(kRecordFormat)) {
-        reason = QStringLiteral("not a record");
-        return std::nullopt;
-    }
-    if (o.value(L("version")).toInt(-1) != kFormatVersion) {
-        reason = QStringLiteral("written in another format version");
-        return std::nullopt;
-    }
-    auto record = CkRecord::fromJson(o);
-    if (!record) {
-        reason = QStringLiteral("a field of an unknown or wrong type");
-        return std::nullopt;
-    }
     if (record->recordID().recordName != name || record->recordID().zoneID.zoneName != zone.zoneName) {
         reason = QStringLiteral("its name or zone does not match the file");
         return std::nullopt;

@@ -14,7 +14,6 @@
 
 namespace ckwebdav {
 
-inline constexpr auto kRecordFormat = "quorent-record";
 inline constexpr auto kAccountFormat = "quorent-sync-account";
 inline constexpr auto kValueFileFormat = "quorent-keyvalue";
 inline constexpr auto kCacheFormat = "quorent-webdav-cache";

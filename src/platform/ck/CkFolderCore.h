@@ -17,7 +17,6 @@
 
 namespace ckfolder {
 
-inline constexpr auto kRecordFormat = "quorent-record";
 inline constexpr auto kAccountFormat = "quorent-sync-account";
 inline constexpr auto kKeyValueFormat = "quorent-keyvalue";
 inline constexpr int kFormatVersion = 1;

@@ -1,5 +1,6 @@
 #include "platform/ck/CkFolderCore.h"
 #include "platform/ck/CkLog.h"
+#include "platform/ck/CkRecordFile.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -54,26 +55,9 @@ std::optional<CkRecord> CkFolderBackend::Core::readRecord(
         reason = QStringLiteral("larger than a record may be");
         return std::nullopt;
     }
-    QJsonParseError error {};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        reason = QStringLiteral("not JSON (truncated or damaged)");
+    auto record = ckrecordfile::decode(file.readAll(), reason);
+    if (!record)
         return std::nullopt;
-    }
-    const QJsonObject o = doc.object();
-    if (o.value(L("format")).toString() != L(kRecordFormat)) {
-        reason = QStringLiteral("not a record");
-        return std::nullopt;
-    }
-    if (o.value(L("version")).toInt(-1) != kFormatVersion) {
-        reason = QStringLiteral("written in another format version");
-        return std::nullopt;
-    }
-    auto record = CkRecord::fromJson(o);
-    if (!record) {
-        reason = QStringLiteral("a field of an unknown or wrong type");
-        return std::nullopt;
-    }
     if (record->recordID().recordName != name || record->recordID().zoneID.zoneName != zone
         || record->recordChangeTag().isEmpty()) {
         reason = QStringLiteral("its name, zone or change tag does not match the file");
@@ -342,10 +326,8 @@ void CkFolderBackend::Core::modifyZone(
         written.setRecordChangeTag(newChangeTag());
         written.setCreationDate(current ? current->creationDate() : now);
         written.setModificationDate(now);
-        QJsonObject o = written.toJson();
-        o.insert(L("format"), L(kRecordFormat));
-        o.insert(L("version"), kFormatVersion);
-        if (const auto error = writeReplacing(path, QJsonDocument(o).toJson(QJsonDocument::Compact))) {
+        const QByteArray text = QJsonDocument(ckrecordfile::encode(written)).toJson(QJsonDocument::Compact);
+        if (const auto error = writeReplacing(path, text)) {
             result.failedSaves.append({ *r, writeError(folder, *error) });
             continue;
         }

@@ -1,4 +1,5 @@
 #include "platform/ck/CkRecord.h"
+#include "platform/ck/CkRecordFile.h"
 #include "platform/ck/CkSyncEngine.h"
 
 #include <QJsonArray>
@@ -45,6 +46,9 @@ private slots:
     void jsonRoundTripKeepsEveryKindExactly();
     void jsonReadRejectsMalformedFields_data();
     void jsonReadRejectsMalformedFields();
+    void recordFileRoundTrip();
+    void recordFileRefusesWithAReason_data();
+    void recordFileRefusesWithAReason();
     void systemFieldsRebuildARecordWithoutValues();
     void systemFieldsRejectGarbage();
     void pendingChangesKeepOneEntryPerRecord();
@@ -141,6 +145,46 @@ void TestCkRecord::jsonReadRejectsMalformedFields()
 {
     QFETCH(QJsonObject, json);
     QVERIFY(!CkRecord::fromJson(json));
+}
+
+void TestCkRecord::recordFileRoundTrip()
+{
+    const CkRecord r = sampleRecord();
+    QString reason;
+    const auto read = ckrecordfile::decode(QJsonDocument(ckrecordfile::encode(r)).toJson(), reason);
+    QVERIFY2(read, qPrintable(reason));
+    QCOMPARE(read->recordID(), r.recordID());
+    QCOMPARE(read->allKeys(), r.allKeys());
+    QCOMPARE(read->value(QStringLiteral("title")), r.value(QStringLiteral("title")));
+}
+
+void TestCkRecord::recordFileRefusesWithAReason_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    const QJsonObject good = ckrecordfile::encode(sampleRecord());
+    const auto with = [&good](const char* key, const QJsonValue& value) {
+        QJsonObject o = good;
+        o.insert(QString::fromLatin1(key), value);
+        return QJsonDocument(o).toJson();
+    };
+    QJsonObject fields = good.value(QStringLiteral("fields")).toObject();
+    fields.insert(QStringLiteral("title"), field("string", 7));
+    QTest::newRow("cut short") << QJsonDocument(good).toJson().left(40) << "not JSON (truncated or damaged)";
+    QTest::newRow("a list") << QByteArray("[1,2]") << "not JSON (truncated or damaged)";
+    QTest::newRow("another file kind") << with("format", "quorent-keyvalue") << "not a record";
+    QTest::newRow("no format") << with("format", QJsonValue()) << "not a record";
+    QTest::newRow("a later version") << with("version", 2) << "written in another format version";
+    QTest::newRow("a field of the wrong type") << with("fields", fields) << "a field of an unknown or wrong type";
+}
+
+void TestCkRecord::recordFileRefusesWithAReason()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    QString said;
+    QVERIFY(!ckrecordfile::decode(text, said));
+    QCOMPARE(said, reason);
 }
 
 void TestCkRecord::systemFieldsRebuildARecordWithoutValues()
