@@ -218,31 +218,44 @@ void AppDelegate::launch()
         }
     };
     run(first);
-    m_tasks.whenLoaded(this, [this, run, rest = std::move(rest)] {
-        const auto done
-            = [this] {
-                  qCInfo(lcApp).noquote()
-                      << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
+    const auto takeOver = [this, run, rest = std::move(rest)] {
+        m_tasks.whenLoaded(this, [this, run, rest] {
+            const auto done
+                = [this] {
+                      qCInfo(lcApp).noquote()
+                          << QStringLiteral("[AppDelegate] launched with %1 tasks").arg(m_tasks.tasks().size());
 #ifdef __GLIBC__
-                  // Loading and the first look at the list leave freed pages
-                  // in the allocator; give them back.
-                  malloc_trim(0);
+                      // Loading and the first look at the list leave freed pages
+                      // in the allocator; give them back.
+                      malloc_trim(0);
 #endif
-              };
-        if (!m_stepByStepLaunch) {
-            // The tray shows the stored blocks at once, not at the next tick.
-            m_tray->refresh();
-            run(rest);
-            done();
-            return;
-        }
-        // The tray's refresh over the stored list takes a turn of its own too.
-        auto turns = std::make_shared<std::vector<std::function<void()>>>();
-        turns->push_back([this] { m_tray->refresh(); });
-        for (const auto& step : rest)
-            turns->push_back([run, step] { run(Steps { step }); });
-        turns->push_back(done);
-        runOnePerTurn(turns, 0);
+                  };
+            if (!m_stepByStepLaunch) {
+                // The tray shows the stored blocks at once, not at the next tick.
+                m_tray->refresh();
+                run(rest);
+                done();
+                return;
+            }
+            // The tray's refresh over the stored list takes a turn of its own too.
+            auto turns = std::make_shared<std::vector<std::function<void()>>>();
+            turns->push_back([this] { m_tray->refresh(); });
+            for (const auto& step : rest)
+                turns->push_back([run, step] { run(Steps { step }); });
+            turns->push_back(done);
+            runOnePerTurn(turns, 0);
+        });
+    };
+    if (!m_stepByStepLaunch) {
+        takeOver();
+        return;
+    }
+    // The tray icon is drawn first: taking over a large stored list, and each
+    // step after it, would otherwise hold up its first drawing.
+    m_tasks.holdHandOver();
+    m_tray->whenIconSettled(this, [this, takeOver] {
+        takeOver();
+        m_tasks.releaseHandOver();
     });
 }
 

@@ -35,6 +35,15 @@ void TrayController::createStatusItem(bool showIcon)
     connect(m_trayIcon, &TrayIcon::quitRequested, this, &TrayController::quitRequested);
 }
 
+void TrayController::whenIconSettled(QObject* context, std::function<void()> fn)
+{
+    if (!m_trayIcon || m_trayIcon->isSettled()) {
+        fn();
+        return;
+    }
+    connect(m_trayIcon, &TrayIcon::settled, context, std::move(fn), Qt::SingleShotConnection);
+}
+
 void TrayController::startTick()
 {
     if (m_timer)

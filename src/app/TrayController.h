@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <functional>
 #include <limits>
 
 class ClockTimer;
@@ -43,6 +44,9 @@ public:
 
     StatusItem* statusItem() const { return m_statusItem; }
     TrayIcon* trayIcon() const { return m_trayIcon; }
+    // Runs `fn` once the tray icon is on screen (TrayIcon::settled): at once
+    // when it is, or when there is no icon.
+    void whenIconSettled(QObject* context, std::function<void()> fn);
     // Where the icon sits on screen; empty when unknown.
     QRect iconGeometry() const;
 

@@ -4,7 +4,10 @@
 #include "platform/Log.h"
 #include "platform/sni/StatusNotifierHostWatch.h"
 #include "platform/sni/StatusNotifierItem.h"
+#include "platform/x11/X11Desktop.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -13,6 +16,9 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -63,6 +69,7 @@ TrayIcon::TrayIcon(StatusItem& model, QObject* parent)
     connect(quit, &QAction::triggered, this, &TrayIcon::quitRequested);
     connect(&m_model, &StatusItem::changed, this, &TrayIcon::refresh);
 
+    QTimer::singleShot(settleWaitMs, this, &TrayIcon::settle);
     m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
     connect(m_hostWatch, &StatusNotifierHostWatch::availableChanged, this,
         [this](bool available) { useBackend(available ? Backend::statusNotifier : Backend::systemTray); });
@@ -107,8 +114,10 @@ void TrayIcon::useBackend(Backend backend)
         connect(m_item, &StatusNotifierItem::contextMenuRequested, this,
             [this](const QPoint& position) { m_menu->popup(position); });
         connect(m_item, &StatusNotifierItem::registeredChanged, this, [this](bool registered) {
-            if (registered)
+            if (registered) {
                 announce(true, "a panel item");
+                settle();
+            }
         });
         refresh();
         return;
@@ -124,6 +133,51 @@ void TrayIcon::useBackend(Backend backend)
     // A tray that appears later still gets the icon.
     m_tray->show();
     announce(QSystemTrayIcon::isSystemTrayAvailable(), "the system tray");
+    watchFirstPaint();
+}
+
+// The classic tray takes in a window of Qt's own that draws the icon; its
+// first paint once taken in is the moment the icon is on screen (a paint
+// before that, while the tray has not taken it yet, shows nothing).
+void TrayIcon::watchFirstPaint()
+{
+    if (m_settled)
+        return;
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("QSystemTrayIconSys")) {
+                m_paintWatched = window;
+                window->installEventFilter(this);
+                return;
+            }
+    settle();
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_paintWatched && event->type() == QEvent::Paint) {
+        // Looked at once this paint is done and sent to the display.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                auto* window = qobject_cast<QWidget*>(m_paintWatched.data());
+                if (window && x11WindowReparented(quint32(window->winId())).value_or(true))
+                    settle();
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TrayIcon::settle()
+{
+    if (std::exchange(m_settled, true))
+        return;
+    qCDebug(lcTray) << "[Tray] icon settled";
+    if (m_paintWatched)
+        m_paintWatched->removeEventFilter(this);
+    m_paintWatched.clear();
+    emit settled();
 }
 
 void TrayIcon::announce(bool shown, const char* how)

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -35,6 +36,9 @@ public:
 
     enum class Backend { undecided, statusNotifier, systemTray };
 
+    // The longest wait for the icon's first drawing before settled() comes anyway.
+    static constexpr int settleWaitMs = 1000;
+
     explicit TrayIcon(StatusItem& model, QObject* parent = nullptr);
     ~TrayIcon() override;
 
@@ -51,11 +55,22 @@ public:
     StatusNotifierItem* statusNotifierItem() const { return m_item; }
     QMenu* menu() const { return m_menu; }
 
+    // Whether settled() has come.
+    bool isSettled() const { return m_settled; }
+
 signals:
     void clicked();
     void quitRequested();
+    // Once: the icon was drawn in the tray for the first time, a panel took
+    // the item, there is no tray to show it, or settleWaitMs passed.
+    void settled();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchFirstPaint();
+    void settle();
     void useBackend(Backend backend);
     void refresh();
     void announce(bool shown, const char* how);
@@ -77,4 +92,7 @@ private:
     std::optional<QPoint> m_lastClick;
     QString m_snapshotPath;
     bool m_announced = false;
+    // The tray's embedded icon window, until its first paint.
+    QPointer<QObject> m_paintWatched;
+    bool m_settled = false;
 };

@@ -105,6 +105,10 @@ private slots:
         // (libsecret, GIO) when there is no session bus to reach a keyring on,
         // and the network information backends while local network sync is off.
         QTRY_VERIFY_WITH_TIMEOUT((output += app.readAll(), output.contains("[AppDelegate] launched with")), 20000);
+        // The stored list is taken over only once the icon is on screen (or
+        // there is no tray to show it): a large one would delay its drawing.
+        const qsizetype settled = output.indexOf("[Tray] icon settled");
+        QVERIFY2(settled >= 0 && output.indexOf("stored tasks loaded") > settled, output.constData());
         const QByteArray maps = mappedFiles(app.processId());
         QVERIFY(maps.contains("libQt6Core.so"));
         for (const char* library : { "libcrypto.so", "libsecret-1.so", "libgio-2.0.so", "libqnetworkmanager.so" })
