@@ -1,4 +1,5 @@
 #include "support/AppHome.h"
+#include "support/Processes.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -9,25 +10,6 @@
 #include <QUuid>
 
 namespace {
-
-QProcessEnvironment appEnvironment(const AppHome& home)
-{
-    QProcessEnvironment env = home.environment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
-    return env;
-}
-
-void stop(QProcess& app)
-{
-    if (app.state() == QProcess::NotRunning)
-        return;
-    app.terminate();
-    if (!app.waitForFinished(15000)) {
-        app.kill();
-        app.waitForFinished(5000);
-    }
-}
 
 // Lines of a normal run that speak of sync problems.
 void verifyQuietAboutSync(const QByteArray& out)
@@ -58,7 +40,7 @@ int recordFiles(const QTemporaryDir& shared)
 // Starts the app on `home` and waits for its launch line.
 bool launch(QProcess& app, const AppHome& home, QByteArray& out)
 {
-    app.setProcessEnvironment(appEnvironment(home));
+    app.setProcessEnvironment(home.offscreenEnvironment());
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QStringLiteral(QUORENT_BINARY), {});
     if (!app.waitForStarted(10000))
@@ -82,7 +64,7 @@ private slots:
         QVERIFY(homeA.isValid() && homeB.isValid());
 
         QProcess b;
-        b.setProcessEnvironment(appEnvironment(homeB));
+        b.setProcessEnvironment(homeB.offscreenEnvironment());
         b.setProcessChannelMode(QProcess::MergedChannels);
         b.start(QStringLiteral(QUORENT_BINARY), {});
         QVERIFY2(b.waitForStarted(10000), qPrintable(b.errorString()));
@@ -91,7 +73,7 @@ private slots:
         const QString title = QStringLiteral("Synced block ") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QJsonObject task = AppHome::task(title, now.addSecs(60 * 60), now.addSecs(90 * 60));
         QProcess a;
-        QProcessEnvironment envA = appEnvironment(homeA);
+        QProcessEnvironment envA = homeA.offscreenEnvironment();
         envA.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), AppHome::addTaskValue(task));
         a.setProcessEnvironment(envA);
         a.setProcessChannelMode(QProcess::MergedChannels);
@@ -106,8 +88,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(homeB.savedTasks().contains(title.toUtf8()), 30000);
 
-        stop(a);
-        stop(b);
+        stopProcess(a, 15000);
+        stopProcess(b, 15000);
         const QByteArray outB = b.readAll();
         outA += a.readAll();
         QCOMPARE(a.exitCode(), 0);
@@ -164,7 +146,7 @@ private slots:
             QByteArray outA;
             QVERIFY2(launch(a, homeA, outA), outA.constData());
             QTRY_VERIFY_WITH_TIMEOUT(recordFiles(shared) >= count, 60000);
-            stop(a);
+            stopProcess(a, 15000);
         }
 
         QByteArray outB;
@@ -183,7 +165,7 @@ private slots:
             QProcess b;
             QVERIFY2(launch(b, homeB, outB), outB.constData());
             QTRY_COMPARE_WITH_TIMEOUT(savedIds(homeB).size(), count, 45000);
-            stop(b);
+            stopProcess(b, 15000);
             // The saved task list is lost or unreadable; the sync state stays.
             QJsonObject values = QJsonDocument::fromJson([&] {
                 QFile f(homeB.settingsPath());
@@ -212,7 +194,7 @@ private slots:
         QVERIFY2(launch(again, homeB, outAgain), outAgain.constData());
         QTRY_COMPARE_WITH_TIMEOUT(savedIds(homeB).size(), count, 45000);
         QCOMPARE(savedIds(homeB), made);
-        stop(again);
+        stopProcess(again, 15000);
         QCOMPARE(again.exitCode(), 0);
     }
 
@@ -230,7 +212,7 @@ private slots:
         };
 
         QProcess b;
-        b.setProcessEnvironment(appEnvironment(homeB));
+        b.setProcessEnvironment(homeB.offscreenEnvironment());
         b.setProcessChannelMode(QProcess::MergedChannels);
         b.start(QStringLiteral(QUORENT_BINARY), {});
         QVERIFY2(b.waitForStarted(10000), qPrintable(b.errorString()));
@@ -238,7 +220,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((outB += b.readAll(), outB.contains("[AppDelegate] launched")), 20000);
 
         const auto withTheme = [&homeA](const char* name) {
-            QProcessEnvironment env = appEnvironment(homeA);
+            QProcessEnvironment env = homeA.offscreenEnvironment();
             env.insert(QStringLiteral("QUORENT_TEST_SET_SETTINGS"),
                 QStringLiteral("{\"selectedTheme\":\"%1\"}").arg(QLatin1String(name)));
             return env;
@@ -266,8 +248,8 @@ private slots:
         QCOMPARE(theme(homeA), QStringLiteral("Light"));
         QCOMPARE(theme(homeB), QStringLiteral("Light"));
 
-        stop(a);
-        stop(b);
+        stopProcess(a, 15000);
+        stopProcess(b, 15000);
         outA += a.readAll();
         outB += b.readAll();
         QCOMPARE(a.exitCode(), 0);

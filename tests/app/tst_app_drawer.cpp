@@ -3,8 +3,8 @@
 // peeking, the window mode switch, theme and opacity changes, and one notes
 // window per task.
 
+#include "DelegateFixture.h"
 #include "QuietOffscreen.h"
-#include "ShellFixture.h"
 #include "app/AppDelegate.h"
 #include "app/AppDrawer.h"
 #include "app/NotesWindows.h"
@@ -53,29 +53,18 @@ struct Fixture : ShellStores {
 
     AppDelegate& launch()
     {
-        AppDelegate::Dependencies d;
-        d.defaults = &defaults;
-        d.clock = &clock;
-        d.tasks = &tasks;
-        d.windowMode = &windowMode;
-        d.services = &services;
-        d.showTrayIcon = false;
-        d.animateDrawer = false;
+        AppDelegate::Dependencies d = quietDelegateDependencies(*this);
         d.clickMonitorFactory = [this](QObject* parent) -> GlobalClickMonitor* {
             monitor = new FakeClickMonitor(monitorAvailable, parent);
             return monitor;
         };
-        d.recordUsage = [](const QString&, const QMap<QString, QString>&) {};
         delegate = std::make_unique<AppDelegate>(d);
         delegate->launch();
         QCoreApplication::processEvents();
         return *delegate;
     }
 
-    DrawerWindow* window() const
-    {
-        return delegate->drawer().controller() ? delegate->drawer().controller()->window() : nullptr;
-    }
+    DrawerWindow* window() const { return drawerWindowOf(*delegate); }
     AppShell* shell() const
     {
         return delegate->drawer().controller() ? qobject_cast<AppShell*>(delegate->drawer().controller()->rootView())

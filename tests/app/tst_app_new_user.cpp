@@ -3,6 +3,7 @@
 // does, and the event is read without a relaunch or a file edited by hand.
 
 #include "support/AppHome.h"
+#include "support/Processes.h"
 
 #include <QDate>
 #include <QDir>
@@ -12,25 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QProcessEnvironment appEnvironment(const AppHome& home)
-{
-    QProcessEnvironment env = home.environment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
-    return env;
-}
-
-void stop(QProcess& app)
-{
-    if (app.state() == QProcess::NotRunning)
-        return;
-    app.terminate();
-    if (!app.waitForFinished(15000)) {
-        app.kill();
-        app.waitForFinished(5000);
-    }
-}
 
 // One calendar ("work") holding one event that fills today, in local time.
 bool writeCalendarFolder(const QString& root)
@@ -65,7 +47,7 @@ private slots:
         // A first launch with the test hooks on and nothing to set: a new
         // user's app, with no calendar folder and no consent.
         QProcess app;
-        QProcessEnvironment first = appEnvironment(home);
+        QProcessEnvironment first = home.offscreenEnvironment();
         first.insert(QStringLiteral("QUORENT_TEST_SET_SETTINGS"), QStringLiteral("{}"));
         app.setProcessEnvironment(first);
         app.setProcessChannelMode(QProcess::MergedChannels);
@@ -77,7 +59,7 @@ private slots:
 
         // What the page writes: the folder picked, then the consent given.
         QProcess choose;
-        QProcessEnvironment env = appEnvironment(home);
+        QProcessEnvironment env = home.offscreenEnvironment();
         env.insert(QStringLiteral("QUORENT_TEST_SET_SETTINGS"),
             QString::fromUtf8(QJsonDocument(QJsonObject { { QStringLiteral("localCalendarFolder"), root },
                                                 { QStringLiteral("localCalendarEventsAccess"), true } })
@@ -91,7 +73,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT((out += app.readAll(), out.contains("Fetched 1 Apple Calendar event(s) for today")),
             out.constData(), 20000);
         // The choice is kept for the next launch.
-        stop(app);
+        stopProcess(app, 15000);
         QCOMPARE(
             home.savedSetting(QStringLiteral("localCalendarFolder")).value(QStringLiteral("value")).toString(), root);
     }

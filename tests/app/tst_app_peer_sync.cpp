@@ -36,10 +36,7 @@ private slots:
         QProcess apps[2];
         AppHome* homes[2] = { &homeA, &homeB };
         for (int i = 0; i < 2; ++i) {
-            QProcessEnvironment env = homes[i]->environment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            env.insert(
-                QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+            QProcessEnvironment env = homes[i]->offscreenEnvironment();
             env.insert(QStringLiteral("QUORENT_PEER_DISCOVERY_DIR"), discovery.path());
             env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorent.sync.peer.info=true"));
             apps[i].setProcessEnvironment(env);

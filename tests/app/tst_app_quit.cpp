@@ -4,8 +4,8 @@
 // this test with a running event loop, as the app runs, and the child's exit
 // tells whether the quit went through.
 
+#include "DelegateFixture.h"
 #include "QuietOffscreen.h"
-#include "ShellFixture.h"
 #include "app/AppDelegate.h"
 #include "app/AppDrawer.h"
 #include "app/MainMenu.h"
@@ -32,31 +32,7 @@ namespace {
 constexpr int kQuitMissed = 3;
 constexpr int kPathFailed = 4;
 
-struct QuitFixture : ShellStores {
-    std::unique_ptr<AppDelegate> delegate;
-
-    explicit QuitFixture(DrawerPresentation presentation)
-    {
-        defaults.set(settings::analyticsConsentShown.key(), true);
-        windowMode.setPresentation(presentation);
-        AppDelegate::Dependencies d;
-        d.defaults = &defaults;
-        d.clock = &clock;
-        d.tasks = &tasks;
-        d.windowMode = &windowMode;
-        d.services = &services;
-        d.showTrayIcon = false;
-        d.animateDrawer = false;
-        d.clickMonitorFactory = [](QObject*) -> GlobalClickMonitor* { return nullptr; };
-        d.recordUsage = [](const QString&, const QMap<QString, QString>&) {};
-        delegate = std::make_unique<AppDelegate>(d);
-        delegate->launch();
-    }
-    DrawerWindow* window() const
-    {
-        return delegate->drawer().controller() ? delegate->drawer().controller()->window() : nullptr;
-    }
-};
+using QuitFixture = LaunchedDelegate;
 
 void settle()
 {

@@ -3,8 +3,8 @@
 // "Detach Window" to a bar that exists, and the delegate giving the menu to
 // the drawer's windows.
 
+#include "DelegateFixture.h"
 #include "QuietOffscreen.h"
-#include "ShellFixture.h"
 #include "app/AppDelegate.h"
 #include "app/AppDrawer.h"
 #include "app/MainMenu.h"
@@ -76,30 +76,9 @@ QMenuBar* barOf(QWidget* window)
 }
 
 // A delegate over its own stores, with real drawer windows.
-struct DelegateFixture : ShellStores {
-    std::unique_ptr<AppDelegate> delegate;
+struct DelegateFixture : LaunchedDelegate {
+    using LaunchedDelegate::LaunchedDelegate;
 
-    explicit DelegateFixture(DrawerPresentation presentation)
-    {
-        defaults.set(settings::analyticsConsentShown.key(), true);
-        windowMode.setPresentation(presentation);
-        AppDelegate::Dependencies d;
-        d.defaults = &defaults;
-        d.clock = &clock;
-        d.tasks = &tasks;
-        d.windowMode = &windowMode;
-        d.services = &services;
-        d.showTrayIcon = false;
-        d.animateDrawer = false;
-        d.clickMonitorFactory = [](QObject*) -> GlobalClickMonitor* { return nullptr; };
-        d.recordUsage = [](const QString&, const QMap<QString, QString>&) {};
-        delegate = std::make_unique<AppDelegate>(d);
-        delegate->launch();
-    }
-    DrawerWindow* window() const
-    {
-        return delegate->drawer().controller() ? delegate->drawer().controller()->window() : nullptr;
-    }
     // Queued work (the menu, the window in window mode, mode changes) runs.
     static void settle()
     {

@@ -82,10 +82,7 @@ private slots:
                 | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
 
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(
-            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+        QProcessEnvironment env = home.offscreenEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.insert(QStringLiteral("QUORENT_PEER_DISCOVERY_DIR"), peers);
         env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"),

@@ -23,11 +23,8 @@ class Launch {
 public:
     Launch(const AppHome& home, const QString& runtimeDir, const QString& taskTitle, const QStringList& arguments = {})
     {
-        QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment env = home.offscreenEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-        env.insert(
-            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
         if (!taskTitle.isEmpty())
             env.insert(QStringLiteral("QUORENT_TEST_ADD_TASK"), taskJson(taskTitle));
         m_process.setProcessEnvironment(env);

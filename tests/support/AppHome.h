@@ -105,6 +105,16 @@ public:
             base.remove(QString::fromLatin1(var));
         return base;
     }
+    // environment() for an app with no desktop of its own: the offscreen
+    // platform and no session bus, so nothing reaches a real desktop.
+    QProcessEnvironment offscreenEnvironment() const
+    {
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorent-test-bus"));
+        return env;
+    }
 
 private:
     QTemporaryDir m_dir;

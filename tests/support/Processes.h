@@ -11,13 +11,14 @@
 // Whether `tool` is installed.
 inline bool haveTool(const char* tool) { return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(); }
 
-// Ends `process`: asked to quit first, killed when it has not gone within 5 s.
-inline void stopProcess(QProcess& process)
+// Ends `process`: asked to quit first, killed when it has not gone within
+// `graceMs`.
+inline void stopProcess(QProcess& process, int graceMs = 5000)
 {
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
-    if (!process.waitForFinished(5000)) {
+    if (!process.waitForFinished(graceMs)) {
         process.kill();
         process.waitForFinished(5000);
     }
