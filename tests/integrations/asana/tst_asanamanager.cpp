@@ -3,6 +3,7 @@
 // task request and its reading, disconnecting, late answers, and how each
 // kind of misbehaving server ends.
 
+#include "integrations/ClientFixture.h"
 #include "integrations/asana/AsanaManager.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
@@ -20,19 +21,13 @@
 
 namespace {
 
-const QString kService = QString::fromLatin1(KeychainStore::service);
 const QString kAccount = QString::fromLatin1(keychain_account::asanaPat);
 const QString kGoodToken = QStringLiteral("asana-token");
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
-struct Fixture {
-    QTemporaryDir dir;
-    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    MemoryKeychainBackend* backend = new MemoryKeychainBackend;
-    KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
+struct Fixture : ClientFixture {
     Clock clock;
-    QList<QPair<QString, QMap<QString, QString>>> events;
     std::unique_ptr<AsanaManager> asana;
 
     explicit Fixture(const QUrl& base)
@@ -43,15 +38,9 @@ struct Fixture {
     void make()
     {
         asana = std::make_unique<AsanaManager>(defaults, keychain, clock);
-        asana->setUsageRecorder([this](const QString& event, const QMap<QString, QString>& properties) {
-            events.append({ event, properties });
-        });
+        asana->setUsageRecorder(recorder());
     }
-    std::optional<QString> storedToken() const
-    {
-        const KeychainResult result = keychain.loadString(kService, kAccount);
-        return result.ok() ? std::optional<QString>(result.text()) : std::nullopt;
-    }
+    std::optional<QString> storedToken() const { return storedSecret(kAccount); }
 };
 
 // Waits for the manager to come to rest: no check and no task request running.

@@ -4,6 +4,7 @@
 // and issues, the project filter, disconnecting, late answers, and how each
 // kind of misbehaving server ends.
 
+#include "integrations/ClientFixture.h"
 #include "integrations/jira/JiraManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
@@ -32,12 +33,7 @@ const QString kBaseJql = QStringLiteral("assignee = currentUser() AND statusCate
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
-struct Fixture {
-    QTemporaryDir dir;
-    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    MemoryKeychainBackend* backend = new MemoryKeychainBackend;
-    KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
-    QList<QPair<QString, QMap<QString, QString>>> events;
+struct Fixture : ClientFixture {
     std::unique_ptr<JiraManager> jira;
 
     explicit Fixture(const QUrl& base)
@@ -48,22 +44,10 @@ struct Fixture {
     void make()
     {
         jira = std::make_unique<JiraManager>(defaults, keychain);
-        jira->setUsageRecorder([this](const QString& event, const QMap<QString, QString>& properties) {
-            events.append({ event, properties });
-        });
+        jira->setUsageRecorder(recorder());
     }
-    std::optional<QString> storedToken() const
-    {
-        const KeychainResult result = keychain.loadString(kService, kAccount);
-        return result.ok() ? std::optional<QString>(result.text()) : std::nullopt;
-    }
-    QStringList storedSelection() const
-    {
-        QStringList keys;
-        for (const QVariant& key : defaults.array(kSelectionKey))
-            keys << key.toString();
-        return keys;
-    }
+    std::optional<QString> storedToken() const { return storedSecret(kAccount); }
+    QStringList storedSelection() const { return storedTexts(kSelectionKey); }
 };
 
 bool settle(JiraManager& jira, int timeoutMs = 15000)

@@ -3,6 +3,7 @@
 // tasks and the project filter, disconnecting, late answers, and how each
 // kind of misbehaving server ends.
 
+#include "integrations/ClientFixture.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kService = QString::fromLatin1(KeychainStore::service);
 const QString kAccount = QString::fromLatin1(keychain_account::todoistApiToken);
 const QString kGoodToken = QStringLiteral("todoist-token");
 const QString kSelectionKey = QLatin1String(settings::todoistSelectedProjectsKey);
@@ -27,12 +27,7 @@ const QString kTodoist = QStringLiteral("todoist");
 
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
-struct Fixture {
-    QTemporaryDir dir;
-    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    MemoryKeychainBackend* backend = new MemoryKeychainBackend;
-    KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
-    QList<QPair<QString, QMap<QString, QString>>> events;
+struct Fixture : ClientFixture {
     std::unique_ptr<TodoistManager> todoist;
 
     explicit Fixture(const QUrl& base)
@@ -43,22 +38,10 @@ struct Fixture {
     void make()
     {
         todoist = std::make_unique<TodoistManager>(defaults, keychain);
-        todoist->setUsageRecorder([this](const QString& event, const QMap<QString, QString>& properties) {
-            events.append({ event, properties });
-        });
+        todoist->setUsageRecorder(recorder());
     }
-    std::optional<QString> storedToken() const
-    {
-        const KeychainResult result = keychain.loadString(kService, kAccount);
-        return result.ok() ? std::optional<QString>(result.text()) : std::nullopt;
-    }
-    QStringList storedSelection() const
-    {
-        QStringList out;
-        for (const QVariant& v : defaults.array(kSelectionKey))
-            out << v.toString();
-        return out;
-    }
+    std::optional<QString> storedToken() const { return storedSecret(kAccount); }
+    QStringList storedSelection() const { return storedTexts(kSelectionKey); }
 };
 
 bool settle(TodoistManager& todoist, int timeoutMs = 15000)

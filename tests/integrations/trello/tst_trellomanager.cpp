@@ -3,6 +3,7 @@
 // travel, boards, cards and the board filter, disconnecting, late answers, and
 // how each kind of misbehaving server ends.
 
+#include "integrations/ClientFixture.h"
 #include "integrations/trello/TrelloManager.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
@@ -30,12 +31,7 @@ const QString kTrello = QStringLiteral("trello");
 QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
 QJsonArray array(const char* json) { return QJsonDocument::fromJson(json).array(); }
 
-struct Fixture {
-    QTemporaryDir dir;
-    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
-    MemoryKeychainBackend* backend = new MemoryKeychainBackend;
-    KeychainStore keychain { std::unique_ptr<KeychainBackend>(backend) };
-    QList<QPair<QString, QMap<QString, QString>>> events;
+struct Fixture : ClientFixture {
     std::unique_ptr<TrelloManager> trello;
 
     explicit Fixture(const QUrl& base)
@@ -46,22 +42,10 @@ struct Fixture {
     void make()
     {
         trello = std::make_unique<TrelloManager>(defaults, keychain);
-        trello->setUsageRecorder([this](const QString& event, const QMap<QString, QString>& properties) {
-            events.append({ event, properties });
-        });
+        trello->setUsageRecorder(recorder());
     }
-    std::optional<QString> stored(const QString& account) const
-    {
-        const KeychainResult result = keychain.loadString(kService, account);
-        return result.ok() ? std::optional<QString>(result.text()) : std::nullopt;
-    }
-    QStringList storedSelection() const
-    {
-        QStringList out;
-        for (const QVariant& v : defaults.array(kSelectionKey))
-            out << v.toString();
-        return out;
-    }
+    std::optional<QString> stored(const QString& account) const { return storedSecret(account); }
+    QStringList storedSelection() const { return storedTexts(kSelectionKey); }
 };
 
 bool settle(TrelloManager& trello, int timeoutMs = 15000)
