@@ -53,19 +53,6 @@ void registerEditorDetailsSymbols()
             path.addPath(polyline({ { 7.5, 14.5 }, { 12, 19 }, { 16.5, 14.5 } }));
             stroke(p, path, 2.4);
         });
-        Symbols::add(QStringLiteral("exclamationmark.triangle"), [](QPainter& p) {
-            QPainterPath tri;
-            tri.moveTo(10.3, 4);
-            tri.quadTo(12, 1.5, 13.7, 4);
-            tri.lineTo(21.3, 17.5);
-            tri.quadTo(22.6, 20.5, 19.6, 20.5);
-            tri.lineTo(4.4, 20.5);
-            tri.quadTo(1.4, 20.5, 2.7, 17.5);
-            tri.closeSubpath();
-            stroke(p, tri, 1.8);
-            stroke(p, line({ 12, 9 }, { 12, 13.5 }), 2.0);
-            stroke(p, line({ 12, 16.8 }, { 12, 16.85 }), 2.4);
-        });
 
         // File types of attachments.
         Symbols::add(QStringLiteral("doc"), [](QPainter& p) { stroke(p, page(), 1.7); });

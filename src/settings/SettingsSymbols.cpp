@@ -142,13 +142,6 @@ void registerSettingsSymbols()
             bulb.addPath(line({ 10.5, 21.5 }, { 13.5, 21.5 }));
             stroke(p, bulb, 1.7);
         });
-        Symbols::add(QStringLiteral("terminal"), [](QPainter& p) {
-            QPainterPath box;
-            box.addRoundedRect(QRectF(2.5, 4, 19, 16), 2.5, 2.5);
-            box.addPath(polyline({ { 6.5, 9 }, { 9.5, 12 }, { 6.5, 15 } }));
-            box.addPath(line({ 11.5, 15 }, { 16, 15 }));
-            stroke(p, box, 1.8);
-        });
         const auto bubble = [](qreal x, qreal y, qreal w, qreal h, bool tailLeft) {
             QPainterPath path;
             path.addRoundedRect(QRectF(x, y, w, h), 3, 3);
@@ -176,9 +169,6 @@ void registerSettingsSymbols()
             path.cubicTo(14, 10, 12, 10.2, 12, 11.7);
             stroke(p, path, 1.7);
             fill(p, circle(12, 14.2, 0.9));
-        });
-        Symbols::add(QStringLiteral("minus.circle.fill"), [](QPainter& p) {
-            discWith(p, line({ 7.5, 12 }, { 16.5, 12 }));
         });
         Symbols::add(QStringLiteral("plus.circle"), [](QPainter& p) {
             QPainterPath path = circle(12, 12, 8.5);

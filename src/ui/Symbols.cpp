@@ -144,6 +144,27 @@ QHash<QString, Painter> builtIns()
         path.addPath(polyline({ { 10.5, 9 }, { 15, 9 }, { 15, 13.5 } }));
         stroke(p, path, 1.8);
     });
+    s.insert(QStringLiteral("terminal"), [](QPainter& p) {
+        QPainterPath box;
+        box.addRoundedRect(QRectF(2.5, 4, 19, 16), 2.5, 2.5);
+        box.addPath(polyline({ { 6.5, 9 }, { 9.5, 12 }, { 6.5, 15 } }));
+        box.addPath(line({ 11.5, 15 }, { 16, 15 }));
+        stroke(p, box, 1.8);
+    });
+    s.insert(QStringLiteral("minus.circle.fill"), [](QPainter& p) { discWith(p, line({ 7.5, 12 }, { 16.5, 12 })); });
+    s.insert(QStringLiteral("exclamationmark.triangle"), [](QPainter& p) {
+        QPainterPath tri;
+        tri.moveTo(10.3, 4);
+        tri.quadTo(12, 1.5, 13.7, 4);
+        tri.lineTo(21.3, 17.5);
+        tri.quadTo(22.6, 20.5, 19.6, 20.5);
+        tri.lineTo(4.4, 20.5);
+        tri.quadTo(1.4, 20.5, 2.7, 17.5);
+        tri.closeSubpath();
+        stroke(p, tri, 1.8);
+        stroke(p, line({ 12, 9 }, { 12, 13.5 }), 2.0);
+        stroke(p, line({ 12, 16.8 }, { 12, 16.85 }), 2.4);
+    });
     s.insert(QStringLiteral("clock"), [](QPainter& p) {
         stroke(p, circle(12, 12, 9.5));
         stroke(p, clockHands());

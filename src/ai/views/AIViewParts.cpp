@@ -75,13 +75,6 @@ void registerSymbols()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        addMissing(QStringLiteral("terminal"), [](QPainter& p) {
-            QPainterPath box;
-            box.addRoundedRect(QRectF(2.5, 4, 19, 16), 2.5, 2.5);
-            box.addPath(polyline({ { 6.5, 9 }, { 9.5, 12 }, { 6.5, 15 } }));
-            box.addPath(line({ 11.5, 15 }, { 16, 15 }));
-            stroke(p, box, 1.8);
-        });
         addMissing(QStringLiteral("bubble.left.and.text.bubble.right"), [](QPainter& p) {
             stroke(p, bubble(2.5, 3.5, 12, 8, true), 1.6);
             QPainterPath right = bubble(9.5, 10.5, 12, 8, false);
@@ -127,13 +120,6 @@ void registerSymbols()
             board.addRoundedRect(QRectF(4.5, 4.5, 15, 17), 2.5, 2.5);
             board.addRoundedRect(QRectF(8.5, 2.5, 7, 4), 1.5, 1.5);
             stroke(p, board, 1.7);
-        });
-        addMissing(QStringLiteral("arrow.up.right.square"), [](QPainter& p) {
-            QPainterPath path;
-            path.addRoundedRect(QRectF(3.5, 3.5, 17, 17), 3, 3);
-            path.addPath(line({ 9, 15 }, { 15, 9 }));
-            path.addPath(polyline({ { 10.5, 9 }, { 15, 9 }, { 15, 13.5 } }));
-            stroke(p, path, 1.8);
         });
     });
 }

@@ -40,9 +40,6 @@ void registerSymbols()
     std::call_once(once, [] {
         addMissing(QStringLiteral("arrow.up"), [](QPainter& p) { stroke(p, arrow(true), 2.6); });
         addMissing(QStringLiteral("arrow.down"), [](QPainter& p) { stroke(p, arrow(false), 2.6); });
-        addMissing(QStringLiteral("minus.circle.fill"), [](QPainter& p) {
-            discWith(p, line({ 7.5, 12 }, { 16.5, 12 }));
-        });
         addMissing(QStringLiteral("target"), [](QPainter& p) {
             QPainterPath rings = circle(12, 12, 9.5);
             rings.addPath(circle(12, 12, 5.5));

@@ -56,18 +56,5 @@ void registerListPaneSymbols()
             stroke(p, mark, 1.6);
             stroke(p, line({ 12, 17 }, { 12, 17.05 }), 2.2);
         });
-        addIfMissing(QStringLiteral("exclamationmark.triangle"), [](QPainter& p) {
-            QPainterPath tri;
-            tri.moveTo(10.3, 4);
-            tri.quadTo(12, 1.5, 13.7, 4);
-            tri.lineTo(21.3, 17.5);
-            tri.quadTo(22.6, 20.5, 19.6, 20.5);
-            tri.lineTo(4.4, 20.5);
-            tri.quadTo(1.4, 20.5, 2.7, 17.5);
-            tri.closeSubpath();
-            stroke(p, tri, 1.8);
-            stroke(p, line({ 12, 9 }, { 12, 13.5 }), 2.0);
-            stroke(p, line({ 12, 16.8 }, { 12, 16.85 }), 2.4);
-        });
     });
 }
