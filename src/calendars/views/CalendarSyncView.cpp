@@ -63,6 +63,55 @@ QWidget* dot(const QColor& color, QWidget* parent)
     return label;
 }
 
+// One account's chosen calendars, as a provider card lists them.
+struct ChosenCalendars {
+    QString email;
+    // Each calendar's name and the colour of its dot (none: no dot).
+    QList<QPair<QString, std::optional<QColor>>> calendars;
+};
+
+// Lists the chosen calendars under the card's provider row, each account's
+// under its e-mail when `withEmails`; nothing when no account has any.
+void addChosenCalendars(QVBoxLayout* column, QWidget* card, const QList<ChosenCalendars>& accounts, bool withEmails,
+    const QString& nameObjectName, const AppTheme& theme)
+{
+    bool any = false;
+    auto* list = new QVBoxLayout;
+    list->setContentsMargins(0, 0, 0, 4);
+    list->setSpacing(0);
+    for (const ChosenCalendars& account : accounts) {
+        if (account.calendars.isEmpty())
+            continue;
+        any = true;
+        if (withEmails) {
+            QLabel* header
+                = plainwidgets::wrappedLabel(account.email, fonts::rounded(11, QFont::DemiBold), theme.secondary, card);
+            header->setContentsMargins(20, 10, 20, 4);
+            list->addWidget(header);
+        }
+        for (int i = 0; i < account.calendars.size(); ++i) {
+            const auto& [title, color] = account.calendars.at(i);
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(20, 8, 20, 8);
+            row->setSpacing(10);
+            if (color)
+                row->addWidget(dot(*color, card));
+            QLabel* name = plainwidgets::wrappedLabel(title, fonts::rounded(14), theme.foreground, card);
+            name->setObjectName(nameObjectName);
+            row->addWidget(name, 1);
+            list->addLayout(row);
+            if (i + 1 < account.calendars.size())
+                list->addWidget(divider(card, 20, theme));
+        }
+    }
+    if (any) {
+        column->addWidget(divider(card, 16, theme));
+        column->addLayout(list);
+    } else {
+        delete list;
+    }
+}
+
 QWidget* cardFrame(const AppTheme& theme, QVBoxLayout** column, QWidget* parent)
 {
     auto* card = new QFrame(parent);
@@ -475,50 +524,23 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
         column->addWidget(label);
     }
 
-    bool any = false;
-    auto* list = new QVBoxLayout;
-    list->setContentsMargins(0, 0, 0, 4);
-    list->setSpacing(0);
+    QList<ChosenCalendars> chosenByAccount;
     for (const GoogleAccount& account : accounts) {
-        const QList<GoogleCalendar> known = m_allAccountCalendars.value(account.id);
         const QSet<QString> chosen = m_selectedIDsByAccount.value(account.id);
-        QList<GoogleCalendar> shown;
-        for (const GoogleCalendar& calendar : known) {
-            if (chosen.isEmpty() || chosen.contains(calendar.id))
-                shown << calendar;
-        }
-        if (shown.isEmpty())
-            continue;
-        any = true;
-        if (accounts.size() >= 2) {
-            QLabel* header = plainwidgets::wrappedLabel(
-                account.email, fonts::rounded(11, QFont::DemiBold), m_d.theme.secondary, card);
-            header->setContentsMargins(20, 10, 20, 4);
-            list->addWidget(header);
-        }
-        for (int i = 0; i < shown.size(); ++i) {
-            const GoogleCalendar& calendar = shown.at(i);
-            auto* row = new QHBoxLayout;
-            row->setContentsMargins(20, 8, 20, 8);
-            row->setSpacing(10);
+        ChosenCalendars shown { account.email, {} };
+        for (const GoogleCalendar& calendar : m_allAccountCalendars.value(account.id)) {
+            if (!chosen.isEmpty() && !chosen.contains(calendar.id))
+                continue;
+            std::optional<QColor> color;
             if (calendar.backgroundColor && QColor(*calendar.backgroundColor).isValid())
-                row->addWidget(dot(QColor(*calendar.backgroundColor), card));
+                color = QColor(*calendar.backgroundColor);
             //: A Google calendar without a name
-            QLabel* name = plainwidgets::wrappedLabel(
-                calendar.summary.value_or(tr("(no name)")), fonts::rounded(14), m_d.theme.foreground, card);
-            name->setObjectName(QStringLiteral("GoogleCalendarName"));
-            row->addWidget(name, 1);
-            list->addLayout(row);
-            if (i + 1 < shown.size())
-                list->addWidget(divider(card, 20, m_d.theme));
+            shown.calendars.append({ calendar.summary.value_or(tr("(no name)")), color });
         }
+        chosenByAccount.append(shown);
     }
-    if (any) {
-        column->addWidget(divider(card, 16, m_d.theme));
-        column->addLayout(list);
-    } else {
-        delete list;
-    }
+    addChosenCalendars(
+        column, card, chosenByAccount, accounts.size() >= 2, QStringLiteral("GoogleCalendarName"), m_d.theme);
     return card;
 }
 
@@ -723,48 +745,21 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showOutlookSheet(); }, card));
 
-    bool any = false;
-    auto* list = new QVBoxLayout;
-    list->setContentsMargins(0, 0, 0, 4);
-    list->setSpacing(0);
+    QList<ChosenCalendars> chosenByAccount;
     for (const OutlookAccount& account : accounts) {
-        const QList<OutlookCalendar> known = m_outlookCalendarsByAccount.value(account.id);
         const QSet<QString> chosen = m_outlookSelectedByAccount.value(account.id);
-        QList<OutlookCalendar> shown;
-        for (const OutlookCalendar& calendar : known) {
-            if (chosen.isEmpty() || chosen.contains(calendar.id))
-                shown << calendar;
-        }
-        if (shown.isEmpty())
-            continue;
-        any = true;
-        if (accounts.size() >= 2) {
-            QLabel* header = plainwidgets::wrappedLabel(
-                account.email, fonts::rounded(11, QFont::DemiBold), m_d.theme.secondary, card);
-            header->setContentsMargins(20, 10, 20, 4);
-            list->addWidget(header);
-        }
-        for (int i = 0; i < shown.size(); ++i) {
-            const OutlookCalendar& calendar = shown.at(i);
-            auto* row = new QHBoxLayout;
-            row->setContentsMargins(20, 8, 20, 8);
-            row->setSpacing(10);
+        ChosenCalendars shown { account.email, {} };
+        for (const OutlookCalendar& calendar : m_outlookCalendarsByAccount.value(account.id)) {
+            if (!chosen.isEmpty() && !chosen.contains(calendar.id))
+                continue;
             const QColor color = calendar.hexColor ? QColor(*calendar.hexColor) : QColor();
-            row->addWidget(dot(color.isValid() ? color : systemcolor::withOpacity(kMicrosoftBlue, 0.7), card));
-            QLabel* name = plainwidgets::wrappedLabel(calendar.name, fonts::rounded(14), m_d.theme.foreground, card);
-            name->setObjectName(QStringLiteral("OutlookCalendarName"));
-            row->addWidget(name, 1);
-            list->addLayout(row);
-            if (i + 1 < shown.size())
-                list->addWidget(divider(card, 20, m_d.theme));
+            shown.calendars.append(
+                { calendar.name, color.isValid() ? color : systemcolor::withOpacity(kMicrosoftBlue, 0.7) });
         }
+        chosenByAccount.append(shown);
     }
-    if (any) {
-        column->addWidget(divider(card, 16, m_d.theme));
-        column->addLayout(list);
-    } else {
-        delete list;
-    }
+    addChosenCalendars(
+        column, card, chosenByAccount, accounts.size() >= 2, QStringLiteral("OutlookCalendarName"), m_d.theme);
     return card;
 }
 
