@@ -893,11 +893,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Verbinden</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>So funktioniert&apos;s</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Verbinde dich mit einem persönlichen Zugriffstoken</translation>
@@ -2318,11 +2313,6 @@ Button that checks the GitHub token and connects</extracomment>
         <translation>Wird geprüft …</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>So funktioniert&apos;s</translation>
-    </message>
-    <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
         <translation>Erstelle ein Token mit dem Scope repo oder public_repo</translation>
@@ -3380,6 +3370,11 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <extracomment>Button of an integration card that forgets the account</extracomment>
         <translation>Abmelden</translation>
     </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Heading of the how-to box of an integration card</extracomment>
+        <translation>So funktioniert&apos;s</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationPasteField</name>
@@ -3430,11 +3425,6 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
         <translation>Verbinden</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>So funktioniert&apos;s</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
@@ -6250,11 +6240,6 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
         <translation>Verbinden</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>So funktioniert&apos;s</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Füge dein Todoist-API-Token ein</translation>
@@ -6489,11 +6474,6 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
         <translation>Verbinden</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>So funktioniert&apos;s</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>

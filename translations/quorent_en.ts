@@ -893,11 +893,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Connect</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>How it works</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Connect with a Personal Access Token</translation>
@@ -2318,11 +2313,6 @@ Button that checks the GitHub token and connects</extracomment>
         <translation>Verifying…</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>How it works</translation>
-    </message>
-    <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
         <translation>Create a token with repo or public_repo scope</translation>
@@ -3380,6 +3370,11 @@ Your calendar data for this account will be removed from Quorent.</translation>
         <extracomment>Button of an integration card that forgets the account</extracomment>
         <translation>Sign Out</translation>
     </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Heading of the how-to box of an integration card</extracomment>
+        <translation>How it works</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationPasteField</name>
@@ -3430,11 +3425,6 @@ Your calendar data for this account will be removed from Quorent.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
         <translation>Connect</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>How it works</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
@@ -6250,11 +6240,6 @@ them onto the timeline to schedule.</translation>
         <translation>Connect</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>How it works</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Paste your Todoist API token</translation>
@@ -6489,11 +6474,6 @@ them onto the timeline to schedule.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
         <translation>Connect</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>How it works</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>

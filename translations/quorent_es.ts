@@ -893,11 +893,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Conectar</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Cómo funciona</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Conéctate con un token de acceso personal</translation>
@@ -2318,11 +2313,6 @@ Button that checks the GitHub token and connects</extracomment>
         <translation>Verificando…</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Cómo funciona</translation>
-    </message>
-    <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
         <translation>Crea un token con el scope repo o public_repo</translation>
@@ -3380,6 +3370,11 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <extracomment>Button of an integration card that forgets the account</extracomment>
         <translation>Cerrar sesión</translation>
     </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Heading of the how-to box of an integration card</extracomment>
+        <translation>Cómo funciona</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationPasteField</name>
@@ -3430,11 +3425,6 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
         <translation>Conectar</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Cómo funciona</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
@@ -6250,11 +6240,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <translation>Conectar</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Cómo funciona</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Pega tu token de API de Todoist</translation>
@@ -6489,11 +6474,6 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
         <translation>Conectar</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Cómo funciona</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>

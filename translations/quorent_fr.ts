@@ -893,11 +893,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Connecter</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Fonctionnement</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Connectez-vous avec un jeton d&apos;accès personnel</translation>
@@ -2318,11 +2313,6 @@ Button that checks the GitHub token and connects</extracomment>
         <translation>Vérification…</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Fonctionnement</translation>
-    </message>
-    <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
         <translation>Créez un jeton avec le scope repo ou public_repo</translation>
@@ -3380,6 +3370,11 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <extracomment>Button of an integration card that forgets the account</extracomment>
         <translation>Se déconnecter</translation>
     </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Heading of the how-to box of an integration card</extracomment>
+        <translation>Fonctionnement</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationPasteField</name>
@@ -3430,11 +3425,6 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
         <translation>Connecter</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Fonctionnement</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
@@ -6250,11 +6240,6 @@ glisser sur la chronologie pour les planifier.</translation>
         <translation>Connecter</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Fonctionnement</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Collez votre jeton d&apos;API Todoist</translation>
@@ -6489,11 +6474,6 @@ glisser sur la chronologie pour les planifier.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
         <translation>Connecter</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Fonctionnement</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>

@@ -893,11 +893,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Connetti</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Come funziona</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Connettiti con un token di accesso personale</translation>
@@ -2318,11 +2313,6 @@ Button that checks the GitHub token and connects</extracomment>
         <translation>Verifica in corso…</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Come funziona</translation>
-    </message>
-    <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
         <translation>Crea un token con lo scope repo o public_repo</translation>
@@ -3380,6 +3370,11 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <extracomment>Button of an integration card that forgets the account</extracomment>
         <translation>Esci</translation>
     </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Heading of the how-to box of an integration card</extracomment>
+        <translation>Come funziona</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationPasteField</name>
@@ -3430,11 +3425,6 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
         <translation>Connetti</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Come funziona</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
@@ -6250,11 +6240,6 @@ trascinali sulla timeline per pianificarli.</translation>
         <translation>Connetti</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Come funziona</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Incolla il tuo token API di Todoist</translation>
@@ -6489,11 +6474,6 @@ trascinali sulla timeline per pianificarli.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
         <translation>Connetti</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Come funziona</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>

@@ -882,11 +882,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>연결</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>사용 방법</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Personal Access Token으로 연결</translation>
@@ -2299,11 +2294,6 @@ Button that checks the GitHub token and connects</extracomment>
         <translation>확인 중…</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>사용 방법</translation>
-    </message>
-    <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
         <translation>repo 또는 public_repo 범위로 토큰 만들기</translation>
@@ -3356,6 +3346,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <extracomment>Button of an integration card that forgets the account</extracomment>
         <translation>로그아웃</translation>
     </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Heading of the how-to box of an integration card</extracomment>
+        <translation>사용 방법</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationPasteField</name>
@@ -3406,11 +3401,6 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
         <translation>연결</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>사용 방법</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
@@ -6208,11 +6198,6 @@ them onto the timeline to schedule.</source>
         <translation>연결</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>사용 방법</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Todoist API 토큰을 붙여넣으세요</translation>
@@ -6446,11 +6431,6 @@ them onto the timeline to schedule.</source>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
         <translation>연결</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>사용 방법</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>

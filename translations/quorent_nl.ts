@@ -893,11 +893,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Verbinden</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Zo werkt het</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Verbind met een Personal Access Token</translation>
@@ -2318,11 +2313,6 @@ Button that checks the GitHub token and connects</extracomment>
         <translation>Controleren…</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Zo werkt het</translation>
-    </message>
-    <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
         <translation>Maak een token met de scope repo of public_repo</translation>
@@ -3380,6 +3370,11 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <extracomment>Button of an integration card that forgets the account</extracomment>
         <translation>Afmelden</translation>
     </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Heading of the how-to box of an integration card</extracomment>
+        <translation>Zo werkt het</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationPasteField</name>
@@ -3430,11 +3425,6 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
         <translation>Verbinden</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Zo werkt het</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
@@ -6250,11 +6240,6 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <translation>Verbinden</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Zo werkt het</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Plak je Todoist-API-token</translation>
@@ -6489,11 +6474,6 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
         <translation>Verbinden</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Zo werkt het</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>

@@ -893,11 +893,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Conectar</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Como funciona</translation>
-    </message>
-    <message>
         <source>Connect with a Personal Access Token</source>
         <extracomment>How-to step of the Asana card</extracomment>
         <translation>Conecte-se com um token de acesso pessoal</translation>
@@ -2318,11 +2313,6 @@ Button that checks the GitHub token and connects</extracomment>
         <translation>Verificando…</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Como funciona</translation>
-    </message>
-    <message>
         <source>Create a token with repo or public_repo scope</source>
         <extracomment>How-to step of the GitHub tab</extracomment>
         <translation>Crie um token com o scope repo ou public_repo</translation>
@@ -3380,6 +3370,11 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <extracomment>Button of an integration card that forgets the account</extracomment>
         <translation>Sair</translation>
     </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Heading of the how-to box of an integration card</extracomment>
+        <translation>Como funciona</translation>
+    </message>
 </context>
 <context>
     <name>IntegrationPasteField</name>
@@ -3430,11 +3425,6 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the entries and connects</extracomment>
         <translation>Conectar</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Como funciona</translation>
     </message>
     <message>
         <source>Connect your Jira account with an API token</source>
@@ -6250,11 +6240,6 @@ arraste-os para a linha do tempo para agendar.</translation>
         <translation>Conectar</translation>
     </message>
     <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Como funciona</translation>
-    </message>
-    <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
         <translation>Cole seu token de API do Todoist</translation>
@@ -6489,11 +6474,6 @@ arraste-os para a linha do tempo para agendar.</translation>
         <source>Connect</source>
         <extracomment>Button that checks the pasted key and token and connects</extracomment>
         <translation>Conectar</translation>
-    </message>
-    <message>
-        <source>How it works</source>
-        <extracomment>Heading of the how-to box of an integration card</extracomment>
-        <translation>Como funciona</translation>
     </message>
     <message>
         <source>Get a free API Key from the Trello Power-Ups admin</source>
