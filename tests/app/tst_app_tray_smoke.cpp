@@ -103,7 +103,8 @@ private slots:
         // Once launched, libraries with no use yet are still not loaded: libcrypto
         // until an installer's signature is checked, the keyring's libraries
         // (libsecret, GIO) when there is no session bus to reach a keyring on,
-        // and the network information backends while local network sync is off.
+        // the network information backends and Avahi while local network sync
+        // is off, libical until a calendar file is read.
         QTRY_VERIFY_WITH_TIMEOUT((output += app.readAll(), output.contains("[AppDelegate] launched with")), 20000);
         // The stored list is taken over only once the icon is on screen (or
         // there is no tray to show it): a large one would delay its drawing.
@@ -111,7 +112,8 @@ private slots:
         QVERIFY2(settled >= 0 && output.indexOf("stored tasks loaded") > settled, output.constData());
         const QByteArray maps = mappedFiles(app.processId());
         QVERIFY(maps.contains("libQt6Core.so"));
-        for (const char* library : { "libcrypto.so", "libsecret-1.so", "libgio-2.0.so", "libqnetworkmanager.so" })
+        for (const char* library : { "libcrypto.so", "libsecret-1.so", "libgio-2.0.so", "libqnetworkmanager.so",
+                 "libavahi-client.so", "libical.so" })
             QVERIFY2(!maps.contains(library), library);
         if (withTray) {
             // Drawn at the size the tray gives it (not scaled down from a

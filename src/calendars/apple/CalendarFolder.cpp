@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLibrary>
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
@@ -17,6 +18,65 @@ Q_LOGGING_CATEGORY(lcCalendars, "quorent.calendars", QtWarningMsg)
 
 namespace {
 
+// libical is opened at the first calendar file read rather than linked: every
+// library loaded at start delays the tray icon and stays in memory.
+#define QUORENT_ICAL_FUNCTIONS(X)                                                                                      \
+    X(icalcomponent_free)                                                                                              \
+    X(icalcomponent_get_dtend)                                                                                         \
+    X(icalcomponent_get_dtstart)                                                                                       \
+    X(icalcomponent_get_first_component)                                                                               \
+    X(icalcomponent_get_first_property)                                                                                \
+    X(icalcomponent_get_next_component)                                                                                \
+    X(icalcomponent_get_next_property)                                                                                 \
+    X(icalcomponent_get_summary)                                                                                       \
+    X(icalcomponent_get_uid)                                                                                           \
+    X(icalcomponent_isa)                                                                                               \
+    X(icalparameter_get_tzid)                                                                                          \
+    X(icalparser_parse_string)                                                                                         \
+    X(icalproperty_get_datetime_with_component)                                                                        \
+    X(icalproperty_get_exdate)                                                                                         \
+    X(icalproperty_get_first_parameter)                                                                                \
+    X(icalproperty_get_rdate)                                                                                          \
+    X(icalproperty_get_rrule)                                                                                          \
+    X(icalproperty_get_status)                                                                                         \
+    X(icalrecur_iterator_free)                                                                                         \
+    X(icalrecur_iterator_new)                                                                                          \
+    X(icalrecur_iterator_next)                                                                                         \
+    X(icalrecur_iterator_set_start)                                                                                    \
+    X(icaltime_as_timet_with_zone)                                                                                     \
+    X(icaltime_is_null_time)                                                                                           \
+    X(icaltime_is_utc)
+
+struct IcalLibrary {
+#define QUORENT_ICAL_DECLARE(name) decltype(&::name) name = nullptr;
+    QUORENT_ICAL_FUNCTIONS(QUORENT_ICAL_DECLARE)
+#undef QUORENT_ICAL_DECLARE
+    bool ok = false;
+};
+
+const IcalLibrary& ical()
+{
+    static const IcalLibrary loaded = [] {
+        IcalLibrary l;
+        // Stays loaded: a QLibrary does not unload it when it goes.
+        QLibrary library(QStringLiteral("ical"), 3);
+        if (library.load()) {
+            l.ok = true;
+#define QUORENT_ICAL_RESOLVE(name)                                                                                     \
+    l.name = reinterpret_cast<decltype(l.name)>(library.resolve(#name));                                               \
+    l.ok = l.ok && l.name;
+            QUORENT_ICAL_FUNCTIONS(QUORENT_ICAL_RESOLVE)
+#undef QUORENT_ICAL_RESOLVE
+        }
+        if (!l.ok)
+            qCWarning(lcCalendars).noquote()
+                << QStringLiteral("[AppleCalendarManager] calendar files cannot be read without libical: %1")
+                       .arg(library.errorString());
+        return l;
+    }();
+    return loaded;
+}
+
 // An endless rule with a tiny step (say, every minute since 1990) must not
 // walk for ever; no real day holds more occurrences of one event than this.
 constexpr int maxStepsPerRule = 200000;
@@ -30,7 +90,7 @@ struct IcalComponent {
     ~IcalComponent()
     {
         if (c)
-            icalcomponent_free(c);
+            ical().icalcomponent_free(c);
     }
     IcalComponent(const IcalComponent&) = delete;
     IcalComponent& operator=(const IcalComponent&) = delete;
@@ -49,8 +109,8 @@ QString tzidOf(icalproperty* prop)
 {
     if (!prop)
         return QString();
-    icalparameter* param = icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER);
-    return param ? text(icalparameter_get_tzid(param)) : QString();
+    icalparameter* param = ical().icalproperty_get_first_parameter(prop, ICAL_TZID_PARAMETER);
+    return param ? text(ical().icalparameter_get_tzid(param)) : QString();
 }
 
 // A time of the file as an instant. A date alone is its local midnight; a
@@ -58,7 +118,7 @@ QString tzidOf(icalproperty* prop)
 // looked up in the system's zone database.
 QDateTime toDateTime(const icaltimetype& t, const QString& tzid)
 {
-    if (icaltime_is_null_time(t))
+    if (ical().icaltime_is_null_time(t))
         return QDateTime();
     const QDate date(t.year, t.month, t.day);
     if (!date.isValid())
@@ -68,10 +128,10 @@ QDateTime toDateTime(const icaltimetype& t, const QString& tzid)
     const QTime time(t.hour, t.minute, t.second);
     if (!time.isValid())
         return QDateTime();
-    if (icaltime_is_utc(t))
+    if (ical().icaltime_is_utc(t))
         return QDateTime(date, time, QTimeZone::utc()).toLocalTime();
     if (t.zone)
-        return QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet_with_zone(t, t.zone)));
+        return QDateTime::fromSecsSinceEpoch(qint64(ical().icaltime_as_timet_with_zone(t, t.zone)));
     if (!tzid.isEmpty()) {
         const QTimeZone zone(tzid.toUtf8());
         if (zone.isValid())
@@ -110,7 +170,7 @@ GoogleCalendarEvent recordFor(icalcomponent* event, const QString& uid, const Lo
 {
     GoogleCalendarEvent record;
     record.id = QStringLiteral("apple-") + uid;
-    record.summary = optionalText(icalcomponent_get_summary(event));
+    record.summary = optionalText(ical().icalcomponent_get_summary(event));
     record.start = start;
     record.end = end;
     record.calendarId = calendar.id;
@@ -129,13 +189,13 @@ QDateTime endFor(const QDateTime& start, bool allDay, qint64 days, qint64 second
 
 void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& overridden, CalendarEvents& target)
 {
-    icalproperty* dtstartProp = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    icalproperty* dtstartProp = ical().icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (!dtstartProp) {
         qCDebug(lcCalendars) << "[AppleCalendarManager] Skipped an event without a start in" << target.calendar.id;
         return;
     }
     const QString tzid = tzidOf(dtstartProp);
-    const icaltimetype dtstart = icalcomponent_get_dtstart(event);
+    const icaltimetype dtstart = ical().icalcomponent_get_dtstart(event);
     const QDateTime start = toDateTime(dtstart, tzid);
     if (!start.isValid())
         return;
@@ -144,9 +204,10 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
     const bool allDay = dtstart.is_date;
     qint64 days = 1;
     qint64 seconds = 0;
-    const icaltimetype dtend = icalcomponent_get_dtend(event);
-    if (!icaltime_is_null_time(dtend)) {
-        const QDateTime end = toDateTime(dtend, tzidOf(icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)));
+    const icaltimetype dtend = ical().icalcomponent_get_dtend(event);
+    if (!ical().icaltime_is_null_time(dtend)) {
+        const QDateTime end
+            = toDateTime(dtend, tzidOf(ical().icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)));
         if (end.isValid() && end >= start) {
             days = std::max<qint64>(1, start.date().daysTo(end.date()));
             seconds = start.secsTo(end);
@@ -172,19 +233,19 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
         target.out << recordFor(event, uid, target.calendar, at, end);
     };
 
-    icalproperty* rruleProp = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    icalproperty* rdateProp = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
+    icalproperty* rruleProp = ical().icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    icalproperty* rdateProp = ical().icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
     if (!rruleProp && !rdateProp) {
         emitAt(start);
         return;
     }
 
     QSet<qint64> excluded = overridden;
-    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-        icaltimetype ex = icalproperty_get_datetime_with_component(p, event);
-        if (icaltime_is_null_time(ex))
-            ex = icalproperty_get_exdate(p);
+    for (icalproperty* p = ical().icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
+         p = ical().icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+        icaltimetype ex = ical().icalproperty_get_datetime_with_component(p, event);
+        if (ical().icaltime_is_null_time(ex))
+            ex = ical().icalproperty_get_exdate(p);
         excluded.insert(occurrenceKey(ex, tzidOf(p)));
     }
 
@@ -204,9 +265,9 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
     // earlier than the window less one occurrence's length (and a day of slack
     // for zone offsets).
     const QDateTime earliest = allDay ? target.from.addDays(-days - 1) : target.from.addSecs(-seconds).addDays(-1);
-    for (icalproperty* p = rruleProp; p; p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype rule = icalproperty_get_rrule(p);
-        icalrecur_iterator* it = icalrecur_iterator_new(rule, dtstart);
+    for (icalproperty* p = rruleProp; p; p = ical().icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = ical().icalproperty_get_rrule(p);
+        icalrecur_iterator* it = ical().icalrecur_iterator_new(rule, dtstart);
         if (!it)
             continue;
         // Skip straight to the window; a counted rule has to be walked from its start.
@@ -221,14 +282,14 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
                 jump.minute = wall.time().minute();
                 jump.second = wall.time().second();
             }
-            if (!icalrecur_iterator_set_start(it, jump)) {
-                icalrecur_iterator_free(it);
-                it = icalrecur_iterator_new(rule, dtstart);
+            if (!ical().icalrecur_iterator_set_start(it, jump)) {
+                ical().icalrecur_iterator_free(it);
+                it = ical().icalrecur_iterator_new(rule, dtstart);
             }
         }
         int steps = 0;
-        for (icaltimetype next = icalrecur_iterator_next(it); !icaltime_is_null_time(next);
-             next = icalrecur_iterator_next(it)) {
+        for (icaltimetype next = ical().icalrecur_iterator_next(it); !ical().icaltime_is_null_time(next);
+             next = ical().icalrecur_iterator_next(it)) {
             next.zone = dtstart.zone;
             next.is_date = dtstart.is_date;
             const QDateTime at = toDateTime(next, tzid);
@@ -242,14 +303,14 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
             }
             occurrence(next, tzid);
         }
-        icalrecur_iterator_free(it);
+        ical().icalrecur_iterator_free(it);
     }
     // The start itself is always an occurrence, whether or not a rule matches it.
     occurrence(dtstart, tzid);
-    for (icalproperty* p = rdateProp; p; p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
-        const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-        icaltimetype t = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
-        if (!t.zone && !icaltime_is_utc(t))
+    for (icalproperty* p = rdateProp; p; p = ical().icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype rdate = ical().icalproperty_get_rdate(p);
+        icaltimetype t = ical().icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
+        if (!t.zone && !ical().icaltime_is_utc(t))
             t.zone = dtstart.zone;
         occurrence(t, tzidOf(p));
     }
@@ -258,12 +319,12 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
 IcalComponent parseFile(const QString& path, qint64 maxBytes)
 {
     const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, maxBytes);
-    if (!bytes)
+    if (!bytes || !ical().ok)
         return IcalComponent(nullptr);
-    icalcomponent* root = icalparser_parse_string(bytes->constData());
-    if (root && icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT
-        && icalcomponent_isa(root) != ICAL_XROOT_COMPONENT) {
-        icalcomponent_free(root);
+    icalcomponent* root = ical().icalparser_parse_string(bytes->constData());
+    if (root && ical().icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT
+        && ical().icalcomponent_isa(root) != ICAL_XROOT_COMPONENT) {
+        ical().icalcomponent_free(root);
         root = nullptr;
     }
     if (!root)
@@ -275,11 +336,11 @@ IcalComponent parseFile(const QString& path, qint64 maxBytes)
 // The calendars inside the parse result: one VCALENDAR, or several under an XROOT.
 QList<icalcomponent*> vcalendars(icalcomponent* root)
 {
-    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT)
+    if (ical().icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT)
         return { root };
     QList<icalcomponent*> list;
-    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
-         c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+    for (icalcomponent* c = ical().icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
+         c = ical().icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
         list << c;
     return list;
 }
@@ -292,7 +353,7 @@ QStringList icsFiles(const QString& folder)
 
 QString uidOr(icalcomponent* component, const QString& fileName)
 {
-    const QString uid = text(icalcomponent_get_uid(component));
+    const QString uid = text(ical().icalcomponent_get_uid(component));
     return uid.isEmpty() ? QFileInfo(fileName).completeBaseName() : uid;
 }
 
@@ -304,17 +365,17 @@ void readEvents(const QString& path, const QString& fileName, CalendarEvents& ta
     for (icalcomponent* cal : vcalendars(root.c)) {
         // Overridden occurrences per UID: the master leaves them out.
         QHash<QString, QSet<qint64>> overrides;
-        for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
-             e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
-            icalproperty* rid = icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY);
+        for (icalcomponent* e = ical().icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+             e = ical().icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+            icalproperty* rid = ical().icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY);
             if (rid)
                 overrides[uidOr(e, fileName)].insert(
-                    occurrenceKey(icalproperty_get_datetime_with_component(rid, e), tzidOf(rid)));
+                    occurrenceKey(ical().icalproperty_get_datetime_with_component(rid, e), tzidOf(rid)));
         }
-        for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
-             e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+        for (icalcomponent* e = ical().icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+             e = ical().icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
             const QString uid = uidOr(e, fileName);
-            if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
+            if (ical().icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY))
                 expandEvent(e, uid, {}, target);
             else
                 expandEvent(e, uid, overrides.value(uid), target);
@@ -324,10 +385,10 @@ void readEvents(const QString& path, const QString& fileName, CalendarEvents& ta
 
 bool isCompleted(icalcomponent* todo)
 {
-    if (icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY))
+    if (ical().icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY))
         return true;
-    icalproperty* status = icalcomponent_get_first_property(todo, ICAL_STATUS_PROPERTY);
-    return status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED;
+    icalproperty* status = ical().icalcomponent_get_first_property(todo, ICAL_STATUS_PROPERTY);
+    return status && ical().icalproperty_get_status(status) == ICAL_STATUS_COMPLETED;
 }
 
 QString firstLine(const QString& path)
@@ -462,16 +523,17 @@ QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limi
             if (!parsed.c)
                 continue;
             for (icalcomponent* cal : vcalendars(parsed.c)) {
-                for (icalcomponent* t = icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT); t;
-                     t = icalcomponent_get_next_component(cal, ICAL_VTODO_COMPONENT)) {
+                for (icalcomponent* t = ical().icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT); t;
+                     t = ical().icalcomponent_get_next_component(cal, ICAL_VTODO_COMPONENT)) {
                     if (isCompleted(t))
                         continue;
                     LocalReminder reminder;
                     reminder.id = uidOr(t, fileName);
-                    reminder.title = optionalText(icalcomponent_get_summary(t));
+                    reminder.title = optionalText(ical().icalcomponent_get_summary(t));
                     reminder.calendarId = calendar.id;
-                    if (icalproperty* due = icalcomponent_get_first_property(t, ICAL_DUE_PROPERTY)) {
-                        const QDateTime at = toDateTime(icalproperty_get_datetime_with_component(due, t), tzidOf(due));
+                    if (icalproperty* due = ical().icalcomponent_get_first_property(t, ICAL_DUE_PROPERTY)) {
+                        const QDateTime at
+                            = toDateTime(ical().icalproperty_get_datetime_with_component(due, t), tzidOf(due));
                         if (at.isValid())
                             reminder.due = at;
                     }

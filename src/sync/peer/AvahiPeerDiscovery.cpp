@@ -4,6 +4,7 @@
 #include "sync/peer/PeerLog.h"
 #include "sync/peer/PeerProtocol.h"
 
+#include <QLibrary>
 #include <algorithm>
 #include <atomic>
 #include <avahi-client/client.h>
@@ -16,6 +17,62 @@
 #include <avahi-common/strlst.h>
 
 namespace {
+
+// libavahi-client is opened by the first discovery rather than linked: local
+// network sync is off unless turned on, and every library loaded at start
+// delays the tray icon and stays in memory.
+#define QUORENT_AVAHI_FUNCTIONS(X)                                                                                     \
+    X(avahi_address_snprint)                                                                                           \
+    X(avahi_alternative_service_name)                                                                                  \
+    X(avahi_client_errno)                                                                                              \
+    X(avahi_client_free)                                                                                               \
+    X(avahi_client_get_state)                                                                                          \
+    X(avahi_client_new)                                                                                                \
+    X(avahi_entry_group_add_service_strlst)                                                                            \
+    X(avahi_entry_group_commit)                                                                                        \
+    X(avahi_entry_group_free)                                                                                          \
+    X(avahi_entry_group_new)                                                                                           \
+    X(avahi_entry_group_reset)                                                                                         \
+    X(avahi_free)                                                                                                      \
+    X(avahi_service_browser_free)                                                                                      \
+    X(avahi_service_browser_new)                                                                                       \
+    X(avahi_service_resolver_free)                                                                                     \
+    X(avahi_service_resolver_new)                                                                                      \
+    X(avahi_strerror)                                                                                                  \
+    X(avahi_string_list_add_pair)                                                                                      \
+    X(avahi_string_list_find)                                                                                          \
+    X(avahi_string_list_free)                                                                                          \
+    X(avahi_string_list_get_pair)
+
+struct AvahiLibrary {
+#define QUORENT_AVAHI_DECLARE(name) decltype(&::name) name = nullptr;
+    QUORENT_AVAHI_FUNCTIONS(QUORENT_AVAHI_DECLARE)
+#undef QUORENT_AVAHI_DECLARE
+    bool ok = false;
+    QString error;
+};
+
+const AvahiLibrary& avahi()
+{
+    static const AvahiLibrary loaded = [] {
+        AvahiLibrary l;
+        // Stays loaded: a QLibrary does not unload it when it goes. Its
+        // dependency libavahi-common comes with it, and is searched too.
+        QLibrary library(QStringLiteral("avahi-client"), 3);
+        if (library.load()) {
+            l.ok = true;
+#define QUORENT_AVAHI_RESOLVE(name)                                                                                    \
+    l.name = reinterpret_cast<decltype(l.name)>(library.resolve(#name));                                               \
+    l.ok = l.ok && l.name;
+            QUORENT_AVAHI_FUNCTIONS(QUORENT_AVAHI_RESOLVE)
+#undef QUORENT_AVAHI_RESOLVE
+        }
+        if (!l.ok)
+            l.error = library.errorString();
+        return l;
+    }();
+    return loaded;
+}
 
 std::atomic_bool g_reportedUnavailable { false };
 
@@ -39,17 +96,17 @@ void onBrowse(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protoc
 
 QString txtValue(AvahiStringList* txt, const char* key)
 {
-    AvahiStringList* entry = avahi_string_list_find(txt, key);
+    AvahiStringList* entry = avahi().avahi_string_list_find(txt, key);
     if (!entry)
         return QString();
     char* k = nullptr;
     char* value = nullptr;
     size_t size = 0;
-    if (avahi_string_list_get_pair(entry, &k, &value, &size) != 0)
+    if (avahi().avahi_string_list_get_pair(entry, &k, &value, &size) != 0)
         return QString();
     const QString text = value ? QString::fromUtf8(value, qsizetype(std::min<size_t>(size, 255))) : QString();
-    avahi_free(k);
-    avahi_free(value);
+    avahi().avahi_free(k);
+    avahi().avahi_free(value);
     return text;
 }
 
@@ -59,14 +116,14 @@ void onResolve(AvahiServiceResolver* resolver, AvahiIfIndex interface, AvahiProt
 {
     if (event == AVAHI_RESOLVER_FOUND && address && name) {
         char text[AVAHI_ADDRESS_STR_MAX] = {};
-        avahi_address_snprint(text, sizeof text, address);
+        avahi().avahi_address_snprint(text, sizeof text, address);
         QHostAddress host(QString::fromLatin1(text));
         if (address->proto == AVAHI_PROTO_INET6 && host.isLinkLocal())
             host.setScopeId(QString::number(interface));
         static_cast<AvahiPeerDiscovery*>(userdata)->serviceResolved(
             QString::fromUtf8(name), interface, protocol, host, port, txtValue(txt, "fp"));
     }
-    avahi_service_resolver_free(resolver);
+    avahi().avahi_service_resolver_free(resolver);
 }
 
 } // namespace
@@ -81,7 +138,7 @@ AvahiPeerDiscovery::~AvahiPeerDiscovery()
 {
     stop();
     if (m_client)
-        avahi_client_free(m_client);
+        avahi().avahi_client_free(m_client);
 }
 
 QHostAddress AvahiPeerDiscovery::listenAddress() const { return QHostAddress(QHostAddress::Any); }
@@ -90,10 +147,14 @@ bool AvahiPeerDiscovery::ensureClient()
 {
     if (m_client)
         return true;
+    if (!avahi().ok) {
+        fail(avahi().error);
+        return false;
+    }
     int error = 0;
-    m_client = avahi_client_new(m_poll->poll(), AvahiClientFlags(0), onClient, this, &error);
+    m_client = avahi().avahi_client_new(m_poll->poll(), AvahiClientFlags(0), onClient, this, &error);
     if (!m_client) {
-        fail(QString::fromUtf8(avahi_strerror(error)));
+        fail(QString::fromUtf8(avahi().avahi_strerror(error)));
         return false;
     }
     return true;
@@ -109,7 +170,7 @@ void AvahiPeerDiscovery::fail(const QString& reason)
         [this, reason] {
             stop();
             if (m_client) {
-                avahi_client_free(m_client);
+                avahi().avahi_client_free(m_client);
                 m_client = nullptr;
             }
             emit failed(reason);
@@ -124,7 +185,7 @@ void AvahiPeerDiscovery::browseFail(const QString& reason)
         this,
         [this, reason] {
             if (m_browser) {
-                avahi_service_browser_free(m_browser);
+                avahi().avahi_service_browser_free(m_browser);
                 m_browser = nullptr;
             }
             emit browseFailed(reason);
@@ -138,7 +199,7 @@ void AvahiPeerDiscovery::advertise(const QString& name, quint16 port, const QStr
     m_port = port;
     m_fingerprint = shortFingerprint;
     m_advertising = true;
-    if (ensureClient() && avahi_client_get_state(m_client) == AVAHI_CLIENT_S_RUNNING)
+    if (ensureClient() && avahi().avahi_client_get_state(m_client) == AVAHI_CLIENT_S_RUNNING)
         registerService();
 }
 
@@ -147,27 +208,27 @@ void AvahiPeerDiscovery::registerService()
     if (!m_advertising || !m_client)
         return;
     if (!m_group)
-        m_group = avahi_entry_group_new(m_client, onGroup, this);
+        m_group = avahi().avahi_entry_group_new(m_client, onGroup, this);
     if (!m_group) {
-        fail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
+        fail(QString::fromUtf8(avahi().avahi_strerror(avahi().avahi_client_errno(m_client))));
         return;
     }
-    avahi_entry_group_reset(m_group);
-    AvahiStringList* txt = avahi_string_list_add_pair(nullptr, "v", "1");
-    txt = avahi_string_list_add_pair(txt, "fp", m_fingerprint.toUtf8().constData());
+    avahi().avahi_entry_group_reset(m_group);
+    AvahiStringList* txt = avahi().avahi_string_list_add_pair(nullptr, "v", "1");
+    txt = avahi().avahi_string_list_add_pair(txt, "fp", m_fingerprint.toUtf8().constData());
     const QByteArray name = m_name.toUtf8();
-    int result = avahi_entry_group_add_service_strlst(m_group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
+    int result = avahi().avahi_entry_group_add_service_strlst(m_group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
         AvahiPublishFlags(0), name.constData(), peer::serviceType, nullptr, nullptr, m_port, txt);
-    avahi_string_list_free(txt);
+    avahi().avahi_string_list_free(txt);
     if (result == AVAHI_ERR_COLLISION) {
-        char* alternative = avahi_alternative_service_name(name.constData());
+        char* alternative = avahi().avahi_alternative_service_name(name.constData());
         m_name = QString::fromUtf8(alternative);
-        avahi_free(alternative);
+        avahi().avahi_free(alternative);
         registerService();
         return;
     }
-    if (result < 0 || avahi_entry_group_commit(m_group) < 0)
-        fail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
+    if (result < 0 || avahi().avahi_entry_group_commit(m_group) < 0)
+        fail(QString::fromUtf8(avahi().avahi_strerror(avahi().avahi_client_errno(m_client))));
 }
 
 void AvahiPeerDiscovery::groupStateChanged(AvahiEntryGroup*, int state)
@@ -177,9 +238,9 @@ void AvahiPeerDiscovery::groupStateChanged(AvahiEntryGroup*, int state)
         emit registered(m_name);
         break;
     case AVAHI_ENTRY_GROUP_COLLISION: {
-        char* alternative = avahi_alternative_service_name(m_name.toUtf8().constData());
+        char* alternative = avahi().avahi_alternative_service_name(m_name.toUtf8().constData());
         m_name = QString::fromUtf8(alternative);
-        avahi_free(alternative);
+        avahi().avahi_free(alternative);
         registerService();
         break;
     }
@@ -204,10 +265,10 @@ void AvahiPeerDiscovery::clientStateChanged(AvahiClient* client, int state)
     case AVAHI_CLIENT_S_COLLISION:
     case AVAHI_CLIENT_S_REGISTERING:
         if (m_group)
-            avahi_entry_group_reset(m_group);
+            avahi().avahi_entry_group_reset(m_group);
         break;
     case AVAHI_CLIENT_FAILURE:
-        fail(QString::fromUtf8(avahi_strerror(avahi_client_errno(client))));
+        fail(QString::fromUtf8(avahi().avahi_strerror(avahi().avahi_client_errno(client))));
         break;
     default:
         break;
@@ -218,10 +279,10 @@ void AvahiPeerDiscovery::browse()
 {
     if (m_browser || !ensureClient())
         return;
-    m_browser = avahi_service_browser_new(
+    m_browser = avahi().avahi_service_browser_new(
         m_client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, peer::serviceType, nullptr, AvahiLookupFlags(0), onBrowse, this);
     if (!m_browser)
-        browseFail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
+        browseFail(QString::fromUtf8(avahi().avahi_strerror(avahi().avahi_client_errno(m_client))));
 }
 
 void AvahiPeerDiscovery::serviceEvent(
@@ -232,7 +293,7 @@ void AvahiPeerDiscovery::serviceEvent(
         const QString n = QString::fromUtf8(name);
         m_sightings[n].insert(sighting(interface, protocol));
         // Addresses in IPv4 where there is one: the listener takes both.
-        if (!avahi_service_resolver_new(m_client, interface, protocol, name, type, domain, AVAHI_PROTO_UNSPEC,
+        if (!avahi().avahi_service_resolver_new(m_client, interface, protocol, name, type, domain, AVAHI_PROTO_UNSPEC,
                 AvahiLookupFlags(0), onResolve, this))
             qCDebug(lcPeerSync) << "[LocalPeerSync] could not resolve a service";
         break;
@@ -251,7 +312,7 @@ void AvahiPeerDiscovery::serviceEvent(
         break;
     }
     case AVAHI_BROWSER_FAILURE:
-        browseFail(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client))));
+        browseFail(QString::fromUtf8(avahi().avahi_strerror(avahi().avahi_client_errno(m_client))));
         break;
     default:
         break;
@@ -292,11 +353,11 @@ void AvahiPeerDiscovery::stop()
 {
     m_advertising = false;
     if (m_browser) {
-        avahi_service_browser_free(m_browser);
+        avahi().avahi_service_browser_free(m_browser);
         m_browser = nullptr;
     }
     if (m_group) {
-        avahi_entry_group_free(m_group);
+        avahi().avahi_entry_group_free(m_group);
         m_group = nullptr;
     }
     m_sightings.clear();
