@@ -463,7 +463,7 @@ void measureStart(XView& x, const Programs& p, int reps)
         }
     for (qsizetype i = 0; i < programs.size(); ++i)
         line(qPrintable(programs[i].label), median(times[i]), "ms");
-    ratio("10,000 tasks / bare tray app", median(times[2]), median(times[0]), 1.5);
+    ratio("10,000 tasks / bare tray app", median(times[2]), median(times[0]), 1.3);
     ratio("empty store / bare tray app", median(times[1]), median(times[0]), 99);
 }
 
@@ -504,7 +504,7 @@ void measureQuiet(XView& x, const Programs& p, int settleSeconds, int windowSeco
         std::printf("rss once started\n");
         for (const auto& app : apps)
             line(qPrintable(app->label()), app->rssMiB(), "MiB");
-        ratio("10,000 tasks / bare tray app", apps[3]->rssMiB(), apps[0]->rssMiB(), 2.0);
+        ratio("10,000 tasks / bare tray app", apps[3]->rssMiB(), apps[0]->rssMiB(), 1.8);
         ratio("empty store / bare tray app", apps[2]->rssMiB(), apps[0]->rssMiB(), 99);
     }
 }
