@@ -71,12 +71,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The keyring library loads libsecret at run time, which no link names. The
-# transcription's model and decoders, Qt's own translations and the emoji
-# font are data and plugins the app does without; the connector script runs
+# The keyring library loads libsecret at run time, which no link names; so
+# does the app with the libraries it opens at first use rather than at start
+# (libcrypto for update signatures, libical, Avahi's client, the X key symbol
+# and XInput libraries). The transcription's model and decoders, Qt's own
+# translations and the emoji font are data and plugins the app does without; the connector script runs
 # on Node.js; attachments and links open through xdg-open; the keyring
 # behind the Secret Service is the desktop's choice.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsecret-1-0, libssl3, libical3, libavahi-client3, libxcb-keysyms1, libxcb-xinput0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "pocketsphinx-en-us, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, qt6-translations-l10n, fonts-noto-color-emoji, nodejs, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring | kwalletmanager | keepassxc, avahi-daemon")

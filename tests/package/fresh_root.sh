@@ -44,6 +44,13 @@ if [[ "${1:-}" == "--in-root" ]]; then
     echo "FAIL: a library of the installed program is missing" >&2
     exit 1
   fi
+  # And every library it opens at first use instead.
+  for lib in libsecret-1.so.0 libcrypto.so.3 libical.so.3 libavahi-client.so.3 libxcb-keysyms.so.1 libxcb-xinput.so.0; do
+    if ! chroot "$root" /sbin/ldconfig -p | grep -q "$lib ("; then
+      echo "FAIL: $lib, which the installed program opens at first use, is missing" >&2
+      exit 1
+    fi
+  done
 
   echo "root: installed after $((SECONDS - began)) s; starting the app"
   # A user of the root, without a session bus: the classic tray it is.
