@@ -38,22 +38,6 @@ constexpr int kStepWait = 30000; // a slow two-core machine
 // Long enough for a second launch to hand the block over before it ends.
 constexpr int kAlertBlockSeconds = 30;
 
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
-struct WindowInfo {
-    QRect frame;
-    bool viewable = false;
-};
-
 // Pixels in `area` where the two pictures differ by more than anti-aliasing.
 int differingPixels(const QImage& a, const QImage& b, const QRect& area)
 {
@@ -169,14 +153,14 @@ private slots:
 
     void cleanup()
     {
-        stop(m_app);
+        stopProcess(m_app);
         m_desktop.stop();
     }
 
     void aNewUsersFirstSession()
     {
         for (const char* tool : { "Xvfb", "openbox", "trayer", "xdotool", "xwininfo", "xprop", "import" }) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            if (!haveTool(tool)) {
                 if (qEnvironmentVariable("CI") == QLatin1String("true"))
                     QFAIL(qPrintable(QStringLiteral("required tool missing in CI: %1").arg(QLatin1String(tool))));
                 QSKIP(qPrintable(QStringLiteral("tool not installed: %1").arg(QLatin1String(tool))));
@@ -215,9 +199,9 @@ private slots:
         QString notice;
         WAIT_VERIFY(!(notice = visibleWindow(QStringLiteral("^Help Improve Quorent$"))).isEmpty(), kStepWait);
         shot(QStringLiteral("consent"));
-        const QRect noticeFrame = info(notice).frame;
+        const QRect noticeFrame = m_desktop.window(notice).frame;
         click(QPoint(noticeFrame.center().x(), noticeFrame.bottom() - 51)); // Continue
-        WAIT_VERIFY(!info(notice).viewable, kStepWait);
+        WAIT_VERIFY(!m_desktop.window(notice).viewable, kStepWait);
 
         // The drawer, from a click on the tray icon.
         std::optional<QRect> tray;
@@ -225,7 +209,7 @@ private slots:
         const QImage desktop = shot(QStringLiteral("before-drawer"));
         click(tray->center());
         // The pointer leaves the icon, so no tooltip of the tray's stays up.
-        QVERIFY(run(QStringLiteral("xdotool"), { "mousemove", "900", "400" }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "mousemove", "900", "400" }));
         QRect drawer;
         WAIT_VERIFY((drawer = drawerFrame(),
                         drawer.x() == kScreenWidth - 720 && drawer.width() == 720 && drawer.height() > 600),
@@ -244,15 +228,15 @@ private slots:
         bool typed = false;
         for (int attempt = 0; attempt < 6 && !typed; ++attempt) {
             const QPoint at = drawer.topLeft() + QPoint(201, 141);
-            QVERIFY(run(QStringLiteral("xdotool"),
+            QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
                 { "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.5", "mousedown", "1",
                     "sleep", "0.1", "mouseup", "1" }));
             // The caret shows once the field has the focus (a first click may
             // only activate the window, which then keeps the focus itself).
             if (!eventually([&] { return differingPixels(editor, grab(), field) > 12; }, 3000))
                 continue;
-            QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+a", "BackSpace" }));
-            QVERIFY(run(QStringLiteral("xdotool"), { "type", "--delay", "40", title }));
+            QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+a", "BackSpace" }));
+            QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "type", "--delay", "40", title }));
             typed = eventually([&] { return differingPixels(editor, grab(), field) > 150; }, 3000);
         }
         QVERIFY2(typed, "the title field took no typing");
@@ -281,15 +265,15 @@ private slots:
         click(QPoint(panelEnd - 86, drawer.y() + 40)); // the share button
         WAIT_VERIFY(visibleAppWindows().size() > windowsBefore.size(), kStepWait);
         shot(QStringLiteral("export-menu"));
-        QVERIFY(run(QStringLiteral("xdotool"), { "key", "Down", "Down", "Return" }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "Down", "Down", "Return" }));
         QString saveAs;
         WAIT_VERIFY(!(saveAs = visibleWindow(QStringLiteral("^Save As"))).isEmpty(), kStepWait);
         const QString exported = home.filePath(QStringLiteral("walk-day.csv"));
-        QVERIFY(run(QStringLiteral("xdotool"), { "windowactivate", "--sync", saveAs }));
-        QVERIFY(run(QStringLiteral("xdotool"), { "key", "ctrl+a" }));
-        QVERIFY(run(QStringLiteral("xdotool"), { "type", "--delay", "20", exported }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "windowactivate", "--sync", saveAs }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+a" }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "type", "--delay", "20", exported }));
         shot(QStringLiteral("export-dialog"));
-        QVERIFY(run(QStringLiteral("xdotool"), { "key", "Return" }));
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "Return" }));
         WAIT_VERIFY(QFile::exists(exported) && visibleWindow(QStringLiteral("^Save As")).isEmpty(), kStepWait);
         QFile csv(exported);
         QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -317,7 +301,7 @@ private slots:
         for (const Row& row : rows) {
             const QPoint listPoint = drawer.topLeft() + QPoint(201, 400);
             for (int turn = 0; turn < 20; ++turn)
-                QVERIFY(run(QStringLiteral("xdotool"),
+                QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
                     { "mousemove", QString::number(listPoint.x()), QString::number(listPoint.y()), "click",
                         row.listEnd ? "5" : "4" }));
             const QImage list = shotWhenSettled({});
@@ -360,7 +344,7 @@ private slots:
 
         // Quit from the tray icon's menu.
         const QStringList beforeMenu = visibleAppWindows();
-        QVERIFY(run(QStringLiteral("xdotool"),
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
             { "mousemove", QString::number(tray->center().x()), QString::number(tray->center().y()), "sleep", "0.3",
                 "mousedown", "3", "sleep", "0.3", "mouseup", "3" }));
         std::optional<QRect> menu;
@@ -387,7 +371,7 @@ private:
     bool press(const QString& keys, const std::function<bool()>& shown)
     {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!run(QStringLiteral("xdotool"), { "key", keys }))
+            if (!m_desktop.run(QStringLiteral("xdotool"), { "key", keys }))
                 return false;
             if (eventually(shown, kStepWait / 5))
                 return true;
@@ -410,8 +394,8 @@ private:
     // The tray panel's frame once it holds an icon.
     std::optional<QRect> trayerFrame()
     {
-        for (const QString& id : ids(output(QStringLiteral("xdotool"), { "search", "--class", "trayer" }))) {
-            const WindowInfo window = info(id);
+        for (const QString& id : ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--class", "trayer" }))) {
+            const X11Desktop::Window window = m_desktop.window(id);
             if (window.viewable && window.frame.width() > 4 && window.frame.height() > 4)
                 return window.frame;
         }
@@ -423,8 +407,8 @@ private:
     {
         QRect largest;
         for (const QString& id :
-            ids(output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", "^Quorent$" }))) {
-            const WindowInfo window = info(id);
+            ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", "^Quorent$" }))) {
+            const X11Desktop::Window window = m_desktop.window(id);
             if (window.viewable && window.frame.width() * window.frame.height() > largest.width() * largest.height())
                 largest = window.frame;
         }
@@ -463,8 +447,8 @@ private:
     {
         QStringList out;
         for (const QString& id :
-            ids(output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--class", "quorent" })))
-            if (info(id).viewable)
+            ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--class", "quorent" })))
+            if (m_desktop.window(id).viewable)
                 out << id;
         return out;
     }
@@ -475,7 +459,7 @@ private:
         for (const QString& id : visibleAppWindows()) {
             if (before.contains(id))
                 continue;
-            const QRect frame = info(id).frame;
+            const QRect frame = m_desktop.window(id).frame;
             if (frame.width() > 40 && frame.height() >= 16 && frame.height() < 120)
                 return frame;
         }
@@ -485,9 +469,9 @@ private:
     QString visibleWindow(const QString& namePattern)
     {
         const QStringList found
-            = ids(output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", namePattern }));
+            = ids(m_desktop.output(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", namePattern }));
         for (const QString& id : found)
-            if (info(id).viewable)
+            if (m_desktop.window(id).viewable)
                 return id;
         return {};
     }
@@ -502,14 +486,14 @@ private:
 
     void click(const QPoint& at)
     {
-        QVERIFY(run(QStringLiteral("xdotool"),
+        QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
             { "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2", "click", "1" }));
     }
 
     QImage grab()
     {
         const QString path = QDir::temp().filePath(QStringLiteral("quorent-walk-%1.png").arg(m_app.processId()));
-        run(QStringLiteral("import"), { "-window", "root", path });
+        m_desktop.run(QStringLiteral("import"), { "-window", "root", path });
         QImage image(path);
         QFile::remove(path);
         return image.convertToFormat(QImage::Format_RGB32);
@@ -548,39 +532,6 @@ private:
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
         QDir().mkpath(dir);
         image.save(dir + QStringLiteral("/walk-%1-%2.png").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
-    }
-
-    QByteArray output(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_env);
-        process.start(program, arguments);
-        if (!process.waitForFinished(10000))
-            return {};
-        return process.readAllStandardOutput();
-    }
-
-    bool run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_env);
-        process.start(program, arguments);
-        return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
-    }
-
-    WindowInfo info(const QString& id)
-    {
-        const QString text = QString::fromLatin1(output(QStringLiteral("xwininfo"), { "-id", id }));
-        const auto number = [&text](const char* label) {
-            const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label)));
-            return re.match(text).captured(1).toInt();
-        };
-        WindowInfo out;
-        out.frame = QRect(
-            number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
-        out.viewable = text.contains(QLatin1String("Map State: IsViewable"));
-        return out;
     }
 };
 
