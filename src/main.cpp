@@ -170,8 +170,9 @@ int main(int argc, char** argv)
              QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Quorent") })
         if (QFileInfo(folder).isDir())
             privatefiles::makeFolder(folder);
-    // The stored tasks load on a worker thread while the tray icon comes up.
-    TaskManager::createShared(TaskManager::Loading::inBackground);
+    // The stored tasks load on a worker thread once the tray icon is drawn
+    // (the launch releases the store then), not competing with its start.
+    TaskManager::createShared(TaskManager::Loading::onRelease);
     QuorentApp quorent;
     AppDelegate& delegate = quorent.delegate();
     UnixSignals unixSignals({ SIGTERM, SIGINT, SIGHUP });

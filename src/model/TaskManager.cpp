@@ -27,10 +27,14 @@ TaskManager::TaskManager(Defaults& defaults, Clock& clock, QObject* parent, Load
     , m_clock(clock)
     , m_outbox(&SyncOutbox::none())
 {
-    if (loading == Loading::inBackground)
+    if (loading == Loading::inBackground) {
         startBackgroundLoad();
-    else
+    } else if (loading == Loading::onRelease) {
+        m_loaded = false;
+        m_handOverHeld = true;
+    } else {
         loadTasks();
+    }
     observeLifecycle();
 }
 
@@ -311,15 +315,23 @@ void TaskManager::backgroundLoadDone()
 void TaskManager::releaseHandOver()
 {
     m_handOverHeld = false;
+    if (m_loaded)
+        return;
     if (m_backgroundLoadDone)
         finishBackgroundLoad();
+    else if (!m_loader.joinable())
+        startBackgroundLoad();
 }
 
 void TaskManager::finishBackgroundLoad()
 {
     if (m_loaded)
         return;
-    m_loader.join();
+    if (m_loader.joinable())
+        m_loader.join();
+    else
+        // Asked for before the worker was started: read here and now.
+        m_parsed = parseStored();
     QSet<QUuid> early;
     for (const Task& task : std::as_const(m_tasks))
         early.insert(task.id);

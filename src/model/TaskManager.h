@@ -39,8 +39,10 @@ public:
 
     // How the list is first filled: from the settings store before the
     // constructor returns, or parsed on a worker thread and handed over with
-    // a queued call, so the app can show itself meanwhile.
-    enum class Loading { now, inBackground };
+    // a queued call, so the app can show itself meanwhile; or so, but with the
+    // worker started only at releaseHandOver(), so the parse does not compete
+    // with the app's start.
+    enum class Loading { now, inBackground, onRelease };
 
     TaskManager(Defaults& defaults, Clock& clock, QObject* parent = nullptr, Loading loading = Loading::now);
     ~TaskManager() override;

@@ -79,6 +79,8 @@ private slots:
     void backgroundLoadKeepsWhatChangedMeanwhile();
     void heldHandOverWaitsForTheRelease_data();
     void heldHandOverWaitsForTheRelease();
+    void loadOnReleaseStartsAtTheRelease_data();
+    void loadOnReleaseStartsAtTheRelease();
     void nothingIsWrittenBeforeTheStoredListIsIn();
 
     void changesPublishTheirIds_data();
@@ -320,6 +322,44 @@ void TestTaskManager::heldHandOverWaitsForTheRelease()
     QCOMPARE(store.tasks(), (QList<Task> { stored.at(0), stored.at(1), early }));
     // A release after the list is in changes nothing.
     store.releaseHandOver();
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.count(), 1);
+}
+
+void TestTaskManager::loadOnReleaseStartsAtTheRelease_data()
+{
+    QTest::addColumn<bool>("saveBeforeRelease");
+    QTest::newRow("released") << false;
+    // As on a quit before the tray icon came: the list is read at once.
+    QTest::newRow("saved at once before the release") << true;
+}
+
+// The app's store reads its list only once the tray icon is drawn.
+void TestTaskManager::loadOnReleaseStartsAtTheRelease()
+{
+    QFETCH(bool, saveBeforeRelease);
+    Fixture f;
+    const QList<Task> stored { makeTask(QStringLiteral("one")), makeTask(QStringLiteral("two")) };
+    f.defaults.set(QStringLiteral("LocalTasksStorage"), Task::listToJson(stored));
+    TaskManager& store = f.make(TaskManager::Loading::onRelease);
+    QSignalSpy loaded(&store, &TaskManager::loaded);
+    const Task early = makeTask(QStringLiteral("early"));
+    store.addTask(early);
+    QCoreApplication::processEvents();
+    QVERIFY(!store.isLoaded());
+    QVERIFY(!store.isHandOverWaiting());
+    QCOMPARE(store.tasks(), QList<Task> { early });
+
+    if (saveBeforeRelease) {
+        store.saveNow();
+        QVERIFY(store.isLoaded());
+        store.releaseHandOver();
+    } else {
+        store.releaseHandOver();
+        QTRY_VERIFY(store.isLoaded());
+    }
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(store.tasks(), (QList<Task> { stored.at(0), stored.at(1), early }));
     QCoreApplication::processEvents();
     QCOMPARE(loaded.count(), 1);
 }
