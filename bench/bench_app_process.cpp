@@ -425,6 +425,12 @@ void ratio(const char* what, double a, double b, double goal)
     const double r = a / b;
     std::printf("  %-44s %10.2fx  (goal <= %.1fx: %s)\n", what, r, goal, r <= goal ? "met" : "NOT met");
 }
+// A ratio shown for reading the others, with no goal of its own.
+void ratio(const char* what, double a, double b)
+{
+    if (b > 0)
+        std::printf("  %-44s %10.2fx\n", what, a / b);
+}
 
 // --- The measurements -------------------------------------------------------------
 
@@ -464,7 +470,7 @@ void measureStart(XView& x, const Programs& p, int reps)
     for (qsizetype i = 0; i < programs.size(); ++i)
         line(qPrintable(programs[i].label), median(times[i]), "ms");
     ratio("10,000 tasks / bare tray app", median(times[2]), median(times[0]), 1.3);
-    ratio("empty store / bare tray app", median(times[1]), median(times[0]), 99);
+    ratio("empty store / bare tray app", median(times[1]), median(times[0]));
 }
 
 void measureQuiet(XView& x, const Programs& p, int settleSeconds, int windowSeconds, bool withTick, bool withRss)
@@ -505,7 +511,7 @@ void measureQuiet(XView& x, const Programs& p, int settleSeconds, int windowSeco
         for (const auto& app : apps)
             line(qPrintable(app->label()), app->rssMiB(), "MiB");
         ratio("10,000 tasks / bare tray app", apps[3]->rssMiB(), apps[0]->rssMiB(), 1.8);
-        ratio("empty store / bare tray app", apps[2]->rssMiB(), apps[0]->rssMiB(), 99);
+        ratio("empty store / bare tray app", apps[2]->rssMiB(), apps[0]->rssMiB());
     }
 }
 
