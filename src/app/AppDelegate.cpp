@@ -248,6 +248,8 @@ void AppDelegate::launch()
     };
     if (!m_stepByStepLaunch) {
         takeOver();
+        // A store made to load on release would otherwise never load.
+        m_tasks.releaseHandOver();
         return;
     }
     // The tray icon is drawn first: taking over a large stored list, and each

@@ -275,9 +275,17 @@ private slots:
         QCOMPARE(early.log.filter(QStringLiteral("step:")).size(), 3);
     }
 
+    void stepsAfterTheTrayWaitForTheStoredTasks_data()
+    {
+        QTest::addColumn<TaskManager::Loading>("loading");
+        QTest::newRow("loaded in the background") << TaskManager::Loading::inBackground;
+        // The launch releases such a store itself, or it never loads.
+        QTest::newRow("loaded on release") << TaskManager::Loading::onRelease;
+    }
     // The tray comes up at once; what reads or changes the tasks waits for the stored list.
     void stepsAfterTheTrayWaitForTheStoredTasks()
     {
+        QFETCH(TaskManager::Loading, loading);
         Fixture f;
         f.defaults.set(settings::analyticsConsentShown.key(), true);
         Task stored;
@@ -285,7 +293,7 @@ private slots:
         stored.title = QStringLiteral("Stored");
         stored.createdAt = kLaunch;
         f.defaults.set(QLatin1String(TaskManager::localTasksKey), Task::listToJson({ stored }));
-        TaskManager background(f.defaults, f.clock, nullptr, TaskManager::Loading::inBackground);
+        TaskManager background(f.defaults, f.clock, nullptr, loading);
         f.otherStore = &background;
         f.launch();
         QCOMPARE(f.log, (QStringList { "step:clockFormatDefault", "step:statusItem", "step:tick" }));
