@@ -60,8 +60,9 @@ public:
     }
 
     // openbox, up once it announces itself on the root window. On a busy
-    // machine it can lose a race with the new display and quit: then it is
-    // started once more.
+    // machine it can lose a race with the new display and quit at once
+    // ("Failed to open the display", twice in a row now and then): then it is
+    // started again after a short pause, a few times.
     void startWindowManager(int waitMs)
     {
         m_openbox.setProcessEnvironment(m_env);
@@ -69,14 +70,18 @@ public:
         const auto ready = [this] {
             return output(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" }).contains("window id");
         };
-        for (int attempt = 0; attempt < 2 && !ready(); ++attempt) {
+        QByteArray said;
+        for (int attempt = 0; attempt < 5 && !ready(); ++attempt) {
             if (m_openbox.state() == QProcess::NotRunning) {
+                if (attempt > 0)
+                    QTest::qWait(500);
                 m_openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
                 QVERIFY2(m_openbox.waitForStarted(10000), qPrintable(m_openbox.errorString()));
             }
             waitFor([&] { return m_openbox.state() == QProcess::NotRunning || ready(); }, waitMs);
+            said += m_openbox.readAll();
         }
-        QVERIFY2(ready(), m_openbox.readAll().constData());
+        QVERIFY2(ready(), said.constData());
     }
 
     // A trayer panel started with `arguments`, up once its window exists.
