@@ -97,7 +97,7 @@
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation>API-Schlüssel einsetzen</translation>
+        <translation>API-Schlüssel einfügen</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
@@ -1494,7 +1494,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation>Token einsetzen</translation>
+        <translation>Token einfügen</translation>
     </message>
     <message>
         <source>Meeting</source>
@@ -2506,7 +2506,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation>Sitzung abgelaufen – setze ein neues Token ein, um dich wieder zu verbinden.</translation>
+        <translation>Sitzung abgelaufen – füge ein neues Token ein, um dich wieder zu verbinden.</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
@@ -2541,12 +2541,12 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation>Token einsetzen</translation>
+        <translation>Token einfügen</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation>Noch nichts eingesetzt</translation>
+        <translation>Noch nichts eingefügt</translation>
     </message>
     <message>
         <source>Server</source>
@@ -3381,12 +3381,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation>Einsetzen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation>Noch nichts eingesetzt</translation>
+        <translation>Noch nichts eingefügt</translation>
     </message>
 </context>
 <context>
@@ -3893,12 +3893,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Widerrufen</translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Wiederholen</translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Cut</source>
@@ -3913,7 +3913,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Einsetzen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Select All</source>
@@ -3923,7 +3923,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Darstellung</translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4219,12 +4219,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation>Setze das Token unten ein:</translation>
+        <translation>Füge das Token unten ein:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation>Token einsetzen</translation>
+        <translation>Token einfügen</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
@@ -5149,7 +5149,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation>Führe das aus, kopiere den ausgegebenen Text und klicke dann unter Token auf Einsetzen:</translation>
+        <translation>Führe das aus, kopiere den ausgegebenen Text und klicke dann unter Token auf Einfügen:</translation>
     </message>
     <message>
         <source>Token</source>
@@ -5169,7 +5169,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation>Suche das Cookie namens „d“, kopiere seinen Wert und klicke dann unter Cookie auf Einsetzen:</translation>
+        <translation>Suche das Cookie namens „d“, kopiere seinen Wert und klicke dann unter Cookie auf Einfügen:</translation>
     </message>
     <message>
         <source>Cookie</source>
@@ -5184,7 +5184,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation>Sitzung abgelaufen – setze ein neues Token und Cookie ein, um dich wieder zu verbinden.</translation>
+        <translation>Sitzung abgelaufen – füge ein neues Token und Cookie ein, um dich wieder zu verbinden.</translation>
     </message>
     <message>
         <source>Refresh Session</source>
@@ -6374,7 +6374,7 @@ ziehe sie zum Planen auf die Zeitleiste.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation>Einsetzen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Import File</source>

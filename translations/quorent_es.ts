@@ -19,7 +19,7 @@
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation>Configura primero Claude Code o ChatGPT en Ajustes.</translation>
+        <translation>Configura primero Claude Code o ChatGPT en Configuración.</translation>
     </message>
     <message>
         <source>Default Provider</source>
@@ -553,7 +553,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>You can change this any time in Settings → Privacy.</source>
         <extracomment>Usage-data notice, hint under the switch</extracomment>
-        <translation>Puedes cambiarlo cuando quieras en Ajustes → Privacidad.</translation>
+        <translation>Puedes cambiarlo cuando quieras en Configuración → Privacidad.</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -732,7 +732,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Appearance Settings</source>
         <extracomment>Title of the appearance card in the settings</extracomment>
-        <translation>Ajustes de apariencia</translation>
+        <translation>Configuración de apariencia</translation>
     </message>
     <message>
         <source>Liquid Glass</source>
@@ -1269,7 +1269,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
         <extracomment>Informative text of the calendar access question</extracomment>
-        <translation>Quorent solo lee estos archivos. Puedes cambiar la carpeta en los ajustes.</translation>
+        <translation>Quorent solo lee estos archivos. Puedes cambiar la carpeta en la configuración.</translation>
     </message>
     <message>
         <source>Allow</source>
@@ -1710,7 +1710,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Ajustes → Claude Code</translation>
+        <translation>Configuración → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
@@ -2019,19 +2019,19 @@ Accessible name of the usage-data switch</extracomment>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation>No se encontró Claude Code CLI. Indica la ruta en Ajustes → Claude Code o cambia al modo API.</translation>
+        <translation>No se encontró Claude Code CLI. Indica la ruta en Configuración → Claude Code o cambia al modo API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>No hay ninguna clave de API de Anthropic. Añádela en Ajustes → Claude Code.</translation>
+        <translation>No hay ninguna clave de API de Anthropic. Añádela en Configuración → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation>No se encontró Codex CLI. Indica la ruta en Ajustes → ChatGPT o cambia al modo API.</translation>
+        <translation>No se encontró Codex CLI. Indica la ruta en Configuración → ChatGPT o cambia al modo API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>No hay ninguna clave de API de OpenAI. Añádela en Ajustes → Claude Code.</translation>
+        <translation>No hay ninguna clave de API de OpenAI. Añádela en Configuración → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
@@ -2046,7 +2046,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation>La dirección de %1 indicada en los ajustes no se puede usar.</translation>
+        <translation>La dirección de %1 indicada en la configuración no se puede usar.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
@@ -2056,7 +2056,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation>Clave de API de %1 no válida: revisa Ajustes → Claude Code.</translation>
+        <translation>Clave de API de %1 no válida: revisa Configuración → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
@@ -2894,7 +2894,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -3878,7 +3878,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation>Ajustes…</translation>
+        <translation>Configuración…</translation>
     </message>
     <message>
         <source>Quit %1</source>
@@ -3923,7 +3923,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Visualización</translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4935,7 +4935,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>These settings are not available in this version.</source>
         <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
-        <translation>Estos ajustes no están disponibles en esta versión.</translation>
+        <translation>Esta configuración no está disponible en esta versión.</translation>
     </message>
 </context>
 <context>
@@ -4943,12 +4943,12 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Close Settings</source>
         <extracomment>Tooltip of the button that closes the settings panel</extracomment>
-        <translation>Cerrar ajustes</translation>
+        <translation>Cerrar configuración</translation>
     </message>
     <message>
         <source>Privacy</source>
@@ -5030,7 +5030,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -5533,7 +5533,7 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
     <message>
         <source>Sync Settings</source>
         <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
-        <translation>Ajustes de sincronización</translation>
+        <translation>Configuración de sincronización</translation>
     </message>
     <message>
         <source>Shared folder</source>
@@ -5581,7 +5581,7 @@ Tus cambios se conservan y se volverá a intentar guardar.</translation>
     <message>
         <source>Open Sync Settings</source>
         <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
-        <translation>Abrir ajustes de sincronización</translation>
+        <translation>Abrir configuración de sincronización</translation>
     </message>
     <message>
         <source>Choose…</source>
@@ -6745,7 +6745,7 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Close</source>

@@ -19,7 +19,7 @@
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation>Configurez d&apos;abord Claude Code ou ChatGPT dans les Réglages.</translation>
+        <translation>Configurez d&apos;abord Claude Code ou ChatGPT dans les Paramètres.</translation>
     </message>
     <message>
         <source>Default Provider</source>
@@ -553,7 +553,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>You can change this any time in Settings → Privacy.</source>
         <extracomment>Usage-data notice, hint under the switch</extracomment>
-        <translation>Modifiable à tout moment dans Réglages → Confidentialité.</translation>
+        <translation>Modifiable à tout moment dans Paramètres → Confidentialité.</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -732,7 +732,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Appearance Settings</source>
         <extracomment>Title of the appearance card in the settings</extracomment>
-        <translation>Réglages d&apos;apparence</translation>
+        <translation>Paramètres d&apos;apparence</translation>
     </message>
     <message>
         <source>Liquid Glass</source>
@@ -1269,7 +1269,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
         <extracomment>Informative text of the calendar access question</extracomment>
-        <translation>Quorent lit seulement ces fichiers. Vous pouvez changer le dossier dans les réglages.</translation>
+        <translation>Quorent lit seulement ces fichiers. Vous pouvez changer le dossier dans les paramètres.</translation>
     </message>
     <message>
         <source>Allow</source>
@@ -1710,7 +1710,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Réglages → Claude Code</translation>
+        <translation>Paramètres → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
@@ -2019,19 +2019,19 @@ Accessible name of the usage-data switch</extracomment>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation>Claude Code CLI introuvable. Indiquez le chemin dans Réglages → Claude Code ou passez en mode API.</translation>
+        <translation>Claude Code CLI introuvable. Indiquez le chemin dans Paramètres → Claude Code ou passez en mode API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Aucune clé API Anthropic enregistrée. Ajoutez-la dans Réglages → Claude Code.</translation>
+        <translation>Aucune clé API Anthropic enregistrée. Ajoutez-la dans Paramètres → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation>Codex CLI introuvable. Indiquez le chemin dans Réglages → ChatGPT ou passez en mode API.</translation>
+        <translation>Codex CLI introuvable. Indiquez le chemin dans Paramètres → ChatGPT ou passez en mode API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Aucune clé API OpenAI enregistrée. Ajoutez-la dans Réglages → Claude Code.</translation>
+        <translation>Aucune clé API OpenAI enregistrée. Ajoutez-la dans Paramètres → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
@@ -2046,7 +2046,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation>L&apos;adresse de %1 indiquée dans les réglages n&apos;est pas utilisable.</translation>
+        <translation>L&apos;adresse de %1 indiquée dans les paramètres n&apos;est pas utilisable.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
@@ -2056,7 +2056,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation>Clé API %1 non valide — vérifiez Réglages → Claude Code.</translation>
+        <translation>Clé API %1 non valide — vérifiez Paramètres → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
@@ -2894,7 +2894,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -3878,7 +3878,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation>Réglages…</translation>
+        <translation>Paramètres…</translation>
     </message>
     <message>
         <source>Quit %1</source>
@@ -3923,7 +3923,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Présentation</translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4935,7 +4935,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>These settings are not available in this version.</source>
         <extracomment>Text of a settings card whose part of the app is not built yet</extracomment>
-        <translation>Ces réglages ne sont pas disponibles dans cette version.</translation>
+        <translation>Ces paramètres ne sont pas disponibles dans cette version.</translation>
     </message>
 </context>
 <context>
@@ -4943,12 +4943,12 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Close Settings</source>
         <extracomment>Tooltip of the button that closes the settings panel</extracomment>
-        <translation>Fermer les réglages</translation>
+        <translation>Fermer les paramètres</translation>
     </message>
     <message>
         <source>Privacy</source>
@@ -5030,7 +5030,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -5533,7 +5533,7 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
     <message>
         <source>Sync Settings</source>
         <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
-        <translation>Réglages de synchronisation</translation>
+        <translation>Paramètres de synchronisation</translation>
     </message>
     <message>
         <source>Shared folder</source>
@@ -5581,7 +5581,7 @@ Vos modifications sont conservées et l’enregistrement sera réessayé.</trans
     <message>
         <source>Open Sync Settings</source>
         <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
-        <translation>Ouvrir les réglages de synchronisation</translation>
+        <translation>Ouvrir les paramètres de synchronisation</translation>
     </message>
     <message>
         <source>Choose…</source>
@@ -6745,7 +6745,7 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Réglages</translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Close</source>

@@ -3898,7 +3898,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Ripeti</translation>
+        <translation>Rifai</translation>
     </message>
     <message>
         <source>Cut</source>
@@ -3923,7 +3923,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Vista</translation>
+        <translation>Visualizza</translation>
     </message>
     <message>
         <source>Detach Window</source>

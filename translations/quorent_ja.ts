@@ -97,7 +97,7 @@
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation>API キーをペースト</translation>
+        <translation>API キーを貼り付け</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
@@ -1479,7 +1479,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation>トークンをペースト</translation>
+        <translation>トークンを貼り付け</translation>
     </message>
     <message>
         <source>Meeting</source>
@@ -2485,7 +2485,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Session expired — paste a new token to reconnect.</source>
         <extracomment>Shown while Discord refuses the stored token</extracomment>
-        <translation>セッションの有効期限が切れました — 新しいトークンをペーストして再接続してください。</translation>
+        <translation>セッションの有効期限が切れました — 新しいトークンを貼り付けて再接続してください。</translation>
     </message>
     <message>
         <source>Get your Discord token</source>
@@ -2520,12 +2520,12 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation>トークンをペースト</translation>
+        <translation>トークンを貼り付け</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation>まだ何もペーストされていません</translation>
+        <translation>まだ何も貼り付けられていません</translation>
     </message>
     <message>
         <source>Server</source>
@@ -3357,12 +3357,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation>ペースト</translation>
+        <translation>貼り付け</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
         <extracomment>Status of a token field before anything was pasted</extracomment>
-        <translation>まだ何もペーストされていません</translation>
+        <translation>まだ何も貼り付けられていません</translation>
     </message>
 </context>
 <context>
@@ -3864,7 +3864,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>取り消す</translation>
+        <translation>元に戻す</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -3874,7 +3874,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>カット</translation>
+        <translation>切り取り</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -3884,7 +3884,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>ペースト</translation>
+        <translation>貼り付け</translation>
     </message>
     <message>
         <source>Select All</source>
@@ -4188,12 +4188,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Paste the token below:</source>
         <extracomment>Notion setup step, above the paste button</extracomment>
-        <translation>下にトークンをペーストします:</translation>
+        <translation>下にトークンを貼り付けます:</translation>
     </message>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation>トークンをペースト</translation>
+        <translation>トークンを貼り付け</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
@@ -5112,7 +5112,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation>これを実行して表示されたテキストをコピーし、「トークン」の下の「ペースト」をクリックします:</translation>
+        <translation>これを実行して表示されたテキストをコピーし、「トークン」の下の「貼り付け」をクリックします:</translation>
     </message>
     <message>
         <source>Token</source>
@@ -5132,7 +5132,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation>「d」という名前の Cookie を探して値をコピーし、「Cookie」の下の「ペースト」をクリックします:</translation>
+        <translation>「d」という名前の Cookie を探して値をコピーし、「Cookie」の下の「貼り付け」をクリックします:</translation>
     </message>
     <message>
         <source>Cookie</source>
@@ -5147,7 +5147,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Session expired — paste a new token and cookie to reconnect.</source>
         <extracomment>Shown while Slack refuses the stored session</extracomment>
-        <translation>セッションの有効期限が切れました — 新しいトークンと Cookie をペーストして再接続してください。</translation>
+        <translation>セッションの有効期限が切れました — 新しいトークンと Cookie を貼り付けて再接続してください。</translation>
     </message>
     <message>
         <source>Refresh Session</source>
@@ -6200,7 +6200,7 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Paste your Todoist API token</source>
         <extracomment>How-to step of the Todoist card</extracomment>
-        <translation>Todoist の API トークンをペースト</translation>
+        <translation>Todoist の API トークンを貼り付け</translation>
     </message>
     <message>
         <source>Browse all your active tasks from Todoist</source>
@@ -6331,7 +6331,7 @@ them onto the timeline to schedule.</source>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation>ペースト</translation>
+        <translation>貼り付け</translation>
     </message>
     <message>
         <source>Import File</source>

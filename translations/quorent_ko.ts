@@ -2132,7 +2132,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation>복사하기</translation>
+        <translation>복사</translation>
     </message>
     <message>
         <source>Dismiss</source>
@@ -3869,17 +3869,17 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Redo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>실행 복귀</translation>
+        <translation>다시 실행</translation>
     </message>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>오려두기</translation>
+        <translation>잘라내기</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>복사하기</translation>
+        <translation>복사</translation>
     </message>
     <message>
         <source>Paste</source>

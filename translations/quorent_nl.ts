@@ -97,7 +97,7 @@
     <message>
         <source>Paste API Key</source>
         <extracomment>Button: take the API key from the clipboard</extracomment>
-        <translation>Plak API-sleutel</translation>
+        <translation>API-sleutel plakken</translation>
     </message>
     <message>
         <source>Your key is stored securely in the keyring and never leaves your device.</source>
@@ -1494,7 +1494,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Paste Token</source>
-        <translation>Plak token</translation>
+        <translation>Token plakken</translation>
     </message>
     <message>
         <source>Meeting</source>
@@ -2151,7 +2151,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Copy</source>
         <extracomment>Button: put the AI&apos;s answer on the clipboard</extracomment>
-        <translation>Kopieer</translation>
+        <translation>Kopiëren</translation>
     </message>
     <message>
         <source>Dismiss</source>
@@ -2541,7 +2541,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Paste Token</source>
         <extracomment>Button that takes the Discord token from the clipboard and signs in</extracomment>
-        <translation>Plak token</translation>
+        <translation>Token plakken</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
@@ -3381,7 +3381,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Button that fills a token field from the clipboard</extracomment>
-        <translation>Plak</translation>
+        <translation>Plakken</translation>
     </message>
     <message>
         <source>Nothing pasted yet</source>
@@ -3893,7 +3893,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Herstel</translation>
+        <translation>Ongedaan maken</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -3903,27 +3903,27 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Cut</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Knip</translation>
+        <translation>Knippen</translation>
     </message>
     <message>
         <source>Copy</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Kopieer</translation>
+        <translation>Kopiëren</translation>
     </message>
     <message>
         <source>Paste</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Plak</translation>
+        <translation>Plakken</translation>
     </message>
     <message>
         <source>Select All</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>Selecteer alles</translation>
+        <translation>Alles selecteren</translation>
     </message>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Weergave</translation>
+        <translation>Beeld</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4224,7 +4224,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Paste Token</source>
         <extracomment>Caption of the Notion token field</extracomment>
-        <translation>Plak token</translation>
+        <translation>Token plakken</translation>
     </message>
     <message>
         <source>Token should start with ntn_ or secret_</source>
@@ -5149,7 +5149,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Run this, copy the text it prints, then click Paste under Token:</source>
         <extracomment>Slack sign-in instruction; Paste and Token are the button and caption below</extracomment>
-        <translation>Voer dit uit, kopieer de tekst die het toont en klik dan op Plak onder Token:</translation>
+        <translation>Voer dit uit, kopieer de tekst die het toont en klik dan op Plakken onder Token:</translation>
     </message>
     <message>
         <source>Token</source>
@@ -5169,7 +5169,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Find the cookie named &quot;d&quot;, copy its value, then click Paste under Cookie:</source>
         <extracomment>Slack sign-in instruction; d is the cookie&apos;s name, Paste and Cookie the button and caption below</extracomment>
-        <translation>Zoek de cookie met de naam ‘d’, kopieer de waarde en klik dan op Plak onder Cookie:</translation>
+        <translation>Zoek de cookie met de naam ‘d’, kopieer de waarde en klik dan op Plakken onder Cookie:</translation>
     </message>
     <message>
         <source>Cookie</source>
@@ -6374,7 +6374,7 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     <message>
         <source>Paste</source>
         <extracomment>Replaces the transcript being edited with the text on the clipboard</extracomment>
-        <translation>Plak</translation>
+        <translation>Plakken</translation>
     </message>
     <message>
         <source>Import File</source>

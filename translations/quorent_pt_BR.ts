@@ -19,7 +19,7 @@
     </message>
     <message>
         <source>Configure Claude Code or ChatGPT in Settings first.</source>
-        <translation>Configure primeiro o Claude Code ou o ChatGPT em Ajustes.</translation>
+        <translation>Configure primeiro o Claude Code ou o ChatGPT em Configurações.</translation>
     </message>
     <message>
         <source>Default Provider</source>
@@ -553,7 +553,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>You can change this any time in Settings → Privacy.</source>
         <extracomment>Usage-data notice, hint under the switch</extracomment>
-        <translation>Altere quando quiser em Ajustes → Privacidade.</translation>
+        <translation>Altere quando quiser em Configurações → Privacidade.</translation>
     </message>
     <message>
         <source>Continue</source>
@@ -1269,7 +1269,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
         <extracomment>Informative text of the calendar access question</extracomment>
-        <translation>O Quorent apenas lê estes arquivos. Você pode mudar a pasta nos ajustes.</translation>
+        <translation>O Quorent apenas lê estes arquivos. Você pode mudar a pasta nas configurações.</translation>
     </message>
     <message>
         <source>Allow</source>
@@ -1710,7 +1710,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Settings → Claude Code</source>
         <extracomment>The bold part names the settings card where the delegation mode is chosen</extracomment>
-        <translation>Ajustes → Claude Code</translation>
+        <translation>Configurações → Claude Code</translation>
     </message>
     <message>
         <source>To delegate tasks to ChatGPT, go to %1 and select an OpenAI delegation mode, then enable Task Delegation.</source>
@@ -2019,19 +2019,19 @@ Accessible name of the usage-data switch</extracomment>
     <name>ClaudeDelegateManager</name>
     <message>
         <source>Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode.</source>
-        <translation>Claude Code CLI não encontrado. Defina o caminho em Ajustes → Claude Code ou mude para o modo API.</translation>
+        <translation>Claude Code CLI não encontrado. Defina o caminho em Configurações → Claude Code ou mude para o modo API.</translation>
     </message>
     <message>
         <source>No Anthropic API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Nenhuma chave de API da Anthropic definida. Adicione-a em Ajustes → Claude Code.</translation>
+        <translation>Nenhuma chave de API da Anthropic definida. Adicione-a em Configurações → Claude Code.</translation>
     </message>
     <message>
         <source>Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode.</source>
-        <translation>Codex CLI não encontrado. Defina o caminho em Ajustes → ChatGPT ou mude para o modo API.</translation>
+        <translation>Codex CLI não encontrado. Defina o caminho em Configurações → ChatGPT ou mude para o modo API.</translation>
     </message>
     <message>
         <source>No OpenAI API key set. Go to Settings → Claude Code to add it.</source>
-        <translation>Nenhuma chave de API da OpenAI definida. Adicione-a em Ajustes → Claude Code.</translation>
+        <translation>Nenhuma chave de API da OpenAI definida. Adicione-a em Configurações → Claude Code.</translation>
     </message>
     <message>
         <source>%1 exited with code %2.</source>
@@ -2046,7 +2046,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>The %1 address in the settings is not usable.</source>
         <extracomment>An AI delegation error. Placeholder is the vendor name, a product name.</extracomment>
-        <translation>O endereço da %1 nos ajustes não pode ser usado.</translation>
+        <translation>O endereço da %1 nas configurações não pode ser usado.</translation>
     </message>
     <message>
         <source>Rate limited — try again shortly.</source>
@@ -2056,7 +2056,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Invalid %1 API key — check Settings → Claude Code.</source>
         <extracomment>AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings card title.</extracomment>
-        <translation>Chave de API da %1 inválida — verifique Ajustes → Claude Code.</translation>
+        <translation>Chave de API da %1 inválida — verifique Configurações → Claude Code.</translation>
     </message>
     <message>
         <source>%1 API error (HTTP %2).</source>
@@ -2894,7 +2894,7 @@ Button that checks the GitHub token and connects</extracomment>
     <message>
         <source>Settings</source>
         <extracomment>Bottom bar button hint: opens the settings</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -3878,7 +3878,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Settings…</source>
         <extracomment>Application menu item that opens the settings panel</extracomment>
-        <translation>Ajustes…</translation>
+        <translation>Configurações…</translation>
     </message>
     <message>
         <source>Quit %1</source>
@@ -3923,7 +3923,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>Visualizar</translation>
+        <translation>Exibir</translation>
     </message>
     <message>
         <source>Detach Window</source>
@@ -4943,7 +4943,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Close Settings</source>
@@ -5030,7 +5030,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Settings</source>
         <extracomment>Footer button that opens the settings</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Dock to Tray</source>
@@ -5533,7 +5533,7 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     <message>
         <source>Sync Settings</source>
         <extracomment>Title of the dialog where the sync folder or server is chosen</extracomment>
-        <translation>Ajustes de sincronização</translation>
+        <translation>Configurações de sincronização</translation>
     </message>
     <message>
         <source>Shared folder</source>
@@ -5581,7 +5581,7 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     <message>
         <source>Open Sync Settings</source>
         <extracomment>Button on the sync card that opens the sync settings (folder or server)</extracomment>
-        <translation>Abrir ajustes de sincronização</translation>
+        <translation>Abrir configurações de sincronização</translation>
     </message>
     <message>
         <source>Choose…</source>
@@ -6745,7 +6745,7 @@ Update download error. Placeholder is the system&apos;s own error description, w
     <message>
         <source>Settings</source>
         <extracomment>Title of the settings panel</extracomment>
-        <translation>Ajustes</translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Close</source>

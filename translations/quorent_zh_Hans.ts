@@ -3864,7 +3864,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Undo</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>撤销</translation>
+        <translation>撤消</translation>
     </message>
     <message>
         <source>Redo</source>
@@ -3894,7 +3894,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>View</source>
         <extracomment>Title of the View menu</extracomment>
-        <translation>显示</translation>
+        <translation>查看</translation>
     </message>
     <message>
         <source>Detach Window</source>
