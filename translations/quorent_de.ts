@@ -1177,7 +1177,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation>Alle auswählen</translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -1264,7 +1264,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Darf Quorent die offenen Aufgaben der Kalender in %1 lesen?</translation>
+        <translation>Darf Quorent die offenen To-dos der Kalender in %1 lesen?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
@@ -1626,7 +1626,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Select All</source>
-        <translation>Alle auswählen</translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
@@ -5106,12 +5106,12 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>Vorschaudauer</translation>
+        <translation>Einblenddauer</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Sekunden bis zum automatischen Schließen</translation>
+        <translation>Sekunden bis zum Schließen nach kurzem Einblenden</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>

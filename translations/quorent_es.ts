@@ -5078,7 +5078,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>Abrir registro</translation>
+        <translation>Abrir bitácora</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -6088,7 +6088,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation>No hay listas de tareas</translation>
+        <translation>No hay listas de pendientes</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
@@ -6105,7 +6105,7 @@ arrástralos a la línea de tiempo para planificarlos.</translation>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation>Añadir tarea…</translation>
+        <translation>Añadir pendiente…</translation>
     </message>
     <message>
         <source>No lists</source>

@@ -1264,7 +1264,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Autoriser Quorent à lire les tâches ouvertes des calendriers dans %1 ?</translation>
+        <translation>Autoriser Quorent à lire les éléments à faire ouverts des calendriers dans %1 ?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
@@ -1437,7 +1437,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Local To-dos</source>
         <extracomment>Card of the open to-dos of the local calendar folder</extracomment>
-        <translation>Tâches locales</translation>
+        <translation>À faire locaux</translation>
     </message>
     <message numerus="yes">
         <source>%n incomplete reminder(s)</source>
@@ -4344,20 +4344,20 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation>Aucune tâche en attente</translation>
+        <translation>Aucun élément à faire en attente</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
         <extracomment>Notion card: how many open pages the chosen database has</extracomment>
         <translation>
-            <numerusform>%n tâche en attente</numerusform>
-            <numerusform>%n tâches en attente</numerusform>
+            <numerusform>%n élément à faire en attente</numerusform>
+            <numerusform>%n éléments à faire en attente</numerusform>
         </translation>
     </message>
     <message>
         <source>Refresh todos</source>
         <extracomment>Tooltip of the Notion card&apos;s button that reloads the open pages</extracomment>
-        <translation>Actualiser les tâches</translation>
+        <translation>Actualiser les éléments à faire</translation>
     </message>
     <message>
         <source>Write-back</source>
@@ -5106,12 +5106,12 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>Durée de l’aperçu</translation>
+        <translation>Durée du coup d’œil</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Secondes avant la fermeture automatique du panneau en aperçu</translation>
+        <translation>Secondes avant la fermeture automatique du panneau après un coup d’œil</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -6088,7 +6088,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation>Aucune liste de tâches</translation>
+        <translation>Aucune liste À faire</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
@@ -6105,7 +6105,7 @@ glisser sur la chronologie pour les planifier.</translation>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation>Ajouter une tâche…</translation>
+        <translation>Ajouter un élément à faire…</translation>
     </message>
     <message>
         <source>No lists</source>

@@ -1264,7 +1264,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Consentire a Quorent di leggere le attività aperte dei calendari in %1?</translation>
+        <translation>Consentire a Quorent di leggere le cose da fare aperte dei calendari in %1?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
@@ -4344,7 +4344,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>No pending todos</source>
         <extracomment>Notion card when the chosen database has no open pages</extracomment>
-        <translation>Niente da fare in sospeso</translation>
+        <translation>Nessuna cosa da fare in sospeso</translation>
     </message>
     <message numerus="yes">
         <source>%n pending todos</source>
@@ -5078,7 +5078,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>Apri registro</translation>
+        <translation>Apri diario</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5106,12 +5106,12 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>Durata anteprima</translation>
+        <translation>Durata della sbirciata</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Secondi prima che il pannello si chiuda da solo in anteprima</translation>
+        <translation>Secondi prima che il pannello si chiuda da solo dopo una sbirciata</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>

@@ -469,7 +469,7 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>%n blocks</source>
         <extracomment>Analytics row: number of blocks</extracomment>
         <translation>
-            <numerusform>%nブロック</numerusform>
+            <numerusform>%n ブロック</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -483,7 +483,7 @@ Year chart legend of the dashed line: %1 is last year (2025)</extracomment>
         <source>· %n blocks</source>
         <extracomment>Analytics row: number of blocks after the hours</extracomment>
         <translation>
-            <numerusform>· %nブロック</numerusform>
+            <numerusform>· %n ブロック</numerusform>
         </translation>
     </message>
 </context>
@@ -1166,7 +1166,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation>すべて選択</translation>
+        <translation>すべてを選択</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -1610,7 +1610,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Select All</source>
-        <translation>すべて選択</translation>
+        <translation>すべてを選択</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
@@ -2453,7 +2453,7 @@ Button that checks the GitHub token and connects</extracomment>
         <source>%n blocks</source>
         <extracomment>Day summary: how many blocks are scheduled. Placeholder is the count.</extracomment>
         <translation>
-            <numerusform>%n 件のブロック</numerusform>
+            <numerusform>%n ブロック</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -5069,12 +5069,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>ピークの長さ</translation>
+        <translation>ちら見の長さ</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>ピーク時にパネルが自動で閉じるまでの秒数</translation>
+        <translation>ちら見でパネルが自動で閉じるまでの秒数</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -5981,7 +5981,7 @@ Empty template drawer: no template exists</extracomment>
     <message>
         <source>Tap + to add time blocks to this template.</source>
         <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>+ をタップしてこのテンプレートに時間ブロックを追加します。</translation>
+        <translation>+ をタップしてこのテンプレートにタイムブロックを追加します。</translation>
     </message>
     <message>
         <source>Template name</source>
@@ -6004,7 +6004,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>%n blocks overlap existing tasks</source>
         <extracomment>Confirmation dialog title before applying a routine. Placeholder is how many blocks clash with tasks already scheduled.</extracomment>
         <translation>
-            <numerusform>%n 個のブロックが既存のタスクと重なっています</numerusform>
+            <numerusform>%n ブロックが既存のタスクと重なっています</numerusform>
         </translation>
     </message>
     <message>

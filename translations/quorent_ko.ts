@@ -3889,7 +3889,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Select All</source>
         <extracomment>Edit menu item</extracomment>
-        <translation>전체 선택</translation>
+        <translation>모두 선택</translation>
     </message>
     <message>
         <source>View</source>
@@ -5041,7 +5041,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>로그북 열기</translation>
+        <translation>기록장 열기</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5069,12 +5069,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>미리 보기 시간</translation>
+        <translation>잠깐 보기 시간</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>미리 보기 시 패널이 자동으로 닫히기까지의 초</translation>
+        <translation>잠깐 보기 시 패널이 자동으로 닫히기까지의 초</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>

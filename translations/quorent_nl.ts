@@ -1177,7 +1177,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Select All</source>
         <extracomment>Edit-mode bar: selects every block the pane shows</extracomment>
-        <translation>Selecteer alles</translation>
+        <translation>Alles selecteren</translation>
     </message>
     <message numerus="yes">
         <source>%n selected</source>
@@ -1264,7 +1264,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Quorent de open taken van de agenda&apos;s in %1 laten lezen?</translation>
+        <translation>Quorent de open to-do&apos;s van de agenda&apos;s in %1 laten lezen?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
@@ -1626,7 +1626,7 @@ Accessible name of the usage-data switch</extracomment>
     </message>
     <message>
         <source>Select All</source>
-        <translation>Selecteer alles</translation>
+        <translation>Alles selecteren</translation>
     </message>
     <message>
         <source>No channels match &quot;%1&quot;.</source>
@@ -6088,7 +6088,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation>Geen takenlijsten</translation>
+        <translation>Geen to-do-lijsten</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
@@ -6105,7 +6105,7 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation>Taak toevoegen…</translation>
+        <translation>To-do toevoegen…</translation>
     </message>
     <message>
         <source>No lists</source>

@@ -1264,7 +1264,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Allow Quorent to read the open to-dos of the calendars in %1?</source>
         <extracomment>Question before the app first reads the local to-dos; %1 is a folder</extracomment>
-        <translation>Permitir que o Quorent leia as tarefas abertas dos calendários em %1?</translation>
+        <translation>Permitir que o Quorent leia as pendências abertas dos calendários em %1?</translation>
     </message>
     <message>
         <source>Quorent only reads these files. You can change the folder in the settings.</source>
@@ -5048,7 +5048,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Peek (auto-close)</source>
         <extracomment>Keyboard shortcut action: show the panel only while the keys are held</extracomment>
-        <translation>Espiar (fecha sozinho)</translation>
+        <translation>Espiada (fecha sozinho)</translation>
     </message>
     <message>
         <source>Add Quick Task</source>
@@ -5078,7 +5078,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>Abrir registro</translation>
+        <translation>Abrir histórico</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5111,7 +5111,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>Segundos até o painel fechar sozinho ao espiar</translation>
+        <translation>Segundos até o painel fechar sozinho após uma espiada</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
@@ -6088,7 +6088,7 @@ Answer of the overlap dialog: apply nothing</extracomment>
     <message>
         <source>No todo lists</source>
         <extracomment>Title of the to-do panel while the user has no to-do list</extracomment>
-        <translation>Nenhuma lista de tarefas</translation>
+        <translation>Nenhuma lista de pendências</translation>
     </message>
     <message>
         <source>Create a list, add items, then drag
@@ -6105,7 +6105,7 @@ arraste-os para a linha do tempo para agendar.</translation>
     <message>
         <source>Add todo…</source>
         <extracomment>Placeholder of the field adding an item to the shown to-do list</extracomment>
-        <translation>Adicionar tarefa…</translation>
+        <translation>Adicionar pendência…</translation>
     </message>
     <message>
         <source>No lists</source>

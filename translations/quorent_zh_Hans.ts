@@ -5041,7 +5041,7 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Open Logbook</source>
         <extracomment>Keyboard shortcut action: open the completed-task history</extracomment>
-        <translation>打开日志</translation>
+        <translation>打开日志簿</translation>
     </message>
     <message>
         <source>Open Week View</source>
@@ -5069,12 +5069,12 @@ Your calendar data for this account will be removed from Quorent.</source>
     <message>
         <source>Peek Duration</source>
         <extracomment>Setting: how long a peek shows the panel</extracomment>
-        <translation>预览时长</translation>
+        <translation>快速查看时长</translation>
     </message>
     <message>
         <source>Seconds before panel auto-closes on peek</source>
         <extracomment>Subtitle of the peek duration setting</extracomment>
-        <translation>预览时面板自动关闭前的秒数</translation>
+        <translation>快速查看时面板自动关闭前的秒数</translation>
     </message>
     <message>
         <source>Reset all to defaults</source>
