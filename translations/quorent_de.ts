@@ -5353,24 +5353,24 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Your data is opened read-only</source>
         <extracomment>Title of the message shown when the settings file cannot be fully read by this version.</extracomment>
-        <translation>Ihre Daten sind schreibgeschützt geöffnet</translation>
+        <translation>Deine Daten sind schreibgeschützt geöffnet</translation>
     </message>
     <message>
         <source>%1 was written by a newer version of Quorent or is in a form this version does not know. It is left as it is: changes you make now are kept until you quit but not saved.</source>
         <extracomment>%1 is the path of the file. Shown when the file comes from a newer version or is in an unknown form.</extracomment>
-        <translation>%1 wurde von einer neueren Version von Quorent geschrieben oder hat eine Form, die diese Version nicht kennt. Die Datei bleibt unverändert: Änderungen, die Sie jetzt vornehmen, bleiben bis zum Beenden erhalten, werden aber nicht gespeichert.</translation>
+        <translation>%1 wurde von einer neueren Version von Quorent geschrieben oder hat eine Form, die diese Version nicht kennt. Die Datei bleibt unverändert: Änderungen, die du jetzt vornimmst, bleiben bis zum Beenden erhalten, werden aber nicht gespeichert.</translation>
     </message>
     <message>
         <source>Quorent cannot save your data</source>
         <extracomment>Title of the message shown when saving the user&apos;s data fails.</extracomment>
-        <translation>Quorent kann Ihre Daten nicht speichern</translation>
+        <translation>Quorent kann Deine Daten nicht speichern</translation>
     </message>
     <message>
         <source>%1 could not be written: %2
 Your changes are kept, and saving is tried again.</source>
         <extracomment>%1 is the path of the file, %2 the system&apos;s reason (e.g. no space left).</extracomment>
         <translation>%1 konnte nicht geschrieben werden: %2
-Ihre Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</translation>
+Deine Änderungen bleiben erhalten, und das Speichern wird erneut versucht.</translation>
     </message>
     <message>
         <source>Some tasks could not be read</source>

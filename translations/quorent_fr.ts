@@ -4663,7 +4663,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%n days</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 days&quot;. Placeholder is the interval count.</extracomment>
         <translation>
-            <numerusform>Tous les %n jours</numerusform>
+            <numerusform>Tous les jours</numerusform>
             <numerusform>Tous les %n jours</numerusform>
         </translation>
     </message>
@@ -4671,7 +4671,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%n weeks</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 weeks&quot;. Placeholder is the interval count.</extracomment>
         <translation>
-            <numerusform>Toutes les %n semaines</numerusform>
+            <numerusform>Toutes les semaines</numerusform>
             <numerusform>Toutes les %n semaines</numerusform>
         </translation>
     </message>
@@ -4679,7 +4679,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%n months</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 months&quot;. Placeholder is the interval count.</extracomment>
         <translation>
-            <numerusform>Tous les %n mois</numerusform>
+            <numerusform>Tous les mois</numerusform>
             <numerusform>Tous les %n mois</numerusform>
         </translation>
     </message>
@@ -4687,7 +4687,7 @@ Les données de calendrier de ce compte seront supprimées de Quorent.</translat
         <source>%n years</source>
         <extracomment>Recurrence interval, e.g. &quot;Every 2 years&quot;. Placeholder is the interval count.</extracomment>
         <translation>
-            <numerusform>Tous les %n ans</numerusform>
+            <numerusform>Tous les ans</numerusform>
             <numerusform>Tous les %n ans</numerusform>
         </translation>
     </message>
