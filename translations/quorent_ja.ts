@@ -724,11 +724,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>外観の設定</translation>
     </message>
     <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>アイコン+タイマー</translation>
@@ -849,9 +844,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>パネルでの表示スタイル</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>すりガラスのウィンドウ背景</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>すりガラス</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>ぼかした半透明のウィンドウ背景</translation>
     </message>
 </context>
 <context>
@@ -2761,6 +2761,19 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>カレンダーの予定</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>カレンダー</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -3174,9 +3187,9 @@ Your calendar data for this account will be removed from Quorent.</source>
         <translation>非表示の項目はありません</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>カレンダーの予定やNotionの項目にポインタを重ねて「非表示」をタップすると、タイムラインから外せます。</translation>
+        <translation>カレンダーの予定やNotionの項目にポインタを重ねて「非表示」をクリックすると、タイムラインから外せます。</translation>
     </message>
 </context>
 <context>
@@ -3620,6 +3633,11 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Local network access denied — syncing through your folder or server only</source>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>ローカルネットワークへのアクセスが拒否されました — 同期フォルダまたはサーバ経由でのみ同期します</translation>
+    </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>名前のないコンピュータ</translation>
     </message>
 </context>
 <context>
@@ -4369,6 +4387,16 @@ Your calendar data for this account will be removed from Quorent.</source>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Notion で開く</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>今日 %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>明日 %1</translation>
     </message>
 </context>
 <context>
@@ -5277,22 +5305,22 @@ Your calendar data for this account will be removed from Quorent.</source>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1、%2経過</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1、残り%2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: 次は%2から%1</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: 予定なし</translation>
     </message>
     <message>
@@ -5855,17 +5883,17 @@ Your changes are kept, and saving is tried again.</source>
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -5979,11 +6007,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>ブロックはまだありません</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>+ をタップしてこのテンプレートにタイムブロックを追加します。</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>テンプレート名</translation>
@@ -6016,6 +6039,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>それでも追加</translation>
+    </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>+ をクリックしてこのテンプレートにタイムブロックを追加します。</translation>
     </message>
 </context>
 <context>
@@ -6378,7 +6406,7 @@ them onto the timeline to schedule.</source>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>このデバイスでは音声認識を利用できません。</translation>
     </message>
     <message>
@@ -6387,9 +6415,9 @@ them onto the timeline to schedule.</source>
         <translation>オーディオファイルに音声が見つかりませんでした。</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>音声認識へのアクセスが拒否されました。Quorent に音声認識の使用を許可してから、もう一度お試しください。</translation>
+        <translation>このコンピュータでは Quorent の音声認識が許可されていません。</translation>
     </message>
 </context>
 <context>
@@ -6534,7 +6562,7 @@ them onto the timeline to schedule.</source>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>ダウンロードに失敗しました: %1</translation>
     </message>
     <message>
@@ -6694,6 +6722,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>確認に失敗しました</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>アップデートは設定されていません: アップデートサービスが指定されていません。</translation>
     </message>
 </context>
 <context>

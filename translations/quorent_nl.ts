@@ -735,11 +735,6 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Weergave-instellingen</translation>
     </message>
     <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
-    </message>
-    <message>
         <source>Icon + Timer</source>
         <extracomment>Tray item style: the gauge icon and the countdown</extracomment>
         <translation>Icoon + timer</translation>
@@ -860,9 +855,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Stijl in het paneel</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Matglazen vensterachtergrond</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>Matglas</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>Wazige, doorschijnende vensterachtergrond</translation>
     </message>
 </context>
 <context>
@@ -2784,6 +2784,19 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>Agenda-afspraak</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>Agenda</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -3197,9 +3210,9 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <translation>Niets verborgen</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>Beweeg over een agenda-afspraak of Notion-item en tik op Verbergen om het uit je tijdlijn te halen.</translation>
+        <translation>Beweeg over een agenda-afspraak of Notion-item en klik op Verbergen om het uit je tijdlijn te halen.</translation>
     </message>
 </context>
 <context>
@@ -3647,6 +3660,11 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <source>Local network access denied — syncing through your folder or server only</source>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>Toegang tot lokaal netwerk geweigerd — alleen synchroniseren via je map of server</translation>
+    </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>Naamloze computer</translation>
     </message>
 </context>
 <context>
@@ -4401,6 +4419,16 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Open in Notion</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>Vandaag %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>Morgen %1</translation>
     </message>
 </context>
 <context>
@@ -5314,22 +5342,22 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 verstreken</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, nog %2</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: hierna %1 om %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: niets gepland</translation>
     </message>
     <message>
@@ -5896,17 +5924,17 @@ Je wijzigingen blijven bewaard en het opslaan wordt opnieuw geprobeerd.</transla
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -6020,11 +6048,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>Nog geen blokken</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>Tik op + om tijdblokken aan deze sjabloon toe te voegen.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>Naam van de sjabloon</translation>
@@ -6058,6 +6081,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>Toch toevoegen</translation>
+    </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Klik op + om tijdblokken aan deze sjabloon toe te voegen.</translation>
     </message>
 </context>
 <context>
@@ -6421,7 +6449,7 @@ ze naar de tijdlijn om ze in te plannen.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>Spraakherkenning is niet beschikbaar op dit apparaat.</translation>
     </message>
     <message>
@@ -6430,9 +6458,9 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <translation>Geen spraak gevonden in het audiobestand.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>Toestemming voor spraakherkenning geweigerd. Sta Quorent toe spraakherkenning te gebruiken en probeer het opnieuw.</translation>
+        <translation>Spraakherkenning is voor Quorent op deze computer niet toegestaan.</translation>
     </message>
 </context>
 <context>
@@ -6578,7 +6606,7 @@ ze naar de tijdlijn om ze in te plannen.</translation>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>Downloaden mislukt: %1</translation>
     </message>
     <message>
@@ -6738,6 +6766,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>Controle mislukt</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>Niet ingesteld</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>Updates zijn niet ingesteld: er is geen updatedienst opgegeven.</translation>
     </message>
 </context>
 <context>

@@ -732,12 +732,7 @@ Accessible name of the usage-data switch</extracomment>
     <message>
         <source>Appearance Settings</source>
         <extracomment>Title of the appearance card in the settings</extracomment>
-        <translation>Configurações de aparência</translation>
-    </message>
-    <message>
-        <source>Liquid Glass</source>
-        <extracomment>Appearance setting: glass backgrounds</extracomment>
-        <translation>Liquid Glass</translation>
+        <translation>Aparência</translation>
     </message>
     <message>
         <source>Icon + Timer</source>
@@ -860,9 +855,14 @@ Accessible name of the usage-data switch</extracomment>
         <translation>Estilo no painel</translation>
     </message>
     <message>
-        <source>Frosted glass window background</source>
-        <extracomment>Subtitle of the glass setting</extracomment>
-        <translation>Fundo de janela de vidro fosco</translation>
+        <source>Frosted Glass</source>
+        <extracomment>Appearance setting: a see-through, blurred drawer background</extracomment>
+        <translation>Vidro fosco</translation>
+    </message>
+    <message>
+        <source>Blurred, see-through window background</source>
+        <extracomment>Subtitle of the frosted-glass setting</extracomment>
+        <translation>Fundo de janela desfocado e translúcido</translation>
     </message>
 </context>
 <context>
@@ -2784,6 +2784,19 @@ Button that checks the GitHub token and connects</extracomment>
     </message>
 </context>
 <context>
+    <name>EventRowText</name>
+    <message>
+        <source>Calendar Event</source>
+        <extracomment>Name of a hidden calendar event that has no title</extracomment>
+        <translation>Evento do calendário</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <extracomment>Source of a hidden calendar event whose calendar has no name</extracomment>
+        <translation>Calendário</translation>
+    </message>
+</context>
+<context>
     <name>FloatingTimerView</name>
     <message>
         <source>Drag to move · double-click to open Quorent</source>
@@ -3197,9 +3210,9 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <translation>Nada oculto</translation>
     </message>
     <message>
-        <source>Hover over a calendar event or Notion item and tap Hide to remove it from your timeline.</source>
+        <source>Hover over a calendar event or Notion item and click Hide to remove it from your timeline.</source>
         <extracomment>Explanation in the empty Hidden Items card</extracomment>
-        <translation>Passe o ponteiro sobre um evento do calendário ou um item do Notion e toque em Ocultar para removê-lo da sua linha do tempo.</translation>
+        <translation>Passe o ponteiro sobre um evento do calendário ou um item do Notion e clique em Ocultar para removê-lo da sua linha do tempo.</translation>
     </message>
 </context>
 <context>
@@ -3647,6 +3660,11 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <source>Local network access denied — syncing through your folder or server only</source>
         <extracomment>Sync status card: the local network cannot be used; the sync folder or server still works.</extracomment>
         <translation>Acesso à rede local negado — sincronizando só pela sua pasta ou servidor</translation>
+    </message>
+    <message>
+        <source>Unnamed computer</source>
+        <extracomment>Listed among the nearby computers for one that gave no name</extracomment>
+        <translation>Computador sem nome</translation>
     </message>
 </context>
 <context>
@@ -4401,6 +4419,16 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
         <source>Open in Notion</source>
         <extracomment>Tooltip of the button that opens a Notion to-do&apos;s page in the browser</extracomment>
         <translation>Abrir no Notion</translation>
+    </message>
+    <message>
+        <source>Today %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Today 9:00 AM&quot;</extracomment>
+        <translation>Hoje %1</translation>
+    </message>
+    <message>
+        <source>Tomorrow %1</source>
+        <extracomment>Due time of a Notion to-do, e.g. &quot;Tomorrow 9:00 AM&quot;</extracomment>
+        <translation>Amanhã %1</translation>
     </message>
 </context>
 <context>
@@ -5314,22 +5342,22 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <name>StatusItem</name>
     <message>
         <source>Quorent: %1, %2 elapsed</source>
-        <extracomment>Menu bar accessibility/tooltip description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a stopwatch task runs. 1: task title, 2: elapsed clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 decorridos</translation>
     </message>
     <message>
         <source>Quorent: %1, %2 remaining</source>
-        <extracomment>Menu bar accessibility/tooltip description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
+        <extracomment>Tray item tooltip and accessible description while a time block counts down. 1: task title, 2: remaining clock time (mm:ss or hh:mm:ss).</extracomment>
         <translation>Quorent: %1, %2 restantes</translation>
     </message>
     <message>
         <source>Quorent: next up %1 at %2</source>
-        <extracomment>Menu bar accessibility/tooltip description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when nothing is running but a later block exists. 1: task title, 2: its start time.</extracomment>
         <translation>Quorent: a seguir, %1 às %2</translation>
     </message>
     <message>
         <source>Quorent: nothing scheduled</source>
-        <extracomment>Menu bar accessibility/tooltip description when no block is running and none is upcoming.</extracomment>
+        <extracomment>Tray item tooltip and accessible description when no block is running and none is upcoming.</extracomment>
         <translation>Quorent: nada agendado</translation>
     </message>
     <message>
@@ -5896,17 +5924,17 @@ Suas alterações foram mantidas e o salvamento será tentado novamente.</transl
     <name>TaskSyncStore</name>
     <message>
         <source>%1 B</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;B&quot; abbreviates &quot;bytes&quot;.</extracomment>
         <translation>%1 B</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;KB&quot; abbreviates &quot;kilobytes&quot;.</extracomment>
         <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <extracomment>Estimated iCloud storage used. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
+        <extracomment>Estimated storage the synced tasks use. Placeholder is a number; &quot;MB&quot; abbreviates &quot;megabytes&quot;.</extracomment>
         <translation>%1 MB</translation>
     </message>
 </context>
@@ -6020,11 +6048,6 @@ Empty template drawer: no template exists</extracomment>
         <translation>Nenhum bloco ainda</translation>
     </message>
     <message>
-        <source>Tap + to add time blocks to this template.</source>
-        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
-        <translation>Toque em + para adicionar blocos de tempo a este modelo.</translation>
-    </message>
-    <message>
         <source>Template name</source>
         <extracomment>Placeholder of the template name field</extracomment>
         <translation>Nome do modelo</translation>
@@ -6058,6 +6081,11 @@ Answer of the overlap dialog: apply nothing</extracomment>
         <source>Add anyway</source>
         <extracomment>Answer of the overlap dialog: apply every block</extracomment>
         <translation>Adicionar mesmo assim</translation>
+    </message>
+    <message>
+        <source>Click + to add time blocks to this template.</source>
+        <extracomment>Hint of an empty template; the + is the add row at the bottom</extracomment>
+        <translation>Clique em + para adicionar blocos de tempo a este modelo.</translation>
     </message>
 </context>
 <context>
@@ -6421,7 +6449,7 @@ arraste-os para a linha do tempo para agendar.</translation>
     </message>
     <message>
         <source>Speech recognition is not available on this device.</source>
-        <extracomment>Transcription error: this Mac cannot do on-device speech recognition</extracomment>
+        <extracomment>Transcription error: this computer has no usable speech recognition</extracomment>
         <translation>O reconhecimento de fala não está disponível neste dispositivo.</translation>
     </message>
     <message>
@@ -6430,9 +6458,9 @@ arraste-os para a linha do tempo para agendar.</translation>
         <translation>Nenhuma fala detectada no arquivo de áudio.</translation>
     </message>
     <message>
-        <source>Speech recognition permission denied. Allow Quorent to use speech recognition, then try again.</source>
+        <source>Speech recognition is not allowed for Quorent on this computer.</source>
         <extracomment>Transcription error: the speech engine refused to transcribe for this app.</extracomment>
-        <translation>Permissão de reconhecimento de fala negada. Permita que o Quorent use o reconhecimento de fala e tente novamente.</translation>
+        <translation>O reconhecimento de fala não é permitido para o Quorent neste computador.</translation>
     </message>
 </context>
 <context>
@@ -6578,7 +6606,7 @@ arraste-os para a linha do tempo para agendar.</translation>
         <source>Download failed: %1</source>
         <extracomment>Update download error. Placeholder is the reason, already translated (a network or file error).
 ----------
-Update download error. Placeholder is the system&apos;s own error description, which macOS already localizes.</extracomment>
+Update download error. Placeholder is the reason, already translated.</extracomment>
         <translation>Falha no download: %1</translation>
     </message>
     <message>
@@ -6738,6 +6766,16 @@ Update download error. Placeholder is the system&apos;s own error description, w
         <source>Check failed</source>
         <extracomment>Update row status when the last check for a newer build failed; the reason is shown below it</extracomment>
         <translation>Falha na verificação</translation>
+    </message>
+    <message>
+        <source>Not set up</source>
+        <extracomment>Update row status when no update service is configured, so nothing is ever checked</extracomment>
+        <translation>Não configurado</translation>
+    </message>
+    <message>
+        <source>Updates are not set up: no update service is configured.</source>
+        <extracomment>Below the updates row when no update service is configured</extracomment>
+        <translation>As atualizações não estão configuradas: nenhum serviço de atualização foi definido.</translation>
     </message>
 </context>
 <context>

@@ -224,8 +224,7 @@ private slots:
         QTranslator translator;
         QVERIFY2(translator.load(QStringLiteral(QUORENT_FRENCH_QM)), QUORENT_FRENCH_QM);
         QVERIFY(QCoreApplication::installTranslator(&translator));
-        const QString text
-            = QCoreApplication::translate("RecurrenceRule", source.toUtf8().constData(), nullptr, count);
+        const QString text = QCoreApplication::translate("RecurrenceRule", source.toUtf8().constData(), nullptr, count);
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(text, expected);
     }
