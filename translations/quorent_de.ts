@@ -4642,7 +4642,7 @@ Die Kalenderdaten dieses Kontos werden aus Quorent entfernt.</translation>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>Alle</translation>
+        <translation>Intervall</translation>
     </message>
     <message>
         <source>Fewer</source>

@@ -4642,7 +4642,7 @@ Los datos de calendario de esta cuenta se eliminarán de Quorent.</translation>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>Cada</translation>
+        <translation>Intervalo</translation>
     </message>
     <message>
         <source>Fewer</source>

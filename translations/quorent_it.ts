@@ -4642,7 +4642,7 @@ I dati del calendario di questo account verranno rimossi da Quorent.</translatio
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>Ogni</translation>
+        <translation>Intervallo</translation>
     </message>
     <message>
         <source>Fewer</source>

@@ -4642,7 +4642,7 @@ De agendagegevens van dit account worden uit Quorent verwijderd.</translation>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>Om de</translation>
+        <translation>Interval</translation>
     </message>
     <message>
         <source>Fewer</source>

@@ -4642,7 +4642,7 @@ Os dados de calendário desta conta serão removidos do Quorent.</translation>
     <message>
         <source>Every</source>
         <extracomment>Before the interval of the task editor&apos;s repeat rule, as in &quot;Every 2 weeks&quot;</extracomment>
-        <translation>A cada</translation>
+        <translation>Intervalo</translation>
     </message>
     <message>
         <source>Fewer</source>
