@@ -102,9 +102,11 @@ private slots:
                 stopProcess(app);
         });
         QByteArray out;
-        QTRY_VERIFY2_WITH_TIMEOUT((out += app.readAll(), out.contains("[AppDelegate] launched")), out.constData(), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (out += app.readAll(), out.contains("[AppDelegate] launched")), out.constData(), 60000);
         if (callsOut) {
-            QTRY_VERIFY2_WITH_TIMEOUT(!internetCalls(log).isEmpty(), "the update check's name lookup was not seen", 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                !internetCalls(log).isEmpty(), "the update check's name lookup was not seen", 30000);
             return;
         }
         // Quiet is seen only over time: the launch's own calls would start
