@@ -60,11 +60,15 @@ private slots:
     {
         QUORENT_REQUIRE_TOOL("unshare");
         QUORENT_REQUIRE_TOOL("strace");
-        // User namespaces may be switched off on the machine.
-        if (!runTool(QStringLiteral("unshare"), { QStringLiteral("-rn"), QStringLiteral("true") })) {
+        // A user namespace where the machine allows one, else root's own.
+        QString flags;
+        for (const QString& candidate : { QStringLiteral("-rn"), QStringLiteral("-n") })
+            if (flags.isEmpty() && runTool(QStringLiteral("unshare"), { candidate, QStringLiteral("true") }))
+                flags = candidate;
+        if (flags.isEmpty()) {
             if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                QFAIL("unshare -rn cannot make a network namespace in CI");
-            QSKIP("unshare -rn cannot make a network namespace here");
+                QFAIL("unshare cannot make a network namespace in CI");
+            QSKIP("unshare cannot make a network namespace here");
         }
         QFETCH(QString, updateService);
         QFETCH(bool, callsOut);
@@ -91,8 +95,8 @@ private slots:
         app.setProcessEnvironment(home.offscreenEnvironment());
         app.setProcessChannelMode(QProcess::MergedChannels);
         app.start(QStringLiteral("unshare"),
-            { QStringLiteral("-rn"), QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
-                QStringLiteral("-e"), QStringLiteral("trace=connect,sendto,sendmsg"), QStringLiteral("-o"), log,
+            { flags, QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                QStringLiteral("trace=connect,sendto,sendmsg"), QStringLiteral("-o"), log,
                 QStringLiteral(QUORENT_BINARY) });
         QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
         const auto stop = qScopeGuard([&] {
