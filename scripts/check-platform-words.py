@@ -98,7 +98,7 @@ def literals_of(directory):
 
 
 def texts_of(path):
-    """Yields (context, source, text) for each source text and English plural form."""
+    """Yields (context, source, text) for each source text, translator comment and English plural form."""
     root = ET.parse(path).getroot()
     for context in root.iter("context"):
         name = context.findtext("name") or ""
