@@ -49,12 +49,12 @@ std::optional<QString> ServiceManager::storedSecret(const char* account) const
     return result.text();
 }
 
-void ServiceManager::setFetchFailure(const Answer& answer)
+void ServiceManager::setFetchFailure(const Answer& answer, const QString& refused)
 {
     qCWarning(lcIntegration).noquote()
         << QStringLiteral("[%1] list request failed, status %2").arg(m_product).arg(answer.status);
-    m_fetchError = listFailureMessage(answer, m_product);
     m_signInRefused = answer.status == 401 || answer.status == 403;
+    m_fetchError = m_signInRefused && !refused.isEmpty() ? refused : listFailureMessage(answer, m_product);
     emit stateChanged();
 }
 

@@ -60,9 +60,10 @@ protected:
     // The secret the keyring holds for `account`, if any.
     std::optional<QString> storedSecret(const char* account) const;
 
-    // A list request failed: the lists stay, the card says why, and a refused
+    // A list request failed: the lists stay, the card says why (`refused` in
+    // place of the shared text for a 401/403, when given), and a refused
     // sign-in is marked. Emits stateChanged().
-    void setFetchFailure(const Answer& answer);
+    void setFetchFailure(const Answer& answer, const QString& refused = {});
     // A list loaded: no message, the sign-in works. Does not emit.
     void clearFetchFailure();
     // Forgets the state every client shares and drops every request.
