@@ -33,6 +33,19 @@ QUrl ServiceManager::serviceUrl(const Setting<QString>& base, const QString& pat
     return url.isEmpty() ? QUrl() : serviceurl::join(url, path);
 }
 
+net::Request ServiceManager::bearerRequest(
+    const Setting<QString>& base, const QString& path, const QString& token, const QUrlQuery& query) const
+{
+    QUrl url = serviceUrl(base, path);
+    if (!url.isEmpty() && !query.isEmpty())
+        url.setQuery(query);
+    net::Request request(url);
+    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.request.setRawHeader("Accept", "application/json");
+    request.expect = net::Expect::json;
+    return request;
+}
+
 void ServiceManager::send(int slot, net::Request request, std::function<void(const Answer&)> handle)
 {
     request.slot = slot;
@@ -67,6 +80,7 @@ void ServiceManager::clearFetchFailure()
 void ServiceManager::resetConnection()
 {
     m_net.dropAll();
+    ++m_connection;
     m_isConnected = false;
     m_displayName.reset();
     m_fetchError.reset();
