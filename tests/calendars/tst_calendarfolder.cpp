@@ -40,6 +40,47 @@ QStringList lines(const QList<GoogleCalendarEvent>& events)
     return out;
 }
 
+// What `khal list` prints for `days` days from `date` over the given
+// calendars of `root`, on Berlin time; nothing when khal fails.
+std::optional<QStringList> khalList(const QString& root, const QStringList& calendars, const QDate& date, int days)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return std::nullopt;
+    QString sections;
+    for (const QString& calendar : calendars)
+        sections += QStringLiteral("[[%1]]\npath = %2/%1\ntype = calendar\n").arg(calendar, root);
+    const QString config = home.filePath(QStringLiteral("config"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    file.write(QStringLiteral("[calendars]\n%1"
+                              "[sqlite]\npath = %2/khal.db\n"
+                              "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                              "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                              "local_timezone = Europe/Berlin\ndefault_timezone = Europe/Berlin\n")
+                   .arg(sections, home.path())
+                   .toUtf8());
+    file.close();
+
+    QProcess khal;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    khal.setProcessEnvironment(env);
+    khal.start(QStringLiteral("khal"),
+        { QStringLiteral("-c"), config, QStringLiteral("list"), QStringLiteral("--format"),
+            QStringLiteral("{start}|{end}|{title}"), QStringLiteral("--day-format"), QString(),
+            date.toString(Qt::ISODate), QStringLiteral("%1d").arg(days) });
+    if (!khal.waitForFinished(60000) || khal.exitStatus() != QProcess::NormalExit || khal.exitCode() != 0) {
+        qWarning() << "khal failed:" << khal.readAllStandardError();
+        return std::nullopt;
+    }
+    QStringList printed = QString::fromUtf8(khal.readAllStandardOutput()).split(QLatin1Char('\n'));
+    printed.removeAll(QString());
+    return printed;
+}
+
 QList<GoogleCalendarEvent> day(const QDate& date, const QStringList& calendars = { "work", "misc" })
 {
     return calendarfolder::events(fixture(), calendars, dayStart(date), dayStart(date.addDays(1)));
@@ -63,6 +104,8 @@ private slots:
     void missingFolder();
     void hostileEntriesCostLittle_data();
     void hostileEntriesCostLittle();
+    void everyRuleAndDateCounts_data();
+    void everyRuleAndDateCounts();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -103,37 +146,9 @@ void TestCalendarFolder::matchesKhal()
 {
     QUORENT_REQUIRE_TOOL("khal");
     QFETCH(QDate, date);
-
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    const QString config = home.filePath(QStringLiteral("config"));
-    QFile file(config);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("[calendars]\n[[work]]\npath = %1/work\ntype = calendar\n"
-                              "[[misc]]\npath = %1/misc\ntype = calendar\n"
-                              "[sqlite]\npath = %2/khal.db\n"
-                              "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
-                              "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
-                              "local_timezone = Europe/Berlin\ndefault_timezone = Europe/Berlin\n")
-                   .arg(fixture(), home.path())
-                   .toUtf8());
-    file.close();
-
-    QProcess khal;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
-    khal.setProcessEnvironment(env);
-    khal.start(QStringLiteral("khal"),
-        { QStringLiteral("-c"), config, QStringLiteral("list"), QStringLiteral("--format"),
-            QStringLiteral("{start}|{end}|{title}"), QStringLiteral("--day-format"), QString(),
-            date.toString(Qt::ISODate), QStringLiteral("1d") });
-    QVERIFY(khal.waitForFinished(60000));
-    QCOMPARE(khal.exitCode(), 0);
-    QStringList printed = QString::fromUtf8(khal.readAllStandardOutput()).split(QLatin1Char('\n'));
-    printed.removeAll(QString());
-
-    QCOMPARE(lines(day(date)), printed);
+    const std::optional<QStringList> printed = khalList(fixture(), { "work", "misc" }, date, 1);
+    QVERIFY(printed);
+    QCOMPARE(lines(day(date)), *printed);
 }
 
 void TestCalendarFolder::recordFields()
@@ -343,6 +358,73 @@ void TestCalendarFolder::hostileEntriesCostLittle()
     QCOMPARE(others, listed);
     QVERIFY(reminders.isEmpty());
     QVERIFY2(log.contains(logged), qPrintable(log.lines().join(u'\n')));
+}
+
+void TestCalendarFolder::everyRuleAndDateCounts_data()
+{
+    // The event's start and end, its rules, its extra and excluded dates.
+    QTest::addColumn<QByteArray>("span");
+    QTest::addColumn<QByteArrayList>("rules");
+    QTest::addColumn<QByteArray>("dates");
+    QTest::addColumn<QStringList>("expected");
+    // Mondays from the 4th (three), Thursdays to the 21st, two extra dates,
+    // and two of the rules' dates left out.
+    const QStringList weekly { "2024-03-04 09:00|2024-03-04 09:30|Both", "2024-03-05 09:00|2024-03-05 09:30|Both",
+        "2024-03-06 12:00|2024-03-06 12:30|Both", "2024-03-07 09:00|2024-03-07 09:30|Both",
+        "2024-03-18 09:00|2024-03-18 09:30|Both", "2024-03-21 09:00|2024-03-21 09:30|Both" };
+    QTest::newRow("local times") << QByteArray("DTSTART:20240304T090000\r\nDTEND:20240304T093000\r\n")
+                                 << QByteArrayList { "FREQ=WEEKLY;BYDAY=MO;COUNT=3",
+                                        "FREQ=WEEKLY;BYDAY=TH;UNTIL=20240322T000000" }
+                                 << QByteArray("RDATE:20240305T090000\r\nRDATE:20240306T120000\r\n"
+                                               "EXDATE:20240311T090000\r\nEXDATE:20240314T090000\r\n")
+                                 << weekly;
+    QTest::newRow("UTC times") << QByteArray("DTSTART:20240304T080000Z\r\nDTEND:20240304T083000Z\r\n")
+                               << QByteArrayList { "FREQ=WEEKLY;BYDAY=MO;COUNT=3",
+                                      "FREQ=WEEKLY;BYDAY=TH;UNTIL=20240322T000000Z" }
+                               << QByteArray("RDATE:20240305T080000Z\r\nRDATE:20240306T110000Z\r\n"
+                                             "EXDATE:20240311T080000Z\r\nEXDATE:20240314T080000Z\r\n")
+                               << weekly;
+    // Every seventh day twice, the 20th of two months; one extra date is
+    // also excluded.
+    QTest::newRow("all-day") << QByteArray("DTSTART;VALUE=DATE:20240304\r\nDTEND;VALUE=DATE:20240305\r\n")
+                             << QByteArrayList { "FREQ=DAILY;INTERVAL=7;COUNT=2", "FREQ=MONTHLY;BYMONTHDAY=20;COUNT=2" }
+                             << QByteArray("RDATE;VALUE=DATE:20240308\r\nRDATE;VALUE=DATE:20240309\r\n"
+                                           "EXDATE;VALUE=DATE:20240311\r\nEXDATE;VALUE=DATE:20240309\r\n")
+                             << QStringList { "2024-03-04|2024-03-04|Both", "2024-03-08|2024-03-08|Both",
+                                    "2024-03-20|2024-03-20|Both" };
+}
+
+void TestCalendarFolder::everyRuleAndDateCounts()
+{
+    QFETCH(QByteArray, span);
+    QFETCH(QByteArrayList, rules);
+    QFETCH(QByteArray, dates);
+    QFETCH(QStringList, expected);
+    const auto event = [&](const QByteArray& uid, const QByteArrayList& eventRules) {
+        // The title last: reading it must not lose the rules and dates before it.
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20240301T000000Z\r\n" + span + "RRULE:"
+            + eventRules.join("\r\nRRULE:") + "\r\n" + dates + "SUMMARY:Both\r\nEND:VEVENT\r\n";
+    };
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    QVERIFY(writeFile(root + QStringLiteral("/cal/both.ics"), calendarText(event("both", rules))));
+    const QDate first(2024, 3, 4);
+    const int days = 21;
+    const QStringList listed = lines(calendarfolder::events(root, {}, dayStart(first), dayStart(first.addDays(days))));
+    QCOMPARE(listed, expected);
+
+    // khal refuses an event with more than one rule, so it reads the same
+    // rules as one event each, with the same dates; what both list is ours.
+    QUORENT_REQUIRE_TOOL("khal");
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/split")));
+    for (qsizetype i = 0; i < rules.size(); ++i)
+        QVERIFY(writeFile(root + QStringLiteral("/split/rule%1.ics").arg(i),
+            calendarText(event("rule" + QByteArray::number(i), { rules.at(i) }))));
+    std::optional<QStringList> printed = khalList(root, { "split" }, first, days);
+    QVERIFY(printed);
+    printed->removeDuplicates();
+    QCOMPARE(listed, *printed);
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFolder)

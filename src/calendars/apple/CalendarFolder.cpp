@@ -140,6 +140,18 @@ QDateTime toDateTime(const icaltimetype& t, const QString& tzid)
     return QDateTime(date, time);
 }
 
+// Every property of a kind. libical keeps one property iterator per
+// component, and most of its getters move it, so each kind is listed in
+// full before any other is read.
+QList<icalproperty*> properties(icalcomponent* component, icalproperty_kind kind)
+{
+    QList<icalproperty*> list;
+    for (icalproperty* p = ical().icalcomponent_get_first_property(component, kind); p;
+         p = ical().icalcomponent_get_next_property(component, kind))
+        list << p;
+    return list;
+}
+
 // Identifies one occurrence: the date for all-day events, else the instant.
 qint64 occurrenceKey(const icaltimetype& t, const QString& tzid)
 {
@@ -233,16 +245,16 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
         target.out << recordFor(event, uid, target.calendar, at, end);
     };
 
-    icalproperty* rruleProp = ical().icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    icalproperty* rdateProp = ical().icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
-    if (!rruleProp && !rdateProp) {
+    const QList<icalproperty*> rrules = properties(event, ICAL_RRULE_PROPERTY);
+    const QList<icalproperty*> rdates = properties(event, ICAL_RDATE_PROPERTY);
+    const QList<icalproperty*> exdates = properties(event, ICAL_EXDATE_PROPERTY);
+    if (rrules.isEmpty() && rdates.isEmpty()) {
         emitAt(start);
         return;
     }
 
     QSet<qint64> excluded = overridden;
-    for (icalproperty* p = ical().icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
-         p = ical().icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+    for (icalproperty* p : exdates) {
         icaltimetype ex = ical().icalproperty_get_datetime_with_component(p, event);
         if (ical().icaltime_is_null_time(ex))
             ex = ical().icalproperty_get_exdate(p);
@@ -265,7 +277,7 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
     // earlier than the window less one occurrence's length (and a day of slack
     // for zone offsets).
     const QDateTime earliest = allDay ? target.from.addDays(-days - 1) : target.from.addSecs(-seconds).addDays(-1);
-    for (icalproperty* p = rruleProp; p; p = ical().icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+    for (icalproperty* p : rrules) {
         const icalrecurrencetype rule = ical().icalproperty_get_rrule(p);
         icalrecur_iterator* it = ical().icalrecur_iterator_new(rule, dtstart);
         if (!it)
@@ -307,7 +319,7 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
     }
     // The start itself is always an occurrence, whether or not a rule matches it.
     occurrence(dtstart, tzid);
-    for (icalproperty* p = rdateProp; p; p = ical().icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+    for (icalproperty* p : rdates) {
         const icaldatetimeperiodtype rdate = ical().icalproperty_get_rdate(p);
         icaltimetype t = ical().icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
         if (!t.zone && !ical().icaltime_is_utc(t))
