@@ -402,8 +402,8 @@ void TestCalendarFolder::everyRuleAndDateCounts()
     QFETCH(QStringList, expected);
     const auto event = [&](const QByteArray& uid, const QByteArrayList& eventRules) {
         // The title last: reading it must not lose the rules and dates before it.
-        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20240301T000000Z\r\n" + span + "RRULE:"
-            + eventRules.join("\r\nRRULE:") + "\r\n" + dates + "SUMMARY:Both\r\nEND:VEVENT\r\n";
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20240301T000000Z\r\n" + span
+            + "RRULE:" + eventRules.join("\r\nRRULE:") + "\r\n" + dates + "SUMMARY:Both\r\nEND:VEVENT\r\n";
     };
     QTemporaryDir home;
     const QString root = home.filePath(QStringLiteral("calendars"));
