@@ -106,6 +106,8 @@ private slots:
     void hostileEntriesCostLittle();
     void everyRuleAndDateCounts_data();
     void everyRuleAndDateCounts();
+    void costlyRulesAreBounded_data();
+    void costlyRulesAreBounded();
 };
 
 void TestCalendarFolder::initTestCase()
@@ -384,6 +386,16 @@ void TestCalendarFolder::everyRuleAndDateCounts_data()
                                << QByteArray("RDATE:20240305T080000Z\r\nRDATE:20240306T110000Z\r\n"
                                              "EXDATE:20240311T080000Z\r\nEXDATE:20240314T080000Z\r\n")
                                << weekly;
+    // A counted rule searched minute by minute from a month before (in many
+    // slices), and one every 97 hours that is reckoned to the window.
+    QTest::newRow("walked from the start")
+        << QByteArray("DTSTART:20240205T090000\r\nDTEND:20240205T093000\r\n")
+        << QByteArrayList { "FREQ=MINUTELY;BYDAY=MO;BYHOUR=9;BYMINUTE=0;COUNT=6", "FREQ=HOURLY;INTERVAL=97;COUNT=300" }
+        << QByteArray("RDATE:20240320T090000\r\nEXDATE:20240311T090000\r\n")
+        << QStringList { "2024-03-04 09:00|2024-03-04 09:30|Both", "2024-03-04 16:00|2024-03-04 16:30|Both",
+               "2024-03-08 17:00|2024-03-08 17:30|Both", "2024-03-12 18:00|2024-03-12 18:30|Both",
+               "2024-03-16 19:00|2024-03-16 19:30|Both", "2024-03-20 09:00|2024-03-20 09:30|Both",
+               "2024-03-20 20:00|2024-03-20 20:30|Both", "2024-03-24 21:00|2024-03-24 21:30|Both" };
     // Every seventh day twice, the 20th of two months; one extra date is
     // also excluded.
     QTest::newRow("all-day") << QByteArray("DTSTART;VALUE=DATE:20240304\r\nDTEND;VALUE=DATE:20240305\r\n")
@@ -425,6 +437,141 @@ void TestCalendarFolder::everyRuleAndDateCounts()
     QVERIFY(printed);
     printed->removeDuplicates();
     QCOMPARE(listed, *printed);
+}
+
+namespace {
+
+// `count` events, each with the given start and rule.
+QByteArray ruleEvents(const QByteArray& prefix, int count, const QByteArray& start, const QByteArray& rule)
+{
+    QByteArray events;
+    for (int i = 0; i < count; ++i)
+        events += "BEGIN:VEVENT\r\nUID:" + prefix + QByteArray::number(i) + "\r\nDTSTAMP:20240301T000000Z\r\nDTSTART:"
+            + start + "\r\nRRULE:" + rule + "\r\nSUMMARY:" + prefix + "\r\nEND:VEVENT\r\n";
+    return events;
+}
+
+// Rules that cost much to walk unless skipped well, a few that cannot be
+// skipped (a counted rule matching once a day, walked minute by minute
+// from 1990), and plain weekly events, repeated up to `bytes`.
+QByteArray mixedCalendar(qsizetype bytes)
+{
+    const QByteArray kinds[] = {
+        ruleEvents("Mixed", 1, "19700101T000000Z", "FREQ=SECONDLY;COUNT=300000"),
+        ruleEvents("Mixed", 1, "19700101T000000", "FREQ=HOURLY;UNTIL=29991231T000000Z;BYDAY=1MO"),
+        ruleEvents("Mixed", 1, "19700101T000000", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30"),
+        ruleEvents("Mixed", 1, "19700101T000000", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"),
+        ruleEvents("Mixed", 1, "19900101T090000", "FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0;COUNT=100000"),
+        ruleEvents("Mixed", 1, "19700101T000000", "FREQ=HOURLY;BYDAY=FR;BYMONTHDAY=13;COUNT=1000"),
+        ruleEvents("Weekly", 1, "20240101T100000", "FREQ=WEEKLY"),
+    };
+    QByteArray events;
+    const QByteArray frame = calendarText({});
+    for (qsizetype i = 0;; ++i) {
+        const QByteArray& next = kinds[i % std::size(kinds)];
+        if (frame.size() + events.size() + next.size() > bytes)
+            break;
+        events += next;
+    }
+    return calendarText(events);
+}
+
+} // namespace
+
+void TestCalendarFolder::costlyRulesAreBounded_data()
+{
+    QTest::addColumn<QStringList>("files");
+    // Limits other than the defaults: steps per file, milliseconds per file
+    // and per read (0 keeps the default, less than 0 allows none).
+    QTest::addColumn<qint64>("stepsPerFile");
+    QTest::addColumn<qint64>("millisecondsPerFile");
+    QTest::addColumn<qint64>("millisecondsPerRead");
+    // The file the log names as cut short, if any; how many of the two
+    // small files' events are listed.
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<int>("good");
+
+    const qint64 hour = 3600 * 1000;
+    // Skipped forward or known to match nothing, these take next to no steps.
+    QTest::newRow("1,000 SECONDLY;COUNT=300000 from 1970, few steps allowed")
+        << QStringList { "secondly" } << qint64(1000) << hour << hour << QString() << 2;
+    QTest::newRow("1,000 hourly to 2999 on the first Monday, few steps allowed")
+        << QStringList { "hourly" } << qint64(1000) << hour << hour << QString() << 2;
+    QTest::newRow("4 MiB of mixed rules: steps run out")
+        << QStringList { "mixed" } << qint64(0) << hour << hour << QStringLiteral("mixed.ics") << 2;
+    QTest::newRow("4 MiB of mixed rules: time runs out")
+        << QStringList { "mixed" } << qint64(1000000000) << qint64(-1) << hour << QStringLiteral("mixed.ics") << 2;
+    // The defaults: 250 ms of rules per file, 1.5 s per read.
+    QTest::newRow("all three, default limits") << QStringList { "secondly", "hourly", "mixed" } << qint64(0)
+                                               << qint64(0) << qint64(0) << QStringLiteral("mixed.ics") << 2;
+    // No time left at all: every file is skipped, and named.
+    QTest::newRow("no time for the read") << QStringList { "secondly" } << qint64(0) << qint64(0) << qint64(-1)
+                                          << QStringLiteral("cal/secondly.ics") << 0;
+}
+
+void TestCalendarFolder::costlyRulesAreBounded()
+{
+    QFETCH(QStringList, files);
+    QFETCH(qint64, stepsPerFile);
+    QFETCH(qint64, millisecondsPerFile);
+    QFETCH(qint64, millisecondsPerRead);
+    QFETCH(QString, cut);
+    QFETCH(int, good);
+
+    QTemporaryDir home;
+    const QString root = home.filePath(QStringLiteral("calendars"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/cal")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/other")));
+    // One small file beside the costly ones, one in another calendar.
+    QVERIFY(writeFile(root + QStringLiteral("/cal/good.ics"), calendarText(eventText("good", "Good"))));
+    QVERIFY(writeFile(root + QStringLiteral("/other/good.ics"), calendarText(eventText("good2", "Good"))));
+    for (const QString& file : files) {
+        QByteArray bytes;
+        if (file == QLatin1String("secondly"))
+            bytes = calendarText(ruleEvents("Secondly", 1000, "19700101T000000Z", "FREQ=SECONDLY;COUNT=300000"));
+        else if (file == QLatin1String("hourly"))
+            bytes = calendarText(
+                ruleEvents("Hourly", 1000, "19700101T000000", "FREQ=HOURLY;UNTIL=29991231T000000Z;BYDAY=1MO"));
+        else
+            bytes = mixedCalendar(4 * 1024 * 1024);
+        QVERIFY(writeFile(root + QStringLiteral("/cal/%1.ics").arg(file), bytes));
+    }
+
+    calendarfolder::Limits limits;
+    if (stepsPerFile)
+        limits.maxStepsPerFile = stepsPerFile;
+    if (millisecondsPerFile)
+        limits.maxMillisecondsPerFile = std::max<qint64>(0, millisecondsPerFile);
+    if (millisecondsPerRead)
+        limits.maxMillisecondsPerRead = std::max<qint64>(0, millisecondsPerRead);
+
+    LogCapture log;
+    QElapsedTimer timer;
+    timer.start();
+    const QList<GoogleCalendarEvent> events
+        = calendarfolder::events(root, {}, dayStart(QDate(2024, 3, 12)), dayStart(QDate(2024, 3, 13)), limits);
+    // Generous for a loaded machine; the budget itself is 1.5 s a read.
+    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+
+    int listedGood = 0;
+    for (const GoogleCalendarEvent& e : events) {
+        // Nothing of the costly rules falls on the day; a weekly event of
+        // the mixed file does (a Tuesday), up to where the file was cut.
+        QVERIFY2(e.summary == QStringLiteral("Good") || e.summary == QStringLiteral("Weekly"),
+            qPrintable(e.summary.value_or(QString())));
+        listedGood += e.summary == QStringLiteral("Good");
+    }
+    QCOMPARE(listedGood, good);
+
+    const QStringList warned = log.lines();
+    const QStringList cutLines = warned.filter(QStringLiteral("Skipped"));
+    if (cut.isEmpty()) {
+        QVERIFY2(cutLines.isEmpty(), qPrintable(cutLines.join(u'\n')));
+    } else {
+        // One line names the file.
+        QCOMPARE(cutLines.size(), 1);
+        QVERIFY2(cutLines.first().contains(cut), qPrintable(cutLines.first()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCalendarFolder)
