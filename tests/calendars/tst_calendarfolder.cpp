@@ -501,7 +501,7 @@ void TestCalendarFolder::costlyRulesAreBounded_data()
         << QStringList { "mixed" } << qint64(0) << hour << hour << QStringLiteral("mixed.ics") << 2;
     QTest::newRow("4 MiB of mixed rules: time runs out")
         << QStringList { "mixed" } << qint64(1000000000) << qint64(-1) << hour << QStringLiteral("mixed.ics") << 2;
-    // The defaults: 250 ms of rules per file, 1.5 s per read.
+    // The defaults: 500 ms of rules per file, 1.5 s per read.
     QTest::newRow("all three, default limits") << QStringList { "secondly", "hourly", "mixed" } << qint64(0)
                                                << qint64(0) << qint64(0) << QStringLiteral("mixed.ics") << 2;
     // No time left at all: every file is skipped, and named.

@@ -384,12 +384,12 @@ bool overlaps(const QDateTime& start, const QDateTime& end, const QDateTime& fro
     return start < to && end > from;
 }
 
-GoogleCalendarEvent recordFor(icalcomponent* event, const QString& uid, const LocalCalendar& calendar,
+GoogleCalendarEvent recordFor(const QString& id, const std::optional<QString>& summary, const LocalCalendar& calendar,
     const QDateTime& start, const QDateTime& end)
 {
     GoogleCalendarEvent record;
-    record.id = QStringLiteral("apple-") + uid;
-    record.summary = optionalText(ical().icalcomponent_get_summary(event));
+    record.id = id;
+    record.summary = summary;
     record.start = start;
     record.end = end;
     record.calendarId = calendar.id;
@@ -433,6 +433,8 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
         }
     }
 
+    const QString id = QStringLiteral("apple-") + uid;
+    const std::optional<QString> summary = optionalText(ical().icalcomponent_get_summary(event));
     qsizetype listed = 0;
     bool cut = false;
     const auto emitAt = [&](const QDateTime& at) {
@@ -449,7 +451,7 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
             return;
         }
         ++listed;
-        target.out << recordFor(event, uid, target.calendar, at, end);
+        target.out << recordFor(id, summary, target.calendar, at, end);
     };
 
     const QList<icalproperty*> rrules = properties(event, ICAL_RRULE_PROPERTY);
@@ -471,11 +473,14 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
     // Occurrences, each once: the rules' dates and the extra dates.
     QSet<qint64> seen;
     const auto occurrence = [&](const icaltimetype& t, const QString& zone) {
-        const qint64 key = occurrenceKey(t, zone);
+        const QDateTime at = toDateTime(t, zone);
+        // As occurrenceKey(), from the instant at hand.
+        const qint64 key = t.is_date ? QDate(t.year, t.month, t.day).toJulianDay()
+            : at.isValid()           ? at.toSecsSinceEpoch()
+                                     : std::numeric_limits<qint64>::min();
         if (excluded.contains(key) || seen.contains(key))
             return;
         seen.insert(key);
-        const QDateTime at = toDateTime(t, zone);
         if (at.isValid())
             emitAt(at);
     };

@@ -57,7 +57,7 @@ struct Limits {
     // of that file is skipped; past the read's, the files not yet read; each
     // with one log line naming them.
     qint64 maxStepsPerFile = 500000;
-    qint64 maxMillisecondsPerFile = 250;
+    qint64 maxMillisecondsPerFile = 500;
     qint64 maxStepsPerRead = 2000000;
     qint64 maxMillisecondsPerRead = 1500;
 };
