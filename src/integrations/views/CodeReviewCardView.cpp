@@ -139,7 +139,10 @@ CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
     m_contentColumn = addIntegrationScrollColumn(column, this, 4, 16);
 
     connect(m_d.github, &GitHubManager::stateChanged, this, &CodeReviewCardView::rebuild);
-    connect(m_d.gitlab, &GitLabManager::stateChanged, this, &CodeReviewCardView::rebuild);
+    connect(m_d.gitlab, &GitLabManager::stateChanged, this, [this] {
+        if (!m_editing)
+            rebuild();
+    });
     rebuild();
 }
 
@@ -280,7 +283,12 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
                 .arg(theme.foreground.name()));
         domain->setFont(fonts::system(13));
         domain->setText(m_d.gitlab->stagedDomain());
-        connect(domain, &QLineEdit::textEdited, m_d.gitlab, &GitLabManager::setStagedDomain);
+        connect(domain, &QLineEdit::textEdited, this, [this](const QString& text) {
+            // The field keeps its focus: nothing else on the card shows the domain.
+            m_editing = true;
+            m_d.gitlab->setStagedDomain(text);
+            m_editing = false;
+        });
         box->addWidget(domain);
     }
 

@@ -72,4 +72,6 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
     QList<FaceButton*> m_tabButtons;
+    // Set while a typed domain reaches the client, whose change then draws nothing.
+    bool m_editing = false;
 };

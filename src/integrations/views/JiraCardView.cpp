@@ -248,6 +248,9 @@ void JiraCardView::toggleProjectFilter()
 {
     m_showProjectFilter = !m_showProjectFilter;
     rebuild();
+    // The opened list may lie below the visible part.
+    if (m_showProjectFilter)
+        revealIntegrationWidget(m_content->findChild<QWidget*>(QStringLiteral("JiraFilterBox")));
 }
 
 bool JiraCardView::isProjectSelected(const JiraProject& project) const

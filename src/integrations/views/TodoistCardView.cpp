@@ -166,6 +166,9 @@ void TodoistCardView::toggleProjectFilter()
 {
     m_showProjectFilter = !m_showProjectFilter;
     rebuild();
+    // The opened list may lie below the visible part.
+    if (m_showProjectFilter)
+        revealIntegrationWidget(m_content->findChild<QWidget*>(QStringLiteral("TodoistFilterBox")));
 }
 
 void TodoistCardView::showEvent(QShowEvent* event)
@@ -173,8 +176,9 @@ void TodoistCardView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     loadAddedTaskIDs();
     rebuild();
-    if (m_d.todoist->isConnected() && m_d.todoist->tasks().isEmpty())
-        m_d.todoist->fetchTasks();
+    // The projects too: after a restart only the saved filter is known, not the projects' names.
+    if (m_d.todoist->isConnected() && (m_d.todoist->tasks().isEmpty() || m_d.todoist->projects().isEmpty()))
+        m_d.todoist->fetchProjects();
 }
 
 void TodoistCardView::rebuild()
@@ -259,7 +263,8 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
         //: Tooltip of the Todoist card's refresh button
         tr("Refresh tasks"), &refresh, theme, m_content));
     if (refresh)
-        connect(refresh, &QAbstractButton::clicked, &todoist, [&todoist] { todoist.fetchTasks(); });
+        // The projects, then their tasks: a project made or renamed since shows too.
+        connect(refresh, &QAbstractButton::clicked, &todoist, [&todoist] { todoist.fetchProjects(); });
 
     if (const auto& error = todoist.fetchError()) {
         taskBox->addWidget(makeIntegrationListError(*error, m_content));

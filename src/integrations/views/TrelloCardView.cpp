@@ -137,6 +137,9 @@ void TrelloCardView::toggleBoardFilter()
 {
     m_showBoardFilter = !m_showBoardFilter;
     rebuild();
+    // The opened list may lie below the visible part.
+    if (m_showBoardFilter)
+        revealIntegrationWidget(m_content->findChild<QWidget*>(QStringLiteral("TrelloFilterBox")));
 }
 
 void TrelloCardView::showEvent(QShowEvent* event)
@@ -144,8 +147,9 @@ void TrelloCardView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     loadAddedCardIDs();
     rebuild();
-    if (m_d.trello->isConnected() && m_d.trello->cards().isEmpty())
-        m_d.trello->refreshCards();
+    // The boards too: after a restart only the saved filter is known, not the boards' names.
+    if (m_d.trello->isConnected() && (m_d.trello->cards().isEmpty() || m_d.trello->boards().isEmpty()))
+        m_d.trello->fetchBoards();
 }
 
 void TrelloCardView::rebuild()
@@ -238,7 +242,8 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
         //: Tooltip of the Trello card's refresh button
         tr("Refresh cards"), &refresh, theme, m_content));
     if (refresh)
-        connect(refresh, &QAbstractButton::clicked, &trello, &TrelloManager::refreshCards);
+        // The boards, then their cards: a board made or renamed since shows too.
+        connect(refresh, &QAbstractButton::clicked, &trello, [&trello] { trello.fetchBoards(); });
 
     if (const auto& error = trello.fetchError()) {
         cardBox->addWidget(makeIntegrationListError(*error, m_content));
