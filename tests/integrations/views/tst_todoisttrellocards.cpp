@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -343,6 +344,61 @@ private slots:
         head = f.find(QStringLiteral("TodoistFilterButton"));
         QTest::mouseClick(head, Qt::LeftButton, {}, QPoint(head->width() * 2 / 3, head->height() / 2));
         QTRY_VERIFY(f.all<QCheckBox>(QStringLiteral("TodoistProjectToggle")).isEmpty());
+    }
+
+    // A long list makes the rows in view only, follows the card's scrolling,
+    // and a refresh that changes one task remakes that row alone.
+    void longListMakesRowsInView()
+    {
+        QJsonArray tasks;
+        for (int i = 0; i < 2000; ++i)
+            tasks.append(task(QByteArray::number(i).constData(), "1", 1, nullptr));
+        QVERIFY(m_fakes.setState(
+            kTodoist, QJsonObject { { "projects", QJsonArray { project("1", "Home") } }, { "tasks", tasks } }, true));
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        QVERIFY(f.connectAndLoad());
+        QTRY_VERIFY(!f.all<QWidget>(QStringLiteral("TodoistTaskRow")).isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto rows = [&f] { return f.all<QWidget>(QStringLiteral("TodoistTaskRow")); };
+        QVERIFY2(rows().size() < 40, qPrintable(QString::number(rows().size())));
+        const auto shownIds = [&] {
+            QStringList ids;
+            for (QWidget* row : rows())
+                ids << row->property("id").toString();
+            return ids;
+        };
+        QVERIFY(shownIds().contains(QStringLiteral("0")));
+
+        auto* area = f.card->findChild<QScrollArea*>();
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 100000);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTRY_VERIFY(shownIds().contains(QStringLiteral("1999")));
+        QVERIFY(!shownIds().contains(QStringLiteral("0")));
+        QVERIFY2(rows().size() < 40, qPrintable(QString::number(rows().size())));
+
+        // A refresh in which one task in view changed: the others keep their rows.
+        QWidget* kept = nullptr;
+        for (QWidget* row : rows())
+            if (row->property("id").toString() == QStringLiteral("1998"))
+                kept = row;
+        QVERIFY(kept);
+        QPointer<QWidget> keptRow(kept);
+        QPointer<QWidget> changedRow;
+        for (QWidget* row : rows())
+            if (row->property("id").toString() == QStringLiteral("1999"))
+                changedRow = row;
+        QVERIFY(changedRow);
+        QJsonObject renamed = task("1999", "1", 4, nullptr);
+        tasks.replace(1999, renamed);
+        QVERIFY(m_fakes.setState(kTodoist, QJsonObject { { "tasks", tasks } }, true));
+        click(f.find(QStringLiteral("TodoistRefreshButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.todoist.tasks().value(1999).priority == 4 && !f.todoist.isFetchingTasks(), 15000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(keptRow);
+        QVERIFY(!changedRow || !rows().contains(changedRow.data()));
+        QTRY_VERIFY(shownIds().contains(QStringLiteral("1999")));
     }
 
     // A chosen project that is no longer listed counts for nothing: ticking
