@@ -3,10 +3,10 @@
 #include <QAbstractListModel>
 #include <QAbstractScrollArea>
 #include <QList>
-#include <QPointer>
-#include <QStringList>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <utility>

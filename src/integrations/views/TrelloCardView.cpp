@@ -65,6 +65,12 @@ TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
+    m_cardList = new IntegrationItemList(
+        [this](int row, QWidget* parent) {
+            return row < m_shownCards.size() ? cardRow(m_shownCards.at(row), parent) : new QWidget(parent);
+        },
+        d.theme, this);
+    m_cardList->hide();
 
     connect(m_d.trello, &TrelloManager::stateChanged, this, &TrelloCardView::rebuild);
     rebuild();
@@ -154,6 +160,7 @@ void TrelloCardView::showEvent(QShowEvent* event)
 
 void TrelloCardView::rebuild()
 {
+    m_cardList->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
         if (m_d.trello->isConnected())
             buildConnected(column);
@@ -256,10 +263,13 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
                 tr("No open cards assigned to you."), QStringLiteral("TrelloEmptyText"), theme, m_content));
         }
     } else {
-        for (const TrelloCard& item : trello.cards()) {
-            cardBox->addWidget(plainwidgets::divider(theme, 12, m_content));
-            cardBox->addWidget(cardRow(item));
-        }
+        m_shownCards = trello.cards();
+        QStringList keys;
+        keys.reserve(m_shownCards.size());
+        for (const TrelloCard& item : std::as_const(m_shownCards))
+            keys << rowKey(item);
+        m_cardList->setKeys(keys);
+        m_cardList->attach(cardBox);
         cardBox->addSpacing(6);
     }
     buildFilter(column);
@@ -291,10 +301,17 @@ void TrelloCardView::buildFilter(QVBoxLayout* column)
     filterBox->addSpacing(6);
 }
 
-QWidget* TrelloCardView::cardRow(const TrelloCard& item)
+QString TrelloCardView::rowKey(const TrelloCard& item) const
+{
+    return QStringList { item.id, item.name, item.boardName.value_or(QString()), item.due.value_or(QString()),
+        m_addedCardIDs.contains(item.id) ? QStringLiteral("+") : QString() }
+        .join(QChar(0x1f));
+}
+
+QWidget* TrelloCardView::cardRow(const TrelloCard& item, QWidget* parent)
 {
     const AppTheme& theme = m_d.theme;
-    auto* rowWidget = new QWidget(m_content);
+    auto* rowWidget = new QWidget(parent);
     rowWidget->setObjectName(QStringLiteral("TrelloCardRow"));
     rowWidget->setProperty("id", item.id);
     auto* row = new QHBoxLayout(rowWidget);

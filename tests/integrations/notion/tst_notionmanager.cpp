@@ -803,8 +803,11 @@ private slots:
                             .isEmpty();
             },
             15000));
-        const QJsonArray blocks
-            = m_fakes.state(QStringLiteral("notion")).value(QStringLiteral("blocks")).toObject().value("page-1").toArray();
+        const QJsonArray blocks = m_fakes.state(QStringLiteral("notion"))
+                                      .value(QStringLiteral("blocks"))
+                                      .toObject()
+                                      .value("page-1")
+                                      .toArray();
         QCOMPARE(blocks.size(), 1);
         const QJsonArray pieces = blocks.at(0)
                                       .toObject()
@@ -815,7 +818,11 @@ private slots:
         QCOMPARE(pieces.size(), 3);
         QString joined;
         for (const QJsonValue& piece : pieces)
-            joined += piece.toObject().value(QStringLiteral("text")).toObject().value(QStringLiteral("content")).toString();
+            joined += piece.toObject()
+                          .value(QStringLiteral("text"))
+                          .toObject()
+                          .value(QStringLiteral("content"))
+                          .toString();
         QCOMPARE(joined, QStringLiteral("📝 ") + note);
     }
 

@@ -217,9 +217,8 @@ void TestNotionWriteBack::notePieces_data()
     QTest::newRow("exactly the limit") << QString(2000, QLatin1Char('a')) << QList<int> { 2000 };
     QTest::newRow("5,003 characters") << QString(5003, QLatin1Char('a')) << QList<int> { 2000, 2000, 1003 };
     // A pair across the limit goes whole into the next piece.
-    QTest::newRow("surrogate pair at the limit")
-        << QString(1999, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F4DD") + QStringLiteral("b")
-        << QList<int> { 1999, 3 };
+    QTest::newRow("surrogate pair at the limit") << QString(1999, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F4DD")
+            + QStringLiteral("b") << QList<int> { 1999, 3 };
     QList<int> capped(NotionCalendarManager::maxNotePieces, 2000);
     QTest::newRow("cut after the last piece") << QString(2000 * 60, QLatin1Char('a')) << capped;
 }

@@ -300,7 +300,8 @@ private slots:
         tasks.prepend(shortTitle);
         QJsonArray projects;
         for (int i = 0; i < 8; ++i)
-            projects.append(project(QByteArray(1, char('A' + i)).constData(), QByteArray("Project ").append(char('A' + i)).constData()));
+            projects.append(project(
+                QByteArray(1, char('A' + i)).constData(), QByteArray("Project ").append(char('A' + i)).constData()));
         QVERIFY(m_fakes.setState(kTodoist, QJsonObject { { "projects", projects }, { "tasks", tasks } }, true));
         Fixture f(m_fakes.baseUrl(kTodoist));
         f.todoist.setSelectedProjectIDs({ QStringLiteral("A"), QStringLiteral("B") });
