@@ -189,8 +189,17 @@ void IntegrationItemList::attach(QVBoxLayout* box)
     show();
 }
 
+void IntegrationItemList::setSeparateRows(int spacing)
+{
+    m_hairlines = false;
+    setPadding({});
+    setSpacing(spacing);
+}
+
 void IntegrationItemList::paintBehindRows(QPainter& painter)
 {
+    if (!m_hairlines)
+        return;
     const int width = viewport()->width();
     for (const QWidget* row : rowWidgets())
         painter.fillRect(QRect(12, row->geometry().top() - 1, std::max(0, width - 24), 1), m_line);

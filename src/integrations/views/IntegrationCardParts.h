@@ -94,6 +94,8 @@ public:
     void detach(QWidget* card);
     // Puts the list at the end of `box` and shows it.
     void attach(QVBoxLayout* box);
+    // Rows that stand apart by `spacing`, with no hairlines.
+    void setSeparateRows(int spacing);
 
 protected:
     void paintBehindRows(QPainter& painter) override;
@@ -101,6 +103,7 @@ protected:
 private:
     RowKeyModel* m_keys;
     QColor m_line;
+    bool m_hairlines = true;
 };
 
 class IntegrationHowToStep : public QWidget {
