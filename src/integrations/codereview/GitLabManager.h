@@ -2,6 +2,7 @@
 
 #include "integrations/codereview/ReplyAnswer.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -127,6 +128,9 @@ private:
     quint64 m_generation = 0;
     quint64 m_latestVerify = 0;
     quint64 m_latestFetch = 0;
+    // The refresh that last asked for a merge request's approvals, by id.
+    QHash<qint64, quint64> m_approvalsAskedAt;
+    quint64 m_approvalsRound = 0;
     quint64 m_nextRequest = 0;
     // The two lists of the running fetch as they come in.
     struct Pending {
