@@ -15,6 +15,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcGitLab, "quorent.gitlab", QtWarningMsg)
 
