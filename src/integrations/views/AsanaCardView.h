@@ -12,7 +12,7 @@
 
 class AsanaManager;
 class Clock;
-class IntegrationItemList;
+class KeyedRowList;
 class QVBoxLayout;
 class TaskManager;
 struct AsanaTask;
@@ -66,6 +66,6 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
     // Kept across redraws; its rows show m_shownTasks.
-    IntegrationItemList* m_taskList = nullptr;
+    KeyedRowList* m_taskList = nullptr;
     QList<AsanaTask> m_shownTasks;
 };

@@ -138,7 +138,7 @@ CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 4, 16);
     for (int section = 0; section < 2; ++section) {
-        auto* list = new IntegrationItemList(
+        auto* list = new KeyedRowList(
             [this, section](int row, QWidget* parent) {
                 const QList<ReviewRow>& rows = m_shownRows[section];
                 return row < rows.size() ? itemRow(rows.at(row), parent) : new QWidget(parent);
@@ -244,7 +244,7 @@ void CodeReviewCardView::openPage(const QString& text)
 
 void CodeReviewCardView::rebuild()
 {
-    for (IntegrationItemList* list : m_sectionLists)
+    for (KeyedRowList* list : m_sectionLists)
         list->detach(this);
     redrawIntegrationContent(m_content, m_contentColumn, 14, [&](QVBoxLayout* column) {
         const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
@@ -506,7 +506,7 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
                 row.badge ? row.badge->label + QString::number(int(row.badge->colour)) : QString(),
                 m_addedURLs.contains(row.url) ? QStringLiteral("+") : QString() }
                         .join(QChar(0x1f));
-        IntegrationItemList* list = m_sectionLists[authored ? 0 : 1];
+        KeyedRowList* list = m_sectionLists[authored ? 0 : 1];
         list->setKeys(keys);
         list->attach(column);
     }

@@ -14,7 +14,7 @@
 #include <optional>
 
 class Clock;
-class IntegrationItemList;
+class KeyedRowList;
 class FaceButton;
 class GitHubManager;
 class GitLabManager;
@@ -85,7 +85,7 @@ private:
     QVBoxLayout* m_contentColumn = nullptr;
     QList<FaceButton*> m_tabButtons;
     // The own and the review sections, kept across redraws, and what their rows show.
-    std::array<IntegrationItemList*, 2> m_sectionLists {};
+    std::array<KeyedRowList*, 2> m_sectionLists {};
     std::array<QList<ReviewRow>, 2> m_shownRows;
     // Set while a typed domain reaches the client, whose change then draws nothing.
     bool m_editing = false;

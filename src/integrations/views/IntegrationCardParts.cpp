@@ -158,53 +158,6 @@ void IntegrationPasteField::showValue()
     }
 }
 
-IntegrationItemList::IntegrationItemList(RowFactory factory, const AppTheme& theme, QWidget* parent)
-    : LazyRowList(new RowKeyModel, std::move(factory), parent)
-    , m_keys(static_cast<RowKeyModel*>(model()))
-    , m_line(systemcolor::withOpacity(theme.secondary, 0.3))
-{
-    m_keys->setParent(this);
-    setObjectName(QStringLiteral("IntegrationItemList"));
-    // A scroll area's viewport stands on Base, whose text colour would override the rows' labels' own.
-    viewport()->setBackgroundRole(QPalette::Window);
-    // One pixel above each row, the first too, for its hairline.
-    setPadding(QMargins(0, 1, 0, 0));
-    setSpacing(1);
-    setFitsContent(true);
-}
-
-void IntegrationItemList::setKeys(const QStringList& keys) { m_keys->setKeys(keys); }
-
-const QStringList& IntegrationItemList::keys() const { return m_keys->keys(); }
-
-void IntegrationItemList::detach(QWidget* card)
-{
-    hide();
-    setParent(card);
-}
-
-void IntegrationItemList::attach(QVBoxLayout* box)
-{
-    box->addWidget(this);
-    show();
-}
-
-void IntegrationItemList::setSeparateRows(int spacing)
-{
-    m_hairlines = false;
-    setPadding({});
-    setSpacing(spacing);
-}
-
-void IntegrationItemList::paintBehindRows(QPainter& painter)
-{
-    if (!m_hairlines)
-        return;
-    const int width = viewport()->width();
-    for (const QWidget* row : rowWidgets())
-        painter.fillRect(QRect(12, row->geometry().top() - 1, std::max(0, width - 24), 1), m_line);
-}
-
 IntegrationHowToStep::IntegrationHowToStep(
     const QString& n, const QString& text, const AppTheme& theme, QWidget* parent)
     : QWidget(parent)

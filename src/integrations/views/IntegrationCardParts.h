@@ -23,7 +23,6 @@
 //   makeIntegrationListHeader, makeIntegrationListError, makeIntegrationListEmpty
 //                                the head, failure line and empty line of a
 //                                card's list of items.
-//   IntegrationItemList          a card's list of items, rows made only in view.
 //   addIntegrationFilterHead, addIntegrationFilterToggle
 //                                the head and the check box rows of a card's
 //                                filter box.
@@ -33,7 +32,7 @@
 
 #include "ui/AppTheme.h"
 #include "ui/FaceWidgets.h"
-#include "ui/LazyRowList.h"
+#include "ui/KeyedRowList.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,36 +73,6 @@ private:
     QAbstractButton* m_paste;
     QLabel* m_tick;
     QLabel* m_status;
-};
-
-// A card's list of items inside its scrolling column: as high as all its
-// rows, it makes only those in view and drops those that leave, so a list of
-// thousands costs what a screenful does. A hairline (inset 12) stands above
-// each row. The card keeps one list across redraws (detach before, attach
-// while building), so a refresh keeps the rows whose item looks the same.
-class IntegrationItemList : public LazyRowList {
-    Q_OBJECT
-public:
-    IntegrationItemList(RowFactory factory, const AppTheme& theme, QWidget* parent = nullptr);
-
-    // One key per item, standing for everything its row shows: a row whose
-    // key stayed keeps its widget, the others are made anew.
-    void setKeys(const QStringList& keys);
-    const QStringList& keys() const;
-    // Takes the list out of the content about to be drawn anew; `card` keeps it.
-    void detach(QWidget* card);
-    // Puts the list at the end of `box` and shows it.
-    void attach(QVBoxLayout* box);
-    // Rows that stand apart by `spacing`, with no hairlines.
-    void setSeparateRows(int spacing);
-
-protected:
-    void paintBehindRows(QPainter& painter) override;
-
-private:
-    RowKeyModel* m_keys;
-    QColor m_line;
-    bool m_hairlines = true;
 };
 
 class IntegrationHowToStep : public QWidget {

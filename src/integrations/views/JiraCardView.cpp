@@ -188,7 +188,7 @@ JiraCardView::JiraCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
-    m_issueList = new IntegrationItemList(
+    m_issueList = new KeyedRowList(
         [this](int row, QWidget* parent) {
             return row < m_shownIssues.size() ? issueRow(m_shownIssues.at(row), parent) : new QWidget(parent);
         },

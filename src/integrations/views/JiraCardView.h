@@ -12,7 +12,7 @@
 #include <functional>
 
 class Clock;
-class IntegrationItemList;
+class KeyedRowList;
 class JiraManager;
 class QLineEdit;
 class QVBoxLayout;
@@ -83,6 +83,6 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
     // Kept across redraws; its rows show m_shownIssues.
-    IntegrationItemList* m_issueList = nullptr;
+    KeyedRowList* m_issueList = nullptr;
     QList<JiraIssue> m_shownIssues;
 };

@@ -83,7 +83,7 @@ TodoistCardView::TodoistCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
-    m_taskList = new IntegrationItemList(
+    m_taskList = new KeyedRowList(
         [this](int row, QWidget* parent) {
             return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
         },

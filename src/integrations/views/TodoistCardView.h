@@ -11,7 +11,7 @@
 #include <functional>
 
 class Clock;
-class IntegrationItemList;
+class KeyedRowList;
 class QVBoxLayout;
 class TaskManager;
 class TodoistManager;
@@ -72,6 +72,6 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
     // Kept across redraws; its rows show m_shownTasks.
-    IntegrationItemList* m_taskList = nullptr;
+    KeyedRowList* m_taskList = nullptr;
     QList<TodoistTask> m_shownTasks;
 };

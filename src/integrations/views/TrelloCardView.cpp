@@ -65,7 +65,7 @@ TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
     });
 
     m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
-    m_cardList = new IntegrationItemList(
+    m_cardList = new KeyedRowList(
         [this](int row, QWidget* parent) {
             return row < m_shownCards.size() ? cardRow(m_shownCards.at(row), parent) : new QWidget(parent);
         },

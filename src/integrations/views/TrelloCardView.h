@@ -11,7 +11,7 @@
 #include <functional>
 
 class Clock;
-class IntegrationItemList;
+class KeyedRowList;
 class QVBoxLayout;
 class TaskManager;
 class TrelloManager;
@@ -69,6 +69,6 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
     // Kept across redraws; its rows show m_shownCards.
-    IntegrationItemList* m_cardList = nullptr;
+    KeyedRowList* m_cardList = nullptr;
     QList<TrelloCard> m_shownCards;
 };
