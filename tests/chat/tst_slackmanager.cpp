@@ -372,6 +372,9 @@ void TestSlackManager::noteRepliesAreAppliedOnce()
     open.notes = QStringLiteral("Agenda");
     open.slackChannel = channel;
     open.slackMessageTS = root;
+    // On today: a task the user can still act on.
+    open.startTime = f.clock.now();
+    open.endTime = f.clock.now().addSecs(1800);
     Task done = open;
     done.id = QUuid::createUuid();
     done.notes.reset();
