@@ -66,7 +66,9 @@ module.exports = () => {
         // The app-transport variant: form-encoded POSTs with the token in the body.
         // Slack answers its own errors with HTTP 200 and ok:false, which the description gives as "default".
         // Slack answers a history with nothing new with an empty list, which the description does not allow.
-        contract: new Contract('slack-subset.app-transport.json', { failureIsDefault: true, emptyLists: { 'POST /api/conversations.history': ['messages'] } }),
+        // A history with more pages carries response_metadata.next_cursor, as the description's own example
+        // shows, though its schema leaves the field out.
+        contract: new Contract('slack-subset.app-transport.json', { failureIsDefault: true, emptyLists: { 'POST /api/conversations.history': ['messages'] }, extraFields: { 'POST /api/conversations.history': ['response_metadata'] } }),
         // Copies for a 10,000-item answer keep Slack's timestamp form, each its own.
         copyItem: (item, n) => {
             const copy = JSON.parse(JSON.stringify(item));
