@@ -281,15 +281,15 @@ void DiscordManager::send(const QByteArray& verb, const QString& path, const std
 }
 
 void DiscordManager::paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
-    const QByteArray& body, Handler handle, bool first)
+    const QByteArray& body, Handler handle, bool first, const std::optional<QString>& token)
 {
     const quint64 generation = m_generation;
     m_pacer->enqueue(
         bucket, tag,
-        [this, bucket, verb, path, body, generation, handle = std::move(handle)]() mutable {
+        [this, bucket, verb, path, body, generation, token, handle = std::move(handle)]() mutable {
             if (generation != m_generation)
                 return;
-            send(verb, path, storedToken(), body, [this, bucket, handle = std::move(handle)](const Answer& answer) {
+            send(verb, path, token ? token : storedToken(), body, [this, bucket, handle = std::move(handle)](const Answer& answer) {
                 const qint64 now = m_tasks.clock().nowMs();
                 // Seconds, capped at an hour so a wild value cannot stop the client.
                 const auto later = [now](double seconds) {
@@ -422,8 +422,8 @@ void DiscordManager::verify(const QString& token)
     m_isVerifying = true;
     m_verifyError.reset();
     emit stateChanged();
-    send("GET", QStringLiteral("/api/v10/users/@me"), trimmed, {},
-        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); });
+    paced(QStringLiteral("me"), {}, "GET", QStringLiteral("/api/v10/users/@me"), {},
+        [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); }, false, trimmed);
 }
 
 void DiscordManager::finishVerify(const QString& token, const Answer& answer)

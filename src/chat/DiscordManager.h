@@ -211,7 +211,7 @@ private:
     // resets, a 429 holds it (or every bucket) for retry_after, and no more
     // than 50 requests start in a second.
     void paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
-        const QByteArray& body, Handler handle, bool first = false);
+        const QByteArray& body, Handler handle, bool first = false, const std::optional<QString>& token = {});
     void dropUnwatchedReads();
     QStringList watchedChannels() const;
     std::optional<QString> storedToken() const;

@@ -34,7 +34,12 @@ function routeLimit(ctx) {
 
 module.exports = () => {
     const errorAnswer = (status, message) => ({ status, json: status === 429 ? { message: 'You are being rate limited.', retry_after: 2, global: false } : { message, code: { 401: 0, 403: 50001, 404: 10003 }[status] || 0 } });
-    const messagesOf = (ctx) => ctx.state.messages[ctx.params[0]];
+    // A text channel of a server that has no messages set up has none yet.
+    const messagesOf = (ctx) => {
+        const id = ctx.params[0];
+        if (!ctx.state.messages[id] && Object.values(ctx.state.channels).some((list) => list.some((c) => c.id === id))) ctx.state.messages[id] = [];
+        return ctx.state.messages[id];
+    };
     return {
         name: 'discord',
         contract: new Contract('discord-subset.json'),
