@@ -162,9 +162,8 @@ bool ChatThreadClient::keepWhileHeld(std::function<void()> post)
 
 bool ChatThreadClient::hasTaskFrom(const QString& channelID, const QString& messageID) const
 {
-    return std::any_of(m_store.tasks().cbegin(), m_store.tasks().cend(), [&](const Task& task) {
-        return task.*m_service.message == messageID && task.*m_service.channel == channelID;
-    });
+    return std::any_of(m_store.tasks().cbegin(), m_store.tasks().cend(),
+        [&](const Task& task) { return task.*m_service.message == messageID && task.*m_service.channel == channelID; });
 }
 
 void ChatThreadClient::postMessage(const QString&, const QString&, const QString&) { }

@@ -289,27 +289,27 @@ void DiscordManager::paced(const QString& bucket, const QString& tag, const QByt
         [this, bucket, verb, path, body, generation, token, handle = std::move(handle)]() mutable {
             if (generation != m_generation)
                 return;
-            send(verb, path, token ? token : storedToken(), body, [this, bucket, handle = std::move(handle)](const Answer& answer) {
-                const qint64 now = m_tasks.clock().nowMs();
-                // Seconds, capped at an hour so a wild value cannot stop the client.
-                const auto later = [now](double seconds) {
-                    return now + qint64(std::ceil(std::min(seconds, 3600.0) * 1000));
-                };
-                if (answer.remaining == 0 && answer.resetAfter > 0)
-                    m_pacer->holdUntil(bucket, later(answer.resetAfter));
-                if (answer.status == 429) {
-                    bool ok = false;
-                    double seconds = answer.retryAfter.trimmed().toDouble(&ok);
-                    const QJsonObject limited = QJsonDocument::fromJson(answer.body).object();
-                    if (!ok || seconds <= 0)
-                        seconds = limited.value(QStringLiteral("retry_after")).toDouble();
-                    if (!std::isfinite(seconds) || seconds <= 0)
-                        seconds = 1;
-                    const bool global = answer.global || limited.value(QStringLiteral("global")).toBool();
-                    m_pacer->holdUntil(global ? QString() : bucket, later(seconds));
-                }
-                handle(answer);
-            });
+            send(verb, path, token ? token : storedToken(), body,
+                [this, bucket, handle = std::move(handle)](const Answer& answer) {
+                    const qint64 now = m_tasks.clock().nowMs();
+                    // Seconds, capped at an hour so a wild value cannot stop the client.
+                    const auto later
+                        = [now](double seconds) { return now + qint64(std::ceil(std::min(seconds, 3600.0) * 1000)); };
+                    if (answer.remaining == 0 && answer.resetAfter > 0)
+                        m_pacer->holdUntil(bucket, later(answer.resetAfter));
+                    if (answer.status == 429) {
+                        bool ok = false;
+                        double seconds = answer.retryAfter.trimmed().toDouble(&ok);
+                        const QJsonObject limited = QJsonDocument::fromJson(answer.body).object();
+                        if (!ok || seconds <= 0)
+                            seconds = limited.value(QStringLiteral("retry_after")).toDouble();
+                        if (!std::isfinite(seconds) || seconds <= 0)
+                            seconds = 1;
+                        const bool global = answer.global || limited.value(QStringLiteral("global")).toBool();
+                        m_pacer->holdUntil(global ? QString() : bucket, later(seconds));
+                    }
+                    handle(answer);
+                });
         },
         first);
 }
@@ -422,7 +422,8 @@ void DiscordManager::verify(const QString& token)
     m_isVerifying = true;
     m_verifyError.reset();
     emit stateChanged();
-    paced(QStringLiteral("me"), {}, "GET", QStringLiteral("/api/v10/users/@me"), {},
+    paced(
+        QStringLiteral("me"), {}, "GET", QStringLiteral("/api/v10/users/@me"), {},
         [this, trimmed](const Answer& answer) { finishVerify(trimmed, answer); }, false, trimmed);
 }
 
@@ -482,10 +483,11 @@ void DiscordManager::fetchGuilds()
         return;
     const quint64 id = ++m_nextRequest;
     m_latestGuilds = id;
-    paced(QStringLiteral("guilds"), {}, "GET", QStringLiteral("/api/v10/users/@me/guilds"), {}, [this, id](const Answer& answer) {
-        if (id == m_latestGuilds)
-            finishGuilds(answer);
-    });
+    paced(QStringLiteral("guilds"), {}, "GET", QStringLiteral("/api/v10/users/@me/guilds"), {},
+        [this, id](const Answer& answer) {
+            if (id == m_latestGuilds)
+                finishGuilds(answer);
+        });
 }
 
 std::optional<QList<DiscordGuild>> DiscordManager::parseGuilds(int status, const QByteArray& body, int& skipped)
@@ -587,7 +589,8 @@ void DiscordManager::fetchChannels(const QString& guildID)
         return;
     const quint64 id = ++m_nextRequest;
     m_latestChannels = id;
-    paced(QStringLiteral("channels:") + guildID, {}, "GET", QStringLiteral("/api/v10/guilds/%1/channels").arg(encoded(guildID)), {},
+    paced(QStringLiteral("channels:") + guildID, {}, "GET",
+        QStringLiteral("/api/v10/guilds/%1/channels").arg(encoded(guildID)), {},
         [this, id, guildID](const Answer& answer) {
             // A list for an older request or another server than the chosen one is dropped.
             if (id == m_latestChannels && m_selectedGuildID == guildID)
@@ -725,7 +728,8 @@ void DiscordManager::fetchMessages(const QString& channelID, const QString& user
                              .arg(encoded(m_cursors.value(channelID)));
     m_channelsInFlight.insert(channelID);
     // The next page of a burst goes first; every read of a channel shares its route's bucket.
-    paced(QStringLiteral("messages:") + channelID, channelID, "GET", path, {},
+    paced(
+        QStringLiteral("messages:") + channelID, channelID, "GET", path, {},
         [this, channelID, userID](const Answer& answer) { handleMessages(channelID, userID, answer); }, nextPage);
 }
 
@@ -814,7 +818,6 @@ void DiscordManager::handleMessages(const QString& channelID, const QString& use
     m_channelsInFlight.remove(channelID);
 }
 
-
 void DiscordManager::saveChannelCursors()
 {
     QVariantMap map;
@@ -842,13 +845,15 @@ void DiscordManager::postMessage(const QString& channelID, const QString& conten
     const std::optional<QString> token = storedToken();
     if (!token || channelID.isEmpty())
         return;
-    if (keepWhileHeld([this, channelID, content, replyToMessageID] { postMessage(channelID, content, replyToMessageID); }))
+    if (keepWhileHeld(
+            [this, channelID, content, replyToMessageID] { postMessage(channelID, content, replyToMessageID); }))
         return;
     QJsonObject body { { QStringLiteral("content"), content } };
     if (!replyToMessageID.isEmpty())
         body.insert(
             QStringLiteral("message_reference"), QJsonObject { { QStringLiteral("message_id"), replyToMessageID } });
-    paced(QStringLiteral("post:") + channelID, {}, "POST", QStringLiteral("/api/v10/channels/%1/messages").arg(encoded(channelID)),
+    paced(QStringLiteral("post:") + channelID, {}, "POST",
+        QStringLiteral("/api/v10/channels/%1/messages").arg(encoded(channelID)),
         QJsonDocument(body).toJson(QJsonDocument::Compact), [this](const Answer& answer) {
             if (answer.status < 200 || answer.status >= 300)
                 noteFailure(answer, false);
@@ -934,10 +939,11 @@ void DiscordManager::fetchThreadReplies(const QUuid& taskID, const QString& chan
                              .arg(encoded(channelID), encoded(cursor))
                              .arg(repliesLimit);
     m_repliesInFlight.insert(taskID);
-    paced(QStringLiteral("messages:") + channelID, {}, "GET", path, {}, [this, taskID, channelID, messageID, cursor](const Answer& answer) {
-        m_repliesInFlight.remove(taskID);
-        handleThreadReplies(taskID, channelID, messageID, cursor, answer);
-    });
+    paced(QStringLiteral("messages:") + channelID, {}, "GET", path, {},
+        [this, taskID, channelID, messageID, cursor](const Answer& answer) {
+            m_repliesInFlight.remove(taskID);
+            handleThreadReplies(taskID, channelID, messageID, cursor, answer);
+        });
 }
 
 void DiscordManager::handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,

@@ -1,7 +1,6 @@
 #include "chat/SlackManager.h"
 
 #include "chat/RequestPacer.h"
-
 #include "integrations/common/FilterSelection.h"
 #include "integrations/common/ServiceAnswer.h"
 #include "model/Formatters.h"
@@ -415,7 +414,8 @@ void SlackManager::fetchChannelPage(const QString& pageCursor)
         + QByteArray::number(channelPageLimit);
     if (!pageCursor.isEmpty())
         parameters += QByteArrayLiteral("&cursor=") + formValue(pageCursor);
-    paced(listBucket, {}, QStringLiteral("/api/conversations.list"), parameters,
+    paced(
+        listBucket, {}, QStringLiteral("/api/conversations.list"), parameters,
         [this](QNetworkReply& reply) { handleChannelList(reply); }, !pageCursor.isEmpty());
 }
 
@@ -647,7 +647,8 @@ void SlackManager::fetchHistory(const QString& channelID, const QString& pageCur
         parameters += QByteArrayLiteral("&cursor=") + formValue(pageCursor);
     m_readsPending.insert(channelID);
     // The next page of a read under way goes first: it holds what was sent.
-    paced(historyBucket, channelID, QStringLiteral("/api/conversations.history"), parameters,
+    paced(
+        historyBucket, channelID, QStringLiteral("/api/conversations.history"), parameters,
         [this, channelID, pageCursor](QNetworkReply& reply) { handleHistory(reply, channelID, pageCursor); },
         !pageCursor.isEmpty());
 }

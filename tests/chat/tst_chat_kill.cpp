@@ -93,9 +93,9 @@ private slots:
             const QString id = slack ? QStringLiteral("%1.%2").arg(nowSecs - 60).arg(i + 1, 6, 10, QLatin1Char('0'))
                                      : QString::number(2000 + i);
             commandIds.insert(id);
-            commands.append(slack ? QJsonObject { { "type", "message" }, { "user", "U0456EFGH" }, { "text", text },
-                                        { "ts", id } }
-                                  : discordMessage(id, text));
+            commands.append(slack
+                    ? QJsonObject { { "type", "message" }, { "user", "U0456EFGH" }, { "text", text }, { "ts", id } }
+                    : discordMessage(id, text));
         }
         QJsonObject values;
         if (slack) {
@@ -126,20 +126,23 @@ private slots:
         keychain.remove(slackService, QString::fromLatin1(SlackManager::userCookieKeychainKey));
         keychain.remove(discordService, QString::fromLatin1(DiscordManager::tokenKeychainKey));
         if (slack) {
-            QVERIFY(keychain.saveString(slackService, QString::fromLatin1(SlackManager::userTokenKeychainKey),
-                                QStringLiteral("xoxc-fake-token"))
+            QVERIFY(keychain
+                        .saveString(slackService, QString::fromLatin1(SlackManager::userTokenKeychainKey),
+                            QStringLiteral("xoxc-fake-token"))
                         .ok());
-            QVERIFY(keychain.saveString(slackService, QString::fromLatin1(SlackManager::userCookieKeychainKey),
-                                QStringLiteral("xoxd-fake-cookie"))
+            QVERIFY(keychain
+                        .saveString(slackService, QString::fromLatin1(SlackManager::userCookieKeychainKey),
+                            QStringLiteral("xoxd-fake-cookie"))
                         .ok());
         } else {
-            QVERIFY(keychain.saveString(discordService, QString::fromLatin1(DiscordManager::tokenKeychainKey),
-                                QStringLiteral("discord-user-token"))
+            QVERIFY(keychain
+                        .saveString(discordService, QString::fromLatin1(DiscordManager::tokenKeychainKey),
+                            QStringLiteral("discord-user-token"))
                         .ok());
         }
 
-        const QString readPath = slack ? QStringLiteral("/api/conversations.history")
-                                       : QStringLiteral("/api/v10/channels/300/messages");
+        const QString readPath
+            = slack ? QStringLiteral("/api/conversations.history") : QStringLiteral("/api/v10/channels/300/messages");
         const QString field = slack ? QStringLiteral("slackMessageTS") : QStringLiteral("discordMessageID");
         const auto reads = [&] {
             int n = 0;

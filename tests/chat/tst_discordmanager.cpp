@@ -739,7 +739,8 @@ private slots:
     void routeHeadersAreObeyed()
     {
         setMessages(m_fakes, {});
-        QVERIFY(m_fakes.setState(kDiscord, { { "rateLimits", QJsonObject { { "read", QJsonArray { 3, 5000 } } } } }, true));
+        QVERIFY(
+            m_fakes.setState(kDiscord, { { "rateLimits", QJsonObject { { "read", QJsonArray { 3, 5000 } } } } }, true));
         Fixture f(m_fakes.baseUrl(kDiscord));
         QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
         startAt(f.defaults, "1000");

@@ -537,9 +537,10 @@ private slots:
             const QJsonObject page = QJsonDocument::fromJson(history(cursor).body).object();
             for (const QJsonValue& m : page.value("messages").toArray())
                 seen.insert(m.toObject().value("ts").toString());
-            cursor = page.value("has_more").toBool()
-                ? "&cursor=" + QUrl::toPercentEncoding(page.value("response_metadata").toObject().value("next_cursor").toString())
-                : QByteArray();
+            cursor = page.value("has_more").toBool() ? "&cursor="
+                    + QUrl::toPercentEncoding(
+                        page.value("response_metadata").toObject().value("next_cursor").toString())
+                                                     : QByteArray();
             ++pages;
         } while (!cursor.isEmpty() && pages < 10);
         // Twenty messages after `oldest`, in two pages of ten.
@@ -550,7 +551,8 @@ private slots:
         const Answer limited = history({});
         QCOMPARE(limited.status, 429);
         QCOMPARE(limited.headers.value("retry-after"), QByteArray("60"));
-        QCOMPARE(QJsonDocument::fromJson(limited.body).object().value("error").toString(), QStringLiteral("ratelimited"));
+        QCOMPARE(
+            QJsonDocument::fromJson(limited.body).object().value("error").toString(), QStringLiteral("ratelimited"));
         QVERIFY(m_fakes.setClock(slack, start + 60000));
         QCOMPARE(history({}).status, 200);
         QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
@@ -568,7 +570,8 @@ private slots:
         const QUrl base = m_fakes.baseUrl(discord);
         QVERIFY(m_fakes.reset(discord));
         QVERIFY(m_fakes.setClock(discord, 1765800000000));
-        QVERIFY(m_fakes.setState(discord, { { "rateLimits", QJsonObject { { "read", QJsonArray { 2, 5000 } } } } }, true));
+        QVERIFY(
+            m_fakes.setState(discord, { { "rateLimits", QJsonObject { { "read", QJsonArray { 2, 5000 } } } } }, true));
         const QString auth = QStringLiteral("Authorization: discord-user-token");
         const auto read = [&](const QString& channel) {
             return send(base, "GET", QStringLiteral("/api/v10/channels/%1/messages?limit=20").arg(channel), { auth });
