@@ -7,6 +7,7 @@
 #include "model/Formatters.h"
 #include "model/FreeSlots.h"
 #include "model/TaskManager.h"
+#include "net/Client.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
@@ -19,9 +20,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -107,7 +105,7 @@ DiscordManager::DiscordManager(Defaults& defaults, TaskManager& store, KeychainS
     , m_keychain(keychain)
     , m_tasks(store)
     , m_settings(defaults)
-    , m_network(new QNetworkAccessManager(this))
+    , m_net(new net::Client(this))
     , m_pollTimer(new ClockTimer(store.clock(), this))
     , m_pacer(new RequestPacer(store.clock(), this))
 {
@@ -233,49 +231,44 @@ void DiscordManager::send(const QByteArray& verb, const QString& path, const std
         QMetaObject::invokeMethod(
             this,
             [this, handle = std::move(handle), generation] {
+                if (generation != m_generation)
+                    return; // signed out since: the count started afresh
                 --m_inFlight;
-                if (generation == m_generation)
-                    handle(Answer {});
+                handle(Answer {});
             },
             Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    // A user token goes bare, without a scheme word.
-    request.setRawHeader("Authorization", token->toUtf8());
-    if (verb == "PUT")
-        request.setRawHeader("Content-Length", "0");
-    else
-        request.setRawHeader("Content-Type", "application/json");
-    QNetworkReply* reply = verb == "GET" ? m_network->get(request)
-        : verb == "PUT"                  ? m_network->put(request, QByteArray())
-                                         : m_network->post(request, body);
+    net::Request r(url, verb);
+    r.request.setRawHeader("Authorization", token->toUtf8()); // a user token goes bare, without a scheme word
+    if (verb != "PUT")
+        r.request.setRawHeader("Content-Type", "application/json");
+    r.body = verb == "POST" ? body : QByteArray();
+    r.stallMs = m_timeoutMs;
+    // A wait Discord asks for is the pacer's to keep, for the route or for all.
+    r.retry = false;
     QPointer<DiscordManager> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), generation] {
-        reply->deleteLater();
+    m_net->send(std::move(r), [self, handle = std::move(handle), generation](const net::Result& result) {
         if (self)
             --self->m_inFlight;
         if (!self || generation != self->m_generation)
             return; // signed out since
         Answer answer;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        answer.status = status.isValid() ? status.toInt() : 0;
-        // A connection cut or timed out mid-answer brought no usable answer.
-        const QNetworkReply::NetworkError error = reply->error();
-        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-            answer.status = 0;
+        // A connection lost, cut or timed out mid-answer brought no usable answer.
+        const bool noAnswer = result.failure == net::Failure::unreachable || result.failure == net::Failure::stalled
+            || result.failure == net::Failure::otherAddress || result.failure == net::Failure::tooLarge;
+        answer.status = noAnswer ? 0 : result.status;
         if (answer.status != 0)
-            answer.body = reply->readAll();
-        answer.retryAfter = reply->rawHeader("Retry-After");
+            answer.body = result.body;
+        answer.retryAfter = result.retryAfter;
         bool ok = false;
-        const int remaining = reply->rawHeader("X-RateLimit-Remaining").trimmed().toInt(&ok);
+        const int remaining = result.header("X-RateLimit-Remaining").trimmed().toInt(&ok);
         if (ok)
             answer.remaining = remaining;
-        const double resetAfter = reply->rawHeader("X-RateLimit-Reset-After").trimmed().toDouble(&ok);
+        const double resetAfter = result.header("X-RateLimit-Reset-After").trimmed().toDouble(&ok);
         if (ok && std::isfinite(resetAfter))
             answer.resetAfter = resetAfter;
-        answer.global = reply->rawHeader("X-RateLimit-Global").trimmed().toLower() == "true";
+        answer.global = result.header("X-RateLimit-Global").trimmed().toLower() == "true";
         handle(answer);
     });
 }
@@ -632,6 +625,8 @@ void DiscordManager::disconnect()
     stopPolling();
     m_keychain.remove(key(keychainService), key(tokenKeychainKey));
     ++m_generation;
+    m_net->dropAll();
+    m_inFlight = 0;
     for (const char* name : { userIDKey, userNameKey, discriminatorKey, selectedGuildKey, channelCursorsKey })
         m_settings.remove(key(name));
     m_userID.reset();

@@ -18,7 +18,9 @@
 class ClockTimer;
 class KeychainStore;
 class RequestPacer;
-class QNetworkAccessManager;
+namespace net {
+class Client;
+}
 
 // One of the user's Discord servers.
 struct DiscordGuild {
@@ -236,7 +238,7 @@ private:
     KeychainStore& m_keychain;
     TaskManager& m_tasks;
     Defaults& m_settings;
-    QNetworkAccessManager* m_network;
+    net::Client* m_net;
     ClockTimer* m_pollTimer;
     UsageRecorder m_recordUsage;
     int m_timeoutMs = 60000;

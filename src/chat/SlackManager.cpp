@@ -16,8 +16,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
@@ -96,7 +94,7 @@ SlackManager::SlackManager(Defaults& defaults, TaskManager& store, KeychainStore
     , m_keychain(keychain)
     , m_tasks(store)
     , m_settings(defaults)
-    , m_network(new QNetworkAccessManager(this))
+    , m_net(new net::Client(this))
     , m_pacer(new RequestPacer(store.clock(), this))
 {
     setSlackLimits(*m_pacer);
@@ -254,8 +252,8 @@ QByteArray SlackManager::requestBody(const QString& token, const QByteArray& par
     return body;
 }
 
-void SlackManager::send(
-    const QString& path, const Session& session, const QByteArray& parameters, std::function<void(QNetworkReply&)> done)
+void SlackManager::send(const QString& path, const Session& session, const QByteArray& parameters,
+    std::function<void(const integrations::Answer&)> done)
 {
     QNetworkRequest request = makeRequest(path);
     if (request.url().isEmpty())
@@ -265,18 +263,23 @@ void SlackManager::send(
     const QByteArray cookie = session.cookie.toUtf8();
     if (!cookie.isEmpty() && !cookie.contains(';') && !cookie.contains('\n') && !cookie.contains('\r'))
         request.setRawHeader("Cookie", QByteArrayLiteral("d=") + cookie);
-    QNetworkReply* reply = m_network->post(request, requestBody(session.token, parameters));
+    net::Request r;
+    r.request = request;
+    r.verb = "POST";
+    r.body = requestBody(session.token, parameters);
+    r.stallMs = m_requestTimeoutMs;
+    // A wait Slack asks for is the pacer's to keep, with the method's budget.
+    r.retry = false;
     const quint64 generation = m_generation;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, generation, done = std::move(done)] {
-        reply->deleteLater();
+    m_net->send(std::move(r), [this, generation, done = std::move(done)](const net::Result& result) {
         if (generation != m_generation)
             return;
-        done(*reply);
+        done(result);
     });
 }
 
 void SlackManager::paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
-    std::function<void(QNetworkReply&)> done, bool first)
+    std::function<void(const integrations::Answer&)> done, bool first)
 {
     const quint64 generation = m_generation;
     m_pacer->enqueue(
@@ -293,9 +296,9 @@ void SlackManager::paced(const QString& bucket, const QString& tag, const QStrin
                     endRead(tag);
                 return;
             }
-            send(path, *session, parameters, [this, bucket, done = std::move(done)](QNetworkReply& reply) {
-                if (reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 429) {
-                    const int wait = integrations::retryAfterSeconds(reply.rawHeader("Retry-After")).value_or(60);
+            send(path, *session, parameters, [this, bucket, done = std::move(done)](const integrations::Answer& reply) {
+                if (reply.status == 429) {
+                    const int wait = integrations::retryAfterSeconds(reply.retryAfter).value_or(60);
                     m_pacer->holdUntil(bucket, m_tasks.clock().nowMs() + qint64(wait) * 1000);
                 }
                 done(reply);
@@ -306,14 +309,13 @@ void SlackManager::paced(const QString& bucket, const QString& tag, const QStrin
 
 void SlackManager::pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts)
 {
-    paced(bucket, {}, path, parameters, [this, bucket, path, parameters, attempts](QNetworkReply& reply) {
-        const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status == 429 && attempts > 1) {
+    paced(bucket, {}, path, parameters, [this, bucket, path, parameters, attempts](const integrations::Answer& reply) {
+        if (reply.status == 429 && attempts > 1) {
             pacedPost(bucket, path, parameters, attempts - 1);
             return;
         }
-        if (reply.error() != QNetworkReply::NoError)
-            qCDebug(lcSlack) << "A post failed:" << path << reply.error();
+        if (!reply.ok())
+            qCDebug(lcSlack) << "A post failed:" << path << reply.status;
     });
 }
 
@@ -329,7 +331,7 @@ void SlackManager::verify(const QString& token, const QString& cookie)
     m_verifyError.clear();
     changed();
     send(QStringLiteral("/api/auth.test"), Session { t, c }, {},
-        [this, t, c](QNetworkReply& reply) { handleAuthTest(reply, t, c); });
+        [this, t, c](const integrations::Answer& answer) { handleAuthTest(answer, t, c); });
     if (makeRequest(QStringLiteral("/api/auth.test")).url().isEmpty()) {
         m_isVerifying = false;
         //: Slack card: the sign-in got no usable answer. "Slack" is the product name.
@@ -347,9 +349,8 @@ QString SlackManager::errorMessage(const QByteArray& body)
     return tr("Could not reach Slack");
 }
 
-void SlackManager::handleAuthTest(QNetworkReply& reply, const QString& token, const QString& cookie)
+void SlackManager::handleAuthTest(const integrations::Answer& answer, const QString& token, const QString& cookie)
 {
-    const integrations::Answer answer = integrations::readAnswer(reply);
     m_isVerifying = false;
     const auto object = integrations::objectBody(answer.body);
     const auto userID = object ? integrations::textMember(*object, QStringLiteral("user_id")) : std::nullopt;
@@ -416,7 +417,7 @@ void SlackManager::fetchChannelPage(const QString& pageCursor)
         parameters += QByteArrayLiteral("&cursor=") + formValue(pageCursor);
     paced(
         listBucket, {}, QStringLiteral("/api/conversations.list"), parameters,
-        [this](QNetworkReply& reply) { handleChannelList(reply); }, !pageCursor.isEmpty());
+        [this](const integrations::Answer& answer) { handleChannelList(answer); }, !pageCursor.isEmpty());
 }
 
 QList<SlackChannel> SlackManager::parseChannels(const QJsonArray& channels, int& skipped)
@@ -477,9 +478,8 @@ QList<QPair<QString, QString>> SlackManager::threadReplies(
     return replies;
 }
 
-void SlackManager::handleChannelList(QNetworkReply& reply)
+void SlackManager::handleChannelList(const integrations::Answer& answer)
 {
-    const integrations::Answer answer = integrations::readAnswer(reply);
     const auto object = integrations::objectBody(answer.body);
     const auto channels = object ? integrations::arrayMember(*object, QStringLiteral("channels")) : std::nullopt;
     if (!channels) {
@@ -530,6 +530,7 @@ void SlackManager::disconnect()
     m_keychain.remove(service, QString::fromLatin1(userCookieKeychainKey));
     // A sign-in still out is dropped with the session.
     ++m_generation;
+    m_net->dropAll();
     m_isVerifying = false;
     for (const char* key : { userIDKey, userNameKey, workspaceNameKey, channelCursorsKey })
         m_settings.remove(QString::fromLatin1(key));
@@ -649,13 +650,14 @@ void SlackManager::fetchHistory(const QString& channelID, const QString& pageCur
     // The next page of a read under way goes first: it holds what was sent.
     paced(
         historyBucket, channelID, QStringLiteral("/api/conversations.history"), parameters,
-        [this, channelID, pageCursor](QNetworkReply& reply) { handleHistory(reply, channelID, pageCursor); },
+        [this, channelID, pageCursor](
+            const integrations::Answer& answer) { handleHistory(answer, channelID, pageCursor); },
         !pageCursor.isEmpty());
 }
 
-void SlackManager::handleHistory(QNetworkReply& reply, const QString& channelID, const QString& pageCursor)
+void SlackManager::handleHistory(
+    const integrations::Answer& answer, const QString& channelID, const QString& pageCursor)
 {
-    const integrations::Answer answer = integrations::readAnswer(reply);
     // A page of a read that ended meanwhile (the channel is no longer watched).
     if (!pageCursor.isEmpty() && !m_reads.contains(channelID))
         return;
@@ -867,15 +869,14 @@ void SlackManager::pollThreadNotes()
         ++sent;
         paced(repliesBucket, {}, QStringLiteral("/api/conversations.replies"), parameters,
             [this, id, channel, root, oldest](
-                QNetworkReply& reply) { handleThreadReplies(reply, id, channel, root, oldest); });
+                const integrations::Answer& answer) { handleThreadReplies(answer, id, channel, root, oldest); });
     }
 }
 
-void SlackManager::handleThreadReplies(
-    QNetworkReply& reply, const QUuid& taskID, const QString& channelID, const QString& threadTS, const QString& oldest)
+void SlackManager::handleThreadReplies(const integrations::Answer& answer, const QUuid& taskID,
+    const QString& channelID, const QString& threadTS, const QString& oldest)
 {
     m_threadFetches.remove(taskID);
-    const integrations::Answer answer = integrations::readAnswer(reply);
     if (answer.status == 429)
         return; // the bucket waits as asked; the thread is read again later
     const auto object = integrations::objectBody(answer.body);

@@ -2,6 +2,7 @@
 
 #include "chat/ChatCommandParser.h"
 #include "chat/ChatThreadClient.h"
+#include "integrations/common/ServiceAnswer.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -18,8 +19,6 @@
 class ClockTimer;
 class KeychainStore;
 class RequestPacer;
-class QNetworkAccessManager;
-class QNetworkReply;
 
 // A channel the signed-in user belongs to.
 struct SlackChannel {
@@ -166,32 +165,32 @@ private:
         QString cookie;
     };
     std::optional<Session> storedSession() const;
-    // Sends a form POST; `done` runs on the main thread with the reply,
-    // unless the session changed meanwhile.
+    // Sends a form POST through the request core; `done` runs on the main
+    // thread with the answer, unless the session changed meanwhile.
     void send(const QString& path, const Session& session, const QByteArray& parameters,
-        std::function<void(QNetworkReply&)> done);
+        std::function<void(const integrations::Answer&)> done);
     // Sends when the method's rate limit lets it; `bucket` is the method, or
     // "method:channel" for a per-channel limit. A 429 holds the bucket for
     // the wait Slack asks for.
     void paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
-        std::function<void(QNetworkReply&)> done, bool first = false);
+        std::function<void(const integrations::Answer&)> done, bool first = false);
     // A post or reaction: sent within its limit, and once more after a 429.
     void pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts);
     void setLastError(const QString& message);
     void setListError(const QString& message);
     void changed();
 
-    void handleAuthTest(QNetworkReply& reply, const QString& token, const QString& cookie);
+    void handleAuthTest(const integrations::Answer& answer, const QString& token, const QString& cookie);
     void fetchChannelPage(const QString& pageCursor);
-    void handleChannelList(QNetworkReply& reply);
+    void handleChannelList(const integrations::Answer& answer);
     void fetchHistory(const QString& channelID, const QString& pageCursor);
-    void handleHistory(QNetworkReply& reply, const QString& channelID, const QString& pageCursor);
+    void handleHistory(const integrations::Answer& answer, const QString& channelID, const QString& pageCursor);
     // The read of a channel ended (every page in, or a failure).
     void endRead(const QString& channelID);
     // Cancels the queued reads of channels no longer watched.
     void dropUnwatchedReads();
     void handleMessage(const QJsonObject& message, const QString& channelID, const QString& userID);
-    void handleThreadReplies(QNetworkReply& reply, const QUuid& taskID, const QString& channelID,
+    void handleThreadReplies(const integrations::Answer& answer, const QUuid& taskID, const QString& channelID,
         const QString& threadTS, const QString& oldest);
     void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyTS);
     void markTokenExpired();
@@ -203,7 +202,7 @@ private:
     KeychainStore& m_keychain;
     TaskManager& m_tasks;
     Defaults& m_settings;
-    QNetworkAccessManager* m_network;
+    net::Client* m_net;
     ClockTimer* m_pollTimer = nullptr;
     ClockTimer* m_notesTimer = nullptr;
     // Raised at sign-in and sign-out: answers of an older session are dropped.
