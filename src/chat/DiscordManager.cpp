@@ -273,11 +273,11 @@ void DiscordManager::send(const QByteArray& verb, const QString& path, const std
     });
 }
 
-void DiscordManager::paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
+bool DiscordManager::paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
     const QByteArray& body, Handler handle, bool first, const std::optional<QString>& token)
 {
     const quint64 generation = m_generation;
-    m_pacer->enqueue(
+    return m_pacer->enqueue(
         bucket, tag,
         [this, bucket, verb, path, body, generation, token, handle = std::move(handle)]() mutable {
             if (generation != m_generation)
@@ -723,9 +723,10 @@ void DiscordManager::fetchMessages(const QString& channelID, const QString& user
                              .arg(encoded(m_cursors.value(channelID)));
     m_channelsInFlight.insert(channelID);
     // The next page of a burst goes first; every read of a channel shares its route's bucket.
-    paced(
-        QStringLiteral("messages:") + channelID, channelID, "GET", path, {},
-        [this, channelID, userID](const Answer& answer) { handleMessages(channelID, userID, answer); }, nextPage);
+    if (!paced(
+            QStringLiteral("messages:") + channelID, channelID, "GET", path, {},
+            [this, channelID, userID](const Answer& answer) { handleMessages(channelID, userID, answer); }, nextPage))
+        m_channelsInFlight.remove(channelID);
 }
 
 void DiscordManager::handleMessages(const QString& channelID, const QString& userID, const Answer& answer)
@@ -934,11 +935,12 @@ void DiscordManager::fetchThreadReplies(const QUuid& taskID, const QString& chan
                              .arg(encoded(channelID), encoded(cursor))
                              .arg(repliesLimit);
     m_repliesInFlight.insert(taskID);
-    paced(QStringLiteral("messages:") + channelID, {}, "GET", path, {},
-        [this, taskID, channelID, messageID, cursor](const Answer& answer) {
-            m_repliesInFlight.remove(taskID);
-            handleThreadReplies(taskID, channelID, messageID, cursor, answer);
-        });
+    if (!paced(QStringLiteral("messages:") + channelID, {}, "GET", path, {},
+            [this, taskID, channelID, messageID, cursor](const Answer& answer) {
+                m_repliesInFlight.remove(taskID);
+                handleThreadReplies(taskID, channelID, messageID, cursor, answer);
+            }))
+        m_repliesInFlight.remove(taskID);
 }
 
 void DiscordManager::handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,

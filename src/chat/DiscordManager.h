@@ -212,7 +212,8 @@ private:
     // server) may: Discord's rate-limit headers hold a spent bucket until it
     // resets, a 429 holds it (or every bucket) for retry_after, and no more
     // than 50 requests start in a second.
-    void paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
+    // False, and nothing queued, when the queue is full.
+    bool paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
         const QByteArray& body, Handler handle, bool first = false, const std::optional<QString>& token = {});
     void dropUnwatchedReads();
     QStringList watchedChannels() const;

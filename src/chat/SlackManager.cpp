@@ -278,11 +278,11 @@ void SlackManager::send(const QString& path, const Session& session, const QByte
     });
 }
 
-void SlackManager::paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
+bool SlackManager::paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
     std::function<void(const integrations::Answer&)> done, bool first)
 {
     const quint64 generation = m_generation;
-    m_pacer->enqueue(
+    return m_pacer->enqueue(
         bucket, tag,
         [this, bucket, tag, path, parameters, generation, done = std::move(done)]() mutable {
             const std::optional<Session> session = storedSession();
@@ -415,9 +415,12 @@ void SlackManager::fetchChannelPage(const QString& pageCursor)
         + QByteArray::number(channelPageLimit);
     if (!pageCursor.isEmpty())
         parameters += QByteArrayLiteral("&cursor=") + formValue(pageCursor);
-    paced(
-        listBucket, {}, QStringLiteral("/api/conversations.list"), parameters,
-        [this](const integrations::Answer& answer) { handleChannelList(answer); }, !pageCursor.isEmpty());
+    if (!paced(
+            listBucket, {}, QStringLiteral("/api/conversations.list"), parameters,
+            [this](const integrations::Answer& answer) { handleChannelList(answer); }, !pageCursor.isEmpty())) {
+        m_listReading = false;
+        m_listPages.clear();
+    }
 }
 
 QList<SlackChannel> SlackManager::parseChannels(const QJsonArray& channels, int& skipped)
@@ -648,11 +651,13 @@ void SlackManager::fetchHistory(const QString& channelID, const QString& pageCur
         parameters += QByteArrayLiteral("&cursor=") + formValue(pageCursor);
     m_readsPending.insert(channelID);
     // The next page of a read under way goes first: it holds what was sent.
-    paced(
+    const bool queued = paced(
         historyBucket, channelID, QStringLiteral("/api/conversations.history"), parameters,
         [this, channelID, pageCursor](
             const integrations::Answer& answer) { handleHistory(answer, channelID, pageCursor); },
         !pageCursor.isEmpty());
+    if (!queued)
+        endRead(channelID);
 }
 
 void SlackManager::handleHistory(
@@ -867,9 +872,10 @@ void SlackManager::pollThreadNotes()
         m_threadFetches.insert(id);
         m_notesResumeAfter = id;
         ++sent;
-        paced(repliesBucket, {}, QStringLiteral("/api/conversations.replies"), parameters,
-            [this, id, channel, root, oldest](
-                const integrations::Answer& answer) { handleThreadReplies(answer, id, channel, root, oldest); });
+        if (!paced(repliesBucket, {}, QStringLiteral("/api/conversations.replies"), parameters,
+                [this, id, channel, root, oldest](
+                    const integrations::Answer& answer) { handleThreadReplies(answer, id, channel, root, oldest); }))
+            m_threadFetches.remove(id);
     }
 }
 

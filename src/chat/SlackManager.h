@@ -172,7 +172,8 @@ private:
     // Sends when the method's rate limit lets it; `bucket` is the method, or
     // "method:channel" for a per-channel limit. A 429 holds the bucket for
     // the wait Slack asks for.
-    void paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
+    // False, and nothing queued, when the queue is full.
+    bool paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
         std::function<void(const integrations::Answer&)> done, bool first = false);
     // A post or reaction: sent within its limit, and once more after a 429.
     void pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts);
