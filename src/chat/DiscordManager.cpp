@@ -617,6 +617,8 @@ void DiscordManager::finishChannels(const QString& guildID, const Answer& answer
         return;
     m_channels = *channels;
     m_lastError.reset();
+    // Channels that left the list are no longer watched.
+    dropUnwatchedReads();
     emit stateChanged();
 }
 

@@ -520,6 +520,8 @@ void SlackManager::handleChannelList(const integrations::Answer& answer)
     const bool firstList = m_availableChannels.isEmpty() && !list.isEmpty();
     m_availableChannels = list;
     m_listError.clear();
+    // Channels that left the list are no longer watched.
+    dropUnwatchedReads();
     changed();
     if (firstList && m_selectedChannelIDs.isEmpty() && isPolling())
         pollChannels();

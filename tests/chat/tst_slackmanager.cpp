@@ -752,11 +752,14 @@ void TestSlackManager::largeWorkspaceStaysWithinRateLimits()
     QVERIFY2(largeRss - smallRss < 50 * 1024,
         qPrintable(QStringLiteral("RSS %1 KiB with 10 channels, %2 KiB with 10,000").arg(smallRss).arg(largeRss)));
 
-    // A Refresh of the channel list is not stuck behind the reads.
+    // A Refresh of the channel list is not stuck behind the reads: it is
+    // answered with the clock standing still (the deadline is for a slow machine).
     QJsonArray more = channelList(10001);
     QVERIFY(m_fakes.setState(slack, { { QStringLiteral("channels"), more } }, true));
+    const qint64 refreshedAt = f.clock.nowMs();
     f.manager->fetchChannels();
-    QTRY_COMPARE_WITH_TIMEOUT(f.manager->availableChannels().size(), 10001, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.manager->availableChannels().size(), 10001, 30000);
+    QVERIFY(f.clock.nowMs() - refreshedAt <= 2000);
 
     // Watching one channel drops the queued reads of the others.
     const QString kept = QStringLiteral("C%1").arg(9999, 8, 10, QLatin1Char('0'));
