@@ -75,6 +75,7 @@ protected:
     // a command twice. Released unsaved, they are dropped.
     void holdPosts() { ++m_holdDepth; }
     void releasePosts(bool send);
+    bool hasHeldPosts() const { return !m_heldPosts.isEmpty(); }
     // True when `post` was kept for releasePosts().
     bool keepWhileHeld(std::function<void()> post);
     // Whether a task made from that message is in the store already: a

@@ -741,8 +741,10 @@ void SlackManager::handleHistory(
         m_lastPollTimestamps.insert(channelID, done.newest);
         saveChannelCursors();
     }
+    // Only what made a task or an answer is written at once; a cursor that
+    // passed plain chatter is kept with the next ordinary write.
     bool saved = true;
-    if (m_tasks.hasUnsavedChanges() || m_settings.hasPendingWrite()) {
+    if (m_tasks.hasUnsavedChanges() || hasHeldPosts()) {
         m_tasks.saveNow();
         saved = m_settings.flush() && !m_tasks.hasUnsavedChanges();
         if (!saved)
