@@ -852,12 +852,23 @@ void DiscordManager::postMessage(const QString& channelID, const QString& conten
     if (!replyToMessageID.isEmpty())
         body.insert(
             QStringLiteral("message_reference"), QJsonObject { { QStringLiteral("message_id"), replyToMessageID } });
-    paced(QStringLiteral("post:") + channelID, {}, "POST",
+    pacedWrite(QStringLiteral("post:") + channelID, "POST",
         QStringLiteral("/api/v10/channels/%1/messages").arg(encoded(channelID)),
-        QJsonDocument(body).toJson(QJsonDocument::Compact), [this](const Answer& answer) {
-            if (answer.status < 200 || answer.status >= 300)
-                noteFailure(answer, false);
-        });
+        QJsonDocument(body).toJson(QJsonDocument::Compact), 3);
+}
+
+void DiscordManager::pacedWrite(
+    const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts)
+{
+    paced(bucket, {}, verb, path, body, [this, bucket, verb, path, body, attempts](const Answer& answer) {
+        // The route is held for the wait asked; the post then goes again.
+        if (answer.status == 429 && attempts > 1) {
+            pacedWrite(bucket, verb, path, body, attempts - 1);
+            return;
+        }
+        if (answer.status < 200 || answer.status >= 300)
+            noteFailure(answer, false);
+    });
 }
 
 void DiscordManager::addReaction(const QString& emoji, const QString& channelID, const QString& messageID)
@@ -869,10 +880,7 @@ void DiscordManager::addReaction(const QString& emoji, const QString& channelID,
         return;
     const QString path = QStringLiteral("/api/v10/channels/%1/messages/%2/reactions/%3/@me")
                              .arg(encoded(channelID), encoded(messageID), encoded(emoji));
-    paced(QStringLiteral("reactions:") + channelID, {}, "PUT", path, {}, [this](const Answer& answer) {
-        if (answer.status < 200 || answer.status >= 300)
-            noteFailure(answer, false);
-    });
+    pacedWrite(QStringLiteral("reactions:") + channelID, "PUT", path, {}, 3);
 }
 
 // --- Thread notes --------------------------------------------------------------------------

@@ -215,6 +215,9 @@ private:
     // False, and nothing queued, when the queue is full.
     bool paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
         const QByteArray& body, Handler handle, bool first = false, const std::optional<QString>& token = {});
+    // A post or reaction, sent once more after each 429, `attempts` in all.
+    void pacedWrite(
+        const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts);
     void dropUnwatchedReads();
     QStringList watchedChannels() const;
     std::optional<QString> storedToken() const;

@@ -735,6 +735,30 @@ private slots:
         QCOMPARE(rateLimitedAnswers(m_fakes), 0);
     }
 
+    // A confirmation refused with 429 goes again once the wait asked for is over.
+    void confirmationWaitsAndGoesAgain()
+    {
+        setMessages(m_fakes, { message("1001", "<@100> add task Review") });
+        Fixture f(m_fakes.baseUrl(kDiscord));
+        QVERIFY(m_fakes.setClock(kDiscord, f.clock.nowMs()));
+        QVERIFY(!m_fakes
+                     .misbehave(kDiscord,
+                         { { "mode", "rateLimited" }, { "method", "PUT" },
+                             { "path", "/api/v10/channels/300/messages/1001/reactions" }, { "retryAfter", 2 } })
+                     .isEmpty());
+        QVERIFY(f.watchFrom("1000"));
+        QCOMPARE(f.linkedTasks().size(), 1);
+        QTest::qWait(100);
+        QVERIFY(reactions(m_fakes).isEmpty());
+        advance(m_fakes, f.clock, 1999);
+        QVERIFY(f.settle());
+        QVERIFY(reactions(m_fakes).isEmpty());
+        advance(m_fakes, f.clock, 1);
+        QVERIFY(f.settle());
+        QCOMPARE(reactions(m_fakes), QStringList { QStringLiteral("1001 👍") });
+        QVERIFY(!f.discord->lastError());
+    }
+
     // A route whose headers say it is spent waits until they say it resets.
     void routeHeadersAreObeyed()
     {
