@@ -686,6 +686,13 @@ void DiscordManager::markTokenExpired()
 {
     m_tokenExpired = true;
     m_pollTimer->stop();
+    // The queued reads would only be refused too.
+    m_pacer->cancel({}, [this](const QString& channel) {
+        if (channel.isEmpty())
+            return false;
+        m_channelsInFlight.remove(channel);
+        return true;
+    });
     emit stateChanged();
 }
 

@@ -597,6 +597,11 @@ void SlackManager::stopPolling()
 void SlackManager::markTokenExpired()
 {
     stopPolling();
+    // The queued reads would only be refused too.
+    m_pacer->cancel(historyBucket, [this](const QString& channel) {
+        endRead(channel);
+        return true;
+    });
     m_tokenExpired = true;
     //: Slack card: Slack no longer accepts the stored session.
     m_lastError = tr("Slack ended the session. Sign in again.");
