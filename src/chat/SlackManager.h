@@ -171,11 +171,11 @@ private:
         std::function<void(const integrations::Answer&)> done);
     // Sends when the method's rate limit lets it; `bucket` is the method, or
     // "method:channel" for a per-channel limit. A 429 holds the bucket for
-    // the wait Slack asks for.
-    // False, and nothing queued, when the queue is full.
+    // the wait Slack asks for. False, and nothing queued, when the queue is full.
     bool paced(const QString& bucket, const QString& tag, const QString& path, const QByteArray& parameters,
         std::function<void(const integrations::Answer&)> done, bool first = false);
-    // A post or reaction: sent within its limit, and once more after a 429.
+    // A post or reaction: sent within its limit, and again after each 429,
+    // `attempts` in all.
     void pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts);
     void setLastError(const QString& message);
     void setListError(const QString& message);
