@@ -9,6 +9,7 @@
 #include "platform/SettingsCatalog.h"
 #include "ui/DisplayText.h"
 #include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/SecondTicker.h"
 #include "ui/ThemeSurfaces.h"
 
@@ -97,8 +98,11 @@ void TaskRow::build()
     titleBlock->setSpacing(6);
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(5);
-    m_title = makeTextLabel(QString(), fonts::rounded(17, QFont::Bold), m_theme.foreground, this);
-    m_title->setWordWrap(true);
+    // Beside the stretch a plain wrapping label would take two lines for a short title.
+    m_title = new plainwidgets::NaturalWrapLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(fonts::rounded(17, QFont::Bold));
+    setLabelColor(m_title, m_theme.foreground);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     titleLine->addWidget(m_title);
     PillLook timer;
