@@ -191,15 +191,14 @@ void ClampedTextLabel::setColor(const QColor& color)
 
 QStringList ClampedTextLabel::linesFor(int width) const
 {
-    const QFontMetricsF metrics(m_font, this);
+    const QFontMetricsF metrics(m_font);
     QString text = m_text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     if (m_maxLines == 1 || width <= 0) {
         text.replace(QChar::LineSeparator, QLatin1Char(' '));
         return { metrics.elidedText(text, Qt::ElideRight, qMax(0, width)) };
     }
-    // Measured as painted here: the screen's default resolution may differ and wrap early.
-    QTextLayout layout(text, m_font, this);
+    QTextLayout layout(text, m_font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -224,14 +223,14 @@ QStringList ClampedTextLabel::linesFor(int width) const
 
 int ClampedTextLabel::heightForWidth(int width) const
 {
-    const QFontMetricsF metrics(m_font, this);
+    const QFontMetricsF metrics(m_font);
     const int lines = int(qMax<qsizetype>(1, linesFor(width).size()));
     return int(std::ceil(metrics.height() * lines));
 }
 
 QSize ClampedTextLabel::sizeHint() const
 {
-    const QFontMetricsF metrics(m_font, this);
+    const QFontMetricsF metrics(m_font);
     return { int(std::ceil(metrics.horizontalAdvance(m_text))) + 1, int(std::ceil(metrics.height())) };
 }
 
@@ -246,7 +245,7 @@ void ClampedTextLabel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setFont(m_font);
     p.setPen(m_color);
-    const QFontMetricsF metrics(m_font, this);
+    const QFontMetricsF metrics(m_font);
     const QStringList lines = linesFor(width());
     const qreal lineHeight = metrics.height();
     qreal y = 0;
