@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
-#include <algorithm>
 
 namespace {
 
@@ -107,24 +106,6 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
-}
-
-NaturalWrapLabel::NaturalWrapLabel(QWidget* parent)
-    : QLabel(parent)
-{
-    setWordWrap(true);
-}
-
-QSize NaturalWrapLabel::sizeHint() const
-{
-    const QMargins margins = contentsMargins();
-    const int sides = margins.left() + margins.right() + 2 * std::max(0, margin());
-    int width = 0;
-    for (const QString& line : text().split(QLatin1Char('\n')))
-        width = std::max(width, fontMetrics().horizontalAdvance(line));
-    // Never wider than the label may be; the height follows that width.
-    width = std::min(width + sides + 1, maximumWidth());
-    return { width, heightForWidth(width) };
 }
 
 QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)

@@ -4,9 +4,10 @@
 
 #include <QColor>
 #include <QFont>
-#include <QLabel>
 #include <QString>
 #include <QWidget>
+
+class QLabel;
 
 // Small building blocks the cards and rows of many views share.
 namespace plainwidgets {
@@ -30,16 +31,6 @@ QWidget* dot(const QColor& color, int size = 7, QWidget* parent = nullptr);
 // `symbolSize` points in `symbolColor`, at its centre: the mark of a to-do row.
 QWidget* dashedRing(
     const QString& name, const QColor& ringColor, const QColor& symbolColor, int symbolSize, QWidget* parent = nullptr);
-
-// A word-wrapping label that asks for the width of its text on one line, so
-// beside a stretch it wraps only when its row lacks the room. A plain
-// wrapping QLabel asks for a half or a quarter of that for a short text and
-// is laid out two lines high while its row has room.
-class NaturalWrapLabel : public QLabel {
-public:
-    explicit NaturalWrapLabel(QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-};
 
 // A rectangle filled with `fill`, its corners rounded by `corner` points: the
 // surface a card or box lays its content on.

@@ -3,8 +3,6 @@
 #include "platform/SettingsCatalog.h"
 #include "ui/AppTheme.h"
 #include "ui/FaceWidgets.h"
-#include "ui/Fonts.h"
-#include "ui/PlainWidgets.h"
 #include "ui/Popover.h"
 #include "ui/SecondTicker.h"
 #include "ui/SmartTooltipWrapper.h"
@@ -12,7 +10,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -28,48 +25,6 @@ Q_DECLARE_METATYPE(std::optional<bool>)
 class SharedWidgetsTest : public QObject {
     Q_OBJECT
 private slots:
-    // A short title beside a badge and a stretch takes one line while its
-    // row has room (a plain wrapping QLabel takes two); a long one wraps
-    // within the row.
-    void naturalWrapLabelWrapsOnlyWithoutRoom_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("oneLine");
-        QTest::newRow("short title") << QStringLiteral("Review PR: Add gear ratios") << true;
-        QTest::newRow("another") << QStringLiteral("[OPS-7] Rotate the keys") << true;
-        QTest::newRow("long title") << QStringLiteral(
-            "Write the opening page for the open day at the mill, with the hours and the route")
-                                    << false;
-    }
-    void naturalWrapLabelWrapsOnlyWithoutRoom()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, oneLine);
-        QWidget row;
-        auto* column = new QVBoxLayout(&row);
-        auto* line = new QHBoxLayout;
-        column->addLayout(line);
-        column->addStretch(1);
-        auto* title = new plainwidgets::NaturalWrapLabel(&row);
-        title->setFont(fonts::rounded(17, QFont::Bold));
-        title->setText(text);
-        line->addWidget(title);
-        auto* badge = new QWidget(&row);
-        badge->setFixedSize(40, 16);
-        line->addWidget(badge);
-        line->addStretch(1);
-        row.resize(460, 200);
-        row.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&row));
-        const int single = title->heightForWidth(100000);
-        if (oneLine) {
-            QCOMPARE(title->height(), single);
-        } else {
-            QVERIFY(title->height() > single);
-            QVERIFY(title->geometry().right() < row.width());
-        }
-    }
-
     // The one-second ticker.
     void tickerRunsOnlyWhileSubscribed();
     void tickerLandsOnWholeSeconds();

@@ -186,7 +186,7 @@ void AsanaCardView::buildConnected(QVBoxLayout* column)
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
     account->addWidget(makeIntegrationAccountRow(QStringLiteral("checklist"), asanaColor(), shownName,
-        QStringLiteral("AsanaAccountName"), QStringLiteral("Asana"), theme, m_content));
+        QStringLiteral("AsanaAccountName"), QStringLiteral("Asana"), theme, m_content, asana.isSignInRefused()));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     if (asana.workspaces().size() >= 2) {

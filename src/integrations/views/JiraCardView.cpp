@@ -395,7 +395,7 @@ void JiraCardView::buildConnected(QVBoxLayout* column)
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
     account->addWidget(makeIntegrationAccountRow(QStringLiteral("ticket.fill"), jiraBlue(), shownName,
-        QStringLiteral("JiraAccountName"), jira.domain(), theme, m_content));
+        QStringLiteral("JiraAccountName"), jira.domain(), theme, m_content, jira.isSignInRefused()));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
     QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);
     connect(signOutButton, &QAbstractButton::clicked, this, &JiraCardView::signOut);

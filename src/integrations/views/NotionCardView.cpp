@@ -415,7 +415,8 @@ void NotionCardView::buildDatabases(QVBoxLayout* column)
     connect(refresh, &QAbstractButton::clicked, &notion, [&notion] { notion.fetchDatabases(); });
     header->addWidget(refresh);
 
-    if (!notion.statusMessage().isEmpty()) {
+    // A failure shows once, as the red line below.
+    if (!notion.statusMessage().isEmpty() && notion.statusMessage() != notion.fetchError()) {
         QHBoxLayout* status = insetRow(section, m_content, 0, 8);
         QLabel* text
             = plainwidgets::wrappedLabel(notion.statusMessage(), fonts::system(12), theme.secondary, m_content);

@@ -233,7 +233,7 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
     account->addWidget(makeIntegrationAccountRow(QStringLiteral("rectangle.stack.fill"), trelloColor(), shownName,
-        QStringLiteral("TrelloAccountName"), QStringLiteral("Trello"), theme, m_content));
+        QStringLiteral("TrelloAccountName"), QStringLiteral("Trello"), theme, m_content, trello.isSignInRefused()));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);

@@ -384,6 +384,28 @@ private slots:
         QVERIFY(f.find(QStringLiteral("AsanaAddButton")));
     }
 
+    // A token the service refuses on a refresh never reads "Connected".
+    void refusedTokenIsNotConnected()
+    {
+        START_FAKES();
+        Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
+        f.host.show();
+        QVERIFY(f.connectAndLoad());
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("asana"), object(R"({"mode": "unauthorized"})")).isEmpty());
+        QTRY_VERIFY(f.find(QStringLiteral("AsanaRefreshButton")));
+        click(f.find(QStringLiteral("AsanaRefreshButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
+            QStringLiteral("Asana no longer accepts the token. Sign out and connect again."));
+        const QWidget* badge = f.find<QWidget>(QStringLiteral("IntegrationConnectedBadge"));
+        QVERIFY(badge);
+        QStringList texts;
+        for (const QLabel* label : badge->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("Sign-in refused")), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("Connected")));
+    }
+
     // After a restart only the keyring's token is known: no name, no fetch.
     void unknownNameReadsConnected()
     {
