@@ -67,7 +67,10 @@ void GitLabManager::setStagedDomain(const QString& domain)
     emit stateChanged();
 }
 
-std::optional<QString> GitLabManager::storedToken() const { return storedSecret(keychain_account::gitlabPat); }
+std::optional<QString> GitLabManager::storedToken() const
+{
+    return storedSecret(keychain_account::gitlabPat);
+}
 
 QUrl GitLabManager::siteURL(const QString& domain) const
 {
@@ -98,12 +101,11 @@ void GitLabManager::send(const QUrl& url, const QString& token, int slot, std::f
     request.expect = net::Expect::json;
     // A token check is asked again by the user, not retried behind the card.
     request.retry = slot != kVerifySlot;
-    ServiceManager::send(
-        slot, std::move(request), [wanted = std::move(wanted), handle = std::move(handle)](const Answer& answer) {
-            // Overtaken by a newer fetch.
-            if (wanted())
-                handle(answer);
-        });
+    ServiceManager::send(slot, std::move(request), [wanted = std::move(wanted), handle = std::move(handle)](const Answer& answer) {
+        // Overtaken by a newer fetch.
+        if (wanted())
+            handle(answer);
+    });
 }
 
 void GitLabManager::verify(const QString& domain, const QString& token)
