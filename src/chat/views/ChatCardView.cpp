@@ -381,11 +381,14 @@ void ChatCardView::fillChannelList()
         return;
     }
     m_shownChannels = shown;
+    // The choice read once: each reading lists every channel again.
+    m_shownChoice = channelState();
+    m_shownChoice.channels.clear();
     QStringList keys;
     keys.reserve(shown.size());
     for (const chatselection::Channel& channel : shown)
         keys << channel.id + QChar(0x1f) + channel.name
-                + (isChannelMonitored(channel.id) ? QStringLiteral("+") : QString());
+                + (chatselection::isMonitored(m_shownChoice, channel.id) ? QStringLiteral("+") : QString());
     m_channelRows->setKeys(keys);
     m_channelRows->attach(column);
     column->addSpacing(6);
@@ -398,7 +401,7 @@ QWidget* ChatCardView::channelRow(const chatselection::Channel& channel, QWidget
     check->setObjectName(QStringLiteral("ChatChannelCheck"));
     check->setProperty("id", channel.id);
     check->setFont(fonts::rounded(13));
-    check->setChecked(isChannelMonitored(channel.id));
+    check->setChecked(chatselection::isMonitored(m_shownChoice, channel.id));
     const QString id = channel.id;
     connect(check, &QCheckBox::clicked, this, [this, id](bool on) { setChannel(id, on); });
     auto* row = new QHBoxLayout(holder);

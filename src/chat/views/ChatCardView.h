@@ -150,4 +150,6 @@ private:
     // The channel rows, showing m_shownChannels.
     KeyedRowList* m_channelRows = nullptr;
     QList<chatselection::Channel> m_shownChannels;
+    // Which channels are watched, as the rows show it (its list of channels left empty).
+    chatselection::State m_shownChoice;
 };
