@@ -14,8 +14,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -201,10 +207,8 @@ void ClaudeDelegatePopover::refresh()
     // More output keeps the working face (and where its box is scrolled).
     if (m_built && face == Face::working && m_face == Face::working && m_liveOutput) {
         const QString live = m_manager.liveOutput(m_task.id).value_or(QString());
-        if (!live.isEmpty() && m_liveBox) {
-            m_liveOutput->setText(live);
-            const int wanted = m_liveOutput->heightForWidth(contentWidth - 16) + 2;
-            m_liveBox->setFixedHeight(std::clamp(wanted, 24, 200));
+        if (live.size() >= m_liveShown && !live.isEmpty()) {
+            appendLiveOutput(live);
             return;
         }
     }
@@ -216,7 +220,8 @@ void ClaudeDelegatePopover::build()
 {
     clearLayout(m_column);
     m_liveOutput = nullptr;
-    m_liveBox = nullptr;
+    m_liveShown = 0;
+    m_liveBoxFull = false;
     m_analyzing = nullptr;
     m_built = true;
     const auto status = m_manager.status(m_task.id);
@@ -373,13 +378,56 @@ void ClaudeDelegatePopover::buildWorking()
         m_column->addWidget(m_analyzing);
         return;
     }
-    QFont mono = fonts::monospaced(11);
-    m_liveOutput = aiviews::label(live, mono, m_theme.secondary, true);
-    m_liveOutput->setObjectName(QStringLiteral("DelegateOutput"));
-    QScrollArea* area = outputBox(m_liveOutput, 200, 8, 7, m_theme);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_liveBox = area;
-    m_column->addWidget(area);
+    // A plain-text document lays out only the blocks that change, so each
+    // chunk costs its own size, not the size of all the output so far.
+    auto* box = new QPlainTextEdit;
+    box->setObjectName(QStringLiteral("DelegateOutput"));
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setFont(fonts::monospaced(11));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->document()->setDocumentMargin(8);
+    box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border-radius: 7px; color: %2; }")
+                           .arg(withOpacity(m_theme.foreground, 0.04).name(QColor::HexArgb),
+                               m_theme.secondary.name(QColor::HexArgb)));
+    m_liveOutput = box;
+    m_column->addWidget(box);
+    appendLiveOutput(live);
+}
+
+void ClaudeDelegatePopover::appendLiveOutput(const QString& live)
+{
+    if (live.size() == m_liveShown)
+        return;
+    QTextCursor end(m_liveOutput->document());
+    end.movePosition(QTextCursor::End);
+    // The view's own cursor stays where it is: the box does not follow new output.
+    end.insertText(live.mid(m_liveShown));
+    m_liveShown = live.size();
+    fitLiveBox();
+}
+
+void ClaudeDelegatePopover::fitLiveBox()
+{
+    constexpr int maxHeight = 200;
+    if (m_liveBoxFull)
+        return;
+    // Only the first blocks are measured: once the box is full it stays so.
+    const QFontMetrics metrics(m_liveOutput->font());
+    const int textWidth = contentWidth - 2 * 8 - m_liveOutput->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+    int height = 0;
+    for (QTextBlock block = m_liveOutput->document()->begin(); block.isValid() && height < maxHeight;
+         block = block.next()) {
+        const QString text = block.text().left(4000);
+        height += text.isEmpty() ? metrics.lineSpacing()
+                                 : metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text).height();
+    }
+    const int wanted = height + 2 * 8 + 4;
+    m_liveBoxFull = wanted >= maxHeight;
+    m_liveOutput->setFixedHeight(std::clamp(wanted, 24, maxHeight));
 }
 
 void ClaudeDelegatePopover::buildResult(const QString& output, bool needsInput)

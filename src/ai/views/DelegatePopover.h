@@ -12,6 +12,7 @@
 class ClaudeDelegateManager;
 class Defaults;
 class QLabel;
+class QPlainTextEdit;
 class QVariantAnimation;
 class QVBoxLayout;
 
@@ -41,6 +42,9 @@ private:
     void build();
     void buildDelegate();
     void buildWorking();
+    // Adds what arrived since the last call to the live box, the rest left as laid out.
+    void appendLiveOutput(const QString& live);
+    void fitLiveBox();
     void buildResult(const QString& output, bool needsInput);
     void buildFailed(const QString& error);
     void setProvider(const QString& provider);
@@ -55,8 +59,10 @@ private:
     Face m_face = Face::delegate;
     bool m_built = false;
     QVBoxLayout* m_column;
-    QLabel* m_liveOutput = nullptr;
-    QWidget* m_liveBox = nullptr;
+    QPlainTextEdit* m_liveOutput = nullptr;
+    // How much of the live output the box holds.
+    qsizetype m_liveShown = 0;
+    bool m_liveBoxFull = false;
     QLabel* m_analyzing = nullptr;
 };
 
