@@ -129,28 +129,43 @@ std::optional<QString> ClaudeDelegateManager::liveOutput(const QUuid& taskID) co
 
 // --- Keys and tool paths ---
 
-bool ClaudeDelegateManager::readKey(const char* account, QString* key) const
+void ClaudeDelegateManager::readKey(
+    const char* account, std::function<void(const std::optional<QString>&)> done) const
 {
     const QString service = QString::fromLatin1(KeychainStore::service);
-    const KeychainResult result = m_keychain.loadString(service, QLatin1String(account));
-    if (!result.ok())
-        return false;
-    if (result.text().trimmed().isEmpty()) {
-        // Blank counts as no key, and is not kept.
-        if (!result.text().isEmpty())
-            m_keychain.remove(service, QLatin1String(account));
-        return false;
-    }
-    if (key)
-        *key = result.text();
-    return true;
+    auto* self = const_cast<ClaudeDelegateManager*>(this);
+    m_keychain.loadStringAsync(
+        service, QLatin1String(account), self, [this, service, account, done](const KeychainResult& result) {
+            if (!result.ok())
+                return done(std::nullopt);
+            if (result.text().trimmed().isEmpty()) {
+                // Blank counts as no key, and is not kept.
+                if (!result.text().isEmpty())
+                    m_keychain.remove(service, QLatin1String(account));
+                return done(std::nullopt);
+            }
+            done(result.text());
+        });
 }
 
 bool ClaudeDelegateManager::keySet(const char* account, std::optional<bool>& flag) const
 {
-    if (!flag)
-        flag = readKey(account);
-    return *flag;
+    if (flag || m_flagReads.contains(account))
+        return flag.value_or(false);
+    m_flagReads.insert(account);
+    const quint64 generation = m_keyGeneration.value(account);
+    auto returned = std::make_shared<bool>(false);
+    readKey(account, [this, account, generation, returned, &flag](const std::optional<QString>& key) {
+        m_flagReads.remove(account);
+        if (generation != m_keyGeneration.value(account))
+            return;
+        flag = key.has_value();
+        // An answer that came later is published; one at once is simply returned.
+        if (*returned && flag.value_or(false))
+            emit const_cast<ClaudeDelegateManager*>(this)->availabilityChanged();
+    });
+    *returned = true;
+    return flag.value_or(false);
 }
 
 void ClaudeDelegateManager::storeKey(const QString& key, const char* account, std::optional<bool>& flag)
@@ -158,6 +173,8 @@ void ClaudeDelegateManager::storeKey(const QString& key, const char* account, st
     const QString trimmed = key.trimmed();
     const QString service = QString::fromLatin1(KeychainStore::service);
     const bool before = keySet(account, flag);
+    // A read still under way tells of the key before this change.
+    ++m_keyGeneration[account];
     if (trimmed.isEmpty())
         m_keychain.remove(service, QLatin1String(account));
     // A key the keyring refused is not there to use.
@@ -295,8 +312,8 @@ void ClaudeDelegateManager::run(const Task& task, DelegationMode mode)
     m_outputBuffers.insert(id, QString());
     m_usedModes.insert(id, mode);
     setStatus(id, DelegationStatus::running());
+    ++m_runGeneration[id];
     const QString prompt = delegationprompt::buildPrompt(task);
-    QString key;
     switch (mode) {
     case DelegationMode::cli:
         if (isSandboxed() || !m_cliPath)
@@ -304,26 +321,47 @@ void ClaudeDelegateManager::run(const Task& task, DelegationMode mode)
                 id, tr("Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode."));
         return runCLI(Tool::claude, *m_cliPath, prompt, id, {});
     case DelegationMode::api:
-        if (!readKey(anthropicAccount, &key))
-            return fail(id, tr("No Anthropic API key set. Go to Settings → Claude Code to add it."));
-        return sendRequest(StreamVendor::anthropic, id, prompt, key);
-    case DelegationMode::codexCLI: {
+        return withKey(id, anthropicAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
+            if (!key)
+                return self.fail(id, tr("No Anthropic API key set. Go to Settings → Claude Code to add it."));
+            self.sendRequest(StreamVendor::anthropic, id, prompt, *key);
+        });
+    case DelegationMode::codexCLI:
         if (isSandboxed() || !m_codexPath)
             return fail(id, tr("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode."));
-        QList<std::pair<QString, QString>> extra;
-        if (readKey(openaiAccount, &key))
-            extra.append({ QStringLiteral("OPENAI_API_KEY"), key });
-        return runCLI(Tool::codex, *m_codexPath, prompt, id, extra);
-    }
+        return withKey(id, openaiAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
+            if (!self.m_codexPath)
+                return self.fail(id, tr("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode."));
+            QList<std::pair<QString, QString>> extra;
+            if (key)
+                extra.append({ QStringLiteral("OPENAI_API_KEY"), *key });
+            self.runCLI(Tool::codex, *self.m_codexPath, prompt, id, extra);
+        });
     case DelegationMode::openaiAPI:
-        if (!readKey(openaiAccount, &key))
-            return fail(id, tr("No OpenAI API key set. Go to Settings → Claude Code to add it."));
-        return sendRequest(StreamVendor::openai, id, prompt, key);
+        return withKey(id, openaiAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
+            if (!key)
+                return self.fail(id, tr("No OpenAI API key set. Go to Settings → Claude Code to add it."));
+            self.sendRequest(StreamVendor::openai, id, prompt, *key);
+        });
     }
+}
+
+void ClaudeDelegateManager::withKey(const QUuid& taskID, const char* account,
+    std::function<void(ClaudeDelegateManager&, const std::optional<QString>&)> then)
+{
+    const quint64 runNumber = m_runGeneration.value(taskID);
+    readKey(account, [this, taskID, runNumber, then](const std::optional<QString>& key) {
+        // A run cancelled or started again meanwhile is not this one.
+        const auto status = m_statuses.constFind(taskID);
+        if (m_runGeneration.value(taskID) != runNumber || status == m_statuses.cend() || !status->isRunning())
+            return;
+        then(*this, key);
+    });
 }
 
 void ClaudeDelegateManager::cancel(const QUuid& taskID)
 {
+    ++m_runGeneration[taskID];
     if (const auto run = m_processes.take(taskID))
         stopProcess(run->process);
     if (const auto stream = m_streams.take(taskID)) {

@@ -620,6 +620,7 @@ void TestLocalApi::startPublishesDiscoveryFilesAndKeepsTheToken()
     // The next launch reads the same token from the keyring.
     server.stop();
     QuorentLocalServer next(f.defaults, *f.store, *f.keychain, f.clock, f.support(), f.home());
+    next.restart(freePort());
     QCOMPARE(next.token(), token);
 }
 

@@ -270,6 +270,11 @@ ClaudeCodeCardView::ClaudeCodeCardView(const AICardContext& context, const Depen
             rebuild();
     });
     connect(m_d.defaults, &Defaults::changed, this, &ClaudeCodeCardView::settingChanged);
+    if (m_d.server)
+        connect(m_d.server, &QuorentLocalServer::stateChanged, this, [this] {
+            if (!m_building)
+                rebuild();
+        });
     rebuild();
 }
 
@@ -363,10 +368,14 @@ void ClaudeCodeCardView::rebuild()
         details->setSpacing(8);
         auto* statusRow = new QHBoxLayout;
         statusRow->setSpacing(8);
-        statusRow->addWidget(aiviews::dot(systemcolor::green()));
-        //: Status of the local task API; the number is its port
-        QLabel* status = aiviews::label(
-            tr("Local API on port %1").arg(port), fonts::system(12), withOpacity(theme.foreground, 0.8));
+        const bool waiting = m_d.server && m_d.server->isWaitingForKeyring();
+        statusRow->addWidget(aiviews::dot(waiting ? systemcolor::orange() : systemcolor::green()));
+        QLabel* status = aiviews::label(waiting
+                //: Status of the local task API while its start waits for the desktop keyring to answer
+                ? tr("Waiting for the keyring to hand over the API token…")
+                //: Status of the local task API; the number is its port
+                : tr("Local API on port %1").arg(port),
+            fonts::system(12), withOpacity(theme.foreground, 0.8), true);
         status->setObjectName(QStringLiteral("LocalApiStatus"));
         statusRow->addWidget(status);
         statusRow->addStretch(1);
