@@ -235,6 +235,10 @@ void ClaudeDelegateManager::findExecutable(Tool tool)
         found = stored;
     else
         found = delegationtools::findInLocations(name, delegationtools::home(m_environment));
+    // The app's own PATH, as the session gave it: a login shell may reset it
+    // (Debian's /etc/profile does).
+    if (!found)
+        found = delegationtools::findOnPath(name, m_environment);
     if (!found) {
         whichInLoginShell(tool);
         return;

@@ -155,6 +155,8 @@ private slots:
 
     void searchOrder_data();
     void searchOrder();
+    void sessionPathBeforeTheLoginShell_data();
+    void sessionPathBeforeTheLoginShell();
     void loginShellTimeout();
     void loginShellCommand_data();
     void loginShellCommand();
@@ -464,10 +466,12 @@ void TestDelegation::searchOrder()
     QFETCH(QString, shellSays);
     QFETCH(QString, expected);
     if (QFileInfo::exists(QStringLiteral("/usr/local/bin/claude"))
-        || QFileInfo::exists(QStringLiteral("/home/linuxbrew/.linuxbrew/bin/claude")))
+        || QFileInfo::exists(QStringLiteral("/home/linuxbrew/.linuxbrew/bin/claude"))
+        || QFileInfo::exists(QStringLiteral("/usr/bin/claude")) || QFileInfo::exists(QStringLiteral("/bin/claude")))
         QSKIP("a claude tool is installed on this machine, ahead of the home folder");
 
     Harness h;
+    h.env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     // Only claude is left for the shell to find.
     writeTool(QDir(h.home()).filePath(QStringLiteral(".local/bin/codex")), QStringLiteral("exit 0"));
     for (const QString& f : files)
@@ -498,6 +502,53 @@ void TestDelegation::searchOrder()
     QTRY_COMPARE_WITH_TIMEOUT(m.cliPath().value_or(QString()), want, 5000);
     if (!stored.isEmpty())
         QCOMPARE(settings::claudeCLIPath.read(h.defaults), QDir(h.home()).filePath(stored));
+}
+
+void TestDelegation::sessionPathBeforeTheLoginShell_data()
+{
+    QTest::addColumn<QStringList>("path"); // PATH folders, under the test folder unless absolute
+    QTest::addColumn<QStringList>("tools"); // executables, under the test folder
+    QTest::addColumn<QStringList>("plainTools"); // without execute permission
+    QTest::addColumn<QString>("expected"); // under the test folder; "/…" as is
+
+    QTest::newRow("on the session PATH only") << QStringList { "a", "b", "/usr/bin" } << QStringList { "b/claude" }
+                                              << QStringList() << "b/claude";
+    QTest::newRow("the first folder wins") << QStringList { "a", "b" } << QStringList { "a/claude", "b/claude" }
+                                           << QStringList() << "a/claude";
+    QTest::newRow("a file that cannot run is passed over")
+        << QStringList { "a", "b" } << QStringList { "b/claude" } << QStringList { "a/claude" } << "b/claude";
+    QTest::newRow("not on PATH: the login shell answers")
+        << QStringList { "a", "/usr/bin" } << QStringList { "elsewhere/claude" } << QStringList() << "/opt/tools/claude";
+}
+
+void TestDelegation::sessionPathBeforeTheLoginShell()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, tools);
+    QFETCH(QStringList, plainTools);
+    QFETCH(QString, expected);
+    for (const char* folder : { "/usr/local/bin", "/home/linuxbrew/.linuxbrew/bin", "/usr/bin" })
+        if (QFileInfo::exists(QLatin1String(folder) + QStringLiteral("/claude")))
+            QSKIP("a claude tool is installed on this machine");
+
+    Harness h;
+    QStringList folders;
+    for (const QString& folder : path)
+        folders << (folder.startsWith(u'/') ? folder : h.dir.filePath(folder));
+    h.env.insert(QStringLiteral("PATH"), folders.join(u':'));
+    for (const QString& t : tools)
+        writeTool(h.dir.filePath(t), QStringLiteral("exit 0"));
+    for (const QString& t : plainTools) {
+        writeTool(h.dir.filePath(t), QStringLiteral("exit 0"));
+        QFile::setPermissions(h.dir.filePath(t), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    // The login shell resets PATH, as Debian's profile does, and names another place.
+    h.env.insert(QStringLiteral("SHELL"),
+        writeTool(h.dir.filePath(QStringLiteral("shell/bash")), QStringLiteral("echo /opt/tools/claude")));
+
+    ClaudeDelegateManager& m = h.start();
+    const QString want = expected.startsWith(u'/') ? expected : h.dir.filePath(expected);
+    QTRY_COMPARE_WITH_TIMEOUT(m.cliPath().value_or(QString()), want, 5000);
 }
 
 void TestDelegation::loginShellTimeout()
