@@ -578,15 +578,19 @@ void ClaudeDelegateManager::finishAPI(const QUuid& taskID, QNetworkReply* reply)
     const QString vendor = delegationstream::vendorName(stream->vendor);
     if (status != 0 && status != 200) {
         qCWarning(lcAI) << vendor << "answered the delegation with HTTP" << status;
-        if (const auto message = delegationstream::apiErrorMessage(stream->errorBody))
+        const auto message = delegationstream::apiErrorMessage(stream->errorBody);
+        if (status == 401) {
+            // The vendor's own words ("Unauthorized") do not say which key; this does.
+            //: AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings
+            //: card title.
+            const QString key = tr("Invalid %1 API key — check Settings → Claude Code.").arg(vendor);
+            return fail(taskID, message ? key + QStringLiteral(" (") + *message + u')' : key);
+        }
+        if (message)
             return fail(taskID, *message);
         if (status == 429)
             //: AI delegation error: the vendor's API is throttling us
             return fail(taskID, tr("Rate limited — try again shortly."));
-        if (status == 401)
-            //: AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings
-            //: card title.
-            return fail(taskID, tr("Invalid %1 API key — check Settings → Claude Code.").arg(vendor));
         //: AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.
         return fail(taskID, tr("%1 API error (HTTP %2).").arg(vendor).arg(status));
     }

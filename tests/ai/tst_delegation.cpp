@@ -1047,14 +1047,18 @@ void TestDelegation::stream_data()
         if (vendor == QLatin1String("anthropic"))
             *row("wrong key, refusal with a message")
                 << vendor << QJsonObject() << QJsonObject() << false << Kind::failed
-                << QStringLiteral("invalid x-api-key") << QStringLiteral("earlier");
+                << QStringLiteral("Invalid Anthropic API key — check Settings → Claude Code. (invalid x-api-key)")
+                << QStringLiteral("earlier");
         *row("401 without a body") << vendor << QJsonObject() << QJsonObject { { "mode", "empty" }, { "status", 401 } }
                                    << true << Kind::failed
                                    << QStringLiteral("Invalid %1 API key — check Settings → Claude Code.").arg(name)
                                    << QStringLiteral("earlier");
         *row("401 with a message") << vendor << QJsonObject()
                                    << QJsonObject { { "mode", "unauthorized" }, { "message", "Key revoked" } } << true
-                                   << Kind::failed << QStringLiteral("Key revoked") << QStringLiteral("earlier");
+                                   << Kind::failed
+                                   << QStringLiteral("Invalid %1 API key — check Settings → Claude Code. (Key revoked)")
+                                          .arg(name)
+                                   << QStringLiteral("earlier");
         *row("403") << vendor << QJsonObject() << QJsonObject { { "mode", "forbidden" } } << true << Kind::failed
                     << QStringLiteral("Forbidden") << QStringLiteral("earlier");
         *row("404") << vendor << QJsonObject() << QJsonObject { { "mode", "notFound" } } << true << Kind::failed

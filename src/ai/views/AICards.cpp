@@ -331,6 +331,7 @@ void ClaudeCodeCardView::rebuild()
     key.providerName = QStringLiteral("Anthropic");
     key.keyPrefix = QStringLiteral("sk-ant-");
     key.isKeySet = manager.apiKeySet();
+    key.toolFound = !manager.isSandboxed() && manager.cliPath().has_value();
     key.consoleURL = anthropicConsole;
     //: Link to the web page where Anthropic API keys are made
     key.consoleLinkLabel = tr("Open Anthropic Console");
@@ -529,6 +530,7 @@ void ChatGPTCardView::rebuild()
     key.providerName = QStringLiteral("OpenAI");
     key.keyPrefix = QStringLiteral("sk-");
     key.isKeySet = m_manager.openaiKeySet();
+    key.toolFound = !m_manager.isSandboxed() && m_manager.codexPath().has_value();
     key.consoleURL = openaiConsole;
     //: Link to the web page where OpenAI API keys are made
     key.consoleLinkLabel = tr("Open OpenAI Platform");

@@ -191,6 +191,8 @@ private slots:
     void connectorRows();
     void pastedKeys_data();
     void pastedKeys();
+    void keyStatusWithTheTool_data();
+    void keyStatusWithTheTool();
     void delegationCardShapes_data();
     void delegationCardShapes();
     void sandboxHidesToolSections();
@@ -791,6 +793,43 @@ void TestAIViews::pastedKeys()
     QCOMPARE(openai ? h.manager->openaiKeySet() : h.manager->apiKeySet(), false);
     QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(),
         (openai ? QStringLiteral("OpenAI") : QStringLiteral("Anthropic")) + QStringLiteral(" API key required"));
+}
+
+void TestAIViews::keyStatusWithTheTool_data()
+{
+    QTest::addColumn<bool>("openai");
+    QTest::addColumn<bool>("tool");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("Anthropic, claude found") << false << true
+                                             << "No Anthropic API key — not needed while the command-line tool is found";
+    QTest::newRow("Anthropic, no tool") << false << false << "Anthropic API key required";
+    QTest::newRow("OpenAI, codex found") << true << true
+                                         << "No OpenAI API key — not needed while the command-line tool is found";
+    QTest::newRow("OpenAI, no tool") << true << false << "OpenAI API key required";
+}
+
+void TestAIViews::keyStatusWithTheTool()
+{
+    QFETCH(bool, openai);
+    QFETCH(bool, tool);
+    QFETCH(QString, status);
+
+    CardHarness h;
+    if (tool)
+        (openai ? settings::codexCLIPath : settings::claudeCLIPath)
+            .write(h.defaults,
+                writeTool(h.dir.filePath(openai ? QStringLiteral("tools/codex") : QStringLiteral("tools/claude")),
+                    QStringLiteral("exit 0")));
+    h.start();
+    QTRY_COMPARE_WITH_TIMEOUT((openai ? h.manager->codexPath() : h.manager->cliPath()).has_value(), tool, 5000);
+    std::unique_ptr<QWidget> card;
+    if (openai)
+        card = std::make_unique<ChatGPTCardView>(
+            AICardContext { AppTheme::system(), { 500, 625 }, {} }, *h.manager, h.keychain);
+    else
+        card = h.card();
+    QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(), status);
 }
 
 void TestAIViews::delegationCardShapes_data()
