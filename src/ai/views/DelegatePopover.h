@@ -4,6 +4,7 @@
 #include "model/Task.h"
 #include "ui/AppTheme.h"
 
+#include <QElapsedTimer>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
@@ -13,6 +14,7 @@ class ClaudeDelegateManager;
 class Defaults;
 class QLabel;
 class QPlainTextEdit;
+class QTimer;
 class QVariantAnimation;
 class QVBoxLayout;
 
@@ -63,6 +65,10 @@ private:
     // How much of the live output the box holds.
     qsizetype m_liveShown = 0;
     bool m_liveBoxFull = false;
+    // More output is added at most every few tens of milliseconds: a tool
+    // that writes in small pieces does not cost a layout and a paint each.
+    QTimer* m_liveTimer = nullptr;
+    QElapsedTimer m_sinceLiveAppend;
     QLabel* m_analyzing = nullptr;
 };
 

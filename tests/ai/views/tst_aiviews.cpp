@@ -289,8 +289,9 @@ void TestAIViews::popoverAppendsLiveOutput()
         m.appendOutput(piece, task.id);
         expected += piece;
     }
+    // Pieces that come close together are added together, a moment later.
+    QTRY_COMPARE_WITH_TIMEOUT(box->toPlainText(), expected, 5000);
     QCOMPARE(child<QPlainTextEdit>(&popover, QStringLiteral("DelegateOutput")), box);
-    QCOMPARE(box->toPlainText(), expected);
     QVERIFY2(box->height() > smallHeight, qPrintable(QString::number(box->height())));
     QCOMPARE(box->height(), 200);
     // The reader's place stays: new output does not scroll the box.
@@ -298,6 +299,7 @@ void TestAIViews::popoverAppendsLiveOutput()
     QCOMPARE(box->verticalScrollBar()->value(), 0);
     box->verticalScrollBar()->setValue(5);
     m.appendOutput(QStringLiteral("more\n"), task.id);
+    QTRY_VERIFY_WITH_TIMEOUT(box->toPlainText().endsWith(QLatin1String("more\n")), 5000);
     QCOMPARE(box->verticalScrollBar()->value(), 5);
     QVERIFY(box->verticalScrollBar()->maximum() > 5);
     m.cancel(task.id);
