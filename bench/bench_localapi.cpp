@@ -101,7 +101,8 @@ struct Client {
             if (end < 0)
                 continue;
             const qsizetype lengthAt = buffer.indexOf("Content-Length: ");
-            const qsizetype length = buffer.mid(lengthAt + 16, buffer.indexOf('\r', lengthAt) - lengthAt - 16).toLongLong();
+            const qsizetype length
+                = buffer.mid(lengthAt + 16, buffer.indexOf('\r', lengthAt) - lengthAt - 16).toLongLong();
             if (buffer.size() < end + 4 + length)
                 continue;
             const qint64 us = timer.nsecsElapsed() / 1000;

@@ -129,8 +129,7 @@ std::optional<QString> ClaudeDelegateManager::liveOutput(const QUuid& taskID) co
 
 // --- Keys and tool paths ---
 
-void ClaudeDelegateManager::readKey(
-    const char* account, std::function<void(const std::optional<QString>&)> done) const
+void ClaudeDelegateManager::readKey(const char* account, std::function<void(const std::optional<QString>&)> done) const
 {
     const QString service = QString::fromLatin1(KeychainStore::service);
     auto* self = const_cast<ClaudeDelegateManager*>(this);
@@ -325,17 +324,19 @@ void ClaudeDelegateManager::run(const Task& task, DelegationMode mode)
                 id, tr("Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode."));
         return runCLI(Tool::claude, *m_cliPath, prompt, id, {});
     case DelegationMode::api:
-        return withKey(id, anthropicAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
-            if (!key)
-                return self.fail(id, tr("No Anthropic API key set. Go to Settings → Claude Code to add it."));
-            self.sendRequest(StreamVendor::anthropic, id, prompt, *key);
-        });
+        return withKey(
+            id, anthropicAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
+                if (!key)
+                    return self.fail(id, tr("No Anthropic API key set. Go to Settings → Claude Code to add it."));
+                self.sendRequest(StreamVendor::anthropic, id, prompt, *key);
+            });
     case DelegationMode::codexCLI:
         if (isSandboxed() || !m_codexPath)
             return fail(id, tr("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode."));
         return withKey(id, openaiAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
             if (!self.m_codexPath)
-                return self.fail(id, tr("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode."));
+                return self.fail(
+                    id, tr("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode."));
             QList<std::pair<QString, QString>> extra;
             if (key)
                 extra.append({ QStringLiteral("OPENAI_API_KEY"), *key });

@@ -39,6 +39,7 @@ QString editedPath(const QString& path)
     return info.symLinkTarget();
 }
 
+} // namespace
 
 // Edits of a JSON text that leave every byte outside the edited member as
 // it was: numbers past a double's precision, key order, escapes, spacing.
@@ -173,8 +174,8 @@ void setMember(QByteArray& t, const Object& o, const QString& key, const QByteAr
         t.replace(m->valueStart, m->valueEnd - m->valueStart, value);
         return;
     }
-    const QByteArray member = QJsonDocument(QJsonArray { key }).toJson(QJsonDocument::Compact).mid(1).chopped(1)
-        + ": " + value;
+    const QByteArray member
+        = QJsonDocument(QJsonArray { key }).toJson(QJsonDocument::Compact).mid(1).chopped(1) + ": " + value;
     const bool multiline = t.indexOf('\n', o.open) >= 0 && t.indexOf('\n', o.open) < o.close;
     if (o.members.isEmpty()) {
         const qsizetype closeLine = t.lastIndexOf('\n', o.close);
@@ -203,8 +204,6 @@ void removeMember(QByteArray& t, const Object& o, const Member& m)
 bool operator==(const Member& a, const Member& b) { return a.keyStart == b.keyStart; }
 
 } // namespace jsontext
-
-} // namespace
 
 MCPConnectorManager::MCPConnectorManager(Environment environment, QObject* parent)
     : QObject(parent)
@@ -426,8 +425,9 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
         if (old.trimmed().isEmpty()) {
             if (!install)
                 return true;
-            updated = QJsonDocument(QJsonObject { { QStringLiteral("mcpServers"), QJsonObject { { serverName, ours } } } })
-                          .toJson(QJsonDocument::Indented);
+            updated
+                = QJsonDocument(QJsonObject { { QStringLiteral("mcpServers"), QJsonObject { { serverName, ours } } } })
+                      .toJson(QJsonDocument::Indented);
         } else {
             QJsonParseError parseError;
             const QJsonDocument doc = QJsonDocument::fromJson(old, &parseError);

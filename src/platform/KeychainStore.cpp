@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QEventLoop>
-#include <QStringDecoder>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
@@ -220,8 +220,8 @@ void SecretServiceKeychainBackend::writeAsync(
                     return done(current);
                 if (current.ok() && isUtf8Text(current.data))
                     return done(KeychainResult::failure(-4,
-                        QCoreApplication::translate("KeychainStore",
-                            "The keyring holds this item as text; remove it before storing data.")));
+                        QCoreApplication::translate(
+                            "KeychainStore", "The keyring holds this item as text; remove it before storing data.")));
                 if (!context)
                     return;
                 auto* job = new QKeychain::WritePasswordJob(service);
@@ -349,8 +349,8 @@ void KeychainStore::loadStringAsync(
         if (result.failed())
             logFailure("read", service, account, result);
         if (result.ok() && !isUtf8Text(result.data))
-            return done(KeychainResult::failure(-3,
-                QCoreApplication::translate("KeychainStore", "The stored value is not text.")));
+            return done(KeychainResult::failure(
+                -3, QCoreApplication::translate("KeychainStore", "The stored value is not text.")));
         done(result);
     });
 }

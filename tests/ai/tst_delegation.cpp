@@ -511,14 +511,15 @@ void TestDelegation::sessionPathBeforeTheLoginShell_data()
     QTest::addColumn<QStringList>("plainTools"); // without execute permission
     QTest::addColumn<QString>("expected"); // under the test folder; "/…" as is
 
-    QTest::newRow("on the session PATH only") << QStringList { "a", "b", "/usr/bin" } << QStringList { "b/claude" }
-                                              << QStringList() << "b/claude";
-    QTest::newRow("the first folder wins") << QStringList { "a", "b" } << QStringList { "a/claude", "b/claude" }
-                                           << QStringList() << "a/claude";
+    QTest::newRow("on the session PATH only")
+        << QStringList { "a", "b", "/usr/bin" } << QStringList { "b/claude" } << QStringList() << "b/claude";
+    QTest::newRow("the first folder wins")
+        << QStringList { "a", "b" } << QStringList { "a/claude", "b/claude" } << QStringList() << "a/claude";
     QTest::newRow("a file that cannot run is passed over")
         << QStringList { "a", "b" } << QStringList { "b/claude" } << QStringList { "a/claude" } << "b/claude";
     QTest::newRow("not on PATH: the login shell answers")
-        << QStringList { "a", "/usr/bin" } << QStringList { "elsewhere/claude" } << QStringList() << "/opt/tools/claude";
+        << QStringList { "a", "/usr/bin" } << QStringList { "elsewhere/claude" } << QStringList()
+        << "/opt/tools/claude";
 }
 
 void TestDelegation::sessionPathBeforeTheLoginShell()
@@ -1053,12 +1054,11 @@ void TestDelegation::stream_data()
                                    << true << Kind::failed
                                    << QStringLiteral("Invalid %1 API key — check Settings → Claude Code.").arg(name)
                                    << QStringLiteral("earlier");
-        *row("401 with a message") << vendor << QJsonObject()
-                                   << QJsonObject { { "mode", "unauthorized" }, { "message", "Key revoked" } } << true
-                                   << Kind::failed
-                                   << QStringLiteral("Invalid %1 API key — check Settings → Claude Code. (Key revoked)")
-                                          .arg(name)
-                                   << QStringLiteral("earlier");
+        *row("401 with a message")
+            << vendor << QJsonObject() << QJsonObject { { "mode", "unauthorized" }, { "message", "Key revoked" } }
+            << true << Kind::failed
+            << QStringLiteral("Invalid %1 API key — check Settings → Claude Code. (Key revoked)").arg(name)
+            << QStringLiteral("earlier");
         *row("403") << vendor << QJsonObject() << QJsonObject { { "mode", "forbidden" } } << true << Kind::failed
                     << QStringLiteral("Forbidden") << QStringLiteral("earlier");
         *row("404") << vendor << QJsonObject() << QJsonObject { { "mode", "notFound" } } << true << Kind::failed

@@ -1007,12 +1007,12 @@ void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute_data()
     QTest::addColumn<QByteArray>("answer"); // the 404 body the server gives
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("no such task") << QByteArray(R"({"error":"task not found"})")
-                                  << "Quorent has no task with that id.";
+    QTest::newRow("no such task") << QByteArray(R"({"error":"task not found"})") << "Quorent has no task with that id.";
     QTest::newRow("no such route") << QByteArray(R"({"error":"no such route"})")
                                    << "Quorent does not know this request (/tasks/" + idA
             + "/complete); the app and the connector may be of different versions.";
-    QTest::newRow("no body") << QByteArray() << "Quorent does not know this request (/tasks/" + idA
+    QTest::newRow("no body") << QByteArray()
+                             << "Quorent does not know this request (/tasks/" + idA
             + "/complete); the app and the connector may be of different versions.";
 }
 
@@ -1042,10 +1042,13 @@ void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute()
         + idA.toUtf8() + "\"}}}\n");
     node.closeWriteChannel();
     QTRY_VERIFY_WITH_TIMEOUT(node.state() == QProcess::NotRunning, 30000);
-    const QJsonObject result
-        = QJsonDocument::fromJson(node.readAllStandardOutput().trimmed()).object().value(QStringLiteral("result")).toObject();
+    const QJsonObject result = QJsonDocument::fromJson(node.readAllStandardOutput().trimmed())
+                                   .object()
+                                   .value(QStringLiteral("result"))
+                                   .toObject();
     QCOMPARE(result.value(QStringLiteral("isError")).toBool(), true);
-    QCOMPARE(result.value(QStringLiteral("content")).toArray().at(0).toObject().value(QStringLiteral("text")).toString(),
+    QCOMPARE(
+        result.value(QStringLiteral("content")).toArray().at(0).toObject().value(QStringLiteral("text")).toString(),
         shown);
 }
 

@@ -62,8 +62,8 @@ protected:
         {
             QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
             Sink sink(calls);
-            const bool ok = bus.isConnected() && bus.registerVirtualObject(QStringLiteral("/"), &sink,
-                                QDBusConnection::SubPath)
+            const bool ok = bus.isConnected()
+                && bus.registerVirtualObject(QStringLiteral("/"), &sink, QDBusConnection::SubPath)
                 && bus.registerService(QStringLiteral("org.freedesktop.secrets"));
             ready.storeRelease(ok ? 1 : -1);
             exec();
@@ -140,9 +140,10 @@ void TestLocalApiKeyring::startWaitsForTheKeyringWithoutBlocking()
     const auto status = KeychainResult::Status(readStatus);
     if (status == KeychainResult::Status::failed)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("read failed for .*/mcp_server_token")));
-    QCOMPARE(backend.answer(status == KeychainResult::Status::ok ? KeychainResult::success(stored.toUtf8())
-            : status == KeychainResult::Status::notFound        ? KeychainResult::missing()
-                                                                 : KeychainResult::failure(1, QStringLiteral("locked"))),
+    QCOMPARE(
+        backend.answer(status == KeychainResult::Status::ok  ? KeychainResult::success(stored.toUtf8())
+                : status == KeychainResult::Status::notFound ? KeychainResult::missing()
+                                                             : KeychainResult::failure(1, QStringLiteral("locked"))),
         QStringLiteral("read mcp_server_token"));
     if (saved) {
         // Listening waits for the new token to be stored.

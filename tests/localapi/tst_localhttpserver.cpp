@@ -242,22 +242,20 @@ void TestLocalHttpServer::bodiesWithinTheLimitArrive_data()
 
     const QByteArray auth = "authorization: " + goodToken + "\r\n";
     const QByteArray full(LocalTaskApi::maxBodyBytes, 'a');
-    QTest::newRow("exactly the limit") << "POST /tasks HTTP/1.1\r\n" + auth + "content-length: "
-            + QByteArray::number(full.size()) + "\r\n\r\n" + full
-                                       << 200 << full.size();
-    QTest::newRow("chunked with extension and trailer")
-        << "POST /tasks HTTP/1.1\r\n" + auth
+    QTest::newRow("exactly the limit") << "POST /tasks HTTP/1.1\r\n" + auth
+            + "content-length: " + QByteArray::number(full.size()) + "\r\n\r\n"
+            + full << 200 << full.size();
+    QTest::newRow("chunked with extension and trailer") << "POST /tasks HTTP/1.1\r\n" + auth
             + "transfer-encoding: chunked\r\n\r\n5;x=y\r\nhello\r\n6\r\n world\r\n0\r\nx-trailer: 1\r\n\r\n"
-        << 200 << qsizetype(11);
-    QTest::newRow("expect 100-continue")
-        << "POST /tasks HTTP/1.1\r\n" + auth + "expect: 100-continue\r\ncontent-length: 2\r\n\r\n{}" << 200
-        << qsizetype(2);
-    QTest::newRow("wrong token, no body") << QByteArray("GET /tasks HTTP/1.1\r\nauthorization: Bearer x\r\n\r\n")
-                                          << 401 << qsizetype(-1);
-    QTest::newRow("chunked over the limit by one")
-        << "POST /tasks HTTP/1.1\r\n" + auth + "transfer-encoding: chunked\r\n\r\n"
-            + QByteArray::number(LocalTaskApi::maxBodyBytes, 16) + "\r\n" + full + "\r\n1\r\nb\r\n0\r\n\r\n"
-        << 413 << qsizetype(-1);
+                                                        << 200 << qsizetype(11);
+    QTest::newRow("expect 100-continue") << "POST /tasks HTTP/1.1\r\n" + auth
+            + "expect: 100-continue\r\ncontent-length: 2\r\n\r\n{}"
+                                         << 200 << qsizetype(2);
+    QTest::newRow("wrong token, no body")
+        << QByteArray("GET /tasks HTTP/1.1\r\nauthorization: Bearer x\r\n\r\n") << 401 << qsizetype(-1);
+    QTest::newRow("chunked over the limit by one") << "POST /tasks HTTP/1.1\r\n" + auth
+            + "transfer-encoding: chunked\r\n\r\n" + QByteArray::number(LocalTaskApi::maxBodyBytes, 16) + "\r\n" + full
+            + "\r\n1\r\nb\r\n0\r\n\r\n" << 413 << qsizetype(-1);
 }
 
 void TestLocalHttpServer::bodiesWithinTheLimitArrive()
@@ -283,7 +281,8 @@ void TestLocalHttpServer::malformedHeads_data()
     QTest::newRow("length and chunked") << "POST /tasks HTTP/1.1\r\n" + auth
             + "content-length: 5\r\ntransfer-encoding: chunked\r\n\r\n0\r\n\r\n"
                                         << 400;
-    QTest::newRow("two lengths") << "POST /tasks HTTP/1.1\r\n" + auth + "content-length: 2\r\ncontent-length: 3\r\n\r\n{}"
+    QTest::newRow("two lengths") << "POST /tasks HTTP/1.1\r\n" + auth
+            + "content-length: 2\r\ncontent-length: 3\r\n\r\n{}"
                                  << 400;
     QTest::newRow("signed length") << "POST /tasks HTTP/1.1\r\n" + auth + "content-length: +2\r\n\r\n{}" << 400;
     QTest::newRow("gzip coding") << "POST /tasks HTTP/1.1\r\n" + auth + "transfer-encoding: gzip\r\n\r\n" << 501;
@@ -294,8 +293,7 @@ void TestLocalHttpServer::malformedHeads_data()
     QTest::newRow("HTTP/2") << "GET /tasks HTTP/2.0\r\n" + auth + "\r\n" << 505;
     QTest::newRow("absolute target") << "GET http://x/tasks HTTP/1.1\r\n" + auth + "\r\n" << 400;
     QTest::newRow("head too large") << "GET /tasks HTTP/1.1\r\n" + auth + "x-big: " + QByteArray(64 * 1024, 'b')
-            + "\r\n\r\n"
-                                    << 431;
+            + "\r\n\r\n" << 431;
     QTest::newRow("unknown expectation") << "POST /tasks HTTP/1.1\r\n" + auth
             + "expect: magic\r\ncontent-length: 2\r\n\r\n{}"
                                          << 417;
@@ -371,7 +369,8 @@ void TestLocalHttpServer::aTrickledRequestDelaysNoOther()
     limits.idleTimeoutMs = 4000;
     Served s(limits);
     // One client sends its head a byte at a time, another its body.
-    const QByteArray slowHead = "POST /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\ncontent-length: 400\r\n\r\n";
+    const QByteArray slowHead
+        = "POST /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\ncontent-length: 400\r\n\r\n";
     QTcpSocket headTrickle;
     QTcpSocket bodyTrickle;
     headTrickle.connectToHost(QHostAddress::LocalHost, s.port());
@@ -410,8 +409,8 @@ void TestLocalHttpServer::keepAliveServesManyRequests()
     Served s;
     QByteArray pipelined;
     for (int i = 0; i < 20; ++i)
-        pipelined += "POST /tasks HTTP/1.1\r\nauthorization: " + goodToken + "\r\ncontent-length: "
-            + QByteArray::number(i) + "\r\n\r\n" + QByteArray(i, 'p');
+        pipelined += "POST /tasks HTTP/1.1\r\nauthorization: " + goodToken
+            + "\r\ncontent-length: " + QByteArray::number(i) + "\r\n\r\n" + QByteArray(i, 'p');
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, s.port());
     QVERIFY(socket.waitForConnected(10000));

@@ -308,8 +308,8 @@ APIKeySection::APIKeySection(const Args& args, const AppTheme& theme, QWidget* p
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(aiviews::dot(args.isKeySet ? systemcolor::green()
-            : args.toolFound              ? withOpacity(theme.foreground, 0.3)
-                                          : systemcolor::orange()));
+            : args.toolFound                  ? withOpacity(theme.foreground, 0.3)
+                                              : systemcolor::orange()));
     QString statusText;
     if (args.isKeySet)
         //: API key status. Placeholder is the vendor name, e.g. "Anthropic".

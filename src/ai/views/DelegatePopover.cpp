@@ -21,8 +21,8 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QVBoxLayout>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 using systemcolor::withOpacity;

@@ -29,8 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -657,10 +657,9 @@ void TestAIViews::connectorsCardWaitsForTheKeyring()
     // The keyring answers: the key the card asked about, then the token.
     while (!backend.held.isEmpty()) {
         const auto& next = backend.held.first().first;
-        backend.answer(next.endsWith(QLatin1String("anthropic_api_key"))
-                ? KeychainResult::success("sk-ant-held")
-                : next.startsWith(QLatin1String("read")) ? KeychainResult::missing()
-                                                         : KeychainResult::success());
+        backend.answer(next.endsWith(QLatin1String("anthropic_api_key")) ? KeychainResult::success("sk-ant-held")
+                : next.startsWith(QLatin1String("read"))                 ? KeychainResult::missing()
+                                                                         : KeychainResult::success());
     }
     QVERIFY(h.server->isRunning());
     QVERIFY(h.manager->apiKeySet());
@@ -803,8 +802,8 @@ void TestAIViews::keyStatusWithTheTool_data()
     QTest::addColumn<bool>("tool");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("Anthropic, claude found") << false << true
-                                             << "No Anthropic API key — not needed while the command-line tool is found";
+    QTest::newRow("Anthropic, claude found")
+        << false << true << "No Anthropic API key — not needed while the command-line tool is found";
     QTest::newRow("Anthropic, no tool") << false << false << "Anthropic API key required";
     QTest::newRow("OpenAI, codex found") << true << true
                                          << "No OpenAI API key — not needed while the command-line tool is found";
