@@ -1,5 +1,7 @@
 #pragma once
 
+#include "integrations/common/ServiceAnswer.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -12,9 +14,6 @@ class Defaults;
 class KeychainStore;
 class QNetworkAccessManager;
 
-namespace integrations {
-struct Answer;
-}
 namespace codereview {
 using integrations::Answer;
 }

@@ -482,7 +482,7 @@ void NotionCalendarManager::finishDatabases(const Answer& answer)
     }
     if (!results || (databases.isEmpty() && skipped > 0)) {
         // The list shown stays; the status line says why nothing new came.
-        setFetchError(results ? Answer { 200, {}, {} } : answer, "database search");
+        setFetchError(results ? integrations::unreadableAnswer() : answer, "database search");
         m_statusMessage = *m_fetchError;
         emit stateChanged();
         return;
@@ -534,7 +534,7 @@ void NotionCalendarManager::finishProperties(const Answer& answer)
     const std::optional<QJsonObject> columns = body ? objectMember(*body, QStringLiteral("properties")) : std::nullopt;
     if (!columns) {
         // The columns shown stay, and so do the to-dos.
-        setFetchError(body ? Answer { 200, {}, {} } : answer, "column");
+        setFetchError(body ? integrations::unreadableAnswer() : answer, "column");
         emit stateChanged();
         return;
     }
@@ -740,7 +740,7 @@ void NotionCalendarManager::finishPages(const Answer& answer)
         todos = readPages(*results, skipped, [this](const QJsonObject& page) { return makeTodo(page); });
     if (!results || (todos.isEmpty() && skipped > 0)) {
         // The to-dos shown stay; the card says why nothing new came.
-        setFetchError(results ? Answer { 200, {}, {} } : answer, "page");
+        setFetchError(results ? integrations::unreadableAnswer() : answer, "page");
         emit stateChanged();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/common/ServiceAnswer.h"
 #include "model/GoogleCalendarEvent.h"
 #include "model/NotionTodo.h"
 #include "model/TaskNeighbours.h"
@@ -22,9 +23,6 @@ class KeychainStore;
 class QNetworkAccessManager;
 class TaskManager;
 
-namespace integrations {
-struct Answer;
-}
 
 // One database shared with the Notion integration.
 struct NotionDatabase {

@@ -172,17 +172,20 @@ QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, Q
     return box;
 }
 
-QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent)
+QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent, bool signInRefused)
 {
     auto* badge = new QWidget(parent);
     badge->setObjectName(QStringLiteral("IntegrationConnectedBadge"));
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    row->addWidget(plainwidgets::dot(systemcolor::green(), 7, badge));
-    //: Badge of an integration's account row
-    row->addWidget(plainwidgets::textLabel(QCoreApplication::translate("IntegrationCard", "Connected"),
-        fonts::system(12, QFont::Medium), theme.secondary, badge));
+    row->addWidget(plainwidgets::dot(signInRefused ? systemcolor::red() : systemcolor::green(), 7, badge));
+    const QString text = signInRefused
+        //: Badge of an integration's account row: the service refused the stored token or login
+        ? QCoreApplication::translate("IntegrationCard", "Sign-in refused")
+        //: Badge of an integration's account row
+        : QCoreApplication::translate("IntegrationCard", "Connected");
+    row->addWidget(plainwidgets::textLabel(text, fonts::system(12, QFont::Medium), theme.secondary, badge));
     return badge;
 }
 
@@ -323,7 +326,7 @@ QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& pr
 }
 
 QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
-    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent)
+    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent, bool signInRefused)
 {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
@@ -338,7 +341,7 @@ QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, co
     names->addWidget(plainwidgets::textLabel(detail, fonts::system(12), theme.secondary, holder));
     row->addLayout(names);
     row->addStretch(1);
-    row->addWidget(makeIntegrationConnectedBadge(theme, holder));
+    row->addWidget(makeIntegrationConnectedBadge(theme, holder, signInRefused));
     return holder;
 }
 

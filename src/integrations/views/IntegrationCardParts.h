@@ -9,7 +9,8 @@
 //                                characters of what it holds, then "…".
 //   IntegrationHowToStep         one numbered line of a "How it works" list.
 //   makeIntegrationHowTo         the "How it works" box with its numbered steps.
-//   makeIntegrationConnectedBadge  the green dot and "Connected" of an account row.
+//   makeIntegrationConnectedBadge  the green dot and "Connected" of an account row,
+//                                  or a red dot and "Sign-in refused".
 //   makeIntegrationSignOutButton   the red "Sign Out" button; the card connects
 //                                  clicked() to its own sign-out sequence.
 //   makeIntegrationErrorLine     a red mark and a message, shown verbatim.
@@ -83,7 +84,8 @@ public:
 
 // The box headed "How it works" that lists `steps`, numbered from 1.
 QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, QWidget* parent = nullptr);
-QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = nullptr);
+// `signInRefused`: the service refused the stored sign-in; never "Connected" then.
+QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = nullptr, bool signInRefused = false);
 QAbstractButton* makeIntegrationSignOutButton(QWidget* parent = nullptr);
 // Object name "IntegrationErrorText" on the message label.
 QWidget* makeIntegrationErrorLine(const QString& message, QWidget* parent = nullptr);
@@ -125,9 +127,10 @@ QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& pr
     const QString& connectText, const QString& verifyingText, const AppTheme& theme, QWidget* parent);
 // The account row of a connected card: the service's tile (`symbol` in
 // `tint`), the account `name` (object name `nameObjectName`) over `detail`,
-// and the "Connected" badge.
+// and the "Connected" badge (or "Sign-in refused").
 QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
-    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent);
+    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent,
+    bool signInRefused = false);
 // A centred Sign Out button with room above and below; the card connects it.
 QAbstractButton* addIntegrationSignOutRow(QVBoxLayout* column, QWidget* parent);
 // The head of a card's list: `title` and, at the right, the busy bar

@@ -242,8 +242,11 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
     const QString shownName = todoist.displayName().value_or(
         //: Integration account row: shown when the account name is unknown but the link works
         tr("Connected"));
-    account->addWidget(makeIntegrationAccountRow(QStringLiteral("checkmark.circle.fill"), todoistColor(), shownName,
-        QStringLiteral("TodoistAccountName"), QStringLiteral("Todoist"), theme, m_content));
+    // No tick beside a token the service refused.
+    account->addWidget(makeIntegrationAccountRow(todoist.isSignInRefused() ? QStringLiteral("exclamationmark.circle.fill")
+                                                                           : QStringLiteral("checkmark.circle.fill"),
+        todoistColor(), shownName, QStringLiteral("TodoistAccountName"), QStringLiteral("Todoist"), theme, m_content,
+        todoist.isSignInRefused()));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
     QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);

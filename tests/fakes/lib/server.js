@@ -75,8 +75,13 @@ function bigList(body, copyItem = uniqueCopy) {
     return null;
 }
 
-const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLimited: 429, serverError: 500 };
-const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', ...Object.keys(STATUS_MODES)];
+const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLimited: 429, serverError: 500, unavailable: 503 };
+// Hostile or broken answers: a redirect (to the trap on another host unless
+// "to" is "same"), a huge answer ("bytes", 200 MiB; "chunked" hides its
+// length), one that never ends, headers and then silence, bytes that are no UTF-8.
+const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8'];
+const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', ...Object.keys(STATUS_MODES), ...HOSTILE_MODES];
+const PIECE = Buffer.from(`{"id":"0","name":"${'x'.repeat(65500)}"},`);
 
 class FakeService {
     // spec: { name, contract (Contract|null), initialState(), routes: [{method, path, handler}],
@@ -91,6 +96,7 @@ class FakeService {
         this.requests = [];
         this.violations = [];
         this.switches = [];
+        if (this.trap) this.trap.requests = [];
     }
 
     violation(where, req, text) {
@@ -143,6 +149,7 @@ class FakeService {
         if (what === 'requests' && method === 'GET') return send(200, this.requests);
         if (what === 'violations' && method === 'GET') return send(200, this.violations);
         if (what === 'state' && method === 'GET') return send(200, this.state);
+        if (what === 'trap' && method === 'GET') return send(200, this.trap ? this.trap.requests : []);
         if (what === 'state' && method === 'PUT') { this.state = input; return send(200, this.state); }
         if (what === 'state' && method === 'PATCH') { Object.assign(this.state, input); return send(200, this.state); }
         if (what === 'reset' && method === 'POST') { this.reset(); return send(200, {}); }
@@ -151,6 +158,7 @@ class FakeService {
             const sw = { times: 1, ...input };
             if (sw.mode === 'slow' && sw.delayMs === undefined) sw.delayMs = 30000;
             if (sw.mode === 'rateLimited' && sw.retryAfter === undefined) sw.retryAfter = 2;
+            if (sw.mode === 'redirect' && !this.trap && sw.to !== 'same') return send(400, { error: 'no trap listens for a redirect to another host' });
             this.switches.push(sw);
             return send(200, sw);
         }
@@ -189,6 +197,7 @@ class FakeService {
             res.writeHead(sw.status || 502, { 'content-type': 'text/html; charset=utf-8' });
             return res.end('<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1><p>The server is having a moment.</p></body></html>');
         }
+        if (sw && HOSTILE_MODES.includes(sw.mode)) return this.hostile(req, res, sw, record);
         if (sw && sw.mode === 'empty') {
             res.writeHead(sw.status || 200, { 'content-type': 'application/json', 'content-length': 0 });
             return res.end();
@@ -196,7 +205,7 @@ class FakeService {
         if (sw && STATUS_MODES[sw.mode]) {
             const status = STATUS_MODES[sw.mode];
             const answer = this.spec.errorAnswer(status, sw.message || http.STATUS_CODES[status], ctx);
-            const extra = status === 429 ? { 'retry-after': String(sw.retryAfter) } : {};
+            const extra = sw.retryAfter !== undefined && sw.retryAfter !== null && (status === 429 || status === 503) ? { 'retry-after': String(sw.retryAfter) } : {};
             return this.write(res, ctx, { ...answer, headers: { ...(answer.headers || {}), ...extra } }, null, false);
         }
 
@@ -220,6 +229,45 @@ class FakeService {
         }
         if (sw && sw.mode === 'slow') await new Promise((r) => setTimeout(r, sw.delayMs));
         return this.write(res, ctx, answer, sw, !sw || sw.mode === 'slow' || sw.mode === 'bigList');
+    }
+
+    hostile(req, res, sw, record) {
+        if (sw.mode === 'redirect') {
+            const to = sw.to === 'same' ? req.url : `${this.trap.url}${req.url}`;
+            res.writeHead(sw.status || 302, { location: to, 'content-type': 'text/plain', 'content-length': 0 });
+            return res.end();
+        }
+        if (sw.mode === 'invalidUtf8') {
+            const bytes = Buffer.concat([Buffer.from('[{"id":"1","name":"'), Buffer.from([0xff, 0xfe, 0xc3, 0x28]), Buffer.from('"}]')]);
+            res.writeHead(sw.status || 200, { 'content-type': 'application/json; charset=utf-8', 'content-length': bytes.length });
+            return res.end(bytes);
+        }
+        if (sw.mode === 'stall') {
+            // The headers and a first piece, then nothing until the client gives up.
+            res.writeHead(200, { 'content-type': 'application/json; charset=utf-8', 'content-length': 1000 });
+            return res.write('[{"id":');
+        }
+        // huge or endless: written as the client reads, so nothing piles up here;
+        // record.sentBytes tells how far it got.
+        const endless = sw.mode === 'endless';
+        const pieces = endless ? Infinity : Math.max(1, Math.ceil(((sw.bytes || 200 * 1024 * 1024) - 4) / PIECE.length));
+        const headers = { 'content-type': 'application/json; charset=utf-8' };
+        if (!endless && !sw.chunked) headers['content-length'] = 1 + pieces * PIECE.length + 3;
+        record.sentBytes = 0;
+        let closed = false;
+        let written = 0;
+        res.on('close', () => { closed = true; });
+        res.writeHead(200, headers);
+        const put = (bytes) => { record.sentBytes += bytes.length; return res.write(bytes); };
+        put(Buffer.from('['));
+        const pump = () => {
+            while (!closed && written < pieces) {
+                written++;
+                if (!put(PIECE)) return res.once('drain', pump);
+            }
+            if (!closed) { put(Buffer.from('{}]')); res.end(); }
+        };
+        pump();
     }
 
     // answer: { status, json | text | events (list of {event?, data}) | graphql, headers, done? }
