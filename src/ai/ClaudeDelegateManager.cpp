@@ -9,9 +9,6 @@
 #include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
@@ -32,13 +29,11 @@ struct ClaudeDelegateManager::StreamRun {
     {
     }
     StreamVendor vendor;
-    QNetworkReply* reply = nullptr;
-    // Restarted by everything that arrives; when it runs out the request ends.
-    QTimer* idle = nullptr;
-    bool timedOut = false;
+    quint64 request = 0;
     DelegationEventStream events;
-    int httpStatus = 0;
-    QByteArray errorBody;
+    // The first bytes as they came, read for the vendor's message when the
+    // answer is an error.
+    QByteArray head;
 };
 
 namespace {
@@ -59,7 +54,7 @@ ClaudeDelegateManager::ClaudeDelegateManager(
     , m_tasks(tasks)
     , m_keychain(keychain)
     , m_environment(std::move(environment))
-    , m_network(new QNetworkAccessManager(this))
+    , m_net(new net::Client(this))
 {
     if (!isSandboxed()) {
         redetectClaudeCLI();
@@ -76,10 +71,8 @@ ClaudeDelegateManager::~ClaudeDelegateManager()
         process->kill();
         process->waitForFinished(1000);
     }
-    for (const auto& stream : std::as_const(m_streams)) {
-        stream->reply->disconnect(this);
-        stream->reply->abort();
-    }
+    m_net->dropAll();
+    m_streams.clear();
 }
 
 ClaudeDelegateManager& ClaudeDelegateManager::shared()
@@ -307,11 +300,7 @@ void ClaudeDelegateManager::run(const Task& task, DelegationMode mode)
     // One run per task: whatever still runs for it is stopped first.
     if (const auto old = m_processes.take(id))
         stopProcess(old->process);
-    if (const auto old = m_streams.take(id)) {
-        old->reply->disconnect(this);
-        old->reply->abort();
-        old->reply->deleteLater();
-    }
+    stopStream(id);
     m_outputBuffers.insert(id, QString());
     m_usedModes.insert(id, mode);
     setStatus(id, DelegationStatus::running());
@@ -369,11 +358,7 @@ void ClaudeDelegateManager::cancel(const QUuid& taskID)
     ++m_runGeneration[taskID];
     if (const auto run = m_processes.take(taskID))
         stopProcess(run->process);
-    if (const auto stream = m_streams.take(taskID)) {
-        stream->reply->disconnect(this);
-        stream->reply->abort();
-        stream->reply->deleteLater();
-    }
+    stopStream(taskID);
     m_outputBuffers.remove(taskID);
     m_usedModes.remove(taskID);
     if (m_statuses.remove(taskID))
@@ -512,74 +497,68 @@ void ClaudeDelegateManager::sendRequest(
         //: An AI delegation error. Placeholder is the vendor name, a product name.
         return fail(taskID, tr("The %1 address in the settings is not usable.").arg(vendorName));
     }
-    QNetworkRequest request(serviceurl::join(base, delegationstream::path(vendor)));
+    net::Request r(serviceurl::join(base, delegationstream::path(vendor)), "POST");
     if (vendor == StreamVendor::anthropic) {
-        request.setRawHeader("x-api-key", apiKey.toUtf8());
-        request.setRawHeader("anthropic-version", "2023-06-01");
-        request.setRawHeader("content-type", "application/json");
+        r.request.setRawHeader("x-api-key", apiKey.toUtf8());
+        r.request.setRawHeader("anthropic-version", "2023-06-01");
+        r.request.setRawHeader("content-type", "application/json");
     } else {
-        request.setRawHeader("Authorization", "Bearer " + apiKey.toUtf8());
-        request.setRawHeader("Content-Type", "application/json");
+        r.request.setRawHeader("Authorization", "Bearer " + apiKey.toUtf8());
+        r.request.setRawHeader("Content-Type", "application/json");
     }
+    r.body = delegationstream::requestBody(vendor, prompt);
+    r.maxBytes = net::limit::stream;
+    // The longest wait for more data, not for the whole answer, which may take long.
+    r.stallMs = m_streamIdleTimeoutMs;
+    r.deadlineMs = 60 * 60 * 1000;
+    // A refusal to wait is the user's to retry.
+    r.retry = false;
     auto stream = std::make_shared<StreamRun>(vendor);
-    QNetworkReply* reply = m_network->post(request, delegationstream::requestBody(vendor, prompt));
-    stream->reply = reply;
-    if (const auto old = m_streams.take(taskID)) {
-        old->reply->disconnect(this);
-        old->reply->abort();
-        old->reply->deleteLater();
-    }
-    m_streams.insert(taskID, stream);
-    // The longest wait for more data, not for the whole answer.
-    stream->idle = new QTimer(reply);
-    stream->idle->setSingleShot(true);
-    stream->idle->setInterval(m_streamIdleTimeoutMs);
-    connect(stream->idle, &QTimer::timeout, reply, [weak = std::weak_ptr<StreamRun>(stream), reply] {
+    const std::weak_ptr<StreamRun> weak = stream;
+    r.onData = [this, taskID, weak](const QByteArray& bytes) {
         if (const auto run = weak.lock())
-            run->timedOut = true;
-        reply->abort();
+            streamData(taskID, *run, bytes);
+    };
+    stopStream(taskID);
+    m_streams.insert(taskID, stream);
+    stream->request = m_net->send(std::move(r), [this, taskID, weak](const net::Result& result) {
+        if (const auto run = weak.lock())
+            finishAPI(taskID, run, result);
     });
-    stream->idle->start();
-    connect(reply, &QNetworkReply::metaDataChanged, stream->idle, qOverload<>(&QTimer::start));
-    connect(reply, &QNetworkReply::readyRead, this, [this, taskID, reply] { streamData(taskID, reply); });
-    connect(reply, &QNetworkReply::finished, this, [this, taskID, reply] { finishAPI(taskID, reply); });
 }
 
-void ClaudeDelegateManager::streamData(const QUuid& taskID, QNetworkReply* reply)
+void ClaudeDelegateManager::stopStream(const QUuid& taskID)
 {
-    const auto stream = m_streams.value(taskID);
-    if (!stream || stream->reply != reply)
+    if (const auto old = m_streams.take(taskID))
+        m_net->cancel(old->request);
+}
+
+void ClaudeDelegateManager::streamData(const QUuid& taskID, StreamRun& stream, const QByteArray& bytes)
+{
+    if (m_streams.value(taskID).get() != &stream)
         return;
-    stream->idle->start();
-    stream->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes = reply->readAll();
-    if (stream->httpStatus != 200 && stream->httpStatus != 0) {
-        stream->errorBody += bytes;
-        return;
-    }
-    const int skippedBefore = stream->events.skippedLines();
-    for (const QString& text : stream->events.feed(bytes))
+    constexpr qsizetype keptHead = 64 * 1024;
+    if (stream.head.size() < keptHead)
+        stream.head += bytes.left(keptHead - stream.head.size());
+    const int skippedBefore = stream.events.skippedLines();
+    for (const QString& text : stream.events.feed(bytes))
         appendOutput(text, taskID);
-    if (stream->events.skippedLines() != skippedBefore)
-        qCInfo(lcAI) << delegationstream::vendorName(stream->vendor) << "stream: skipped"
-                     << stream->events.skippedLines() - skippedBefore << "data line(s) that are no JSON object";
+    if (stream.events.skippedLines() != skippedBefore)
+        qCInfo(lcAI) << delegationstream::vendorName(stream.vendor) << "stream: skipped"
+                     << stream.events.skippedLines() - skippedBefore << "data line(s) that are no JSON object";
 }
 
-void ClaudeDelegateManager::finishAPI(const QUuid& taskID, QNetworkReply* reply)
+void ClaudeDelegateManager::finishAPI(
+    const QUuid& taskID, const std::shared_ptr<StreamRun>& stream, const net::Result& result)
 {
-    reply->deleteLater();
-    const auto stream = m_streams.value(taskID);
-    if (!stream || stream->reply != reply)
+    if (m_streams.value(taskID) != stream)
         return; // a cancelled or replaced request
-    if (reply->bytesAvailable() > 0)
-        streamData(taskID, reply);
-    stream->idle->stop();
     m_streams.remove(taskID);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = result.status;
     const QString vendor = delegationstream::vendorName(stream->vendor);
     if (status != 0 && status != 200) {
         qCWarning(lcAI) << vendor << "answered the delegation with HTTP" << status;
-        const auto message = delegationstream::apiErrorMessage(stream->errorBody);
+        const auto message = delegationstream::apiErrorMessage(stream->head);
         if (status == 401) {
             // The vendor's own words ("Unauthorized") do not say which key; this does.
             //: AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings
@@ -595,13 +574,15 @@ void ClaudeDelegateManager::finishAPI(const QUuid& taskID, QNetworkReply* reply)
         //: AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.
         return fail(taskID, tr("%1 API error (HTTP %2).").arg(vendor).arg(status));
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcAI) << vendor << "delegation request failed:" << reply->error();
-        if (stream->timedOut || reply->error() == QNetworkReply::TimeoutError)
+    if (!result.ok()) {
+        qCWarning(lcAI) << vendor << "delegation request failed:" << int(result.failure) << result.transportError;
+        if (result.failure == net::Failure::stalled)
             //: AI delegation error. 1: the vendor name, a product name; %n: seconds.
             return fail(taskID,
                 tr("%1 sent nothing for %n second(s).", nullptr, qMax(1, m_streamIdleTimeoutMs / 1000)).arg(vendor));
-        return fail(taskID, reply->errorString());
+        if (result.failure == net::Failure::unreachable && !result.transportError.isEmpty())
+            return fail(taskID, result.transportError);
+        return fail(taskID, net::failureMessage(result, vendor));
     }
     const QString finalText = m_outputBuffers.take(taskID).trimmed();
     if (finalText.isEmpty())

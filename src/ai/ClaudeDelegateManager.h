@@ -2,6 +2,7 @@
 
 #include "ai/DelegationStream.h"
 #include "ai/DelegationTypes.h"
+#include "net/Client.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -16,8 +17,6 @@
 
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
-class QNetworkReply;
 class TaskManager;
 struct Task;
 
@@ -125,14 +124,16 @@ private:
     void stopProcess(QProcess* process);
 
     void sendRequest(StreamVendor vendor, const QUuid& taskID, const QString& prompt, const QString& apiKey);
-    void streamData(const QUuid& taskID, QNetworkReply* reply);
-    void finishAPI(const QUuid& taskID, QNetworkReply* reply);
+    void streamData(const QUuid& taskID, StreamRun& stream, const QByteArray& bytes);
+    void finishAPI(const QUuid& taskID, const std::shared_ptr<StreamRun>& stream, const net::Result& result);
+    void stopStream(const QUuid& taskID);
 
     Defaults& m_defaults;
     TaskManager& m_tasks;
     KeychainStore& m_keychain;
     QProcessEnvironment m_environment;
-    QNetworkAccessManager* m_network = nullptr;
+    // The shared request path: redirects kept to the vendor's address, answer size and stall bounds.
+    net::Client* m_net = nullptr;
     int m_streamIdleTimeoutMs = 60000;
     int m_loginShellTimeoutMs = 15000;
 
