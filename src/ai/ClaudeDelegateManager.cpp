@@ -127,13 +127,13 @@ void ClaudeDelegateManager::readKey(const char* account, std::function<void(cons
     const QString service = QString::fromLatin1(KeychainStore::service);
     auto* self = const_cast<ClaudeDelegateManager*>(this);
     m_keychain.loadStringAsync(
-        service, QLatin1String(account), self, [this, service, account, done](const KeychainResult& result) {
+        service, QLatin1String(account), self, [this, self, service, account, done](const KeychainResult& result) {
             if (!result.ok())
                 return done(std::nullopt);
             if (result.text().trimmed().isEmpty()) {
                 // Blank counts as no key, and is not kept.
                 if (!result.text().isEmpty())
-                    m_keychain.remove(service, QLatin1String(account));
+                    m_keychain.removeAsync(service, QLatin1String(account), self, [](const KeychainResult&) {});
                 return done(std::nullopt);
             }
             done(result.text());
@@ -164,16 +164,26 @@ void ClaudeDelegateManager::storeKey(const QString& key, const char* account, st
 {
     const QString trimmed = key.trimmed();
     const QString service = QString::fromLatin1(KeychainStore::service);
-    const bool before = keySet(account, flag);
-    // A read still under way tells of the key before this change.
-    ++m_keyGeneration[account];
-    if (trimmed.isEmpty())
-        m_keychain.remove(service, QLatin1String(account));
+    // A read still under way tells of the key before this change, and so
+    // does a change still under way.
+    const quint64 generation = ++m_keyGeneration[account];
+    const auto settle = [this, account, generation, &flag](bool stored) {
+        if (generation != m_keyGeneration.value(account))
+            return;
+        const bool before = flag.value_or(false);
+        flag = stored;
+        if (before != stored)
+            emit availabilityChanged();
+    };
+    // Not waited for: the flag follows once the keyring has answered.
+    if (trimmed.isEmpty()) {
+        m_keychain.removeAsync(
+            service, QLatin1String(account), this, [settle](const KeychainResult&) { settle(false); });
+        return;
+    }
     // A key the keyring refused is not there to use.
-    const bool stored = !trimmed.isEmpty() && m_keychain.save(service, QLatin1String(account), trimmed.toUtf8()).ok();
-    flag = stored;
-    if (before != stored)
-        emit availabilityChanged();
+    m_keychain.saveStringAsync(service, QLatin1String(account), trimmed, this,
+        [settle](const KeychainResult& result) { settle(result.ok()); });
 }
 
 void ClaudeDelegateManager::setAnthropicKey(const QString& key) { storeKey(key, anthropicAccount, m_apiKeySet); }

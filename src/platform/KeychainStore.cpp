@@ -237,7 +237,20 @@ void SecretServiceKeychainBackend::writeAsync(
     startJob(job, m_timeoutMs, context, done);
 }
 
+void SecretServiceKeychainBackend::removeAsync(
+    const QString& service, const QString& account, QObject* context, Done done)
+{
+    auto* job = new QKeychain::DeletePasswordJob(service);
+    job->setKey(account);
+    startJob(job, m_timeoutMs, context, done);
+}
+
 // --- Default forms ----------------------------------------------------------
+
+void KeychainBackend::removeAsync(const QString& service, const QString& account, QObject*, Done done)
+{
+    done(remove(service, account));
+}
 
 void KeychainBackend::readAsync(const QString& service, const QString& account, QObject*, Done done)
 {
@@ -364,6 +377,16 @@ void KeychainStore::saveStringAsync(const QString& service, const QString& accou
                 logFailure("save", service, account, result);
             done(result);
         });
+}
+
+void KeychainStore::removeAsync(
+    const QString& service, const QString& account, QObject* context, KeychainBackend::Done done) const
+{
+    m_backend->removeAsync(service, account, context, [this, service, account, done](const KeychainResult& result) {
+        if (result.failed())
+            logFailure("delete", service, account, result);
+        done(result);
+    });
 }
 
 void KeychainStore::logFailure(

@@ -47,6 +47,7 @@ public:
     virtual void readAsync(const QString& service, const QString& account, QObject* context, Done done);
     virtual void writeAsync(
         const QString& service, const QString& account, const QByteArray& data, QObject* context, Done done);
+    virtual void removeAsync(const QString& service, const QString& account, QObject* context, Done done);
     virtual KeychainResult read(const QString& service, const QString& account) = 0;
     // Replaces the item's value in place; on failure the old value stays.
     virtual KeychainResult write(const QString& service, const QString& account, const QByteArray& data) = 0;
@@ -68,6 +69,7 @@ public:
     void readAsync(const QString& service, const QString& account, QObject* context, Done done) override;
     void writeAsync(
         const QString& service, const QString& account, const QByteArray& data, QObject* context, Done done) override;
+    void removeAsync(const QString& service, const QString& account, QObject* context, Done done) override;
 
 private:
     int m_timeoutMs;
@@ -120,6 +122,8 @@ public:
         const QString& service, const QString& account, QObject* context, KeychainBackend::Done done) const;
     void saveStringAsync(const QString& service, const QString& account, const QString& text, QObject* context,
         KeychainBackend::Done done) const;
+    void removeAsync(
+        const QString& service, const QString& account, QObject* context, KeychainBackend::Done done) const;
     // Removes our item of that account; items of other services stay. A
     // missing item gives notFound and no log line.
     KeychainResult remove(const QString& service, const QString& account) const;

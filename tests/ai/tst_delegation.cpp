@@ -14,6 +14,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HeldKeychainBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +169,7 @@ private slots:
     void keys();
     void keysAreReadOnFirstUse();
     void refusedKeyIsNotSet();
+    void keyringIsNeverWaitedFor();
     void toolPath_data();
     void toolPath();
     void configuredMode_data();
@@ -672,6 +674,53 @@ void TestDelegation::keysAreReadOnFirstUse()
     QVERIFY(m.apiKeySet());
     QVERIFY(m.isClaudeAvailable());
     QVERIFY(!m.openaiKeySet());
+}
+
+// A keyring that takes its time: flags, stores and runs go on without
+// waiting for it, and act on its answers when they come.
+void TestDelegation::keyringIsNeverWaitedFor()
+{
+    Harness h;
+    auto owned = std::make_unique<HeldKeychainBackend>();
+    HeldKeychainBackend& held = *owned;
+    KeychainStore keychain(std::move(owned));
+    ClaudeDelegateManager m(h.defaults, *h.store, keychain, h.env);
+    QSignalSpy changed(&m, &ClaudeDelegateManager::availabilityChanged);
+
+    QVERIFY(!m.apiKeySet());
+    QVERIFY(!m.apiKeySet()); // asked once
+    QCOMPARE(held.held.size(), 1);
+    QCOMPARE(held.answer(KeychainResult::success("sk-ant-1")), QStringLiteral("read anthropic_api_key"));
+    QVERIFY(m.apiKeySet());
+    QCOMPARE(changed.count(), 1);
+
+    // A store overtakes a read still under way.
+    QVERIFY(!m.openaiKeySet());
+    m.setOpenAIKey(QStringLiteral("sk-new"));
+    QCOMPARE(held.held.size(), 2);
+    held.answer(KeychainResult::missing()); // the read, now stale
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(held.answer(KeychainResult::success()), QStringLiteral("write openai_api_key"));
+    QVERIFY(m.openaiKeySet());
+    QCOMPARE(held.written, QByteArray("sk-new"));
+
+    // A run waits for its key without blocking; a cancel before the answer
+    // leaves nothing to start.
+    const Task task = h.addTask();
+    m.run(task, DelegationMode::api);
+    QVERIFY(m.status(task.id)->isRunning());
+    QCOMPARE(held.held.size(), 1);
+    m.cancel(task.id);
+    held.answer(KeychainResult::success("sk-ant-1"));
+    QCOMPARE(m.status(task.id), std::nullopt);
+    // And a key the keyring does not have fails the run when it says so.
+    m.run(task, DelegationMode::api);
+    QCOMPARE(held.held.size(), 1);
+    held.answer(KeychainResult::missing());
+    QCOMPARE(m.status(task.id)->kind, Kind::failed);
+    QCOMPARE(
+        m.status(task.id)->text, QStringLiteral("No Anthropic API key set. Go to Settings → Claude Code to add it."));
+    QCOMPARE(held.blockingCalls, 0);
 }
 
 // A key the keyring refuses to keep is not there to use.

@@ -340,11 +340,8 @@ void ClaudeCodeCardView::rebuild()
         if (!pasted.isEmpty())
             manager.setAnthropicKey(pasted);
     };
-    key.onClear = [this, &manager] {
-        m_d.keychain->remove(
-            QString::fromLatin1(KeychainStore::service), QLatin1String(ClaudeDelegateManager::anthropicAccount));
-        manager.setAnthropicKey(QString());
-    };
+    // The manager deletes the keyring item, without waiting for the keyring.
+    key.onClear = [&manager] { manager.setAnthropicKey(QString()); };
     items->addWidget(new APIKeySection(key, theme));
 
     auto* switchRow = new QHBoxLayout;
@@ -539,11 +536,7 @@ void ChatGPTCardView::rebuild()
         if (!pasted.isEmpty())
             m_manager.setOpenAIKey(pasted);
     };
-    key.onClear = [this] {
-        m_keychain.remove(
-            QString::fromLatin1(KeychainStore::service), QLatin1String(ClaudeDelegateManager::openaiAccount));
-        m_manager.setOpenAIKey(QString());
-    };
+    key.onClear = [this] { m_manager.setOpenAIKey(QString()); };
     items->addWidget(new APIKeySection(key, theme));
     if (!m_manager.isSandboxed()) {
         CLIConfigSection::Args cli;
