@@ -158,13 +158,17 @@ Answer exchange(quint16 port, const QByteArray& bytes, int timeoutMs = 20000)
     return {};
 }
 
-void raiseFileLimit()
+// Raises the open-file limit to its ceiling; returns what it is then.
+qint64 raiseFileLimit()
 {
     rlimit limit {};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
     }
+    return qint64(std::min<rlim_t>(limit.rlim_cur, 1 << 30));
 }
 
 } // namespace
@@ -313,12 +317,14 @@ void TestLocalHttpServer::malformedHeads()
 
 void TestLocalHttpServer::idleConnectionsAreClosed()
 {
-    raiseFileLimit();
+    // Each connection is two descriptors here, the client's and the server's.
+    const int count = int(std::min<qint64>(3000, (raiseFileLimit() - 200) / 2));
+    if (count < 3000)
+        qWarning("the open-file limit allows %d idle connections, not 3000", count);
     LocalHttpServer::Limits limits;
     limits.idleTimeoutMs = 1500;
     limits.maxConnections = 4000;
     Served s(limits);
-    constexpr int count = 3000;
     std::vector<std::unique_ptr<QTcpSocket>> clients;
     int connected = 0;
     int closed = 0;
