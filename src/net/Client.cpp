@@ -236,6 +236,9 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     QNetworkReply* reply = r.verb == "GET" && r.body.isEmpty() ? m_network->get(request)
                                                                : m_network->sendCustomRequest(request, r.verb, r.body);
     pending->reply = reply;
+    // The network thread reads no further ahead than this, so a flood of
+    // bytes waits in the socket rather than in memory.
+    reply->setReadBufferSize(1024 * 1024);
 
     pending->stall = new QTimer(this);
     pending->stall->setSingleShot(true);
@@ -354,8 +357,15 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
         result.failure = failureForStatus(result.status, result.retryAfter);
         const QByteArray rest = reply->readAll();
         pending->received += rest.size();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (pending->received > pending->request.maxBytes)
             result.failure = Failure::tooLarge;
+        else if (length.isValid() && pending->received < length.toLongLong()
+            && reply->rawHeader("Content-Encoding").isEmpty() && pending->request.verb != "HEAD") {
+            // The connection closed before the length it promised: cut mid-way.
+            result.status = 0;
+            result.failure = Failure::unreachable;
+        }
         else if (pending->request.onData && !rest.isEmpty())
             pending->request.onData(rest);
         else

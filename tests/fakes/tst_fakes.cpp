@@ -247,6 +247,13 @@ private slots:
         QTest::newRow("notion page update without properties")
             << "notion" << QByteArray("PATCH") << "/v1/pages/page-1" << QStringList { notionAuth, notionVersion, json }
             << QByteArray("{\"Done\":true}") << QJsonObject() << "a page update needs \"properties\"";
+        QTest::newRow("notion text content over 2,000 characters")
+            << "notion" << QByteArray("PATCH") << "/v1/blocks/page-1/children"
+            << QStringList { notionAuth, notionVersion, json }
+            << (QByteArray("{\"children\":[{\"object\":\"block\",\"type\":\"paragraph\",\"paragraph\":{"
+                           "\"rich_text\":[{\"type\":\"text\",\"text\":{\"content\":\"")
+                   + QByteArray(2001, 'x') + QByteArray("\"}}]}}]}"))
+            << QJsonObject() << "text.content.length should be";
         QTest::newRow("graphql field not in the schema")
             << "github" << QByteArray("POST") << "/graphql"
             << QStringList { "Authorization: Bearer ghp_faketoken", json }

@@ -146,6 +146,7 @@ public:
     // | "bigList" | "slow" | "cut" | "unauthorized" | "forbidden" | "notFound" |
     // "rateLimited" | "serverError" | "unavailable" (503) | "redirect" | "huge" |
     // "endless" | "stall" | "invalidUtf8"}, optionally "method", "path" (a prefix),
+    // "query" (an object: only requests whose query holds these values),
     // "times" (1), "delayMs" (30000), "retryAfter" (2 s for 429; null sends none),
     // "fields", "status" (also the redirect's, 302), "to" ("same" redirects to the
     // same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB),

@@ -33,6 +33,19 @@ QUrl ServiceManager::serviceUrl(const Setting<QString>& base, const QString& pat
     return url.isEmpty() ? QUrl() : serviceurl::join(url, path);
 }
 
+net::Request ServiceManager::bearerRequest(
+    const Setting<QString>& base, const QString& path, const QString& token, const QUrlQuery& query) const
+{
+    QUrl url = serviceUrl(base, path);
+    if (!url.isEmpty() && !query.isEmpty())
+        url.setQuery(query);
+    net::Request request(url);
+    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.request.setRawHeader("Accept", "application/json");
+    request.expect = net::Expect::json;
+    return request;
+}
+
 void ServiceManager::send(int slot, net::Request request, std::function<void(const Answer&)> handle)
 {
     request.slot = slot;
@@ -49,12 +62,12 @@ std::optional<QString> ServiceManager::storedSecret(const char* account) const
     return result.text();
 }
 
-void ServiceManager::setFetchFailure(const Answer& answer)
+void ServiceManager::setFetchFailure(const Answer& answer, const QString& refused)
 {
     qCWarning(lcIntegration).noquote()
         << QStringLiteral("[%1] list request failed, status %2").arg(m_product).arg(answer.status);
-    m_fetchError = listFailureMessage(answer, m_product);
     m_signInRefused = answer.status == 401 || answer.status == 403;
+    m_fetchError = m_signInRefused && !refused.isEmpty() ? refused : listFailureMessage(answer, m_product);
     emit stateChanged();
 }
 
@@ -67,6 +80,7 @@ void ServiceManager::clearFetchFailure()
 void ServiceManager::resetConnection()
 {
     m_net.dropAll();
+    ++m_connection;
     m_isConnected = false;
     m_displayName.reset();
     m_fetchError.reset();

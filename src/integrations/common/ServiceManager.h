@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QUrlQuery>
 #include <functional>
 #include <optional>
 
@@ -53,6 +54,10 @@ protected:
     // The service's address for `path` under the base-URL setting; empty when
     // the setting holds an address that is refused (nothing is then sent).
     QUrl serviceUrl(const Setting<QString>& base, const QString& path) const;
+    // A GET of `path` (with `query`) under the base-URL setting that sends
+    // "Authorization: Bearer <token>" and asks for JSON, parsed off the main thread.
+    net::Request bearerRequest(
+        const Setting<QString>& base, const QString& path, const QString& token, const QUrlQuery& query = {}) const;
     // Sends through the request core with this manager's stall time; `slot`
     // (a kind of request, from 1) makes a newer send of the same kind drop
     // the older answer, and disconnect() drops them all.
@@ -60,9 +65,10 @@ protected:
     // The secret the keyring holds for `account`, if any.
     std::optional<QString> storedSecret(const char* account) const;
 
-    // A list request failed: the lists stay, the card says why, and a refused
+    // A list request failed: the lists stay, the card says why (`refused` in
+    // place of the shared text for a 401/403, when given), and a refused
     // sign-in is marked. Emits stateChanged().
-    void setFetchFailure(const Answer& answer);
+    void setFetchFailure(const Answer& answer, const QString& refused = {});
     // A list loaded: no message, the sign-in works. Does not emit.
     void clearFetchFailure();
     // Forgets the state every client shares and drops every request.
@@ -75,6 +81,8 @@ protected:
     UsageRecorder m_recordUsage;
     int m_timeoutMs = 60000;
 
+    // Bumped by every disconnect; a delayed step of an older connection checks it.
+    quint64 m_connection = 0;
     bool m_isConnected = false;
     bool m_isVerifying = false;
     std::optional<QString> m_verifyError;

@@ -165,8 +165,10 @@ class FakeService {
         return send(404, { error: `no control ${method} ${rawPath}` });
     }
 
-    takeSwitch(method, rawPath) {
-        const i = this.switches.findIndex((s) => (!s.method || s.method === method) && (!s.path || rawPath.startsWith(s.path)));
+    // A switch with "query" takes only requests whose query holds each of its values.
+    takeSwitch(method, rawPath, query) {
+        const matchesQuery = (s) => !s.query || Object.entries(s.query).every(([k, v]) => query && query.get(k) === String(v));
+        const i = this.switches.findIndex((s) => (!s.method || s.method === method) && (!s.path || rawPath.startsWith(s.path)) && matchesQuery(s));
         if (i < 0) return null;
         const sw = this.switches[i];
         if (--sw.times <= 0) this.switches.splice(i, 1);
@@ -179,7 +181,7 @@ class FakeService {
         let json;
         if (mediaType(headers['content-type']) === 'application/json' && body) { try { json = JSON.parse(body); } catch (e) { json = undefined; } }
         const ctx = { method: req.method, rawPath, rawQuery: req.url.includes('?') ? req.url.slice(req.url.indexOf('?')) : '', query: url.searchParams, headers, cookies: parseCookies(headers.cookie), body, form, json, state: this.state, fake: this };
-        const sw = this.takeSwitch(req.method, rawPath);
+        const sw = this.takeSwitch(req.method, rawPath, url.searchParams);
         const record = { method: req.method, path: rawPath, query: Object.fromEntries(url.searchParams), headers, body: json !== undefined ? json : form || body };
         if (sw) record.misbehaved = sw.mode;
         this.requests.push(record);
