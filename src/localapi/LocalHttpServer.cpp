@@ -338,7 +338,7 @@ bool LocalHttpServer::parseHead(Connection& c, qsizetype headEnd)
             refuse(c, 401, LocalTaskApi::unauthorized().body);
             return false;
         }
-        respond(c, LocalTaskApi::unauthorized(), false);
+        respond(c, LocalTaskApi::unauthorized(), !c.keepAlive);
         return c.state != Connection::State::closing;
     }
     if (length && *length > m_limits.maxBodyBytes) {
