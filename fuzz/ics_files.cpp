@@ -1,12 +1,9 @@
-// An .ics file in a calendar of the local calendar folder, read for a day's
-// events (recurrences expanded) and for open to-dos; the calendar's
-// "displayname" and "color" files are read from the same bytes.
+// An .ics file of a calendar in the local calendar folder, read for a week's
+// events (recurrences expanded) and for open to-dos, straight from its
+// bytes; the first bytes also as the calendar's "color" file.
 #include "FuzzSupport.h"
 #include "calendars/apple/CalendarFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimeZone>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -15,31 +12,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir root;
-    const QString folder = root.filePath(QStringLiteral("home"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder + QStringLiteral("/work"));
+    // libical reads up to the first zero byte, as it does a file's text.
     const QByteArray input = fuzz::bytes(data, size);
-    if (!writeFile(folder + QStringLiteral("/work/event.ics"), input)
-        || !writeFile(folder + QStringLiteral("/work/displayname"), input.left(64))
-        || !writeFile(folder + QStringLiteral("/work/color"), input.left(16)))
-        return 0;
-    const QTimeZone zone("Europe/Berlin");
-    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0), zone);
-    (void)calendarfolder::calendars(folder);
-    (void)calendarfolder::events(folder, {}, from, from.addDays(7));
-    (void)calendarfolder::incompleteReminders(folder);
+    static const LocalCalendar calendar { QStringLiteral("work"), QStringLiteral("Work"), std::nullopt };
+    static const QDateTime from(QDate(2026, 3, 2), QTime(0, 0), QTimeZone("Europe/Berlin"));
+    (void)calendarfolder::normalizedColor(QString::fromUtf8(input.left(16)));
+    // A smaller budget than the app's: costly rules are cut sooner, each run stays quick.
+    calendarfolder::Limits limits;
+    limits.maxStepsPerFile = 50000;
+    (void)calendarfolder::fileEvents(input, calendar, QStringLiteral("event.ics"), from, from.addDays(7), limits);
+    (void)calendarfolder::fileReminders(input, calendar.id, QStringLiteral("event.ics"));
     return 0;
 }
