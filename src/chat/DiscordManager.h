@@ -72,10 +72,6 @@ public:
     static constexpr int repliesLimit = 50;
     static constexpr int processedLimit = 500;
     static constexpr int processedKept = 250;
-    // Reply reads per notes cycle, at most; the open tasks take turns.
-    static constexpr int notesPerCycle = 20;
-    // A task counts as changed recently this long after the change.
-    static constexpr qint64 recentChangeMs = 24 * 3600 * 1000;
 
     // Over the shared keyring.
     DiscordManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
@@ -120,9 +116,6 @@ public:
     bool hasRequestsInFlight() const { return m_inFlight > 0; }
     // Requests waiting for their route's rate limit.
     const RequestPacer& pacer() const { return *m_pacer; }
-    // The tasks whose replies the notes poll may read now: open, linked, and
-    // on today or later or changed within recentChangeMs.
-    QList<QUuid> notesCandidates() const;
 
     // Per task, the message id that is the next cursor of its replies.
     const QHash<QUuid, QString>& threadLastMessageID() const { return threadMap(); }
@@ -219,7 +212,7 @@ private:
     void pacedWrite(
         const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts);
     void dropUnwatchedReads();
-    QStringList watchedChannels() const;
+    QStringList channelsToPoll() const;
     std::optional<QString> storedToken() const;
     void finishVerify(const QString& token, const Answer& answer);
     void finishGuilds(const Answer& answer);
@@ -232,7 +225,6 @@ private:
     void fetchThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID);
     void handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,
         const QString& cursorSent, const Answer& answer);
-    void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyID);
     void setThreadCursor(const QUuid& taskID, const QString& messageID);
     void saveChannelCursors();
     // Publishes a failed request's reason (and stops polling on a refused token).
@@ -276,9 +268,6 @@ private:
     // Channels whose message read is queued or in flight.
     QSet<QString> m_channelsInFlight;
     RequestPacer* m_pacer;
-    // When tasks last changed in this run, for the notes poll.
-    QHash<QUuid, qint64> m_changedAt;
-    QUuid m_notesResumeAfter;
     // Cursors of completed tasks, for a task that is reopened in this run.
     QHash<QUuid, QString> m_retiredCursors;
 };

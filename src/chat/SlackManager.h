@@ -58,10 +58,6 @@ public:
     // Channels per channel-list page (Slack takes up to 1000).
     static constexpr int channelPageLimit = 999;
     static constexpr int processedLimit = 500;
-    // Thread reads per notes cycle, at most; the open tasks take turns.
-    static constexpr int notesPerCycle = 20;
-    // A task counts as changed recently this long after the change.
-    static constexpr qint64 recentChangeMs = 24 * 3600 * 1000;
 
     // Over the shared keyring.
     SlackManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
@@ -148,9 +144,6 @@ public:
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     // Requests waiting for their method's rate limit.
     const RequestPacer& pacer() const { return *m_pacer; }
-    // The tasks whose threads the notes poll may read now: open, linked, and
-    // on today or later or changed within recentChangeMs.
-    QList<QUuid> notesCandidates() const;
 
 signals:
     void stateChanged();
@@ -193,7 +186,6 @@ private:
     void handleMessage(const QJsonObject& message, const QString& channelID, const QString& userID);
     void handleThreadReplies(const integrations::Answer& answer, const QUuid& taskID, const QString& channelID,
         const QString& threadTS, const QString& oldest);
-    void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyTS);
     void markTokenExpired();
     void saveChannelCursors();
     void stopPolling();
@@ -239,10 +231,6 @@ private:
     // The channel list read page by page.
     QList<SlackChannel> m_listPages;
     bool m_listReading = false;
-    // When tasks last changed in this run, for the notes poll.
-    QHash<QUuid, qint64> m_changedAt;
-    // The notes poll goes on after this task at its next cycle.
-    QUuid m_notesResumeAfter;
     // Tasks whose thread fetch is out; a second fetch waits for it.
     QSet<QUuid> m_threadFetches;
 };
