@@ -48,6 +48,12 @@ void ChatThreadClient::setConnected(bool connected)
     emit connectedChanged(connected);
 }
 
+void ChatThreadClient::recordConnected(const QString& type) const
+{
+    if (m_recordUsage)
+        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), type } });
+}
+
 bool ChatThreadClient::addCommandTask(const ChatCommandParser& parser, const ChatCommandParser::ParsedCommand& command,
     const QString& channelID, const QString& messageID, const std::optional<QString>& requesterID)
 {

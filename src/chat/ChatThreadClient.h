@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -44,7 +45,12 @@ public:
     // A task counts as changed recently this long after the change.
     static constexpr qint64 recentChangeMs = 24 * 3600 * 1000;
 
+    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
+
     ChatThreadClient(const Service& service, Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
+
+    // Where "integration_connected" goes; nothing is recorded without one.
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
 
     bool isConnected() const { return m_isConnected; }
     // The signed-in user's name, once the service said it.
@@ -74,6 +80,8 @@ signals:
 
 protected:
     void setConnected(bool connected);
+    // Records "integration_connected" for the service named `type`.
+    void recordConnected(const QString& type) const;
     // The outgoing requests. Without a signed-in session there is no token
     // to send them with, so nothing goes out.
     virtual void postMessage(const QString& channelID, const QString& text, const QString& replyTo);
@@ -139,6 +147,7 @@ private:
     TaskManager& m_store;
     bool m_isConnected = false;
     QHash<QUuid, QString> m_threadMap;
+    UsageRecorder m_recordUsage;
     int m_holdDepth = 0;
     QList<std::function<void()>> m_heldPosts;
     // When tasks last changed in this run, for the notes poll.

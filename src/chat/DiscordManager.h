@@ -52,8 +52,6 @@ struct DiscordChannel {
 class DiscordManager : public ChatThreadClient {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     static constexpr auto threadMapKey = "discordThreadLastID";
     static constexpr auto completionReaction = "✅";
     static constexpr auto confirmationReaction = "👍";
@@ -80,8 +78,6 @@ public:
 
     static DiscordManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
     // How long a request may go without progress (60 s).
     void setTransferTimeout(int ms) { m_timeoutMs = ms; }
 
@@ -217,9 +213,9 @@ private:
     void finishVerify(const QString& token, const Answer& answer);
     void finishGuilds(const Answer& answer);
     void finishChannels(const QString& guildID, const Answer& answer);
-    // Logs the entries of a list answer that could not be read; false (and the
-    // failure noted) when none could.
-    bool keepList(const Answer& answer, bool anyRead, int skipped, const char* what);
+    // Whether a list answer is taken: false (and the failure noted) when it
+    // was not `read` or none of its entries could be; logs the skipped ones.
+    bool keepList(const Answer& answer, bool read, bool anyRead, int skipped, const char* what);
     void fetchMessages(const QString& channelID, const QString& userID, bool nextPage = false);
     void handleMessages(const QString& channelID, const QString& userID, const Answer& answer);
     void fetchThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID);
@@ -236,7 +232,6 @@ private:
     Defaults& m_settings;
     net::Client* m_net;
     ClockTimer* m_pollTimer;
-    UsageRecorder m_recordUsage;
     int m_timeoutMs = 60000;
     // Bumped by disconnect(): answers of an older connection are dropped.
     quint64 m_generation = 0;

@@ -120,9 +120,7 @@ void DiscordManager::finishVerify(const QString& token, const Answer& answer)
     m_holdUntilMs = 0;
     setConnected(true);
     emit stateChanged();
-    if (m_recordUsage)
-        m_recordUsage(
-            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("discord") } });
+    recordConnected(QStringLiteral("discord"));
     fetchGuilds();
     startPolling();
 }
@@ -177,11 +175,7 @@ void DiscordManager::finishGuilds(const Answer& answer)
 {
     int skipped = 0;
     const std::optional<QList<DiscordGuild>> guilds = parseGuilds(answer.status, answer.body, skipped);
-    if (!guilds) {
-        noteFailure(answer, false);
-        return;
-    }
-    if (!keepList(answer, !guilds->isEmpty(), skipped, "server(s)"))
+    if (!keepList(answer, guilds.has_value(), guilds && !guilds->isEmpty(), skipped, "server(s)"))
         return;
     m_guilds = *guilds;
     m_lastError.reset();
@@ -208,8 +202,12 @@ void DiscordManager::fetchChannels(const QString& guildID)
         });
 }
 
-bool DiscordManager::keepList(const Answer& answer, bool anyRead, int skipped, const char* what)
+bool DiscordManager::keepList(const Answer& answer, bool read, bool anyRead, int skipped, const char* what)
 {
+    if (!read) {
+        noteFailure(answer, false);
+        return false;
+    }
     if (skipped > 0)
         qCWarning(lcDiscord).noquote() << QStringLiteral("[DiscordManager] skipped %1 %2 that could not be read")
                                               .arg(skipped)
@@ -226,11 +224,7 @@ void DiscordManager::finishChannels(const QString& guildID, const Answer& answer
 {
     int skipped = 0;
     const std::optional<QList<DiscordChannel>> channels = parseChannels(answer.status, answer.body, guildID, skipped);
-    if (!channels) {
-        noteFailure(answer, false);
-        return;
-    }
-    if (!keepList(answer, !channels->isEmpty(), skipped, "channel(s)"))
+    if (!keepList(answer, channels.has_value(), channels && !channels->isEmpty(), skipped, "channel(s)"))
         return;
     m_channels = *channels;
     m_lastError.reset();

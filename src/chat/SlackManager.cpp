@@ -24,6 +24,15 @@ namespace {
 
 SlackManager* g_sharedSlackManager = nullptr;
 
+// Sets `field` to `value`; true when that changed it.
+bool replaced(QString& field, const QString& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 // Slack's published per-method rate limits (requests per minute, per
 // workspace): conversations.history and conversations.replies are Tier 3
 // (50), conversations.list Tier 2 (20), reactions.add Tier 3 (50);
@@ -110,34 +119,34 @@ void SlackManager::changed() { emit stateChanged(); }
 
 void SlackManager::setLastError(const QString& message)
 {
-    if (m_lastError == message)
-        return;
-    m_lastError = message;
-    changed();
+    if (replaced(m_lastError, message))
+        changed();
+}
+
+QString SlackManager::failureText(const integrations::Answer& answer, const std::optional<QString>& error)
+{
+    return error && answer.status >= 200 && answer.status < 300
+        //: Slack card: Slack answered with an error code of its own (%1).
+        ? tr("Slack refused the request (%1).").arg(*error)
+        : integrations::listFailureMessage(answer, product);
 }
 
 void SlackManager::setListError(const QString& message)
 {
-    if (m_listError == message)
-        return;
-    m_listError = message;
-    changed();
+    if (replaced(m_listError, message))
+        changed();
 }
 
 void SlackManager::setStagedToken(const QString& token)
 {
-    if (m_stagedToken == token)
-        return;
-    m_stagedToken = token;
-    changed();
+    if (replaced(m_stagedToken, token))
+        changed();
 }
 
 void SlackManager::setStagedCookie(const QString& cookie)
 {
-    if (m_stagedCookie == cookie)
-        return;
-    m_stagedCookie = cookie;
-    changed();
+    if (replaced(m_stagedCookie, cookie))
+        changed();
 }
 
 void SlackManager::setSelectedChannelIDs(const QSet<QString>& ids)
@@ -332,8 +341,7 @@ void SlackManager::handleAuthTest(const integrations::Answer& answer, const QStr
     m_stagedCookie.clear();
     setConnected(true);
     changed();
-    if (m_recordUsage)
-        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("slack") } });
+    recordConnected(QStringLiteral("slack"));
     fetchChannels();
     startPolling();
 }
@@ -389,10 +397,7 @@ void SlackManager::handleChannelList(const integrations::Answer& answer)
         m_listReading = false;
         m_listPages.clear();
         const auto error = object ? integrations::textMember(*object, QStringLiteral("error")) : std::nullopt;
-        setListError(error && answer.status >= 200 && answer.status < 300
-                //: Slack card: Slack answered with an error code of its own (%1).
-                ? tr("Slack refused the request (%1).").arg(*error)
-                : integrations::listFailureMessage(answer, product));
+        setListError(failureText(answer, error));
         return;
     }
     int skipped = 0;

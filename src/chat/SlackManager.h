@@ -38,8 +38,6 @@ struct SlackChannel {
 class SlackManager : public ChatThreadClient {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     static constexpr auto threadMapKey = "slackThreadLastTS";
     static constexpr auto completionReaction = "white_check_mark";
     static constexpr auto confirmationReaction = "thumbsup";
@@ -137,9 +135,6 @@ public:
     QNetworkRequest makeRequest(const QString& path) const;
     static QByteArray requestBody(const QString& token, const QByteArray& parameters);
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
-
     // Tests shorten the 60-second request time-out.
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     // Requests waiting for their method's rate limit.
@@ -171,6 +166,8 @@ private:
     // `attempts` in all.
     void pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts);
     void setLastError(const QString& message);
+    // The card's text for a failed read; `error` is Slack's own error code.
+    static QString failureText(const integrations::Answer& answer, const std::optional<QString>& error);
     void setListError(const QString& message);
     void changed();
 
@@ -191,7 +188,6 @@ private:
     void stopPolling();
     qint64 pollIntervalMs() const;
 
-    UsageRecorder m_recordUsage;
     KeychainStore& m_keychain;
     TaskManager& m_tasks;
     Defaults& m_settings;

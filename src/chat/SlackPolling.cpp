@@ -202,10 +202,7 @@ void SlackManager::handleHistory(
     const auto messages = integrations::arrayMember(*object, QStringLiteral("messages"));
     if (!messages) {
         endRead(channelID);
-        setLastError(error && answer.status >= 200 && answer.status < 300
-                //: Slack card: Slack answered with an error code of its own (%1).
-                ? tr("Slack refused the request (%1).").arg(*error)
-                : integrations::listFailureMessage(answer, product));
+        setLastError(failureText(answer, error));
         return;
     }
 
