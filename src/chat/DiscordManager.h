@@ -52,8 +52,6 @@ struct DiscordChannel {
 class DiscordManager : public ChatThreadClient {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     static constexpr auto threadMapKey = "discordThreadLastID";
     static constexpr auto completionReaction = "✅";
     static constexpr auto confirmationReaction = "👍";
@@ -72,10 +70,6 @@ public:
     static constexpr int repliesLimit = 50;
     static constexpr int processedLimit = 500;
     static constexpr int processedKept = 250;
-    // Reply reads per notes cycle, at most; the open tasks take turns.
-    static constexpr int notesPerCycle = 20;
-    // A task counts as changed recently this long after the change.
-    static constexpr qint64 recentChangeMs = 24 * 3600 * 1000;
 
     // Over the shared keyring.
     DiscordManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
@@ -84,8 +78,6 @@ public:
 
     static DiscordManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
     // How long a request may go without progress (60 s).
     void setTransferTimeout(int ms) { m_timeoutMs = ms; }
 
@@ -120,9 +112,6 @@ public:
     bool hasRequestsInFlight() const { return m_inFlight > 0; }
     // Requests waiting for their route's rate limit.
     const RequestPacer& pacer() const { return *m_pacer; }
-    // The tasks whose replies the notes poll may read now: open, linked, and
-    // on today or later or changed within recentChangeMs.
-    QList<QUuid> notesCandidates() const;
 
     // Per task, the message id that is the next cursor of its replies.
     const QHash<QUuid, QString>& threadLastMessageID() const { return threadMap(); }
@@ -219,20 +208,19 @@ private:
     void pacedWrite(
         const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts);
     void dropUnwatchedReads();
-    QStringList watchedChannels() const;
+    QStringList channelsToPoll() const;
     std::optional<QString> storedToken() const;
     void finishVerify(const QString& token, const Answer& answer);
     void finishGuilds(const Answer& answer);
     void finishChannels(const QString& guildID, const Answer& answer);
-    // Logs the entries of a list answer that could not be read; false (and the
-    // failure noted) when none could.
-    bool keepList(const Answer& answer, bool anyRead, int skipped, const char* what);
+    // Whether a list answer is taken: false (and the failure noted) when it
+    // was not `read` or none of its entries could be; logs the skipped ones.
+    bool keepList(const Answer& answer, bool read, bool anyRead, int skipped, const char* what);
     void fetchMessages(const QString& channelID, const QString& userID, bool nextPage = false);
     void handleMessages(const QString& channelID, const QString& userID, const Answer& answer);
     void fetchThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID);
     void handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,
         const QString& cursorSent, const Answer& answer);
-    void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyID);
     void setThreadCursor(const QUuid& taskID, const QString& messageID);
     void saveChannelCursors();
     // Publishes a failed request's reason (and stops polling on a refused token).
@@ -244,7 +232,6 @@ private:
     Defaults& m_settings;
     net::Client* m_net;
     ClockTimer* m_pollTimer;
-    UsageRecorder m_recordUsage;
     int m_timeoutMs = 60000;
     // Bumped by disconnect(): answers of an older connection are dropped.
     quint64 m_generation = 0;
@@ -276,9 +263,6 @@ private:
     // Channels whose message read is queued or in flight.
     QSet<QString> m_channelsInFlight;
     RequestPacer* m_pacer;
-    // When tasks last changed in this run, for the notes poll.
-    QHash<QUuid, qint64> m_changedAt;
-    QUuid m_notesResumeAfter;
     // Cursors of completed tasks, for a task that is reopened in this run.
     QHash<QUuid, QString> m_retiredCursors;
 };

@@ -38,8 +38,6 @@ struct SlackChannel {
 class SlackManager : public ChatThreadClient {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     static constexpr auto threadMapKey = "slackThreadLastTS";
     static constexpr auto completionReaction = "white_check_mark";
     static constexpr auto confirmationReaction = "thumbsup";
@@ -58,10 +56,6 @@ public:
     // Channels per channel-list page (Slack takes up to 1000).
     static constexpr int channelPageLimit = 999;
     static constexpr int processedLimit = 500;
-    // Thread reads per notes cycle, at most; the open tasks take turns.
-    static constexpr int notesPerCycle = 20;
-    // A task counts as changed recently this long after the change.
-    static constexpr qint64 recentChangeMs = 24 * 3600 * 1000;
 
     // Over the shared keyring.
     SlackManager(Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
@@ -141,16 +135,10 @@ public:
     QNetworkRequest makeRequest(const QString& path) const;
     static QByteArray requestBody(const QString& token, const QByteArray& parameters);
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
-
     // Tests shorten the 60-second request time-out.
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     // Requests waiting for their method's rate limit.
     const RequestPacer& pacer() const { return *m_pacer; }
-    // The tasks whose threads the notes poll may read now: open, linked, and
-    // on today or later or changed within recentChangeMs.
-    QList<QUuid> notesCandidates() const;
 
 signals:
     void stateChanged();
@@ -178,6 +166,8 @@ private:
     // `attempts` in all.
     void pacedPost(const QString& bucket, const QString& path, const QByteArray& parameters, int attempts);
     void setLastError(const QString& message);
+    // The card's text for a failed read; `error` is Slack's own error code.
+    static QString failureText(const integrations::Answer& answer, const std::optional<QString>& error);
     void setListError(const QString& message);
     void changed();
 
@@ -193,13 +183,11 @@ private:
     void handleMessage(const QJsonObject& message, const QString& channelID, const QString& userID);
     void handleThreadReplies(const integrations::Answer& answer, const QUuid& taskID, const QString& channelID,
         const QString& threadTS, const QString& oldest);
-    void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyTS);
     void markTokenExpired();
     void saveChannelCursors();
     void stopPolling();
     qint64 pollIntervalMs() const;
 
-    UsageRecorder m_recordUsage;
     KeychainStore& m_keychain;
     TaskManager& m_tasks;
     Defaults& m_settings;
@@ -239,10 +227,6 @@ private:
     // The channel list read page by page.
     QList<SlackChannel> m_listPages;
     bool m_listReading = false;
-    // When tasks last changed in this run, for the notes poll.
-    QHash<QUuid, qint64> m_changedAt;
-    // The notes poll goes on after this task at its next cycle.
-    QUuid m_notesResumeAfter;
     // Tasks whose thread fetch is out; a second fetch waits for it.
     QSet<QUuid> m_threadFetches;
 };
