@@ -186,6 +186,7 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, QNet
     ++m_accountGeneration;
     emit stateChanged();
     fetchTodaysEvents();
+    emit accountConnected();
 }
 
 void CalendlyManager::disconnectAccount()
@@ -202,7 +203,7 @@ void CalendlyManager::disconnectAccount()
     m_isVerifying = false;
     m_userName.reset();
     m_userEmail.reset();
-    m_fetchError.reset();
+    setFetchError(std::nullopt);
     emit stateChanged();
     setTodaysEvents({});
 }
@@ -317,13 +318,13 @@ void CalendlyManager::fetchTodaysEvents()
             return;
         if (result.error) {
             // A failed fetch is no empty day: the meetings last seen stay.
-            self->m_fetchError = result.error;
+            self->setFetchError(result.error);
             emit self->stateChanged();
             emit self->todayFetchFinished(*result.error);
             return;
         }
-        if (self->m_fetchError) {
-            self->m_fetchError.reset();
+        if (self->fetchError()) {
+            self->setFetchError(std::nullopt);
             emit self->stateChanged();
         }
         qCDebug(lcCalendars) << "[CalendlyManager] Fetched" << result.events.size() << "event(s) for today.";

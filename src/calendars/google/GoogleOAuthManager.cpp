@@ -514,6 +514,7 @@ void GoogleOAuthManager::completeSignIn(
         for (const GoogleCalendar& c : std::as_const(calendars))
             ids.insert(c.id);
         setSelectedCalendarIDs(ids);
+        emit accountConnected();
     });
 }
 
@@ -571,6 +572,8 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
         setAuthorized(false);
         setCalendars({});
     }
+    if (m_accounts->accounts().isEmpty())
+        setFetchError(std::nullopt);
 }
 
 // ---------------------------------------------------------------------------
@@ -673,7 +676,9 @@ struct GoogleOAuthManager::EventFetch {
     GoogleAccount account;
     QDateTime date;
     bool isRetry = false;
-    Completion completion;
+    DayCompletion completion;
+    QStringList ids;
+    QSet<QString> failed;
     quint64 generation = 0;
     QList<QList<GoogleCalendarEvent>> parts;
     int outstanding = 0;
@@ -684,9 +689,16 @@ struct GoogleOAuthManager::EventFetch {
 void GoogleOAuthManager::fetchEvents(
     const GoogleAccount& account, const QDateTime& date, bool isRetry, Completion completion)
 {
+    fetchAccountDay(account, date, isRetry,
+        [completion](QList<GoogleCalendarEvent> events, QSet<QString>) { completion(std::move(events)); });
+}
+
+void GoogleOAuthManager::fetchAccountDay(
+    const GoogleAccount& account, const QDateTime& date, bool isRetry, DayCompletion completion)
+{
     auto deliverLater = [this, completion] {
         QMetaObject::invokeMethod(
-            this, [completion] { completion({}); }, Qt::QueuedConnection);
+            this, [completion] { completion({}, {}); }, Qt::QueuedConnection);
     };
     const std::optional<QString> token = accessToken(account);
     const QUrl base = serviceurl::read(settings::googleCalendarBaseUrl, defaults());
@@ -727,6 +739,7 @@ void GoogleOAuthManager::fetchEvents(
     fetch->date = date;
     fetch->isRetry = isRetry;
     fetch->completion = std::move(completion);
+    fetch->ids = ids;
     fetch->generation = generationOf(account.id);
     fetch->parts.resize(ids.size());
     fetch->outstanding = int(ids.size());
@@ -750,21 +763,27 @@ void GoogleOAuthManager::fetchEvents(
             if (answer.status == 401) {
                 qCInfo(lcGoogle) << "[Google] 401 fetching events for a calendar of account" << fetch->account.id;
                 fetch->unauthorized = true;
+                fetch->failed.insert(calendarId);
             } else if (answer.failure() != ServiceAnswer::Failure::none) {
                 fetch->failure = answer.failureText(QStringLiteral("Google Calendar"));
+                fetch->failed.insert(calendarId);
             } else {
                 const std::optional<QJsonObject> body = answer.object();
                 const QJsonValue items = body ? body->value(QStringLiteral("items")) : QJsonValue();
-                if (!items.isArray())
+                if (!items.isArray()) {
                     fetch->failure
                         = ServiceAnswer::text(ServiceAnswer::Failure::unreadable, QStringLiteral("Google Calendar"));
+                    fetch->failed.insert(calendarId);
+                }
                 int skipped = 0;
                 const QList<GoogleCalendarEvent> events = parseEvents(items.toArray(), calendarId, calendar, &skipped);
                 if (skipped > 0) {
                     qCWarning(lcGoogle) << "[Google] Skipped" << skipped << "events that could not be read";
-                    if (events.isEmpty())
+                    if (events.isEmpty()) {
                         fetch->failure = ServiceAnswer::text(
                             ServiceAnswer::Failure::unreadable, QStringLiteral("Google Calendar"));
+                        fetch->failed.insert(calendarId);
+                    }
                 }
                 fetch->parts[i] = events;
             }
@@ -808,18 +827,19 @@ QList<GoogleCalendarEvent> GoogleOAuthManager::parseEvents(
 void GoogleOAuthManager::finishEventFetch(const std::shared_ptr<EventFetch>& fetch)
 {
     if (fetch->generation != generationOf(fetch->account.id)) {
-        fetch->completion({});
+        fetch->completion({}, {});
         return;
     }
     if (fetch->unauthorized && !fetch->isRetry) {
         qCInfo(lcGoogle) << "[Google] Refreshing token and retrying event fetch for account" << fetch->account.id;
         refreshAccessToken(fetch->account, [this, fetch](std::optional<QString> fresh) {
             if (fresh && fetch->generation == generationOf(fetch->account.id)) {
-                fetchEvents(fetch->account, fetch->date, true, fetch->completion);
+                fetchAccountDay(fetch->account, fetch->date, true, fetch->completion);
                 return;
             }
             fail(ServiceAnswer::text(ServiceAnswer::Failure::unauthorized, QStringLiteral("Google Calendar")));
-            fetch->completion({});
+            // Not one calendar of the account could be read.
+            fetch->completion({}, QSet<QString>(fetch->ids.cbegin(), fetch->ids.cend()));
         });
         return;
     }
@@ -831,30 +851,37 @@ void GoogleOAuthManager::finishEventFetch(const std::shared_ptr<EventFetch>& fet
         fail(*fetch->failure);
     else if (fetch->unauthorized)
         fail(ServiceAnswer::text(ServiceAnswer::Failure::unauthorized, QStringLiteral("Google Calendar")));
-    fetch->completion(events);
+    fetch->completion(events, fetch->failed);
 }
 
 void GoogleOAuthManager::fetchEvents(const QDateTime& date, Completion completion)
 {
+    fetchDay(date, [completion](QList<GoogleCalendarEvent> events, QSet<QString>) { completion(std::move(events)); });
+}
+
+void GoogleOAuthManager::fetchDay(const QDateTime& date, DayCompletion completion)
+{
     const QList<GoogleAccount> accounts = m_accounts->accounts();
     if (accounts.isEmpty()) {
-        completion({});
+        completion({}, {});
         return;
     }
     struct Join {
         QList<GoogleCalendarEvent> events;
+        QSet<QString> failed;
         int outstanding = 0;
-        Completion completion;
+        DayCompletion completion;
     };
     auto join = std::make_shared<Join>();
     join->outstanding = int(accounts.size());
     join->completion = std::move(completion);
     for (const GoogleAccount& account : accounts) {
-        fetchEvents(account, date, false, [join](QList<GoogleCalendarEvent> events) {
+        fetchAccountDay(account, date, false, [join](QList<GoogleCalendarEvent> events, QSet<QString> failed) {
             join->events << events;
+            join->failed.unite(failed);
             if (--join->outstanding == 0) {
                 sortByStart(join->events);
-                join->completion(join->events);
+                join->completion(join->events, join->failed);
             }
         });
     }
@@ -865,16 +892,32 @@ void GoogleOAuthManager::refreshTodaysEvents()
     const quint64 generation = ++m_todayGeneration;
     const QList<GoogleAccount> accounts = m_accounts->accounts();
     if (accounts.isEmpty()) {
+        setFetchError(std::nullopt);
         setTodaysEvents({});
         emit todayFetchFinished(QString());
         return;
     }
     const QDateTime now = m_clock ? m_clock->now() : Clock::shared().now();
     const quint64 failuresBefore = m_failures;
-    fetchEvents(now, [this, generation, failuresBefore](QList<GoogleCalendarEvent> events) {
-        if (generation == m_todayGeneration) {
-            setTodaysEvents(std::move(events));
-            emit todayFetchFinished(m_failures != failuresBefore ? m_errorMessage.value_or(QString()) : QString());
+    fetchDay(now, [this, generation, failuresBefore](QList<GoogleCalendarEvent> events, QSet<QString> failed) {
+        if (generation != m_todayGeneration)
+            return;
+        // A calendar that could not be read keeps the events last seen of it.
+        if (!failed.isEmpty()) {
+            for (const GoogleCalendarEvent& event : todaysEvents())
+                if (failed.contains(event.calendarId))
+                    events << event;
+            sortByStart(events);
         }
+        const bool failedNow = m_failures != failuresBefore || !failed.isEmpty();
+        const QString error = failedNow
+            ? m_errorMessage.value_or(ServiceAnswer::text(ServiceAnswer::Failure::unreadable, providerName()))
+            : QString();
+        // A fetch that works clears the card's message of one that failed.
+        if (!failedNow && fetchError() && m_errorMessage == fetchError())
+            setErrorMessage(std::nullopt);
+        setFetchError(failedNow ? std::optional<QString>(error) : std::nullopt);
+        setTodaysEvents(std::move(events));
+        emit todayFetchFinished(error);
     });
 }

@@ -112,6 +112,15 @@ void addChosenCalendars(QVBoxLayout* column, QWidget* card, const QList<ChosenCa
     }
 }
 
+// Why the provider's events could not be fetched, under its row.
+void addCardError(QVBoxLayout* column, QWidget* card, const QString& text, const QString& name)
+{
+    QLabel* label = plainwidgets::wrappedLabel(text, fonts::system(12), systemcolor::red(), card);
+    label->setObjectName(name);
+    label->setContentsMargins(20, 0, 20, 10);
+    column->addWidget(label);
+}
+
 QWidget* cardFrame(const AppTheme& theme, QVBoxLayout** column, QWidget* parent)
 {
     auto* card = new QFrame(parent);
@@ -152,6 +161,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
         connect(&m_d.google->accountsManager(), &GoogleAccountsManager::accountsChanged, this, redraw);
         connect(m_d.google, &GoogleOAuthManager::needsReauthChanged, this, redraw);
         connect(m_d.google, &GoogleOAuthManager::errorMessageChanged, this, redraw);
+        connect(m_d.google, &CalendarProvider::fetchErrorChanged, this, redraw);
     }
     if (m_d.calendar) {
         connect(m_d.calendar, &AppleCalendarManager::authorizationChanged, this, redraw);
@@ -164,6 +174,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
     }
     if (m_d.outlook) {
         connect(m_d.outlook, &OutlookOAuthManager::accountsChanged, this, redraw);
+        connect(m_d.outlook, &CalendarProvider::fetchErrorChanged, this, redraw);
     }
     if (m_d.calendly) {
         m_calendlyConnected = m_d.calendly->isConnected();
@@ -176,6 +187,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
             redraw();
         });
         connect(m_d.calendly, &CalendarProvider::todaysEventsChanged, this, redraw);
+        connect(m_d.calendly, &CalendarProvider::fetchErrorChanged, this, redraw);
     }
     rebuild();
 }
@@ -511,18 +523,20 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
         for (const GoogleAccount& account : accounts)
             emails << account.email;
         f.subtitle = emails.join(QStringLiteral(", "));
-        f.statusColor = systemcolor::green();
+        f.statusColor = google.fetchError() ? systemcolor::red() : systemcolor::green();
         //: Button that opens the Google accounts sheet
         f.buttonLabel = tr("Manage");
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showGoogleSheet(); }, card));
-    if (const std::optional<QString>& error = google.errorMessage()) {
-        QLabel* label = plainwidgets::wrappedLabel(*error, fonts::system(12), systemcolor::red(), card);
-        label->setObjectName(QStringLiteral("GoogleCardError"));
-        label->setContentsMargins(20, 0, 20, 10);
-        column->addWidget(label);
-    }
+    // The last failure of any kind, and the events' own when a later success
+    // of another request (the calendar list) cleared the first.
+    QStringList errors;
+    for (const std::optional<QString>& error : { google.errorMessage(), google.fetchError() })
+        if (error && !errors.contains(*error))
+            errors << *error;
+    if (!errors.isEmpty())
+        addCardError(column, card, errors.join(QLatin1Char('\n')), QStringLiteral("GoogleCardError"));
 
     QList<ChosenCalendars> chosenByAccount;
     for (const GoogleAccount& account : accounts) {
@@ -739,11 +753,13 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
         for (const OutlookAccount& account : accounts)
             emails << account.email;
         f.subtitle = emails.join(QStringLiteral(", "));
-        f.statusColor = systemcolor::green();
+        f.statusColor = m_d.outlook->fetchError() ? systemcolor::red() : systemcolor::green();
         f.buttonLabel = tr("Manage");
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showOutlookSheet(); }, card));
+    if (const std::optional<QString>& error = m_d.outlook->fetchError(); error && !accounts.isEmpty())
+        addCardError(column, card, *error, QStringLiteral("OutlookCardError"));
 
     QList<ChosenCalendars> chosenByAccount;
     for (const OutlookAccount& account : accounts) {
@@ -776,7 +792,7 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
     if (calendly.isConnected()) {
         //: Status of Calendly when connected without a known name or e-mail
         f.subtitle = calendly.userEmail().value_or(calendly.userName().value_or(tr("Connected")));
-        f.statusColor = systemcolor::green();
+        f.statusColor = calendly.fetchError() ? systemcolor::red() : systemcolor::green();
         //: Disconnects Calendly
         f.buttonLabel = tr("Disconnect");
     } else {
@@ -787,6 +803,8 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { pressCalendly(); }, card));
+    if (const std::optional<QString>& error = calendly.fetchError(); error && calendly.isConnected())
+        addCardError(column, card, *error, QStringLiteral("CalendlyCardError"));
 
     if (m_showCalendlyConnect && !calendly.isConnected()) {
         column->addWidget(divider(card, 16, m_d.theme));
