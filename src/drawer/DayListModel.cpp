@@ -48,8 +48,8 @@ DayListModel::DayListModel(
 
     // Everything the day list is made of changes it.
     connect(&m_tasks, &TaskManager::tasksChanged, this, &DayListModel::changed);
-    for (CalendarProvider* provider : std::initializer_list<CalendarProvider*> {
-             google, m_sources.apple, m_sources.outlook, m_sources.calendly }) {
+    for (CalendarProvider* provider :
+        std::initializer_list<CalendarProvider*> { google, m_sources.apple, m_sources.outlook, m_sources.calendly }) {
         if (!provider)
             continue;
         connect(provider, &CalendarProvider::todaysEventsChanged, this, &DayListModel::changed);

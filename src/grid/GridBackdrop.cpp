@@ -1,6 +1,7 @@
 #include "grid/GridBackdrop.h"
 
 #include "model/Formatters.h"
+#include "platform/DateFormat.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
@@ -81,8 +82,9 @@ GridBackdrop::GridBackdrop(const GridGeometry& geometry, const AppTheme& theme, 
 
 QString GridBackdrop::hourLabel(int hour, HourLabels labels, bool use24HourClock)
 {
+    // An hour of a plain winter day, so no clock change moves it.
     if (labels == HourLabels::followClock && use24HourClock)
-        return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+        return formatClockTime(wallTime(QDate(2001, 1, 1), QTime(hour % 24, 0)), true);
     return GridGeometry::hourLabel(hour);
 }
 

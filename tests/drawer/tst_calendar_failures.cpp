@@ -68,8 +68,8 @@ struct Fixture {
         outlook = std::make_unique<OutlookOAuthManager>(defaults, drawer.store.clock, keychain);
         outlook->restore();
         // Its calendar chosen, as the page's first showing leaves it.
-        outlook->cacheCalendars({ OutlookCalendar { QStringLiteral("cal1"), QStringLiteral("Calendar"),
-                                    QStringLiteral("#2d7d9a"), true } },
+        outlook->cacheCalendars(
+            { OutlookCalendar { QStringLiteral("cal1"), QStringLiteral("Calendar"), QStringLiteral("#2d7d9a"), true } },
             QStringLiteral("u1"));
         outlook->setSelectedCalendarIDs({ QStringLiteral("cal1") }, QStringLiteral("u1"));
 
@@ -192,8 +192,8 @@ private slots:
                 { "refreshTokens", QJsonArray { "known-refresh" } }, { "accessToken", "google-access-token" } },
             true));
         QVERIFY(m_fakes.setState(kMicrosoftSignin, QJsonObject { { "refreshTokens", QJsonArray { "rt-1" } } }, true));
-        QVERIFY(m_fakes.setState(kGraph, QJsonObject { { "issuer", m_fakes.baseUrl(kMicrosoftSignin).toString() } },
-            true));
+        QVERIFY(
+            m_fakes.setState(kGraph, QJsonObject { { "issuer", m_fakes.baseUrl(kMicrosoftSignin).toString() } }, true));
     }
     void cleanup() { QUORENT_VERIFY_NO_VIOLATIONS(m_fakes); }
 
@@ -345,14 +345,14 @@ void TestCalendarFailures::oneRefreshAsksEveryProvider()
     });
     button->click();
     QCOMPARE(states, QList<CalendarRefresh::State> { CalendarRefresh::State::fetching });
-    QTRY_VERIFY_WITH_TIMEOUT(
-        f.google->todaysEvents().size() == 1 && f.outlook->todaysEvents().size() == 1, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f.google->todaysEvents().size() == 1 && f.outlook->todaysEvents().size() == 1, kTimeoutMs);
     QCOMPARE(CalendarRefresh::shared().state(), CalendarRefresh::State::fetching);
     QCOMPARE(button->hint(), QStringLiteral("Refreshing calendars…"));
     QTRY_COMPARE_WITH_TIMEOUT(CalendarRefresh::shared().state(), CalendarRefresh::State::done, kTimeoutMs);
     QTest::qWait(200);
     // One message, once every provider answered.
-    QCOMPARE(states, (QList<CalendarRefresh::State> { CalendarRefresh::State::fetching, CalendarRefresh::State::done }));
+    QCOMPARE(
+        states, (QList<CalendarRefresh::State> { CalendarRefresh::State::fetching, CalendarRefresh::State::done }));
     QCOMPARE(button->hint(), QStringLiteral("Calendars refreshed"));
     QCOMPARE(f.calendly->todaysEvents().size(), 1);
 

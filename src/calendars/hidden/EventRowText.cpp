@@ -1,22 +1,24 @@
 #include "calendars/hidden/EventRowText.h"
 
+#include "model/Formatters.h"
 #include "platform/DateFormat.h"
 
 #include <QLocale>
 
 namespace eventrow {
 
-QString timeRange(const GoogleCalendarEvent& event)
+QString timeRange(const GoogleCalendarEvent& event, bool use24Hour)
 {
-    // One formatter for every row, made once.
-    static const DateFormat format = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
-    return format.format(event.start) + QStringLiteral(" – ") + format.format(event.end);
+    return formatClockRange(event.start, event.end, use24Hour);
 }
 
 HiddenItem hiddenItem(const GoogleCalendarEvent& event)
 {
+    // The stored form, made once.
+    static const DateFormat stored = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
     return HiddenItem { event.id, event.summary.value_or(QStringLiteral("Calendar Event")),
-        event.calendarName.value_or(QStringLiteral("Calendar")), timeRange(event) };
+        event.calendarName.value_or(QStringLiteral("Calendar")),
+        stored.format(event.start) + QStringLiteral(" – ") + stored.format(event.end) };
 }
 
 } // namespace eventrow

@@ -5,6 +5,7 @@
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/HideButton.h"
 #include "model/Formatters.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
@@ -118,8 +119,8 @@ CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, con
         event.summary.value_or(tr("(No title)")), fonts::rounded(17, QFont::Bold), theme.foreground, this);
     m_title->setObjectName(QStringLiteral("EventTitle"));
     m_title->setWordWrap(true);
-    m_time
-        = plainwidgets::textLabel(eventrow::timeRange(event), fonts::rounded(13, QFont::Medium), theme.secondary, this);
+    m_time = plainwidgets::textLabel(eventrow::timeRange(event, settings::use24HourClock.read(store.defaults())),
+        fonts::rounded(13, QFont::Medium), theme.secondary, this);
     m_time->setObjectName(QStringLiteral("EventTime"));
     texts->addWidget(m_title);
     texts->addWidget(m_time);

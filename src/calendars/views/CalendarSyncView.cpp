@@ -5,6 +5,7 @@
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/GoogleAuthCard.h"
+#include "model/Formatters.h"
 #include "model/Task.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
@@ -846,6 +847,7 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
     }
 
     const QList<GoogleCalendarEvent> events = calendly.todaysEvents();
+    const bool use24Hour = settings::use24HourClock.read(m_d.defaults ? *m_d.defaults : Defaults::standard());
     if (calendly.isConnected() && !events.isEmpty()) {
         column->addWidget(divider(card, 16, m_d.theme));
         for (int i = 0; i < events.size(); ++i) {
@@ -861,12 +863,10 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
                 event.summary.value_or(tr("Meeting")), fonts::rounded(14), m_d.theme.foreground, card);
             title->setObjectName(QStringLiteral("CalendlyMeeting"));
             text->addWidget(title);
-            const QLocale locale;
-            //: Start and end time of a Calendly meeting
-            text->addWidget(plainwidgets::wrappedLabel(
-                tr("%1 – %2").arg(locale.toString(event.start.toLocalTime().time(), QLocale::ShortFormat),
-                    locale.toString(event.end.toLocalTime().time(), QLocale::ShortFormat)),
-                fonts::system(11), systemcolor::withOpacity(m_d.theme.foreground, 0.5), card));
+            QLabel* time = plainwidgets::wrappedLabel(formatClockRange(event.start, event.end, use24Hour),
+                fonts::system(11), systemcolor::withOpacity(m_d.theme.foreground, 0.5), card);
+            time->setObjectName(QStringLiteral("CalendlyMeetingTime"));
+            text->addWidget(time);
             row->addLayout(text, 1);
             column->addLayout(row);
             if (i + 1 < events.size())

@@ -1,9 +1,12 @@
 #include "calendars/views/NotionTodoRow.h"
 
+#include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/HideButton.h"
+#include "model/Formatters.h"
 #include "model/Workspace.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <functional>
 
 namespace {
 
@@ -54,7 +58,8 @@ private:
     QColor m_color;
 };
 
-const DateFormat& timeFormat()
+// The stored form of the hidden-items list.
+const DateFormat& storedTimeFormat()
 {
     static const DateFormat format = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
     return format;
@@ -68,7 +73,9 @@ const DateFormat& dateFormat()
 
 } // namespace
 
-std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDateTime& now)
+namespace {
+std::optional<QString> dueTextWith(
+    const NotionTodo& todo, const QDateTime& now, const std::function<QString(const QDateTime&)>& clockTime)
 {
     if (!todo.dueDate)
         return std::nullopt;
@@ -76,10 +83,16 @@ std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDat
     const QDate today = now.toLocalTime().date();
     // Fixed English prefixes, as the hidden-items list stores them too.
     if (due.date() == today)
-        return QStringLiteral("Today ") + timeFormat().format(due);
+        return QStringLiteral("Today ") + clockTime(due);
     if (due.date() == today.addDays(1))
-        return QStringLiteral("Tomorrow ") + timeFormat().format(due);
+        return QStringLiteral("Tomorrow ") + clockTime(due);
     return dateFormat().format(due);
+}
+} // namespace
+
+std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDateTime& now, bool use24Hour)
+{
+    return dueTextWith(todo, now, [use24Hour](const QDateTime& time) { return formatClockTime(time, use24Hour); });
 }
 
 bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
@@ -90,7 +103,9 @@ bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
 HiddenItem NotionTodoRow::hiddenItem(const NotionTodo& todo, const QDateTime& now)
 {
     return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"),
-        dueText(todo, now).value_or(QStringLiteral("No due date")) };
+        dueTextWith(todo, now, [](const QDateTime& time) {
+            return storedTimeFormat().format(time);
+        }).value_or(QStringLiteral("No due date")) };
 }
 
 std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)
@@ -132,7 +147,7 @@ NotionTodoRow::NotionTodoRow(
 
     auto* detail = new QHBoxLayout;
     detail->setSpacing(6);
-    const std::optional<QString> due = dueText(todo, current);
+    const std::optional<QString> due = dueText(todo, current, settings::use24HourClock.read(store.defaults()));
     m_dueColor = isOverdue(todo, current) ? systemcolor::withOpacity(systemcolor::red(), 0.8) : theme.secondary;
     if (due) {
         auto* duePart = new QHBoxLayout;

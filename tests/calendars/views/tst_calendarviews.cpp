@@ -21,6 +21,7 @@
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +101,21 @@ private slots:
     void screenshots();
 };
 
+namespace {
+// The text with each 12-hour time written on the 24-hour clock ("2:00 PM" to "14:00").
+QString clockForms(QString text)
+{
+    static const QRegularExpression twelve(QStringLiteral("(\\d{1,2}):(\\d{2}) ([AP])M"));
+    QRegularExpressionMatch m;
+    while ((m = twelve.match(text)).hasMatch()) {
+        const int hour = m.captured(1).toInt() % 12 + (m.captured(3) == QLatin1String("P") ? 12 : 0);
+        text.replace(m.capturedStart(), m.capturedLength(),
+            QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(m.captured(2)));
+    }
+    return text;
+}
+} // namespace
+
 void TestCalendarViews::initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
 void TestCalendarViews::eventRow_data()
@@ -139,12 +155,16 @@ void TestCalendarViews::eventRow()
     QFETCH(HiddenItem, stored);
 
     Store store;
-    // The 24-hour clock does not reach the row.
-    settings::use24HourClock.write(store.defaults, true);
     const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    {
+        CalendarEventTaskRow on12(shown, theme, store.hidden, nullptr);
+        QCOMPARE(on12.timeText(), time);
+    }
+    // The row follows the 24-hour clock; what hiding stores does not.
+    settings::use24HourClock.write(store.defaults, true);
     CalendarEventTaskRow row(shown, theme, store.hidden, nullptr);
     QCOMPARE(row.title(), title);
-    QCOMPARE(row.timeText(), time);
+    QCOMPARE(clockForms(row.timeText()), clockForms(time));
     QCOMPARE(row.calendarColor(), color);
 
     row.show();
@@ -352,12 +372,16 @@ void TestCalendarViews::todoRowDue()
     QFETCH(QString, subtitle);
 
     Store store;
-    // The 24-hour clock does not reach the row.
-    settings::use24HourClock.write(store.defaults, true);
     ManualClock clock(kTodoNow);
     const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    {
+        NotionTodoRow on12(makeTodo(due), theme, store.hidden, &clock);
+        QCOMPARE(on12.dueLabelText(), text);
+    }
+    // The row follows the 24-hour clock; what hiding stores does not.
+    settings::use24HourClock.write(store.defaults, true);
     NotionTodoRow row(makeTodo(due), theme, store.hidden, &clock);
-    QCOMPARE(row.dueLabelText(), text);
+    QCOMPARE(row.dueLabelText(), clockForms(text));
     QCOMPARE(row.dueColor() != theme.secondary, red);
 
     row.show();
