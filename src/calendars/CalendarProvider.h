@@ -21,6 +21,13 @@ public:
     const std::optional<QString>& fetchError() const { return m_fetchError; }
     // The service's name as the user knows it ("Microsoft 365").
     virtual QString providerName() const { return QString(); }
+    // The account (its e-mail) one of this provider's events came from; none
+    // for another provider's event or when no account is known.
+    virtual std::optional<QString> accountOf(const GoogleCalendarEvent& event) const
+    {
+        Q_UNUSED(event);
+        return std::nullopt;
+    }
 
 signals:
     void todaysEventsChanged(const QList<GoogleCalendarEvent>& events);

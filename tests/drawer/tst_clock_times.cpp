@@ -120,7 +120,7 @@ private slots:
 
         // The calendar event row and the Notion row the app puts in the drawer.
         HiddenEventsStore hidden(defaults);
-        CalendarEventTaskRow eventRow(meeting(QStringLiteral("o1"), from, to), AppTheme::system(), hidden, nullptr);
+        CalendarEventTaskRow eventRow(meeting(QStringLiteral("o1"), from, to), AppTheme::system(), hidden, {});
         texts << qMakePair(
             QStringLiteral("event row"), eventRow.findChild<QLabel*>(QStringLiteral("EventTime"))->text());
         const NotionTodo todo { QStringLiteral("n2"), QStringLiteral("File"), from, std::nullopt };

@@ -36,6 +36,13 @@ public:
     static CalendlyManager& shared();
 
     QString providerName() const override { return QStringLiteral("Calendly"); }
+    // The connected account's e-mail (else its name) for a Calendly meeting.
+    std::optional<QString> accountOf(const GoogleCalendarEvent& event) const override
+    {
+        if (!event.id.startsWith(QLatin1String("calendly-")) || !m_isConnected)
+            return std::nullopt;
+        return m_userEmail ? m_userEmail : m_userName;
+    }
 
     // Reads the stored token and profile; when a token is found, fetches today.
     void restore();

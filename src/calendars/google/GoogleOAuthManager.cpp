@@ -558,6 +558,23 @@ void GoogleOAuthManager::refreshAccessToken(const GoogleAccount& account, TokenC
     });
 }
 
+std::optional<QString> GoogleOAuthManager::accountOf(const GoogleCalendarEvent& event) const
+{
+    const QList<GoogleAccount> accounts = m_accounts->accounts();
+    for (const GoogleAccount& account : accounts)
+        for (const GoogleCalendar& calendar : cachedCalendars(account.id))
+            if (calendar.id == event.calendarId)
+                return account.email;
+    const QList<GoogleCalendarEvent> todays = todaysEvents();
+    const bool ours = std::any_of(
+        todays.cbegin(), todays.cend(), [&event](const GoogleCalendarEvent& e) { return e.id == event.id; });
+    if (!ours)
+        return std::nullopt;
+    if (m_selectedAccount)
+        return m_selectedAccount->email;
+    return accounts.isEmpty() ? std::nullopt : std::optional<QString>(accounts.first().email);
+}
+
 void GoogleOAuthManager::disconnect(const GoogleAccount& account)
 {
     if (m_recordUsage)

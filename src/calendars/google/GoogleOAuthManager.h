@@ -98,6 +98,9 @@ public:
     static GoogleOAuthManager& shared();
 
     QString providerName() const override { return QStringLiteral("Google Calendar"); }
+    // The account whose calendar list holds the event's calendar; the chosen
+    // (else the first) account for one of today's events it does not place.
+    std::optional<QString> accountOf(const GoogleCalendarEvent& event) const override;
 
     // ====================================================================
     // Accounts and calendar choice, as the drawer and its header use them.

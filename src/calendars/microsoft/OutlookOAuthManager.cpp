@@ -383,6 +383,19 @@ void OutlookOAuthManager::refreshAccessToken(
     });
 }
 
+std::optional<QString> OutlookOAuthManager::accountOf(const GoogleCalendarEvent& event) const
+{
+    if (!event.id.startsWith(QLatin1String("outlook-")))
+        return std::nullopt;
+    for (const OutlookAccount& account : m_accounts)
+        for (const OutlookCalendar& calendar : cachedCalendars(account.id))
+            if (calendar.id == event.calendarId)
+                return account.email;
+    if (m_accounts.size() == 1)
+        return m_accounts.first().email;
+    return std::nullopt;
+}
+
 void OutlookOAuthManager::disconnectAccount(const QString& accountID)
 {
     ++m_accountsEpoch;

@@ -74,6 +74,9 @@ public:
     static OutlookOAuthManager& shared();
 
     QString providerName() const override { return QStringLiteral("Microsoft 365"); }
+    // The account whose calendar list holds the event's calendar, else the
+    // only account; none for another provider's event.
+    std::optional<QString> accountOf(const GoogleCalendarEvent& event) const override;
 
     // Loads the stored account list; the first account is selected.
     void restore();

@@ -1,6 +1,6 @@
 #include "calendars/views/CalendarEventTaskRow.h"
 
-#include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/CalendarProvider.h"
 #include "calendars/hidden/EventRowText.h"
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/HideButton.h"
@@ -95,13 +95,14 @@ void EventDetailsCard::paintEvent(QPaintEvent*)
 // --- Row ---
 
 CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, const AppTheme& theme,
-    HiddenEventsStore& store, const GoogleOAuthManager* google, QWidget* parent)
+    HiddenEventsStore& store, const QList<const CalendarProvider*>& providers, QWidget* parent)
     : HoverCardRow(theme, QStringLiteral("eventRowHover"), parent)
     , m_event(event)
     , m_store(&store)
-    , m_google(google)
 {
     setObjectName(QStringLiteral("CalendarEventTaskRow"));
+    for (const CalendarProvider* provider : providers)
+        m_providers << provider;
     // A colour that does not parse falls back to the theme's accent.
     m_color = colorFromHex(event.calendarColor).value_or(theme.accent);
 
@@ -162,9 +163,10 @@ QString CalendarEventTaskRow::timeText() const { return m_time->text(); }
 
 QString CalendarEventTaskRow::accountEmail() const
 {
-    if (m_google)
-        if (const std::optional<GoogleAccount> account = m_google->selectedAccount())
-            return account->email;
+    for (const QPointer<const CalendarProvider>& provider : m_providers)
+        if (provider)
+            if (const std::optional<QString> account = provider->accountOf(m_event))
+                return *account;
     return QStringLiteral("Unknown");
 }
 

@@ -5,6 +5,7 @@
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/GoogleAuthCard.h"
+#include "calendars/views/ProviderSymbols.h"
 #include "model/Formatters.h"
 #include "model/Task.h"
 #include "platform/Defaults.h"
@@ -23,7 +24,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -147,6 +150,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
     , m_d(d)
 {
     setObjectName(QStringLiteral("CalendarSyncView"));
+    registerProviderSymbols();
     if (!m_d.chooseFolder)
         m_d.chooseFolder = &chooseWithDialog;
     m_outer = new QVBoxLayout(this);
@@ -419,6 +423,29 @@ void CalendarSyncView::rebuild()
     m_page = buildPage();
     m_outer->addWidget(m_page, 0, Qt::AlignHCenter);
     m_page->show();
+    // The new page opens where the user scrolled to: a change (a pasted
+    // token's error) must not jump to the top, away from itself.
+    if (auto* scroll = m_page->findChild<QScrollArea*>()) {
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const int place = m_scrollPlace;
+        // The range grows as the page is laid out; the place is taken as soon as it fits.
+        auto restoring = std::make_shared<QMetaObject::Connection>();
+        *restoring = connect(bar, &QScrollBar::rangeChanged, bar, [bar, place, restoring](int, int maximum) {
+            bar->setValue(std::min(place, maximum));
+            if (maximum >= place)
+                QObject::disconnect(*restoring);
+        });
+        connect(bar, &QScrollBar::valueChanged, this, [this, restoring, page = m_page.data()](int value) {
+            // Only the user's scrolling of the page on screen, not a page still
+            // finding its place or one going away.
+            if (page == m_page && page->isVisible() && !*restoring)
+                m_scrollPlace = value;
+        });
+        // The page may be laid out already.
+        bar->setValue(std::min(place, bar->maximum()));
+        if (bar->maximum() >= place)
+            QObject::disconnect(*restoring);
+    }
 }
 
 QWidget* CalendarSyncView::buildPage()
@@ -504,7 +531,7 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
     card->setProperty("provider", QStringLiteral("google"));
     const QList<GoogleAccount> accounts = google.accounts();
     CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("calendar");
+    f.icon = QStringLiteral("g.circle.fill");
     f.iconColor = kGoogleBlue;
     f.title = QStringLiteral("Google Calendar");
     if (accounts.isEmpty()) {
@@ -741,7 +768,7 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
     card->setProperty("provider", QStringLiteral("outlook"));
     const QList<OutlookAccount> accounts = m_d.outlook->accounts();
     CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("calendar");
+    f.icon = QStringLiteral("envelope.badge.clock");
     f.iconColor = kMicrosoftBlue;
     f.title = QStringLiteral("Outlook Calendar");
     if (accounts.isEmpty()) {
@@ -787,7 +814,7 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
     QWidget* card = cardFrame(m_d.theme, &column, parent);
     card->setProperty("provider", QStringLiteral("calendly"));
     CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("calendar");
+    f.icon = QStringLiteral("calendar.badge.clock");
     f.iconColor = kCalendlyBlue;
     f.title = QStringLiteral("Calendly");
     if (calendly.isConnected()) {
