@@ -13,6 +13,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "ui/SmartTooltipWrapper.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -300,6 +301,21 @@ void TestCalendarFailures::failureShownAndCleared()
     if (QTest::currentDataTag() == QByteArrayLiteral("outlook, 500")) {
         QVERIFY(f.page->grab().save(artifactsDir() + QStringLiteral("/calendar-failure-cards.png")));
         QVERIFY(drawer.grab().save(artifactsDir() + QStringLiteral("/calendar-failure-drawer.png")));
+        // Docked, the drawer is narrow: the hint of the failed refresh wraps
+        // and stays inside it.
+        drawer.resize(360, 640);
+        BarButton* button = drawer.header()->refreshButton();
+        button->setHovered(true);
+        HintBubble* bubble = drawer.findChild<HintBubble*>();
+        QTRY_VERIFY(bubble && bubble->isVisible());
+        const QRect inside = bubble->geometry().marginsRemoved(QMargins(
+            HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin));
+        QVERIFY2(inside.left() >= 0 && inside.right() < drawer.width(),
+            qPrintable(QStringLiteral("%1..%2 of %3").arg(inside.left()).arg(inside.right()).arg(drawer.width())));
+        QCOMPARE(bubble->text(), hint);
+        QVERIFY(drawer.grab().save(artifactsDir() + QStringLiteral("/calendar-failure-docked-hint.png")));
+        button->setHovered(false);
+        drawer.resize(720, 900);
     }
 
     // The fake works again: one refresh clears every trace.
