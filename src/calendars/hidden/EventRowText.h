@@ -13,7 +13,7 @@ namespace eventrow {
 QString timeRange(const GoogleCalendarEvent& event, bool use24Hour);
 
 // The entry the row hides: the summary or "Calendar Event", the calendar's
-// name or "Calendar" (both untranslated, as stored), and the time range as
+// name or "Calendar" (both in the user's language), and the time range as
 // stored: "h:mm a" whatever the clock setting.
 HiddenItem hiddenItem(const GoogleCalendarEvent& event);
 

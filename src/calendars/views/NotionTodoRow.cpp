@@ -81,11 +81,12 @@ std::optional<QString> dueTextWith(
         return std::nullopt;
     const QDateTime due = todo.dueDate->toLocalTime();
     const QDate today = now.toLocalTime().date();
-    // Fixed English prefixes, as the hidden-items list stores them too.
     if (due.date() == today)
-        return QStringLiteral("Today ") + clockTime(due);
+        //: Due time of a Notion to-do, e.g. "Today 9:00 AM"
+        return NotionTodoRow::tr("Today %1").arg(clockTime(due));
     if (due.date() == today.addDays(1))
-        return QStringLiteral("Tomorrow ") + clockTime(due);
+        //: Due time of a Notion to-do, e.g. "Tomorrow 9:00 AM"
+        return NotionTodoRow::tr("Tomorrow %1").arg(clockTime(due));
     return dateFormat().format(due);
 }
 } // namespace
@@ -103,9 +104,8 @@ bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
 HiddenItem NotionTodoRow::hiddenItem(const NotionTodo& todo, const QDateTime& now)
 {
     return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"),
-        dueTextWith(todo, now, [](const QDateTime& time) {
-            return storedTimeFormat().format(time);
-        }).value_or(QStringLiteral("No due date")) };
+        dueTextWith(todo, now, [](const QDateTime& time) { return storedTimeFormat().format(time); })
+            .value_or(tr("No due date")) };
 }
 
 std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)
