@@ -4,7 +4,6 @@
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
 #include "platform/LogicalDay.h"
-#include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -183,11 +182,6 @@ QString formatClockTime(const QDateTime& time, bool use24Hour, const QLocale& lo
     const DateFormat format = it->second;
     lock.unlock();
     return format.format(time);
-}
-
-QString formatClockTime(const QDateTime& time)
-{
-    return formatClockTime(time, settings::use24HourClock.read(Defaults::standard()));
 }
 
 QString formatClockRange(const QDateTime& start, const QDateTime& end, bool use24Hour, const QLocale& locale)

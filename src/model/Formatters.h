@@ -51,8 +51,6 @@ const DateFormat& timeFormatter(bool use24Hour);
 // language's form, on the 12- or 24-hour clock as set, so one screen never
 // mixes forms. Stored and sent times keep their own fixed formats.
 QString formatClockTime(const QDateTime& time, bool use24Hour, const QLocale& locale = QLocale());
-// The same, on the clock the app's settings choose.
-QString formatClockTime(const QDateTime& time);
 // "start – end" in that form.
 QString formatClockRange(
     const QDateTime& start, const QDateTime& end, bool use24Hour, const QLocale& locale = QLocale());
