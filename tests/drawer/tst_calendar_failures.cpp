@@ -214,6 +214,7 @@ private slots:
     void failureShownAndCleared();
     void oneRefreshAsksEveryProvider();
     void roundNamesEveryFailedProvider();
+    void connectingRunsTheRound();
 };
 
 void TestCalendarFailures::failureShownAndCleared_data()
@@ -396,6 +397,28 @@ void TestCalendarFailures::roundNamesEveryFailedProvider()
     const QStringList lines = f.drawer.view->calendarFailures()->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     QVERIFY(f.drawer.view->calendarFailures()->grab().save(artifactsDir() + QStringLiteral("/calendar-failures.png")));
+}
+
+// A newly linked account brings every provider's day, with the round's message.
+void TestCalendarFailures::connectingRunsTheRound()
+{
+    Fixture f(m_fakes);
+    f.calendly->disconnectAccount();
+    QCOMPARE(f.refresh(), CalendarRefresh::State::done);
+    const int googleBefore = requestCount(m_fakes, kGoogle, eventsPath(QStringLiteral("google")));
+    const int graphBefore = requestCount(m_fakes, kGraph, eventsPath(QStringLiteral("outlook")));
+    QList<CalendarRefresh::State> states;
+    QObject watch;
+    connect(&CalendarRefresh::shared(), &CalendarRefresh::stateChanged, &watch,
+        [&states] { states << CalendarRefresh::shared().state(); });
+
+    f.calendly->connectAccount(QStringLiteral("calendly-pat"));
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains(CalendarRefresh::State::done), kTimeoutMs);
+    QCOMPARE(states.first(), CalendarRefresh::State::fetching);
+    QCOMPARE(f.drawer.view->header()->refreshButton()->hint(), QStringLiteral("Calendars refreshed"));
+    QCOMPARE(requestCount(m_fakes, kGoogle, eventsPath(QStringLiteral("google"))) - googleBefore, 1);
+    QCOMPARE(requestCount(m_fakes, kGraph, eventsPath(QStringLiteral("outlook"))) - graphBefore, 1);
+    QCOMPARE(f.calendly->todaysEvents().size(), 1);
 }
 
 QTEST_MAIN(TestCalendarFailures)
