@@ -119,11 +119,11 @@ namespace {
 
 // While the keyring counts as silent: asks it again, without waiting, so a
 // keyring that comes back is used from the next call on.
-void askAgain(const std::shared_ptr<Liveness>& liveness)
+void askAgain(const std::shared_ptr<Liveness>& liveness, int timeoutMs)
 {
     if (std::exchange(liveness->asking, true))
         return;
-    askKeyring(25000, QCoreApplication::instance(), [liveness](bool answered) {
+    askKeyring(timeoutMs, QCoreApplication::instance(), [liveness](bool answered) {
         liveness->asking = false;
         if (answered)
             liveness->silent = false;
@@ -180,7 +180,7 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs, int silenceMs, const s
     }
     if (liveness->silent) {
         delete job;
-        askAgain(liveness);
+        askAgain(liveness, silenceMs);
         return noAnswer();
     }
     job->setAutoDelete(false);
