@@ -148,16 +148,15 @@ void startJob(QKeychain::Job* job, int timeoutMs, const std::shared_ptr<Liveness
     auto answered = std::make_shared<bool>(false);
     // The job ends itself whenever the keyring answers, also after the time ran out.
     QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-    QObject::connect(
-        job, &QKeychain::Job::finished, context, [answered, done, liveness](QKeychain::Job* finished) {
-            const KeychainResult result = resultOf(finished);
-            // An item read or written: the keyring answers again.
-            if (!result.failed())
-                liveness->silent = false;
-            if (std::exchange(*answered, true))
-                return;
-            done(result);
-        });
+    QObject::connect(job, &QKeychain::Job::finished, context, [answered, done, liveness](QKeychain::Job* finished) {
+        const KeychainResult result = resultOf(finished);
+        // An item read or written: the keyring answers again.
+        if (!result.failed())
+            liveness->silent = false;
+        if (std::exchange(*answered, true))
+            return;
+        done(result);
+    });
     QTimer::singleShot(timeoutMs, context, [answered, done] {
         if (std::exchange(*answered, true))
             return;

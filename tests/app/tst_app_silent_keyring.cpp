@@ -85,9 +85,9 @@ private slots:
         m_desktop.start(QSize(1280, 800), kStepWait);
         if (QTest::currentTestFailed())
             return;
-        m_desktop.startTray({ "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
-                                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha",
-                                "0" },
+        m_desktop.startTray(
+            { "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
+                QString::number(kTrayHeight), "--tint", "0x303030", "--transparent", "true", "--alpha", "0" },
             kStepWait);
         if (QTest::currentTestFailed())
             return;

@@ -91,8 +91,8 @@ private slots:
         const qint64 worst = worstLateness(
             [&] {
                 allFailed = store.loadString(kService, QStringLiteral("later")).failed() && allFailed;
-                allFailed = store.saveString(kService, QStringLiteral("later"), QStringLiteral("x")).failed()
-                    && allFailed;
+                allFailed
+                    = store.saveString(kService, QStringLiteral("later"), QStringLiteral("x")).failed() && allFailed;
                 allFailed = store.remove(kService, QStringLiteral("later")).failed() && allFailed;
                 ++made;
             },
