@@ -264,6 +264,9 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     connect(reply, &QNetworkReply::uploadProgress, this, [pending] { pending->stall->start(); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] {
         pending->stall->start();
+        // A request with a body reaches the network thread without the read
+        // limit set above; said again now, it holds there too.
+        pending->reply->setReadBufferSize(1024 * 1024);
         const QVariant length = pending->reply->header(QNetworkRequest::ContentLengthHeader);
         const int status = pending->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (length.isValid() && length.toLongLong() > pending->request.maxBytes && (status < 300 || status >= 400))
