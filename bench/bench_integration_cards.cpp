@@ -1,4 +1,5 @@
-// The Todoist and Trello cards with 10 and 10,000 items from their fakes:
+// The Todoist and Trello cards and the Slack channel picker with 10 and
+// 10,000 items from their fakes:
 // a refresh (the click on the card's refresh button) to the card painted,
 // against a bare fetch of the same list, its parse and a QListView of its
 // titles painted, in the same run; and the resident memory once the card
@@ -6,6 +7,8 @@
 // Goals: refresh to painted <= 2x the bare path with 10,000 items; memory
 // <= 30 MiB over the 10-item card and not growing over the refreshes.
 // Needs Node and the fakes' packages (npm ci in tests/fakes).
+#include "chat/SlackManager.h"
+#include "chat/views/SlackCardView.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/trello/TrelloManager.h"
 #include "integrations/views/TodoistCardView.h"
@@ -43,6 +46,8 @@ constexpr int kRefreshes = 10;
 const QString kTodoistToken = QStringLiteral("todoist-token");
 const QString kTrelloKey = QStringLiteral("trello-key");
 const QString kTrelloToken = QStringLiteral("trello-token");
+const QString kSlackToken = QStringLiteral("xoxc-fake-token");
+const QString kSlackCookie = QStringLiteral("xoxd-fake-cookie");
 
 double msSince(std::chrono::steady_clock::time_point start)
 {
@@ -86,6 +91,9 @@ struct Service {
     std::function<QJsonObject(int n)> state;
     std::function<QNetworkRequest(const QUrl& base)> request;
     std::function<QStringList(const QJsonArray& list)> titles;
+    // A POST's form, and the member of the answer that holds the list; a GET of a bare list without them.
+    QByteArray body;
+    QString list;
 };
 
 Service todoist()
@@ -145,13 +153,45 @@ Service trello()
     return s;
 }
 
+Service slack()
+{
+    Service s;
+    s.name = QStringLiteral("slack");
+    s.state = [](int n) {
+        QJsonArray channels;
+        for (int i = 0; i < n; ++i)
+            channels.append(QJsonObject { { "id", QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')) },
+                { "name", QStringLiteral("channel-%1").arg(i, 6, 10, QLatin1Char('0')) }, { "is_channel", true },
+                { "is_member", true }, { "is_archived", false } });
+        return QJsonObject { { "channels", channels } };
+    };
+    s.request = [](const QUrl& base) {
+        QNetworkRequest request(QUrl(base.toString() + QStringLiteral("/api/conversations.list")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        request.setRawHeader("Cookie", "d=" + kSlackCookie.toUtf8());
+        return request;
+    };
+    s.body
+        = "token=" + kSlackToken.toUtf8() + "&types=public_channel%2Cprivate_channel&exclude_archived=true&limit=200";
+    s.list = QStringLiteral("channels");
+    s.titles = [](const QJsonArray& list) {
+        QStringList out;
+        for (const QJsonValue& v : list)
+            out << v.toObject().value(QStringLiteral("name")).toString();
+        return out;
+    };
+    return s;
+}
+
 // The bare path: fetch, parse, a QListView of the titles painted.
 double bareOnce(const Service& service, const QUrl& base, QNetworkAccessManager& network, int n)
 {
     const auto start = std::chrono::steady_clock::now();
-    QNetworkReply* reply = network.get(service.request(base));
+    QNetworkReply* reply = service.body.isEmpty() ? network.get(service.request(base))
+                                                  : network.post(service.request(base), service.body);
     waitFor([reply] { return reply->isFinished(); });
-    const QJsonArray list = QJsonDocument::fromJson(reply->readAll()).array();
+    const QJsonDocument answer = QJsonDocument::fromJson(reply->readAll());
+    const QJsonArray list = service.list.isEmpty() ? answer.array() : answer.object().value(service.list).toArray();
     reply->deleteLater();
     QStringListModel model(service.titles(list));
     QWidget host;
@@ -272,10 +312,40 @@ private:
     std::unique_ptr<TrelloManager> m_manager;
 };
 
+class SlackPicker : public Card, Home {
+public:
+    explicit SlackPicker(const QUrl& base)
+    {
+        settings::slackBaseUrl.write(defaults, base.toString());
+        m_manager = std::make_unique<SlackManager>(defaults, store, keychain);
+        ChatCardView::Context context;
+        context.defaults = &defaults;
+        context.theme = AppTheme::named(QStringLiteral("Dark"));
+        place(new SlackCardView(*m_manager, context));
+        m_manager->verify(kSlackToken, kSlackCookie);
+        waitFor([this] { return m_manager->isConnected() && !m_manager->availableChannels().isEmpty(); });
+    }
+    double refresh(int n) override
+    {
+        // The list's answer tells the card, whether or not it changed.
+        int told = 0;
+        const auto connection = QObject::connect(m_manager.get(), &SlackManager::stateChanged, [&told] { ++told; });
+        const double ms = clickRefresh(
+            "ChatChannelRefresh", [&] { return told > 0 && m_manager->availableChannels().size() == n; });
+        QObject::disconnect(connection);
+        return ms;
+    }
+
+private:
+    std::unique_ptr<SlackManager> m_manager;
+};
+
 std::unique_ptr<Card> makeCard(const Service& service, const QUrl& base)
 {
     if (service.name == QLatin1String("todoist"))
         return std::make_unique<TodoistCard>(base);
+    if (service.name == QLatin1String("slack"))
+        return std::make_unique<SlackPicker>(base);
     return std::make_unique<TrelloCard>(base);
 }
 
@@ -357,13 +427,14 @@ int main(int argc, char** argv)
         return 1;
     }
     FakeServices fakes;
-    const QString problem = fakes.start({ QStringLiteral("todoist"), QStringLiteral("trello") });
+    const QString problem
+        = fakes.start({ QStringLiteral("todoist"), QStringLiteral("trello"), QStringLiteral("slack") });
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         return 1;
     }
     QStringList only = app.arguments().mid(1);
-    for (const Service& service : { todoist(), trello() })
+    for (const Service& service : { todoist(), trello(), slack() })
         if (only.isEmpty() || only.contains(service.name))
             if (!run(fakes, service))
                 std::fprintf(stderr, "%s: the fake refused its state\n", qPrintable(service.name));

@@ -70,8 +70,7 @@ Figures measure(LocalTaskApi& api, const QString& calendars)
     request.authorization = "Bearer token";
     f.apiRequests = rate([&] { sink = sink + api.handle(request).body.size(); }, 1);
     const QDateTime day(QDate(2025, 3, 3), QTime(0, 0));
-    f.folderReads
-        = rate([&] { sink = sink + calendarfolder::events(calendars, {}, day, day.addDays(7)).size(); }, 1);
+    f.folderReads = rate([&] { sink = sink + calendarfolder::events(calendars, {}, day, day.addDays(7)).size(); }, 1);
     return f;
 }
 
@@ -79,8 +78,8 @@ QByteArray calendarFile()
 {
     QByteArray events;
     for (int i = 0; i < 1000; ++i)
-        events += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(i)
-            + "\r\nDTSTAMP:20250101T000000Z\r\nDTSTART:20250106T0" + QByteArray::number(8 + i % 2)
+        events += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(i) + "\r\nDTSTAMP:20250101T000000Z\r\nDTSTART:20250106T0"
+            + QByteArray::number(8 + i % 2)
             + "0000\r\nDTEND:20250106T100000\r\nRRULE:FREQ=DAILY;BYHOUR=9,12,15\r\nSUMMARY:Event\r\nEND:VEVENT\r\n";
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n" + events + "END:VCALENDAR\r\n";
 }

@@ -11,12 +11,18 @@
 #include <cstdint>
 
 // What every fuzz target shares: an application object (timers, file
-// locations and the logging categories need one) and quiet logs, so the
-// decoders' warnings about bad input do not slow each run.
+// locations and the logging categories need one), quiet logs, so the
+// decoders' warnings about bad input do not slow each run, and the local
+// zone read once.
 namespace fuzz {
 
 inline void setUp()
 {
+    // As the app does at start (localzone::pin): with TZ unset the C library
+    // looks the zone up at every conversion and frees and makes a copy of its
+    // name each time, which libFuzzer takes for a possible leak on every run.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     static int argc = 1;
     static char name[] = "quorent-fuzz";
     static char* argv[] = { name, nullptr };

@@ -13,10 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     peer::Inbox inbox;
     size_t at = 0;
-    // Each chunk: one byte of length, then that many bytes.
+    // Each chunk: one byte of length, then that many bytes; a length byte of
+    // 255 is followed by two more (big-endian), for the large reads a socket
+    // can hand over at once.
     while (at < size) {
-        const size_t length = std::min<size_t>(data[at], size - at - 1);
-        ++at;
+        size_t length = data[at++];
+        if (length == 255 && size - at >= 2) {
+            length = size_t(data[at]) << 8 | data[at + 1];
+            at += 2;
+        }
+        length = std::min(length, size - at);
         if (inbox.append(fuzz::bytes(data + at, length)) != peer::Inbox::Fault::none)
             return 0;
         at += length;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -13,17 +14,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace {
+
+// In memory where the system offers a place: each run writes the file.
+QString folder()
+{
+    static QTemporaryDir root(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+            ? QStringLiteral("/dev/shm/quorent-fuzz-XXXXXX")
+            : QDir::tempPath() + QStringLiteral("/quorent-fuzz-XXXXXX"));
+    return root.path();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir root;
-    // A fresh folder each run: an unreadable file is copied aside beside it.
-    const QString folder = root.filePath(QStringLiteral("run"));
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/defaults.json");
+    const QString path = folder() + QStringLiteral("/defaults.json");
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         file.write(fuzz::bytes(data, size));
     }
@@ -42,5 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QString& key : defaults.unreadableKeys())
             (void)defaults.undecodedText(key);
     }
+    // A file that did not read is copied aside; each run starts without.
+    const QDir dir(folder());
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name != QLatin1String("defaults.json"))
+            QFile::remove(dir.filePath(name));
     return 0;
 }

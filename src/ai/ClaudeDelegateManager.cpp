@@ -9,9 +9,6 @@
 #include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
@@ -32,13 +29,11 @@ struct ClaudeDelegateManager::StreamRun {
     {
     }
     StreamVendor vendor;
-    QNetworkReply* reply = nullptr;
-    // Restarted by everything that arrives; when it runs out the request ends.
-    QTimer* idle = nullptr;
-    bool timedOut = false;
+    quint64 request = 0;
     DelegationEventStream events;
-    int httpStatus = 0;
-    QByteArray errorBody;
+    // The first bytes as they came, read for the vendor's message when the
+    // answer is an error.
+    QByteArray head;
 };
 
 namespace {
@@ -59,7 +54,7 @@ ClaudeDelegateManager::ClaudeDelegateManager(
     , m_tasks(tasks)
     , m_keychain(keychain)
     , m_environment(std::move(environment))
-    , m_network(new QNetworkAccessManager(this))
+    , m_net(new net::Client(this))
 {
     if (!isSandboxed()) {
         redetectClaudeCLI();
@@ -76,10 +71,8 @@ ClaudeDelegateManager::~ClaudeDelegateManager()
         process->kill();
         process->waitForFinished(1000);
     }
-    for (const auto& stream : std::as_const(m_streams)) {
-        stream->reply->disconnect(this);
-        stream->reply->abort();
-    }
+    m_net->dropAll();
+    m_streams.clear();
 }
 
 ClaudeDelegateManager& ClaudeDelegateManager::shared()
@@ -129,42 +122,68 @@ std::optional<QString> ClaudeDelegateManager::liveOutput(const QUuid& taskID) co
 
 // --- Keys and tool paths ---
 
-bool ClaudeDelegateManager::readKey(const char* account, QString* key) const
+void ClaudeDelegateManager::readKey(const char* account, std::function<void(const std::optional<QString>&)> done) const
 {
     const QString service = QString::fromLatin1(KeychainStore::service);
-    const KeychainResult result = m_keychain.loadString(service, QLatin1String(account));
-    if (!result.ok())
-        return false;
-    if (result.text().trimmed().isEmpty()) {
-        // Blank counts as no key, and is not kept.
-        if (!result.text().isEmpty())
-            m_keychain.remove(service, QLatin1String(account));
-        return false;
-    }
-    if (key)
-        *key = result.text();
-    return true;
+    auto* self = const_cast<ClaudeDelegateManager*>(this);
+    m_keychain.loadStringAsync(
+        service, QLatin1String(account), self, [this, self, service, account, done](const KeychainResult& result) {
+            if (!result.ok())
+                return done(std::nullopt);
+            if (result.text().trimmed().isEmpty()) {
+                // Blank counts as no key, and is not kept.
+                if (!result.text().isEmpty())
+                    m_keychain.removeAsync(service, QLatin1String(account), self, [](const KeychainResult&) {});
+                return done(std::nullopt);
+            }
+            done(result.text());
+        });
 }
 
 bool ClaudeDelegateManager::keySet(const char* account, std::optional<bool>& flag) const
 {
-    if (!flag)
-        flag = readKey(account);
-    return *flag;
+    if (flag || m_flagReads.contains(account))
+        return flag.value_or(false);
+    m_flagReads.insert(account);
+    const quint64 generation = m_keyGeneration.value(account);
+    auto returned = std::make_shared<bool>(false);
+    readKey(account, [this, account, generation, returned, &flag](const std::optional<QString>& key) {
+        m_flagReads.remove(account);
+        if (generation != m_keyGeneration.value(account))
+            return;
+        flag = key.has_value();
+        // An answer that came later is published; one at once is simply returned.
+        if (*returned && flag.value_or(false))
+            emit const_cast<ClaudeDelegateManager*>(this)->availabilityChanged();
+    });
+    *returned = true;
+    return flag.value_or(false);
 }
 
 void ClaudeDelegateManager::storeKey(const QString& key, const char* account, std::optional<bool>& flag)
 {
     const QString trimmed = key.trimmed();
     const QString service = QString::fromLatin1(KeychainStore::service);
-    const bool before = keySet(account, flag);
-    if (trimmed.isEmpty())
-        m_keychain.remove(service, QLatin1String(account));
+    // A read still under way tells of the key before this change, and so
+    // does a change still under way.
+    const quint64 generation = ++m_keyGeneration[account];
+    const auto settle = [this, account, generation, &flag](bool stored) {
+        if (generation != m_keyGeneration.value(account))
+            return;
+        const bool before = flag.value_or(false);
+        flag = stored;
+        if (before != stored)
+            emit availabilityChanged();
+    };
+    // Not waited for: the flag follows once the keyring has answered.
+    if (trimmed.isEmpty()) {
+        m_keychain.removeAsync(
+            service, QLatin1String(account), this, [settle](const KeychainResult&) { settle(false); });
+        return;
+    }
     // A key the keyring refused is not there to use.
-    const bool stored = !trimmed.isEmpty() && m_keychain.save(service, QLatin1String(account), trimmed.toUtf8()).ok();
-    flag = stored;
-    if (before != stored)
-        emit availabilityChanged();
+    m_keychain.saveStringAsync(service, QLatin1String(account), trimmed, this,
+        [settle](const KeychainResult& result) { settle(result.ok()); });
 }
 
 void ClaudeDelegateManager::setAnthropicKey(const QString& key) { storeKey(key, anthropicAccount, m_apiKeySet); }
@@ -218,6 +237,10 @@ void ClaudeDelegateManager::findExecutable(Tool tool)
         found = stored;
     else
         found = delegationtools::findInLocations(name, delegationtools::home(m_environment));
+    // The app's own PATH, as the session gave it: a login shell may reset it
+    // (Debian's /etc/profile does).
+    if (!found)
+        found = delegationtools::findOnPath(name, m_environment);
     if (!found) {
         whichInLoginShell(tool);
         return;
@@ -287,16 +310,12 @@ void ClaudeDelegateManager::run(const Task& task, DelegationMode mode)
     // One run per task: whatever still runs for it is stopped first.
     if (const auto old = m_processes.take(id))
         stopProcess(old->process);
-    if (const auto old = m_streams.take(id)) {
-        old->reply->disconnect(this);
-        old->reply->abort();
-        old->reply->deleteLater();
-    }
+    stopStream(id);
     m_outputBuffers.insert(id, QString());
     m_usedModes.insert(id, mode);
     setStatus(id, DelegationStatus::running());
+    ++m_runGeneration[id];
     const QString prompt = delegationprompt::buildPrompt(task);
-    QString key;
     switch (mode) {
     case DelegationMode::cli:
         if (isSandboxed() || !m_cliPath)
@@ -304,33 +323,52 @@ void ClaudeDelegateManager::run(const Task& task, DelegationMode mode)
                 id, tr("Claude Code CLI not found. Set the path in Settings → Claude Code, or switch to API mode."));
         return runCLI(Tool::claude, *m_cliPath, prompt, id, {});
     case DelegationMode::api:
-        if (!readKey(anthropicAccount, &key))
-            return fail(id, tr("No Anthropic API key set. Go to Settings → Claude Code to add it."));
-        return sendRequest(StreamVendor::anthropic, id, prompt, key);
-    case DelegationMode::codexCLI: {
+        return withKey(
+            id, anthropicAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
+                if (!key)
+                    return self.fail(id, tr("No Anthropic API key set. Go to Settings → Claude Code to add it."));
+                self.sendRequest(StreamVendor::anthropic, id, prompt, *key);
+            });
+    case DelegationMode::codexCLI:
         if (isSandboxed() || !m_codexPath)
             return fail(id, tr("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode."));
-        QList<std::pair<QString, QString>> extra;
-        if (readKey(openaiAccount, &key))
-            extra.append({ QStringLiteral("OPENAI_API_KEY"), key });
-        return runCLI(Tool::codex, *m_codexPath, prompt, id, extra);
-    }
+        return withKey(id, openaiAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
+            if (!self.m_codexPath)
+                return self.fail(
+                    id, tr("Codex CLI not found. Set the path in Settings → ChatGPT, or switch to API mode."));
+            QList<std::pair<QString, QString>> extra;
+            if (key)
+                extra.append({ QStringLiteral("OPENAI_API_KEY"), *key });
+            self.runCLI(Tool::codex, *self.m_codexPath, prompt, id, extra);
+        });
     case DelegationMode::openaiAPI:
-        if (!readKey(openaiAccount, &key))
-            return fail(id, tr("No OpenAI API key set. Go to Settings → Claude Code to add it."));
-        return sendRequest(StreamVendor::openai, id, prompt, key);
+        return withKey(id, openaiAccount, [id, prompt](ClaudeDelegateManager& self, const std::optional<QString>& key) {
+            if (!key)
+                return self.fail(id, tr("No OpenAI API key set. Go to Settings → Claude Code to add it."));
+            self.sendRequest(StreamVendor::openai, id, prompt, *key);
+        });
     }
+}
+
+void ClaudeDelegateManager::withKey(const QUuid& taskID, const char* account,
+    std::function<void(ClaudeDelegateManager&, const std::optional<QString>&)> then)
+{
+    const quint64 runNumber = m_runGeneration.value(taskID);
+    readKey(account, [this, taskID, runNumber, then](const std::optional<QString>& key) {
+        // A run cancelled or started again meanwhile is not this one.
+        const auto status = m_statuses.constFind(taskID);
+        if (m_runGeneration.value(taskID) != runNumber || status == m_statuses.cend() || !status->isRunning())
+            return;
+        then(*this, key);
+    });
 }
 
 void ClaudeDelegateManager::cancel(const QUuid& taskID)
 {
+    ++m_runGeneration[taskID];
     if (const auto run = m_processes.take(taskID))
         stopProcess(run->process);
-    if (const auto stream = m_streams.take(taskID)) {
-        stream->reply->disconnect(this);
-        stream->reply->abort();
-        stream->reply->deleteLater();
-    }
+    stopStream(taskID);
     m_outputBuffers.remove(taskID);
     m_usedModes.remove(taskID);
     if (m_statuses.remove(taskID))
@@ -469,92 +507,92 @@ void ClaudeDelegateManager::sendRequest(
         //: An AI delegation error. Placeholder is the vendor name, a product name.
         return fail(taskID, tr("The %1 address in the settings is not usable.").arg(vendorName));
     }
-    QNetworkRequest request(serviceurl::join(base, delegationstream::path(vendor)));
+    net::Request r(serviceurl::join(base, delegationstream::path(vendor)), "POST");
     if (vendor == StreamVendor::anthropic) {
-        request.setRawHeader("x-api-key", apiKey.toUtf8());
-        request.setRawHeader("anthropic-version", "2023-06-01");
-        request.setRawHeader("content-type", "application/json");
+        r.request.setRawHeader("x-api-key", apiKey.toUtf8());
+        r.request.setRawHeader("anthropic-version", "2023-06-01");
+        r.request.setRawHeader("content-type", "application/json");
     } else {
-        request.setRawHeader("Authorization", "Bearer " + apiKey.toUtf8());
-        request.setRawHeader("Content-Type", "application/json");
+        r.request.setRawHeader("Authorization", "Bearer " + apiKey.toUtf8());
+        r.request.setRawHeader("Content-Type", "application/json");
     }
+    r.body = delegationstream::requestBody(vendor, prompt);
+    r.maxBytes = net::limit::stream;
+    // The longest wait for more data, not for the whole answer, which may take long.
+    r.stallMs = m_streamIdleTimeoutMs;
+    r.deadlineMs = 60 * 60 * 1000;
+    // A refusal to wait is the user's to retry.
+    r.retry = false;
     auto stream = std::make_shared<StreamRun>(vendor);
-    QNetworkReply* reply = m_network->post(request, delegationstream::requestBody(vendor, prompt));
-    stream->reply = reply;
-    if (const auto old = m_streams.take(taskID)) {
-        old->reply->disconnect(this);
-        old->reply->abort();
-        old->reply->deleteLater();
-    }
-    m_streams.insert(taskID, stream);
-    // The longest wait for more data, not for the whole answer.
-    stream->idle = new QTimer(reply);
-    stream->idle->setSingleShot(true);
-    stream->idle->setInterval(m_streamIdleTimeoutMs);
-    connect(stream->idle, &QTimer::timeout, reply, [weak = std::weak_ptr<StreamRun>(stream), reply] {
+    const std::weak_ptr<StreamRun> weak = stream;
+    r.onData = [this, taskID, weak](const QByteArray& bytes) {
         if (const auto run = weak.lock())
-            run->timedOut = true;
-        reply->abort();
+            streamData(taskID, *run, bytes);
+    };
+    stopStream(taskID);
+    m_streams.insert(taskID, stream);
+    stream->request = m_net->send(std::move(r), [this, taskID, weak](const net::Result& result) {
+        if (const auto run = weak.lock())
+            finishAPI(taskID, run, result);
     });
-    stream->idle->start();
-    connect(reply, &QNetworkReply::metaDataChanged, stream->idle, qOverload<>(&QTimer::start));
-    connect(reply, &QNetworkReply::readyRead, this, [this, taskID, reply] { streamData(taskID, reply); });
-    connect(reply, &QNetworkReply::finished, this, [this, taskID, reply] { finishAPI(taskID, reply); });
 }
 
-void ClaudeDelegateManager::streamData(const QUuid& taskID, QNetworkReply* reply)
+void ClaudeDelegateManager::stopStream(const QUuid& taskID)
 {
-    const auto stream = m_streams.value(taskID);
-    if (!stream || stream->reply != reply)
+    if (const auto old = m_streams.take(taskID))
+        m_net->cancel(old->request);
+}
+
+void ClaudeDelegateManager::streamData(const QUuid& taskID, StreamRun& stream, const QByteArray& bytes)
+{
+    if (m_streams.value(taskID).get() != &stream)
         return;
-    stream->idle->start();
-    stream->httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes = reply->readAll();
-    if (stream->httpStatus != 200 && stream->httpStatus != 0) {
-        stream->errorBody += bytes;
-        return;
-    }
-    const int skippedBefore = stream->events.skippedLines();
-    for (const QString& text : stream->events.feed(bytes))
+    constexpr qsizetype keptHead = 64 * 1024;
+    if (stream.head.size() < keptHead)
+        stream.head += bytes.left(keptHead - stream.head.size());
+    const int skippedBefore = stream.events.skippedLines();
+    for (const QString& text : stream.events.feed(bytes))
         appendOutput(text, taskID);
-    if (stream->events.skippedLines() != skippedBefore)
-        qCInfo(lcAI) << delegationstream::vendorName(stream->vendor) << "stream: skipped"
-                     << stream->events.skippedLines() - skippedBefore << "data line(s) that are no JSON object";
+    if (stream.events.skippedLines() != skippedBefore)
+        qCInfo(lcAI) << delegationstream::vendorName(stream.vendor) << "stream: skipped"
+                     << stream.events.skippedLines() - skippedBefore << "data line(s) that are no JSON object";
 }
 
-void ClaudeDelegateManager::finishAPI(const QUuid& taskID, QNetworkReply* reply)
+void ClaudeDelegateManager::finishAPI(
+    const QUuid& taskID, const std::shared_ptr<StreamRun>& stream, const net::Result& result)
 {
-    reply->deleteLater();
-    const auto stream = m_streams.value(taskID);
-    if (!stream || stream->reply != reply)
+    if (m_streams.value(taskID) != stream)
         return; // a cancelled or replaced request
-    if (reply->bytesAvailable() > 0)
-        streamData(taskID, reply);
-    stream->idle->stop();
     m_streams.remove(taskID);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = result.status;
     const QString vendor = delegationstream::vendorName(stream->vendor);
     if (status != 0 && status != 200) {
         qCWarning(lcAI) << vendor << "answered the delegation with HTTP" << status;
-        if (const auto message = delegationstream::apiErrorMessage(stream->errorBody))
+        const auto message = delegationstream::apiErrorMessage(stream->head);
+        if (status == 401) {
+            // The vendor's own words ("Unauthorized") do not say which key; this does.
+            //: AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings
+            //: card title.
+            const QString key = tr("Invalid %1 API key — check Settings → Claude Code.").arg(vendor);
+            return fail(taskID, message ? key + QStringLiteral(" (") + *message + u')' : key);
+        }
+        if (message)
             return fail(taskID, *message);
         if (status == 429)
             //: AI delegation error: the vendor's API is throttling us
             return fail(taskID, tr("Rate limited — try again shortly."));
-        if (status == 401)
-            //: AI delegation error. Placeholder is the vendor name, a product name; Claude Code is a settings
-            //: card title.
-            return fail(taskID, tr("Invalid %1 API key — check Settings → Claude Code.").arg(vendor));
         //: AI delegation error. 1: the vendor name, a product name. 2: the HTTP status code.
         return fail(taskID, tr("%1 API error (HTTP %2).").arg(vendor).arg(status));
     }
-    if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcAI) << vendor << "delegation request failed:" << reply->error();
-        if (stream->timedOut || reply->error() == QNetworkReply::TimeoutError)
+    if (!result.ok()) {
+        qCWarning(lcAI) << vendor << "delegation request failed:" << int(result.failure) << result.transportError;
+        if (result.failure == net::Failure::stalled)
             //: AI delegation error. 1: the vendor name, a product name; %n: seconds.
             return fail(taskID,
                 tr("%1 sent nothing for %n second(s).", nullptr, qMax(1, m_streamIdleTimeoutMs / 1000)).arg(vendor));
-        return fail(taskID, reply->errorString());
+        if (result.failure == net::Failure::unreachable && !result.transportError.isEmpty())
+            return fail(taskID, result.transportError);
+        return fail(taskID, net::failureMessage(result, vendor));
     }
     const QString finalText = m_outputBuffers.take(taskID).trimmed();
     if (finalText.isEmpty())

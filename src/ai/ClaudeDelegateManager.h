@@ -2,20 +2,21 @@
 
 #include "ai/DelegationStream.h"
 #include "ai/DelegationTypes.h"
+#include "net/Client.h"
 
 #include <QHash>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QUuid>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
-class QNetworkReply;
 class TaskManager;
 struct Task;
 
@@ -43,7 +44,9 @@ public:
     // --- What the views read ---
     const QHash<QUuid, DelegationStatus>& statuses() const { return m_statuses; }
     std::optional<DelegationStatus> status(const QUuid& taskID) const;
-    // Read from the keyring on first use, not before: most runs never need them.
+    // Read from the keyring on first use, not before: most runs never need
+    // them. The keyring is not waited for: false until it has answered, then
+    // availabilityChanged tells of a key found.
     bool apiKeySet() const { return keySet(anthropicAccount, m_apiKeySet); }
     bool openaiKeySet() const { return keySet(openaiAccount, m_openaiKeySet); }
     const std::optional<QString>& cliPath() const { return m_cliPath; }
@@ -97,8 +100,13 @@ private:
     struct StreamRun;
 
     void storeKey(const QString& key, const char* account, std::optional<bool>& flag);
-    bool readKey(const char* account, QString* key = nullptr) const;
+    // The key, or nothing, handed to `done` once the keyring answered (at
+    // once for a keyring that answers at once).
+    void readKey(const char* account, std::function<void(const std::optional<QString>&)> done) const;
     bool keySet(const char* account, std::optional<bool>& flag) const;
+    // Runs `then` with the key when the task's run is still this one.
+    void withKey(const QUuid& taskID, const char* account,
+        std::function<void(ClaudeDelegateManager&, const std::optional<QString>&)> then);
     void setToolPath(Tool tool, const std::optional<QString>& path);
     void setToolPathSetting(Tool tool, const QString& path);
     void findExecutable(Tool tool);
@@ -116,20 +124,28 @@ private:
     void stopProcess(QProcess* process);
 
     void sendRequest(StreamVendor vendor, const QUuid& taskID, const QString& prompt, const QString& apiKey);
-    void streamData(const QUuid& taskID, QNetworkReply* reply);
-    void finishAPI(const QUuid& taskID, QNetworkReply* reply);
+    void streamData(const QUuid& taskID, StreamRun& stream, const QByteArray& bytes);
+    void finishAPI(const QUuid& taskID, const std::shared_ptr<StreamRun>& stream, const net::Result& result);
+    void stopStream(const QUuid& taskID);
 
     Defaults& m_defaults;
     TaskManager& m_tasks;
     KeychainStore& m_keychain;
     QProcessEnvironment m_environment;
-    QNetworkAccessManager* m_network = nullptr;
+    // The shared request path: redirects kept to the vendor's address, answer size and stall bounds.
+    net::Client* m_net = nullptr;
     int m_streamIdleTimeoutMs = 60000;
     int m_loginShellTimeoutMs = 15000;
 
     QHash<QUuid, DelegationStatus> m_statuses;
     mutable std::optional<bool> m_apiKeySet;
     mutable std::optional<bool> m_openaiKeySet;
+    // Reads of a key flag under way, and a count per account so a read that
+    // a store overtook does not publish.
+    mutable QSet<QByteArray> m_flagReads;
+    mutable QHash<QByteArray, quint64> m_keyGeneration;
+    // Counts each task's runs, so a key that arrives after a cancel starts nothing.
+    QHash<QUuid, quint64> m_runGeneration;
     std::optional<QString> m_cliPath;
     std::optional<QString> m_codexPath;
     QHash<QUuid, DelegationMode> m_usedModes;

@@ -44,6 +44,20 @@ std::optional<QString> delegationtools::findInLocations(const QString& name, con
     return std::nullopt;
 }
 
+std::optional<QString> delegationtools::findOnPath(const QString& name, const QProcessEnvironment& env)
+{
+    const QStringList folders = env.value(QStringLiteral("PATH")).split(u':', Qt::SkipEmptyParts);
+    for (const QString& folder : folders) {
+        // A relative entry would depend on the app's working folder.
+        if (!folder.startsWith(u'/'))
+            continue;
+        const QString path = QDir(folder).filePath(name);
+        if (isExecutableFile(path))
+            return QDir::cleanPath(path);
+    }
+    return std::nullopt;
+}
+
 QString delegationtools::loginShellCommand(const QString& shell, const QString& name)
 {
     const QString profile = QFileInfo(shell).fileName() == QLatin1String("zsh")

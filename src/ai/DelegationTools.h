@@ -17,6 +17,9 @@ bool isExecutableFile(const QString& path);
 QStringList searchLocations(const QString& name, const QString& home);
 // The first of those that holds an executable file.
 std::optional<QString> findInLocations(const QString& name, const QString& home);
+// The first executable `name` in the folders of PATH in `env`, in order;
+// relative and empty entries are passed over.
+std::optional<QString> findOnPath(const QString& name, const QProcessEnvironment& env);
 // What the login shell runs to print the tool's path: the shell's profile,
 // then `which`.
 QString loginShellCommand(const QString& shell, const QString& name);

@@ -7,6 +7,12 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 namespace {
 QString bulletLines(const QStringList& changes)
 {
@@ -25,6 +31,13 @@ ChatThreadClient::ChatThreadClient(const Service& service, Defaults& defaults, T
     , m_store(store)
     , m_threadMap(chatthreadmap::load(defaults, QString::fromLatin1(service.threadMapKey)))
 {
+    const auto noteChange = [this](const QList<QUuid>& ids) {
+        const qint64 now = m_store.clock().nowMs();
+        for (const QUuid& id : ids)
+            m_changedAt.insert(id, now);
+    };
+    connect(&store, &TaskManager::tasksAdded, this, noteChange);
+    connect(&store, &TaskManager::tasksUpdated, this, noteChange);
 }
 
 void ChatThreadClient::setConnected(bool connected)
@@ -33,6 +46,12 @@ void ChatThreadClient::setConnected(bool connected)
         return;
     m_isConnected = connected;
     emit connectedChanged(connected);
+}
+
+void ChatThreadClient::recordConnected(const QString& type) const
+{
+    if (m_recordUsage)
+        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), type } });
 }
 
 bool ChatThreadClient::addCommandTask(const ChatCommandParser& parser, const ChatCommandParser::ParsedCommand& command,
@@ -139,6 +158,107 @@ void ChatThreadClient::clearThreadMap()
     m_defaults.remove(QString::fromLatin1(m_service.threadMapKey));
 }
 
+void ChatThreadClient::releasePosts(bool send)
+{
+    if (m_holdDepth == 0 || --m_holdDepth > 0)
+        return;
+    const QList<std::function<void()>> posts = std::exchange(m_heldPosts, {});
+    if (send)
+        for (const auto& post : posts)
+            post();
+}
+
+bool ChatThreadClient::keepWhileHeld(std::function<void()> post)
+{
+    if (m_holdDepth == 0)
+        return false;
+    m_heldPosts.append(std::move(post));
+    return true;
+}
+
+bool ChatThreadClient::hasTaskFrom(const QString& channelID, const QString& messageID) const
+{
+    return std::any_of(m_store.tasks().cbegin(), m_store.tasks().cend(),
+        [&](const Task& task) { return task.*m_service.message == messageID && task.*m_service.channel == channelID; });
+}
+
 void ChatThreadClient::postMessage(const QString&, const QString&, const QString&) { }
 
 void ChatThreadClient::addReaction(const QString&, const QString&, const QString&) { }
+
+void ChatThreadClient::saveAndReleasePosts()
+{
+    bool saved = true;
+    if (m_store.hasUnsavedChanges() || hasHeldPosts()) {
+        m_store.saveNow();
+        saved = m_defaults.flush() && !m_store.hasUnsavedChanges();
+        if (!saved)
+            qCWarning(m_service.log) << "The tasks of chat commands could not be saved; their answers are not sent";
+    }
+    releasePosts(saved);
+}
+
+// --- Thread notes ----------------------------------------------------------------------
+
+QList<QUuid> ChatThreadClient::notesCandidates() const
+{
+    const qint64 now = m_store.clock().nowMs();
+    const QDateTime today = QDateTime(m_store.clock().now().toLocalTime().date(), QTime(0, 0));
+    QList<QUuid> ids;
+    for (const Task& task : m_store.tasks()) {
+        // A completed task is no longer read: its replies were taken up to its
+        // completion, and reading them again would add them twice.
+        if (task.isCompleted || !(task.*m_service.channel) || !(task.*m_service.message))
+            continue;
+        const QDateTime& end = task.endTime ? *task.endTime : task.startTime ? *task.startTime : task.createdAt;
+        const bool current = end.isValid() && end >= today;
+        const bool recent = (task.createdAt.isValid() && task.createdAt.toMSecsSinceEpoch() > now - recentChangeMs)
+            || m_changedAt.value(task.id, std::numeric_limits<qint64>::min()) > now - recentChangeMs;
+        if (current || recent)
+            ids << task.id;
+    }
+    return ids;
+}
+
+QList<QUuid> ChatThreadClient::nextNotesTurn(const QSet<QUuid>& busy)
+{
+    const qint64 now = m_store.clock().nowMs();
+    m_changedAt.removeIf([&](const auto& entry) { return entry.value() <= now - recentChangeMs; });
+    // Old open tasks are not read: their threads are done with.
+    const QList<QUuid> candidates = notesCandidates();
+    const qsizetype resume = candidates.indexOf(m_notesResumeAfter) + 1;
+    QList<QUuid> turn;
+    for (qsizetype i = 0; i < candidates.size() && turn.size() < notesPerCycle; ++i) {
+        const QUuid id = candidates.at((resume + i) % candidates.size());
+        // A task whose last read is still out waits for it: it could add a note twice.
+        if (!m_store.task(id) || busy.contains(id))
+            continue;
+        m_notesResumeAfter = id;
+        turn << id;
+    }
+    return turn;
+}
+
+std::optional<QString> ChatThreadClient::noteFromReply(const QString& text)
+{
+    static const QRegularExpression prefix(
+        QStringLiteral("^notes?\\s*:\\s*"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = prefix.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString note = text.mid(match.capturedEnd()).trimmed();
+    if (note.isEmpty())
+        return std::nullopt;
+    return note;
+}
+
+void ChatThreadClient::applyThreadNote(
+    const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyID)
+{
+    if (const Task* task = m_store.task(taskID)) {
+        const QString notes = task->notes && !task->notes->isEmpty() ? *task->notes + QLatin1Char('\n') + note : note;
+        m_store.updateNotes(taskID, notes);
+    }
+    addReaction(QString::fromUtf8(m_service.confirmationReaction), channelID, replyID);
+    addReaction(QString::fromUtf8(m_service.noteReaction), channelID, replyID);
+}

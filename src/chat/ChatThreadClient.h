@@ -5,12 +5,18 @@
 #include "model/TaskNeighbours.h"
 
 #include <QHash>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 class Defaults;
+class QLoggingCategory;
 class TaskManager;
 struct Task;
 
@@ -27,9 +33,24 @@ public:
         const char* completionReaction;
         OptionalText Task::*channel;
         OptionalText Task::*message;
+        // Put on a command's message and on a note read from a reply.
+        const char* confirmationReaction;
+        const char* noteReaction;
+        // The client's own log category.
+        const QLoggingCategory& (*log)();
     };
 
+    // Thread reads per notes cycle, at most; the open tasks take turns.
+    static constexpr int notesPerCycle = 20;
+    // A task counts as changed recently this long after the change.
+    static constexpr qint64 recentChangeMs = 24 * 3600 * 1000;
+
+    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
+
     ChatThreadClient(const Service& service, Defaults& defaults, TaskManager& store, QObject* parent = nullptr);
+
+    // Where "integration_connected" goes; nothing is recorded without one.
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
 
     bool isConnected() const { return m_isConnected; }
     // The signed-in user's name, once the service said it.
@@ -50,11 +71,17 @@ public:
     QString updateText(const Task& task, const QStringList& changes) const;
     QString notesText(const Task& task, const QString& notes) const;
 
+    // The tasks whose threads the notes poll may read now: open, linked, and
+    // on today or later or changed within recentChangeMs.
+    QList<QUuid> notesCandidates() const;
+
 signals:
     void connectedChanged(bool connected);
 
 protected:
     void setConnected(bool connected);
+    // Records "integration_connected" for the service named `type`.
+    void recordConnected(const QString& type) const;
     // The outgoing requests. Without a signed-in session there is no token
     // to send them with, so nothing goes out.
     virtual void postMessage(const QString& channelID, const QString& text, const QString& replyTo);
@@ -68,6 +95,49 @@ protected:
     void setThreadEntry(const QUuid& taskID, const QString& cursor);
     // Forgets every thread cursor, stored ones too.
     void clearThreadMap();
+    // Posts made while held wait for releasePosts(): what answers a command
+    // goes out only once its task and the channel cursor past it are saved,
+    // so a stop in between neither confirms a task that is lost nor answers
+    // a command twice. Released unsaved, they are dropped.
+    void holdPosts() { ++m_holdDepth; }
+    void releasePosts(bool send);
+    bool hasHeldPosts() const { return !m_heldPosts.isEmpty(); }
+    // True when `post` was kept for releasePosts().
+    bool keepWhileHeld(std::function<void()> post);
+    // Whether a task made from that message is in the store already: a
+    // command read again after a restart makes no second task.
+    bool hasTaskFrom(const QString& channelID, const QString& messageID) const;
+    // After a page of commands: the tasks and settings are written at once
+    // when it made a task or an answer, and the held posts go out only when
+    // that worked. A cursor that passed plain chatter waits for the next
+    // ordinary write.
+    void saveAndReleasePosts();
+
+    // This cycle's turn of the notes poll: at most notesPerCycle candidates,
+    // going on after the last one read, those in `busy` passed over.
+    QList<QUuid> nextNotesTurn(const QSet<QUuid>& busy);
+    // The note of a "note:" reply, trimmed; none for any other reply or an
+    // empty note.
+    static std::optional<QString> noteFromReply(const QString& text);
+    // The channels to read: none when the user watches none, else the chosen
+    // ones, or every listed one when none is chosen; sorted when chosen.
+    template <typename Channel>
+    static QStringList watchedChannels(bool none, const QSet<QString>& chosen, const QList<Channel>& listed)
+    {
+        if (none)
+            return {};
+        QStringList ids;
+        if (!chosen.isEmpty()) {
+            ids = QStringList(chosen.cbegin(), chosen.cend());
+            ids.sort();
+            return ids;
+        }
+        for (const Channel& channel : listed)
+            ids << channel.id;
+        return ids;
+    }
+    // Adds the note to the task's notes and marks the reply as read.
+    void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyID);
 
 private:
     const Task* linkedTask(const QUuid& taskID) const;
@@ -77,4 +147,11 @@ private:
     TaskManager& m_store;
     bool m_isConnected = false;
     QHash<QUuid, QString> m_threadMap;
+    UsageRecorder m_recordUsage;
+    int m_holdDepth = 0;
+    QList<std::function<void()>> m_heldPosts;
+    // When tasks last changed in this run, for the notes poll.
+    QHash<QUuid, qint64> m_changedAt;
+    // The notes poll goes on after this task at its next cycle.
+    QUuid m_notesResumeAfter;
 };

@@ -27,4 +27,24 @@ void save(Defaults& defaults, const QString& key, const QHash<QUuid, QString>& m
     defaults.set(key, stored);
 }
 
+std::optional<QHash<QString, QString>> loadChannelCursors(const Defaults& defaults, const QString& key)
+{
+    QHash<QString, QString> cursors;
+    const QVariantMap stored = defaults.map(key);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (it.value().metaType().id() != QMetaType::QString)
+            return std::nullopt;
+        cursors.insert(it.key(), it.value().toString());
+    }
+    return cursors;
+}
+
+void saveChannelCursors(Defaults& defaults, const QString& key, const QHash<QString, QString>& cursors)
+{
+    QVariantMap stored;
+    for (auto it = cursors.cbegin(); it != cursors.cend(); ++it)
+        stored.insert(it.key(), it.value());
+    defaults.set(key, stored);
+}
+
 } // namespace chatthreadmap

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QUuid>
+#include <optional>
 
 class Defaults;
 
@@ -12,4 +13,9 @@ namespace chatthreadmap {
 // Entries whose key is not a UUID or whose value is not text are skipped.
 QHash<QUuid, QString> load(const Defaults& defaults, const QString& key);
 void save(Defaults& defaults, const QString& key, const QHash<QUuid, QString>& map);
+
+// The per-channel read cursors, stored as a dictionary from the channel id
+// to the cursor text; none when any stored value is not text.
+std::optional<QHash<QString, QString>> loadChannelCursors(const Defaults& defaults, const QString& key);
+void saveChannelCursors(Defaults& defaults, const QString& key, const QHash<QString, QString>& cursors);
 } // namespace chatthreadmap

@@ -17,7 +17,10 @@
 
 class ClockTimer;
 class KeychainStore;
-class QNetworkAccessManager;
+class RequestPacer;
+namespace net {
+class Client;
+}
 
 // One of the user's Discord servers.
 struct DiscordGuild {
@@ -49,8 +52,6 @@ struct DiscordChannel {
 class DiscordManager : public ChatThreadClient {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     static constexpr auto threadMapKey = "discordThreadLastID";
     static constexpr auto completionReaction = "✅";
     static constexpr auto confirmationReaction = "👍";
@@ -77,8 +78,6 @@ public:
 
     static DiscordManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
     // How long a request may go without progress (60 s).
     void setTransferTimeout(int ms) { m_timeoutMs = ms; }
 
@@ -111,6 +110,8 @@ public:
     bool isPolling() const;
     // Some request has not been answered yet.
     bool hasRequestsInFlight() const { return m_inFlight > 0; }
+    // Requests waiting for their route's rate limit.
+    const RequestPacer& pacer() const { return *m_pacer; }
 
     // Per task, the message id that is the next cursor of its replies.
     const QHash<QUuid, QString>& threadLastMessageID() const { return threadMap(); }
@@ -185,6 +186,10 @@ private:
         int status = 0;
         QByteArray body;
         QByteArray retryAfter;
+        // The route's rate-limit headers; -1 when absent.
+        int remaining = -1;
+        double resetAfter = -1;
+        bool global = false;
     };
     using Handler = std::function<void(const Answer&)>;
 
@@ -192,19 +197,30 @@ private:
     // address) sends nothing; the handler then gets no answer, later.
     void send(const QByteArray& verb, const QString& path, const std::optional<QString>& token, const QByteArray& body,
         Handler handle);
+    // Sends when the route's bucket (`bucket`: the route and its channel or
+    // server) may: Discord's rate-limit headers hold a spent bucket until it
+    // resets, a 429 holds it (or every bucket) for retry_after, and no more
+    // than 50 requests start in a second.
+    // False, and nothing queued, when the queue is full.
+    bool paced(const QString& bucket, const QString& tag, const QByteArray& verb, const QString& path,
+        const QByteArray& body, Handler handle, bool first = false, const std::optional<QString>& token = {});
+    // A post or reaction, sent once more after each 429, `attempts` in all.
+    void pacedWrite(
+        const QString& bucket, const QByteArray& verb, const QString& path, const QByteArray& body, int attempts);
+    void dropUnwatchedReads();
+    QStringList channelsToPoll() const;
     std::optional<QString> storedToken() const;
     void finishVerify(const QString& token, const Answer& answer);
     void finishGuilds(const Answer& answer);
     void finishChannels(const QString& guildID, const Answer& answer);
-    // Logs the entries of a list answer that could not be read; false (and the
-    // failure noted) when none could.
-    bool keepList(const Answer& answer, bool anyRead, int skipped, const char* what);
-    void fetchMessages(const QString& channelID, const QString& userID);
+    // Whether a list answer is taken: false (and the failure noted) when it
+    // was not `read` or none of its entries could be; logs the skipped ones.
+    bool keepList(const Answer& answer, bool read, bool anyRead, int skipped, const char* what);
+    void fetchMessages(const QString& channelID, const QString& userID, bool nextPage = false);
     void handleMessages(const QString& channelID, const QString& userID, const Answer& answer);
     void fetchThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID);
     void handleThreadReplies(const QUuid& taskID, const QString& channelID, const QString& messageID,
         const QString& cursorSent, const Answer& answer);
-    void applyThreadNote(const QUuid& taskID, const QString& note, const QString& channelID, const QString& replyID);
     void setThreadCursor(const QUuid& taskID, const QString& messageID);
     void saveChannelCursors();
     // Publishes a failed request's reason (and stops polling on a refused token).
@@ -214,9 +230,8 @@ private:
     KeychainStore& m_keychain;
     TaskManager& m_tasks;
     Defaults& m_settings;
-    QNetworkAccessManager* m_network;
+    net::Client* m_net;
     ClockTimer* m_pollTimer;
-    UsageRecorder m_recordUsage;
     int m_timeoutMs = 60000;
     // Bumped by disconnect(): answers of an older connection are dropped.
     quint64 m_generation = 0;
@@ -245,8 +260,9 @@ private:
     QSet<QString> m_processed;
     // Tasks whose reply fetch is in flight: never two at once.
     QSet<QUuid> m_repliesInFlight;
-    // Channels whose message fetch is in flight.
+    // Channels whose message read is queued or in flight.
     QSet<QString> m_channelsInFlight;
+    RequestPacer* m_pacer;
     // Cursors of completed tasks, for a task that is reopened in this run.
     QHash<QUuid, QString> m_retiredCursors;
 };

@@ -2,25 +2,72 @@
 
 #include "localapi/LocalTaskApi.h"
 
-#include <QAbstractHttpServer>
+#include <QHash>
+#include <QObject>
 #include <functional>
 
-// A bare HTTP server that hands every request, whatever its path and method,
-// to one function and answers with what it returns, as JSON.
-class LocalHttpServer : public QAbstractHttpServer {
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 that hands every request, whatever
+// its path and method, to one function and answers with what it returns, as
+// JSON. It reads the request head itself and refuses at the head what it
+// would refuse anyway (a wrong token, a body over the limit), so a refused
+// body is never read; bodies are counted as they arrive, idle connections
+// are closed and the number of open ones is capped.
+class LocalHttpServer : public QObject {
+    Q_OBJECT
 public:
     using Handler = std::function<LocalApiResponse(const LocalApiRequest&)>;
+    // Whether the "authorization" header may pass; without one every request may.
+    using Authorizer = std::function<bool(const QByteArray& authorization)>;
+
+    struct Limits {
+        qsizetype maxBodyBytes = LocalTaskApi::maxBodyBytes;
+        // Request line and headers together.
+        qsizetype maxHeadBytes = 32 * 1024;
+        // A connection that sends nothing this long is closed, and a request
+        // head must be complete within it.
+        int idleTimeoutMs = 30000;
+        int maxConnections = 128;
+        // After a refusal the rest of the request is read and dropped this
+        // long at most, so the client can read the answer before the close.
+        int lingerMs = 1000;
+        qsizetype lingerBytes = 4 * 1024 * 1024;
+    };
 
     explicit LocalHttpServer(Handler handler, QObject* parent = nullptr);
+    ~LocalHttpServer() override;
+
+    void setAuthorizer(Authorizer authorizer) { m_authorizer = std::move(authorizer); }
+    void setLimits(const Limits& limits) { m_limits = limits; }
+    const Limits& limits() const { return m_limits; }
 
     // Listens on 127.0.0.1 only. False with the reason in `error`.
     bool listenOnLoopback(quint16 port, QString* error);
     quint16 listeningPort() const;
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    // Connections open now.
+    int connectionCount() const { return int(m_connections.size()); }
 
 private:
+    struct Connection;
+
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    // Works through what the connection has buffered; false once it closes.
+    bool advance(Connection& c);
+    bool parseHead(Connection& c, qsizetype headEnd);
+    bool readChunked(Connection& c);
+    void finishRequest(Connection& c);
+    void respond(Connection& c, const LocalApiResponse& answer, bool close);
+    // Answers and closes without reading more of the request.
+    void refuse(Connection& c, int status, const QByteArray& body);
+    void timedOut(QTcpSocket* socket);
+    void drop(QTcpSocket* socket);
+
     Handler m_handler;
+    Authorizer m_authorizer;
+    Limits m_limits;
+    QTcpServer* m_tcp = nullptr;
+    QHash<QTcpSocket*, Connection*> m_connections;
 };

@@ -1,5 +1,6 @@
 #include "localapi/LocalTaskApi.h"
 
+#include "model/DayIndex.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "platform/Clock.h"
@@ -100,6 +101,12 @@ LocalTaskApi::LocalTaskApi(TaskManager& tasks, Clock& clock, std::function<QStri
 {
 }
 
+LocalApiResponse LocalTaskApi::unauthorized() { return error(401, QStringLiteral("missing or wrong bearer token")); }
+
+LocalApiResponse LocalTaskApi::tooLarge() { return error(413, QStringLiteral("request body too large")); }
+
+LocalApiResponse LocalTaskApi::errorAnswer(int status, const QString& text) { return error(status, text); }
+
 bool LocalTaskApi::tokenMatches(const QByteArray& authorization, const QString& token)
 {
     if (token.isEmpty())
@@ -139,9 +146,9 @@ QJsonObject LocalTaskApi::taskJSON(const Task& task)
 LocalApiResponse LocalTaskApi::handle(const LocalApiRequest& request)
 {
     if (!tokenMatches(request.authorization, m_token ? m_token() : QString()))
-        return error(401, QStringLiteral("missing or wrong bearer token"));
+        return unauthorized();
     if (request.body.size() > maxBodyBytes)
-        return error(413, QStringLiteral("request body too large"));
+        return tooLarge();
 
     static const QRegularExpression withId(QStringLiteral("^/tasks/([^/]+)(?:/(complete|move))?$"));
     const QByteArray& method = request.method;
@@ -180,11 +187,20 @@ LocalApiResponse LocalTaskApi::listTasks(const LocalApiRequest& request)
         break;
     }
     QJsonArray out;
-    for (const Task& task : m_tasks.tasks()) {
-        // The day is the user's own calendar day, not the UTC one.
-        if (day && (!task.startTime || task.startTime->toLocalTime().date() != *day))
-            continue;
-        out.append(taskJSON(task));
+    if (!day) {
+        for (const Task& task : m_tasks.tasks())
+            out.append(taskJSON(task));
+        return { 200, QJsonDocument(out).toJson(QJsonDocument::Compact) };
+    }
+    // The day is the user's own calendar day, not the UTC one: the tasks
+    // starting between its local midnights, found in the day index.
+    const qint64 from = day->startOfDay().toMSecsSinceEpoch();
+    const qint64 until = day->addDays(1).startOfDay().toMSecsSinceEpoch();
+    const QList<Task>& tasks = m_tasks.tasks();
+    for (const qsizetype place : DayIndex::of(m_tasks).placesStartingBetween(from, until)) {
+        const Task& task = tasks.at(place);
+        if (task.startTime && task.startTime->toLocalTime().date() == *day)
+            out.append(taskJSON(task));
     }
     return { 200, QJsonDocument(out).toJson(QJsonDocument::Compact) };
 }

@@ -45,6 +45,12 @@ public:
 
     LocalApiResponse handle(const LocalApiRequest& request);
 
+    // The answers to a request refused for its token or its size; the HTTP
+    // layer gives them at the request head.
+    static LocalApiResponse unauthorized();
+    static LocalApiResponse tooLarge();
+    static LocalApiResponse errorAnswer(int status, const QString& text);
+
     // The task as the API shows it.
     static QJsonObject taskJSON(const Task& task);
     // Whether `authorization` is "Bearer " and the token, compared in time

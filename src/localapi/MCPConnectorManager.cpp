@@ -41,6 +41,170 @@ QString editedPath(const QString& path)
 
 } // namespace
 
+// Edits of a JSON text that leave every byte outside the edited member as
+// it was: numbers past a double's precision, key order, escapes, spacing.
+// The text has been checked to be a JSON object first.
+namespace jsontext {
+
+struct Member {
+    qsizetype keyStart = 0;
+    QString key;
+    qsizetype valueStart = 0;
+    qsizetype valueEnd = 0;
+};
+
+struct Object {
+    qsizetype open = 0;
+    qsizetype close = 0;
+    QList<Member> members;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+qsizetype skipSpace(const QByteArray& t, qsizetype i)
+{
+    while (i < t.size() && isSpace(t.at(i)))
+        ++i;
+    return i;
+}
+
+// The end of the string starting at `i` (its opening quote).
+qsizetype skipString(const QByteArray& t, qsizetype i)
+{
+    for (++i; i < t.size(); ++i) {
+        if (t.at(i) == '\\')
+            ++i;
+        else if (t.at(i) == '"')
+            return i + 1;
+    }
+    return t.size();
+}
+
+qsizetype skipValue(const QByteArray& t, qsizetype i)
+{
+    if (i >= t.size())
+        return i;
+    const char c = t.at(i);
+    if (c == '"')
+        return skipString(t, i);
+    if (c == '{' || c == '[') {
+        int depth = 0;
+        for (; i < t.size(); ++i) {
+            const char d = t.at(i);
+            if (d == '"') {
+                i = skipString(t, i) - 1;
+            } else if (d == '{' || d == '[') {
+                ++depth;
+            } else if (d == '}' || d == ']') {
+                if (--depth == 0)
+                    return i + 1;
+            }
+        }
+        return t.size();
+    }
+    while (i < t.size() && !isSpace(t.at(i)) && t.at(i) != ',' && t.at(i) != '}' && t.at(i) != ']')
+        ++i;
+    return i;
+}
+
+QString decodeKey(const QByteArray& token)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + token + "]");
+    return doc.array().at(0).toString();
+}
+
+// The object whose '{' is at `open`.
+Object readObject(const QByteArray& t, qsizetype open)
+{
+    Object o;
+    o.open = open;
+    qsizetype i = skipSpace(t, open + 1);
+    while (i < t.size() && t.at(i) != '}') {
+        Member m;
+        m.keyStart = i;
+        const qsizetype keyEnd = skipString(t, i);
+        m.key = decodeKey(t.mid(i, keyEnd - i));
+        i = skipSpace(t, keyEnd);
+        i = skipSpace(t, i + 1); // the colon
+        m.valueStart = i;
+        m.valueEnd = skipValue(t, i);
+        o.members.append(m);
+        i = skipSpace(t, m.valueEnd);
+        if (i < t.size() && t.at(i) == ',')
+            i = skipSpace(t, i + 1);
+    }
+    o.close = i;
+    return o;
+}
+
+const Member* find(const Object& o, const QString& key)
+{
+    const Member* found = nullptr;
+    // The last of equal keys is the one a reader keeps.
+    for (const Member& m : o.members)
+        if (m.key == key)
+            found = &m;
+    return found;
+}
+
+// The white space a line of the object's members starts with.
+QByteArray memberIndent(const QByteArray& t, const Object& o, const QByteArray& outer)
+{
+    if (!o.members.isEmpty()) {
+        const qsizetype lineStart = t.lastIndexOf('\n', o.members.first().keyStart) + 1;
+        if (lineStart > o.open)
+            return t.mid(lineStart, o.members.first().keyStart - lineStart);
+        return QByteArray();
+    }
+    return outer + "  ";
+}
+
+// `value` written as JSON, its lines after the first indented by `indent`.
+QByteArray valueText(const QJsonObject& value, const QByteArray& indent)
+{
+    QByteArray text = QJsonDocument(value).toJson(QJsonDocument::Indented).trimmed();
+    text.replace("\n", "\n" + indent);
+    return text;
+}
+
+// Sets the member `key` of the object to `value`, in its place when there.
+void setMember(QByteArray& t, const Object& o, const QString& key, const QByteArray& value, const QByteArray& indent)
+{
+    if (const Member* m = find(o, key)) {
+        t.replace(m->valueStart, m->valueEnd - m->valueStart, value);
+        return;
+    }
+    const QByteArray member
+        = QJsonDocument(QJsonArray { key }).toJson(QJsonDocument::Compact).mid(1).chopped(1) + ": " + value;
+    const bool multiline = t.indexOf('\n', o.open) >= 0 && t.indexOf('\n', o.open) < o.close;
+    if (o.members.isEmpty()) {
+        const qsizetype closeLine = t.lastIndexOf('\n', o.close);
+        const QByteArray closingIndent = closeLine > o.open ? QByteArray() : QByteArray("\n");
+        t.insert(o.open + 1, "\n" + indent + member + closingIndent);
+        return;
+    }
+    const qsizetype after = o.members.last().valueEnd;
+    t.insert(after, multiline ? ",\n" + indent + member : ", " + member);
+}
+
+// Takes the member out with the comma and space that part it from its neighbour.
+void removeMember(QByteArray& t, const Object& o, const Member& m)
+{
+    const qsizetype index = o.members.indexOf(m);
+    if (index > 0) {
+        const qsizetype from = o.members.at(index - 1).valueEnd;
+        t.remove(from, m.valueEnd - from);
+    } else if (o.members.size() > 1) {
+        t.remove(m.keyStart, o.members.at(1).keyStart - m.keyStart);
+    } else {
+        t.remove(o.open + 1, o.close - o.open - 1);
+    }
+}
+
+bool operator==(const Member& a, const Member& b) { return a.keyStart == b.keyStart; }
+
+} // namespace jsontext
+
 MCPConnectorManager::MCPConnectorManager(Environment environment, QObject* parent)
     : QObject(parent)
     , m_env(std::move(environment))
@@ -257,34 +421,49 @@ bool MCPConnectorManager::apply(MCPClient client, bool install, QString* error)
         const QString remainder = removeTOMLSection(QString::fromUtf8(old));
         updated = (install ? appendTOMLSection(remainder, m_env.scriptPath) : remainder).toUtf8();
     } else {
-        QJsonObject root;
-        if (!old.trimmed().isEmpty()) {
+        const QJsonObject ours { { "command", "node" }, { "args", QJsonArray { m_env.scriptPath } } };
+        if (old.trimmed().isEmpty()) {
+            if (!install)
+                return true;
+            updated
+                = QJsonDocument(QJsonObject { { QStringLiteral("mcpServers"), QJsonObject { { serverName, ours } } } })
+                      .toJson(QJsonDocument::Indented);
+        } else {
             QJsonParseError parseError;
             const QJsonDocument doc = QJsonDocument::fromJson(old, &parseError);
             // The user's file is theirs: one we cannot read as an object stays as it is.
             if (parseError.error != QJsonParseError::NoError || !doc.isObject())
                 return fail(tr("%1 does not hold a JSON object, so it was left as it is.").arg(path));
-            root = doc.object();
+            const QJsonValue serversValue = doc.object().value(QStringLiteral("mcpServers"));
+            if (!serversValue.isObject() && !serversValue.isUndefined() && !serversValue.isNull()) {
+                if (!install)
+                    return true;
+                return fail(
+                    tr("%1 holds an \"mcpServers\" entry that is not an object, so it was left as it is.").arg(path));
+            }
+            // The text is edited in place: everything but our entry stays byte for byte.
+            updated = old;
+            const jsontext::Object root = jsontext::readObject(updated, jsontext::skipSpace(updated, 0));
+            const QByteArray rootIndent = jsontext::memberIndent(updated, root, QByteArray());
+            const jsontext::Member* servers = jsontext::find(root, QStringLiteral("mcpServers"));
+            if (servers && serversValue.isObject()) {
+                const jsontext::Object inner = jsontext::readObject(updated, servers->valueStart);
+                const QByteArray indent = jsontext::memberIndent(updated, inner, rootIndent);
+                if (install) {
+                    jsontext::setMember(updated, inner, serverName, jsontext::valueText(ours, indent), indent);
+                } else if (inner.members.size() == 1 && inner.members.first().key == serverName) {
+                    jsontext::removeMember(updated, root, *servers);
+                } else {
+                    // Every entry of ours, from the last, so earlier places stay valid.
+                    for (qsizetype i = inner.members.size() - 1; i >= 0; --i)
+                        if (inner.members.at(i).key == serverName)
+                            jsontext::removeMember(updated, inner, inner.members.at(i));
+                }
+            } else if (install) {
+                const QByteArray value = jsontext::valueText(QJsonObject { { serverName, ours } }, rootIndent);
+                jsontext::setMember(updated, root, QStringLiteral("mcpServers"), value, rootIndent);
+            }
         }
-        const QJsonValue serversValue = root.value(QStringLiteral("mcpServers"));
-        if (serversValue.isObject() || serversValue.isUndefined() || serversValue.isNull()) {
-            QJsonObject servers = serversValue.toObject();
-            if (install)
-                servers.insert(
-                    serverName, QJsonObject { { "command", "node" }, { "args", QJsonArray { m_env.scriptPath } } });
-            else
-                servers.remove(serverName);
-            if (servers.isEmpty())
-                root.remove(QStringLiteral("mcpServers"));
-            else
-                root.insert(QStringLiteral("mcpServers"), servers);
-        } else if (!install) {
-            return true;
-        } else {
-            return fail(
-                tr("%1 holds an \"mcpServers\" entry that is not an object, so it was left as it is.").arg(path));
-        }
-        updated = QJsonDocument(root).toJson(QJsonDocument::Indented);
     }
     if (existed && updated == old)
         return true;

@@ -85,26 +85,39 @@ bool QuorentLocalServer::installConnectorScript(QString* error) const
     return true;
 }
 
-QString QuorentLocalServer::token()
+void QuorentLocalServer::fetchToken()
 {
-    if (!m_token.isEmpty())
-        return m_token;
-    const KeychainResult stored
-        = m_keychain.loadString(KeychainStore::service, QLatin1String(keychain_account::mcpServerToken));
-    if (stored.ok() && !stored.text().isEmpty()) {
-        m_token = stored.text();
-        return m_token;
-    }
-    m_token = newToken();
-    // A failed save is logged by the keyring store; the token then serves
-    // this run only.
-    m_keychain.saveString(KeychainStore::service, QLatin1String(keychain_account::mcpServerToken), m_token);
-    return m_token;
+    if (m_tokenPending)
+        return;
+    m_tokenPending = true;
+    const QString service = QString::fromLatin1(KeychainStore::service);
+    const QString account = QLatin1String(keychain_account::mcpServerToken);
+    m_keychain.loadStringAsync(service, account, this, [this, service, account](const KeychainResult& stored) {
+        if (stored.ok() && !stored.text().isEmpty())
+            return tokenReady(stored.text());
+        const QString fresh = newToken();
+        if (stored.failed()) {
+            // A keyring that failed to read is not asked to store either: the
+            // token serves this run only (the failure is logged by the store).
+            return tokenReady(fresh);
+        }
+        m_keychain.saveStringAsync(service, account, fresh, this,
+            // A failed save is logged by the keyring store; the token then serves this run only.
+            [this, fresh](const KeychainResult&) { tokenReady(fresh); });
+    });
+}
+
+void QuorentLocalServer::tokenReady(const QString& token)
+{
+    m_tokenPending = false;
+    m_token = token;
+    if (m_wantRunning && !m_server)
+        listen();
 }
 
 void QuorentLocalServer::writeDiscoveryFiles()
 {
-    const QString tokenText = token();
+    const QString tokenText = m_token;
     if (!privatefiles::makeFolder(m_supportFolder))
         qCWarning(lcLocalApi) << "[QuorentLocalServer] Could not make the data folder" << m_supportFolder;
     QString why;
@@ -131,10 +144,28 @@ void QuorentLocalServer::start()
 {
     if (m_server)
         return;
+    m_wantRunning = true;
+    if (m_token.isEmpty()) {
+        const bool alreadyWaiting = m_tokenPending;
+        fetchToken();
+        // Told once, so the card can say what the start waits for.
+        if (m_tokenPending && !alreadyWaiting)
+            emit stateChanged(false, QString());
+        return;
+    }
+    listen();
+}
+
+void QuorentLocalServer::listen()
+{
     writeDiscoveryFiles();
     installConnectorScript();
     auto server
         = std::make_unique<LocalHttpServer>([this](const LocalApiRequest& request) { return m_api.handle(request); });
+    server->setLimits(m_limits);
+    // Refused at the request head: a body sent with a wrong token is never read.
+    server->setAuthorizer(
+        [this](const QByteArray& authorization) { return LocalTaskApi::tokenMatches(authorization, m_token); });
     QString why;
     if (!server->listenOnLoopback(m_port, &why)) {
         qCWarning(lcLocalApi).noquote() << "[QuorentLocalServer] Failed to start:" << why;
@@ -156,8 +187,13 @@ void QuorentLocalServer::restart(quint16 port)
 
 void QuorentLocalServer::stop()
 {
-    if (!m_server)
+    const bool waited = isWaitingForKeyring();
+    m_wantRunning = false;
+    if (!m_server) {
+        if (waited)
+            emit stateChanged(false, QString());
         return;
+    }
     setState(nullptr, QString());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localapi/LocalHttpServer.h"
 #include "localapi/LocalTaskApi.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 class Defaults;
 class KeychainStore;
 class QTcpServer;
-class LocalHttpServer;
 
 // The local task API: an HTTP server on 127.0.0.1 that AI assistants reach
 // through the connector script, guarded by a bearer token kept in the
@@ -36,19 +36,26 @@ public:
     quint16 port() const { return m_port; }
     // True while the server really listens.
     bool isRunning() const { return m_server != nullptr; }
+    // True while a start waits for the keyring to hand over or store the token.
+    bool isWaitingForKeyring() const { return m_tokenPending && m_wantRunning; }
     // Why the last start failed; empty while running or before any start.
     const QString& lastError() const { return m_lastError; }
 
     // Listens on 127.0.0.1 at `port()`; does nothing when running. The
-    // discovery files are written first, so they name the port even when
-    // listening fails.
+    // token is read from the keyring first (a new one is stored there when
+    // there is none) without waiting for it: listening starts when the
+    // keyring has answered. The discovery files are written next, so they
+    // name the port even when listening fails.
     void start();
     // Stops, stores the new port in the settings and starts again.
     void restart(quint16 port);
     void stop();
 
-    // The bearer token: the keyring's, or a new one kept there.
-    QString token();
+    // The bearer token: the keyring's, or a new one kept there; empty until
+    // the keyring answered a start.
+    QString token() const { return m_token; }
+    // Limits of the HTTP layer, for the servers started from now on.
+    void setHttpLimits(const LocalHttpServer::Limits& limits) { m_limits = limits; }
 
     const QString& supportDirectory() const { return m_supportFolder; }
     QString connectorScriptPath() const;
@@ -66,6 +73,9 @@ signals:
 
 private:
     void setState(std::unique_ptr<LocalHttpServer> server, const QString& error);
+    void fetchToken();
+    void tokenReady(const QString& token);
+    void listen();
 
     Defaults& m_defaults;
     KeychainStore& m_keychain;
@@ -73,6 +83,9 @@ private:
     QString m_homeFolder;
     quint16 m_port;
     QString m_token;
+    bool m_tokenPending = false;
+    bool m_wantRunning = false;
+    LocalHttpServer::Limits m_limits;
     QString m_lastError;
     LocalTaskApi m_api;
     std::unique_ptr<LocalHttpServer> m_server;

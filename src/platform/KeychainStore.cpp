@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QEventLoop>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
@@ -47,15 +48,76 @@ bool sessionBusReachable()
     return connected;
 }
 
+KeychainResult resultOf(QKeychain::Job* done)
+{
+    switch (done->error()) {
+    case QKeychain::NoError:
+        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+            return KeychainResult::success(read->binaryData());
+        return KeychainResult::success();
+    case QKeychain::EntryNotFound:
+        return KeychainResult::missing();
+    default:
+        return KeychainResult::failure(int(done->error()), done->errorString());
+    }
+}
+
+KeychainResult noAnswer()
+{
+    return KeychainResult::failure(-2,
+        //: Error shown when the desktop keyring (Secret Service) did not respond.
+        QCoreApplication::translate("KeychainStore", "The keyring did not answer in time."));
+}
+
+KeychainResult notMainThread()
+{
+    return KeychainResult::failure(-1,
+        //: Internal error: the app asked the keyring from a background thread.
+        QCoreApplication::translate("KeychainStore", "The keyring can only be used from the main thread."));
+}
+
+bool onMainThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Starts one QtKeychain job; its result, or the lack of one within the
+// time, goes to `done` from the event loop.
+void startJob(QKeychain::Job* job, int timeoutMs, QObject* context, const KeychainBackend::Done& done)
+{
+    if (!onMainThread()) {
+        delete job;
+        return done(notMainThread());
+    }
+    if (!sessionBusReachable()) {
+        delete job;
+        return done(unavailable());
+    }
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    auto answered = std::make_shared<bool>(false);
+    // The job ends itself whenever the keyring answers, also after the time ran out.
+    QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+    QObject::connect(job, &QKeychain::Job::finished, context, [answered, done](QKeychain::Job* finished) {
+        if (std::exchange(*answered, true))
+            return;
+        done(resultOf(finished));
+    });
+    QTimer::singleShot(timeoutMs, context, [answered, done] {
+        if (std::exchange(*answered, true))
+            return;
+        done(noAnswer());
+    });
+    job->start();
+}
+
 // Runs one QtKeychain job to its end in a local event loop.
 KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!onMainThread()) {
         delete job;
-        return KeychainResult::failure(-1,
-            //: Internal error: the app asked the keyring from a background thread.
-            QCoreApplication::translate("KeychainStore", "The keyring can only be used from the main thread."));
+        return notMainThread();
     }
     if (!sessionBusReachable()) {
         delete job;
@@ -69,20 +131,7 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
     KeychainResult result;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
         finished = true;
-        switch (done->error()) {
-        case QKeychain::NoError:
-            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-                result = KeychainResult::success(read->binaryData());
-            else
-                result = KeychainResult::success();
-            break;
-        case QKeychain::EntryNotFound:
-            result = KeychainResult::missing();
-            break;
-        default:
-            result = KeychainResult::failure(int(done->error()), done->errorString());
-            break;
-        }
+        result = resultOf(done);
         loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
@@ -93,9 +142,7 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
         // The keyring still holds callbacks into the job: let it end on its own.
         QObject::disconnect(job, nullptr, &loop, nullptr);
         job->setAutoDelete(true);
-        return KeychainResult::failure(-2,
-            //: Error shown when the desktop keyring (Secret Service) did not respond.
-            QCoreApplication::translate("KeychainStore", "The keyring did not answer in time."));
+        return noAnswer();
     }
     delete job;
     return result;
@@ -152,6 +199,68 @@ KeychainResult SecretServiceKeychainBackend::remove(const QString& service, cons
     auto* job = new QKeychain::DeletePasswordJob(service);
     job->setKey(account);
     return runJob(job, m_timeoutMs);
+}
+
+void SecretServiceKeychainBackend::readAsync(
+    const QString& service, const QString& account, QObject* context, Done done)
+{
+    auto* job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(account);
+    startJob(job, m_timeoutMs, context, done);
+}
+
+void SecretServiceKeychainBackend::writeAsync(
+    const QString& service, const QString& account, const QByteArray& data, QObject* context, Done done)
+{
+    if (!isUtf8Text(data)) {
+        // The change of form the blocking write refuses needs a read first.
+        readAsync(service, account, context,
+            [this, service, account, data, context = QPointer<QObject>(context), done](const KeychainResult& current) {
+                if (current.failed())
+                    return done(current);
+                if (current.ok() && isUtf8Text(current.data))
+                    return done(KeychainResult::failure(-4,
+                        QCoreApplication::translate(
+                            "KeychainStore", "The keyring holds this item as text; remove it before storing data.")));
+                if (!context)
+                    return;
+                auto* job = new QKeychain::WritePasswordJob(service);
+                job->setKey(account);
+                job->setBinaryData(data);
+                startJob(job, m_timeoutMs, context, done);
+            });
+        return;
+    }
+    auto* job = new QKeychain::WritePasswordJob(service);
+    job->setKey(account);
+    job->setTextData(QString::fromUtf8(data));
+    startJob(job, m_timeoutMs, context, done);
+}
+
+void SecretServiceKeychainBackend::removeAsync(
+    const QString& service, const QString& account, QObject* context, Done done)
+{
+    auto* job = new QKeychain::DeletePasswordJob(service);
+    job->setKey(account);
+    startJob(job, m_timeoutMs, context, done);
+}
+
+// --- Default forms ----------------------------------------------------------
+
+void KeychainBackend::removeAsync(const QString& service, const QString& account, QObject*, Done done)
+{
+    done(remove(service, account));
+}
+
+void KeychainBackend::readAsync(const QString& service, const QString& account, QObject*, Done done)
+{
+    done(read(service, account));
+}
+
+void KeychainBackend::writeAsync(
+    const QString& service, const QString& account, const QByteArray& data, QObject*, Done done)
+{
+    done(write(service, account, data));
 }
 
 // --- In memory --------------------------------------------------------------
@@ -244,6 +353,40 @@ KeychainResult KeychainStore::remove(const QString& service, const QString& acco
     if (result.failed())
         logFailure("delete", service, account, result);
     return result;
+}
+
+void KeychainStore::loadStringAsync(
+    const QString& service, const QString& account, QObject* context, KeychainBackend::Done done) const
+{
+    m_backend->readAsync(service, account, context, [this, service, account, done](const KeychainResult& result) {
+        if (result.failed())
+            logFailure("read", service, account, result);
+        if (result.ok() && !isUtf8Text(result.data))
+            return done(KeychainResult::failure(
+                -3, QCoreApplication::translate("KeychainStore", "The stored value is not text.")));
+        done(result);
+    });
+}
+
+void KeychainStore::saveStringAsync(const QString& service, const QString& account, const QString& text,
+    QObject* context, KeychainBackend::Done done) const
+{
+    m_backend->writeAsync(
+        service, account, text.toUtf8(), context, [this, service, account, done](const KeychainResult& result) {
+            if (result.failed())
+                logFailure("save", service, account, result);
+            done(result);
+        });
+}
+
+void KeychainStore::removeAsync(
+    const QString& service, const QString& account, QObject* context, KeychainBackend::Done done) const
+{
+    m_backend->removeAsync(service, account, context, [this, service, account, done](const KeychainResult& result) {
+        if (result.failed())
+            logFailure("delete", service, account, result);
+        done(result);
+    });
 }
 
 void KeychainStore::logFailure(

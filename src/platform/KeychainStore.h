@@ -6,7 +6,10 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
+
+class QObject;
 
 // What became of one keyring operation. A missing item is an ordinary
 // outcome, told apart from a keyring that could not be reached or refused.
@@ -35,7 +38,16 @@ struct KeychainResult {
 // Where secrets are kept: generic-password items keyed by service and account.
 class KeychainBackend {
 public:
+    using Done = std::function<void(const KeychainResult&)>;
+
     virtual ~KeychainBackend() = default;
+    // The same operations without waiting: `done` gets the result on the
+    // main thread unless `context` is gone by then. The default runs the
+    // blocking form and calls `done` before it returns.
+    virtual void readAsync(const QString& service, const QString& account, QObject* context, Done done);
+    virtual void writeAsync(
+        const QString& service, const QString& account, const QByteArray& data, QObject* context, Done done);
+    virtual void removeAsync(const QString& service, const QString& account, QObject* context, Done done);
     virtual KeychainResult read(const QString& service, const QString& account) = 0;
     // Replaces the item's value in place; on failure the old value stays.
     virtual KeychainResult write(const QString& service, const QString& account, const QByteArray& data) = 0;
@@ -54,6 +66,10 @@ public:
     KeychainResult read(const QString& service, const QString& account) override;
     KeychainResult write(const QString& service, const QString& account, const QByteArray& data) override;
     KeychainResult remove(const QString& service, const QString& account) override;
+    void readAsync(const QString& service, const QString& account, QObject* context, Done done) override;
+    void writeAsync(
+        const QString& service, const QString& account, const QByteArray& data, QObject* context, Done done) override;
+    void removeAsync(const QString& service, const QString& account, QObject* context, Done done) override;
 
 private:
     int m_timeoutMs;
@@ -101,6 +117,13 @@ public:
     // A failed save leaves the value that was stored before.
     KeychainResult save(const QString& service, const QString& account, const QByteArray& data) const;
     KeychainResult saveString(const QString& service, const QString& account, const QString& text) const;
+    // The same without waiting in a nested event loop (see KeychainBackend).
+    void loadStringAsync(
+        const QString& service, const QString& account, QObject* context, KeychainBackend::Done done) const;
+    void saveStringAsync(const QString& service, const QString& account, const QString& text, QObject* context,
+        KeychainBackend::Done done) const;
+    void removeAsync(
+        const QString& service, const QString& account, QObject* context, KeychainBackend::Done done) const;
     // Removes our item of that account; items of other services stay. A
     // missing item gives notFound and no log line.
     KeychainResult remove(const QString& service, const QString& account) const;

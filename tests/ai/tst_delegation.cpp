@@ -14,6 +14,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HeldKeychainBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,8 @@ private slots:
 
     void searchOrder_data();
     void searchOrder();
+    void sessionPathBeforeTheLoginShell_data();
+    void sessionPathBeforeTheLoginShell();
     void loginShellTimeout();
     void loginShellCommand_data();
     void loginShellCommand();
@@ -166,6 +169,7 @@ private slots:
     void keys();
     void keysAreReadOnFirstUse();
     void refusedKeyIsNotSet();
+    void keyringIsNeverWaitedFor();
     void toolPath_data();
     void toolPath();
     void configuredMode_data();
@@ -464,10 +468,12 @@ void TestDelegation::searchOrder()
     QFETCH(QString, shellSays);
     QFETCH(QString, expected);
     if (QFileInfo::exists(QStringLiteral("/usr/local/bin/claude"))
-        || QFileInfo::exists(QStringLiteral("/home/linuxbrew/.linuxbrew/bin/claude")))
+        || QFileInfo::exists(QStringLiteral("/home/linuxbrew/.linuxbrew/bin/claude"))
+        || QFileInfo::exists(QStringLiteral("/usr/bin/claude")) || QFileInfo::exists(QStringLiteral("/bin/claude")))
         QSKIP("a claude tool is installed on this machine, ahead of the home folder");
 
     Harness h;
+    h.env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     // Only claude is left for the shell to find.
     writeTool(QDir(h.home()).filePath(QStringLiteral(".local/bin/codex")), QStringLiteral("exit 0"));
     for (const QString& f : files)
@@ -498,6 +504,54 @@ void TestDelegation::searchOrder()
     QTRY_COMPARE_WITH_TIMEOUT(m.cliPath().value_or(QString()), want, 5000);
     if (!stored.isEmpty())
         QCOMPARE(settings::claudeCLIPath.read(h.defaults), QDir(h.home()).filePath(stored));
+}
+
+void TestDelegation::sessionPathBeforeTheLoginShell_data()
+{
+    QTest::addColumn<QStringList>("path"); // PATH folders, under the test folder unless absolute
+    QTest::addColumn<QStringList>("tools"); // executables, under the test folder
+    QTest::addColumn<QStringList>("plainTools"); // without execute permission
+    QTest::addColumn<QString>("expected"); // under the test folder; "/…" as is
+
+    QTest::newRow("on the session PATH only")
+        << QStringList { "a", "b", "/usr/bin" } << QStringList { "b/claude" } << QStringList() << "b/claude";
+    QTest::newRow("the first folder wins")
+        << QStringList { "a", "b" } << QStringList { "a/claude", "b/claude" } << QStringList() << "a/claude";
+    QTest::newRow("a file that cannot run is passed over")
+        << QStringList { "a", "b" } << QStringList { "b/claude" } << QStringList { "a/claude" } << "b/claude";
+    QTest::newRow("not on PATH: the login shell answers")
+        << QStringList { "a", "/usr/bin" } << QStringList { "elsewhere/claude" } << QStringList()
+        << "/opt/tools/claude";
+}
+
+void TestDelegation::sessionPathBeforeTheLoginShell()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, tools);
+    QFETCH(QStringList, plainTools);
+    QFETCH(QString, expected);
+    for (const char* folder : { "/usr/local/bin", "/home/linuxbrew/.linuxbrew/bin", "/usr/bin" })
+        if (QFileInfo::exists(QLatin1String(folder) + QStringLiteral("/claude")))
+            QSKIP("a claude tool is installed on this machine");
+
+    Harness h;
+    QStringList folders;
+    for (const QString& folder : path)
+        folders << (folder.startsWith(u'/') ? folder : h.dir.filePath(folder));
+    h.env.insert(QStringLiteral("PATH"), folders.join(u':'));
+    for (const QString& t : tools)
+        writeTool(h.dir.filePath(t), QStringLiteral("exit 0"));
+    for (const QString& t : plainTools) {
+        writeTool(h.dir.filePath(t), QStringLiteral("exit 0"));
+        QFile::setPermissions(h.dir.filePath(t), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    // The login shell resets PATH, as Debian's profile does, and names another place.
+    h.env.insert(QStringLiteral("SHELL"),
+        writeTool(h.dir.filePath(QStringLiteral("shell/bash")), QStringLiteral("echo /opt/tools/claude")));
+
+    ClaudeDelegateManager& m = h.start();
+    const QString want = expected.startsWith(u'/') ? expected : h.dir.filePath(expected);
+    QTRY_COMPARE_WITH_TIMEOUT(m.cliPath().value_or(QString()), want, 5000);
 }
 
 void TestDelegation::loginShellTimeout()
@@ -620,6 +674,53 @@ void TestDelegation::keysAreReadOnFirstUse()
     QVERIFY(m.apiKeySet());
     QVERIFY(m.isClaudeAvailable());
     QVERIFY(!m.openaiKeySet());
+}
+
+// A keyring that takes its time: flags, stores and runs go on without
+// waiting for it, and act on its answers when they come.
+void TestDelegation::keyringIsNeverWaitedFor()
+{
+    Harness h;
+    auto owned = std::make_unique<HeldKeychainBackend>();
+    HeldKeychainBackend& held = *owned;
+    KeychainStore keychain(std::move(owned));
+    ClaudeDelegateManager m(h.defaults, *h.store, keychain, h.env);
+    QSignalSpy changed(&m, &ClaudeDelegateManager::availabilityChanged);
+
+    QVERIFY(!m.apiKeySet());
+    QVERIFY(!m.apiKeySet()); // asked once
+    QCOMPARE(held.held.size(), 1);
+    QCOMPARE(held.answer(KeychainResult::success("sk-ant-1")), QStringLiteral("read anthropic_api_key"));
+    QVERIFY(m.apiKeySet());
+    QCOMPARE(changed.count(), 1);
+
+    // A store overtakes a read still under way.
+    QVERIFY(!m.openaiKeySet());
+    m.setOpenAIKey(QStringLiteral("sk-new"));
+    QCOMPARE(held.held.size(), 2);
+    held.answer(KeychainResult::missing()); // the read, now stale
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(held.answer(KeychainResult::success()), QStringLiteral("write openai_api_key"));
+    QVERIFY(m.openaiKeySet());
+    QCOMPARE(held.written, QByteArray("sk-new"));
+
+    // A run waits for its key without blocking; a cancel before the answer
+    // leaves nothing to start.
+    const Task task = h.addTask();
+    m.run(task, DelegationMode::api);
+    QVERIFY(m.status(task.id)->isRunning());
+    QCOMPARE(held.held.size(), 1);
+    m.cancel(task.id);
+    held.answer(KeychainResult::success("sk-ant-1"));
+    QCOMPARE(m.status(task.id), std::nullopt);
+    // And a key the keyring does not have fails the run when it says so.
+    m.run(task, DelegationMode::api);
+    QCOMPARE(held.held.size(), 1);
+    held.answer(KeychainResult::missing());
+    QCOMPARE(m.status(task.id)->kind, Kind::failed);
+    QCOMPARE(
+        m.status(task.id)->text, QStringLiteral("No Anthropic API key set. Go to Settings → Claude Code to add it."));
+    QCOMPARE(held.blockingCalls, 0);
 }
 
 // A key the keyring refuses to keep is not there to use.
@@ -996,14 +1097,17 @@ void TestDelegation::stream_data()
         if (vendor == QLatin1String("anthropic"))
             *row("wrong key, refusal with a message")
                 << vendor << QJsonObject() << QJsonObject() << false << Kind::failed
-                << QStringLiteral("invalid x-api-key") << QStringLiteral("earlier");
+                << QStringLiteral("Invalid Anthropic API key — check Settings → Claude Code. (invalid x-api-key)")
+                << QStringLiteral("earlier");
         *row("401 without a body") << vendor << QJsonObject() << QJsonObject { { "mode", "empty" }, { "status", 401 } }
                                    << true << Kind::failed
                                    << QStringLiteral("Invalid %1 API key — check Settings → Claude Code.").arg(name)
                                    << QStringLiteral("earlier");
-        *row("401 with a message") << vendor << QJsonObject()
-                                   << QJsonObject { { "mode", "unauthorized" }, { "message", "Key revoked" } } << true
-                                   << Kind::failed << QStringLiteral("Key revoked") << QStringLiteral("earlier");
+        *row("401 with a message")
+            << vendor << QJsonObject() << QJsonObject { { "mode", "unauthorized" }, { "message", "Key revoked" } }
+            << true << Kind::failed
+            << QStringLiteral("Invalid %1 API key — check Settings → Claude Code. (Key revoked)").arg(name)
+            << QStringLiteral("earlier");
         *row("403") << vendor << QJsonObject() << QJsonObject { { "mode", "forbidden" } } << true << Kind::failed
                     << QStringLiteral("Forbidden") << QStringLiteral("earlier");
         *row("404") << vendor << QJsonObject() << QJsonObject { { "mode", "notFound" } } << true << Kind::failed

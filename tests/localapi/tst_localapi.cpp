@@ -217,6 +217,8 @@ private slots:
     void eightClientsLoseNothing();
     void connectorScriptEndToEnd();
     void connectorScriptRefusals();
+    void connectorTellsAnUnknownTaskFromAnUnknownRoute_data();
+    void connectorTellsAnUnknownTaskFromAnUnknownRoute();
 
 private:
     QList<Exchange> m_exchanges;
@@ -620,6 +622,7 @@ void TestLocalApi::startPublishesDiscoveryFilesAndKeepsTheToken()
     // The next launch reads the same token from the keyring.
     server.stop();
     QuorentLocalServer next(f.defaults, *f.store, *f.keychain, f.clock, f.support(), f.home());
+    next.restart(freePort());
     QCOMPARE(next.token(), token);
 }
 
@@ -997,6 +1000,56 @@ void TestLocalApi::connectorScriptRefusals()
                 .toString()
                 .contains(QLatin1String("refused the access token")));
     QCOMPARE(byId.value(QStringLiteral("5")).value(QStringLiteral("result")).toObject(), QJsonObject());
+}
+
+void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // the 404 body the server gives
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no such task") << QByteArray(R"({"error":"task not found"})") << "Quorent has no task with that id.";
+    QTest::newRow("no such route") << QByteArray(R"({"error":"no such route"})")
+                                   << "Quorent does not know this request (/tasks/" + idA
+            + "/complete); the app and the connector may be of different versions.";
+    QTest::newRow("no body") << QByteArray()
+                             << "Quorent does not know this request (/tasks/" + idA
+            + "/complete); the app and the connector may be of different versions.";
+}
+
+void TestLocalApi::connectorTellsAnUnknownTaskFromAnUnknownRoute()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, shown);
+    if (toolMissing(QStringLiteral("node"), QStringLiteral("to run the connector script")))
+        QSKIP("node is not installed");
+    Fixture f;
+    QuorentLocalServer& real = f.startOnFreePort();
+    const QString script = real.connectorScriptPath();
+    real.stop();
+    // A server of another version: every request is a 404 with this body.
+    LocalHttpServer other([answer](const LocalApiRequest&) { return LocalApiResponse { 404, answer }; });
+    QString why;
+    QVERIFY2(other.listenOnLoopback(0, &why), qPrintable(why));
+    QFile port(f.support() + QStringLiteral("/mcp-port"));
+    QVERIFY(port.open(QIODevice::WriteOnly));
+    port.write(QByteArray::number(other.listeningPort()));
+    port.close();
+
+    QProcess node;
+    node.start(QStringLiteral("node"), { script });
+    QVERIFY(node.waitForStarted(10000));
+    node.write(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"complete_task","arguments":{"id":")"
+        + idA.toUtf8() + "\"}}}\n");
+    node.closeWriteChannel();
+    QTRY_VERIFY_WITH_TIMEOUT(node.state() == QProcess::NotRunning, 30000);
+    const QJsonObject result = QJsonDocument::fromJson(node.readAllStandardOutput().trimmed())
+                                   .object()
+                                   .value(QStringLiteral("result"))
+                                   .toObject();
+    QCOMPARE(result.value(QStringLiteral("isError")).toBool(), true);
+    QCOMPARE(
+        result.value(QStringLiteral("content")).toArray().at(0).toObject().value(QStringLiteral("text")).toString(),
+        shown);
 }
 
 QTEST_MAIN(TestLocalApi)

@@ -69,6 +69,8 @@ private slots:
     void jsonEdits_data();
     void jsonEdits();
     void jsonKeepsPermissionsAndLinks();
+    void jsonKeepsOtherMembersByteForByte_data();
+    void jsonKeepsOtherMembersByteForByte();
     void tomlEdits_data();
     void tomlEdits();
     void tomlReadsBack();
@@ -158,6 +160,64 @@ void TestMCPConnector::jsonEdits()
     QCOMPARE(QFileInfo::exists(backup), !before.isNull());
     if (!before.isNull())
         QCOMPARE(readFile(backup), before);
+}
+
+void TestMCPConnector::jsonKeepsOtherMembersByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    // Pieces of the user's text that must stay, in this order, while connected.
+    QTest::addColumn<QByteArrayList>("kept");
+
+    QTest::newRow("pretty, beside another server")
+        << QByteArray("{\n  \"zeta\": 1,\n  \"mcpServers\": {\n    \"other\": {\n"
+                      "      \"command\": \"C:\\/tools\\/run\",\n"
+                      "      \"env\": { \"BIG\": 12345678901234567890, \"nested\": { \"deep\": [1.50, 2e10, -0.0] } }\n"
+                      "    }\n  },\n  \"alpha\": \"\\u00e9\\/x\",\n  \"big\": 12345678901234567890\n}\n")
+        << QByteArrayList { "\"zeta\": 1,", "\"command\": \"C:\\/tools\\/run\"",
+               "{ \"BIG\": 12345678901234567890, \"nested\": { \"deep\": [1.50, 2e10, -0.0] } }",
+               "\"alpha\": \"\\u00e9\\/x\"", "\"big\": 12345678901234567890\n}\n" };
+    QTest::newRow("compact, no servers yet")
+        << QByteArray(R"({"b":1,"a":{"x":12345678901234567890,"y":{"z":[]}},"c":"a\/b"})")
+        << QByteArrayList { R"({"b":1,"a":{"x":12345678901234567890,"y":{"z":[]}},"c":"a\/b")" };
+    QTest::newRow("tabs and CRLF, our entry first")
+        << QByteArray("{\r\n\t\"mcpServers\": {\r\n\t\t\"quorent\": {\"command\": \"old\"},\r\n"
+                      "\t\t\"x\": {\"n\": 98765432109876543210}\r\n\t},\r\n\t\"last\": true\r\n}")
+        << QByteArrayList { "{\r\n\t\"mcpServers\": {\r\n\t\t",
+               "\t\t\"x\": {\"n\": 98765432109876543210}\r\n\t},\r\n\t\"last\": true\r\n}" };
+}
+
+void TestMCPConnector::jsonKeepsOtherMembersByteForByte()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArrayList, kept);
+
+    Fixture f;
+    const QString path = f.path(MCPClient::claudeDesktop);
+    writeFile(path, before);
+    f.manager->connectClient(MCPClient::claudeDesktop);
+    QCOMPARE(int(f.manager->status(MCPClient::claudeDesktop).kind), int(MCPConnectorStatus::Kind::connected));
+    const QByteArray connected = readFile(path);
+    const QJsonObject ours = QJsonDocument::fromJson(connected)
+                                 .object()
+                                 .value(QStringLiteral("mcpServers"))
+                                 .toObject()
+                                 .value(QStringLiteral("quorent"))
+                                 .toObject();
+    QCOMPARE(ours.value(QStringLiteral("args")).toArray().at(0).toString(), scriptPath);
+    qsizetype at = 0;
+    for (const QByteArray& piece : kept) {
+        const qsizetype found = connected.indexOf(piece, at);
+        QVERIFY2(found >= 0, qPrintable(QString::fromUtf8(piece + "\n---\n" + connected)));
+        at = found + piece.size();
+    }
+
+    f.manager->disconnectClient(MCPClient::claudeDesktop);
+    const QByteArray after = readFile(path);
+    if (before.contains("\"quorent\""))
+        // Only our entry and the comma after it went.
+        QCOMPARE(after, QByteArray(before).replace("\"quorent\": {\"command\": \"old\"},\r\n\t\t", ""));
+    else
+        QCOMPARE(after, before);
 }
 
 void TestMCPConnector::jsonKeepsPermissionsAndLinks()

@@ -270,6 +270,11 @@ ClaudeCodeCardView::ClaudeCodeCardView(const AICardContext& context, const Depen
             rebuild();
     });
     connect(m_d.defaults, &Defaults::changed, this, &ClaudeCodeCardView::settingChanged);
+    if (m_d.server)
+        connect(m_d.server, &QuorentLocalServer::stateChanged, this, [this] {
+            if (!m_building)
+                rebuild();
+        });
     rebuild();
 }
 
@@ -326,6 +331,7 @@ void ClaudeCodeCardView::rebuild()
     key.providerName = QStringLiteral("Anthropic");
     key.keyPrefix = QStringLiteral("sk-ant-");
     key.isKeySet = manager.apiKeySet();
+    key.toolFound = !manager.isSandboxed() && manager.cliPath().has_value();
     key.consoleURL = anthropicConsole;
     //: Link to the web page where Anthropic API keys are made
     key.consoleLinkLabel = tr("Open Anthropic Console");
@@ -334,11 +340,8 @@ void ClaudeCodeCardView::rebuild()
         if (!pasted.isEmpty())
             manager.setAnthropicKey(pasted);
     };
-    key.onClear = [this, &manager] {
-        m_d.keychain->remove(
-            QString::fromLatin1(KeychainStore::service), QLatin1String(ClaudeDelegateManager::anthropicAccount));
-        manager.setAnthropicKey(QString());
-    };
+    // The manager deletes the keyring item, without waiting for the keyring.
+    key.onClear = [&manager] { manager.setAnthropicKey(QString()); };
     items->addWidget(new APIKeySection(key, theme));
 
     auto* switchRow = new QHBoxLayout;
@@ -363,10 +366,14 @@ void ClaudeCodeCardView::rebuild()
         details->setSpacing(8);
         auto* statusRow = new QHBoxLayout;
         statusRow->setSpacing(8);
-        statusRow->addWidget(aiviews::dot(systemcolor::green()));
-        //: Status of the local task API; the number is its port
-        QLabel* status = aiviews::label(
-            tr("Local API on port %1").arg(port), fonts::system(12), withOpacity(theme.foreground, 0.8));
+        const bool waiting = m_d.server && m_d.server->isWaitingForKeyring();
+        statusRow->addWidget(aiviews::dot(waiting ? systemcolor::orange() : systemcolor::green()));
+        QLabel* status = aiviews::label(waiting
+                //: Status of the local task API while its start waits for the desktop keyring to answer
+                ? tr("Waiting for the keyring to hand over the API token…")
+                //: Status of the local task API; the number is its port
+                : tr("Local API on port %1").arg(port),
+            fonts::system(12), withOpacity(theme.foreground, 0.8), true);
         status->setObjectName(QStringLiteral("LocalApiStatus"));
         statusRow->addWidget(status);
         statusRow->addStretch(1);
@@ -520,6 +527,7 @@ void ChatGPTCardView::rebuild()
     key.providerName = QStringLiteral("OpenAI");
     key.keyPrefix = QStringLiteral("sk-");
     key.isKeySet = m_manager.openaiKeySet();
+    key.toolFound = !m_manager.isSandboxed() && m_manager.codexPath().has_value();
     key.consoleURL = openaiConsole;
     //: Link to the web page where OpenAI API keys are made
     key.consoleLinkLabel = tr("Open OpenAI Platform");
@@ -528,11 +536,7 @@ void ChatGPTCardView::rebuild()
         if (!pasted.isEmpty())
             m_manager.setOpenAIKey(pasted);
     };
-    key.onClear = [this] {
-        m_keychain.remove(
-            QString::fromLatin1(KeychainStore::service), QLatin1String(ClaudeDelegateManager::openaiAccount));
-        m_manager.setOpenAIKey(QString());
-    };
+    key.onClear = [this] { m_manager.setOpenAIKey(QString()); };
     items->addWidget(new APIKeySection(key, theme));
     if (!m_manager.isSandboxed()) {
         CLIConfigSection::Args cli;

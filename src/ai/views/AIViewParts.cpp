@@ -307,13 +307,20 @@ APIKeySection::APIKeySection(const Args& args, const AppTheme& theme, QWidget* p
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(aiviews::dot(args.isKeySet ? systemcolor::green() : systemcolor::orange()));
-    QLabel* status
-        = aiviews::label(args.isKeySet ? //: API key status. Placeholder is the vendor name, e.g. "Anthropic".
-                tr("%1 API key set").arg(args.providerName)
-                                       : //: API key status. Placeholder is the vendor name, e.g. "Anthropic".
-                tr("%1 API key required").arg(args.providerName),
-            fonts::system(13, QFont::Medium), theme.foreground);
+    row->addWidget(aiviews::dot(args.isKeySet ? systemcolor::green()
+            : args.toolFound                  ? withOpacity(theme.foreground, 0.3)
+                                              : systemcolor::orange()));
+    QString statusText;
+    if (args.isKeySet)
+        //: API key status. Placeholder is the vendor name, e.g. "Anthropic".
+        statusText = tr("%1 API key set").arg(args.providerName);
+    else if (args.toolFound)
+        //: API key status while the provider's command-line tool is found and used. Placeholder is the vendor name.
+        statusText = tr("No %1 API key — not needed while the command-line tool is found").arg(args.providerName);
+    else
+        //: API key status. Placeholder is the vendor name, e.g. "Anthropic".
+        statusText = tr("%1 API key required").arg(args.providerName);
+    QLabel* status = aiviews::label(statusText, fonts::system(13, QFont::Medium), theme.foreground, true);
     status->setObjectName(QStringLiteral("APIKeyStatus"));
     row->addWidget(status);
     row->addStretch(1);

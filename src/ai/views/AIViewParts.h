@@ -84,6 +84,8 @@ public:
         QString providerName;
         QString keyPrefix;
         bool isKeySet = false;
+        // The provider's command-line tool is found, so a missing key is no fault.
+        bool toolFound = false;
         QString consoleURL;
         QString consoleLinkLabel;
         std::function<void()> onPaste;

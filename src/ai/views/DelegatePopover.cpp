@@ -14,8 +14,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -25,6 +31,7 @@ namespace {
 
 constexpr int contentWidth = 380;
 constexpr int inset = 18;
+constexpr qint64 liveIntervalMs = 40;
 
 // Takes every widget out, nested rows included.
 void clearLayout(QLayout* layout)
@@ -94,25 +101,46 @@ FaceButton* plainText(const QString& text, const QFont& font, const QColor& colo
     return new FaceButton(f);
 }
 
-// A scroll box around the whole text, at most `maxHeight` high.
-QScrollArea* outputBox(QLabel* text, int maxHeight, int padding, int corner, const AppTheme& theme)
+// A read-only, selectable box for the whole text: a plain-text document
+// lays out only the blocks that change or come into view, so long output
+// costs what is shown, not all of it.
+QPlainTextEdit* textBox(const QFont& font, const QColor& color, int padding, int corner, const AppTheme& theme)
 {
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setContentsMargins(padding, padding, padding, padding);
-    auto* area = new QScrollArea;
-    area->setObjectName(QStringLiteral("DelegateOutputBox"));
-    area->setWidget(text);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border-radius: %2px; } "
-                                       "QScrollArea > QWidget > QWidget { background: transparent; }")
-                            .arg(withOpacity(theme.foreground, 0.04).name(QColor::HexArgb))
-                            .arg(corner));
-    const int wanted = text->heightForWidth(contentWidth - 16) + 2;
-    area->setFixedHeight(std::clamp(wanted, 24, maxHeight));
-    return area;
+    auto* box = new QPlainTextEdit;
+    box->setObjectName(QStringLiteral("DelegateOutput"));
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setFont(font);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->document()->setDocumentMargin(padding);
+    // The reader scrolls; nothing is undone in a box that cannot be edited.
+    box->document()->setUndoRedoEnabled(false);
+    box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border-radius: %2px; color: %3; }")
+                           .arg(withOpacity(theme.foreground, 0.04).name(QColor::HexArgb))
+                           .arg(corner)
+                           .arg(color.name(QColor::HexArgb)));
+    return box;
+}
+
+// Sets the box's height to its text, at most `maxHeight`; true once it is
+// that high. Only the first blocks are measured, up to the height.
+bool fitTextBox(QPlainTextEdit* box, int maxHeight, int padding)
+{
+    const QFontMetrics metrics(box->font());
+    const int textWidth = contentWidth - 2 * padding - box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+    int height = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid() && height < maxHeight; block = block.next()) {
+        const QString text = block.text().left(4000);
+        height += text.isEmpty()
+            ? metrics.lineSpacing()
+            : metrics.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text).height();
+    }
+    const int wanted = height + 2 * padding + 4;
+    box->setFixedHeight(std::clamp(wanted, 24, maxHeight));
+    return wanted >= maxHeight;
 }
 
 } // namespace
@@ -132,6 +160,15 @@ ClaudeDelegatePopover::ClaudeDelegatePopover(const Task& task, const AppTheme& t
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(inset, inset, inset, inset);
     m_column->setSpacing(14);
+    m_liveTimer = new QTimer(this);
+    m_liveTimer->setSingleShot(true);
+    connect(m_liveTimer, &QTimer::timeout, this, [this] {
+        if (m_face != Face::working || !m_liveOutput)
+            return;
+        const QString live = m_manager.liveOutput(m_task.id).value_or(QString());
+        if (live.size() >= m_liveShown)
+            appendLiveOutput(live);
+    });
 
     connect(&m_manager, &ClaudeDelegateManager::statusChanged, this, [this](const QUuid& id) {
         if (id == m_task.id)
@@ -201,10 +238,13 @@ void ClaudeDelegatePopover::refresh()
     // More output keeps the working face (and where its box is scrolled).
     if (m_built && face == Face::working && m_face == Face::working && m_liveOutput) {
         const QString live = m_manager.liveOutput(m_task.id).value_or(QString());
-        if (!live.isEmpty() && m_liveBox) {
-            m_liveOutput->setText(live);
-            const int wanted = m_liveOutput->heightForWidth(contentWidth - 16) + 2;
-            m_liveBox->setFixedHeight(std::clamp(wanted, 24, 200));
+        if (live.size() >= m_liveShown && !live.isEmpty()) {
+            if (m_sinceLiveAppend.isValid() && m_sinceLiveAppend.elapsed() < liveIntervalMs) {
+                if (!m_liveTimer->isActive())
+                    m_liveTimer->start(int(liveIntervalMs - m_sinceLiveAppend.elapsed()));
+                return;
+            }
+            appendLiveOutput(live);
             return;
         }
     }
@@ -216,7 +256,10 @@ void ClaudeDelegatePopover::build()
 {
     clearLayout(m_column);
     m_liveOutput = nullptr;
-    m_liveBox = nullptr;
+    m_liveShown = 0;
+    m_liveBoxFull = false;
+    m_sinceLiveAppend.invalidate();
+    m_liveTimer->stop();
     m_analyzing = nullptr;
     m_built = true;
     const auto status = m_manager.status(m_task.id);
@@ -373,13 +416,29 @@ void ClaudeDelegatePopover::buildWorking()
         m_column->addWidget(m_analyzing);
         return;
     }
-    QFont mono = fonts::monospaced(11);
-    m_liveOutput = aiviews::label(live, mono, m_theme.secondary, true);
-    m_liveOutput->setObjectName(QStringLiteral("DelegateOutput"));
-    QScrollArea* area = outputBox(m_liveOutput, 200, 8, 7, m_theme);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_liveBox = area;
-    m_column->addWidget(area);
+    m_liveOutput = textBox(fonts::monospaced(11), m_theme.secondary, 8, 7, m_theme);
+    m_column->addWidget(m_liveOutput);
+    appendLiveOutput(live);
+}
+
+void ClaudeDelegatePopover::appendLiveOutput(const QString& live)
+{
+    m_sinceLiveAppend.start();
+    m_liveTimer->stop();
+    if (live.size() == m_liveShown)
+        return;
+    QTextCursor end(m_liveOutput->document());
+    end.movePosition(QTextCursor::End);
+    // The view's own cursor stays where it is: the box does not follow new output.
+    end.insertText(live.mid(m_liveShown));
+    m_liveShown = live.size();
+    fitLiveBox();
+}
+
+void ClaudeDelegatePopover::fitLiveBox()
+{
+    if (!m_liveBoxFull)
+        m_liveBoxFull = fitTextBox(m_liveOutput, 200, 8);
 }
 
 void ClaudeDelegatePopover::buildResult(const QString& output, bool needsInput)
@@ -398,9 +457,10 @@ void ClaudeDelegatePopover::buildResult(const QString& output, bool needsInput)
             //: Title of the AI-delegate popover after a run. Placeholder is the assistant's name
             tr("%1 Finished").arg(name), m_theme));
     }
-    QLabel* text = aiviews::label(output, fonts::system(12), m_theme.foreground, true);
-    text->setObjectName(QStringLiteral("DelegateOutput"));
-    m_column->addWidget(outputBox(text, 260, 10, 8, m_theme));
+    QPlainTextEdit* text = textBox(fonts::system(12), m_theme.foreground, 10, 8, m_theme);
+    text->setPlainText(output);
+    fitTextBox(text, 260, 10);
+    m_column->addWidget(text);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);

@@ -4,6 +4,7 @@
 #include "model/Task.h"
 #include "ui/AppTheme.h"
 
+#include <QElapsedTimer>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,8 @@
 class ClaudeDelegateManager;
 class Defaults;
 class QLabel;
+class QPlainTextEdit;
+class QTimer;
 class QVariantAnimation;
 class QVBoxLayout;
 
@@ -41,6 +44,9 @@ private:
     void build();
     void buildDelegate();
     void buildWorking();
+    // Adds what arrived since the last call to the live box, the rest left as laid out.
+    void appendLiveOutput(const QString& live);
+    void fitLiveBox();
     void buildResult(const QString& output, bool needsInput);
     void buildFailed(const QString& error);
     void setProvider(const QString& provider);
@@ -55,8 +61,14 @@ private:
     Face m_face = Face::delegate;
     bool m_built = false;
     QVBoxLayout* m_column;
-    QLabel* m_liveOutput = nullptr;
-    QWidget* m_liveBox = nullptr;
+    QPlainTextEdit* m_liveOutput = nullptr;
+    // How much of the live output the box holds.
+    qsizetype m_liveShown = 0;
+    bool m_liveBoxFull = false;
+    // More output is added at most every few tens of milliseconds: a tool
+    // that writes in small pieces does not cost a layout and a paint each.
+    QTimer* m_liveTimer = nullptr;
+    QElapsedTimer m_sinceLiveAppend;
     QLabel* m_analyzing = nullptr;
 };
 

@@ -594,20 +594,18 @@ void expandEvent(icalcomponent* event, const QString& uid, const QSet<qint64>& o
     }
 }
 
-IcalComponent parseFile(const QString& path, qint64 maxBytes)
+IcalComponent parseBytes(const QByteArray& bytes, const QString& fileName)
 {
-    const std::optional<QByteArray> bytes = calendarfolder::readRegularFile(path, maxBytes);
-    if (!bytes || !ical().ok)
+    if (!ical().ok)
         return IcalComponent(nullptr);
-    icalcomponent* root = ical().icalparser_parse_string(bytes->constData());
+    icalcomponent* root = ical().icalparser_parse_string(bytes.constData());
     if (root && ical().icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT
         && ical().icalcomponent_isa(root) != ICAL_XROOT_COMPONENT) {
         ical().icalcomponent_free(root);
         root = nullptr;
     }
     if (!root)
-        qCWarning(lcCalendars) << "[AppleCalendarManager] Skipped a file that does not parse:"
-                               << QFileInfo(path).fileName();
+        qCWarning(lcCalendars) << "[AppleCalendarManager] Skipped a file that does not parse:" << fileName;
     return IcalComponent(root);
 }
 
@@ -635,9 +633,9 @@ QString uidOr(icalcomponent* component, const QString& fileName)
     return uid.isEmpty() ? QFileInfo(fileName).completeBaseName() : uid;
 }
 
-void readEvents(const QString& path, const QString& fileName, CalendarEvents& target, qint64 maxBytes)
+void readEvents(const QByteArray& bytes, const QString& fileName, CalendarEvents& target)
 {
-    const IcalComponent root = parseFile(path, maxBytes);
+    const IcalComponent root = parseBytes(bytes, fileName);
     if (!root.c)
         return;
     target.budget.startFile();
@@ -670,6 +668,14 @@ void readEvents(const QString& path, const QString& fileName, CalendarEvents& ta
             "[AppleCalendarManager] Skipped the rest of %1 in %2: its recurrence rules need more "
             "work than one read allows")
                                                 .arg(fileName, target.calendar.id);
+}
+
+// Occurrences one event may list in [from, to): so many a day the window
+// touches (a part of one counting whole).
+qsizetype occurrencesPerEvent(const QDateTime& from, const QDateTime& to, const calendarfolder::Limits& limits)
+{
+    const qint64 days = std::max<qint64>(1, (from.secsTo(to) + 86399) / 86400);
+    return qsizetype(std::max(1, limits.maxOccurrencesPerDay)) * qsizetype(std::min<qint64>(days, 400));
 }
 
 // One line for the files a read had no time left for.
@@ -825,10 +831,7 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
         bySize.push_back(&file);
     std::stable_sort(bySize.begin(), bySize.end(), [](const File* a, const File* b) { return a->size < b->size; });
 
-    // Days the window touches, a part of one counting whole.
-    const qint64 days = std::max<qint64>(1, (from.secsTo(to) + 86399) / 86400);
-    const qsizetype perEvent
-        = qsizetype(std::max(1, limits.maxOccurrencesPerDay)) * qsizetype(std::min<qint64>(days, 400));
+    const qsizetype perEvent = occurrencesPerEvent(from, to, limits);
     WorkBudget budget(limits);
     QStringList unread;
     for (File* file : bySize) {
@@ -836,9 +839,12 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
             unread << file->calendar.id + QLatin1Char('/') + file->name;
             continue;
         }
+        const std::optional<QByteArray> bytes = readRegularFile(
+            QDir(root).filePath(file->calendar.id + QLatin1Char('/') + file->name), limits.maxFileBytes);
+        if (!bytes)
+            continue;
         CalendarEvents target { file->calendar, from, to, file->events, perEvent, budget };
-        readEvents(QDir(root).filePath(file->calendar.id + QLatin1Char('/') + file->name), file->name, target,
-            limits.maxFileBytes);
+        readEvents(*bytes, file->name, target);
     }
     for (const File& file : files)
         out << file.events;
@@ -860,27 +866,10 @@ QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limi
                 unread << calendar.id + QLatin1Char('/') + fileName;
                 continue;
             }
-            const IcalComponent parsed = parseFile(QDir(folder).filePath(fileName), limits.maxFileBytes);
-            if (!parsed.c)
-                continue;
-            for (icalcomponent* cal : vcalendars(parsed.c)) {
-                for (icalcomponent* t = ical().icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT); t;
-                     t = ical().icalcomponent_get_next_component(cal, ICAL_VTODO_COMPONENT)) {
-                    if (isCompleted(t))
-                        continue;
-                    LocalReminder reminder;
-                    reminder.id = uidOr(t, fileName);
-                    reminder.title = optionalText(ical().icalcomponent_get_summary(t));
-                    reminder.calendarId = calendar.id;
-                    if (icalproperty* due = ical().icalcomponent_get_first_property(t, ICAL_DUE_PROPERTY)) {
-                        const QDateTime at
-                            = toDateTime(ical().icalproperty_get_datetime_with_component(due, t), tzidOf(due));
-                        if (at.isValid())
-                            reminder.due = at;
-                    }
-                    out << reminder;
-                }
-            }
+            const std::optional<QByteArray> bytes
+                = readRegularFile(QDir(folder).filePath(fileName), limits.maxFileBytes);
+            if (bytes)
+                out << fileReminders(*bytes, calendar.id, fileName);
         }
     }
     logUnread(unread);
@@ -889,6 +878,44 @@ QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limi
             return a.due.has_value() && !b.due.has_value();
         return *a.due < *b.due;
     });
+    return out;
+}
+
+QList<GoogleCalendarEvent> fileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
+    const QDateTime& from, const QDateTime& to, const Limits& limits)
+{
+    QList<GoogleCalendarEvent> out;
+    if (!from.isValid() || !to.isValid() || to <= from)
+        return out;
+    WorkBudget budget(limits);
+    CalendarEvents target { calendar, from, to, out, occurrencesPerEvent(from, to, limits), budget };
+    readEvents(bytes, fileName, target);
+    return out;
+}
+
+QList<LocalReminder> fileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName)
+{
+    QList<LocalReminder> out;
+    const IcalComponent parsed = parseBytes(bytes, fileName);
+    if (!parsed.c)
+        return out;
+    for (icalcomponent* cal : vcalendars(parsed.c)) {
+        for (icalcomponent* t = ical().icalcomponent_get_first_component(cal, ICAL_VTODO_COMPONENT); t;
+             t = ical().icalcomponent_get_next_component(cal, ICAL_VTODO_COMPONENT)) {
+            if (isCompleted(t))
+                continue;
+            LocalReminder reminder;
+            reminder.id = uidOr(t, fileName);
+            reminder.title = optionalText(ical().icalcomponent_get_summary(t));
+            reminder.calendarId = calendarId;
+            if (icalproperty* due = ical().icalcomponent_get_first_property(t, ICAL_DUE_PROPERTY)) {
+                const QDateTime at = toDateTime(ical().icalproperty_get_datetime_with_component(due, t), tzidOf(due));
+                if (at.isValid())
+                    reminder.due = at;
+            }
+            out << reminder;
+        }
+    }
     return out;
 }
 

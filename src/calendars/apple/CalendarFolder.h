@@ -77,6 +77,15 @@ QList<GoogleCalendarEvent> events(const QString& root, const QStringList& calend
 // last, ties keep file order).
 QList<LocalReminder> incompleteReminders(const QString& root, const Limits& limits = {});
 
+// The events of one calendar file, given as its bytes, as events() lists
+// those of a file named `fileName` in `calendar` (in file order, unsorted),
+// within a read's budget of its own.
+QList<GoogleCalendarEvent> fileEvents(const QByteArray& bytes, const LocalCalendar& calendar, const QString& fileName,
+    const QDateTime& from, const QDateTime& to, const Limits& limits = {});
+
+// The open to-dos of one calendar file, given as its bytes, in file order.
+QList<LocalReminder> fileReminders(const QByteArray& bytes, const QString& calendarId, const QString& fileName);
+
 // The bytes of the regular file at `path`, opened without following a link,
 // when it holds at most `maxBytes`; nothing (and a log line) otherwise.
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);

@@ -210,6 +210,34 @@ QWidget* ChatCardView::block(const AppTheme& theme, QVBoxLayout** column, QMargi
     return box;
 }
 
+QWidget* ChatCardView::pickerBlock(const QString& name, const QString& title, const QString& refreshName,
+    const QString& refreshTip, const std::function<void()>& reload, QVBoxLayout** column, QWidget* owner)
+{
+    const AppTheme& t = theme();
+    QWidget* box = block(t, column, QMargins(), 0, owner);
+    box->setObjectName(name);
+    auto* headerHolder = new QWidget(box);
+    auto* header = new QHBoxLayout(headerHolder);
+    header->setContentsMargins(16, 14, 16, 8);
+    header->addWidget(textLabel(title, fonts::rounded(15, QFont::DemiBold), t.foreground, box));
+    header->addStretch(1);
+    if (reload) {
+        FaceButton::Face face;
+        face.symbol = QStringLiteral("arrow.clockwise");
+        face.symbolSize = 12;
+        face.foreground = t.accent;
+        face.fill = Qt::transparent;
+        auto* refresh = new FaceButton(face, box);
+        refresh->setObjectName(refreshName);
+        refresh->setToolTip(refreshTip);
+        refresh->setAccessibleName(refresh->toolTip());
+        connect(refresh, &QAbstractButton::clicked, this, reload);
+        header->addWidget(refresh);
+    }
+    (*column)->addWidget(headerHolder);
+    return box;
+}
+
 void ChatCardView::rebuild()
 {
     const bool searching = m_searchField && m_searchField->hasFocus();
@@ -248,30 +276,12 @@ QWidget* ChatCardView::channelPicker(QWidget* owner)
 {
     const AppTheme& t = theme();
     QVBoxLayout* column = nullptr;
-    QWidget* box = block(t, &column, QMargins(), 0, owner);
-    box->setObjectName(QStringLiteral("ChatChannelPicker"));
-
-    auto* headerHolder = new QWidget(box);
-    auto* header = new QHBoxLayout(headerHolder);
-    header->setContentsMargins(16, 14, 16, 8);
-    //: Heading of a chat card's channel picker
-    header->addWidget(textLabel(tr("Monitor Channels"), fonts::rounded(15, QFont::DemiBold), t.foreground, box));
-    header->addStretch(1);
-    if (canRefreshChannels()) {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("arrow.clockwise");
-        face.symbolSize = 12;
-        face.foreground = t.accent;
-        face.fill = Qt::transparent;
-        auto* refresh = new FaceButton(face, box);
-        refresh->setObjectName(QStringLiteral("ChatChannelRefresh"));
+    QWidget* box = pickerBlock(QStringLiteral("ChatChannelPicker"),
+        //: Heading of a chat card's channel picker
+        tr("Monitor Channels"), QStringLiteral("ChatChannelRefresh"),
         //: Tooltip of the channel picker's reload button
-        refresh->setToolTip(tr("Refresh channel list"));
-        refresh->setAccessibleName(refresh->toolTip());
-        connect(refresh, &QAbstractButton::clicked, this, [this] { refreshChannels(); });
-        header->addWidget(refresh);
-    }
-    column->addWidget(headerHolder);
+        tr("Refresh channel list"),
+        canRefreshChannels() ? std::function<void()>([this] { refreshChannels(); }) : nullptr, &column, owner);
 
     if (channelState().channels.isEmpty()) {
         QLabel* empty = textLabel(texts().noChannels, fonts::system(12), t.secondary, box);
@@ -381,11 +391,14 @@ void ChatCardView::fillChannelList()
         return;
     }
     m_shownChannels = shown;
+    // The choice read once: each reading lists every channel again.
+    m_shownChoice = channelState();
+    m_shownChoice.channels.clear();
     QStringList keys;
     keys.reserve(shown.size());
     for (const chatselection::Channel& channel : shown)
         keys << channel.id + QChar(0x1f) + channel.name
-                + (isChannelMonitored(channel.id) ? QStringLiteral("+") : QString());
+                + (chatselection::isMonitored(m_shownChoice, channel.id) ? QStringLiteral("+") : QString());
     m_channelRows->setKeys(keys);
     m_channelRows->attach(column);
     column->addSpacing(6);
@@ -398,7 +411,7 @@ QWidget* ChatCardView::channelRow(const chatselection::Channel& channel, QWidget
     check->setObjectName(QStringLiteral("ChatChannelCheck"));
     check->setProperty("id", channel.id);
     check->setFont(fonts::rounded(13));
-    check->setChecked(isChannelMonitored(channel.id));
+    check->setChecked(chatselection::isMonitored(m_shownChoice, channel.id));
     const QString id = channel.id;
     connect(check, &QCheckBox::clicked, this, [this, id](bool on) { setChannel(id, on); });
     auto* row = new QHBoxLayout(holder);

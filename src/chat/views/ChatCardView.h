@@ -128,6 +128,10 @@ protected:
         const std::function<void(QVBoxLayout*, QWidget*)>& reauth, const std::function<void()>& signOut,
         QWidget* owner);
     static QWidget* block(const AppTheme& theme, QVBoxLayout** column, QMargins padding, int spacing, QWidget* owner);
+    // A picker's block named `name`: its heading, and a reload button named
+    // `refreshName` that runs `reload` when one is given.
+    QWidget* pickerBlock(const QString& name, const QString& title, const QString& refreshName,
+        const QString& refreshTip, const std::function<void()>& reload, QVBoxLayout** column, QWidget* owner);
     // A list whose rows are made only in view, kept across redraws: each
     // redraw takes it out of the content before that goes.
     KeyedRowList* makeKeptList(KeyedRowList::RowFactory factory);
@@ -150,4 +154,6 @@ private:
     // The channel rows, showing m_shownChannels.
     KeyedRowList* m_channelRows = nullptr;
     QList<chatselection::Channel> m_shownChannels;
+    // Which channels are watched, as the rows show it (its list of channels left empty).
+    chatselection::State m_shownChoice;
 };

@@ -190,27 +190,12 @@ QWidget* DiscordCardView::serverPicker(QWidget* owner)
 {
     const AppTheme& t = theme();
     QVBoxLayout* column = nullptr;
-    QWidget* box = block(t, &column, QMargins(), 0, owner);
-    box->setObjectName(QStringLiteral("DiscordServerPicker"));
-    auto* headerHolder = new QWidget(box);
-    auto* header = new QHBoxLayout(headerHolder);
-    header->setContentsMargins(16, 14, 16, 8);
-    //: Heading of the Discord server picker
-    header->addWidget(textLabel(tr("Server"), fonts::rounded(15, QFont::DemiBold), t.foreground, box));
-    header->addStretch(1);
-    FaceButton::Face refreshFace;
-    refreshFace.symbol = QStringLiteral("arrow.clockwise");
-    refreshFace.symbolSize = 12;
-    refreshFace.foreground = t.accent;
-    refreshFace.fill = Qt::transparent;
-    auto* refresh = new FaceButton(refreshFace, box);
-    refresh->setObjectName(QStringLiteral("DiscordServerRefresh"));
-    //: Tooltip of the Discord server picker's reload button
-    refresh->setToolTip(tr("Refresh server list"));
-    refresh->setAccessibleName(refresh->toolTip());
-    connect(refresh, &QAbstractButton::clicked, &m_discord, [this] { m_discord.fetchGuilds(); });
-    header->addWidget(refresh);
-    column->addWidget(headerHolder);
+    QWidget* box = pickerBlock(
+        QStringLiteral("DiscordServerPicker"),
+        //: Heading of the Discord server picker
+        tr("Server"), QStringLiteral("DiscordServerRefresh"),
+        //: Tooltip of the Discord server picker's reload button
+        tr("Refresh server list"), [this] { m_discord.fetchGuilds(); }, &column, owner);
 
     if (m_discord.availableGuilds().isEmpty()) {
         //: The Discord server picker when the list is empty

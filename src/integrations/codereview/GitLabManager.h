@@ -1,8 +1,7 @@
 #pragma once
 
-#include "integrations/common/ServiceManager.h"
-
 #include "integrations/codereview/ReplyAnswer.h"
+#include "integrations/common/ServiceManager.h"
 
 #include <QHash>
 #include <QJsonValue>

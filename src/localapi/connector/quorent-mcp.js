@@ -146,8 +146,13 @@ function api(method, urlPath, body) {
           json = undefined;
         }
         if (res.statusCode === 401) return reject(new ToolError(TOKEN_REFUSED));
-        if (res.statusCode === 404 && urlPath.startsWith('/tasks/'))
+        // Only the task routes' own 404 means the id is unknown; any other is a route this app does not have.
+        if (res.statusCode === 404 && json && json.error === 'task not found')
           return reject(new ToolError('Quorent has no task with that id.'));
+        if (res.statusCode === 404)
+          return reject(
+            new ToolError('Quorent does not know this request (' + urlPath.split('?')[0] + '); the app and the connector may be of different versions.')
+          );
         if (res.statusCode < 200 || res.statusCode >= 300) {
           const why = json && typeof json.error === 'string' ? json.error : 'HTTP ' + res.statusCode;
           return reject(new ToolError('Quorent refused the request: ' + why));

@@ -15,6 +15,7 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
+#include "support/HeldKeychainBackend.h"
 #include "ui/CardGroup.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
@@ -27,7 +28,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -78,11 +82,12 @@ struct Harness {
     Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
     ManualClock clock;
     std::unique_ptr<TaskManager> store;
-    KeychainStore keychain { std::make_unique<MemoryKeychainBackend>() };
+    KeychainStore keychain;
     QProcessEnvironment env;
     std::unique_ptr<ClaudeDelegateManager> manager;
 
-    Harness()
+    explicit Harness(std::unique_ptr<KeychainBackend> backend = std::make_unique<MemoryKeychainBackend>())
+        : keychain(std::move(backend))
     {
         QDir().mkpath(home());
         env.insert(QStringLiteral("HOME"), home());
@@ -142,6 +147,9 @@ QString shownText(QWidget* in)
     for (QTextEdit* t : in->findChildren<QTextEdit*>())
         if (t->isReadOnly() && t->isVisibleTo(in))
             texts << t->toPlainText();
+    for (QPlainTextEdit* t : in->findChildren<QPlainTextEdit*>())
+        if (t->isVisibleTo(in))
+            texts << t->toPlainText();
     return texts.join(QStringLiteral(" | "));
 }
 
@@ -165,6 +173,7 @@ private slots:
     void popoverFaces();
     void popoverCancelClosesAndClears();
     void popoverCopyDismissAndRerun();
+    void popoverAppendsLiveOutput();
     void providerChoice_data();
     void providerChoice();
     void contextRows_data();
@@ -178,9 +187,12 @@ private slots:
     void portField_data();
     void portField();
     void localApiSwitch();
+    void connectorsCardWaitsForTheKeyring();
     void connectorRows();
     void pastedKeys_data();
     void pastedKeys();
+    void keyStatusWithTheTool_data();
+    void keyStatusWithTheTool();
     void delegationCardShapes_data();
     void delegationCardShapes();
     void sandboxHidesToolSections();
@@ -242,8 +254,8 @@ void TestAIViews::popoverCancelClosesAndClears()
     QCOMPARE(child<QLabel>(&popover, QStringLiteral("DelegateTitle"))->text(), QStringLiteral("Claude is working…"));
     QVERIFY(shownText(&popover).contains(QStringLiteral("Analyzing task context and executing…")));
     // The first chunk replaces the waiting line.
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&popover, QStringLiteral("DelegateOutput"))
-            ? child<QLabel>(&popover, QStringLiteral("DelegateOutput"))->text()
+    QTRY_COMPARE_WITH_TIMEOUT(child<QPlainTextEdit>(&popover, QStringLiteral("DelegateOutput"))
+            ? child<QPlainTextEdit>(&popover, QStringLiteral("DelegateOutput"))->toPlainText()
             : QString(),
         QStringLiteral("Reading the diff"), 10000);
     QVERIFY(!shownText(&popover).contains(QStringLiteral("Analyzing")));
@@ -254,6 +266,43 @@ void TestAIViews::popoverCancelClosesAndClears()
     QCOMPARE(m.status(task.id), std::nullopt);
     QCOMPARE(m.usedMode(task.id), std::nullopt);
     QCOMPARE(popover.face(), Face::delegate);
+}
+
+void TestAIViews::popoverAppendsLiveOutput()
+{
+    Harness h;
+    ClaudeDelegateManager& m = h.start(QStringLiteral("sleep 30"));
+    const Task task = h.addTask();
+    ClaudeDelegatePopover popover(task, AppTheme::system(), m, h.defaults, [] {});
+    popover.show();
+    child(&popover, QStringLiteral("DelegateButton"))->click();
+    QCOMPARE(popover.face(), Face::working);
+
+    m.appendOutput(QStringLiteral("first "), task.id);
+    auto* box = child<QPlainTextEdit>(&popover, QStringLiteral("DelegateOutput"));
+    QVERIFY(box);
+    const int smallHeight = box->height();
+    QString expected = QStringLiteral("first ");
+    // Pieces split inside a line and across lines land in order, in one box.
+    for (int i = 0; i < 60; ++i) {
+        const QString piece = QStringLiteral("part %1\nnext ").arg(i);
+        m.appendOutput(piece, task.id);
+        expected += piece;
+    }
+    // Pieces that come close together are added together, a moment later.
+    QTRY_COMPARE_WITH_TIMEOUT(box->toPlainText(), expected, 5000);
+    QCOMPARE(child<QPlainTextEdit>(&popover, QStringLiteral("DelegateOutput")), box);
+    QVERIFY2(box->height() > smallHeight, qPrintable(QString::number(box->height())));
+    QCOMPARE(box->height(), 200);
+    // The reader's place stays: new output does not scroll the box.
+    flush();
+    QCOMPARE(box->verticalScrollBar()->value(), 0);
+    box->verticalScrollBar()->setValue(5);
+    m.appendOutput(QStringLiteral("more\n"), task.id);
+    QTRY_VERIFY_WITH_TIMEOUT(box->toPlainText().endsWith(QLatin1String("more\n")), 5000);
+    QCOMPARE(box->verticalScrollBar()->value(), 5);
+    QVERIFY(box->verticalScrollBar()->maximum() > 5);
+    m.cancel(task.id);
 }
 
 void TestAIViews::popoverCopyDismissAndRerun()
@@ -487,7 +536,8 @@ struct CardHarness : Harness {
     std::unique_ptr<MCPConnectorManager> connectors;
     QStringList events;
 
-    CardHarness()
+    explicit CardHarness(std::unique_ptr<KeychainBackend> backend = std::make_unique<MemoryKeychainBackend>())
+        : Harness(std::move(backend))
     {
         makeServer();
         MCPConnectorManager::Environment e;
@@ -586,6 +636,41 @@ void TestAIViews::portField()
     h.server->stop();
 }
 
+void TestAIViews::connectorsCardWaitsForTheKeyring()
+{
+    auto owned = std::make_unique<HeldKeychainBackend>();
+    HeldKeychainBackend& backend = *owned;
+    CardHarness h(std::move(owned));
+    h.start();
+    const quint16 port = freePort();
+    settings::mcpServerPort.write(h.defaults, port);
+    h.makeServer();
+    auto card = h.card();
+    QSignalSpy availability(h.manager.get(), &ClaudeDelegateManager::availabilityChanged);
+    child(card.get(), QStringLiteral("LocalApiSwitch"))->click();
+    flush();
+    QVERIFY(h.server->isWaitingForKeyring());
+    QCOMPARE(child<QLabel>(card.get(), QStringLiteral("LocalApiStatus"))->text(),
+        QStringLiteral("Waiting for the keyring to hand over the API token…"));
+    QCOMPARE(backend.blockingCalls, 0);
+
+    // The keyring answers: the key the card asked about, then the token.
+    while (!backend.held.isEmpty()) {
+        const auto& next = backend.held.first().first;
+        backend.answer(next.endsWith(QLatin1String("anthropic_api_key")) ? KeychainResult::success("sk-ant-held")
+                : next.startsWith(QLatin1String("read"))                 ? KeychainResult::missing()
+                                                                         : KeychainResult::success());
+    }
+    QVERIFY(h.server->isRunning());
+    QVERIFY(h.manager->apiKeySet());
+    QVERIFY(availability.count() >= 1);
+    flush();
+    QCOMPARE(child<QLabel>(card.get(), QStringLiteral("LocalApiStatus"))->text(),
+        QStringLiteral("Local API on port %1").arg(port));
+    QCOMPARE(backend.blockingCalls, 0);
+    h.server->stop();
+}
+
 void TestAIViews::localApiSwitch()
 {
     if (toolMissing(QStringLiteral("curl")))
@@ -596,13 +681,13 @@ void TestAIViews::localApiSwitch()
     settings::mcpServerPort.write(h.defaults, port);
     h.makeServer();
     auto card = h.card();
-    const QByteArray bearer = "Bearer " + h.server->token().toUtf8();
     // Off: only the tool, the key and the switch.
     QVERIFY(!child<QLineEdit>(card.get(), QStringLiteral("LocalApiPortField")));
-    QCOMPARE(curlApi(port, "GET", QStringLiteral("/tasks"), {}, bearer).status, 0);
+    QCOMPARE(curlApi(port, "GET", QStringLiteral("/tasks"), {}, "Bearer none").status, 0);
 
     child(card.get(), QStringLiteral("LocalApiSwitch"))->click();
     QVERIFY(settings::claudeCodeEnabled.read(h.defaults));
+    const QByteArray bearer = "Bearer " + h.server->token().toUtf8();
     QCOMPARE(curlApi(port, "GET", QStringLiteral("/tasks"), {}, bearer).status, 200);
     QCOMPARE(h.events, QStringList { "integration_connected:claude_code" });
     flush();
@@ -709,6 +794,43 @@ void TestAIViews::pastedKeys()
     QCOMPARE(openai ? h.manager->openaiKeySet() : h.manager->apiKeySet(), false);
     QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(),
         (openai ? QStringLiteral("OpenAI") : QStringLiteral("Anthropic")) + QStringLiteral(" API key required"));
+}
+
+void TestAIViews::keyStatusWithTheTool_data()
+{
+    QTest::addColumn<bool>("openai");
+    QTest::addColumn<bool>("tool");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("Anthropic, claude found")
+        << false << true << "No Anthropic API key — not needed while the command-line tool is found";
+    QTest::newRow("Anthropic, no tool") << false << false << "Anthropic API key required";
+    QTest::newRow("OpenAI, codex found") << true << true
+                                         << "No OpenAI API key — not needed while the command-line tool is found";
+    QTest::newRow("OpenAI, no tool") << true << false << "OpenAI API key required";
+}
+
+void TestAIViews::keyStatusWithTheTool()
+{
+    QFETCH(bool, openai);
+    QFETCH(bool, tool);
+    QFETCH(QString, status);
+
+    CardHarness h;
+    if (tool)
+        (openai ? settings::codexCLIPath : settings::claudeCLIPath)
+            .write(h.defaults,
+                writeTool(h.dir.filePath(openai ? QStringLiteral("tools/codex") : QStringLiteral("tools/claude")),
+                    QStringLiteral("exit 0")));
+    h.start();
+    QTRY_COMPARE_WITH_TIMEOUT((openai ? h.manager->codexPath() : h.manager->cliPath()).has_value(), tool, 5000);
+    std::unique_ptr<QWidget> card;
+    if (openai)
+        card = std::make_unique<ChatGPTCardView>(
+            AICardContext { AppTheme::system(), { 500, 625 }, {} }, *h.manager, h.keychain);
+    else
+        card = h.card();
+    QCOMPARE(child<QLabel>(card.get(), QStringLiteral("APIKeyStatus"))->text(), status);
 }
 
 void TestAIViews::delegationCardShapes_data()

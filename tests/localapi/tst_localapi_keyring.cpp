@@ -1,0 +1,227 @@
+// The local task API with a keyring that does not answer: start() returns
+// at once, the main thread keeps running, and the server listens once the
+// keyring hands over the token. Runs on a private session bus where a name
+// of the Secret Service accepts every call and never replies.
+
+#include "localapi/QuorentLocalServer.h"
+#include "model/TaskManager.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "support/HeldKeychainBackend.h"
+
+#include <QAtomicInt>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// Owns the Secret Service's name on the session bus and takes every call
+// without ever replying, on a thread and connection of its own.
+class SilentSecretService : public QThread {
+public:
+    QAtomicInt calls = 0;
+    QAtomicInt ready = 0;
+
+protected:
+    void run() override
+    {
+        class Sink : public QDBusVirtualObject {
+        public:
+            explicit Sink(QAtomicInt& calls)
+                : m_calls(calls)
+            {
+            }
+            QString introspect(const QString&) const override { return {}; }
+            bool handleMessage(const QDBusMessage&, const QDBusConnection&) override
+            {
+                m_calls.ref();
+                return true; // taken, never answered
+            }
+
+        private:
+            QAtomicInt& m_calls;
+        };
+        const QString name = QStringLiteral("quorent-silent-keyring");
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+            Sink sink(calls);
+            const bool ok = bus.isConnected()
+                && bus.registerVirtualObject(QStringLiteral("/"), &sink, QDBusConnection::SubPath)
+                && bus.registerService(QStringLiteral("org.freedesktop.secrets"));
+            ready.storeRelease(ok ? 1 : -1);
+            exec();
+            bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
+        }
+        QDBusConnection::disconnectFromBus(name);
+    }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    Defaults defaults { dir.filePath(QStringLiteral("defaults.json")) };
+    ManualClock clock;
+    TaskManager store { defaults, clock };
+    std::unique_ptr<KeychainStore> keychain;
+    std::unique_ptr<QuorentLocalServer> server;
+
+    explicit Fixture(std::unique_ptr<KeychainBackend> backend)
+        : keychain(std::make_unique<KeychainStore>(std::move(backend)))
+    {
+        server = std::make_unique<QuorentLocalServer>(defaults, store, *keychain, clock,
+            dir.filePath(QStringLiteral("support")), dir.filePath(QStringLiteral("home")));
+    }
+};
+
+} // namespace
+
+class TestLocalApiKeyring : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The Secret Service, not a desktop's own wallet.
+        qputenv("XDG_CURRENT_DESKTOP", "");
+        qputenv("DESKTOP_SESSION", "");
+        qunsetenv("KDE_FULL_SESSION");
+    }
+
+    void startWaitsForTheKeyringWithoutBlocking_data();
+    void startWaitsForTheKeyringWithoutBlocking();
+    void stopWhileWaitingStartsNothingLater();
+    void aKeyringThatNeverRepliesStallsNothing();
+};
+
+void TestLocalApiKeyring::startWaitsForTheKeyringWithoutBlocking_data()
+{
+    QTest::addColumn<int>("readStatus"); // KeychainResult::Status
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("token stored") << int(KeychainResult::Status::ok) << false;
+    QTest::newRow("no token yet") << int(KeychainResult::Status::notFound) << true;
+    QTest::newRow("keyring failed") << int(KeychainResult::Status::failed) << false;
+}
+
+void TestLocalApiKeyring::startWaitsForTheKeyringWithoutBlocking()
+{
+    QFETCH(int, readStatus);
+    QFETCH(bool, saved);
+
+    auto owned = std::make_unique<HeldKeychainBackend>();
+    HeldKeychainBackend& backend = *owned;
+    Fixture f(std::move(owned));
+    QuorentLocalServer& server = *f.server;
+    QSignalSpy state(&server, &QuorentLocalServer::stateChanged);
+    server.restart(freePort());
+    QVERIFY(!server.isRunning());
+    QVERIFY(server.isWaitingForKeyring());
+    QCOMPARE(state.count(), 1);
+    // A second start while waiting asks nothing more.
+    server.start();
+    QCOMPARE(backend.held.size(), 1);
+
+    const QString stored = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const auto status = KeychainResult::Status(readStatus);
+    if (status == KeychainResult::Status::failed)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("read failed for .*/mcp_server_token")));
+    QCOMPARE(
+        backend.answer(status == KeychainResult::Status::ok  ? KeychainResult::success(stored.toUtf8())
+                : status == KeychainResult::Status::notFound ? KeychainResult::missing()
+                                                             : KeychainResult::failure(1, QStringLiteral("locked"))),
+        QStringLiteral("read mcp_server_token"));
+    if (saved) {
+        // Listening waits for the new token to be stored.
+        QVERIFY(!server.isRunning());
+        QVERIFY(server.isWaitingForKeyring());
+        QCOMPARE(backend.answer(KeychainResult::success()), QStringLiteral("write mcp_server_token"));
+        QCOMPARE(QString::fromUtf8(backend.written), server.token());
+    }
+    QVERIFY(server.isRunning());
+    QVERIFY(!server.isWaitingForKeyring());
+    QCOMPARE(state.count(), 2);
+    if (status == KeychainResult::Status::ok)
+        QCOMPARE(server.token(), stored);
+    QCOMPARE(server.token().size(), 32);
+    QVERIFY(backend.held.isEmpty());
+    QCOMPARE(backend.blockingCalls, 0);
+}
+
+void TestLocalApiKeyring::stopWhileWaitingStartsNothingLater()
+{
+    auto owned = std::make_unique<HeldKeychainBackend>();
+    HeldKeychainBackend& backend = *owned;
+    Fixture f(std::move(owned));
+    QuorentLocalServer& server = *f.server;
+    server.restart(freePort());
+    QSignalSpy state(&server, &QuorentLocalServer::stateChanged);
+    server.stop();
+    QCOMPARE(state.count(), 1);
+    QVERIFY(!server.isWaitingForKeyring());
+    backend.answer(KeychainResult::success("0123456789abcdef0123456789abcdef"));
+    QVERIFY(!server.isRunning());
+    // The token read serves the next start at once.
+    server.start();
+    QVERIFY(server.isRunning());
+}
+
+void TestLocalApiKeyring::aKeyringThatNeverRepliesStallsNothing()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no session bus: run through tests/support/run_on_private_bus.sh");
+    SilentSecretService silent;
+    silent.start();
+    QTRY_VERIFY_WITH_TIMEOUT(silent.ready.loadAcquire() != 0, 10000);
+    QCOMPARE(silent.ready.loadAcquire(), 1);
+
+    {
+        Fixture f(std::make_unique<SecretServiceKeychainBackend>(120000));
+        QuorentLocalServer& server = *f.server;
+        QElapsedTimer timer;
+        timer.start();
+        server.restart(freePort());
+        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(server.isWaitingForKeyring());
+
+        // The main thread keeps its beat while the keyring holds the call.
+        qint64 worst = 0;
+        qint64 last = timer.elapsed();
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        beat.setInterval(10);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = timer.elapsed();
+            worst = std::max(worst, now - last - 10);
+            last = now;
+        });
+        last = timer.elapsed();
+        beat.start();
+        QTest::qWait(2000);
+        beat.stop();
+        QVERIFY2(worst < 100, qPrintable(QString::number(worst)));
+        // The keyring was really asked, and is still silent.
+        QVERIFY(silent.calls.loadAcquire() > 0);
+        QVERIFY(server.isWaitingForKeyring());
+        QVERIFY(!server.isRunning());
+    }
+    silent.quit();
+    QVERIFY(silent.wait(10000));
+}
+
+QTEST_GUILESS_MAIN(TestLocalApiKeyring)
+#include "tst_localapi_keyring.moc"
