@@ -239,6 +239,11 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     // The network thread reads no further ahead than this, so a flood of
     // bytes waits in the socket rather than in memory.
     reply->setReadBufferSize(1024 * 1024);
+    // A request with a body is handed to the network thread only on the next
+    // turn of the loop, and the limit said before that never reaches it: said
+    // again then, it arrives before the answer does.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(1024 * 1024); }, Qt::QueuedConnection);
 
     pending->stall = new QTimer(this);
     pending->stall->setSingleShot(true);
@@ -264,9 +269,6 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     connect(reply, &QNetworkReply::uploadProgress, this, [pending] { pending->stall->start(); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] {
         pending->stall->start();
-        // A request with a body reaches the network thread without the read
-        // limit set above; said again now, it holds there too.
-        pending->reply->setReadBufferSize(1024 * 1024);
         const QVariant length = pending->reply->header(QNetworkRequest::ContentLengthHeader);
         const int status = pending->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (length.isValid() && length.toLongLong() > pending->request.maxBytes && (status < 300 || status >= 400))
