@@ -40,8 +40,8 @@ struct Service {
     // Settings beyond the fake's base address.
     QJsonObject settings;
     const char* baseSetting;
-    const char* account;
-    const char* secret;
+    // Keyring items: account and secret.
+    QList<QPair<const char*, const char*>> secrets;
     // Requests the launch sends that the switch takes.
     int requests;
     QString path;
@@ -55,15 +55,20 @@ const QList<Service>& services()
         { "jira",
             { { QStringLiteral("jira_domain"), AppHome::typed("string", QStringLiteral("example.atlassian.net")) },
                 { QStringLiteral("jira_email"), AppHome::typed("string", QStringLiteral("ada@example.com")) } },
-            "serviceBaseUrl_jiraSite", keychain_account::jiraApiToken, "jira-api-token", 2, QString(),
+            "serviceBaseUrl_jiraSite", { { keychain_account::jiraApiToken, "jira-api-token" } }, 2, QString(),
             QStringLiteral("[Jira] list request failed"), QStringLiteral("[Jira] lists load again") },
-        { "github", {}, "serviceBaseUrl_github", keychain_account::githubPat, "ghp_faketoken", 1,
+        { "github", {}, "serviceBaseUrl_github", { { keychain_account::githubPat, "ghp_faketoken" } }, 1,
             QStringLiteral("/graphql"), QStringLiteral("[GitHub] list request failed"),
             QStringLiteral("[GitHub] lists load again") },
         { "notion", { { QStringLiteral("notionDatabaseID"), AppHome::typed("string", QStringLiteral("db-1")) } },
-            "serviceBaseUrl_notion", keychain_account::notionToken, "secret_notiontoken", 1,
+            "serviceBaseUrl_notion", { { keychain_account::notionToken, "secret_notiontoken" } }, 1,
             QStringLiteral("/v1/databases/"), QStringLiteral("[NotionCalendarManager] column request failed"),
             QStringLiteral("[NotionCalendarManager] columns load again") },
+        { "slack", {}, "serviceBaseUrl_slack",
+            { { keychain_account::slackUserToken, "xoxc-fake-token" },
+                { keychain_account::slackUserCookie, "xoxd-fake-cookie" } },
+            1, QStringLiteral("/api/conversations.list"), QStringLiteral("The channel list failed"),
+            QStringLiteral("The channel list loads again") },
     };
     return list;
 }
@@ -142,8 +147,9 @@ private slots:
         // The tokens the app finds at launch, in the private keyring.
         SecretServiceKeychainBackend keyring(30000);
         for (const Service& s : services())
-            QVERIFY2(keyring.write(QLatin1String(KeychainStore::service), QLatin1String(s.account), s.secret).ok(),
-                s.account);
+            for (const auto& [account, secret] : s.secrets)
+                QVERIFY2(
+                    keyring.write(QLatin1String(KeychainStore::service), QLatin1String(account), secret).ok(), account);
     }
 
     void cleanup()
