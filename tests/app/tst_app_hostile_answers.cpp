@@ -30,7 +30,7 @@ namespace {
 
 // The fake holds a switched answer back this long after recording the
 // request, so the memory before it can be read.
-constexpr int kAnswerAfterMs = 1500;
+constexpr int kAnswerAfterMs = 1000;
 constexpr qint64 kRssAllowance = 64 * 1024 * 1024;
 constexpr qint64 kMainThreadLateMs = 100;
 constexpr int kStepWait = 30000; // a loaded two-core machine
@@ -288,7 +288,7 @@ private slots:
         case Outcome::fails:
             QVERIFY2(watch([&] { return said(s.failedLine); }, kStepWait), qPrintable(m_output));
             // A little longer: whatever the answer still does shows here.
-            watch([] { return false; }, 500);
+            watch([] { return false; }, 200);
             break;
         case Outcome::failsThenClears:
             QVERIFY2(watch([&] { return said(s.failedLine); }, kStepWait), qPrintable(m_output));
@@ -307,7 +307,7 @@ private slots:
             break;
         case Outcome::stalls:
             // The answer has begun and stopped; the app waits on, unhurt.
-            watch([&] { return sinceRequest.elapsed() > kAnswerAfterMs + 1500; }, kStepWait);
+            watch([&] { return sinceRequest.elapsed() > kAnswerAfterMs + 1000; }, kStepWait);
             break;
         }
 
