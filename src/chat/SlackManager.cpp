@@ -133,8 +133,10 @@ QString SlackManager::failureText(const integrations::Answer& answer, const std:
 
 void SlackManager::setListError(const QString& message)
 {
-    if (replaced(m_listError, message))
-        changed();
+    if (!replaced(m_listError, message))
+        return;
+    qCWarning(lcSlack) << "The channel list failed";
+    changed();
 }
 
 void SlackManager::setStagedToken(const QString& token)
@@ -398,6 +400,9 @@ void SlackManager::handleChannelList(const integrations::Answer& answer)
         m_listPages.clear();
         const auto error = object ? integrations::textMember(*object, QStringLiteral("error")) : std::nullopt;
         setListError(failureText(answer, error));
+        // The pacer holds the list's bucket for the wait Slack asked for.
+        if (answer.status == 429 && !std::exchange(m_listRetried, true))
+            fetchChannels();
         return;
     }
     int skipped = 0;
@@ -419,11 +424,14 @@ void SlackManager::handleChannelList(const integrations::Answer& answer)
         return;
     }
     m_listReading = false;
+    m_listRetried = false;
     list = std::exchange(m_listPages, {});
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     // The poll that started with the session had no channel to ask yet.
     const bool firstList = m_availableChannels.isEmpty() && !list.isEmpty();
     m_availableChannels = list;
+    if (!m_listError.isEmpty())
+        qCInfo(lcSlack) << "The channel list loads again";
     m_listError.clear();
     // Channels that left the list are no longer watched.
     dropUnwatchedReads();
@@ -456,6 +464,7 @@ void SlackManager::disconnect()
     m_readsPending.clear();
     m_listPages.clear();
     m_listReading = false;
+    m_listRetried = false;
     m_lastError.clear();
     m_listError.clear();
     clearThreadMap();

@@ -227,6 +227,8 @@ private:
     // The channel list read page by page.
     QList<SlackChannel> m_listPages;
     bool m_listReading = false;
+    // The list is read once more after a 429's wait, not again after another.
+    bool m_listRetried = false;
     // Tasks whose thread fetch is out; a second fetch waits for it.
     QSet<QUuid> m_threadFetches;
 };

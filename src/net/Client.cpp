@@ -239,6 +239,11 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     // The network thread reads no further ahead than this, so a flood of
     // bytes waits in the socket rather than in memory.
     reply->setReadBufferSize(1024 * 1024);
+    // A request with a body is handed to the network thread only on the next
+    // turn of the loop, and the limit said before that never reaches it: said
+    // again then, it arrives before the answer does.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(1024 * 1024); }, Qt::QueuedConnection);
 
     pending->stall = new QTimer(this);
     pending->stall->setSingleShot(true);

@@ -210,6 +210,7 @@ private slots:
     void updatePostsAndCompletionReaction();
     void misbehavingService_data();
     void misbehavingService();
+    void channelListIsReadAgainAfterTheWait();
     void burstBetweenPollsIsReadPageByPage();
     void unsavedTaskIsNotConfirmed();
     void commandReadAgainMakesNoSecondTask();
@@ -623,6 +624,41 @@ void TestSlackManager::misbehavingService()
     f.manager->pollChannels();
     QTRY_COMPARE_WITH_TIMEOUT(f.linkedTasks().size(), 1, 10000);
     QTRY_VERIFY(f.manager->lastError().isEmpty());
+}
+
+// A 429 on the channel list: the message shows, the list is read once more
+// when the wait is over and the message goes; a second 429 is not chased.
+void TestSlackManager::channelListIsReadAgainAfterTheWait()
+{
+    Fixture f(m_fakes.baseUrl(slack));
+    f.storeSession();
+    const QString list = QStringLiteral("/api/conversations.list");
+    QVERIFY(!m_fakes
+                 .misbehave(slack,
+                     { { QStringLiteral("mode"), QStringLiteral("rateLimited") }, { QStringLiteral("path"), list } })
+                 .isEmpty());
+    f.manager->fetchChannels();
+    QTRY_VERIFY_WITH_TIMEOUT(f.manager->lastError().startsWith(QLatin1String("Slack asks to wait")), 10000);
+    QTest::qWait(100);
+    QCOMPARE(requestCount(m_fakes, list), 1);
+    f.clock.advanceSecs(3);
+    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, list), 2, 10000);
+    QTRY_VERIFY(f.manager->lastError().isEmpty());
+    QVERIFY(!f.manager->availableChannels().isEmpty());
+
+    QVERIFY(!m_fakes
+                 .misbehave(slack,
+                     { { QStringLiteral("mode"), QStringLiteral("rateLimited") }, { QStringLiteral("path"), list },
+                         { QStringLiteral("times"), 2 } })
+                 .isEmpty());
+    f.manager->fetchChannels();
+    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, list), 3, 10000);
+    f.clock.advanceSecs(3);
+    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, list), 4, 10000);
+    f.clock.advanceSecs(3);
+    QTest::qWait(200);
+    QCOMPARE(requestCount(m_fakes, list), 4);
+    QVERIFY(f.manager->lastError().startsWith(QLatin1String("Slack asks to wait")));
 }
 
 void TestSlackManager::burstBetweenPollsIsReadPageByPage()

@@ -17,8 +17,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 using net::Failure;
 
@@ -192,6 +194,38 @@ private slots:
             const qint64 sent = seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
             QVERIFY2(sent < limit + 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent)));
         }
+    }
+
+    // While the main thread is busy, the network thread reads only a little
+    // ahead, also for a request with a body (which Qt starts another way).
+    void readAheadWaitsForABusyMainThread_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::newRow("GET") << QByteArray("GET");
+        QTest::newRow("POST") << QByteArray("POST");
+    }
+    void readAheadWaitsForABusyMainThread()
+    {
+        QFETCH(QByteArray, verb);
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "endless"})")).isEmpty());
+        net::Client client;
+        net::Request r = request(verb);
+        bool busy = false;
+        r.onData = [&busy](const QByteArray&) {
+            if (std::exchange(busy, true))
+                return;
+            // Busy, as a slow step of the app would be.
+            QThread::msleep(1000);
+        };
+        Outcome outcome;
+        client.send(std::move(r), outcome.done());
+        QTRY_VERIFY_WITH_TIMEOUT(busy, 30000);
+        const QJsonArray seen = m_fakes.requests(kTodoist);
+        QVERIFY(!seen.isEmpty());
+        const qint64 sent = seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
+        QVERIFY2(sent < 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 MiB").arg(sent >> 20)));
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 30000);
+        QCOMPARE(outcome.results.first().failure, Failure::tooLarge);
     }
 
     // The other host does record: a plain follower hands it the secret.

@@ -150,7 +150,8 @@ public:
     // "times" (1), "delayMs" (30000), "retryAfter" (2 s for 429; null sends none),
     // "fields", "status" (also the redirect's, 302), "to" ("same" redirects to the
     // same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB),
-    // "chunked" (huge without a length). huge and endless record "sentBytes".
+    // "chunked" (huge without a length), "afterMs" (any mode: the answer waits
+    // this long after the request is recorded). huge and endless record "sentBytes".
     // Returns the armed switch, empty when the fake refused it.
     QJsonObject misbehave(const QString& service, const QJsonObject& how)
     {

@@ -73,6 +73,8 @@ void ServiceManager::setFetchFailure(const Answer& answer, const QString& refuse
 
 void ServiceManager::clearFetchFailure()
 {
+    if (m_fetchError)
+        qCInfo(lcIntegration).noquote() << QStringLiteral("[%1] lists load again").arg(m_product);
     m_fetchError.reset();
     m_signInRefused = false;
 }

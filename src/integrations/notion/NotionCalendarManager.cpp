@@ -466,6 +466,8 @@ void NotionCalendarManager::finishProperties(const Answer& answer)
     int skipped = 0;
     const QList<NotionProperty> properties = makeProperties(*columns, skipped);
     logSkipped(skipped, "columns");
+    if (m_fetchError)
+        qCInfo(lcNotion) << "[NotionCalendarManager] columns load again";
     m_fetchError.reset();
     setProperties(properties);
     // Only a stored empty choice asks for the database's title column.

@@ -227,6 +227,9 @@ class FakeService {
         }
         for (const text of this.spec.checkRequest ? this.spec.checkRequest(ctx) : []) this.violation('request', ctx, text);
         ctx.op = op;
+        // "afterMs" holds any switched answer back after the request is
+        // recorded, so a test can look at the client before the answer comes.
+        if (sw && sw.afterMs) await new Promise((r) => setTimeout(r, sw.afterMs));
 
         if (sw && sw.mode === 'html') {
             res.writeHead(sw.status || 502, { 'content-type': 'text/html; charset=utf-8' });

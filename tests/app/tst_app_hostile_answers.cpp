@@ -1,0 +1,343 @@
+// The real app against services that answer as a hostile or broken server
+// would: a redirect to another host, an answer of 200 MiB, one that never
+// ends, headers and then silence, HTML or bytes that are no UTF-8 with a 200,
+// a 429 asking for two seconds, a refused token. Each row launches the binary
+// connected to one fake service (its token in a private keyring) whose
+// answers to the launch's list requests misbehave, and checks that nothing
+// reaches the other host, the memory stays near its level before the answer,
+// the main thread keeps answering the local task API promptly while the
+// answer streams, the failure is reported (and goes after the retry), and
+// SIGTERM ends the app with code 0 within two seconds.
+
+#include "platform/KeychainStore.h"
+#include "support/AppHome.h"
+#include "support/FakeServices.h"
+#include "support/Processes.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+// The fake holds a switched answer back this long after recording the
+// request, so the memory before it can be read.
+constexpr int kAnswerAfterMs = 1000;
+constexpr qint64 kRssAllowance = 64 * 1024 * 1024;
+constexpr qint64 kMainThreadLateMs = 100;
+constexpr int kStepWait = 30000; // a loaded two-core machine
+
+struct Service {
+    const char* fake;
+    // Settings beyond the fake's base address.
+    QJsonObject settings;
+    const char* baseSetting;
+    // Keyring items: account and secret.
+    QList<QPair<const char*, const char*>> secrets;
+    // Requests the launch sends that the switch takes.
+    int requests;
+    QString path;
+    QString failedLine;
+    QString clearedLine;
+};
+
+const QList<Service>& services()
+{
+    static const QList<Service> list {
+        { "jira",
+            { { QStringLiteral("jira_domain"), AppHome::typed("string", QStringLiteral("example.atlassian.net")) },
+                { QStringLiteral("jira_email"), AppHome::typed("string", QStringLiteral("ada@example.com")) } },
+            "serviceBaseUrl_jiraSite", { { keychain_account::jiraApiToken, "jira-api-token" } }, 2, QString(),
+            QStringLiteral("[Jira] list request failed"), QStringLiteral("[Jira] lists load again") },
+        { "github", {}, "serviceBaseUrl_github", { { keychain_account::githubPat, "ghp_faketoken" } }, 1,
+            QStringLiteral("/graphql"), QStringLiteral("[GitHub] list request failed"),
+            QStringLiteral("[GitHub] lists load again") },
+        { "notion", { { QStringLiteral("notionDatabaseID"), AppHome::typed("string", QStringLiteral("db-1")) } },
+            "serviceBaseUrl_notion", { { keychain_account::notionToken, "secret_notiontoken" } }, 1,
+            QStringLiteral("/v1/databases/"), QStringLiteral("[NotionCalendarManager] column request failed"),
+            QStringLiteral("[NotionCalendarManager] columns load again") },
+        { "slack", {}, "serviceBaseUrl_slack",
+            { { keychain_account::slackUserToken, "xoxc-fake-token" },
+                { keychain_account::slackUserCookie, "xoxd-fake-cookie" } },
+            1, QStringLiteral("/api/conversations.list"), QStringLiteral("The channel list failed"),
+            QStringLiteral("The channel list loads again") },
+    };
+    return list;
+}
+
+const Service* findService(const QString& name)
+{
+    for (const Service& s : services())
+        if (QLatin1String(s.fake) == name)
+            return &s;
+    return nullptr;
+}
+
+// What the row waits for once the answer has come.
+enum class Outcome { fails, failsThenClears, quitMidAnswer, stalls };
+
+qint64 rssBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+quint16 freePort()
+{
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
+}
+
+// One GET of the local task API: the milliseconds to its whole answer, -1
+// when none came within 5 s.
+qint64 localApiMs(quint16 port, const QByteArray& token)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000))
+        return -1;
+    socket.write(
+        "GET /tasks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 5000) {
+        if (socket.waitForReadyRead(int(5000 - timer.elapsed())))
+            answer += socket.readAll();
+        if (answer.startsWith("HTTP/1.1 200") && answer.contains("\r\n\r\n") && answer.trimmed().endsWith(']'))
+            break;
+    }
+    answer += socket.readAll();
+    return answer.startsWith("HTTP/1.1 200") ? timer.elapsed() : -1;
+}
+
+} // namespace
+
+class HostileAnswersTest : public QObject {
+    Q_OBJECT
+
+    FakeServices m_fakes;
+    QProcess m_app;
+    QString m_output;
+
+    void readOutput() { m_output += QString::fromUtf8(m_app.readAll()); }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariable("QUORENT_KEYRING_SESSION") != QLatin1String("1"))
+            QSKIP("run through its ctest launcher, which makes a session bus with a keyring");
+        QStringList names;
+        for (const Service& s : services())
+            names << QLatin1String(s.fake);
+        QUORENT_START_FAKES(m_fakes, { names });
+        // The tokens the app finds at launch, in the private keyring.
+        SecretServiceKeychainBackend keyring(30000);
+        for (const Service& s : services())
+            for (const auto& [account, secret] : s.secrets)
+                QVERIFY2(
+                    keyring.write(QLatin1String(KeychainStore::service), QLatin1String(account), secret).ok(), account);
+    }
+
+    void cleanup()
+    {
+        stopProcess(m_app, 3000);
+        m_output.clear();
+    }
+
+    void hostileAnswer_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<int>("outcome");
+        for (const Service& s : services()) {
+            for (const int status : { 301, 302, 307, 308 })
+                QTest::addRow("%s, %d to another host", s.fake, status)
+                    << QString::fromLatin1(s.fake)
+                    << QJsonObject { { QStringLiteral("mode"), QStringLiteral("redirect") },
+                           { QStringLiteral("status"), status } }
+                    << int(Outcome::fails);
+            QTest::addRow("%s, 200 MiB answer", s.fake)
+                << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("huge") } }
+                << int(Outcome::fails);
+            QTest::addRow("%s, 200 MiB answer without a length", s.fake)
+                << QString::fromLatin1(s.fake)
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("huge") },
+                       { QStringLiteral("chunked"), true } }
+                << int(Outcome::fails);
+            QTest::addRow("%s, SIGTERM during a 200 MiB answer", s.fake)
+                << QString::fromLatin1(s.fake)
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("huge") },
+                       { QStringLiteral("chunked"), true } }
+                << int(Outcome::quitMidAnswer);
+            QTest::addRow("%s, endless answer", s.fake)
+                << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("endless") } }
+                << int(Outcome::fails);
+            QTest::addRow("%s, stall after the headers", s.fake)
+                << QString::fromLatin1(s.fake) << QJsonObject { { QStringLiteral("mode"), QStringLiteral("stall") } }
+                << int(Outcome::stalls);
+            QTest::addRow("%s, HTML with 200", s.fake)
+                << QString::fromLatin1(s.fake)
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("html") }, { QStringLiteral("status"), 200 } }
+                << int(Outcome::fails);
+            QTest::addRow("%s, invalid UTF-8", s.fake)
+                << QString::fromLatin1(s.fake)
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("invalidUtf8") } } << int(Outcome::fails);
+            QTest::addRow("%s, 429 with Retry-After 2 then success", s.fake)
+                << QString::fromLatin1(s.fake)
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("rateLimited") },
+                       { QStringLiteral("retryAfter"), 2 } }
+                << int(Outcome::failsThenClears);
+            QTest::addRow("%s, 401", s.fake)
+                << QString::fromLatin1(s.fake)
+                << QJsonObject { { QStringLiteral("mode"), QStringLiteral("unauthorized") } } << int(Outcome::fails);
+        }
+    }
+
+    void hostileAnswer()
+    {
+        QFETCH(QString, service);
+        QFETCH(QJsonObject, how);
+        QFETCH(int, outcome);
+        const Service& s = *findService(service);
+
+        for (const Service& other : services())
+            QVERIFY(m_fakes.reset(QLatin1String(other.fake)));
+        how.insert(QStringLiteral("times"), s.requests);
+        how.insert(QStringLiteral("afterMs"), kAnswerAfterMs);
+        if (!s.path.isEmpty())
+            how.insert(QStringLiteral("path"), s.path);
+        QVERIFY(!m_fakes.misbehave(service, how).isEmpty());
+
+        const quint16 apiPort = freePort();
+        QVERIFY(apiPort != 0);
+        QJsonObject values = s.settings;
+        values.insert(QLatin1String(s.baseSetting), AppHome::typed("string", m_fakes.baseUrl(service).toString()));
+        // The local task API, whose answer time shows whether the main thread keeps up.
+        values.insert(QStringLiteral("claudeCodeEnabled"), AppHome::typed("bool", true));
+        values.insert(QStringLiteral("mcpServerPort"), AppHome::typed("integer", apiPort));
+        AppHome home(values);
+        QVERIFY(home.isValid());
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_app.setProcessEnvironment(env);
+        m_app.setProcessChannelMode(QProcess::MergedChannels);
+        m_app.start(QStringLiteral(QUORENT_BINARY), {});
+        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
+        const qint64 pid = m_app.processId();
+
+        // The request has come and its answer is held back: the level before.
+        const auto misbehaved = [&] {
+            for (const QJsonValue& r : m_fakes.requests(service))
+                if (r.toObject().contains(QStringLiteral("misbehaved")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT((readOutput(), misbehaved()), qPrintable(m_output), kStepWait);
+        QElapsedTimer sinceRequest;
+        sinceRequest.start();
+        const qint64 rssBefore = rssBytes(pid);
+        QVERIFY(rssBefore > 0);
+        QByteArray token;
+        const QString support = home.filePath(QStringLiteral(".local/share/Quorent"));
+        const auto localApiAnswers = [&] {
+            QFile file(support + QStringLiteral("/mcp-token"));
+            token = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+            return !token.isEmpty() && localApiMs(apiPort, token) >= 0;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(localApiAnswers(), "the local task API did not answer", kStepWait);
+
+        // Watched until the outcome shows: memory and the local API's answer
+        // time, the latter only once the answer is on its way.
+        qint64 rssMax = rssBefore;
+        qint64 lateMax = 0;
+        QStringList lateProbes;
+        const auto watch = [&](const std::function<bool()>& done, int ms) {
+            const QDeadlineTimer deadline(ms);
+            while (!deadline.hasExpired()) {
+                readOutput();
+                rssMax = std::max(rssMax, rssBytes(pid));
+                if (sinceRequest.elapsed() > kAnswerAfterMs + 100) {
+                    const qint64 probe = localApiMs(apiPort, token);
+                    if (probe < 0 || probe > kMainThreadLateMs)
+                        lateProbes << QString::number(probe);
+                    lateMax = std::max(lateMax, probe < 0 ? 5000 : probe);
+                }
+                if (done())
+                    return true;
+                QTest::qWait(20);
+            }
+            return false;
+        };
+        const auto said = [&](const QString& line) { return m_output.contains(line); };
+
+        switch (Outcome(outcome)) {
+        case Outcome::fails:
+            QVERIFY2(watch([&] { return said(s.failedLine); }, kStepWait), qPrintable(m_output));
+            // A little longer: whatever the answer still does shows here.
+            watch([] { return false; }, 200);
+            break;
+        case Outcome::failsThenClears:
+            QVERIFY2(watch([&] { return said(s.failedLine); }, kStepWait), qPrintable(m_output));
+            QVERIFY2(!said(s.clearedLine), qPrintable(m_output));
+            QVERIFY2(watch([&] { return said(s.clearedLine); }, kStepWait), qPrintable(m_output));
+            break;
+        case Outcome::quitMidAnswer:
+            QVERIFY(watch(
+                [&] {
+                    for (const QJsonValue& r : m_fakes.requests(service))
+                        if (r.toObject().value(QStringLiteral("sentBytes")).toDouble() > 0)
+                            return true;
+                    return false;
+                },
+                kStepWait));
+            break;
+        case Outcome::stalls:
+            // The answer has begun and stopped; the app waits on, unhurt.
+            watch([&] { return sinceRequest.elapsed() > kAnswerAfterMs + 1000; }, kStepWait);
+            break;
+        }
+
+        QElapsedTimer quitting;
+        quitting.start();
+        QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
+        const bool finished = m_app.waitForFinished(15000);
+        const qint64 quitMs = quitting.elapsed();
+        readOutput();
+        QVERIFY2(finished, qPrintable(m_output));
+        QCOMPARE(m_app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_app.exitCode(), 0);
+        QVERIFY2(quitMs <= 2000, qPrintable(QStringLiteral("SIGTERM took %1 ms").arg(quitMs)));
+
+        const QJsonArray trapped = m_fakes.trapRequests(service);
+        QVERIFY2(trapped.isEmpty(), QJsonDocument(trapped).toJson().constData());
+        qint64 sent = 0;
+        for (const QJsonValue& r : m_fakes.requests(service))
+            sent += qint64(r.toObject().value(QStringLiteral("sentBytes")).toDouble());
+        QVERIFY2(rssMax - rssBefore <= kRssAllowance,
+            qPrintable(QStringLiteral("RSS grew from %1 to %2 MiB; %3 MiB were sent")
+                           .arg(rssBefore >> 20)
+                           .arg(rssMax >> 20)
+                           .arg(sent >> 20)));
+        QVERIFY2(lateMax <= kMainThreadLateMs,
+            qPrintable(
+                QStringLiteral("local API answers over %1 ms: %2").arg(kMainThreadLateMs).arg(lateProbes.join(u' '))));
+        QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
+    }
+};
+
+QTEST_GUILESS_MAIN(HostileAnswersTest)
+#include "tst_app_hostile_answers.moc"
