@@ -20,14 +20,13 @@ QColor asanaColor() { return QColor::fromRgbF(0.98f, 0.31f, 0.27f); }
 } // namespace
 
 AsanaCardView::AsanaCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(QStringLiteral("Asana"), QStringLiteral("Asana"), d, &Task::asanaTaskGID, parent)
+    : IntegrationCardView(QStringLiteral("Asana"), QStringLiteral("Asana"), d, &Task::asanaTaskGID, d.asana, parent)
     , m_asana(d.asana)
 {
     addContentColumn(8, 16, 18);
     m_taskList = keepList([this](int row, QWidget* parent) {
         return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
     });
-    followClient(m_asana);
     rebuild();
 }
 
@@ -64,21 +63,10 @@ void AsanaCardView::setWorkspaceSelection(const QString& gid)
     m_asana->fetchTasks();
 }
 
-void AsanaCardView::showEvent(QShowEvent* event)
+void AsanaCardView::fetchOnShow()
 {
-    QWidget::showEvent(event);
-    loadAddedIDs();
-    rebuild();
     if (m_asana->isConnected() && m_asana->tasks().isEmpty())
         m_asana->fetchTasks();
-}
-
-void AsanaCardView::build(QVBoxLayout* column)
-{
-    if (m_asana->isConnected())
-        buildConnected(column);
-    else
-        buildDisconnected(column);
 }
 
 void AsanaCardView::buildDisconnected(QVBoxLayout* column)

@@ -32,12 +32,11 @@ public:
     void setWorkspaceSelection(const QString& gid);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void build(QVBoxLayout* column) override;
+    void fetchOnShow() override;
+    void buildDisconnected(QVBoxLayout* column) override;
+    void buildConnected(QVBoxLayout* column) override;
 
 private:
-    void buildDisconnected(QVBoxLayout* column);
-    void buildConnected(QVBoxLayout* column);
     QWidget* taskRow(const AsanaTask& item, QWidget* parent);
 
     AsanaManager* m_asana;

@@ -105,7 +105,7 @@ private:
 
 CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
     //: Title of the settings card for GitHub and GitLab
-    : IntegrationCardView(QStringLiteral("CodeReview"), tr("Code Review"), d, &Task::codeReviewURL, parent)
+    : IntegrationCardView(QStringLiteral("CodeReview"), tr("Code Review"), d, &Task::codeReviewURL, nullptr, parent)
     , m_d(d)
 {
 
@@ -167,11 +167,8 @@ void CodeReviewCardView::showTabs()
     }
 }
 
-void CodeReviewCardView::showEvent(QShowEvent* event)
+void CodeReviewCardView::fetchOnShow()
 {
-    QWidget::showEvent(event);
-    loadAddedIDs();
-    rebuild();
     if (m_d.github->isConnected() && m_d.github->prs().isEmpty())
         m_d.github->fetchPullRequests();
     if (m_d.gitlab->isConnected() && m_d.gitlab->mrs().isEmpty())
@@ -214,7 +211,7 @@ void CodeReviewCardView::build(QVBoxLayout* column)
 {
     const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
     if (connected)
-        buildConnected(column, m_tab);
+        buildSignedIn(column, m_tab);
     else
         buildSetup(column, m_tab);
 }
@@ -311,7 +308,7 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
     addHowTo(column, steps);
 }
 
-void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
+void CodeReviewCardView::buildSignedIn(QVBoxLayout* column, Tab tab)
 {
     const AppTheme& theme = this->theme();
     QWidget* owner = content();

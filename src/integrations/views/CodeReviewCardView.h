@@ -42,13 +42,13 @@ public:
     void openPage(const QString& text);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void fetchOnShow() override;
     void build(QVBoxLayout* column) override;
 
 private:
     void showTabs();
     void buildSetup(QVBoxLayout* column, Tab tab);
-    void buildConnected(QVBoxLayout* column, Tab tab);
+    void buildSignedIn(QVBoxLayout* column, Tab tab);
     // What a row shows, from a pull or a merge request.
     struct ReviewRow {
         QString title;

@@ -1,6 +1,7 @@
 #include "integrations/views/IntegrationCardView.h"
 
 #include "integrations/common/FilterSelection.h"
+#include "integrations/common/ServiceManager.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "integrations/views/IntegrationSymbols.h"
 #include "model/Task.h"
@@ -17,11 +18,12 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
-IntegrationCardView::IntegrationCardView(
-    const QString& prefix, const QString& title, const Dependencies& d, OptionalText Task::*link, QWidget* parent)
+IntegrationCardView::IntegrationCardView(const QString& prefix, const QString& title, const Dependencies& d,
+    OptionalText Task::*link, integrations::ServiceManager* client, QWidget* parent)
     : QWidget(parent)
     , m_prefix(prefix)
     , m_base(d)
+    , m_client(client)
     , m_link(link)
 {
     registerIntegrationSymbols();
@@ -31,6 +33,24 @@ IntegrationCardView::IntegrationCardView(
         if (m_base.setShowing)
             m_base.setShowing(false);
     });
+    if (client)
+        followClient(client);
+}
+
+void IntegrationCardView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    loadAddedIDs();
+    rebuild();
+    fetchOnShow();
+}
+
+void IntegrationCardView::build(QVBoxLayout* column)
+{
+    if (m_client && m_client->isConnected())
+        buildConnected(column);
+    else
+        buildDisconnected(column);
 }
 
 void IntegrationCardView::addContentColumn(int top, int bottom, int spacing)

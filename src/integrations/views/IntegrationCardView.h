@@ -25,6 +25,9 @@ class QLabel;
 class QVBoxLayout;
 class TaskManager;
 struct Task;
+namespace integrations {
+class ServiceManager;
+}
 
 // What the service cards whose items become blocks share: the frame (header
 // with its close button, a scrolling column), the content drawn anew from the
@@ -56,9 +59,11 @@ public:
         const QString& title, const QString& emoji, const QDateTime& start, const QDateTime& createdAt);
 
 protected:
-    // `link` is the member of a task that holds the item it came from.
-    IntegrationCardView(
-        const QString& prefix, const QString& title, const Dependencies& d, OptionalText Task::*link, QWidget* parent);
+    // `link` is the member of a task that holds the item it came from. The
+    // card follows `client`, when given, and shows its connect box until it
+    // connects.
+    IntegrationCardView(const QString& prefix, const QString& title, const Dependencies& d, OptionalText Task::*link,
+        integrations::ServiceManager* client, QWidget* parent);
 
     const AppTheme& theme() const { return m_base.theme; }
     TaskManager& taskManager() const { return *m_base.taskManager; }
@@ -73,9 +78,17 @@ protected:
     // A list whose rows `makeRow` draws, kept across redraws.
     KeyedRowList* keepList(std::function<QWidget*(int row, QWidget* parent)> makeRow);
 
+    // Coming into view reads the added items afresh, redraws, then asks the
+    // client for what the card lacks.
+    void showEvent(QShowEvent* event) override;
+    virtual void fetchOnShow() = 0;
+
     // Draws the content afresh with build().
     void rebuild();
-    virtual void build(QVBoxLayout* column) = 0;
+    // The connect box while the client is not connected, else the rest.
+    virtual void build(QVBoxLayout* column);
+    virtual void buildDisconnected(QVBoxLayout*) { }
+    virtual void buildConnected(QVBoxLayout*) { }
     // Redraws on each change of `client` but the ones quietly() makes.
     template <typename Client> void followClient(Client* client)
     {
@@ -167,6 +180,7 @@ protected:
 private:
     QString m_prefix;
     Dependencies m_base;
+    integrations::ServiceManager* m_client;
     OptionalText Task::*m_link;
     QSet<QString> m_added;
     QVBoxLayout* m_frameColumn = nullptr;

@@ -172,7 +172,7 @@ QColor jiraStatusColor(const QString& statusCategory)
 }
 
 JiraCardView::JiraCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(QStringLiteral("Jira"), QStringLiteral("Jira"), d, &Task::jiraIssueKey, parent)
+    : IntegrationCardView(QStringLiteral("Jira"), QStringLiteral("Jira"), d, &Task::jiraIssueKey, d.jira, parent)
     , m_jira(d.jira)
 {
     registerJiraSymbols();
@@ -180,7 +180,6 @@ JiraCardView::JiraCardView(const Dependencies& d, QWidget* parent)
     m_issueList = keepList([this](int row, QWidget* parent) {
         return row < m_shownIssues.size() ? issueRow(m_shownIssues.at(row), parent) : new QWidget(parent);
     });
-    followClient(m_jira);
     rebuild();
 }
 
@@ -209,11 +208,6 @@ void JiraCardView::connectAccount()
     m_jira->connectAccount(m_jira->stagedDomain(), m_jira->stagedEmail(), m_jira->stagedToken());
 }
 
-bool JiraCardView::isProjectSelected(const JiraProject& project) const
-{
-    return filterselection::shows(m_jira->selectedProjectKeys(), project.key);
-}
-
 void JiraCardView::setProject(const JiraProject& project, bool selected)
 {
     m_jira->setSelectedProjectKeys(
@@ -221,21 +215,10 @@ void JiraCardView::setProject(const JiraProject& project, bool selected)
     m_jira->fetchIssues();
 }
 
-void JiraCardView::showEvent(QShowEvent* event)
+void JiraCardView::fetchOnShow()
 {
-    QWidget::showEvent(event);
-    loadAddedIDs();
-    rebuild();
     if (m_jira->isConnected() && m_jira->issues().isEmpty())
         m_jira->fetchIssues();
-}
-
-void JiraCardView::build(QVBoxLayout* column)
-{
-    if (m_jira->isConnected())
-        buildConnected(column);
-    else
-        buildDisconnected(column);
 }
 
 QLineEdit* JiraCardView::textField(QVBoxLayout* column, const QString& label, const QString& placeholder,
@@ -386,7 +369,7 @@ void JiraCardView::buildFilter(QVBoxLayout* column)
         auto* toggle = new QCheckBox(content());
         toggle->setObjectName(QStringLiteral("JiraProjectToggle"));
         toggle->setProperty("key", project.key);
-        toggle->setChecked(isProjectSelected(project));
+        toggle->setChecked(filterselection::shows(jira.selectedProjectKeys(), project.key));
         // Visible on every theme: an outlined square, filled with the accent when on.
         toggle->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border-radius: 4px;"
                                              " border: 2px solid %1; }"

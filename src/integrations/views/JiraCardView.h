@@ -34,23 +34,18 @@ public:
     // The block an issue becomes: an hour from `start`, "[KEY] summary".
     static Task makeTask(const JiraIssue& issue, const QDateTime& start, const QDateTime& createdAt);
 
-    const QSet<QString>& addedKeys() const { return addedIDs(); }
-    void syncAddedKeys() { loadAddedIDs(); }
     void addIssueAsTask(const JiraIssue& issue);
     void signOut();
     void connectAccount();
     bool showsProjectFilter() const { return showsFilter(); }
-    void toggleProjectFilter() { toggleFilter(); }
-    bool isProjectSelected(const JiraProject& project) const;
     void setProject(const JiraProject& project, bool selected);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void build(QVBoxLayout* column) override;
+    void fetchOnShow() override;
+    void buildDisconnected(QVBoxLayout* column) override;
+    void buildConnected(QVBoxLayout* column) override;
 
 private:
-    void buildDisconnected(QVBoxLayout* column);
-    void buildConnected(QVBoxLayout* column);
     void buildFilter(QVBoxLayout* column);
     QWidget* issueRow(const JiraIssue& item, QWidget* parent);
     QLineEdit* textField(QVBoxLayout* column, const QString& label, const QString& placeholder, const QString& value,

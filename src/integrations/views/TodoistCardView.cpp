@@ -63,7 +63,8 @@ QString priorityEmoji(int priority)
 } // namespace
 
 TodoistCardView::TodoistCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(QStringLiteral("Todoist"), QStringLiteral("Todoist"), d, &Task::todoistTaskID, parent)
+    : IntegrationCardView(
+        QStringLiteral("Todoist"), QStringLiteral("Todoist"), d, &Task::todoistTaskID, d.todoist, parent)
     , m_todoist(d.todoist)
 {
     registerTodoistSymbols();
@@ -71,7 +72,6 @@ TodoistCardView::TodoistCardView(const Dependencies& d, QWidget* parent)
     m_taskList = keepList([this](int row, QWidget* parent) {
         return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
     });
-    followClient(m_todoist);
     rebuild();
 }
 
@@ -109,13 +109,6 @@ void TodoistCardView::signOut()
 
 void TodoistCardView::connectToken() { m_todoist->verifyAndConnect(m_todoist->stagedToken()); }
 
-bool TodoistCardView::isProjectSelected(const TodoistProject& project) const
-{
-    return filterselection::shows(m_todoist->selectedProjectIDs(), project.id);
-}
-
-void TodoistCardView::setProject(const TodoistProject& project, bool selected) { chooseProject(project.id, selected); }
-
 void TodoistCardView::chooseProject(const QString& id, bool selected)
 {
     QStringList listed;
@@ -125,22 +118,11 @@ void TodoistCardView::chooseProject(const QString& id, bool selected)
     m_todoist->fetchTasks();
 }
 
-void TodoistCardView::showEvent(QShowEvent* event)
+void TodoistCardView::fetchOnShow()
 {
-    QWidget::showEvent(event);
-    loadAddedIDs();
-    rebuild();
     // The projects too: after a restart only the saved filter is known, not the projects' names.
     if (m_todoist->isConnected() && (m_todoist->tasks().isEmpty() || m_todoist->projects().isEmpty()))
         m_todoist->fetchProjects();
-}
-
-void TodoistCardView::build(QVBoxLayout* column)
-{
-    if (m_todoist->isConnected())
-        buildConnected(column);
-    else
-        buildDisconnected(column);
 }
 
 void TodoistCardView::buildDisconnected(QVBoxLayout* column)

@@ -26,22 +26,16 @@ public:
     // The row's symbol for a Todoist priority (4 is the most urgent).
     static QString prioritySymbol(int priority);
 
-    const QSet<QString>& addedTaskIDs() const { return addedIDs(); }
-    void loadAddedTaskIDs() { loadAddedIDs(); }
     void addTask(const TodoistTask& item);
     void signOut();
     void connectToken();
-    bool isProjectSelected(const TodoistProject& project) const;
-    void setProject(const TodoistProject& project, bool selected);
-    void toggleProjectFilter() { toggleFilter(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void build(QVBoxLayout* column) override;
+    void fetchOnShow() override;
+    void buildDisconnected(QVBoxLayout* column) override;
+    void buildConnected(QVBoxLayout* column) override;
 
 private:
-    void buildDisconnected(QVBoxLayout* column);
-    void buildConnected(QVBoxLayout* column);
     void buildFilter(QVBoxLayout* column);
     void chooseProject(const QString& id, bool selected);
     QWidget* taskRow(const TodoistTask& item, QWidget* parent);

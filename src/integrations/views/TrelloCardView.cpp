@@ -44,7 +44,7 @@ void registerTrelloSymbols()
 } // namespace
 
 TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
-    : IntegrationCardView(QStringLiteral("Trello"), QStringLiteral("Trello"), d, &Task::trelloCardID, parent)
+    : IntegrationCardView(QStringLiteral("Trello"), QStringLiteral("Trello"), d, &Task::trelloCardID, d.trello, parent)
     , m_trello(d.trello)
 {
     registerTrelloSymbols();
@@ -52,7 +52,6 @@ TrelloCardView::TrelloCardView(const Dependencies& d, QWidget* parent)
     m_cardList = keepList([this](int row, QWidget* parent) {
         return row < m_shownCards.size() ? cardRow(m_shownCards.at(row), parent) : new QWidget(parent);
     });
-    followClient(m_trello);
     rebuild();
 }
 
@@ -76,13 +75,6 @@ void TrelloCardView::signOut()
 
 void TrelloCardView::connectToken() { m_trello->verifyAndConnect(m_trello->stagedApiKey(), m_trello->stagedToken()); }
 
-bool TrelloCardView::isBoardSelected(const TrelloBoard& board) const
-{
-    return filterselection::shows(m_trello->selectedBoardIDs(), board.id);
-}
-
-void TrelloCardView::setBoard(const TrelloBoard& board, bool selected) { chooseBoard(board.id, selected); }
-
 void TrelloCardView::chooseBoard(const QString& id, bool selected)
 {
     QStringList listed;
@@ -92,22 +84,11 @@ void TrelloCardView::chooseBoard(const QString& id, bool selected)
     m_trello->refreshCards();
 }
 
-void TrelloCardView::showEvent(QShowEvent* event)
+void TrelloCardView::fetchOnShow()
 {
-    QWidget::showEvent(event);
-    loadAddedIDs();
-    rebuild();
     // The boards too: after a restart only the saved filter is known, not the boards' names.
     if (m_trello->isConnected() && (m_trello->cards().isEmpty() || m_trello->boards().isEmpty()))
         m_trello->fetchBoards();
-}
-
-void TrelloCardView::build(QVBoxLayout* column)
-{
-    if (m_trello->isConnected())
-        buildConnected(column);
-    else
-        buildDisconnected(column);
 }
 
 void TrelloCardView::buildDisconnected(QVBoxLayout* column)

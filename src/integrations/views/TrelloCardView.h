@@ -23,22 +23,16 @@ public:
     // The block a Trello card becomes: an hour from `start`, "🃏", linked by id.
     static Task makeTask(const TrelloCard& item, const QDateTime& start, const QDateTime& createdAt);
 
-    const QSet<QString>& addedCardIDs() const { return addedIDs(); }
-    void loadAddedCardIDs() { loadAddedIDs(); }
     void addCard(const TrelloCard& item);
     void signOut();
     void connectToken();
-    bool isBoardSelected(const TrelloBoard& board) const;
-    void setBoard(const TrelloBoard& board, bool selected);
-    void toggleBoardFilter() { toggleFilter(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void build(QVBoxLayout* column) override;
+    void fetchOnShow() override;
+    void buildDisconnected(QVBoxLayout* column) override;
+    void buildConnected(QVBoxLayout* column) override;
 
 private:
-    void buildDisconnected(QVBoxLayout* column);
-    void buildConnected(QVBoxLayout* column);
     void buildFilter(QVBoxLayout* column);
     void chooseBoard(const QString& id, bool selected);
     QWidget* cardRow(const TrelloCard& item, QWidget* parent);
