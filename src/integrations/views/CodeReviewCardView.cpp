@@ -239,21 +239,10 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
         //: Caption of the GitLab site field
         box->addWidget(
             plainwidgets::textLabel(tr("Domain"), fonts::rounded(12, QFont::DemiBold), theme.secondary, owner));
-        auto* domain = new QLineEdit(owner);
-        domain->setObjectName(QStringLiteral("CodeReviewDomainField"));
-        //: Placeholder of the GitLab site field. %1 is the public GitLab host.
-        domain->setPlaceholderText(tr("%1 (or your self-hosted domain)").arg(QLatin1String(GitLabManager::publicHost)));
-        const QColor fill = systemcolor::withOpacity(theme.foreground, 0.07);
-        domain->setStyleSheet(
-            QStringLiteral("QLineEdit { background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px;"
-                           " padding: 8px 10px; }")
-                .arg(fill.red())
-                .arg(fill.green())
-                .arg(fill.blue())
-                .arg(fill.alphaF())
-                .arg(theme.foreground.name()));
-        domain->setFont(fonts::system(13));
-        domain->setText(m_d.gitlab->stagedDomain());
+        QLineEdit* domain = makeIntegrationTextField(QStringLiteral("CodeReviewDomainField"),
+            //: Placeholder of the GitLab site field. %1 is the public GitLab host.
+            tr("%1 (or your self-hosted domain)").arg(QLatin1String(GitLabManager::publicHost)),
+            m_d.gitlab->stagedDomain(), fonts::system(13), theme, owner);
         connect(domain, &QLineEdit::textEdited, this, [this](const QString& text) {
             // The field keeps its focus: nothing else on the card shows the domain.
             quietly([this, &text] { m_d.gitlab->setStagedDomain(text); });
@@ -352,12 +341,7 @@ void CodeReviewCardView::buildSignedIn(QVBoxLayout* column, Tab tab)
     if (fetching) {
         accountRow->addWidget(plainwidgets::spinner(QStringLiteral("CodeReviewFetchSpinner"), owner, busyBarWidth));
     } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("arrow.clockwise");
-        face.symbolSize = 13;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* refresh = new FaceButton(face, owner);
+        FaceButton* refresh = makeIntegrationSymbolButton(QStringLiteral("arrow.clockwise"), 13, theme.accent, owner);
         refresh->setObjectName(QStringLiteral("CodeReviewRefreshButton"));
         //: Tooltip of the code review card's refresh button
         refresh->setToolTip(tr("Refresh"));
@@ -499,12 +483,7 @@ QWidget* CodeReviewCardView::itemRow(const ReviewRow& item, QWidget* parent)
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(mark);
     } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("plus.circle.fill");
-        face.symbolSize = 20;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* add = new FaceButton(face, rowWidget);
+        FaceButton* add = makeIntegrationSymbolButton(QStringLiteral("plus.circle.fill"), 20, theme.accent, rowWidget);
         add->setObjectName(QStringLiteral("CodeReviewAddButton"));
         //: Tooltip of the add button of a code review row
         add->setToolTip(tr("Add to task board"));

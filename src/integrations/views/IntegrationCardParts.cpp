@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -392,12 +393,7 @@ QWidget* makeIntegrationListHeader(const QString& title, bool busy, const QStrin
         header->addWidget(plainwidgets::spinner(spinnerName, holder, busyBarWidth));
         return holder;
     }
-    FaceButton::Face face;
-    face.symbol = QStringLiteral("arrow.clockwise");
-    face.symbolSize = 12;
-    face.foreground = theme.accent;
-    face.fill = Qt::transparent;
-    auto* button = new FaceButton(face, holder);
+    FaceButton* button = makeIntegrationSymbolButton(QStringLiteral("arrow.clockwise"), 12, theme.accent, holder);
     button->setObjectName(refreshName);
     button->setToolTip(refreshTip);
     header->addWidget(button);
@@ -454,6 +450,36 @@ QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefi
     row->addWidget(chevron);
     box->addWidget(button);
     return button;
+}
+
+QLineEdit* makeIntegrationTextField(const QString& name, const QString& placeholder, const QString& value,
+    const QFont& font, const AppTheme& theme, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    const QColor fill = systemcolor::withOpacity(theme.foreground, 0.07);
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px;"
+                       " padding: 8px 10px; }")
+            .arg(fill.red())
+            .arg(fill.green())
+            .arg(fill.blue())
+            .arg(fill.alphaF())
+            .arg(theme.foreground.name()));
+    field->setFont(font);
+    field->setText(value);
+    return field;
+}
+
+FaceButton* makeIntegrationSymbolButton(const QString& symbol, int size, const QColor& color, QWidget* parent)
+{
+    FaceButton::Face face;
+    face.symbol = symbol;
+    face.symbolSize = size;
+    face.foreground = color;
+    face.fill = Qt::transparent;
+    return new FaceButton(face, parent);
 }
 
 void revealIntegrationWidget(QWidget* widget)

@@ -43,6 +43,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 
 class IntegrationPasteField : public QWidget {
@@ -154,6 +155,12 @@ QLabel* makeIntegrationListEmpty(const QString& text, const QString& name, const
 QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefix, const QString& text,
     const QString& countText, bool open, const AppTheme& theme, QWidget* parent, int chipPadding = 7,
     Qt::Alignment chipAlignment = {});
+// A text field named `name` on a faint fill, in `font`, holding `value`
+// under `placeholder`.
+QLineEdit* makeIntegrationTextField(const QString& name, const QString& placeholder, const QString& value,
+    const QFont& font, const AppTheme& theme, QWidget* parent);
+// A button that shows only the symbol `symbol`, `size` points, in `color`.
+FaceButton* makeIntegrationSymbolButton(const QString& symbol, int size, const QColor& color, QWidget* parent);
 // Scrolls the scroll area `widget` lies in so that as much of it shows as fits,
 // its top first; nothing when it is not on screen.
 void revealIntegrationWidget(QWidget* widget);

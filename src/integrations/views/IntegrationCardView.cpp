@@ -266,12 +266,8 @@ QWidget* IntegrationCardView::makeItemRow(const QString& name, const char* prope
         added->setObjectName(m_prefix + QStringLiteral("AddedMark"));
         row->addWidget(added);
     } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("plus.circle.fill");
-        face.symbolSize = 20;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* button = new FaceButton(face, rowWidget);
+        FaceButton* button
+            = makeIntegrationSymbolButton(QStringLiteral("plus.circle.fill"), 20, theme.accent, rowWidget);
         button->setObjectName(m_prefix + QStringLiteral("AddButton"));
         button->setToolTip(addTip);
         connect(button, &QAbstractButton::clicked, this, add);

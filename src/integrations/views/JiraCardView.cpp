@@ -228,20 +228,7 @@ QLineEdit* JiraCardView::textField(QVBoxLayout* column, const QString& label, co
     auto* box = new QVBoxLayout;
     box->setSpacing(6);
     box->addWidget(plainwidgets::textLabel(label, fonts::rounded(12, QFont::DemiBold), theme.secondary, content()));
-    auto* field = new QLineEdit(content());
-    field->setObjectName(name);
-    field->setPlaceholderText(placeholder);
-    const QColor fill = systemcolor::withOpacity(theme.foreground, 0.07);
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px;"
-                       " padding: 8px 10px; }")
-            .arg(fill.red())
-            .arg(fill.green())
-            .arg(fill.blue())
-            .arg(fill.alphaF())
-            .arg(theme.foreground.name()));
-    field->setFont(fonts::monospaced(13));
-    field->setText(value);
+    QLineEdit* field = makeIntegrationTextField(name, placeholder, value, fonts::monospaced(13), theme, content());
     connect(field, &QLineEdit::textEdited, this, [this, setter](const QString& text) {
         // The field keeps its focus: only the button follows the change.
         quietly([this, setter, &text] { (m_jira->*setter)(text); });

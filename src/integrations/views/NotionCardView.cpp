@@ -641,12 +641,7 @@ void NotionCardView::buildPending(QVBoxLayout* column)
     row->addStretch(1);
     if (notion.isFetchingPages())
         row->addWidget(plainwidgets::spinner(QStringLiteral("NotionPagesSpinner"), m_content));
-    FaceButton::Face face;
-    face.symbol = QStringLiteral("arrow.clockwise");
-    face.symbolSize = 12;
-    face.foreground = theme.accent;
-    face.fill = Qt::transparent;
-    auto* reload = new FaceButton(face, m_content);
+    FaceButton* reload = makeIntegrationSymbolButton(QStringLiteral("arrow.clockwise"), 12, theme.accent, m_content);
     reload->setObjectName(QStringLiteral("NotionRefreshTodos"));
     //: Tooltip of the Notion card's button that reloads the open pages
     reload->setToolTip(tr("Refresh todos"));
