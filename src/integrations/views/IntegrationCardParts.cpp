@@ -209,16 +209,17 @@ QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent, b
     return badge;
 }
 
-QAbstractButton* makeIntegrationSignOutButton(QWidget* parent)
+QAbstractButton* makeIntegrationSignOutButton(QWidget* parent, const QString& text, const QString& name)
 {
     FaceButton::Face face;
-    //: Button of an integration card that forgets the account
-    face.text = QCoreApplication::translate("IntegrationCard", "Sign Out");
+    face.text = !text.isEmpty() ? text
+                                //: Button of an integration card that forgets the account
+                                : QCoreApplication::translate("IntegrationCard", "Sign Out");
     face.font = fonts::rounded(13, QFont::DemiBold);
     face.foreground = systemcolor::withOpacity(systemcolor::red(), 0.85);
     face.fill = Qt::transparent;
     auto* button = new FaceButton(face, parent);
-    button->setObjectName(QStringLiteral("IntegrationSignOutButton"));
+    button->setObjectName(!name.isEmpty() ? name : QStringLiteral("IntegrationSignOutButton"));
     return button;
 }
 
@@ -348,13 +349,14 @@ QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& pr
 }
 
 QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
-    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent, bool signInRefused)
+    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent, bool signInRefused,
+    qreal tileOpacity)
 {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
-    row->addWidget(new plainwidgets::SymbolTile(symbol, tint, 0.15, holder));
+    row->addWidget(new plainwidgets::SymbolTile(symbol, tint, tileOpacity, holder));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     QLabel* nameLabel = plainwidgets::textLabel(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, holder);
@@ -367,9 +369,10 @@ QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, co
     return holder;
 }
 
-QAbstractButton* addIntegrationSignOutRow(QVBoxLayout* column, QWidget* parent)
+QAbstractButton* addIntegrationSignOutRow(
+    QVBoxLayout* column, QWidget* parent, const QString& text, const QString& name)
 {
-    QAbstractButton* button = makeIntegrationSignOutButton(parent);
+    QAbstractButton* button = makeIntegrationSignOutButton(parent, text, name);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 12, 0, 12);
     row->addStretch(1);
