@@ -93,73 +93,55 @@ void registerJiraSymbols()
 
 } // namespace
 
-QString jiraIssueTypeSymbol(const QString& typeName)
+namespace {
+
+// How an issue type shows: its row symbol and colour, and its block's emoji.
+struct IssueTypeLook {
+    QString symbol;
+    QColor color;
+    QString emoji;
+};
+
+IssueTypeLook issueTypeLook(const QString& typeName)
 {
     const QString name = typeName.toLower();
     if (name == QLatin1String("bug"))
-        return QStringLiteral("ladybug.fill");
+        return { QStringLiteral("ladybug.fill"), systemcolor::red(), QStringLiteral("\U0001F41B") };
     if (name == QLatin1String("epic"))
-        return QStringLiteral("bolt.fill");
+        return { QStringLiteral("bolt.fill"), purple(), QStringLiteral("\u26A1\uFE0F") };
     if (name == QLatin1String("story"))
-        return QStringLiteral("book.fill");
+        return { QStringLiteral("book.fill"), systemcolor::green(), QStringLiteral("\U0001F4D6") };
     if (name == QLatin1String("subtask"))
-        return QStringLiteral("arrow.triangle.branch");
-    return QStringLiteral("checkmark.square.fill");
+        return { QStringLiteral("arrow.triangle.branch"), blue(), QStringLiteral("\U0001F539") };
+    return { QStringLiteral("checkmark.square.fill"), blue(), QStringLiteral("\U0001F4CB") };
 }
 
-QColor jiraIssueTypeColor(const QString& typeName)
-{
-    const QString name = typeName.toLower();
-    if (name == QLatin1String("bug"))
-        return systemcolor::red();
-    if (name == QLatin1String("epic"))
-        return purple();
-    if (name == QLatin1String("story"))
-        return systemcolor::green();
-    return blue();
-}
-
-QString jiraTaskEmoji(const QString& typeName)
-{
-    const QString name = typeName.toLower();
-    if (name == QLatin1String("bug"))
-        return QStringLiteral("\U0001F41B");
-    if (name == QLatin1String("epic"))
-        return QStringLiteral("\u26A1\uFE0F");
-    if (name == QLatin1String("story"))
-        return QStringLiteral("\U0001F4D6");
-    if (name == QLatin1String("subtask"))
-        return QStringLiteral("\U0001F539");
-    return QStringLiteral("\U0001F4CB");
-}
-
-QString jiraPrioritySymbol(const QString& priority)
+// A priority's mark and its colour.
+QPair<QString, QColor> priorityLook(const QString& priority)
 {
     const QString name = priority.toLower();
     if (name == QLatin1String("highest") || name == QLatin1String("critical"))
-        return QStringLiteral("arrow.up.circle.fill");
+        return { QStringLiteral("arrow.up.circle.fill"), systemcolor::red() };
     if (name == QLatin1String("high"))
-        return QStringLiteral("arrow.up.circle");
+        return { QStringLiteral("arrow.up.circle"), systemcolor::orange() };
     if (name == QLatin1String("low"))
-        return QStringLiteral("arrow.down.circle");
+        return { QStringLiteral("arrow.down.circle"), blue() };
     if (name == QLatin1String("lowest"))
-        return QStringLiteral("arrow.down.circle.fill");
-    return QStringLiteral("equal.circle");
+        return { QStringLiteral("arrow.down.circle.fill"), gray() };
+    return { QStringLiteral("equal.circle"), systemcolor::yellow() };
 }
 
-QColor jiraPriorityColor(const QString& priority)
-{
-    const QString name = priority.toLower();
-    if (name == QLatin1String("highest") || name == QLatin1String("critical"))
-        return systemcolor::red();
-    if (name == QLatin1String("high"))
-        return systemcolor::orange();
-    if (name == QLatin1String("low"))
-        return blue();
-    if (name == QLatin1String("lowest"))
-        return gray();
-    return systemcolor::yellow();
-}
+} // namespace
+
+QString jiraIssueTypeSymbol(const QString& typeName) { return issueTypeLook(typeName).symbol; }
+
+QColor jiraIssueTypeColor(const QString& typeName) { return issueTypeLook(typeName).color; }
+
+QString jiraTaskEmoji(const QString& typeName) { return issueTypeLook(typeName).emoji; }
+
+QString jiraPrioritySymbol(const QString& priority) { return priorityLook(priority).first; }
+
+QColor jiraPriorityColor(const QString& priority) { return priorityLook(priority).second; }
 
 QColor jiraStatusColor(const QString& statusCategory)
 {
