@@ -224,14 +224,25 @@ QVBoxLayout* IntegrationCardView::addFilterBox(QVBoxLayout* column, const QStrin
     return box;
 }
 
-QList<QCheckBox*> IntegrationCardView::addFilterToggles(QVBoxLayout* box, const QList<QPair<QString, QString>>& items,
-    const QString& name, const QSet<QString>& chosen, const std::function<void(const QString& id, bool on)>& set)
+QList<QCheckBox*> IntegrationCardView::addFilter(QVBoxLayout* column, const QString& title, const QString& countText,
+    const QList<QPair<QString, QString>>& items, const QString& name, const std::function<QSet<QString>()>& chosen,
+    const std::function<void(const QSet<QString>&)>& store)
 {
+    if (items.isEmpty())
+        return {};
+    const QSet<QString> now = chosen();
+    QVBoxLayout* box = addFilterBox(column, title, now.size(), countText);
+    if (!box)
+        return {};
+    QStringList listed;
+    for (const auto& item : items)
+        listed << item.first;
     QList<QCheckBox*> toggles;
     for (const auto& [id, text] : items) {
         QCheckBox* toggle = addIntegrationFilterToggle(
-            box, text, m_prefix + name, id, filterselection::shows(chosen, id), m_base.theme, m_content);
-        connect(toggle, &QCheckBox::clicked, this, [set, id](bool on) { set(id, on); });
+            box, text, m_prefix + name, id, filterselection::shows(now, id), m_base.theme, m_content);
+        connect(toggle, &QCheckBox::clicked, this,
+            [chosen, store, listed, id](bool on) { store(filterselection::toggled(chosen(), listed, id, on)); });
         toggles << toggle;
     }
     box->addSpacing(6);

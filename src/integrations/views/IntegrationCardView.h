@@ -159,10 +159,13 @@ protected:
     // divider, while it is open; else null.
     QVBoxLayout* addFilterBox(QVBoxLayout* column, const QString& title, qsizetype chosen, const QString& countText,
         int chipPadding = 7, Qt::Alignment chipAlignment = {});
-    // A check box "<prefix><name>" an item of `items` (id, name), ticked
-    // while the item shows under `chosen`; `set` takes a click.
-    QList<QCheckBox*> addFilterToggles(QVBoxLayout* box, const QList<QPair<QString, QString>>& items,
-        const QString& name, const QSet<QString>& chosen, const std::function<void(const QString& id, bool on)>& set);
+    // The filter box over `items` (id, name), none without items: titled
+    // `title`, `countText` in its chip; open, a check box "<prefix><name>" an
+    // item, ticked while the item shows under what `chosen` reads. A click
+    // hands the choice it makes to `store`.
+    QList<QCheckBox*> addFilter(QVBoxLayout* column, const QString& title, const QString& countText,
+        const QList<QPair<QString, QString>>& items, const QString& name, const std::function<QSet<QString>()>& chosen,
+        const std::function<void(const QSet<QString>&)>& store);
 
     // A row of an item list "<prefix><name>", holding `id` in `property`:
     // the mark `makeMark` draws, 20 points wide, the texts `fillTexts` adds,

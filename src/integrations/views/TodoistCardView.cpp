@@ -1,6 +1,5 @@
 #include "integrations/views/TodoistCardView.h"
 
-#include "integrations/common/FilterSelection.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "model/Task.h"
@@ -109,15 +108,6 @@ void TodoistCardView::signOut()
 
 void TodoistCardView::connectToken() { m_todoist->verifyAndConnect(m_todoist->stagedToken()); }
 
-void TodoistCardView::chooseProject(const QString& id, bool selected)
-{
-    QStringList listed;
-    for (const TodoistProject& p : m_todoist->projects())
-        listed << p.id;
-    m_todoist->setSelectedProjectIDs(filterselection::toggled(m_todoist->selectedProjectIDs(), listed, id, selected));
-    m_todoist->fetchTasks();
-}
-
 void TodoistCardView::fetchOnShow()
 {
     // The projects too: after a restart only the saved filter is known, not the projects' names.
@@ -200,21 +190,20 @@ void TodoistCardView::buildConnected(QVBoxLayout* column)
 void TodoistCardView::buildFilter(QVBoxLayout* column)
 {
     TodoistManager& todoist = *m_todoist;
-    if (todoist.projects().isEmpty())
-        return;
-    const qsizetype selected = todoist.selectedProjectIDs().size();
-    QVBoxLayout* box = addFilterBox(column,
-        //: The Todoist card's project filter button
-        tr("Filter by Project"), selected,
-        //: Count badge of the Todoist project filter
-        tr("%n selected", nullptr, int(selected)));
-    if (!box)
-        return;
     QList<QPair<QString, QString>> items;
     for (const TodoistProject& project : todoist.projects())
         items.append({ project.id, project.name });
-    const QList<QCheckBox*> toggles = addFilterToggles(box, items, QStringLiteral("ProjectToggle"),
-        todoist.selectedProjectIDs(), [this](const QString& id, bool on) { chooseProject(id, on); });
+    const QList<QCheckBox*> toggles = addFilter(
+        column,
+        //: The Todoist card's project filter button
+        tr("Filter by Project"),
+        //: Count badge of the Todoist project filter
+        tr("%n selected", nullptr, int(todoist.selectedProjectIDs().size())), items, QStringLiteral("ProjectToggle"),
+        [&todoist] { return todoist.selectedProjectIDs(); },
+        [&todoist](const QSet<QString>& chosen) {
+            todoist.setSelectedProjectIDs(chosen);
+            todoist.fetchTasks();
+        });
     for (QCheckBox* toggle : toggles)
         toggle->setContentsMargins(16, 8, 16, 8);
 }

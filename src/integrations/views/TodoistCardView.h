@@ -37,7 +37,6 @@ protected:
 
 private:
     void buildFilter(QVBoxLayout* column);
-    void chooseProject(const QString& id, bool selected);
     QWidget* taskRow(const TodoistTask& item, QWidget* parent);
 
     TodoistManager* m_todoist;

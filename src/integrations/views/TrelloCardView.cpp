@@ -1,6 +1,5 @@
 #include "integrations/views/TrelloCardView.h"
 
-#include "integrations/common/FilterSelection.h"
 #include "integrations/trello/TrelloManager.h"
 #include "integrations/views/IntegrationCardParts.h"
 #include "model/Task.h"
@@ -74,15 +73,6 @@ void TrelloCardView::signOut()
 }
 
 void TrelloCardView::connectToken() { m_trello->verifyAndConnect(m_trello->stagedApiKey(), m_trello->stagedToken()); }
-
-void TrelloCardView::chooseBoard(const QString& id, bool selected)
-{
-    QStringList listed;
-    for (const TrelloBoard& b : m_trello->boards())
-        listed << b.id;
-    m_trello->setSelectedBoardIDs(filterselection::toggled(m_trello->selectedBoardIDs(), listed, id, selected));
-    m_trello->refreshCards();
-}
 
 void TrelloCardView::fetchOnShow()
 {
@@ -166,21 +156,20 @@ void TrelloCardView::buildConnected(QVBoxLayout* column)
 void TrelloCardView::buildFilter(QVBoxLayout* column)
 {
     TrelloManager& trello = *m_trello;
-    if (trello.boards().isEmpty())
-        return;
-    const qsizetype selected = trello.selectedBoardIDs().size();
-    QVBoxLayout* box = addFilterBox(column,
-        //: The Trello card's board filter button
-        tr("Filter by Board"), selected,
-        //: Count badge of the Trello board filter
-        tr("%n selected", nullptr, int(selected)));
-    if (!box)
-        return;
     QList<QPair<QString, QString>> items;
     for (const TrelloBoard& board : trello.boards())
         items.append({ board.id, board.name });
-    addFilterToggles(box, items, QStringLiteral("BoardToggle"), trello.selectedBoardIDs(),
-        [this](const QString& id, bool on) { chooseBoard(id, on); });
+    addFilter(
+        column,
+        //: The Trello card's board filter button
+        tr("Filter by Board"),
+        //: Count badge of the Trello board filter
+        tr("%n selected", nullptr, int(trello.selectedBoardIDs().size())), items, QStringLiteral("BoardToggle"),
+        [&trello] { return trello.selectedBoardIDs(); },
+        [&trello](const QSet<QString>& chosen) {
+            trello.setSelectedBoardIDs(chosen);
+            trello.refreshCards();
+        });
 }
 
 QWidget* TrelloCardView::cardRow(const TrelloCard& item, QWidget* parent)

@@ -34,7 +34,6 @@ protected:
 
 private:
     void buildFilter(QVBoxLayout* column);
-    void chooseBoard(const QString& id, bool selected);
     QWidget* cardRow(const TrelloCard& item, QWidget* parent);
 
     TrelloManager* m_trello;
