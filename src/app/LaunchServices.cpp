@@ -6,6 +6,7 @@
 #include "calendars/CalendarRefresh.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
+#include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/microsoft/OutlookOAuthManager.h"
 #include "chat/DiscordManager.h"
 #include "chat/SlackManager.h"
@@ -154,20 +155,12 @@ void DefaultLaunchServices::touchAppleCalendar() { appleCalendar(); }
 
 void DefaultLaunchServices::refreshCalendarsNow()
 {
-    // The local calendar and Calendly only; the accounts' calendars keep
-    // their own refresh (the drawer header's button).
-    AppleCalendarManager& apple = appleCalendar();
-    CalendlyManager& calendly = m_calendly ? *m_calendly : CalendlyManager::shared();
-    // Only a connected provider answers for the status; watched before
-    // asking, as one may answer at once.
-    QList<CalendarProvider*> watched;
-    if (apple.isAuthorized())
-        watched << &apple;
-    if (calendly.isConnected())
-        watched << &calendly;
-    (m_calendarRefresh ? *m_calendarRefresh : CalendarRefresh::shared()).start(watched);
-    apple.fetchTodaysEvents();
-    calendly.fetchTodaysEvents();
+    CalendarRefresh::Providers providers;
+    providers.google = m_google ? m_google : &GoogleOAuthManager::shared();
+    providers.apple = &appleCalendar();
+    providers.outlook = m_outlook ? m_outlook : &OutlookOAuthManager::shared();
+    providers.calendly = m_calendly ? m_calendly : &CalendlyManager::shared();
+    (m_calendarRefresh ? *m_calendarRefresh : CalendarRefresh::shared()).refreshAll(providers);
 }
 
 void DefaultLaunchServices::registerHotKeys(const HotKeyActions& actions)

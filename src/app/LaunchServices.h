@@ -12,6 +12,8 @@ class AnalyticsConsentWindow;
 class AppleCalendarManager;
 class CalendarRefresh;
 class CalendlyManager;
+class GoogleOAuthManager;
+class OutlookOAuthManager;
 class CloudSyncBridge;
 class CloudSyncEngine;
 class Defaults;
@@ -124,6 +126,9 @@ public:
     void setAppleCalendar(AppleCalendarManager* calendar) { m_appleCalendar = calendar; }
     // The Calendly provider the calendar hot key refreshes; the shared one unless set.
     void setCalendly(CalendlyManager* calendly) { m_calendly = calendly; }
+    // The Google and Microsoft 365 providers the hot key refreshes; the shared ones unless set.
+    void setGoogle(GoogleOAuthManager* google) { m_google = google; }
+    void setOutlook(OutlookOAuthManager* outlook) { m_outlook = outlook; }
     // The calendar refresh's status; the shared one unless set.
     void setCalendarRefresh(CalendarRefresh* refresh) { m_calendarRefresh = refresh; }
     // The code review clients the launch refresh asks; the shared ones unless set.
@@ -177,6 +182,8 @@ private:
     CloudSyncBridge* m_bridge = nullptr;
     AppleCalendarManager* m_appleCalendar = nullptr;
     CalendlyManager* m_calendly = nullptr;
+    GoogleOAuthManager* m_google = nullptr;
+    OutlookOAuthManager* m_outlook = nullptr;
     CalendarRefresh* m_calendarRefresh = nullptr;
     GitHubManager* m_github = nullptr;
     GitLabManager* m_gitlab = nullptr;

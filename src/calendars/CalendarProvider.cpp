@@ -12,3 +12,11 @@ void CalendarProvider::setTodaysEvents(QList<GoogleCalendarEvent> events)
     m_todaysEvents = std::move(events);
     emit todaysEventsChanged(m_todaysEvents);
 }
+
+void CalendarProvider::setFetchError(const std::optional<QString>& error)
+{
+    if (error == m_fetchError)
+        return;
+    m_fetchError = error;
+    emit fetchErrorChanged(m_fetchError);
+}

@@ -1,6 +1,9 @@
 #include "chat/ChatCommandParser.h"
 
+#include "model/Formatters.h"
 #include "model/FreeSlots.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -143,9 +146,10 @@ QString boldName(const Task& task, const QString& bold)
     return bold + task.emoji + QLatin1Char(' ') + task.title + bold;
 }
 
+// On the clock the user set, as every time the app shows.
 QString clockTime(const QDateTime& at, const QLocale& locale)
 {
-    return locale.toString(at.toLocalTime().time(), QStringLiteral("h:mm AP"));
+    return formatClockTime(at, settings::use24HourClock.read(Defaults::standard()), locale);
 }
 
 const Task* currentTask(const QList<Task>& tasks, const QDateTime& now)
@@ -367,7 +371,7 @@ QString ChatCommandParser::noSlotReplyText(
     const QString dayText = day == now.toLocalTime().date().addDays(1)
         ? QStringLiteral("tomorrow")
         : QLocale().dayName(day.dayOfWeek(), QLocale::LongFormat);
-    const QString time = QLocale::c().toString(start.toLocalTime().time(), QStringLiteral("h:mm AP"));
+    const QString time = clockTime(start, QLocale::c());
     return QStringLiteral("<@") + requesterID + QStringLiteral("> no open slot today for ") + bold + title + bold
         + QStringLiteral(" — scheduled for ") + bold + dayText + QStringLiteral(" at ") + time + bold
         + QStringLiteral(" instead 📅");

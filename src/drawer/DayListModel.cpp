@@ -1,5 +1,6 @@
 #include "drawer/DayListModel.h"
 
+#include "calendars/CalendarRefresh.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
@@ -47,10 +48,15 @@ DayListModel::DayListModel(
 
     // Everything the day list is made of changes it.
     connect(&m_tasks, &TaskManager::tasksChanged, this, &DayListModel::changed);
-    for (CalendarProvider* provider : std::initializer_list<CalendarProvider*> {
-             m_sources.google, m_sources.apple, m_sources.outlook, m_sources.calendly })
-        if (provider)
-            connect(provider, &CalendarProvider::todaysEventsChanged, this, &DayListModel::changed);
+    for (CalendarProvider* provider :
+        std::initializer_list<CalendarProvider*> { google, m_sources.apple, m_sources.outlook, m_sources.calendly }) {
+        if (!provider)
+            continue;
+        connect(provider, &CalendarProvider::todaysEventsChanged, this, &DayListModel::changed);
+        connect(provider, &CalendarProvider::fetchErrorChanged, this, &DayListModel::calendarFailuresChanged);
+        // A new account's events come at once, not at the next showing.
+        connect(provider, &CalendarProvider::accountConnected, this, &DayListModel::refreshAllCalendars);
+    }
     if (m_sources.notion) {
         connect(m_sources.notion, &NotionCalendarManager::todaysEventsChanged, this, &DayListModel::changed);
         connect(m_sources.notion, &NotionCalendarManager::todosChanged, this, &DayListModel::changed);
@@ -186,4 +192,26 @@ void DayListModel::refreshCalendars()
         m_sources.apple->fetchTodaysEvents();
     if (m_sources.outlook && !m_sources.outlook->accounts().isEmpty())
         m_sources.outlook->refreshTodaysEvents();
+    if (m_sources.calendly && m_sources.calendly->isConnected())
+        m_sources.calendly->fetchTodaysEvents();
+}
+
+void DayListModel::refreshAllCalendars()
+{
+    CalendarRefresh::Providers providers;
+    providers.google = &m_events->oauthManager();
+    providers.apple = m_sources.apple;
+    providers.outlook = m_sources.outlook;
+    providers.calendly = m_sources.calendly;
+    CalendarRefresh::shared().refreshAll(providers);
+}
+
+QStringList DayListModel::calendarFailures() const
+{
+    QStringList failures;
+    for (const CalendarProvider* provider : std::initializer_list<const CalendarProvider*> {
+             &m_events->oauthManager(), m_sources.apple, m_sources.outlook, m_sources.calendly })
+        if (provider && provider->fetchError())
+            failures << *provider->fetchError();
+    return failures;
 }

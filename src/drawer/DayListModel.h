@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QUuid>
 
 class AppleCalendarManager;
@@ -62,9 +63,17 @@ public:
 
     // Asks the calendar providers for the day's events, as on every showing.
     void refreshCalendars();
+    // "Refresh Calendar": one round over every connected provider and the
+    // local calendar folder, its outcome on the shared refresh status. It
+    // runs too whenever a provider links an account.
+    void refreshAllCalendars();
+    // The failures of the providers' newest fetches of today, each naming its
+    // service, in the providers' order; empty when every one worked.
+    QStringList calendarFailures() const;
 
 signals:
     void changed();
+    void calendarFailuresChanged();
 
 private:
     daytimeline::Sources gather(const QDateTime& now, int dayStartMinutes) const;

@@ -2,7 +2,6 @@
 
 #include "drawer/RowParts.h"
 #include "model/Formatters.h"
-#include "platform/DateFormat.h"
 #include "ui/DisplayText.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
@@ -14,12 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString clockTime(const QDateTime& time)
-{
-    static const DateFormat format = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
-    return format.format(time);
-}
 
 // Draws the ring and the symbol of the row's leading badge.
 class RingBadge : public QWidget {
@@ -72,19 +65,19 @@ EntryRow::EntryRow(const QString& symbol, const QColor& color, const QString& ti
     row->addLayout(texts, 1);
 }
 
-EntryRow* EntryRow::forEvent(const GoogleCalendarEvent& event, const AppTheme& theme, QWidget* parent)
+EntryRow* EntryRow::forEvent(const GoogleCalendarEvent& event, const AppTheme& theme, bool use24Hour, QWidget* parent)
 {
     const QColor color = colorFromHex(event.calendarColor).value_or(theme.accent);
     //: Title of a calendar event that has none.
     const QString title = event.summary.value_or(tr("(No title)"));
-    const QString range = clockTime(event.start) + QStringLiteral(" – ") + clockTime(event.end);
+    const QString range = formatClockRange(event.start, event.end, use24Hour);
     return new EntryRow(QStringLiteral("calendar"), color, title, range, theme, parent);
 }
 
-EntryRow* EntryRow::forTodo(const NotionTodo& todo, const AppTheme& theme, QWidget* parent)
+EntryRow* EntryRow::forTodo(const NotionTodo& todo, const AppTheme& theme, bool use24Hour, QWidget* parent)
 {
     //: Subtitle of a Notion to-do without a due date.
-    const QString when = todo.dueDate ? clockTime(*todo.dueDate) : tr("No date");
+    const QString when = todo.dueDate ? formatClockTime(*todo.dueDate, use24Hour) : tr("No date");
     return new EntryRow(QStringLiteral("checklist"), theme.accent, todo.title, when, theme, parent);
 }
 

@@ -15,8 +15,10 @@ class QLabel;
 class EntryRow : public QWidget {
     Q_OBJECT
 public:
-    static EntryRow* forEvent(const GoogleCalendarEvent& event, const AppTheme& theme, QWidget* parent = nullptr);
-    static EntryRow* forTodo(const NotionTodo& todo, const AppTheme& theme, QWidget* parent = nullptr);
+    // Times on the 24-hour clock when `use24Hour`.
+    static EntryRow* forEvent(
+        const GoogleCalendarEvent& event, const AppTheme& theme, bool use24Hour, QWidget* parent = nullptr);
+    static EntryRow* forTodo(const NotionTodo& todo, const AppTheme& theme, bool use24Hour, QWidget* parent = nullptr);
 
     QString title() const;
     QString subtitle() const;

@@ -344,29 +344,13 @@ void HeaderBarSection::hideEvent(QHideEvent* event)
 
 void HeaderBarSection::refreshCalendar()
 {
-    GoogleOAuthManager& google = m_eventsVM.oauthManager();
-    // The button shows the round it started until Google answers.
-    CalendarRefresh::shared().start({ &google });
-    const std::optional<GoogleAccount> account = google.selectedAccount();
-    if (!account) {
-        google.refreshTodaysEvents();
+    if (m_callbacks.refreshCalendars) {
+        m_callbacks.refreshCalendars();
         return;
     }
-    QPointer<GoogleOAuthManager> provider(&google);
-    const GoogleAccount chosen = *account;
-    google.fetchCalendars(chosen, [provider, chosen](QList<GoogleCalendar> calendars) {
-        // The list may arrive on a network thread; the provider changes on the main thread.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [provider, chosen, calendars = std::move(calendars)] {
-                if (!provider)
-                    return;
-                provider->setCalendars(calendars);
-                provider->setSelectedCalendarIDs(provider->selectedCalendarIDs(chosen.id));
-                provider->refreshTodaysEvents();
-            },
-            Qt::QueuedConnection);
-    });
+    CalendarRefresh::Providers providers;
+    providers.google = &m_eventsVM.oauthManager();
+    CalendarRefresh::shared().refreshAll(providers);
 }
 
 QuickTaskDial* HeaderBarSection::quickTaskDial() const

@@ -81,6 +81,9 @@ public:
         std::function<void()> onProgressTap;
         // The dial's start: hours and minutes of the chosen length.
         std::function<void(int hours, int minutes)> quickTaskAction;
+        // "Refresh Calendar": a round over every connected provider. Without
+        // one the button asks the Google provider alone.
+        std::function<void()> refreshCalendars;
     };
 
     HeaderBarSection(TaskManager& tasks, Defaults& defaults, SecondTicker& ticker, EventViewModel& eventsVM,
@@ -95,8 +98,7 @@ public:
     QString plannedTimeLabel() const;
     double progressFraction() const;
 
-    // Asks the Google provider for its calendars again (with an account) and
-    // refreshes today's events.
+    // Asks every connected calendar provider for today's events again.
     void refreshCalendar();
 
     bool isQuickTaskDialShown() const { return m_dialShown; }

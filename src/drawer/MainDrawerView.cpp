@@ -12,6 +12,8 @@
 #include "model/TemplateApplication.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "ui/Fonts.h"
+#include "ui/PlainWidgets.h"
 #include "ui/SecondTicker.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeSurfaces.h"
@@ -84,6 +86,7 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
     HeaderBarSection::Callbacks header;
     header.onProgressTap = [this] { m_progress->setShown(true); };
     header.quickTaskAction = [this](int hours, int minutes) { startInstantTask(hours, minutes); };
+    header.refreshCalendars = [this] { m_dayList->refreshAllCalendars(); };
     m_header = new HeaderBarSection(m_tasks, defaults, *m_env.ticker, m_dayList->events(), m_theme, header, this);
     column->addWidget(m_header);
     column->addWidget(new Separator(m_theme.secondary, this));
@@ -95,6 +98,19 @@ MainDrawerView::MainDrawerView(const Dependencies& d, QWidget* parent)
         m_switch->hide();
     }
     column->addWidget(m_switch);
+
+    // The events last seen stay in the list; this says which are stale.
+    m_calendarFailures = plainwidgets::wrappedLabel(QString(), fonts::system(12), systemcolor::red(), this);
+    m_calendarFailures->setObjectName(QStringLiteral("DrawerCalendarFailures"));
+    m_calendarFailures->setContentsMargins(16, 6, 16, 6);
+    const auto showFailures = [this] {
+        const QStringList failures = m_dayList->calendarFailures();
+        m_calendarFailures->setText(failures.join(QLatin1Char('\n')));
+        m_calendarFailures->setVisible(!failures.isEmpty());
+    };
+    showFailures();
+    connect(m_dayList, &DayListModel::calendarFailuresChanged, m_calendarFailures, showFailures);
+    column->addWidget(m_calendarFailures);
 
     auto* panes = new QWidget(this);
     m_panes = new QStackedLayout(panes);

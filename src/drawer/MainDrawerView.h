@@ -22,6 +22,7 @@ class DrawerEditMode;
 class HeaderBarSection;
 class ProgressOverlay;
 class QAbstractScrollArea;
+class QLabel;
 class QStackedLayout;
 class TaskManager;
 class TimeGridView;
@@ -128,6 +129,9 @@ public:
     QWidget* paneSwitch() const { return m_switch; }
     QWidget* listPane() const { return m_listPane; }
     QWidget* templatesPane() const { return m_templatesPane; }
+    // Why providers' events could not be fetched, one line each; hidden
+    // while every provider's newest fetch worked.
+    QLabel* calendarFailures() const { return m_calendarFailures; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -160,6 +164,7 @@ private:
     DayTimelineSection* m_section = nullptr;
     TimeGridView* m_grid = nullptr;
     QWidget* m_switch = nullptr;
+    QLabel* m_calendarFailures = nullptr;
     QWidget* m_templatesPane = nullptr;
     QWidget* m_listPane = nullptr;
     BulkActionBar* m_bulkBar = nullptr;

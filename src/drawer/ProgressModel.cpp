@@ -103,8 +103,7 @@ QString timeRangeText(const Task& task, bool use24HourClock)
 {
     if (!task.startTime || !task.endTime)
         return {};
-    return taskrow::formatClockTime(*task.startTime, use24HourClock) + QStringLiteral(" – ")
-        + taskrow::formatClockTime(*task.endTime, use24HourClock);
+    return formatClockRange(*task.startTime, *task.endTime, use24HourClock);
 }
 
 QColor blockColor(const Task& task, const AppTheme& theme) { return taskrow::colorForIndex(task.colorIndex, theme); }

@@ -45,21 +45,20 @@ const QStringList& timeSlotLabels()
     return labels;
 }
 
-QString formatClockTime(const QDateTime& time, bool use24HourClock)
-{
-    // Fixed patterns in the current locale, made once and shared by all rows.
-    static const DateFormat h24 = DateFormat::withPattern(QStringLiteral("HH:mm"), QLocale());
-    static const DateFormat h12 = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
-    return (use24HourClock ? h24 : h12).format(time);
-}
-
 TimeTexts timeTexts(const Task& task, bool use24HourClock)
 {
     if (task.startTime && task.endTime)
         return { formatClockTime(*task.startTime, use24HourClock), formatClockTime(*task.endTime, use24HourClock) };
     if (task.timeIndex >= 0 && task.timeIndex < timeSlotLabels().size()) {
+        // The fixed slots are written on the 12-hour clock; shown on the user's.
+        static const DateFormat written
+            = DateFormat::withPattern(QStringLiteral("h:mm a"), QStringLiteral("en_US_POSIX"));
         const QStringList pieces = timeSlotLabels().at(task.timeIndex).split(QChar(0x2013));
-        return { pieces.first().trimmed(), pieces.last().trimmed() };
+        TimeTexts texts { pieces.first().trimmed(), pieces.last().trimmed() };
+        for (QString* text : { &texts.start, &texts.end })
+            if (const std::optional<QDateTime> time = written.parse(*text))
+                *text = formatClockTime(*time, use24HourClock);
+        return texts;
     }
     return {};
 }

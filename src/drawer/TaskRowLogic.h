@@ -34,10 +34,9 @@ struct TimeTexts {
     QString end;
     friend bool operator==(const TimeTexts&, const TimeTexts&) = default;
 };
-// Both times formatted "HH:mm" or "h:mm a"; otherwise the two ends of the
+// Both times on the clock the user set; otherwise the two ends of the
 // fixed range at timeIndex; otherwise two empty texts.
 TimeTexts timeTexts(const Task& task, bool use24HourClock);
-QString formatClockTime(const QDateTime& time, bool use24HourClock);
 
 // "N mins" from both times (whole minutes, truncated); otherwise the
 // duration bucket label; otherwise an em dash.

@@ -6,6 +6,7 @@
 #include "drawer/TimelineActions.h"
 #include "drawer/TimelineSymbols.h"
 #include "platform/JsonCoding.h"
+#include "platform/SettingsCatalog.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -313,6 +314,11 @@ TimelineSectionView::Kept TimelineSectionView::makeEntry(const TimelineItem& ite
     return entry;
 }
 
+bool TimelineSectionView::use24HourClock() const
+{
+    return m_env.defaults && settings::use24HourClock.read(*m_env.defaults);
+}
+
 QWidget* TimelineSectionView::makeRow(const TimelineItem& item)
 {
     if (const Task* task = item.taskValue())
@@ -322,12 +328,12 @@ QWidget* TimelineSectionView::makeRow(const TimelineItem& item)
         if (m_env.panels && m_env.panels->eventRow)
             widget = m_env.panels->eventRow(*event, m_theme);
         if (!widget)
-            widget = EntryRow::forEvent(*event, m_theme);
+            widget = EntryRow::forEvent(*event, m_theme, use24HourClock());
     } else if (const NotionTodo* todo = item.todoValue()) {
         if (m_env.panels && m_env.panels->todoRow)
             widget = m_env.panels->todoRow(*todo, m_theme);
         if (!widget)
-            widget = EntryRow::forTodo(*todo, m_theme);
+            widget = EntryRow::forTodo(*todo, m_theme, use24HourClock());
     }
     widget->setParent(rowParent());
     return widget;

@@ -96,6 +96,7 @@ private:
     void placeMoreRows();
     void scheduleMoreRows();
     void placeAllRows() const;
+    bool use24HourClock() const;
     QWidget* makeRow(const TimelineItem& item);
     TaskRow* makeTaskRow(const Task& task);
     TaskRow::Callbacks callbacksFor(const Task& task);

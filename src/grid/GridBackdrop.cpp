@@ -1,6 +1,7 @@
 #include "grid/GridBackdrop.h"
 
 #include "model/Formatters.h"
+#include "platform/DateFormat.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
@@ -81,8 +82,9 @@ GridBackdrop::GridBackdrop(const GridGeometry& geometry, const AppTheme& theme, 
 
 QString GridBackdrop::hourLabel(int hour, HourLabels labels, bool use24HourClock)
 {
+    // An hour of a plain winter day, so no clock change moves it.
     if (labels == HourLabels::followClock && use24HourClock)
-        return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+        return formatClockTime(wallTime(QDate(2001, 1, 1), QTime(hour % 24, 0)), true);
     return GridGeometry::hourLabel(hour);
 }
 
@@ -146,13 +148,18 @@ void GridBackdrop::paintCapsule(QPainter& p, const QRectF& frame, const Capsule&
     p.drawStaticText(QPointF(frame.left() + capsuleHorizontal, frame.top() + capsuleVertical), capsule.text);
 }
 
+double GridBackdrop::lineRight() const
+{
+    return GridGeometry::blockColumnLeft() + GridGeometry::blockColumnWidth(m_width);
+}
+
 void GridBackdrop::paintHourRows(QPainter& p) const
 {
     const QColor labelColor = withAlpha(m_theme.secondary, 0.75);
     const QColor lineColor = withAlpha(m_theme.secondary, 0.14);
     const double lineLeft = GridGeometry::labelWidth + 8;
-    // The line shares the room right of the label with a flexible spacer.
-    const double lineWidth = std::max(m_width - lineLeft, 0.0) / 2.0;
+    // Across the whole grid, to where the blocks end.
+    const double lineWidth = std::max(lineRight() - lineLeft, 0.0);
     p.setFont(hourLabelFont());
     const GridSettings& s = m_geometry.settings();
     for (int i = 0; i < m_hourLabels.size(); ++i) {
@@ -167,7 +174,7 @@ void GridBackdrop::paintHourRows(QPainter& p) const
 void GridBackdrop::paintHalfHourLines(QPainter& p) const
 {
     const QColor color = withAlpha(m_theme.secondary, 0.06);
-    const double width = std::max(m_width - GridGeometry::labelWidth, 0.0) / 2.0;
+    const double width = std::max(lineRight() - GridGeometry::labelWidth, 0.0);
     for (double y : halfHourLineYs())
         p.fillRect(QRectF(GridGeometry::labelWidth, y, width, 1), color);
 }
@@ -178,7 +185,7 @@ void GridBackdrop::paintFocusBand(QPainter& p) const
         return;
     const double top = m_geometry.focusBandTop();
     const double bottom = m_geometry.focusBandBottom();
-    const double width = std::max(m_width - GridGeometry::labelWidth, 0.0) / 2.0;
+    const double width = std::max(lineRight() - GridGeometry::labelWidth, 0.0);
     p.fillRect(QRectF(GridGeometry::labelWidth, top, width, bottom - top), withAlpha(m_theme.accent, 0.06));
 }
 
@@ -238,7 +245,7 @@ void GridBackdrop::paintNowLine(QPainter& p, const QDateTime& now) const
     p.setPen(Qt::NoPen);
     p.setBrush(red);
     p.drawEllipse(QRectF(left, *y - 4, 8, 8));
-    // The line shares the room right of the dot with a flexible spacer.
+    // Across the whole grid, as the hour lines.
     const double lineLeft = left + 8;
-    p.fillRect(QRectF(lineLeft, *y - 0.75, std::max(m_width - lineLeft, 0.0) / 2.0, 1.5), withAlpha(red, 0.75));
+    p.fillRect(QRectF(lineLeft, *y - 0.75, std::max(lineRight() - lineLeft, 0.0), 1.5), withAlpha(red, 0.75));
 }

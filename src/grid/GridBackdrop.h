@@ -16,8 +16,9 @@ class QPainter;
 class GridBackdrop {
     Q_DECLARE_TR_FUNCTIONS(GridBackdrop)
 public:
-    // 12-hour labels always (the day grid), or "%02d:00" on the 24-hour
-    // clock (the schedule's one-day grid).
+    // Hour-only 12-hour labels always ("9 AM"), or, following the clock
+    // setting, the hour on the 24-hour clock ("09:00") when it is on. The
+    // grids follow the clock.
     enum class HourLabels { twelveHour, followClock };
 
     GridBackdrop(
@@ -45,6 +46,8 @@ public:
     void paintNowLine(QPainter& p, const QDateTime& now) const;
 
 private:
+    // Where the lines and the band end: the block column's right edge.
+    double lineRight() const;
     struct Capsule {
         QStaticText text;
         QSizeF size;

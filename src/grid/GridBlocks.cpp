@@ -227,7 +227,10 @@ EventGridBlock::EventGridBlock(const GoogleCalendarEvent& event, const AppTheme&
     , m_color(colorFromHex(event.calendarColor).value_or(appTheme.accent))
     , m_foreground(appTheme.foreground)
     , m_secondary(appTheme.secondary)
+    , m_base(appTheme.background)
 {
+    // The tint goes over the background, not over the hour lines below it.
+    m_base.setAlpha(255);
     //: Placeholder shown on a calendar event that has no title
     m_title = event.summary ? *event.summary : tr("(No title)");
 }
@@ -283,6 +286,8 @@ void EventGridBlock::paint(QPainter& p, const QRectF& frame)
     prepare(frame.width());
     p.save();
     p.setPen(Qt::NoPen);
+    p.setBrush(m_base);
+    p.drawRoundedRect(frame, cornerRadius, cornerRadius);
     p.setBrush(withAlpha(m_color, 0.12));
     p.drawRoundedRect(frame, cornerRadius, cornerRadius);
     // The text stays clear of the rounded corners (it lies within the

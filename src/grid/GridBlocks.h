@@ -119,6 +119,7 @@ private:
     QColor m_color;
     QColor m_foreground;
     QColor m_secondary;
+    QColor m_base;
 
     double m_preparedWidth = -1;
     QList<QStaticText> m_titleLines;

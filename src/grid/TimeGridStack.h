@@ -48,7 +48,7 @@ public:
         bool dayStartMarker = true;
         // The one-day grid shows the now line only on today.
         bool nowLine = true;
-        GridBackdrop::HourLabels hourLabels = GridBackdrop::HourLabels::twelveHour;
+        GridBackdrop::HourLabels hourLabels = GridBackdrop::HourLabels::followClock;
         friend bool operator==(const Options&, const Options&) = default;
     };
 

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMutex>
+#include <map>
 
 QString formatDurationShort(qint64 minutes)
 {
@@ -133,9 +135,21 @@ QStringList shortWeekdaySymbols() { return weekdaySymbols(QLocale::ShortFormat);
 
 QStringList veryShortWeekdaySymbols() { return weekdaySymbols(QLocale::NarrowFormat); }
 
+namespace {
+DateFormat clockFormatter(const QString& skeleton, const QString& fallback, const QLocale& locale)
+{
+    QString pattern = DateFormat::bestPattern(skeleton, locale);
+    if (pattern.isEmpty())
+        pattern = fallback;
+    // ICU's narrow space before "AM" is not in every font; the plain space reads the same.
+    pattern.replace(QChar(0x202F), QLatin1Char(' '));
+    return DateFormat::withPattern(pattern, locale);
+}
+} // namespace
+
 DateFormat makeTimeOfDayFormatter(const QString& skeleton, const QString& fallback)
 {
-    return DateFormat::withSkeleton(skeleton, fallback, QLocale());
+    return clockFormatter(skeleton, fallback, QLocale());
 }
 
 const DateFormat& timeFormatter12h()
@@ -151,6 +165,29 @@ const DateFormat& timeFormatter24h()
 }
 
 const DateFormat& timeFormatter(bool use24Hour) { return use24Hour ? timeFormatter24h() : timeFormatter12h(); }
+
+QString formatClockTime(const QDateTime& time, bool use24Hour, const QLocale& locale)
+{
+    // One formatter per language and clock, made at first use; rows call this often.
+    static QMutex mutex;
+    static std::map<QString, DateFormat> made;
+    const QString key = locale.bcp47Name() + (use24Hour ? QStringLiteral("/24") : QStringLiteral("/12"));
+    QMutexLocker lock(&mutex);
+    auto it = made.find(key);
+    if (it == made.end())
+        it = made.emplace(key,
+                     use24Hour ? clockFormatter(QStringLiteral("Hmm"), QStringLiteral("HH:mm"), locale)
+                               : clockFormatter(QStringLiteral("hmm"), QStringLiteral("h:mm a"), locale))
+                 .first;
+    const DateFormat format = it->second;
+    lock.unlock();
+    return format.format(time);
+}
+
+QString formatClockRange(const QDateTime& start, const QDateTime& end, bool use24Hour, const QLocale& locale)
+{
+    return formatClockTime(start, use24Hour, locale) + QStringLiteral(" – ") + formatClockTime(end, use24Hour, locale);
+}
 
 QString formatTimeOfDay(qint64 minutes, bool use24Hour)
 {

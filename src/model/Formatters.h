@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -39,11 +40,20 @@ QStringList shortWeekdaySymbols();
 QStringList veryShortWeekdaySymbols();
 
 // Clock formatters of the locale current at first use: the locale's pattern
-// for "hmm" / "Hmm", else "h:mm a" / "HH:mm".
+// for "hmm" / "Hmm", else "h:mm a" / "HH:mm" (a narrow no-break space in
+// the pattern is written as a plain one).
 const DateFormat& timeFormatter12h();
 const DateFormat& timeFormatter24h();
 DateFormat makeTimeOfDayFormatter(const QString& skeleton, const QString& fallback);
 const DateFormat& timeFormatter(bool use24Hour);
+
+// Every clock time the user reads comes from here: hours and minutes in the
+// language's form, on the 12- or 24-hour clock as set, so one screen never
+// mixes forms. Stored and sent times keep their own fixed formats.
+QString formatClockTime(const QDateTime& time, bool use24Hour, const QLocale& locale = QLocale());
+// "start – end" in that form.
+QString formatClockRange(
+    const QDateTime& start, const QDateTime& end, bool use24Hour, const QLocale& locale = QLocale());
 
 // Today's midnight plus `minutes` as plain seconds, formatted as a clock time.
 QString formatTimeOfDay(qint64 minutes, bool use24Hour);

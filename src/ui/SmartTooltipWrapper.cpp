@@ -16,6 +16,11 @@ constexpr qreal flipRoom = 56;
 constexpr qreal assumedHalfWidth = 80;
 constexpr qreal windowMargin = 8;
 
+constexpr int paddingX = 18;
+constexpr int paddingY = 10;
+// A hint wider than this wraps even in a wide window.
+constexpr int widestHint = 320;
+
 QFont bubbleFont() { return fonts::rounded(11, QFont::DemiBold); }
 } // namespace
 
@@ -64,11 +69,28 @@ void HintBubble::setText(const QString& text)
     update();
 }
 
+void HintBubble::setMaximumBubbleWidth(int width)
+{
+    if (width == m_maximumWidth)
+        return;
+    m_maximumWidth = width;
+    resize(bubbleSize() + QSize(2 * shadowMargin, 2 * shadowMargin));
+    update();
+}
+
 QSize HintBubble::bubbleSize() const
 {
     const QFontMetrics fm(bubbleFont());
-    return { fm.horizontalAdvance(m_text) + 18, fm.height() + 10 };
+    const int oneLine = fm.horizontalAdvance(m_text);
+    if (m_maximumWidth <= paddingX || oneLine + paddingX <= m_maximumWidth)
+        return { oneLine + paddingX, oneLineHeight() };
+    const QRect wrapped
+        = fm.boundingRect(QRect(0, 0, m_maximumWidth - paddingX, 100000), Qt::TextWordWrap | Qt::AlignLeft, m_text);
+    // The full width: painted at it, the text breaks where it was measured to.
+    return { m_maximumWidth, std::max(wrapped.height(), fm.height()) + paddingY };
 }
+
+int HintBubble::oneLineHeight() const { return QFontMetrics(bubbleFont()).height() + paddingY; }
 
 void HintBubble::setOpacity(qreal opacity)
 {
@@ -99,7 +121,8 @@ void HintBubble::paintEvent(QPaintEvent*)
     p.drawRoundedRect(bubble.adjusted(0.25, 0.25, -0.25, -0.25), 7, 7);
     p.setPen(theme.foreground);
     p.setFont(bubbleFont());
-    p.drawText(bubble, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    p.drawText(bubble.adjusted(paddingX / 2.0, paddingY / 2.0, -paddingX / 2.0, -paddingY / 2.0),
+        Qt::AlignCenter | Qt::TextWordWrap, m_text);
 }
 
 SmartTooltipWrapper::SmartTooltipWrapper(QWidget* anchor, const QString& text, HintEdge edge, Defaults& defaults)
@@ -203,13 +226,21 @@ void SmartTooltipWrapper::place()
     if (window && window->isVisible())
         frame = QRectF(window->geometry());
     m_placement = placeHint(anchorGlobal, frame, m_edge);
+    // No wider than the window, so a long hint wraps instead of running off it.
+    m_bubble->setMaximumBubbleWidth(std::min(widestHint, window->width() - 2 * int(windowMargin)));
 
     const QSize size = m_bubble->bubbleSize();
     const QPointF anchorTopLeft = window->mapFromGlobal(anchorGlobal.topLeft().toPoint());
     const QRectF anchorLocal(anchorTopLeft, anchorGlobal.size());
-    const qreal x = anchorLocal.center().x() - size.width() / 2.0 + m_placement.shift;
-    const qreal y = m_placement.edge == HintEdge::top ? anchorLocal.top() - verticalOffset
-                                                      : anchorLocal.bottom() + verticalOffset - size.height();
+    qreal x = anchorLocal.center().x() - size.width() / 2.0 + m_placement.shift;
+    // The bubble's real width, not the one assumed for the edge: kept inside the window.
+    if (frame)
+        x = std::max(windowMargin, std::min(x, window->width() - windowMargin - size.width()));
+    // More lines grow away from the anchor.
+    const int extra = size.height() - m_bubble->oneLineHeight();
+    const qreal y = m_placement.edge == HintEdge::top
+        ? anchorLocal.top() - verticalOffset - extra
+        : anchorLocal.bottom() + verticalOffset - m_bubble->oneLineHeight();
     m_bubble->move(QPointF(x - HintBubble::shadowMargin, y - HintBubble::shadowMargin).toPoint());
 }
 

@@ -29,8 +29,9 @@ struct HintPlacement {
 // window, assuming a bubble 160 points wide.
 HintPlacement placeHint(const QRectF& anchorGlobal, const std::optional<QRectF>& windowFrame, HintEdge requested);
 
-// The small themed bubble itself: one line of text on the theme's card
-// colour. It never takes the pointer.
+// The small themed bubble itself: its text on the theme's card colour, on one
+// line, or wrapped at word breaks when wider than it may be. It never takes
+// the pointer.
 class HintBubble : public QWidget {
     Q_OBJECT
 public:
@@ -38,8 +39,12 @@ public:
 
     void setText(const QString& text);
     QString text() const { return m_text; }
+    // The widest the bubble proper may be; 0 for no bound.
+    void setMaximumBubbleWidth(int width);
     // The bubble proper, without the room its shadow takes.
     QSize bubbleSize() const;
+    // Its height with one line of text.
+    int oneLineHeight() const;
     static constexpr int shadowMargin = 8;
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal opacity);
@@ -50,11 +55,13 @@ protected:
 private:
     Defaults& m_defaults;
     QString m_text;
+    int m_maximumWidth = 0;
     qreal m_opacity = 1.0;
 };
 
 // Hangs a hint bubble next to an anchor widget while `show` is true: above
-// or below it as asked, flipped and slid to stay inside the anchor's window. The
+// or below it as asked, flipped and slid to stay inside the anchor's window,
+// and wrapped when the window is narrower than its text (a docked drawer). The
 // bubble takes its colours from the "selectedTheme" setting at every
 // redraw, whatever theme the surrounding view was given. It appears at once
 // and fades out in 0.08 s. Callers set `show` from the pointer's hover and

@@ -14,6 +14,8 @@
 #include "calendars/CalendarRefresh.h"
 #include "calendars/apple/AppleCalendarManager.h"
 #include "calendars/calendly/CalendlyManager.h"
+#include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "integrations/codereview/GitHubManager.h"
 #include "integrations/codereview/GitLabManager.h"
 #include "integrations/jira/JiraManager.h"
@@ -634,6 +636,12 @@ private slots:
             void fetchTodaysEvents() override { ++fetches; }
         } calendly;
         services.setCalendly(&calendly);
+        // No account: asked, but not waited for.
+        KeychainStore keychain(std::make_unique<MemoryKeychainBackend>());
+        GoogleOAuthManager google(defaults, clock, keychain);
+        OutlookOAuthManager outlook(defaults, clock, keychain);
+        services.setGoogle(&google);
+        services.setOutlook(&outlook);
 
         services.touchAppleCalendar();
         QTRY_COMPARE(calendar.availableCalendars().size(), 1);

@@ -9,6 +9,8 @@ namespace {
 // A provider whose today fetch ends when the test says so.
 class FakeProvider : public CalendarProvider {
 public:
+    QString name;
+    QString providerName() const override { return name; }
     void finish(const QString& error = QString()) { emit todayFetchFinished(error); }
 };
 }
@@ -24,19 +26,22 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("states");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("status");
 
-        QTest::newRow("none connected: done at once") << 0 << QStringList() << QStringList() << QString();
-        QTest::newRow("one works") << 1 << QStringList { "" } << QStringList { "done" } << QString();
+        QTest::newRow("none connected: done at once")
+            << 0 << QStringList() << QStringList() << QString() << "Calendars refreshed";
+        QTest::newRow("one works") << 1 << QStringList { "" } << QStringList { "done" } << QString()
+                                   << "Calendars refreshed";
         QTest::newRow("all work") << 3 << QStringList { "", "", "" } << QStringList { "fetching", "fetching", "done" }
-                                  << QString();
+                                  << QString() << "Calendars refreshed";
         QTest::newRow("one fails: failed with its message")
             << 3 << QStringList { "", "Calendly said 401", "" } << QStringList { "fetching", "fetching", "failed" }
-            << QStringLiteral("Calendly said 401");
-        QTest::newRow("two fail: the first message")
-            << 2 << QStringList { "Token expired", "Offline" } << QStringList { "fetching", "failed" }
-            << QStringLiteral("Token expired");
+            << QStringLiteral("Calendly said 401") << "Calendar refresh failed: Calendly said 401";
+        QTest::newRow("two fail: both named")
+            << 3 << QStringList { "Token expired", "", "Offline" } << QStringList { "fetching", "fetching", "failed" }
+            << QStringLiteral("Token expired") << "Calendar refresh failed for Provider 0, Provider 2.";
         QTest::newRow("same provider twice waits once")
-            << 1 << QStringList { "", "" } << QStringList { "done", "done" } << QString();
+            << 1 << QStringList { "", "" } << QStringList { "done", "done" } << QString() << "Calendars refreshed";
     }
     void roundEndsWhenEveryProviderAnswered()
     {
@@ -44,6 +49,7 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, states);
         QFETCH(QString, error);
+        QFETCH(QString, status);
         const auto name = [](CalendarRefresh::State state) {
             switch (state) {
             case CalendarRefresh::State::idle:
@@ -62,6 +68,7 @@ private slots:
         QList<CalendarProvider*> list;
         for (int i = 0; i < providers; ++i) {
             fakes.push_back(std::make_unique<FakeProvider>());
+            fakes.back()->name = QStringLiteral("Provider %1").arg(i);
             list << fakes.back().get();
         }
         CalendarRefresh refresh;
@@ -70,6 +77,7 @@ private slots:
         refresh.start(list);
         if (providers == 0) {
             QCOMPARE(refresh.state(), CalendarRefresh::State::done);
+            QCOMPARE(refresh.statusText(), status);
             return;
         }
         QCOMPARE(refresh.state(), CalendarRefresh::State::fetching);
@@ -79,9 +87,7 @@ private slots:
             QCOMPARE(name(refresh.state()), states.at(i));
         }
         QCOMPARE(refresh.error(), error);
-        QCOMPARE(refresh.statusText(),
-            error.isEmpty() ? QStringLiteral("Calendars refreshed")
-                            : QStringLiteral("Calendar refresh failed: %1").arg(error));
+        QCOMPARE(refresh.statusText(), status);
     }
 
     // A new round forgets the old one: a late answer of the first round's

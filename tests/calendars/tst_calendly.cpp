@@ -131,8 +131,9 @@ void TestCalendly::connectToken_data()
     QTest::newRow("blank token sends nothing") << QStringLiteral(" \n\t ") << QJsonObject() << 0 << false << QString();
     QTest::newRow("pasted with a line break is trimmed")
         << QStringLiteral("  calendly-pat\n") << QJsonObject() << 1 << true << QString();
-    QTest::newRow("refused token shows the service's message")
-        << QStringLiteral("wrong") << QJsonObject() << 1 << false << QStringLiteral("invalid credentials");
+    // The service's "invalid credentials" is not shown.
+    QTest::newRow("refused token") << QStringLiteral("wrong") << QJsonObject() << 1 << false
+                                   << QStringLiteral("Could not connect to Calendly. Check your token.");
     QTest::newRow("missing scopes") << QStringLiteral("calendly-pat")
                                     << QJsonObject { { "mode", "forbidden" },
                                            { "message", "This token lacks required_scopes: scheduled_events:read" } }
@@ -198,7 +199,8 @@ void TestCalendly::connectToken()
     if (error.isEmpty())
         QVERIFY(!f.manager.verifyError());
     else
-        QVERIFY2(f.manager.verifyError() && f.manager.verifyError()->contains(error),
+        QVERIFY2(f.manager.verifyError() && f.manager.verifyError()->contains(error)
+                && !f.manager.verifyError()->contains(QStringLiteral("credentials")),
             qPrintable(f.manager.verifyError().value_or(QStringLiteral("<none>"))));
 }
 

@@ -113,6 +113,8 @@ struct DrawerFixture {
     std::unique_ptr<MainDrawerView> view;
     // The task pane's switch and panes; the drawer's stand-ins when empty.
     MainDrawerView::PaneMakers panes;
+    // Calendar providers in place of the fakes above, when set.
+    std::optional<DayListModel::Sources> sources;
 
     // The store starts with `tasks` as if loaded from disk: nothing pending.
     explicit DrawerFixture(const QList<Task>& tasks = {})
@@ -158,6 +160,12 @@ struct DrawerFixture {
         d.sources.calendly = &calendly;
         d.sources.notion = &notion;
         d.sources.hidden = hidden.get();
+        if (sources) {
+            d.sources.google = sources->google;
+            d.sources.apple = sources->apple;
+            d.sources.outlook = sources->outlook;
+            d.sources.calendly = sources->calendly;
+        }
         d.theme = theme;
         d.recordUsage = [this](const QString& name, const QMap<QString, QString>& properties) {
             QStringList parts { QStringLiteral("usage ") + name };

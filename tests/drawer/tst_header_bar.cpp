@@ -140,7 +140,7 @@ void HeaderBarTest::widgetFollowsClockAndStore()
     EventViewModel events(f.google);
     QStringList taps;
     HeaderBarSection header(*f.store.store, f.store.defaults, f.ticker, events, AppTheme::system(),
-        { [&taps] { taps << QStringLiteral("progress"); }, {} });
+        { [&taps] { taps << QStringLiteral("progress"); }, {}, {} });
     header.show();
     QVERIFY(QTest::qWaitForWindowExposed(&header));
 
@@ -230,6 +230,8 @@ void HeaderBarTest::refreshStatusShowsOnTheButton()
 void HeaderBarTest::refreshWithoutAccount()
 {
     DrawerFixture f;
+    // Linked, but none chosen: no calendar list is asked for.
+    f.google.accountsManager().addAccount(QStringLiteral("acct-1"), QStringLiteral("me@example.com"));
     EventViewModel events(f.google);
     HeaderBarSection header(*f.store.store, f.store.defaults, f.ticker, events, AppTheme::system(), {});
     QTest::mouseClick(header.refreshButton(), Qt::LeftButton);

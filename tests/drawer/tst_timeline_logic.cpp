@@ -132,8 +132,8 @@ void TimelineLogicTest::timeTexts_data()
     slot.timeIndex = 6;
     QTest::newRow("fixed range, 12 h") << slot << false << "10:00 AM"
                                        << "12:00 PM";
-    QTest::newRow("fixed range whatever the clock") << slot << true << "10:00 AM"
-                                                    << "12:00 PM";
+    QTest::newRow("fixed range on the 24-hour clock") << slot << true << "10:00"
+                                                      << "12:00";
     slot.timeIndex = 0;
     QTest::newRow("first range") << slot << false << "9:25 AM"
                                  << "11:25 AM";
@@ -148,8 +148,8 @@ void TimelineLogicTest::timeTexts_data()
                                     << "";
     Task startOnly = block(at(9, 0), std::nullopt);
     startOnly.timeIndex = 1;
-    QTest::newRow("start without end uses the range") << startOnly << true << "9:30 AM"
-                                                      << "11:30 AM";
+    QTest::newRow("start without end uses the range") << startOnly << true << "09:30"
+                                                      << "11:30";
 }
 
 void TimelineLogicTest::timeTexts()

@@ -693,7 +693,8 @@ void TimelineWidgetsTest::clockSettingRedrawsChips()
     f.store.defaults.set(QStringLiteral("use24HourClock"), true);
     QCOMPARE(row->shownTimeTexts(), (taskrow::TimeTexts { "13:05", "13:50" }));
     TaskRow* freeRow = shown.section->taskRow(free.id);
-    QCOMPARE(freeRow->shownTimeTexts(), (taskrow::TimeTexts { "10:00 AM", "12:00 PM" }));
+    // A fixed slot follows the clock too.
+    QCOMPARE(freeRow->shownTimeTexts(), (taskrow::TimeTexts { "10:00", "12:00" }));
     QCOMPARE(freeRow->shownLengthText(), QStringLiteral("1h"));
 
     // The list chip follows the store's lists.

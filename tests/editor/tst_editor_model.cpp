@@ -132,7 +132,7 @@ void EditorModelTest::slotLabelsFollowTheClockSetting()
 {
     const auto first = [](bool use24) { return TimeChoice::availableSlots(on(13, 50), 0, 0, 30, use24).first().label; };
     QCOMPARE(first(true), QStringLiteral("14:00 \u2013 14:30"));
-    QCOMPARE(first(false), QStringLiteral("2:00\u202FPM \u2013 2:30\u202FPM"));
+    QCOMPARE(first(false), QStringLiteral("2:00 PM \u2013 2:30 PM"));
 }
 
 void EditorModelTest::roundUpToQuarterHour_data()

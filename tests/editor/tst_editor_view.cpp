@@ -159,7 +159,7 @@ void EditorViewTest::newTaskPanel()
     QVERIFY(v->mainButton()->face().symbol.isEmpty());
     QCOMPARE(p.picker()->slotRows().size(), 55); // 10:15 to 23:45
     QVERIFY(p.picker()->slotRows().first()->isSelected());
-    QCOMPARE(p.picker()->slotRows().first()->text(), QStringLiteral("10:15\u202FAM \u2013 10:30\u202FAM"));
+    QCOMPARE(p.picker()->slotRows().first()->text(), QStringLiteral("10:15 AM \u2013 10:30 AM"));
     // The details column is there, empty, for the details sections.
     QVERIFY(v->detailsArea());
     QCOMPARE(v->detailsArea()->objectName(), QStringLiteral("SubDrawerDetails"));
@@ -221,7 +221,7 @@ void EditorViewTest::taskWithoutStartHasNoMoveButton()
     // A bucket outside the five: no chip lit, thirty-minute slots.
     for (const FaceButton* chip : p.view->durationChips())
         QVERIFY(!isSelectedFace(chip, p.theme));
-    QCOMPARE(p.picker()->slotRows().first()->text(), QStringLiteral("10:00 AM – 10:30 AM"));
+    QCOMPARE(p.picker()->slotRows().first()->text(), QStringLiteral("10:00 AM – 10:30 AM"));
     QVERIFY(p.view->deleteButton());
     QVERIFY(!p.view->moveToButton());
     QCOMPARE(p.view->mainButton()->face().text, QStringLiteral("Update Task"));
@@ -236,14 +236,14 @@ void EditorViewTest::dayPillsAndSlotCounts_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("firstRow");
 
-    QTest::newRow("today, 15m") << at(10, 0) << 0 << "" << 0 << 56 << "10:00\u202FAM \u2013 10:15\u202FAM";
-    QTest::newRow("today, 2h") << at(10, 0) << 4 << "" << 0 << 49 << "10:00\u202FAM \u2013 12:00\u202FPM";
-    QTest::newRow("tomorrow, 15m") << at(10, 0) << 0 << "Tomorrow" << 1 << 96 << "12:00\u202FAM \u2013 12:15\u202FAM";
-    QTest::newRow("tomorrow, 2h") << at(10, 0) << 4 << "Tomorrow" << 1 << 89 << "12:00\u202FAM \u2013 2:00\u202FAM";
-    QTest::newRow("back to today") << at(10, 0) << 1 << "Today" << 0 << 55 << "10:00\u202FAM \u2013 10:30\u202FAM";
+    QTest::newRow("today, 15m") << at(10, 0) << 0 << "" << 0 << 56 << "10:00 AM \u2013 10:15 AM";
+    QTest::newRow("today, 2h") << at(10, 0) << 4 << "" << 0 << 49 << "10:00 AM \u2013 12:00 PM";
+    QTest::newRow("tomorrow, 15m") << at(10, 0) << 0 << "Tomorrow" << 1 << 96 << "12:00 AM \u2013 12:15 AM";
+    QTest::newRow("tomorrow, 2h") << at(10, 0) << 4 << "Tomorrow" << 1 << 89 << "12:00 AM \u2013 2:00 AM";
+    QTest::newRow("back to today") << at(10, 0) << 1 << "Today" << 0 << 55 << "10:00 AM \u2013 10:30 AM";
     QTest::newRow("23:50 is empty") << at(23, 50) << 0 << "" << 0 << 0 << "";
     QTest::newRow("23:50, schedule for tomorrow")
-        << at(23, 50) << 0 << "Schedule for tomorrow" << 1 << 96 << "12:00\u202FAM \u2013 12:15\u202FAM";
+        << at(23, 50) << 0 << "Schedule for tomorrow" << 1 << 96 << "12:00 AM \u2013 12:15 AM";
 }
 
 void EditorViewTest::dayPillsAndSlotCounts()
@@ -310,7 +310,7 @@ void EditorViewTest::rowTapAndDurationScrollTheList()
     QCOMPARE(p.model().timing().selectedTimeIndex(), 0);
     QVERIFY(picker->slotRows().first()->isSelected());
     QTRY_COMPARE(bar->value(), 0);
-    QCOMPARE(picker->slotRows().first()->text(), QStringLiteral("8:00\u202FAM \u2013 10:00\u202FAM"));
+    QCOMPARE(picker->slotRows().first()->text(), QStringLiteral("8:00 AM \u2013 10:00 AM"));
 }
 
 void EditorViewTest::modeSwitchShowsTheTimerCard()

@@ -105,7 +105,7 @@ void TestFormatters::timeOfDay_data()
     const QDate plain(2026, 3, 2);
     QTest::newRow("midnight 24h") << plain << 0 << true << "00:00";
     QTest::newRow("afternoon 24h") << plain << 810 << true << "13:30";
-    QTest::newRow("afternoon 12h") << plain << 810 << false << "1:30\u202fPM";
+    QTest::newRow("afternoon 12h") << plain << 810 << false << "1:30 PM";
     QTest::newRow("next day, no marker") << plain << 1440 + 60 << true << "01:00";
     // Minutes are elapsed time from midnight, so the lost hour shows.
     QTest::newRow("spring day") << QDate(2026, 3, 8) << 810 << true << "14:30";

@@ -45,8 +45,11 @@ if [[ "${1:-}" == "--in-root" ]]; then
     exit 1
   fi
   # And every library it opens at first use instead.
+  # Read once: grep -q ends at its first match, and under pipefail the
+  # writer's broken pipe would count as a miss.
+  cache=$(chroot "$root" /sbin/ldconfig -p)
   for lib in libsecret-1.so.0 libcrypto.so.3 libical.so.3 libavahi-client.so.3 libxcb-keysyms.so.1 libxcb-xinput.so.0; do
-    if ! chroot "$root" /sbin/ldconfig -p | grep -q "$lib ("; then
+    if ! grep -qF "$lib (" <<<"$cache"; then
       echo "FAIL: $lib, which the installed program opens at first use, is missing" >&2
       exit 1
     fi

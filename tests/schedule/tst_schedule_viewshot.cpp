@@ -29,6 +29,8 @@ void ScheduleViewshotTest::modes_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::newRow("day") << "day";
+    // Blocks before the first hour shown, next to events.
+    QTest::newRow("day-early") << "day-early";
     // The next day, with a block drawn on it and named.
     QTest::newRow("day-drawn") << "day-drawn";
     QTest::newRow("list") << "list";
@@ -40,7 +42,12 @@ void ScheduleViewshotTest::modes()
     QFETCH(QString, mode);
     Fixture f(at("2026-12-09 10:20"));
     const bool drawn = mode == QStringLiteral("day-drawn");
-    settings::scheduleViewMode.write(f.defaults, drawn ? QStringLiteral("day") : mode);
+    const bool early = mode == QStringLiteral("day-early");
+    settings::scheduleViewMode.write(f.defaults, drawn || early ? QStringLiteral("day") : mode);
+    if (early) {
+        f.store->addTask(block("Gym", "2026-12-09 04:00", "2026-12-09 04:45", 2, QStringLiteral("🏋️")));
+        f.store->addTask(block("Read", "2026-12-09 05:00", "2026-12-09 05:30", 4, QStringLiteral("📖")));
+    }
     f.source->events = { calendarEvent("g-1", "Design sync", "2026-12-09 11:00", 45),
         calendarEvent("apple-2", "Dentist", "2026-12-09 16:00", 60) };
     Task done = block("Inbox zero", "2026-12-09 08:00", "2026-12-09 08:30", 2, QStringLiteral("📬"));
@@ -89,10 +96,10 @@ void ScheduleViewshotTest::modes()
         QVERIFY(drawer.dayGrid()->topCap()->isVisible());
         QVERIFY(drawer.dayGrid()->bottomCap()->isVisible());
         QCoreApplication::processEvents();
-    } else if (mode == QStringLiteral("day")) {
+    } else if (mode == QStringLiteral("day") || early) {
         QVERIFY(drawer.dayGrid());
         QTRY_COMPARE(drawer.dayGrid()->stack()->events().size(), 2);
-        QCOMPARE(drawer.dayGrid()->stack()->tasks().size(), 5);
+        QCOMPARE(drawer.dayGrid()->stack()->tasks().size(), early ? 7 : 5);
     } else if (mode == QStringLiteral("list")) {
         QVERIFY(drawer.dayList());
         QCOMPARE(drawer.dayList()->rows().size(), 5);

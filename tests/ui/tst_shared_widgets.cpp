@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,8 @@ private slots:
     void hintPlacement_data();
     void hintPlacement();
     void hintShowsAtOnceAndFadesOut();
+    void longHintWrapsInsideANarrowWindow_data();
+    void longHintWrapsInsideANarrowWindow();
     void hintFollowsStoredTheme();
     void hintFollowsAScrolledAnchor();
     void hintOrNativeTooltipNeverBoth_data();
@@ -328,6 +331,53 @@ void SharedWidgetsTest::hintShowsAtOnceAndFadesOut()
     hint.setShow(false);
     QVERIFY(hint.bubble()); // still fading
     QTRY_VERIFY_WITH_TIMEOUT(!hint.bubble(), 2000);
+}
+
+// A long hint at the edge of a narrow window (the docked drawer) wraps and
+// stays inside it, growing away from its anchor.
+void SharedWidgetsTest::longHintWrapsInsideANarrowWindow_data()
+{
+    QTest::addColumn<int>("anchorX");
+    QTest::addColumn<HintEdge>("edge");
+    QTest::newRow("at the right edge, below") << 320 << HintEdge::bottom;
+    QTest::newRow("at the left edge, above") << 4 << HintEdge::top;
+}
+
+void SharedWidgetsTest::longHintWrapsInsideANarrowWindow()
+{
+    QFETCH(int, anchorX);
+    QFETCH(HintEdge, edge);
+    QTemporaryDir dir;
+    Defaults defaults(dir.filePath(QStringLiteral("d.json")));
+    QWidget window;
+    window.resize(360, 400);
+    auto* anchor = new QPushButton(QStringLiteral("?"), &window);
+    anchor->setGeometry(anchorX, 180, 36, 36);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QString text
+        = QStringLiteral("Calendar refresh failed: Google Calendar answered with error 500. Try again later.");
+    SmartTooltipWrapper hint(anchor, text, edge, defaults);
+    hint.setShow(true);
+    HintBubble* bubble = hint.bubble();
+    QVERIFY(bubble);
+    QCOMPARE(bubble->text(), text);
+    const QRect frame = bubble->geometry().marginsRemoved(QMargins(
+        HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin, HintBubble::shadowMargin));
+    QVERIFY2(frame.left() >= 0 && frame.right() < window.width(),
+        qPrintable(QStringLiteral("%1..%2 in %3").arg(frame.left()).arg(frame.right()).arg(window.width())));
+    QVERIFY(frame.height() > bubble->oneLineHeight());
+    // Clear of the anchor, on the side asked for.
+    if (edge == HintEdge::bottom)
+        QVERIFY(frame.top() > anchor->geometry().bottom());
+    else
+        QVERIFY(frame.bottom() < anchor->geometry().top());
+    if (QTest::currentDataTag() == QByteArrayLiteral("at the right edge, below")) {
+        QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts"));
+        QVERIFY(window.grab().save(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/hint-wraps-in-narrow-window.png")));
+    }
 }
 
 void SharedWidgetsTest::hintFollowsStoredTheme()

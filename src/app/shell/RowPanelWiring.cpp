@@ -2,8 +2,10 @@
 
 #include "ai/ClaudeDelegateManager.h"
 #include "ai/views/DelegatePopover.h"
+#include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/views/CalendarEventTaskRow.h"
 #include "calendars/views/NotionTodoRow.h"
 #include "drawer/RowPanels.h"
@@ -23,7 +25,8 @@ void installRowPanels(RowPanels& panels)
         return new ClaudeDelegateButtonIcon(taskID, theme, ClaudeDelegateManager::shared());
     };
     panels.eventRow = [](const GoogleCalendarEvent& event, const AppTheme& theme) -> QWidget* {
-        return new CalendarEventTaskRow(event, theme, HiddenEventsStore::shared(), &GoogleOAuthManager::shared());
+        return new CalendarEventTaskRow(event, theme, HiddenEventsStore::shared(),
+            { &GoogleOAuthManager::shared(), &OutlookOAuthManager::shared(), &CalendlyManager::shared() });
     };
     panels.todoRow = [](const NotionTodo& todo, const AppTheme& theme) -> QWidget* {
         return new NotionTodoRow(todo, theme, HiddenEventsStore::shared());

@@ -31,6 +31,9 @@ public:
 
     static AppleCalendarManager& shared();
 
+    //: The local calendar folder, as a calendar provider is named
+    QString providerName() const override { return tr("Local Calendar"); }
+
     // The folder read: the setting, or the default under the data folder.
     QString rootFolder() const { return rootFolder(m_defaults); }
     static QString rootFolder(const Defaults& defaults);

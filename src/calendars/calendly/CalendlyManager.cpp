@@ -142,18 +142,18 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, QNet
     const bool good = reply && answer.failure() == ServiceAnswer::Failure::none && uri.isString()
         && !uri.toString().isEmpty() && name.isString() && email.isString();
     if (!good) {
+        // The service's own words ("invalid credentials") are not shown: they
+        // read as a fault of the app. Only a missing scope gets its advice.
         QString message;
         const QJsonValue said = body ? body->value(QLatin1String("message")) : QJsonValue();
-        if (said.isString() && !said.toString().trimmed().isEmpty())
-            message = said.toString().trimmed().left(500);
-        else if (reply && answer.failure() != ServiceAnswer::Failure::none
+        if (reply && answer.failure() != ServiceAnswer::Failure::none
             && answer.failure() != ServiceAnswer::Failure::unauthorized
             && answer.failure() != ServiceAnswer::Failure::forbidden)
             // Nothing to do with the token: the service or the way to it failed.
             message = answer.failureText(serviceName());
         else
             message = tr("Could not connect to Calendly. Check your token.");
-        if (message.contains(QLatin1String("required_scopes")))
+        if (said.isString() && said.toString().contains(QLatin1String("required_scopes")))
             message = tr("Token is missing required scopes. Regenerate your token at Calendly → Integrations → API & "
                          "Webhooks and make sure to select the \"Default\" scope (or all read scopes).");
         m_verifyError = message;
@@ -186,6 +186,7 @@ void CalendlyManager::finishCheck(quint64 generation, const QString& token, QNet
     ++m_accountGeneration;
     emit stateChanged();
     fetchTodaysEvents();
+    emit accountConnected();
 }
 
 void CalendlyManager::disconnectAccount()
@@ -202,7 +203,7 @@ void CalendlyManager::disconnectAccount()
     m_isVerifying = false;
     m_userName.reset();
     m_userEmail.reset();
-    m_fetchError.reset();
+    setFetchError(std::nullopt);
     emit stateChanged();
     setTodaysEvents({});
 }
@@ -317,13 +318,13 @@ void CalendlyManager::fetchTodaysEvents()
             return;
         if (result.error) {
             // A failed fetch is no empty day: the meetings last seen stay.
-            self->m_fetchError = result.error;
+            self->setFetchError(result.error);
             emit self->stateChanged();
             emit self->todayFetchFinished(*result.error);
             return;
         }
-        if (self->m_fetchError) {
-            self->m_fetchError.reset();
+        if (self->fetchError()) {
+            self->setFetchError(std::nullopt);
             emit self->stateChanged();
         }
         qCDebug(lcCalendars) << "[CalendlyManager] Fetched" << result.events.size() << "event(s) for today.";

@@ -35,6 +35,15 @@ public:
     // The app's provider, restored from the keyring on first use.
     static CalendlyManager& shared();
 
+    QString providerName() const override { return QStringLiteral("Calendly"); }
+    // The connected account's e-mail (else its name) for a Calendly meeting.
+    std::optional<QString> accountOf(const GoogleCalendarEvent& event) const override
+    {
+        if (!event.id.startsWith(QLatin1String("calendly-")) || !m_isConnected)
+            return std::nullopt;
+        return m_userEmail ? m_userEmail : m_userName;
+    }
+
     // Reads the stored token and profile; when a token is found, fetches today.
     void restore();
 
@@ -42,8 +51,6 @@ public:
     bool isVerifying() const { return m_isVerifying; }
     // The message of the last failed token check; kept until the next check.
     const std::optional<QString>& verifyError() const { return m_verifyError; }
-    // Why the last fetch of today's meetings failed; cleared by one that works.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
     const std::optional<QString>& userName() const { return m_userName; }
     const std::optional<QString>& userEmail() const { return m_userEmail; }
 
@@ -89,7 +96,6 @@ private:
     bool m_isConnected = false;
     bool m_isVerifying = false;
     std::optional<QString> m_verifyError;
-    std::optional<QString> m_fetchError;
     std::optional<QString> m_userName;
     std::optional<QString> m_userEmail;
     // Bumped by every check and by disconnect: only the newest check counts.

@@ -518,6 +518,7 @@ void GoogleOAuthManager::completeSignIn(
         for (const GoogleCalendar& c : std::as_const(calendars))
             ids.insert(c.id);
         setSelectedCalendarIDs(ids);
+        emit accountConnected();
     });
 }
 
@@ -561,6 +562,23 @@ void GoogleOAuthManager::refreshAccessToken(const GoogleAccount& account, TokenC
     });
 }
 
+std::optional<QString> GoogleOAuthManager::accountOf(const GoogleCalendarEvent& event) const
+{
+    const QList<GoogleAccount> accounts = m_accounts->accounts();
+    for (const GoogleAccount& account : accounts)
+        for (const GoogleCalendar& calendar : cachedCalendars(account.id))
+            if (calendar.id == event.calendarId)
+                return account.email;
+    const QList<GoogleCalendarEvent> todays = todaysEvents();
+    const bool ours = std::any_of(
+        todays.cbegin(), todays.cend(), [&event](const GoogleCalendarEvent& e) { return e.id == event.id; });
+    if (!ours)
+        return std::nullopt;
+    if (m_selectedAccount)
+        return m_selectedAccount->email;
+    return accounts.isEmpty() ? std::nullopt : std::optional<QString>(accounts.first().email);
+}
+
 void GoogleOAuthManager::disconnect(const GoogleAccount& account)
 {
     if (m_recordUsage)
@@ -575,6 +593,8 @@ void GoogleOAuthManager::disconnect(const GoogleAccount& account)
         setAuthorized(false);
         setCalendars({});
     }
+    if (m_accounts->accounts().isEmpty())
+        setFetchError(std::nullopt);
 }
 
 // ---------------------------------------------------------------------------
@@ -677,7 +697,9 @@ struct GoogleOAuthManager::EventFetch {
     GoogleAccount account;
     QDateTime date;
     bool isRetry = false;
-    Completion completion;
+    DayCompletion completion;
+    QStringList ids;
+    QSet<QString> failed;
     quint64 generation = 0;
     QList<QList<GoogleCalendarEvent>> parts;
     int outstanding = 0;
@@ -688,9 +710,16 @@ struct GoogleOAuthManager::EventFetch {
 void GoogleOAuthManager::fetchEvents(
     const GoogleAccount& account, const QDateTime& date, bool isRetry, Completion completion)
 {
+    fetchAccountDay(account, date, isRetry,
+        [completion](QList<GoogleCalendarEvent> events, QSet<QString>) { completion(std::move(events)); });
+}
+
+void GoogleOAuthManager::fetchAccountDay(
+    const GoogleAccount& account, const QDateTime& date, bool isRetry, DayCompletion completion)
+{
     auto deliverLater = [this, completion] {
         QMetaObject::invokeMethod(
-            this, [completion] { completion({}); }, Qt::QueuedConnection);
+            this, [completion] { completion({}, {}); }, Qt::QueuedConnection);
     };
     const std::optional<QString> token = accessToken(account);
     const QUrl base = serviceurl::read(settings::googleCalendarBaseUrl, defaults());
@@ -731,6 +760,7 @@ void GoogleOAuthManager::fetchEvents(
     fetch->date = date;
     fetch->isRetry = isRetry;
     fetch->completion = std::move(completion);
+    fetch->ids = ids;
     fetch->generation = generationOf(account.id);
     fetch->parts.resize(ids.size());
     fetch->outstanding = int(ids.size());
@@ -754,21 +784,27 @@ void GoogleOAuthManager::fetchEvents(
             if (answer.status == 401) {
                 qCInfo(lcGoogle) << "[Google] 401 fetching events for a calendar of account" << fetch->account.id;
                 fetch->unauthorized = true;
+                fetch->failed.insert(calendarId);
             } else if (answer.failure() != ServiceAnswer::Failure::none) {
                 fetch->failure = answer.failureText(QStringLiteral("Google Calendar"));
+                fetch->failed.insert(calendarId);
             } else {
                 const std::optional<QJsonObject> body = answer.object();
                 const QJsonValue items = body ? body->value(QStringLiteral("items")) : QJsonValue();
-                if (!items.isArray())
+                if (!items.isArray()) {
                     fetch->failure
                         = ServiceAnswer::text(ServiceAnswer::Failure::unreadable, QStringLiteral("Google Calendar"));
+                    fetch->failed.insert(calendarId);
+                }
                 int skipped = 0;
                 const QList<GoogleCalendarEvent> events = parseEvents(items.toArray(), calendarId, calendar, &skipped);
                 if (skipped > 0) {
                     qCWarning(lcGoogle) << "[Google] Skipped" << skipped << "events that could not be read";
-                    if (events.isEmpty())
+                    if (events.isEmpty()) {
                         fetch->failure = ServiceAnswer::text(
                             ServiceAnswer::Failure::unreadable, QStringLiteral("Google Calendar"));
+                        fetch->failed.insert(calendarId);
+                    }
                 }
                 fetch->parts[i] = events;
             }
@@ -826,18 +862,19 @@ QList<GoogleCalendarEvent> GoogleOAuthManager::parseEvents(
 void GoogleOAuthManager::finishEventFetch(const std::shared_ptr<EventFetch>& fetch)
 {
     if (fetch->generation != generationOf(fetch->account.id)) {
-        fetch->completion({});
+        fetch->completion({}, {});
         return;
     }
     if (fetch->unauthorized && !fetch->isRetry) {
         qCInfo(lcGoogle) << "[Google] Refreshing token and retrying event fetch for account" << fetch->account.id;
         refreshAccessToken(fetch->account, [this, fetch](std::optional<QString> fresh) {
             if (fresh && fetch->generation == generationOf(fetch->account.id)) {
-                fetchEvents(fetch->account, fetch->date, true, fetch->completion);
+                fetchAccountDay(fetch->account, fetch->date, true, fetch->completion);
                 return;
             }
             fail(ServiceAnswer::text(ServiceAnswer::Failure::unauthorized, QStringLiteral("Google Calendar")));
-            fetch->completion({});
+            // Not one calendar of the account could be read.
+            fetch->completion({}, QSet<QString>(fetch->ids.cbegin(), fetch->ids.cend()));
         });
         return;
     }
@@ -849,27 +886,34 @@ void GoogleOAuthManager::finishEventFetch(const std::shared_ptr<EventFetch>& fet
         fail(*fetch->failure);
     else if (fetch->unauthorized)
         fail(ServiceAnswer::text(ServiceAnswer::Failure::unauthorized, QStringLiteral("Google Calendar")));
-    fetch->completion(events);
+    fetch->completion(events, fetch->failed);
 }
 
 void GoogleOAuthManager::fetchEvents(const QDateTime& date, Completion completion)
 {
+    fetchDay(date, [completion](QList<GoogleCalendarEvent> events, QSet<QString>) { completion(std::move(events)); });
+}
+
+void GoogleOAuthManager::fetchDay(const QDateTime& date, DayCompletion completion)
+{
     const QList<GoogleAccount> accounts = m_accounts->accounts();
     if (accounts.isEmpty()) {
-        completion({});
+        completion({}, {});
         return;
     }
     struct Join {
         QList<GoogleCalendarEvent> events;
         QSet<QString> ids;
+        QSet<QString> failed;
         int outstanding = 0;
-        Completion completion;
+        DayCompletion completion;
     };
     auto join = std::make_shared<Join>();
     join->outstanding = int(accounts.size());
     join->completion = std::move(completion);
     for (const GoogleAccount& account : accounts) {
-        fetchEvents(account, date, false, [join](QList<GoogleCalendarEvent> events) {
+        fetchAccountDay(account, date, false, [join](QList<GoogleCalendarEvent> events, QSet<QString> failed) {
+            join->failed.unite(failed);
             // A calendar shared by two accounts: its events once.
             for (GoogleCalendarEvent& event : events)
                 if (!join->ids.contains(event.id)) {
@@ -878,7 +922,7 @@ void GoogleOAuthManager::fetchEvents(const QDateTime& date, Completion completio
                 }
             if (--join->outstanding == 0) {
                 sortByStart(join->events);
-                join->completion(join->events);
+                join->completion(join->events, join->failed);
             }
         });
     }
@@ -889,16 +933,32 @@ void GoogleOAuthManager::refreshTodaysEvents()
     const quint64 generation = ++m_todayGeneration;
     const QList<GoogleAccount> accounts = m_accounts->accounts();
     if (accounts.isEmpty()) {
+        setFetchError(std::nullopt);
         setTodaysEvents({});
         emit todayFetchFinished(QString());
         return;
     }
     const QDateTime now = m_clock ? m_clock->now() : Clock::shared().now();
     const quint64 failuresBefore = m_failures;
-    fetchEvents(now, [this, generation, failuresBefore](QList<GoogleCalendarEvent> events) {
-        if (generation == m_todayGeneration) {
-            setTodaysEvents(std::move(events));
-            emit todayFetchFinished(m_failures != failuresBefore ? m_errorMessage.value_or(QString()) : QString());
+    fetchDay(now, [this, generation, failuresBefore](QList<GoogleCalendarEvent> events, QSet<QString> failed) {
+        if (generation != m_todayGeneration)
+            return;
+        // A calendar that could not be read keeps the events last seen of it.
+        if (!failed.isEmpty()) {
+            for (const GoogleCalendarEvent& event : todaysEvents())
+                if (failed.contains(event.calendarId))
+                    events << event;
+            sortByStart(events);
         }
+        const bool failedNow = m_failures != failuresBefore || !failed.isEmpty();
+        const QString error = failedNow
+            ? m_errorMessage.value_or(ServiceAnswer::text(ServiceAnswer::Failure::unreadable, providerName()))
+            : QString();
+        // A fetch that works clears the card's message of one that failed.
+        if (!failedNow && fetchError() && m_errorMessage == fetchError())
+            setErrorMessage(std::nullopt);
+        setFetchError(failedNow ? std::optional<QString>(error) : std::nullopt);
+        setTodaysEvents(std::move(events));
+        emit todayFetchFinished(error);
     });
 }

@@ -97,6 +97,11 @@ public:
 
     static GoogleOAuthManager& shared();
 
+    QString providerName() const override { return QStringLiteral("Google Calendar"); }
+    // The account whose calendar list holds the event's calendar; the chosen
+    // (else the first) account for one of today's events it does not place.
+    std::optional<QString> accountOf(const GoogleCalendarEvent& event) const override;
+
     // ====================================================================
     // Accounts and calendar choice, as the drawer and its header use them.
     GoogleAccountsManager& accountsManager() const { return *m_accounts; }
@@ -127,6 +132,8 @@ public:
     // Fetches today's events of the chosen calendars of every account and
     // publishes them; with no account signed in the list empties at once.
     virtual void refreshTodaysEvents();
+    // A today fetch still out neither publishes nor reports when it answers.
+    void dropTodayFetches() { ++m_todayGeneration; }
     // --- end of accounts and calendar choice ---
 
     // The events of the calendar day holding `date` (local midnight to
@@ -182,6 +189,8 @@ protected:
 
 private:
     struct EventFetch;
+    // Events, and the calendars (by id) whose events could not be read.
+    using DayCompletion = std::function<void(QList<GoogleCalendarEvent>, QSet<QString>)>;
 
     void init();
     Defaults& defaults() const;
@@ -202,6 +211,8 @@ private:
         const std::optional<QString>& refreshToken);
     void fetchCalendarsOnce(const GoogleAccount& account, bool isRetry, CalendarsCompletion completion);
     void finishEventFetch(const std::shared_ptr<EventFetch>& fetch);
+    void fetchAccountDay(const GoogleAccount& account, const QDateTime& date, bool isRetry, DayCompletion completion);
+    void fetchDay(const QDateTime& date, DayCompletion completion);
     std::optional<QString> accessToken(const GoogleAccount& account) const;
 
     Defaults* m_defaults = nullptr;

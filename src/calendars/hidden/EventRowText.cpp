@@ -1,5 +1,6 @@
 #include "calendars/hidden/EventRowText.h"
 
+#include "model/Formatters.h"
 #include "platform/DateFormat.h"
 
 #include <QCoreApplication>
@@ -7,11 +8,9 @@
 
 namespace eventrow {
 
-QString timeRange(const GoogleCalendarEvent& event)
+QString timeRange(const GoogleCalendarEvent& event, bool use24Hour)
 {
-    // One formatter for every row, made once.
-    static const DateFormat format = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
-    return format.format(event.start) + QStringLiteral(" – ") + format.format(event.end);
+    return formatClockRange(event.start, event.end, use24Hour);
 }
 
 HiddenItem hiddenItem(const GoogleCalendarEvent& event)
@@ -20,8 +19,10 @@ HiddenItem hiddenItem(const GoogleCalendarEvent& event)
     const QString name = QCoreApplication::translate("EventRowText", "Calendar Event");
     //: Source of a hidden calendar event whose calendar has no name
     const QString calendar = QCoreApplication::translate("EventRowText", "Calendar");
+    // The stored form, made once.
+    static const DateFormat stored = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
     return HiddenItem { event.id, event.summary.value_or(name), event.calendarName.value_or(calendar),
-        timeRange(event) };
+        stored.format(event.start) + QStringLiteral(" – ") + stored.format(event.end) };
 }
 
 } // namespace eventrow

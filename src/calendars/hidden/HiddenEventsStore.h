@@ -33,6 +33,8 @@ public:
     static constexpr auto key = "hiddenCalendarEventIDs";
 
     explicit HiddenEventsStore(Defaults& defaults, QObject* parent = nullptr);
+    // The settings it keeps its list in; the rows read the clock setting there.
+    Defaults& defaults() const { return m_defaults; }
     ~HiddenEventsStore() override;
 
     static HiddenEventsStore& shared();

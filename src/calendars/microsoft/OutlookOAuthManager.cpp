@@ -324,7 +324,11 @@ void OutlookOAuthManager::completeSignIn(
         m_recordUsage(
             QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("outlook") } });
     emit stateChanged();
-    fetchCalendars(account, [](QList<OutlookCalendar>) {});
+    QPointer<OutlookOAuthManager> self(this);
+    fetchCalendars(account, [self](QList<OutlookCalendar>) {
+        if (self)
+            emit self->accountConnected();
+    });
 }
 
 void OutlookOAuthManager::refreshAccessToken(
@@ -379,6 +383,19 @@ void OutlookOAuthManager::refreshAccessToken(
     });
 }
 
+std::optional<QString> OutlookOAuthManager::accountOf(const GoogleCalendarEvent& event) const
+{
+    if (!event.id.startsWith(QLatin1String("outlook-")))
+        return std::nullopt;
+    for (const OutlookAccount& account : m_accounts)
+        for (const OutlookCalendar& calendar : cachedCalendars(account.id))
+            if (calendar.id == event.calendarId)
+                return account.email;
+    if (m_accounts.size() == 1)
+        return m_accounts.first().email;
+    return std::nullopt;
+}
+
 void OutlookOAuthManager::disconnectAccount(const QString& accountID)
 {
     ++m_accountsEpoch;
@@ -396,6 +413,11 @@ void OutlookOAuthManager::disconnectAccount(const QString& accountID)
     m_defaults.remove(QLatin1String(selectedCalendarsPrefix) + accountID);
     if (m_selectedAccount && m_selectedAccount->id == accountID)
         m_selectedAccount = m_accounts.isEmpty() ? std::nullopt : std::optional<OutlookAccount>(m_accounts.first());
+    // With no account left nothing can have failed, and nothing is shown.
+    if (m_accounts.isEmpty()) {
+        setFetchError(std::nullopt);
+        refreshTodaysEvents();
+    }
     emit stateChanged();
 }
 
@@ -760,8 +782,9 @@ void OutlookOAuthManager::refreshTodaysEvents()
             }
             sortByStart(result.events);
         }
-        if (self->m_fetchError != result.error) {
-            self->m_fetchError = result.error;
+        // Any calendar left out is a failure of the whole fetch for the user.
+        if (self->fetchError() != result.error) {
+            self->setFetchError(result.error);
             emit self->stateChanged();
         }
         self->setTodaysEvents(std::move(result.events));

@@ -73,6 +73,11 @@ public:
     // The app's provider, with its accounts loaded, on first use.
     static OutlookOAuthManager& shared();
 
+    QString providerName() const override { return QStringLiteral("Microsoft 365"); }
+    // The account whose calendar list holds the event's calendar, else the
+    // only account; none for another provider's event.
+    std::optional<QString> accountOf(const GoogleCalendarEvent& event) const override;
+
     // Loads the stored account list; the first account is selected.
     void restore();
 
@@ -80,9 +85,6 @@ public:
     const std::optional<OutlookAccount>& selectedAccount() const { return m_selectedAccount; }
     // Why the last sign-in failed; cleared when one starts.
     const std::optional<QString>& signInError() const { return m_signInError; }
-    // Why the last refresh of today's events left something out; cleared by
-    // one that read every calendar.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
 
     // Listens for the browser's redirect on the loopback interface and opens
     // the consent page. The outcome shows in accounts() or signInError().
@@ -179,7 +181,6 @@ private:
     QList<OutlookAccount> m_accounts;
     std::optional<OutlookAccount> m_selectedAccount;
     std::optional<QString> m_signInError;
-    std::optional<QString> m_fetchError;
     // Access tokens as last read from or written to the keyring.
     QHash<QString, QString> m_accessTokens;
     QHash<QString, QList<std::function<void(std::optional<QString>)>>> m_pendingRefreshes;

@@ -1,10 +1,11 @@
 #include "calendars/views/CalendarEventTaskRow.h"
 
-#include "calendars/google/GoogleOAuthManager.h"
+#include "calendars/CalendarProvider.h"
 #include "calendars/hidden/EventRowText.h"
 #include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/HideButton.h"
 #include "model/Formatters.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
 #include "ui/Symbols.h"
@@ -94,13 +95,14 @@ void EventDetailsCard::paintEvent(QPaintEvent*)
 // --- Row ---
 
 CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, const AppTheme& theme,
-    HiddenEventsStore& store, const GoogleOAuthManager* google, QWidget* parent)
+    HiddenEventsStore& store, const QList<const CalendarProvider*>& providers, QWidget* parent)
     : HoverCardRow(theme, QStringLiteral("eventRowHover"), parent)
     , m_event(event)
     , m_store(&store)
-    , m_google(google)
 {
     setObjectName(QStringLiteral("CalendarEventTaskRow"));
+    for (const CalendarProvider* provider : providers)
+        m_providers << provider;
     // A colour that does not parse falls back to the theme's accent.
     m_color = colorFromHex(event.calendarColor).value_or(theme.accent);
 
@@ -118,8 +120,8 @@ CalendarEventTaskRow::CalendarEventTaskRow(const GoogleCalendarEvent& event, con
         event.summary.value_or(tr("(No title)")), fonts::rounded(17, QFont::Bold), theme.foreground, this);
     m_title->setObjectName(QStringLiteral("EventTitle"));
     m_title->setWordWrap(true);
-    m_time
-        = plainwidgets::textLabel(eventrow::timeRange(event), fonts::rounded(13, QFont::Medium), theme.secondary, this);
+    m_time = plainwidgets::textLabel(eventrow::timeRange(event, settings::use24HourClock.read(store.defaults())),
+        fonts::rounded(13, QFont::Medium), theme.secondary, this);
     m_time->setObjectName(QStringLiteral("EventTime"));
     texts->addWidget(m_title);
     texts->addWidget(m_time);
@@ -161,9 +163,10 @@ QString CalendarEventTaskRow::timeText() const { return m_time->text(); }
 
 QString CalendarEventTaskRow::accountEmail() const
 {
-    if (m_google)
-        if (const std::optional<GoogleAccount> account = m_google->selectedAccount())
-            return account->email;
+    for (const QPointer<const CalendarProvider>& provider : m_providers)
+        if (provider)
+            if (const std::optional<QString> account = provider->accountOf(m_event))
+                return *account;
     return QStringLiteral("Unknown");
 }
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class GoogleOAuthManager;
+class CalendarProvider;
 class HiddenEventsStore;
 class QLabel;
 
@@ -36,9 +36,10 @@ private:
 class CalendarEventTaskRow : public HoverCardRow {
     Q_OBJECT
 public:
-    // `google` gives the account e-mail of the details card; none shows "Unknown".
+    // The first of `providers` that knows the event's account names it on
+    // the details card; none shows "Unknown".
     CalendarEventTaskRow(const GoogleCalendarEvent& event, const AppTheme& theme, HiddenEventsStore& store,
-        const GoogleOAuthManager* google, QWidget* parent = nullptr);
+        const QList<const CalendarProvider*>& providers, QWidget* parent = nullptr);
     ~CalendarEventTaskRow() override;
 
     const GoogleCalendarEvent& event() const { return m_event; }
@@ -63,7 +64,7 @@ private:
 
     GoogleCalendarEvent m_event;
     QPointer<HiddenEventsStore> m_store;
-    QPointer<const GoogleOAuthManager> m_google;
+    QList<QPointer<const CalendarProvider>> m_providers;
     QColor m_color;
     QLabel* m_title;
     QLabel* m_time;

@@ -31,6 +31,7 @@ public:
 
     QAbstractButton* button() const { return m_button; }
     QString subtitle() const { return m_fields.subtitle; }
+    QString icon() const { return m_fields.icon; }
 
 private:
     Fields m_fields;

@@ -5,6 +5,8 @@
 #include "calendars/calendly/CalendlyManager.h"
 #include "calendars/views/CalendarProviderRow.h"
 #include "calendars/views/GoogleAuthCard.h"
+#include "calendars/views/ProviderSymbols.h"
+#include "model/Formatters.h"
 #include "model/Task.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
@@ -22,7 +24,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -112,6 +116,15 @@ void addChosenCalendars(QVBoxLayout* column, QWidget* card, const QList<ChosenCa
     }
 }
 
+// Why the provider's events could not be fetched, under its row.
+void addCardError(QVBoxLayout* column, QWidget* card, const QString& text, const QString& name)
+{
+    QLabel* label = plainwidgets::wrappedLabel(text, fonts::system(12), systemcolor::red(), card);
+    label->setObjectName(name);
+    label->setContentsMargins(20, 0, 20, 10);
+    column->addWidget(label);
+}
+
 QWidget* cardFrame(const AppTheme& theme, QVBoxLayout** column, QWidget* parent)
 {
     auto* card = new QFrame(parent);
@@ -137,6 +150,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
     , m_d(d)
 {
     setObjectName(QStringLiteral("CalendarSyncView"));
+    registerProviderSymbols();
     if (!m_d.chooseFolder)
         m_d.chooseFolder = &chooseWithDialog;
     m_outer = new QVBoxLayout(this);
@@ -152,6 +166,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
         connect(&m_d.google->accountsManager(), &GoogleAccountsManager::accountsChanged, this, redraw);
         connect(m_d.google, &GoogleOAuthManager::needsReauthChanged, this, redraw);
         connect(m_d.google, &GoogleOAuthManager::errorMessageChanged, this, redraw);
+        connect(m_d.google, &CalendarProvider::fetchErrorChanged, this, redraw);
     }
     if (m_d.calendar) {
         connect(m_d.calendar, &AppleCalendarManager::authorizationChanged, this, redraw);
@@ -164,6 +179,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
     }
     if (m_d.outlook) {
         connect(m_d.outlook, &OutlookOAuthManager::accountsChanged, this, redraw);
+        connect(m_d.outlook, &CalendarProvider::fetchErrorChanged, this, redraw);
     }
     if (m_d.calendly) {
         m_calendlyConnected = m_d.calendly->isConnected();
@@ -176,6 +192,7 @@ CalendarSyncView::CalendarSyncView(const Dependencies& d, QWidget* parent)
             redraw();
         });
         connect(m_d.calendly, &CalendarProvider::todaysEventsChanged, this, redraw);
+        connect(m_d.calendly, &CalendarProvider::fetchErrorChanged, this, redraw);
     }
     rebuild();
 }
@@ -406,6 +423,29 @@ void CalendarSyncView::rebuild()
     m_page = buildPage();
     m_outer->addWidget(m_page, 0, Qt::AlignHCenter);
     m_page->show();
+    // The new page opens where the user scrolled to: a change (a pasted
+    // token's error) must not jump to the top, away from itself.
+    if (auto* scroll = m_page->findChild<QScrollArea*>()) {
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const int place = m_scrollPlace;
+        // The range grows as the page is laid out; the place is taken as soon as it fits.
+        auto restoring = std::make_shared<QMetaObject::Connection>();
+        *restoring = connect(bar, &QScrollBar::rangeChanged, bar, [bar, place, restoring](int, int maximum) {
+            bar->setValue(std::min(place, maximum));
+            if (maximum >= place)
+                QObject::disconnect(*restoring);
+        });
+        connect(bar, &QScrollBar::valueChanged, this, [this, restoring, page = m_page.data()](int value) {
+            // Only the user's scrolling of the page on screen, not a page still
+            // finding its place or one going away.
+            if (page == m_page && page->isVisible() && !*restoring)
+                m_scrollPlace = value;
+        });
+        // The page may be laid out already.
+        bar->setValue(std::min(place, bar->maximum()));
+        if (bar->maximum() >= place)
+            QObject::disconnect(*restoring);
+    }
 }
 
 QWidget* CalendarSyncView::buildPage()
@@ -491,7 +531,7 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
     card->setProperty("provider", QStringLiteral("google"));
     const QList<GoogleAccount> accounts = google.accounts();
     CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("calendar");
+    f.icon = QStringLiteral("g.circle.fill");
     f.iconColor = kGoogleBlue;
     f.title = QStringLiteral("Google Calendar");
     if (accounts.isEmpty()) {
@@ -511,18 +551,20 @@ QWidget* CalendarSyncView::googleCard(QWidget* parent)
         for (const GoogleAccount& account : accounts)
             emails << account.email;
         f.subtitle = emails.join(QStringLiteral(", "));
-        f.statusColor = systemcolor::green();
+        f.statusColor = google.fetchError() ? systemcolor::red() : systemcolor::green();
         //: Button that opens the Google accounts sheet
         f.buttonLabel = tr("Manage");
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showGoogleSheet(); }, card));
-    if (const std::optional<QString>& error = google.errorMessage()) {
-        QLabel* label = plainwidgets::wrappedLabel(*error, fonts::system(12), systemcolor::red(), card);
-        label->setObjectName(QStringLiteral("GoogleCardError"));
-        label->setContentsMargins(20, 0, 20, 10);
-        column->addWidget(label);
-    }
+    // The last failure of any kind, and the events' own when a later success
+    // of another request (the calendar list) cleared the first.
+    QStringList errors;
+    for (const std::optional<QString>& error : { google.errorMessage(), google.fetchError() })
+        if (error && !errors.contains(*error))
+            errors << *error;
+    if (!errors.isEmpty())
+        addCardError(column, card, errors.join(QLatin1Char('\n')), QStringLiteral("GoogleCardError"));
 
     QList<ChosenCalendars> chosenByAccount;
     for (const GoogleAccount& account : accounts) {
@@ -726,7 +768,7 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
     card->setProperty("provider", QStringLiteral("outlook"));
     const QList<OutlookAccount> accounts = m_d.outlook->accounts();
     CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("calendar");
+    f.icon = QStringLiteral("envelope.badge.clock");
     f.iconColor = kMicrosoftBlue;
     f.title = QStringLiteral("Outlook Calendar");
     if (accounts.isEmpty()) {
@@ -739,11 +781,13 @@ QWidget* CalendarSyncView::outlookCard(QWidget* parent)
         for (const OutlookAccount& account : accounts)
             emails << account.email;
         f.subtitle = emails.join(QStringLiteral(", "));
-        f.statusColor = systemcolor::green();
+        f.statusColor = m_d.outlook->fetchError() ? systemcolor::red() : systemcolor::green();
         f.buttonLabel = tr("Manage");
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { showOutlookSheet(); }, card));
+    if (const std::optional<QString>& error = m_d.outlook->fetchError(); error && !accounts.isEmpty())
+        addCardError(column, card, *error, QStringLiteral("OutlookCardError"));
 
     QList<ChosenCalendars> chosenByAccount;
     for (const OutlookAccount& account : accounts) {
@@ -770,13 +814,13 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
     QWidget* card = cardFrame(m_d.theme, &column, parent);
     card->setProperty("provider", QStringLiteral("calendly"));
     CalendarProviderRow::Fields f;
-    f.icon = QStringLiteral("calendar");
+    f.icon = QStringLiteral("calendar.badge.clock");
     f.iconColor = kCalendlyBlue;
     f.title = QStringLiteral("Calendly");
     if (calendly.isConnected()) {
         //: Status of Calendly when connected without a known name or e-mail
         f.subtitle = calendly.userEmail().value_or(calendly.userName().value_or(tr("Connected")));
-        f.statusColor = systemcolor::green();
+        f.statusColor = calendly.fetchError() ? systemcolor::red() : systemcolor::green();
         //: Disconnects Calendly
         f.buttonLabel = tr("Disconnect");
     } else {
@@ -787,6 +831,8 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
     }
     column->addWidget(new CalendarProviderRow(
         f, m_d.theme, [this] { pressCalendly(); }, card));
+    if (const std::optional<QString>& error = calendly.fetchError(); error && calendly.isConnected())
+        addCardError(column, card, *error, QStringLiteral("CalendlyCardError"));
 
     if (m_showCalendlyConnect && !calendly.isConnected()) {
         column->addWidget(divider(card, 16, m_d.theme));
@@ -828,6 +874,7 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
     }
 
     const QList<GoogleCalendarEvent> events = calendly.todaysEvents();
+    const bool use24Hour = settings::use24HourClock.read(m_d.defaults ? *m_d.defaults : Defaults::standard());
     if (calendly.isConnected() && !events.isEmpty()) {
         column->addWidget(divider(card, 16, m_d.theme));
         for (int i = 0; i < events.size(); ++i) {
@@ -843,12 +890,10 @@ QWidget* CalendarSyncView::calendlyCard(QWidget* parent)
                 event.summary.value_or(tr("Meeting")), fonts::rounded(14), m_d.theme.foreground, card);
             title->setObjectName(QStringLiteral("CalendlyMeeting"));
             text->addWidget(title);
-            const QLocale locale;
-            //: Start and end time of a Calendly meeting
-            text->addWidget(plainwidgets::wrappedLabel(
-                tr("%1 – %2").arg(locale.toString(event.start.toLocalTime().time(), QLocale::ShortFormat),
-                    locale.toString(event.end.toLocalTime().time(), QLocale::ShortFormat)),
-                fonts::system(11), systemcolor::withOpacity(m_d.theme.foreground, 0.5), card));
+            QLabel* time = plainwidgets::wrappedLabel(formatClockRange(event.start, event.end, use24Hour),
+                fonts::system(11), systemcolor::withOpacity(m_d.theme.foreground, 0.5), card);
+            time->setObjectName(QStringLiteral("CalendlyMeetingTime"));
+            text->addWidget(time);
             row->addLayout(text, 1);
             column->addLayout(row);
             if (i + 1 < events.size())

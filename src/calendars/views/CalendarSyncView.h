@@ -94,4 +94,6 @@ private:
     QHash<QString, QList<GoogleCalendar>> m_allAccountCalendars;
     QHash<QString, QSet<QString>> m_selectedIDsByAccount;
     bool m_rebuildQueued = false;
+    // Where the page is scrolled to, kept over its rebuilds.
+    int m_scrollPlace = 0;
 };

@@ -305,14 +305,15 @@ void GoogleAuthCard::rebuild()
         column->addLayout(toggles);
     }
 
-    if (m_manager.isAuthorized()) {
+    // A later failure is the news: the sign-in's success is not shown under it.
+    if (m_manager.isAuthorized() && !m_manager.errorMessage()) {
         //: Status on the Google accounts sheet after a sign-in
         column->addWidget(plainwidgets::wrappedLabel(
             tr("Google Calendar Connected!"), fonts::system(17, QFont::Bold), systemcolor::green(), m_content));
         //: Status on the Google accounts sheet after a sign-in
         column->addWidget(plainwidgets::wrappedLabel(
             tr("You can close this window."), fonts::system(14), m_theme.secondary, m_content));
-    } else {
+    } else if (!m_manager.isAuthorized()) {
         //: Status on the Google accounts sheet before a sign-in
         column->addWidget(
             plainwidgets::wrappedLabel(tr("To view and sync your upcoming events, connect your Google account."),

@@ -1,9 +1,12 @@
 #include "calendars/views/NotionTodoRow.h"
 
+#include "calendars/hidden/HiddenEventsStore.h"
 #include "calendars/views/HideButton.h"
+#include "model/Formatters.h"
 #include "model/Workspace.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
+#include "platform/SettingsCatalog.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <functional>
 
 namespace {
 
@@ -54,7 +58,8 @@ private:
     QColor m_color;
 };
 
-const DateFormat& timeFormat()
+// The stored form of the hidden-items list.
+const DateFormat& storedTimeFormat()
 {
     static const DateFormat format = DateFormat::withPattern(QStringLiteral("h:mm a"), QLocale());
     return format;
@@ -68,7 +73,9 @@ const DateFormat& dateFormat()
 
 } // namespace
 
-std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDateTime& now)
+namespace {
+std::optional<QString> dueTextWith(
+    const NotionTodo& todo, const QDateTime& now, const std::function<QString(const QDateTime&)>& clockTime)
 {
     if (!todo.dueDate)
         return std::nullopt;
@@ -76,11 +83,17 @@ std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDat
     const QDate today = now.toLocalTime().date();
     if (due.date() == today)
         //: Due time of a Notion to-do, e.g. "Today 9:00 AM"
-        return tr("Today %1").arg(timeFormat().format(due));
+        return NotionTodoRow::tr("Today %1").arg(clockTime(due));
     if (due.date() == today.addDays(1))
         //: Due time of a Notion to-do, e.g. "Tomorrow 9:00 AM"
-        return tr("Tomorrow %1").arg(timeFormat().format(due));
+        return NotionTodoRow::tr("Tomorrow %1").arg(clockTime(due));
     return dateFormat().format(due);
+}
+} // namespace
+
+std::optional<QString> NotionTodoRow::dueText(const NotionTodo& todo, const QDateTime& now, bool use24Hour)
+{
+    return dueTextWith(todo, now, [use24Hour](const QDateTime& time) { return formatClockTime(time, use24Hour); });
 }
 
 bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
@@ -91,7 +104,8 @@ bool NotionTodoRow::isOverdue(const NotionTodo& todo, const QDateTime& now)
 HiddenItem NotionTodoRow::hiddenItem(const NotionTodo& todo, const QDateTime& now)
 {
     return HiddenItem { QStringLiteral("todo-") + todo.id, todo.title, QStringLiteral("Notion"),
-        dueText(todo, now).value_or(tr("No due date")) };
+        dueTextWith(todo, now, [](const QDateTime& time) { return storedTimeFormat().format(time); })
+            .value_or(tr("No due date")) };
 }
 
 std::optional<QUrl> NotionTodoRow::pageUrl(const NotionTodo& todo)
@@ -133,7 +147,7 @@ NotionTodoRow::NotionTodoRow(
 
     auto* detail = new QHBoxLayout;
     detail->setSpacing(6);
-    const std::optional<QString> due = dueText(todo, current);
+    const std::optional<QString> due = dueText(todo, current, settings::use24HourClock.read(store.defaults()));
     m_dueColor = isOverdue(todo, current) ? systemcolor::withOpacity(systemcolor::red(), 0.8) : theme.secondary;
     if (due) {
         auto* duePart = new QHBoxLayout;

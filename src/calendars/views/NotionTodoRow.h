@@ -31,12 +31,12 @@ public:
         QWidget* parent = nullptr);
     ~NotionTodoRow() override;
 
-    // "Today 3:30 PM", "Tomorrow 9:00 AM" or "Tue, Mar 4" (no time); none
-    // without a due date. Always the 12-hour clock.
-    static std::optional<QString> dueText(const NotionTodo& todo, const QDateTime& now);
+    // "Today 3:30 PM", "Tomorrow 9:00 AM" or "Tue, Mar 4" (no time), the time
+    // on the clock the user set; none without a due date.
+    static std::optional<QString> dueText(const NotionTodo& todo, const QDateTime& now, bool use24Hour);
     static bool isOverdue(const NotionTodo& todo, const QDateTime& now);
     // The entry hiding stores: "todo-" and the id, the title, "Notion" and
-    // the due text or "No due date", in the user's language.
+    // the due text on the 12-hour clock or "No due date", in the user's language.
     static HiddenItem hiddenItem(const NotionTodo& todo, const QDateTime& now);
     // The page's address when it is a web link (http or https with a host);
     // anything else opens nothing.

@@ -174,7 +174,7 @@ void OutlookAuthCard::rebuild()
         //: Note under the Microsoft sign-in: another way to see those calendars
         noteColumn->addWidget(plainwidgets::wrappedLabel(
             tr("If a sync tool (vdirsyncer, for one) already copies your Microsoft calendars "
-               "into the calendar folder, they appear in the Local Calendar section above."),
+               "into the calendar folder, they appear under Local Calendar on the Calendar Sync page."),
             fonts::system(12), m_theme.secondary, note));
         column->addWidget(note);
     }

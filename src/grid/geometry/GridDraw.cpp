@@ -22,14 +22,6 @@ namespace {
         return result.isValid() ? result : day;
     }
 
-    const DateFormat& rangeFormatter(bool use24Hour)
-    {
-        // Made once in the locale of the first use, as every grid editor does.
-        static const DateFormat twelve = DateFormat::withPattern(QStringLiteral("h:mm a"));
-        static const DateFormat twentyFour = DateFormat::withPattern(QStringLiteral("HH:mm"));
-        return use24Hour ? twentyFour : twelve;
-    }
-
 } // namespace
 
 Range snappedRange(const GridGeometry& geometry, double y0, double y1)
@@ -105,11 +97,11 @@ QUuid createTask(TaskManager& store, const NewTaskDraft& draft)
 
 QString rangeText(const NewTaskDraft& draft, bool use24Hour)
 {
-    const DateFormat& f = rangeFormatter(use24Hour);
     const qint64 minutes = draft.startDate.secsTo(draft.endDate) / 60;
     //: Time range with its length, on a block being dragged out on the grid. 1: start time, 2: end time, 3: the length
     return QCoreApplication::translate("GridDraw", "%1 \u2013 %2 (%3)")
-        .arg(f.format(draft.startDate), f.format(draft.endDate), formatDurationShort(minutes));
+        .arg(formatClockTime(draft.startDate, use24Hour), formatClockTime(draft.endDate, use24Hour),
+            formatDurationShort(minutes));
 }
 
 // --- Drawing ------------------------------------------------------------------------

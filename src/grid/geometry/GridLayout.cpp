@@ -5,6 +5,8 @@
 #include "model/TaskManager.h"
 #include "platform/LogicalDay.h"
 
+#include <QPair>
+
 namespace gridlayout {
 
 Day Day::of(const QDateTime& moment)
@@ -49,24 +51,46 @@ QList<GoogleCalendarEvent> eventsOf(const QList<TimelineItem>& timeline)
     return events;
 }
 
+namespace {
+    // Where a block starting at `start` and `length` minutes long lies, cut at
+    // the first hour shown; nothing when it ends before it. Blocks of hours the
+    // top cap hides would otherwise pile up on the top edge, under the cap.
+    std::optional<QPair<double, double>> shownSpan(
+        const GridGeometry& geometry, const QDateTime& start, double length, double minimumHeight)
+    {
+        const QTime time = start.toLocalTime().time();
+        const double top = geometry.yOfMinutes(time.hour() * 60.0 + time.minute());
+        const double bottom = top + length / 60.0 * geometry.hourHeight();
+        if (top >= 0)
+            return QPair<double, double> { top, minimumHeight };
+        if (bottom <= 0)
+            return std::nullopt;
+        return QPair<double, double> { 0.0, std::max(bottom, std::min(minimumHeight, 26.0)) };
+    }
+} // namespace
+
 std::optional<QRectF> taskSlot(const GridGeometry& geometry, const Task& task, double gridWidth, double dragOffsetY)
 {
     if (!task.startTime || !task.endTime)
         return std::nullopt;
     const double length = GridGeometry::lengthInMinutes(*task.startTime, *task.endTime);
-    const double height = GridGeometry::taskSlotHeight(length, geometry.hourHeight());
-    const double y = geometry.yPosition(*task.startTime) + dragOffsetY;
-    return QRectF(GridGeometry::blockColumnLeft(), y, GridGeometry::blockColumnWidth(gridWidth), height);
+    const auto span
+        = shownSpan(geometry, *task.startTime, length, GridGeometry::taskSlotHeight(length, geometry.hourHeight()));
+    if (!span)
+        return std::nullopt;
+    return QRectF(GridGeometry::blockColumnLeft(), span->first + dragOffsetY, GridGeometry::blockColumnWidth(gridWidth),
+        span->second);
 }
 
 std::optional<QRectF> eventFrame(const GridGeometry& geometry, const GoogleCalendarEvent& event, double gridWidth)
 {
-    const double y = geometry.yPosition(event.start);
-    if (y > geometry.gridHeight())
-        return std::nullopt;
     const double length = GridGeometry::lengthInMinutes(event.start, event.end);
-    const double height = GridGeometry::eventBlockHeight(length, geometry.hourHeight());
-    return QRectF(GridGeometry::blockColumnLeft(), y, GridGeometry::blockColumnWidth(gridWidth), height);
+    const auto span
+        = shownSpan(geometry, event.start, length, GridGeometry::eventBlockHeight(length, geometry.hourHeight()));
+    if (!span || span->first > geometry.gridHeight())
+        return std::nullopt;
+    return QRectF(
+        GridGeometry::blockColumnLeft(), span->first, GridGeometry::blockColumnWidth(gridWidth), span->second);
 }
 
 } // namespace gridlayout

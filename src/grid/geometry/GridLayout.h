@@ -47,7 +47,8 @@ QList<GoogleCalendarEvent> eventsOf(const QList<TimelineItem>& timeline);
 
 // A task's slot: the block column at the y of its start (plus the offset of
 // a move under way), as tall as GridGeometry::taskSlotHeight. Nothing for a
-// task without a start or an end.
+// task without a start or an end, or one that ends before the first hour
+// shown; one that starts before it is cut at the top.
 std::optional<QRectF> taskSlot(
     const GridGeometry& geometry, const Task& task, double gridWidth, double dragOffsetY = 0);
 // An event's frame in the block column; nothing when it starts below the grid.

@@ -1,8 +1,8 @@
 #include "grid/geometry/QuickEdit.h"
 
+#include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "model/TaskRecurrence.h"
-#include "platform/DateFormat.h"
 
 namespace {
 
@@ -12,13 +12,6 @@ bool isBlank(const QString& text)
         if (c != u' ' && c != u'\t')
             return false;
     return true;
-}
-
-const DateFormat& headerFormatter(bool use24Hour)
-{
-    static const DateFormat twelve = DateFormat::withPattern(QStringLiteral("h:mm a"));
-    static const DateFormat twentyFour = DateFormat::withPattern(QStringLiteral("HH:mm"));
-    return use24Hour ? twentyFour : twelve;
 }
 
 } // namespace
@@ -146,9 +139,8 @@ QString QuickEditSession::timeRangeText(bool use24Hour) const
     if (!live.startTime)
         //: Shown in place of a time range for a block with no start time
         return tr("Unscheduled");
-    const DateFormat& f = headerFormatter(use24Hour);
-    const QString start = f.format(*live.startTime);
+    const QString start = formatClockTime(*live.startTime, use24Hour);
     if (!live.endTime)
         return start;
-    return start + QStringLiteral(" \u2013 ") + f.format(*live.endTime);
+    return formatClockRange(*live.startTime, *live.endTime, use24Hour);
 }

@@ -1,6 +1,7 @@
 #include "grid/geometry/WeekGridGeometry.h"
 
 #include "grid/geometry/GridDraw.h"
+#include "model/Formatters.h"
 #include "model/TaskManager.h"
 #include "platform/DateFormat.h"
 #include "platform/Defaults.h"
@@ -190,12 +191,7 @@ QString lengthLabel(qint64 minutes)
 
 QString timeRangeText(const QDateTime& start, const QDateTime& end, bool use24HourClock)
 {
-    // Made once with the locale of their first use, as the other schedule
-    // formatters are.
-    static const DateFormat twentyFour = DateFormat::withPattern(QStringLiteral("H:mm"));
-    static const DateFormat twelve = DateFormat::withPattern(QStringLiteral("h:mm a"));
-    const DateFormat& format = use24HourClock ? twentyFour : twelve;
-    return format.format(start) + QStringLiteral(" – ") + format.format(end);
+    return formatClockRange(start, end, use24HourClock);
 }
 
 NewTaskDraft makeDraft(const WeekGridGeometry& geometry, double a, double c, const QDateTime& day)

@@ -97,7 +97,7 @@ void sortInScheduleOrder(QList<Task>& tasks);
 qint64 blockMinutes(const QDateTime& start, const QDateTime& end);
 // "(45m)", "(2h)", "(1h 35m)", in the current language.
 QString lengthLabel(qint64 minutes);
-// "9:05 – 14:30" or "9:05 AM – 2:30 PM" in the current locale.
+// "09:05 – 14:30" or "9:05 AM – 2:30 PM", on the clock the user set.
 QString timeRangeText(const QDateTime& start, const QDateTime& end, bool use24HourClock);
 
 // A block drawn on empty space, being named in the inline editor. The ys

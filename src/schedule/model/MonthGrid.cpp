@@ -1,7 +1,6 @@
 #include "schedule/model/MonthGrid.h"
 
 #include "model/Formatters.h"
-#include "platform/DateFormat.h"
 #include "platform/LogicalDay.h"
 #include "schedule/model/ScheduleDays.h"
 
@@ -79,9 +78,7 @@ QString chipText(const Task& task, bool use24Hour)
 {
     if (!task.startTime)
         return task.title;
-    static const DateFormat h24 = DateFormat::withPattern(QStringLiteral("HH:mm"));
-    static const DateFormat h12 = DateFormat::withPattern(QStringLiteral("h:mm a"));
-    return (use24Hour ? h24 : h12).format(*task.startTime) + u' ' + task.title;
+    return formatClockTime(*task.startTime, use24Hour) + u' ' + task.title;
 }
 
 } // namespace monthgrid

@@ -2,7 +2,6 @@
 
 #include "model/Formatters.h"
 #include "model/TaskManager.h"
-#include "platform/DateFormat.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -12,13 +11,6 @@ namespace daylist {
 namespace {
 
     const QString noValue = QStringLiteral("\u2014");
-
-    const DateFormat& rowFormatter(bool use24Hour)
-    {
-        static const DateFormat h24 = DateFormat::withPattern(QStringLiteral("HH:mm"));
-        static const DateFormat h12 = DateFormat::withPattern(QStringLiteral("h:mm a"));
-        return use24Hour ? h24 : h12;
-    }
 
 } // namespace
 
@@ -73,12 +65,12 @@ bool isCurrent(const Task& task, const QDateTime& date, const QDateTime& now)
 
 QString startText(const Task& task, bool use24Hour)
 {
-    return task.startTime ? rowFormatter(use24Hour).format(*task.startTime) : noValue;
+    return task.startTime ? formatClockTime(*task.startTime, use24Hour) : noValue;
 }
 
 QString endText(const Task& task, bool use24Hour)
 {
-    return task.startTime && task.endTime ? rowFormatter(use24Hour).format(*task.endTime) : QString();
+    return task.startTime && task.endTime ? formatClockTime(*task.endTime, use24Hour) : QString();
 }
 
 QString lengthText(const Task& task)

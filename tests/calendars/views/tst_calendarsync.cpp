@@ -18,6 +18,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "ui/Symbols.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -179,6 +182,8 @@ private slots:
     void outlookCardLists();
     void leavingTheMicrosoftSheetStopsTheSignIn();
     void calendlyForm();
+    void calendlyRefusedTokenKeepsThePlace();
+    void providerSymbols();
     void googleServiceFailures_data();
     void googleServiceFailures();
     void serviceTextIsPlain();
@@ -545,6 +550,58 @@ void TestCalendarSync::calendlyForm()
     view.pressCalendly();
     QVERIFY(!view.isCalendlyFormOpen());
     QVERIFY(f.usage.isEmpty());
+}
+
+// A refused token: the form's error reads as a sentence of the app's, and
+// the page stays where the user scrolled to paste.
+void TestCalendarSync::calendlyRefusedTokenKeepsThePlace()
+{
+    FakeServices fakes;
+    QUORENT_START_FAKES(fakes, { "calendly" });
+    Fixture f({});
+    settings::calendlyBaseUrl.write(f.defaults, fakes.baseUrl(QStringLiteral("calendly")).toString());
+    CalendarSyncView view(f.deps());
+    view.resize(410, 360);
+    view.show();
+    // What is on screen; a page replaced waits for its deletion.
+    const auto shown = [&view]<typename T>(T*, const QString& name = QString()) -> T* {
+        for (T* child : view.findChildren<T*>(name))
+            if (child->isVisible())
+                return child;
+        return nullptr;
+    };
+    view.pressCalendly();
+    QTRY_VERIFY(shown(static_cast<QAbstractButton*>(nullptr), QStringLiteral("CalendlyPasteToken")));
+    QScrollBar* bar = nullptr;
+    QTRY_VERIFY((bar = shown(static_cast<QScrollArea*>(nullptr))->verticalScrollBar()) && bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    const int place = bar->value();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("wrong-token"));
+    view.pasteCalendlyToken();
+    QTRY_VERIFY_WITH_TIMEOUT(shown(static_cast<QLabel*>(nullptr), QStringLiteral("CalendlyError")), 10000);
+    QCOMPARE(shown(static_cast<QLabel*>(nullptr), QStringLiteral("CalendlyError"))->text(),
+        QStringLiteral("Could not connect to Calendly. Check your token."));
+    bar = shown(static_cast<QScrollArea*>(nullptr))->verticalScrollBar();
+    QTRY_COMPARE(bar->value(), std::min(place, bar->maximum()));
+    QVERIFY(bar->value() > 0);
+    QUORENT_VERIFY_NO_VIOLATIONS(fakes);
+}
+
+// Google, Outlook and Calendly each have a symbol of their own.
+void TestCalendarSync::providerSymbols()
+{
+    Fixture f({});
+    CalendarSyncView view(f.deps());
+    view.show();
+    QHash<QString, QString> icons;
+    for (CalendarProviderRow* row : view.findChildren<CalendarProviderRow*>())
+        icons.insert(row->parentWidget()->property("provider").toString(), row->icon());
+    QCOMPARE(icons.value("google"), QStringLiteral("g.circle.fill"));
+    QCOMPARE(icons.value("outlook"), QStringLiteral("envelope.badge.clock"));
+    QCOMPARE(icons.value("calendly"), QStringLiteral("calendar.badge.clock"));
+    for (const QString& icon : icons)
+        QVERIFY2(Symbols::has(icon), qPrintable(icon));
 }
 
 void TestCalendarSync::googleServiceFailures_data()

@@ -2,15 +2,18 @@
 // hidden items card.
 // Pictures for review go to <build>/tests/calendars/views/artifacts.
 
+#include "calendars/calendly/CalendlyManager.h"
 #include "calendars/google/GoogleOAuthManager.h"
 #include "calendars/hidden/EventRowText.h"
 #include "calendars/hidden/HiddenEventsStore.h"
+#include "calendars/microsoft/OutlookOAuthManager.h"
 #include "calendars/views/CalendarEventTaskRow.h"
 #include "calendars/views/HiddenItemsCardView.h"
 #include "calendars/views/HideButton.h"
 #include "calendars/views/NotionTodoRow.h"
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/Animations.h"
 #include "ui/FaceWidgets.h"
@@ -20,7 +23,11 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +95,8 @@ private slots:
     void eventRow_data();
     void eventRow();
     void hoverShowsDetailsAndHide();
+    void detailsNameTheAccount_data();
+    void detailsNameTheAccount();
     void hideTwiceStoresOnce();
     void hiddenItemsCard();
     void hiddenItemsRows_data();
@@ -99,6 +108,21 @@ private slots:
     void todoRowHideTwiceStoresOnce();
     void screenshots();
 };
+
+namespace {
+// The text with each 12-hour time written on the 24-hour clock ("2:00 PM" to "14:00").
+QString clockForms(QString text)
+{
+    static const QRegularExpression twelve(QStringLiteral("(\\d{1,2}):(\\d{2}) ([AP])M"));
+    QRegularExpressionMatch m;
+    while ((m = twelve.match(text)).hasMatch()) {
+        const int hour = m.captured(1).toInt() % 12 + (m.captured(3) == QLatin1String("P") ? 12 : 0);
+        text.replace(m.capturedStart(), m.capturedLength(),
+            QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(m.captured(2)));
+    }
+    return text;
+}
+} // namespace
 
 void TestCalendarViews::initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
@@ -139,12 +163,16 @@ void TestCalendarViews::eventRow()
     QFETCH(HiddenItem, stored);
 
     Store store;
-    // The 24-hour clock does not reach the row.
-    settings::use24HourClock.write(store.defaults, true);
     const AppTheme theme = AppTheme::named(QStringLiteral("System"));
-    CalendarEventTaskRow row(shown, theme, store.hidden, nullptr);
+    {
+        CalendarEventTaskRow on12(shown, theme, store.hidden, {});
+        QCOMPARE(on12.timeText(), time);
+    }
+    // The row follows the 24-hour clock; what hiding stores does not.
+    settings::use24HourClock.write(store.defaults, true);
+    CalendarEventTaskRow row(shown, theme, store.hidden, {});
     QCOMPARE(row.title(), title);
-    QCOMPARE(row.timeText(), time);
+    QCOMPARE(clockForms(row.timeText()), clockForms(time));
     QCOMPARE(row.calendarColor(), color);
 
     row.show();
@@ -153,13 +181,74 @@ void TestCalendarViews::eventRow()
     QCOMPARE(store.hidden.items(), QList<HiddenItem> { stored });
 }
 
+// Each provider names the account its event came from; another's event
+// or an unknown one says "Unknown".
+void TestCalendarViews::detailsNameTheAccount_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("calendarId");
+    QTest::addColumn<QString>("email");
+
+    QTest::newRow("Google, by its calendar list") << "work:e1"
+                                                  << "work"
+                                                  << "ada@example.com";
+    QTest::newRow("Microsoft 365") << "outlook-e1"
+                                   << "cal1"
+                                   << "grace@example.com";
+    QTest::newRow("Calendly") << "calendly-e1"
+                              << "calendly"
+                              << "ada@calendly.example";
+    QTest::newRow("no provider's") << "apple-e1"
+                                   << "home"
+                                   << "Unknown";
+}
+
+void TestCalendarViews::detailsNameTheAccount()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, calendarId);
+    QFETCH(QString, email);
+    Store store;
+    ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    KeychainStore keychain(std::make_unique<MemoryKeychainBackend>());
+    // Nothing listens there: what the restore asks for ends quietly.
+    settings::calendlyBaseUrl.write(store.defaults, QStringLiteral("http://127.0.0.1:9"));
+    GoogleAccountsManager(store.defaults).addAccount(QStringLiteral("acc"), QStringLiteral("ada@example.com"));
+    GoogleOAuthManager google(store.defaults, clock, keychain);
+    google.cacheCalendars({ GoogleCalendar { QStringLiteral("work"), QStringLiteral("Work"), true, std::nullopt } },
+        QStringLiteral("acc"));
+    store.defaults.set(OutlookOAuthManager::accountsKey,
+        QJsonDocument(QJsonArray { QJsonObject { { "id", "u1" }, { "email", "grace@example.com" } } }).toJson());
+    OutlookOAuthManager outlook(store.defaults, clock, keychain);
+    outlook.restore();
+    keychain.saveString(QLatin1String(KeychainStore::service), QStringLiteral("calendly_pat"), QStringLiteral("t"));
+    settings::calendlyUserUri.write(store.defaults, QStringLiteral("https://api.calendly.com/users/A"));
+    settings::calendlyUserEmail.write(store.defaults, QStringLiteral("ada@calendly.example"));
+    CalendlyManager calendly(store.defaults, clock, keychain);
+    calendly.restore();
+
+    GoogleCalendarEvent event = makeEvent("Standup", "Work", std::nullopt);
+    event.id = id;
+    event.calendarId = calendarId;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* row = new CalendarEventTaskRow(
+        event, AppTheme::named(QStringLiteral("System")), store.hidden, { &google, &outlook, &calendly });
+    column->addWidget(row);
+    window.resize(420, 260);
+    window.show();
+    hover(row);
+    QVERIFY(row->detailsCard());
+    QCOMPARE(row->detailsCard()->email(), email);
+}
+
 void TestCalendarViews::hoverShowsDetailsAndHide()
 {
     Store store;
     QWidget window;
     auto* column = new QVBoxLayout(&window);
-    auto* row = new CalendarEventTaskRow(makeEvent("Standup", std::nullopt, "#3A87AD"),
-        AppTheme::named(QStringLiteral("System")), store.hidden, nullptr);
+    auto* row = new CalendarEventTaskRow(
+        makeEvent("Standup", std::nullopt, "#3A87AD"), AppTheme::named(QStringLiteral("System")), store.hidden, {});
     column->addWidget(row);
     column->addStretch(1);
     window.resize(420, 260);
@@ -183,7 +272,7 @@ void TestCalendarViews::hoverShowsDetailsAndHide()
     animations::finish(row);
     QCOMPARE(row->hideButton()->appearance(), 1.0);
     QCOMPARE(opacity(details), 1.0);
-    // No Google account selected: "Unknown", whatever the event's provider.
+    // No provider to ask: "Unknown".
     QCOMPARE(details->email(), QStringLiteral("Unknown"));
     QCOMPARE(details->calendarName(), QStringLiteral("Unknown Calendar"));
     // Below the row's top, over what follows it.
@@ -219,8 +308,8 @@ void TestCalendarViews::hideTwiceStoresOnce()
     Store store;
     const GoogleCalendarEvent shown = makeEvent("Standup", "Work", std::nullopt);
     // Two rows of one event: the second hide changes nothing and writes nothing.
-    CalendarEventTaskRow first(shown, AppTheme::named(QStringLiteral("System")), store.hidden, nullptr);
-    CalendarEventTaskRow second(shown, AppTheme::named(QStringLiteral("System")), store.hidden, nullptr);
+    CalendarEventTaskRow first(shown, AppTheme::named(QStringLiteral("System")), store.hidden, {});
+    CalendarEventTaskRow second(shown, AppTheme::named(QStringLiteral("System")), store.hidden, {});
     first.show();
     second.show();
     hover(&first);
@@ -352,12 +441,16 @@ void TestCalendarViews::todoRowDue()
     QFETCH(QString, subtitle);
 
     Store store;
-    // The 24-hour clock does not reach the row.
-    settings::use24HourClock.write(store.defaults, true);
     ManualClock clock(kTodoNow);
     const AppTheme theme = AppTheme::named(QStringLiteral("System"));
+    {
+        NotionTodoRow on12(makeTodo(due), theme, store.hidden, &clock);
+        QCOMPARE(on12.dueLabelText(), text);
+    }
+    // The row follows the 24-hour clock; what hiding stores does not.
+    settings::use24HourClock.write(store.defaults, true);
     NotionTodoRow row(makeTodo(due), theme, store.hidden, &clock);
-    QCOMPARE(row.dueLabelText(), text);
+    QCOMPARE(row.dueLabelText(), clockForms(text));
     QCOMPARE(row.dueColor() != theme.secondary, red);
 
     row.show();
@@ -448,10 +541,10 @@ void TestCalendarViews::screenshots()
     palette.setColor(QPalette::Window, theme.background);
     window.setPalette(palette);
     auto* column = new QVBoxLayout(&window);
-    auto* row = new CalendarEventTaskRow(makeEvent("Design review", "Work", "#3A87AD"), theme, store.hidden, nullptr);
+    auto* row = new CalendarEventTaskRow(makeEvent("Design review", "Work", "#3A87AD"), theme, store.hidden, {});
     column->addWidget(row);
     column->addWidget(new CalendarEventTaskRow(
-        makeEvent("Dentist", "misc", std::nullopt, QTime(16, 0), QTime(17, 0)), theme, store.hidden, nullptr));
+        makeEvent("Dentist", "misc", std::nullopt, QTime(16, 0), QTime(17, 0)), theme, store.hidden, {}));
     column->addStretch(1);
     window.resize(440, 300);
     window.show();

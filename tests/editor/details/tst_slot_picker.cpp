@@ -125,8 +125,8 @@ void TestSlotPicker::rowLabelsFollowTheClockSetting()
     const Task task = store.add("Write", at(9, 0), at(9, 30));
     {
         Picker p(store, task);
-        QCOMPARE(p.picker->slotLabel(at(9, 0, 0, 1)), QStringLiteral("9:00\u202FAM – 9:30\u202FAM"));
-        QCOMPARE(p.picker->slotRows().last()->face().text, QStringLiteral("11:30\u202FPM – 12:00\u202FAM"));
+        QCOMPARE(p.picker->slotLabel(at(9, 0, 0, 1)), QStringLiteral("9:00 AM – 9:30 AM"));
+        QCOMPARE(p.picker->slotRows().last()->face().text, QStringLiteral("11:30 PM – 12:00 AM"));
     }
     store.defaults.set(QStringLiteral("use24HourClock"), true);
     Picker p(store, task);

@@ -41,6 +41,8 @@ class GridGeometryTest : public QObject {
 private slots:
     void yPosition_data();
     void yPosition();
+    void earlyTaskSlots_data();
+    void earlyTaskSlots();
     void snappedY_data();
     void snappedY();
     void dateFrom_data();
@@ -342,7 +344,9 @@ void GridGeometryTest::eventPlacement_data()
 
     QTest::newRow("9:00 to 9:05") << on(monday, 9, 0) << 5 << 192.0 << 22.0;
     QTest::newRow("9:00 to 10:30") << on(monday, 9, 0) << 90 << 192.0 << 96.0;
-    QTest::newRow("5:00, before the grid: at the top, full length") << on(monday, 5, 0) << 60 << 0.0 << 64.0;
+    // Hours the top cap hides: nothing piles up on the top edge.
+    QTest::newRow("5:00 to 6:00, before the grid: not drawn") << on(monday, 5, 0) << 60 << -1.0 << 0.0;
+    QTest::newRow("5:30 to 7:00: cut at the top") << on(monday, 5, 30) << 90 << 0.0 << 64.0;
     QTest::newRow("23:00, below the last row") << on(monday, 23, 0) << 30 << 1088.0 << 32.0;
     QTest::newRow("23:15, not drawn") << on(monday, 23, 15) << 30 << -1.0 << 0.0;
 }
@@ -364,6 +368,40 @@ void GridGeometryTest::eventPlacement()
     QCOMPARE(frame->height(), height);
     QCOMPARE(frame->left(), 56.0);
     QCOMPARE(frame->width(), 340.0);
+}
+
+// Blocks of the hours above the first one shown: gone when they end before
+// it, cut at the top when they reach into it, never on top of each other.
+void GridGeometryTest::earlyTaskSlots_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<double>("y"); // -1: not drawn
+    QTest::addColumn<double>("height");
+
+    QTest::newRow("4:00 to 4:45") << QTime(4, 0) << 45 << -1.0 << 0.0;
+    QTest::newRow("5:00 to 6:00") << QTime(5, 0) << 60 << -1.0 << 0.0;
+    QTest::newRow("5:30 to 7:00") << QTime(5, 30) << 90 << 0.0 << 64.0;
+    QTest::newRow("5:50 to 6:10: as tall as a short block") << QTime(5, 50) << 20 << 0.0 << 26.0;
+    QTest::newRow("6:00 to 6:30") << QTime(6, 0) << 30 << 0.0 << 32.0;
+}
+
+void GridGeometryTest::earlyTaskSlots()
+{
+    QFETCH(QTime, start);
+    QFETCH(int, minutes);
+    QFETCH(double, y);
+    QFETCH(double, height);
+    const QDateTime from(monday, start);
+    const Task task = makeTask(QStringLiteral("Early"), from, from.addSecs(minutes * 60));
+    const std::optional<QRectF> slot = gridlayout::taskSlot(GridGeometry(hours(6, 23)), task, 400);
+    if (y < 0) {
+        QVERIFY(!slot);
+        return;
+    }
+    QVERIFY(slot);
+    QCOMPARE(slot->top(), y);
+    QCOMPARE(slot->height(), height);
 }
 
 void GridGeometryTest::tasksOfTheDay()

@@ -265,11 +265,8 @@ void WeekGridGeometryTest::timeRanges()
 {
     const QDateTime start(day(1).date(), QTime(9, 5));
     const QDateTime end(day(1).date(), QTime(14, 30));
-    QCOMPARE(timeRangeText(start, end, true), QStringLiteral("9:05 – 14:30"));
-    // ICU writes a narrow no-break space before the period in English.
-    QString twelve = timeRangeText(start, end, false);
-    twelve.replace(QChar(0x202F), QLatin1Char(' '));
-    QCOMPARE(twelve, QStringLiteral("9:05 AM – 2:30 PM"));
+    QCOMPARE(timeRangeText(start, end, true), QStringLiteral("09:05 – 14:30"));
+    QCOMPARE(timeRangeText(start, end, false), QStringLiteral("9:05 AM – 2:30 PM"));
 }
 
 void WeekGridGeometryTest::weekOfTheSelectedDay_data()
