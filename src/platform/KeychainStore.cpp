@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QEventLoop>
 #include <QPointer>
 #include <QStringDecoder>
@@ -82,9 +84,56 @@ bool onMainThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+using Liveness = SecretServiceKeychainBackend::Liveness;
+
+// Asks the Secret Service a question any running keyring answers at once,
+// locked or not, and never starts one that is not running; `done` learns
+// whether a reply (an error too) came within `timeoutMs`.
+void askKeyring(int timeoutMs, QObject* context, std::function<void(bool answered)> done)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.Secret.Service") << QStringLiteral("Collections");
+    get.setAutoStartService(false);
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get, timeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+        [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            const QDBusMessage reply = finished->reply();
+            const bool noReply = reply.type() == QDBusMessage::ErrorMessage
+                && (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+                    || reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.Timeout"));
+            done(!noReply);
+        });
+}
+
+} // namespace
+
+struct SecretServiceKeychainBackend::Liveness {
+    bool silent = false;
+    bool asking = false;
+};
+
+namespace {
+
+// While the keyring counts as silent: asks it again, without waiting, so a
+// keyring that comes back is used from the next call on.
+void askAgain(const std::shared_ptr<Liveness>& liveness, int timeoutMs)
+{
+    if (std::exchange(liveness->asking, true))
+        return;
+    askKeyring(timeoutMs, QCoreApplication::instance(), [liveness](bool answered) {
+        liveness->asking = false;
+        if (answered)
+            liveness->silent = false;
+    });
+}
+
 // Starts one QtKeychain job; its result, or the lack of one within the
 // time, goes to `done` from the event loop.
-void startJob(QKeychain::Job* job, int timeoutMs, QObject* context, const KeychainBackend::Done& done)
+void startJob(QKeychain::Job* job, int timeoutMs, const std::shared_ptr<Liveness>& liveness, QObject* context,
+    const KeychainBackend::Done& done)
 {
     if (!onMainThread()) {
         delete job;
@@ -99,10 +148,14 @@ void startJob(QKeychain::Job* job, int timeoutMs, QObject* context, const Keycha
     auto answered = std::make_shared<bool>(false);
     // The job ends itself whenever the keyring answers, also after the time ran out.
     QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-    QObject::connect(job, &QKeychain::Job::finished, context, [answered, done](QKeychain::Job* finished) {
+    QObject::connect(job, &QKeychain::Job::finished, context, [answered, done, liveness](QKeychain::Job* finished) {
+        const KeychainResult result = resultOf(finished);
+        // An item read or written: the keyring answers again.
+        if (!result.failed())
+            liveness->silent = false;
         if (std::exchange(*answered, true))
             return;
-        done(resultOf(finished));
+        done(result);
     });
     QTimer::singleShot(timeoutMs, context, [answered, done] {
         if (std::exchange(*answered, true))
@@ -112,8 +165,9 @@ void startJob(QKeychain::Job* job, int timeoutMs, QObject* context, const Keycha
     job->start();
 }
 
-// Runs one QtKeychain job to its end in a local event loop.
-KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
+// Runs one QtKeychain job to its end in a local event loop; a silent
+// keyring ends it early (see SecretServiceKeychainBackend).
+KeychainResult runJob(QKeychain::Job* job, int timeoutMs, int silenceMs, const std::shared_ptr<Liveness>& liveness)
 {
     if (!onMainThread()) {
         delete job;
@@ -123,11 +177,17 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
         delete job;
         return unavailable();
     }
+    if (liveness->silent) {
+        delete job;
+        askAgain(liveness, silenceMs);
+        return noAnswer();
+    }
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
 
     QEventLoop loop;
     bool finished = false;
+    bool silent = false;
     KeychainResult result;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
         finished = true;
@@ -136,8 +196,17 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     job->start();
-    if (!finished)
+    if (!finished) {
+        askKeyring(silenceMs, &loop, [&](bool answered) {
+            if (answered || finished)
+                return;
+            silent = true;
+            loop.quit();
+        });
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (silent)
+        liveness->silent = true;
     if (!finished) {
         // The keyring still holds callbacks into the job: let it end on its own.
         QObject::disconnect(job, nullptr, &loop, nullptr);
@@ -152,16 +221,22 @@ KeychainResult runJob(QKeychain::Job* job, int timeoutMs)
 
 // --- Secret Service ---------------------------------------------------------
 
-SecretServiceKeychainBackend::SecretServiceKeychainBackend(int timeoutMs)
+SecretServiceKeychainBackend::SecretServiceKeychainBackend(int timeoutMs, int silenceMs)
     : m_timeoutMs(timeoutMs)
+    , m_silenceMs(silenceMs)
+    , m_liveness(std::make_shared<Liveness>())
 {
 }
+
+SecretServiceKeychainBackend::~SecretServiceKeychainBackend() = default;
+
+bool SecretServiceKeychainBackend::isSilent() const { return m_liveness->silent; }
 
 KeychainResult SecretServiceKeychainBackend::read(const QString& service, const QString& account)
 {
     auto* job = new QKeychain::ReadPasswordJob(service);
     job->setKey(account);
-    return runJob(job, m_timeoutMs);
+    return runJob(job, m_timeoutMs, m_silenceMs, m_liveness);
 }
 
 KeychainResult SecretServiceKeychainBackend::write(
@@ -191,14 +266,14 @@ KeychainResult SecretServiceKeychainBackend::write(
         job->setTextData(QString::fromUtf8(data));
     else
         job->setBinaryData(data);
-    return runJob(job, m_timeoutMs);
+    return runJob(job, m_timeoutMs, m_silenceMs, m_liveness);
 }
 
 KeychainResult SecretServiceKeychainBackend::remove(const QString& service, const QString& account)
 {
     auto* job = new QKeychain::DeletePasswordJob(service);
     job->setKey(account);
-    return runJob(job, m_timeoutMs);
+    return runJob(job, m_timeoutMs, m_silenceMs, m_liveness);
 }
 
 void SecretServiceKeychainBackend::readAsync(
@@ -206,7 +281,7 @@ void SecretServiceKeychainBackend::readAsync(
 {
     auto* job = new QKeychain::ReadPasswordJob(service);
     job->setKey(account);
-    startJob(job, m_timeoutMs, context, done);
+    startJob(job, m_timeoutMs, m_liveness, context, done);
 }
 
 void SecretServiceKeychainBackend::writeAsync(
@@ -227,14 +302,14 @@ void SecretServiceKeychainBackend::writeAsync(
                 auto* job = new QKeychain::WritePasswordJob(service);
                 job->setKey(account);
                 job->setBinaryData(data);
-                startJob(job, m_timeoutMs, context, done);
+                startJob(job, m_timeoutMs, m_liveness, context, done);
             });
         return;
     }
     auto* job = new QKeychain::WritePasswordJob(service);
     job->setKey(account);
     job->setTextData(QString::fromUtf8(data));
-    startJob(job, m_timeoutMs, context, done);
+    startJob(job, m_timeoutMs, m_liveness, context, done);
 }
 
 void SecretServiceKeychainBackend::removeAsync(
@@ -242,7 +317,7 @@ void SecretServiceKeychainBackend::removeAsync(
 {
     auto* job = new QKeychain::DeletePasswordJob(service);
     job->setKey(account);
-    startJob(job, m_timeoutMs, context, done);
+    startJob(job, m_timeoutMs, m_liveness, context, done);
 }
 
 // --- Default forms ----------------------------------------------------------

@@ -59,9 +59,18 @@ public:
 // through QtKeychain. Never falls back to storing a secret in a file: with no
 // keyring reachable every operation fails. Use on the main thread: the calls
 // wait for the keyring in a local event loop.
+//
+// A keyring that holds the Secret Service's name and does not reply would
+// hold a blocking call for the whole `timeoutMs`. So a blocking call that has
+// no answer yet asks the service a plain question beside it; when that too
+// has no reply within `silenceMs`, the keyring counts as silent: the call
+// fails, and later blocking calls fail at once, until the keyring answers
+// anything again (each such call asks it again, without waiting). A keyring
+// that answers but takes its time (an unlock prompt) is waited for as before.
 class SecretServiceKeychainBackend : public KeychainBackend {
 public:
-    explicit SecretServiceKeychainBackend(int timeoutMs = 120000);
+    explicit SecretServiceKeychainBackend(int timeoutMs = 120000, int silenceMs = 2500);
+    ~SecretServiceKeychainBackend() override;
 
     KeychainResult read(const QString& service, const QString& account) override;
     KeychainResult write(const QString& service, const QString& account, const QByteArray& data) override;
@@ -71,8 +80,15 @@ public:
         const QString& service, const QString& account, const QByteArray& data, QObject* context, Done done) override;
     void removeAsync(const QString& service, const QString& account, QObject* context, Done done) override;
 
+    // Whether the keyring last counted as silent.
+    bool isSilent() const;
+
+    struct Liveness;
+
 private:
     int m_timeoutMs;
+    int m_silenceMs;
+    std::shared_ptr<Liveness> m_liveness;
 };
 
 // Items held in memory, for tests. `setUnavailable` makes every call fail as

@@ -9,18 +9,15 @@
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
 #include "support/HeldKeychainBackend.h"
+#include "support/SilentSecretService.h"
 
-#include <QAtomicInt>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <memory>
 
 namespace {
@@ -31,47 +28,6 @@ quint16 freePort()
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
 }
-
-// Owns the Secret Service's name on the session bus and takes every call
-// without ever replying, on a thread and connection of its own.
-class SilentSecretService : public QThread {
-public:
-    QAtomicInt calls = 0;
-    QAtomicInt ready = 0;
-
-protected:
-    void run() override
-    {
-        class Sink : public QDBusVirtualObject {
-        public:
-            explicit Sink(QAtomicInt& calls)
-                : m_calls(calls)
-            {
-            }
-            QString introspect(const QString&) const override { return {}; }
-            bool handleMessage(const QDBusMessage&, const QDBusConnection&) override
-            {
-                m_calls.ref();
-                return true; // taken, never answered
-            }
-
-        private:
-            QAtomicInt& m_calls;
-        };
-        const QString name = QStringLiteral("quorent-silent-keyring");
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
-            Sink sink(calls);
-            const bool ok = bus.isConnected()
-                && bus.registerVirtualObject(QStringLiteral("/"), &sink, QDBusConnection::SubPath)
-                && bus.registerService(QStringLiteral("org.freedesktop.secrets"));
-            ready.storeRelease(ok ? 1 : -1);
-            exec();
-            bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
-        }
-        QDBusConnection::disconnectFromBus(name);
-    }
-};
 
 struct Fixture {
     QTemporaryDir dir;
