@@ -20,7 +20,6 @@ class IntegrationPasteField;
 class KeyedRowList;
 class QAbstractButton;
 class QCheckBox;
-class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class TaskManager;
@@ -66,7 +65,6 @@ protected:
         integrations::ServiceManager* client, QWidget* parent);
 
     const AppTheme& theme() const { return m_base.theme; }
-    TaskManager& taskManager() const { return *m_base.taskManager; }
     Clock& clock() const { return *m_base.clock; }
     // Where the sections of the content being drawn belong.
     QWidget* content() const { return m_content; }
