@@ -1,39 +1,20 @@
 #pragma once
 
 #include "integrations/asana/AsanaManager.h"
-#include "ui/AppTheme.h"
-
-#include <QDateTime>
-#include <QMap>
-#include <QSet>
-#include <QSize>
-#include <QWidget>
-#include <functional>
+#include "integrations/views/IntegrationCardView.h"
 
 class AsanaManager;
-class Clock;
-class KeyedRowList;
-class QVBoxLayout;
-class TaskManager;
 struct AsanaTask;
-struct Task;
 
 // The Asana card of the settings panel. Disconnected: the token form and a
 // short how-to. Connected: the account, a workspace picker when there are
 // several, Sign Out, and the open tasks, each of which becomes a one-hour
 // block starting now. Follows the client's state live.
-class AsanaCardView : public QWidget {
+class AsanaCardView : public IntegrationCardView {
     Q_OBJECT
 public:
-    struct Dependencies {
+    struct Dependencies : IntegrationCardView::Dependencies {
         AsanaManager* asana = nullptr;
-        TaskManager* taskManager = nullptr;
-        Clock* clock = nullptr;
-        AppTheme theme;
-        QSize size { 500, 625 };
-        // Writing false closes the card.
-        std::function<void(bool)> setShowing;
-        std::function<void(const QString& event, const QMap<QString, QString>& properties)> recordUsage;
     };
 
     explicit AsanaCardView(const Dependencies& d, QWidget* parent = nullptr);
@@ -41,8 +22,8 @@ public:
     // The block an Asana task becomes: an hour from `start`, "✅", linked by gid.
     static Task makeTask(const AsanaTask& item, const QDateTime& start, const QDateTime& createdAt);
 
-    const QSet<QString>& addedGIDs() const { return m_addedGIDs; }
-    void loadAddedGIDs();
+    const QSet<QString>& addedGIDs() const { return addedIDs(); }
+    void loadAddedGIDs() { loadAddedIDs(); }
     void addAsanaTask(const AsanaTask& item);
     void signOut();
     void connectToken();
@@ -51,20 +32,14 @@ public:
     void setWorkspaceSelection(const QString& gid);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void fetchOnShow() override;
+    void buildDisconnected(QVBoxLayout* column) override;
+    void buildConnected(QVBoxLayout* column) override;
 
 private:
-    void rebuild();
-    void buildDisconnected(QVBoxLayout* column);
-    void buildConnected(QVBoxLayout* column);
     QWidget* taskRow(const AsanaTask& item, QWidget* parent);
-    // Everything an item's row shows.
-    QString rowKey(const AsanaTask& item) const;
 
-    Dependencies m_d;
-    QSet<QString> m_addedGIDs;
-    QWidget* m_content = nullptr;
-    QVBoxLayout* m_contentColumn = nullptr;
+    AsanaManager* m_asana;
     // Kept across redraws; its rows show m_shownTasks.
     KeyedRowList* m_taskList = nullptr;
     QList<AsanaTask> m_shownTasks;

@@ -104,17 +104,10 @@ private:
 } // namespace
 
 CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
-    : QWidget(parent)
+    //: Title of the settings card for GitHub and GitLab
+    : IntegrationCardView(QStringLiteral("CodeReview"), tr("Code Review"), d, &Task::codeReviewURL, nullptr, parent)
     , m_d(d)
 {
-    registerIntegrationSymbols();
-    setObjectName(QStringLiteral("CodeReviewCardView"));
-    setFixedSize(d.size);
-    //: Title of the settings card for GitHub and GitLab
-    QVBoxLayout* column = makeIntegrationCardFrame(this, tr("Code Review"), d.theme, [this] {
-        if (m_d.setShowing)
-            m_d.setShowing(false);
-    });
 
     // The tab switch: the services' names, shown as they are, on one strip.
     QVBoxLayout* strip = nullptr;
@@ -134,26 +127,20 @@ CodeReviewCardView::CodeReviewCardView(const Dependencies& d, QWidget* parent)
     auto* stripHolder = new QVBoxLayout;
     stripHolder->setContentsMargins(0, 0, 0, 14);
     stripHolder->addWidget(stripBox);
-    column->addLayout(stripHolder);
+    frameColumn()->addLayout(stripHolder);
 
-    m_contentColumn = addIntegrationScrollColumn(column, this, 4, 16);
+    addContentColumn(4, 16, 14);
     for (int section = 0; section < 2; ++section) {
-        auto* list = new KeyedRowList(
-            [this, section](int row, QWidget* parent) {
-                const QList<ReviewRow>& rows = m_shownRows[section];
-                return row < rows.size() ? itemRow(rows.at(row), parent) : new QWidget(parent);
-            },
-            d.theme, this);
+        KeyedRowList* list = keepList([this, section](int row, QWidget* parent) {
+            const QList<ReviewRow>& rows = m_shownRows[section];
+            return row < rows.size() ? itemRow(rows.at(row), parent) : new QWidget(parent);
+        });
         list->setSeparateRows(14);
-        list->hide();
         m_sectionLists[section] = list;
     }
 
-    connect(m_d.github, &GitHubManager::stateChanged, this, &CodeReviewCardView::rebuild);
-    connect(m_d.gitlab, &GitLabManager::stateChanged, this, [this] {
-        if (!m_editing)
-            rebuild();
-    });
+    followClient(m_d.github);
+    followClient(m_d.gitlab);
     rebuild();
 }
 
@@ -171,8 +158,8 @@ void CodeReviewCardView::showTabs()
         FaceButton::Face face;
         face.text = i == int(Tab::github) ? QStringLiteral("GitHub") : QStringLiteral("GitLab");
         face.font = fonts::rounded(13, QFont::DemiBold);
-        face.foreground = chosen ? QColor(Qt::white) : m_d.theme.foreground;
-        face.fill = chosen ? systemcolor::withOpacity(m_d.theme.accent, 0.85) : QColor(Qt::transparent);
+        face.foreground = chosen ? QColor(Qt::white) : theme().foreground;
+        face.fill = chosen ? systemcolor::withOpacity(theme().accent, 0.85) : QColor(Qt::transparent);
         face.corner = 7;
         face.insets = QMargins(12, 5, 12, 5);
         face.expands = true;
@@ -180,20 +167,8 @@ void CodeReviewCardView::showTabs()
     }
 }
 
-void CodeReviewCardView::loadAddedURLs()
+void CodeReviewCardView::fetchOnShow()
 {
-    m_addedURLs.clear();
-    for (const Task& task : m_d.taskManager->tasks()) {
-        if (task.codeReviewURL)
-            m_addedURLs.insert(*task.codeReviewURL);
-    }
-}
-
-void CodeReviewCardView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    loadAddedURLs();
-    rebuild();
     if (m_d.github->isConnected() && m_d.github->prs().isEmpty())
         m_d.github->fetchPullRequests();
     if (m_d.gitlab->isConnected() && m_d.gitlab->mrs().isEmpty())
@@ -202,29 +177,19 @@ void CodeReviewCardView::showEvent(QShowEvent* event)
 
 void CodeReviewCardView::addPullRequest(const GitHubPR& pr)
 {
-    m_d.taskManager->addTask(codereview::makePullRequestTask(pr, m_d.clock->now()));
-    m_addedURLs.insert(pr.url);
-    if (m_d.recordUsage)
-        m_d.recordUsage(
-            QStringLiteral("code_review_added"), { { QStringLiteral("type"), QStringLiteral("github_pr") } });
-    rebuild();
+    addBlock(codereview::makePullRequestTask(pr, clock().now()), pr.url, QStringLiteral("code_review_added"),
+        { { QStringLiteral("type"), QStringLiteral("github_pr") } });
 }
 
 void CodeReviewCardView::addMergeRequest(const GitLabMR& mr)
 {
-    m_d.taskManager->addTask(codereview::makeMergeRequestTask(mr, m_d.clock->now()));
-    m_addedURLs.insert(mr.url);
-    if (m_d.recordUsage)
-        m_d.recordUsage(
-            QStringLiteral("code_review_added"), { { QStringLiteral("type"), QStringLiteral("gitlab_mr") } });
-    rebuild();
+    addBlock(codereview::makeMergeRequestTask(mr, clock().now()), mr.url, QStringLiteral("code_review_added"),
+        { { QStringLiteral("type"), QStringLiteral("gitlab_mr") } });
 }
 
 void CodeReviewCardView::signOut(Tab tab)
 {
-    const QString type = tab == Tab::github ? QStringLiteral("github") : QStringLiteral("gitlab");
-    if (m_d.recordUsage)
-        m_d.recordUsage(QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), type } });
+    recordDisconnect(tab == Tab::github ? QStringLiteral("github") : QStringLiteral("gitlab"));
     if (tab == Tab::github)
         m_d.github->disconnect();
     else
@@ -242,27 +207,21 @@ void CodeReviewCardView::openPage(const QString& text)
         QDesktopServices::openUrl(*url);
 }
 
-void CodeReviewCardView::rebuild()
+void CodeReviewCardView::build(QVBoxLayout* column)
 {
-    for (KeyedRowList* list : m_sectionLists)
-        list->detach(this);
-    redrawIntegrationContent(m_content, m_contentColumn, 14, [&](QVBoxLayout* column) {
-        const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
-        if (connected)
-            buildConnected(column, m_tab);
-        else
-            buildSetup(column, m_tab);
-    });
+    const bool connected = m_tab == Tab::github ? m_d.github->isConnected() : m_d.gitlab->isConnected();
+    if (connected)
+        buildSignedIn(column, m_tab);
+    else
+        buildSetup(column, m_tab);
 }
 
 void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
 {
-    const AppTheme& theme = m_d.theme;
+    const AppTheme& theme = this->theme();
+    QWidget* owner = content();
     const bool github = tab == Tab::github;
-    QVBoxLayout* box = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &box, 16, 14, m_content));
-
-    addIntegrationConnectIntro(box,
+    QVBoxLayout* box = addConnectBox(column,
         github ?
                //: Title of the GitHub tab's connect box; GitHub is a product name
             tr("Connect GitHub")
@@ -274,83 +233,47 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
                 .arg(QStringLiteral("github.com"))
                //: Where to make a GitLab token; the arrows lead through GitLab's own menus.
                : tr("Create a Personal Access Token with read_api scope at GitLab → User Settings "
-                    "→ Access Tokens."),
-        theme, m_content);
+                    "→ Access Tokens."));
 
     if (!github) {
         //: Caption of the GitLab site field
         box->addWidget(
-            plainwidgets::textLabel(tr("Domain"), fonts::rounded(12, QFont::DemiBold), theme.secondary, m_content));
-        auto* domain = new QLineEdit(m_content);
-        domain->setObjectName(QStringLiteral("CodeReviewDomainField"));
-        //: Placeholder of the GitLab site field. %1 is the public GitLab host.
-        domain->setPlaceholderText(tr("%1 (or your self-hosted domain)").arg(QLatin1String(GitLabManager::publicHost)));
-        const QColor fill = systemcolor::withOpacity(theme.foreground, 0.07);
-        domain->setStyleSheet(
-            QStringLiteral("QLineEdit { background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px;"
-                           " padding: 8px 10px; }")
-                .arg(fill.red())
-                .arg(fill.green())
-                .arg(fill.blue())
-                .arg(fill.alphaF())
-                .arg(theme.foreground.name()));
-        domain->setFont(fonts::system(13));
-        domain->setText(m_d.gitlab->stagedDomain());
+            plainwidgets::textLabel(tr("Domain"), fonts::rounded(12, QFont::DemiBold), theme.secondary, owner));
+        QLineEdit* domain = makeIntegrationTextField(QStringLiteral("CodeReviewDomainField"),
+            //: Placeholder of the GitLab site field. %1 is the public GitLab host.
+            tr("%1 (or your self-hosted domain)").arg(QLatin1String(GitLabManager::publicHost)),
+            m_d.gitlab->stagedDomain(), fonts::system(13), theme, owner);
         connect(domain, &QLineEdit::textEdited, this, [this](const QString& text) {
             // The field keeps its focus: nothing else on the card shows the domain.
-            m_editing = true;
-            m_d.gitlab->setStagedDomain(text);
-            m_editing = false;
+            quietly([this, &text] { m_d.gitlab->setStagedDomain(text); });
         });
         box->addWidget(domain);
     }
 
     //: Caption of the code review token field; the services' own term
-    auto* field = new IntegrationPasteField(tr("Personal Access Token"), theme, m_content);
-    field->setObjectName(QStringLiteral("CodeReviewPasteField"));
-    field->setValue(github ? m_d.github->stagedToken() : m_d.gitlab->stagedToken());
+    IntegrationPasteField* field = addPasteField(box, tr("Personal Access Token"), QStringLiteral("PasteField"),
+        github ? m_d.github->stagedToken() : m_d.gitlab->stagedToken());
     if (github)
         connect(field, &IntegrationPasteField::valueChanged, m_d.github, &GitHubManager::setStagedToken);
     else
         connect(field, &IntegrationPasteField::valueChanged, m_d.gitlab, &GitLabManager::setStagedToken);
-    box->addWidget(field);
 
-    const std::optional<QString> error = github ? m_d.github->verifyError() : m_d.gitlab->verifyError();
-    if (error)
-        box->addWidget(makeIntegrationErrorLine(*error, m_content));
-
-    const bool verifying = github ? m_d.github->isVerifying() : m_d.gitlab->isVerifying();
-    const bool ready = !(github ? m_d.github->stagedToken() : m_d.gitlab->stagedToken()).isEmpty();
-    FaceButton::Face face;
-    face.text = verifying ?
-                          //: Connect button while the token is being checked
-        tr("Verifying…")
-                          : github ?
-                                   //: Button that checks the GitHub token and connects
+    QAbstractButton* connectButton = addConnectRow(box, github ? m_d.github->verifyError() : m_d.gitlab->verifyError(),
+        !(github ? m_d.github->stagedToken() : m_d.gitlab->stagedToken()).isEmpty(),
+        github ? m_d.github->isVerifying() : m_d.gitlab->isVerifying(),
+        github ?
+               //: Button that checks the GitHub token and connects
             tr("Connect GitHub")
-                                   //: Button that checks the GitLab token and connects
-                                   : tr("Connect GitLab");
-    face.font = fonts::rounded(14, QFont::DemiBold);
-    face.foreground = Qt::white;
-    face.fill = ready ? theme.accent : systemcolor::withOpacity(Qt::gray, 0.4);
-    face.corner = 10;
-    face.insets = QMargins(20, 9, 20, 9);
-    face.disabledOpacity = 1.0;
-    auto* connectButton = new FaceButton(face, m_content);
-    connectButton->setObjectName(QStringLiteral("CodeReviewConnectButton"));
-    connectButton->setEnabled(ready && !verifying);
+               //: Button that checks the GitLab token and connects
+               : tr("Connect GitLab"),
+        //: Connect button while the token is being checked
+        tr("Verifying…"));
     connect(connectButton, &QAbstractButton::clicked, this, [this, github] {
         if (github)
             m_d.github->verify(m_d.github->stagedToken());
         else
             m_d.gitlab->verify(m_d.gitlab->stagedDomain(), m_d.gitlab->stagedToken());
     });
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(connectButton);
-    if (verifying)
-        buttonRow->addWidget(plainwidgets::spinner(QStringLiteral("CodeReviewVerifySpinner"), m_content, busyBarWidth));
-    buttonRow->addStretch(1);
-    box->addLayout(buttonRow);
 
     const QStringList steps = github ? QStringList {
         //: How-to step of the GitHub tab
@@ -371,12 +294,13 @@ void CodeReviewCardView::buildSetup(QVBoxLayout* column, Tab tab)
         //: How-to step of the GitLab tab; + is the add button of a row
         tr("Click any MR to open it, or + to add as a task"),
     };
-    column->addWidget(makeIntegrationHowTo(steps, theme, m_content));
+    addHowTo(column, steps);
 }
 
-void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
+void CodeReviewCardView::buildSignedIn(QVBoxLayout* column, Tab tab)
 {
-    const AppTheme& theme = m_d.theme;
+    const AppTheme& theme = this->theme();
+    QWidget* owner = content();
     const bool github = tab == Tab::github;
     GitHubManager& gh = *m_d.github;
     GitLabManager& gl = *m_d.gitlab;
@@ -392,12 +316,12 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         subtitle = gl.username() ? QStringLiteral("@") + *gl.username() : gl.siteDomain();
     }
     QVBoxLayout* account = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
-    auto* accountHolder = new QWidget(m_content);
+    column->addWidget(makeIntegrationBox(theme, &account, 0, 0, owner));
+    auto* accountHolder = new QWidget(owner);
     auto* accountRow = new QHBoxLayout(accountHolder);
     accountRow->setContentsMargins(16, 14, 16, 14);
     accountRow->setSpacing(12);
-    auto* icon = new QLabel(m_content);
+    auto* icon = new QLabel(owner);
     icon->setPixmap(Symbols::pixmap(
         QStringLiteral("arrow.triangle.pull"), github ? theme.foreground : QColor::fromRgbF(0.9f, 0.28f, 0.14f), 16));
     icon->setFixedSize(40, 40);
@@ -405,24 +329,19 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
     accountRow->addWidget(icon);
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
-    QLabel* nameLabel = plainwidgets::textLabel(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content);
+    QLabel* nameLabel = plainwidgets::textLabel(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, owner);
     nameLabel->setObjectName(QStringLiteral("CodeReviewAccountName"));
     names->addWidget(nameLabel);
-    QLabel* handle = plainwidgets::textLabel(subtitle, fonts::system(12), theme.secondary, m_content);
+    QLabel* handle = plainwidgets::textLabel(subtitle, fonts::system(12), theme.secondary, owner);
     handle->setObjectName(QStringLiteral("CodeReviewAccountSubtitle"));
     names->addWidget(handle);
     accountRow->addLayout(names);
     accountRow->addStretch(1);
     const bool fetching = github ? gh.isFetching() : gl.isFetching();
     if (fetching) {
-        accountRow->addWidget(plainwidgets::spinner(QStringLiteral("CodeReviewFetchSpinner"), m_content, busyBarWidth));
+        accountRow->addWidget(plainwidgets::spinner(QStringLiteral("CodeReviewFetchSpinner"), owner, busyBarWidth));
     } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("arrow.clockwise");
-        face.symbolSize = 13;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* refresh = new FaceButton(face, m_content);
+        FaceButton* refresh = makeIntegrationSymbolButton(QStringLiteral("arrow.clockwise"), 13, theme.accent, owner);
         refresh->setObjectName(QStringLiteral("CodeReviewRefreshButton"));
         //: Tooltip of the code review card's refresh button
         refresh->setToolTip(tr("Refresh"));
@@ -435,23 +354,23 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         accountRow->addWidget(refresh);
     }
     account->addWidget(accountHolder);
-    QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);
+    QAbstractButton* signOutButton = addIntegrationSignOutRow(account, owner);
     connect(signOutButton, &QAbstractButton::clicked, this, [this, tab] { signOut(tab); });
 
     if (const std::optional<QString> error = github ? gh.fetchError() : gl.fetchError())
-        column->addWidget(makeIntegrationErrorLine(*error, m_content));
+        column->addWidget(makeIntegrationErrorLine(*error, owner));
 
     const bool empty = github ? gh.prs().isEmpty() : gl.mrs().isEmpty();
     if (empty) {
         if (!fetching) {
             QVBoxLayout* emptyBox = nullptr;
-            column->addWidget(makeIntegrationBox(theme, &emptyBox, 16, 0, m_content));
+            column->addWidget(makeIntegrationBox(theme, &emptyBox, 16, 0, owner));
             QLabel* text = plainwidgets::textLabel(github ?
                                                           //: The GitHub tab when there is nothing to show
                     tr("No open PRs assigned to you or awaiting your review.")
                                                           //: The GitLab tab when there is nothing to show
                                                           : tr("No open MRs assigned to you or awaiting your review."),
-                fonts::system(13), theme.secondary, m_content);
+                fonts::system(13), theme.secondary, owner);
             text->setObjectName(QStringLiteral("CodeReviewEmptyText"));
             text->setWordWrap(true);
             emptyBox->addWidget(text);
@@ -463,7 +382,7 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->setContentsMargins(0, 4, 0, 0);
-        row->addWidget(plainwidgets::textLabel(title, fonts::rounded(13, QFont::DemiBold), theme.secondary, m_content));
+        row->addWidget(plainwidgets::textLabel(title, fonts::rounded(13, QFont::DemiBold), theme.secondary, owner));
         FaceButton::Face face;
         face.text = QLocale().toString(count);
         face.font = fonts::rounded(11, QFont::Bold);
@@ -472,7 +391,7 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         face.corner = 8;
         face.insets = QMargins(6, 2, 6, 2);
         face.disabledOpacity = 1.0;
-        auto* pill = new FaceButton(face, m_content);
+        auto* pill = new FaceButton(face, owner);
         pill->setEnabled(false);
         row->addWidget(pill);
         row->addStretch(1);
@@ -504,7 +423,7 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
         for (const ReviewRow& row : std::as_const(rows))
             keys << QStringList { row.title, row.subtitle, row.url, row.isDraft ? QStringLiteral("d") : QString(),
                 row.badge ? row.badge->label + QString::number(int(row.badge->colour)) : QString(),
-                m_addedURLs.contains(row.url) ? QStringLiteral("+") : QString() }
+                addedIDs().contains(row.url) ? QStringLiteral("+") : QString() }
                         .join(QChar(0x1f));
         KeyedRowList* list = m_sectionLists[authored ? 0 : 1];
         list->setKeys(keys);
@@ -514,7 +433,7 @@ void CodeReviewCardView::buildConnected(QVBoxLayout* column, Tab tab)
 
 QWidget* CodeReviewCardView::itemRow(const ReviewRow& item, QWidget* parent)
 {
-    const AppTheme& theme = m_d.theme;
+    const AppTheme& theme = this->theme();
     const QString& title = item.title;
     const QString& url = item.url;
     const bool isDraft = item.isDraft;
@@ -555,7 +474,7 @@ QWidget* CodeReviewCardView::itemRow(const ReviewRow& item, QWidget* parent)
     connect(open, &QAbstractButton::clicked, this, [this, url] { openPage(url); });
     row->addWidget(open);
 
-    if (m_addedURLs.contains(url)) {
+    if (addedIDs().contains(url)) {
         auto* mark = new QLabel(rowWidget);
         mark->setPixmap(Symbols::pixmap(
             QStringLiteral("checkmark.circle.fill"), systemcolor::withOpacity(systemcolor::green(), 0.7), 18));
@@ -564,12 +483,7 @@ QWidget* CodeReviewCardView::itemRow(const ReviewRow& item, QWidget* parent)
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(mark);
     } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("plus.circle.fill");
-        face.symbolSize = 20;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* add = new FaceButton(face, rowWidget);
+        FaceButton* add = makeIntegrationSymbolButton(QStringLiteral("plus.circle.fill"), 20, theme.accent, rowWidget);
         add->setObjectName(QStringLiteral("CodeReviewAddButton"));
         //: Tooltip of the add button of a code review row
         add->setToolTip(tr("Add to task board"));

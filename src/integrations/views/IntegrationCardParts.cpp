@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -208,16 +209,17 @@ QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent, b
     return badge;
 }
 
-QAbstractButton* makeIntegrationSignOutButton(QWidget* parent)
+QAbstractButton* makeIntegrationSignOutButton(QWidget* parent, const QString& text, const QString& name)
 {
     FaceButton::Face face;
-    //: Button of an integration card that forgets the account
-    face.text = QCoreApplication::translate("IntegrationCard", "Sign Out");
+    face.text = !text.isEmpty() ? text
+                                //: Button of an integration card that forgets the account
+                                : QCoreApplication::translate("IntegrationCard", "Sign Out");
     face.font = fonts::rounded(13, QFont::DemiBold);
     face.foreground = systemcolor::withOpacity(systemcolor::red(), 0.85);
     face.fill = Qt::transparent;
     auto* button = new FaceButton(face, parent);
-    button->setObjectName(QStringLiteral("IntegrationSignOutButton"));
+    button->setObjectName(!name.isEmpty() ? name : QStringLiteral("IntegrationSignOutButton"));
     return button;
 }
 
@@ -347,13 +349,14 @@ QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& pr
 }
 
 QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
-    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent, bool signInRefused)
+    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent, bool signInRefused,
+    qreal tileOpacity)
 {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
-    row->addWidget(new plainwidgets::SymbolTile(symbol, tint, 0.15, holder));
+    row->addWidget(new plainwidgets::SymbolTile(symbol, tint, tileOpacity, holder));
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
     QLabel* nameLabel = plainwidgets::textLabel(name, fonts::rounded(15, QFont::DemiBold), theme.foreground, holder);
@@ -366,9 +369,10 @@ QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, co
     return holder;
 }
 
-QAbstractButton* addIntegrationSignOutRow(QVBoxLayout* column, QWidget* parent)
+QAbstractButton* addIntegrationSignOutRow(
+    QVBoxLayout* column, QWidget* parent, const QString& text, const QString& name)
 {
-    QAbstractButton* button = makeIntegrationSignOutButton(parent);
+    QAbstractButton* button = makeIntegrationSignOutButton(parent, text, name);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 12, 0, 12);
     row->addStretch(1);
@@ -392,12 +396,7 @@ QWidget* makeIntegrationListHeader(const QString& title, bool busy, const QStrin
         header->addWidget(plainwidgets::spinner(spinnerName, holder, busyBarWidth));
         return holder;
     }
-    FaceButton::Face face;
-    face.symbol = QStringLiteral("arrow.clockwise");
-    face.symbolSize = 12;
-    face.foreground = theme.accent;
-    face.fill = Qt::transparent;
-    auto* button = new FaceButton(face, holder);
+    FaceButton* button = makeIntegrationSymbolButton(QStringLiteral("arrow.clockwise"), 12, theme.accent, holder);
     button->setObjectName(refreshName);
     button->setToolTip(refreshTip);
     header->addWidget(button);
@@ -454,6 +453,36 @@ QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefi
     row->addWidget(chevron);
     box->addWidget(button);
     return button;
+}
+
+QLineEdit* makeIntegrationTextField(const QString& name, const QString& placeholder, const QString& value,
+    const QFont& font, const AppTheme& theme, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    const QColor fill = systemcolor::withOpacity(theme.foreground, 0.07);
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px;"
+                       " padding: 8px 10px; }")
+            .arg(fill.red())
+            .arg(fill.green())
+            .arg(fill.blue())
+            .arg(fill.alphaF())
+            .arg(theme.foreground.name()));
+    field->setFont(font);
+    field->setText(value);
+    return field;
+}
+
+FaceButton* makeIntegrationSymbolButton(const QString& symbol, int size, const QColor& color, QWidget* parent)
+{
+    FaceButton::Face face;
+    face.symbol = symbol;
+    face.symbolSize = size;
+    face.foreground = color;
+    face.fill = Qt::transparent;
+    return new FaceButton(face, parent);
 }
 
 void revealIntegrationWidget(QWidget* widget)

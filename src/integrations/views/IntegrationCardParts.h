@@ -43,6 +43,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 
 class IntegrationPasteField : public QWidget {
@@ -87,7 +88,9 @@ public:
 QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, QWidget* parent = nullptr);
 // `signInRefused`: the service refused the stored sign-in; never "Connected" then.
 QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = nullptr, bool signInRefused = false);
-QAbstractButton* makeIntegrationSignOutButton(QWidget* parent = nullptr);
+// `text` and `name` in place of "Sign Out" and its name, when given.
+QAbstractButton* makeIntegrationSignOutButton(
+    QWidget* parent = nullptr, const QString& text = {}, const QString& name = {});
 // Object name "IntegrationErrorText" on the message label.
 QWidget* makeIntegrationErrorLine(const QString& message, QWidget* parent = nullptr);
 // The frame of a service card: `card` gets a column with 30-point margins
@@ -128,12 +131,15 @@ QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& pr
     const QString& connectText, const QString& verifyingText, const AppTheme& theme, QWidget* parent);
 // The account row of a connected card: the service's tile (`symbol` in
 // `tint`), the account `name` (object name `nameObjectName`) over `detail`,
-// and the "Connected" badge (or "Sign-in refused").
+// and the "Connected" badge (or "Sign-in refused"). The tile's fill is the
+// tint at `tileOpacity`.
 QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
     const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent,
-    bool signInRefused = false);
-// A centred Sign Out button with room above and below; the card connects it.
-QAbstractButton* addIntegrationSignOutRow(QVBoxLayout* column, QWidget* parent);
+    bool signInRefused = false, qreal tileOpacity = 0.15);
+// A centred Sign Out button (or one reading `text`, named `name`) with room
+// above and below; the card connects it.
+QAbstractButton* addIntegrationSignOutRow(
+    QVBoxLayout* column, QWidget* parent, const QString& text = {}, const QString& name = {});
 // The head of a card's list: `title` and, at the right, the busy bar
 // `spinnerName` while `busy`, else a refresh button `refreshName` with the
 // tooltip `refreshTip`, put in `*refresh` for the card to connect (null
@@ -154,6 +160,12 @@ QLabel* makeIntegrationListEmpty(const QString& text, const QString& name, const
 QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefix, const QString& text,
     const QString& countText, bool open, const AppTheme& theme, QWidget* parent, int chipPadding = 7,
     Qt::Alignment chipAlignment = {});
+// A text field named `name` on a faint fill, in `font`, holding `value`
+// under `placeholder`.
+QLineEdit* makeIntegrationTextField(const QString& name, const QString& placeholder, const QString& value,
+    const QFont& font, const AppTheme& theme, QWidget* parent);
+// A button that shows only the symbol `symbol`, `size` points, in `color`.
+FaceButton* makeIntegrationSymbolButton(const QString& symbol, int size, const QColor& color, QWidget* parent);
 // Scrolls the scroll area `widget` lies in so that as much of it shows as fits,
 // its top first; nothing when it is not on screen.
 void revealIntegrationWidget(QWidget* widget);

@@ -360,37 +360,17 @@ void NotionCardView::buildAccount(QVBoxLayout* column)
 {
     const AppTheme& theme = m_d.theme;
     QVBoxLayout* account = addBox(column, QStringLiteral("NotionAccount"), 0, 0);
-    QHBoxLayout* row = insetRow(account, m_content, 14, 14);
-    row->setSpacing(12);
-    row->addWidget(new plainwidgets::SymbolTile(QStringLiteral("note.text"), theme.foreground, 0.1, m_content));
-    auto* names = new QVBoxLayout;
-    names->setSpacing(3);
-    //: Account row of the Notion card
-    names->addWidget(plainwidgets::textLabel(
-        tr("Notion Connected"), fonts::rounded(15, QFont::DemiBold), theme.foreground, m_content));
-    //: Account row of the Notion card, under "Notion Connected"
-    names->addWidget(plainwidgets::textLabel(
-        tr("Internal Integration Token active"), fonts::system(12), theme.secondary, m_content));
-    row->addLayout(names);
-    row->addStretch(1);
-    row->addWidget(makeIntegrationConnectedBadge(theme, m_content));
+    account->addWidget(makeIntegrationAccountRow(QStringLiteral("note.text"), theme.foreground,
+        //: Account row of the Notion card
+        tr("Notion Connected"), QString(),
+        //: Account row of the Notion card, under "Notion Connected"
+        tr("Internal Integration Token active"), theme, m_content, false, 0.1));
     account->addWidget(plainwidgets::divider(theme, 12, m_content));
 
-    FaceButton::Face face;
-    //: Button of the Notion card that forgets the token and the chosen database
-    face.text = tr("Disconnect");
-    face.font = fonts::rounded(13, QFont::DemiBold);
-    face.foreground = systemcolor::withOpacity(systemcolor::red(), 0.85);
-    face.fill = Qt::transparent;
-    auto* disconnectButton = new FaceButton(face, m_content);
-    disconnectButton->setObjectName(QStringLiteral("NotionDisconnectButton"));
+    QAbstractButton* disconnectButton = addIntegrationSignOutRow(account, m_content,
+        //: Button of the Notion card that forgets the token and the chosen database
+        tr("Disconnect"), QStringLiteral("NotionDisconnectButton"));
     connect(disconnectButton, &QAbstractButton::clicked, this, &NotionCardView::disconnectIntegration);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(0, 12, 0, 12);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(disconnectButton);
-    buttonRow->addStretch(1);
-    account->addLayout(buttonRow);
 }
 
 void NotionCardView::buildDatabases(QVBoxLayout* column)
@@ -641,12 +621,7 @@ void NotionCardView::buildPending(QVBoxLayout* column)
     row->addStretch(1);
     if (notion.isFetchingPages())
         row->addWidget(plainwidgets::spinner(QStringLiteral("NotionPagesSpinner"), m_content));
-    FaceButton::Face face;
-    face.symbol = QStringLiteral("arrow.clockwise");
-    face.symbolSize = 12;
-    face.foreground = theme.accent;
-    face.fill = Qt::transparent;
-    auto* reload = new FaceButton(face, m_content);
+    FaceButton* reload = makeIntegrationSymbolButton(QStringLiteral("arrow.clockwise"), 12, theme.accent, m_content);
     reload->setObjectName(QStringLiteral("NotionRefreshTodos"));
     //: Tooltip of the Notion card's button that reloads the open pages
     reload->setToolTip(tr("Refresh todos"));

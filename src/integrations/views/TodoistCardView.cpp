@@ -1,25 +1,17 @@
 #include "integrations/views/TodoistCardView.h"
 
-#include "integrations/common/FilterSelection.h"
 #include "integrations/todoist/TodoistManager.h"
 #include "integrations/views/IntegrationCardParts.h"
-#include "integrations/views/IntegrationSymbols.h"
 #include "model/Task.h"
-#include "model/TaskManager.h"
 #include "platform/Clock.h"
-#include "ui/CardGroup.h"
-#include "ui/ClearScrollArea.h"
-#include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
 #include "ui/PlainWidgets.h"
 #include "ui/SymbolArt.h"
 #include "ui/Symbols.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,27 +62,15 @@ QString priorityEmoji(int priority)
 } // namespace
 
 TodoistCardView::TodoistCardView(const Dependencies& d, QWidget* parent)
-    : QWidget(parent)
-    , m_d(d)
+    : IntegrationCardView(
+        QStringLiteral("Todoist"), QStringLiteral("Todoist"), d, &Task::todoistTaskID, d.todoist, parent)
+    , m_todoist(d.todoist)
 {
-    registerIntegrationSymbols();
     registerTodoistSymbols();
-    setObjectName(QStringLiteral("TodoistCardView"));
-    setFixedSize(d.size);
-    QVBoxLayout* column = makeIntegrationCardFrame(this, QStringLiteral("Todoist"), d.theme, [this] {
-        if (m_d.setShowing)
-            m_d.setShowing(false);
+    addContentColumn(8, 16, 18);
+    m_taskList = keepList([this](int row, QWidget* parent) {
+        return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
     });
-
-    m_contentColumn = addIntegrationScrollColumn(column, this, 8, 16);
-    m_taskList = new KeyedRowList(
-        [this](int row, QWidget* parent) {
-            return row < m_shownTasks.size() ? taskRow(m_shownTasks.at(row), parent) : new QWidget(parent);
-        },
-        d.theme, this);
-    m_taskList->hide();
-
-    connect(m_d.todoist, &TodoistManager::stateChanged, this, &TodoistCardView::rebuild);
     rebuild();
 }
 
@@ -110,278 +90,140 @@ QString TodoistCardView::prioritySymbol(int priority)
 
 Task TodoistCardView::makeTask(const TodoistTask& item, const QDateTime& start, const QDateTime& createdAt)
 {
-    Task task;
-    task.id = QUuid::createUuid();
-    task.title = item.content;
-    task.emoji = priorityEmoji(item.priority);
-    task.colorIndex = 0;
-    task.durationIndex = 2;
-    task.timeIndex = 0;
-    task.createdAt = createdAt;
-    task.startTime = start;
-    task.endTime = start.addSecs(3600);
+    Task task = makeBlock(item.content, priorityEmoji(item.priority), start, createdAt);
     task.todoistTaskID = item.id;
     return task;
 }
 
-void TodoistCardView::loadAddedTaskIDs()
-{
-    m_addedTaskIDs.clear();
-    for (const Task& task : m_d.taskManager->tasks()) {
-        if (task.todoistTaskID)
-            m_addedTaskIDs.insert(*task.todoistTaskID);
-    }
-}
-
 void TodoistCardView::addTask(const TodoistTask& item)
 {
-    const QDateTime start = m_d.clock->now();
-    m_d.taskManager->addTask(makeTask(item, start, m_d.clock->now()));
-    m_addedTaskIDs.insert(item.id);
-    if (m_d.recordUsage)
-        m_d.recordUsage(QStringLiteral("todoist_task_added"), {});
-    rebuild();
+    addBlock(makeTask(item, clock().now(), clock().now()), item.id, QStringLiteral("todoist_task_added"));
 }
 
 void TodoistCardView::signOut()
 {
-    if (m_d.recordUsage)
-        m_d.recordUsage(
-            QStringLiteral("integration_disconnected"), { { QStringLiteral("type"), QStringLiteral("todoist") } });
-    m_d.todoist->disconnect();
+    recordDisconnect(QStringLiteral("todoist"));
+    m_todoist->disconnect();
 }
 
-void TodoistCardView::connectToken() { m_d.todoist->verifyAndConnect(m_d.todoist->stagedToken()); }
+void TodoistCardView::connectToken() { m_todoist->verifyAndConnect(m_todoist->stagedToken()); }
 
-bool TodoistCardView::isProjectSelected(const TodoistProject& project) const
+void TodoistCardView::fetchOnShow()
 {
-    return filterselection::shows(m_d.todoist->selectedProjectIDs(), project.id);
-}
-
-void TodoistCardView::setProject(const TodoistProject& project, bool selected)
-{
-    QStringList listed;
-    for (const TodoistProject& p : m_d.todoist->projects())
-        listed << p.id;
-    m_d.todoist->setSelectedProjectIDs(
-        filterselection::toggled(m_d.todoist->selectedProjectIDs(), listed, project.id, selected));
-    m_d.todoist->fetchTasks();
-}
-
-void TodoistCardView::toggleProjectFilter()
-{
-    m_showProjectFilter = !m_showProjectFilter;
-    rebuild();
-    // The opened list may lie below the visible part.
-    if (m_showProjectFilter)
-        revealIntegrationWidget(m_content->findChild<QWidget*>(QStringLiteral("TodoistFilterBox")));
-}
-
-void TodoistCardView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    loadAddedTaskIDs();
-    rebuild();
     // The projects too: after a restart only the saved filter is known, not the projects' names.
-    if (m_d.todoist->isConnected() && (m_d.todoist->tasks().isEmpty() || m_d.todoist->projects().isEmpty()))
-        m_d.todoist->fetchProjects();
-}
-
-void TodoistCardView::rebuild()
-{
-    m_taskList->detach(this);
-    redrawIntegrationContent(m_content, m_contentColumn, 18, [&](QVBoxLayout* column) {
-        if (m_d.todoist->isConnected())
-            buildConnected(column);
-        else
-            buildDisconnected(column);
-    });
+    if (m_todoist->isConnected() && (m_todoist->tasks().isEmpty() || m_todoist->projects().isEmpty()))
+        m_todoist->fetchProjects();
 }
 
 void TodoistCardView::buildDisconnected(QVBoxLayout* column)
 {
-    TodoistManager& todoist = *m_d.todoist;
-    const AppTheme& theme = m_d.theme;
-    QVBoxLayout* connectColumn = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &connectColumn, 16, 14, m_content));
-
-    addIntegrationConnectIntro(connectColumn,
+    TodoistManager& todoist = *m_todoist;
+    QVBoxLayout* form = addConnectBox(column,
         //: Title of the Todoist card's connect box; Todoist is a product name
         tr("Connect Todoist"),
         //: Where to find the token. %1 is Todoist's web address; the arrows lead through Todoist's own menus.
-        tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com")),
-        theme, m_content);
+        tr("Find your API token at %1 → Settings → Integrations → Developer.").arg(QStringLiteral("app.todoist.com")));
 
     //: Caption of the Todoist token field
-    auto* field = new IntegrationPasteField(tr("API Token"), theme, m_content);
-    field->setObjectName(QStringLiteral("TodoistPasteField"));
-    field->setValue(todoist.stagedToken());
+    IntegrationPasteField* field
+        = addPasteField(form, tr("API Token"), QStringLiteral("PasteField"), todoist.stagedToken());
     connect(field, &IntegrationPasteField::valueChanged, &todoist, &TodoistManager::setStagedToken);
-    connectColumn->addWidget(field);
 
-    if (const auto& error = todoist.verifyError())
-        connectColumn->addWidget(makeIntegrationErrorLine(*error, m_content));
-
-    QAbstractButton* connectButton = addIntegrationConnectRow(connectColumn, QStringLiteral("Todoist"),
-        !todoist.stagedToken().isEmpty(), todoist.isVerifying(),
-        //: Button that checks the pasted token and connects
-        tr("Connect"),
-        //: Connect button while the token is being checked
-        tr("Verifying…"), theme, m_content);
+    QAbstractButton* connectButton
+        = addConnectRow(form, todoist.verifyError(), !todoist.stagedToken().isEmpty(), todoist.isVerifying(),
+            //: Button that checks the pasted token and connects
+            tr("Connect"),
+            //: Connect button while the token is being checked
+            tr("Verifying…"));
     connect(connectButton, &QAbstractButton::clicked, this, &TodoistCardView::connectToken);
 
-    const QStringList steps {
-        //: How-to step of the Todoist card
-        tr("Paste your Todoist API token"),
-        //: How-to step of the Todoist card
-        tr("Browse all your active tasks from Todoist"),
-        //: How-to step of the Todoist card; + is the add button of a task row
-        tr("Click + to time-block any task in Quorent"),
-        //: How-to step of the Todoist card
-        tr("Filter by project to stay focused"),
-    };
-    column->addWidget(makeIntegrationHowTo(steps, theme, m_content));
+    addHowTo(column,
+        {
+            //: How-to step of the Todoist card
+            tr("Paste your Todoist API token"),
+            //: How-to step of the Todoist card
+            tr("Browse all your active tasks from Todoist"),
+            //: How-to step of the Todoist card; + is the add button of a task row
+            tr("Click + to time-block any task in Quorent"),
+            //: How-to step of the Todoist card
+            tr("Filter by project to stay focused"),
+        });
 }
 
 void TodoistCardView::buildConnected(QVBoxLayout* column)
 {
-    TodoistManager& todoist = *m_d.todoist;
-    const AppTheme& theme = m_d.theme;
-
-    QVBoxLayout* account = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &account, 0, 0, m_content));
-    const QString shownName = todoist.displayName().value_or(
-        //: Integration account row: shown when the account name is unknown but the link works
-        tr("Connected"));
+    TodoistManager& todoist = *m_todoist;
     // No tick beside a token the service refused.
-    account->addWidget(makeIntegrationAccountRow(todoist.isSignInRefused() ? QStringLiteral("exclamationmark.circle.fill")
-                                                                           : QStringLiteral("checkmark.circle.fill"),
-        todoistColor(), shownName, QStringLiteral("TodoistAccountName"), QStringLiteral("Todoist"), theme, m_content,
-        todoist.isSignInRefused()));
-    account->addWidget(plainwidgets::divider(theme, 12, m_content));
+    QVBoxLayout* account = addAccountBox(column,
+        todoist.isSignInRefused() ? QStringLiteral("exclamationmark.circle.fill")
+                                  : QStringLiteral("checkmark.circle.fill"),
+        todoistColor(),
+        todoist.displayName().value_or(
+            //: Integration account row: shown when the account name is unknown but the link works
+            tr("Connected")),
+        QStringLiteral("Todoist"), todoist.isSignInRefused());
+    connect(addSignOutRow(account), &QAbstractButton::clicked, this, &TodoistCardView::signOut);
 
-    QAbstractButton* signOutButton = addIntegrationSignOutRow(account, m_content);
-    connect(signOutButton, &QAbstractButton::clicked, this, &TodoistCardView::signOut);
-
-    QVBoxLayout* taskBox = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &taskBox, 0, 0, m_content));
-    QAbstractButton* refresh = nullptr;
-    taskBox->addWidget(makeIntegrationListHeader(
-        //: Heading of the Todoist card's task list
-        tr("My Active Tasks"), todoist.isFetchingTasks(), QStringLiteral("TodoistTasksSpinner"),
-        QStringLiteral("TodoistRefreshButton"),
-        //: Tooltip of the Todoist card's refresh button
-        tr("Refresh tasks"), &refresh, theme, m_content));
-    if (refresh)
+    m_shownTasks = todoist.tasks();
+    ListBox box;
+    //: Heading of the Todoist card's task list
+    box.title = tr("My Active Tasks");
+    box.busy = todoist.isFetchingTasks();
+    box.spinnerName = QStringLiteral("TodoistTasksSpinner");
+    //: Tooltip of the Todoist card's refresh button
+    box.refreshTip = tr("Refresh tasks");
+    box.error = todoist.fetchError();
+    //: The Todoist card's task list when there is nothing open
+    box.emptyText = tr("No active tasks found.");
+    addListBox(column, box, m_taskList,
+        rowKeys(m_shownTasks,
+            [this](const TodoistTask& item) {
+                return joinKey({ item.id, item.content, item.projectName.value_or(QString()),
+                    item.due.value_or(QString()), QString::number(item.priority),
+                    addedIDs().contains(item.id) ? QStringLiteral("+") : QString() });
+            }),
         // The projects, then their tasks: a project made or renamed since shows too.
-        connect(refresh, &QAbstractButton::clicked, &todoist, [&todoist] { todoist.fetchProjects(); });
-
-    if (const auto& error = todoist.fetchError()) {
-        taskBox->addWidget(makeIntegrationListError(*error, m_content));
-    }
-
-    if (todoist.tasks().isEmpty()) {
-        if (!todoist.isFetchingTasks()) {
-            taskBox->addWidget(makeIntegrationListEmpty(
-                //: The Todoist card's task list when there is nothing open
-                tr("No active tasks found."), QStringLiteral("TodoistEmptyText"), theme, m_content));
-        }
-    } else {
-        m_shownTasks = todoist.tasks();
-        QStringList keys;
-        keys.reserve(m_shownTasks.size());
-        for (const TodoistTask& item : std::as_const(m_shownTasks))
-            keys << rowKey(item);
-        m_taskList->setKeys(keys);
-        m_taskList->attach(taskBox);
-        taskBox->addSpacing(6);
-    }
+        [&todoist] { todoist.fetchProjects(); });
     buildFilter(column);
 }
 
 void TodoistCardView::buildFilter(QVBoxLayout* column)
 {
-    TodoistManager& todoist = *m_d.todoist;
-    const AppTheme& theme = m_d.theme;
-    if (todoist.projects().isEmpty())
-        return;
-    QVBoxLayout* filterBox = nullptr;
-    column->addWidget(makeIntegrationBox(theme, &filterBox, 0, 0, m_content));
-    const qsizetype selected = todoist.selectedProjectIDs().size();
-    //: Count badge of the Todoist project filter
-    const QString count = selected > 0 ? tr("%n selected", nullptr, int(selected)) : QString();
-    QAbstractButton* filterButton = addIntegrationFilterHead(filterBox, QStringLiteral("Todoist"),
+    TodoistManager& todoist = *m_todoist;
+    QList<QPair<QString, QString>> items;
+    for (const TodoistProject& project : todoist.projects())
+        items.append({ project.id, project.name });
+    const QList<QCheckBox*> toggles = addFilter(
+        column,
         //: The Todoist card's project filter button
-        tr("Filter by Project"), count, m_showProjectFilter, theme, m_content);
-    connect(filterButton, &QAbstractButton::clicked, this, &TodoistCardView::toggleProjectFilter);
-    if (!m_showProjectFilter)
-        return;
-    filterBox->addWidget(plainwidgets::divider(theme, 12, m_content));
-    for (const TodoistProject& project : todoist.projects()) {
-        QCheckBox* toggle = addIntegrationFilterToggle(filterBox, project.name, QStringLiteral("TodoistProjectToggle"),
-            project.id, isProjectSelected(project), theme, m_content);
+        tr("Filter by Project"),
+        //: Count badge of the Todoist project filter
+        tr("%n selected", nullptr, int(todoist.selectedProjectIDs().size())), items, QStringLiteral("ProjectToggle"),
+        [&todoist] { return todoist.selectedProjectIDs(); },
+        [&todoist](const QSet<QString>& chosen) {
+            todoist.setSelectedProjectIDs(chosen);
+            todoist.fetchTasks();
+        });
+    for (QCheckBox* toggle : toggles)
         toggle->setContentsMargins(16, 8, 16, 8);
-        connect(toggle, &QCheckBox::clicked, this, [this, project](bool on) { setProject(project, on); });
-    }
-    filterBox->addSpacing(6);
-}
-
-QString TodoistCardView::rowKey(const TodoistTask& item) const
-{
-    return QStringList { item.id, item.content, item.projectName.value_or(QString()), item.due.value_or(QString()),
-        QString::number(item.priority), m_addedTaskIDs.contains(item.id) ? QStringLiteral("+") : QString() }
-        .join(QChar(0x1f));
 }
 
 QWidget* TodoistCardView::taskRow(const TodoistTask& item, QWidget* parent)
 {
-    const AppTheme& theme = m_d.theme;
-    auto* rowWidget = new QWidget(parent);
-    rowWidget->setObjectName(QStringLiteral("TodoistTaskRow"));
-    rowWidget->setProperty("id", item.id);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(10);
-    QLabel* mark
-        = plainwidgets::symbolLabel(prioritySymbol(item.priority), priorityColor(item.priority), 13, rowWidget);
-    mark->setObjectName(QStringLiteral("TodoistPriorityMark"));
-    mark->setProperty("symbol", prioritySymbol(item.priority));
-    mark->setFixedWidth(20);
-    mark->setAlignment(Qt::AlignCenter);
-    row->addWidget(mark);
-
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    if (item.projectName)
-        texts->addWidget(
-            plainwidgets::textLabel(*item.projectName, fonts::rounded(10, QFont::DemiBold), theme.accent, rowWidget));
-    auto* content = new ClampedTextLabel(
-        item.content, fonts::system(13), theme.foreground, 2, Qt::AlignLeft | Qt::AlignTop, rowWidget);
-    content->setObjectName(QStringLiteral("TodoistTaskContent"));
-    texts->addWidget(content);
-    if (item.due)
-        //: Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)
-        texts->addWidget(
-            plainwidgets::textLabel(tr("Due %1").arg(*item.due), fonts::system(11), theme.secondary, rowWidget));
-    row->addLayout(texts, 1);
-
-    if (m_addedTaskIDs.contains(item.id)) {
-        QLabel* added = plainwidgets::symbolLabel(QStringLiteral("checkmark.circle.fill"),
-            systemcolor::withOpacity(systemcolor::green(), 0.7), 18, rowWidget);
-        added->setObjectName(QStringLiteral("TodoistAddedMark"));
-        row->addWidget(added);
-    } else {
-        FaceButton::Face face;
-        face.symbol = QStringLiteral("plus.circle.fill");
-        face.symbolSize = 20;
-        face.foreground = theme.accent;
-        face.fill = Qt::transparent;
-        auto* add = new FaceButton(face, rowWidget);
-        add->setObjectName(QStringLiteral("TodoistAddButton"));
+    return makeItemRow(
+        QStringLiteral("TaskRow"), "id", item.id,
+        [&item](QWidget* row) {
+            QLabel* mark
+                = plainwidgets::symbolLabel(prioritySymbol(item.priority), priorityColor(item.priority), 13, row);
+            mark->setObjectName(QStringLiteral("TodoistPriorityMark"));
+            mark->setProperty("symbol", prioritySymbol(item.priority));
+            return mark;
+        },
+        [this, &item](QVBoxLayout* texts, QWidget* row) {
+            addItemTexts(texts, item.projectName, item.content, QStringLiteral("TaskContent"),
+                //: Due date of a Todoist task, as Todoist writes it (e.g. 2026-12-16)
+                item.due ? std::optional<QString>(tr("Due %1").arg(*item.due)) : std::nullopt, row);
+        },
         //: Tooltip of the add button of a Todoist task row
-        add->setToolTip(tr("Add to task board"));
-        connect(add, &QAbstractButton::clicked, this, [this, item] { addTask(item); });
-        row->addWidget(add);
-    }
-    return rowWidget;
+        tr("Add to task board"), [this, item] { addTask(item); }, parent);
 }
