@@ -497,15 +497,14 @@ void TestSlackManager::misbehavingService()
         f.manager->setRequestTimeout(2000);
     QVERIFY(!m_fakes.misbehave(slack, how).isEmpty());
     f.manager->restoreSession();
-    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1, 10000);
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1);
     if (error.isEmpty())
         QTRY_VERIFY2_WITH_TIMEOUT(f.linkedTasks().size() == tasksMade, qPrintable(f.manager->lastError()), 30000);
     else
-        QTRY_VERIFY2_WITH_TIMEOUT(!f.manager->lastError().isEmpty(),
+        QTRY_VERIFY2(!f.manager->lastError().isEmpty(),
             qPrintable(QStringLiteral("tasks %1, requests %2")
                            .arg(f.linkedTasks().size())
-                           .arg(requestCount(m_fakes, QStringLiteral("/api/conversations.history")))),
-            10000);
+                           .arg(requestCount(m_fakes, QStringLiteral("/api/conversations.history")))));
     QVERIFY2(f.manager->lastError().startsWith(error), qPrintable(f.manager->lastError()));
     QCOMPARE(f.manager->tokenExpired(), expired);
     QCOMPARE(f.manager->isPolling(), !expired);
@@ -533,7 +532,7 @@ void TestSlackManager::misbehavingService()
     }
     // The next poll recovers and makes the task once.
     f.manager->pollChannels();
-    QTRY_COMPARE_WITH_TIMEOUT(f.linkedTasks().size(), 1, 10000);
+    QTRY_COMPARE(f.linkedTasks().size(), 1);
     QTRY_VERIFY(f.manager->lastError().isEmpty());
 }
 

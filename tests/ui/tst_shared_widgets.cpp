@@ -327,7 +327,7 @@ void SharedWidgetsTest::hintShowsAtOnceAndFadesOut()
 
     hint.setShow(false);
     QVERIFY(hint.bubble()); // still fading
-    QTRY_VERIFY_WITH_TIMEOUT(!hint.bubble(), 2000);
+    QTRY_VERIFY(!hint.bubble());
 }
 
 void SharedWidgetsTest::hintFollowsStoredTheme()
@@ -381,7 +381,7 @@ void SharedWidgetsTest::hintFollowsAScrolledAnchor()
     window.resize(220, 300);
     QVERIFY(hint.placement().shift < 0);
     hint.setShow(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!hint.bubble(), 2000);
+    QTRY_VERIFY(!hint.bubble());
     // Once gone, the list's moves no longer reach the wrapper.
     list->move(0, -30);
     QVERIFY(!hint.bubble());

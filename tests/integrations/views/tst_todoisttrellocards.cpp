@@ -16,6 +16,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,7 +101,7 @@ struct Fixture : CardParts<Fixture> {
                 return todoist.isConnected() && !todoist.tasks().isEmpty() && !todoist.isFetchingTasks()
                     && !todoist.projects().isEmpty();
             },
-            15000);
+            quorent_test::waitDeadlineMs);
     }
 };
 
@@ -143,7 +144,7 @@ struct TrelloFixture : CardParts<TrelloFixture> {
                 return trello.isConnected() && !trello.cards().isEmpty() && !trello.isFetchingCards()
                     && !trello.boards().isEmpty();
             },
-            15000);
+            quorent_test::waitDeadlineMs);
     }
 };
 
@@ -197,7 +198,7 @@ private slots:
         f.save(QStringLiteral("todoist-card-disconnected.png"));
 
         click(f.find(QStringLiteral("TodoistConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.todoist.isConnected() && f.todoist.tasks().size() == 4, 15000);
+        QTRY_VERIFY(f.todoist.isConnected() && f.todoist.tasks().size() == 4);
         QTRY_COMPARE(f.all(QStringLiteral("TodoistAddButton")).size(), 4);
         QCOMPARE(f.find<QLabel>(QStringLiteral("TodoistAccountName"))->text(), QStringLiteral("Ada Lovelace"));
         QVERIFY(f.shownText().contains(QStringLiteral("Due 2026-12-16")));
@@ -334,7 +335,7 @@ private slots:
         f.todoist.setStagedToken(QStringLiteral("wrong"));
         click(f.find(QStringLiteral("TodoistConnectButton")));
         QVERIFY(!f.find(QStringLiteral("TodoistConnectButton"))->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), QStringLiteral("Invalid API token"));
     }
 
@@ -363,7 +364,7 @@ private slots:
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TodoistAccountName"))->text(), QStringLiteral("Connected"));
-        QTRY_VERIFY_WITH_TIMEOUT(!restarted.isFetchingTasks() && restarted.tasks().size() == 1, 15000);
+        QTRY_VERIFY(!restarted.isFetchingTasks() && restarted.tasks().size() == 1);
         QTRY_VERIFY(card.findChild<QLabel*>(QStringLiteral("TodoistAddedMark")));
         QVERIFY(!card.findChild<QAbstractButton*>(QStringLiteral("TodoistFilterButton")));
         QCOMPARE(m_fakes.requests(kTodoist).size(), 1);
@@ -395,7 +396,7 @@ private slots:
         f.save(QStringLiteral("trello-card-disconnected.png"));
 
         click(f.find(QStringLiteral("TrelloConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.trello.isConnected() && f.trello.cards().size() == 2, 15000);
+        QTRY_VERIFY(f.trello.isConnected() && f.trello.cards().size() == 2);
         QTRY_COMPARE(f.all(QStringLiteral("TrelloAddButton")).size(), 2);
         QCOMPARE(f.find<QLabel>(QStringLiteral("TrelloAccountName"))->text(), QStringLiteral("Ada Lovelace"));
         // The date part of the due time, and no due line without one.
@@ -450,7 +451,7 @@ private slots:
         f.trello.setStagedToken(QStringLiteral("trello-token"));
         click(f.find(QStringLiteral("TrelloConnectButton")));
         QVERIFY(!f.find(QStringLiteral("TrelloConnectButton"))->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QCOMPARE(
             f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), QStringLiteral("Invalid API key or token"));
     }
