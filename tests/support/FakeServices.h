@@ -15,6 +15,8 @@
 // Link Qt6::Network and define QUORENT_FAKES_DIR (quorent_use_fakes() in
 // tests/support/Fakes.cmake does both).
 
+#include "support/Waits.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -52,6 +54,16 @@ public:
     ~FakeServices() { stop(); }
 
     static QString fakesDir() { return QStringLiteral(QUORENT_FAKES_DIR); }
+
+    // A client's transfer timeout while a fake behaves as `how` tells it
+    // (misbehave()): short where the fake answers slowly, so the timeout is
+    // what the test sees; generous otherwise, so a loaded machine never turns
+    // a prompt answer into a timeout.
+    static constexpr int slowClientTimeoutMs = 1500;
+    static int clientTimeoutMs(const QJsonObject& how = {})
+    {
+        return how.value(QStringLiteral("mode")).toString() == QLatin1String("slow") ? slowClientTimeoutMs : 30000;
+    }
 
     // Why the fakes cannot run here (Node or the npm packages missing); empty when they can.
     static QString missing()

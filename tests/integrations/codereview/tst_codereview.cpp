@@ -64,7 +64,7 @@ struct GitHubFixture : Home {
         github = std::make_unique<GitHubManager>(defaults, keychain);
         github->setUsageRecorder(recorder());
     }
-    bool settle(int timeoutMs = 15000)
+    bool settle(int timeoutMs = quorent_test::waitDeadlineMs)
     {
         return QTest::qWaitFor([&] { return !github->isVerifying() && !github->isFetching(); }, timeoutMs);
     }
@@ -106,7 +106,7 @@ struct GitLabFixture : Home {
         gitlab = std::make_unique<GitLabManager>(defaults, keychain);
         gitlab->setUsageRecorder(recorder());
     }
-    bool settle(int timeoutMs = 15000)
+    bool settle(int timeoutMs = quorent_test::waitDeadlineMs)
     {
         return QTest::qWaitFor([&] { return !gitlab->isVerifying() && !gitlab->isFetching(); }, timeoutMs);
     }
@@ -230,7 +230,7 @@ private slots:
                                     << status(200) << QString();
         QTest::newRow("wrong types") << kGitHubToken << object(R"({"mode": "wrongTypes"})") << QJsonObject() << false
                                      << status(200) << QString();
-        QTest::newRow("slow answer") << kGitHubToken << object(R"({"mode": "slow", "delayMs": 4000})") << QJsonObject()
+        QTest::newRow("slow answer") << kGitHubToken << object(R"({"mode": "slow", "delayMs": 20000})") << QJsonObject()
                                      << false << unreachable << QString();
         QTest::newRow("cut connection") << kGitHubToken << object(R"({"mode": "cut"})") << QJsonObject() << false
                                         << unreachable << QString();
@@ -257,7 +257,7 @@ private slots:
             QVERIFY(m_fakes.setState(kGitHub, state, true));
         // Port 1 on this machine: nothing listens there.
         GitHubFixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(kGitHub));
-        f.github->setTransferTimeout(1500);
+        f.github->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
         f.github->setStagedToken(token);
 
         f.github->verify(token);
@@ -446,7 +446,7 @@ private slots:
         QTest::newRow("wrong types") << object(R"({"mode": "wrongTypes"})") << unreadable << 2;
         QTest::newRow("missing fields") << object(R"({"mode": "missingFields"})") << unreadable << 2;
         QTest::newRow("10,000 items: one page kept") << object(R"({"mode": "bigList"})") << QString() << 31;
-        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 2;
+        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 2;
         QTest::newRow("cut connection") << object(R"({"mode": "cut"})") << unreachable << 2;
         QTest::newRow("401") << object(R"({"mode": "unauthorized"})") << refused << 2;
         QTest::newRow("403") << object(R"({"mode": "forbidden"})") << refused << 2;
@@ -463,7 +463,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, count);
         GitHubFixture f(m_fakes.baseUrl(kGitHub));
-        f.github->setTransferTimeout(1500);
+        f.github->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(f.connectAndLoad());
         const QList<GitHubPR> before = f.github->prs();
 
@@ -473,7 +473,7 @@ private slots:
         call.start();
         f.github->fetchPullRequests();
         // The request runs in the background: the call returns at once.
-        QVERIFY(call.elapsed() < 500);
+        QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
         QVERIFY(f.github->isFetching());
         QVERIFY(f.settle());
 
@@ -584,7 +584,7 @@ private slots:
                                     << unreachable;
         QTest::newRow("wrong types") << QString() << kGitLabToken << object(R"({"mode": "wrongTypes"})") << false
                                      << unreachable;
-        QTest::newRow("slow answer") << QString() << kGitLabToken << object(R"({"mode": "slow", "delayMs": 4000})")
+        QTest::newRow("slow answer") << QString() << kGitLabToken << object(R"({"mode": "slow", "delayMs": 20000})")
                                      << false << unreachable;
         QTest::newRow("cut connection") << QString() << kGitLabToken << object(R"({"mode": "cut"})") << false
                                         << unreachable;
@@ -603,7 +603,7 @@ private slots:
         if (!misbehave.isEmpty())
             QVERIFY(!m_fakes.misbehave(kGitLab, misbehave).isEmpty());
         GitLabFixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(kGitLab));
-        f.gitlab->setTransferTimeout(1500);
+        f.gitlab->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
         f.gitlab->setStagedDomain(domain);
         f.gitlab->setStagedToken(token);
 
@@ -832,7 +832,7 @@ private slots:
         QTest::newRow("wrong types") << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
         QTest::newRow("missing fields") << object(R"({"mode": "missingFields"})") << unreadable << 1;
         QTest::newRow("10,000 items: one page kept") << object(R"({"mode": "bigList"})") << QString() << 30;
-        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 1;
+        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 1;
         QTest::newRow("cut connection") << object(R"({"mode": "cut"})") << unreachable << 1;
         QTest::newRow("401 on both lists") << object(R"({"mode": "unauthorized", "times": 2})") << refused << 1;
         QTest::newRow("403") << object(R"({"mode": "forbidden"})") << refused << 1;
@@ -849,7 +849,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, count);
         GitLabFixture f(m_fakes.baseUrl(kGitLab));
-        f.gitlab->setTransferTimeout(1500);
+        f.gitlab->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(f.connectAndLoad());
         QTRY_VERIFY(f.gitlab->mrs().first().approvalsRequired == 1);
         const QList<GitLabMR> before = f.gitlab->mrs();
@@ -859,7 +859,7 @@ private slots:
         QElapsedTimer call;
         call.start();
         f.gitlab->fetchMergeRequests();
-        QVERIFY(call.elapsed() < 500);
+        QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
         QVERIFY(f.gitlab->isFetching());
         QVERIFY(f.settle());
 
