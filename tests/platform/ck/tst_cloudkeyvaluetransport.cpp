@@ -38,7 +38,8 @@ struct Machine {
     bool settle()
     {
         QTest::qWait(CloudKeyValueTransport::pushDelayMs + 50);
-        return QTest::qWaitFor([&] { return !transport->isBusy(); }, quorent_test::waitDeadlineMs);
+        return QTest::qWaitFor(
+            [&] { return !transport->isBusy() && !transport->hasPendingPush(); }, quorent_test::waitDeadlineMs);
     }
     bool fetch()
     {
