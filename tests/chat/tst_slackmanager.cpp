@@ -54,7 +54,8 @@ struct Fixture {
     {
         manager.reset();
         manager = std::make_unique<SlackManager>(defaults, *store, keychain);
-        manager->setRequestTimeout(30000);
+        // The fake's 10,000-message answer takes a while to make and check on a busy machine.
+        manager->setRequestTimeout(2 * quorent_test::waitDeadlineMs);
     }
     void storeSession()
     {
@@ -499,7 +500,8 @@ void TestSlackManager::misbehavingService()
     f.manager->restoreSession();
     QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1);
     if (error.isEmpty())
-        QTRY_VERIFY2_WITH_TIMEOUT(f.linkedTasks().size() == tasksMade, qPrintable(f.manager->lastError()), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            f.linkedTasks().size() == tasksMade, qPrintable(f.manager->lastError()), 2 * quorent_test::waitDeadlineMs);
     else
         QTRY_VERIFY2(!f.manager->lastError().isEmpty(),
             qPrintable(QStringLiteral("tasks %1, requests %2")
