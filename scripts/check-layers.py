@@ -16,6 +16,8 @@ LAYERS = {
     "platform": 0,
     "platform/x11": 1,
     "platform/sni": 1,
+    # The request path every client of an outside service sends through.
+    "net": 0.5,
     "model": 1,
     # The to-do lists and their store; the logbook reads them.
     "todos": 1,

@@ -7,6 +7,7 @@
 const fs = require('fs');
 const path = require('path');
 const { FakeService } = require('./lib/server');
+const { Trap } = require('./lib/trap');
 
 const launched = Number(process.env.QUORENT_FAKES_LAUNCHED_MS) || null;
 
@@ -16,13 +17,17 @@ async function main() {
         console.error(`usage: node run.js <service>[=state.json] ...; services: ${fs.readdirSync(path.join(__dirname, 'services')).map((f) => f.replace(/\.js$/, '')).join(' ')}`);
         process.exit(2);
     }
-    const running = [];
+    // Another host that redirects may point at; every fake shares it.
+    const trap = new Trap();
+    await trap.listen();
+    const running = [trap];
     for (const arg of args) {
         const [name, stateFile] = arg.split('=');
         const begun = performance.now();
         const make = require(path.join(__dirname, 'services', `${name}.js`));
         const made = await make();
         const fake = made.listen ? made : new FakeService(made);
+        fake.trap = trap;
         if (stateFile) fake.state = JSON.parse(fs.readFileSync(stateFile, 'utf8'));
         const port = await fake.listen();
         running.push(fake);

@@ -15,8 +15,6 @@
 // Link Qt6::Network and define QUORENT_FAKES_DIR (quorent_use_fakes() in
 // tests/support/Fakes.cmake does both).
 
-#include "support/Waits.h"
-
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -146,6 +144,9 @@ public:
     QJsonArray requests(const QString& service) { return control(service, "GET", "requests").array(); }
     QJsonArray violations(const QString& service) { return control(service, "GET", "violations").array(); }
     QJsonObject state(const QString& service) { return control(service, "GET", "state").object(); }
+    // What reached the other host (127.0.0.2) that a "redirect" switch points
+    // at, since the last reset: method, path, headers, body.
+    QJsonArray trapRequests(const QString& service) { return control(service, "GET", "trap").array(); }
     // Replaces the fake's state, or (merge) sets only the top-level fields given.
     bool setState(const QString& service, const QJsonObject& state, bool merge = false)
     {
@@ -153,13 +154,24 @@ public:
     }
     // Arms one misbehaviour: {"mode": "html" | "empty" | "wrongTypes" | "missingFields"
     // | "bigList" | "slow" | "cut" | "unauthorized" | "forbidden" | "notFound" |
-    // "rateLimited" | "serverError"}, optionally "method", "path" (a prefix),
-    // "times" (1), "delayMs" (30000), "retryAfter" (2 s), "fields", "status".
+    // "rateLimited" | "serverError" | "unavailable" (503) | "redirect" | "huge" |
+    // "endless" | "stall" | "invalidUtf8"}, optionally "method", "path" (a prefix),
+    // "query" (an object: only requests whose query holds these values),
+    // "times" (1), "delayMs" (30000), "retryAfter" (2 s for 429; null sends none),
+    // "fields", "status" (also the redirect's, 302), "to" ("same" redirects to the
+    // same address, else to the trap on 127.0.0.2), "bytes" (huge: 200 MiB),
+    // "chunked" (huge without a length). huge and endless record "sentBytes".
     // Returns the armed switch, empty when the fake refused it.
     QJsonObject misbehave(const QString& service, const QJsonObject& how)
     {
         const QJsonObject armed = control(service, "POST", "misbehave", how).object();
         return armed.contains(QStringLiteral("mode")) ? armed : QJsonObject();
+    }
+    // Rate limits count in this time (ms since the epoch) from now on, so a
+    // test that moves its clock on moves the fake's windows with it.
+    bool setClock(const QString& service, qint64 nowMs)
+    {
+        return !control(service, "PUT", "clock", QJsonObject { { QStringLiteral("nowMs"), double(nowMs) } }).isNull();
     }
     // Back to the fake's first state; requests, violations and switches cleared.
     bool reset(const QString& service) { return !control(service, "POST", "reset", QJsonObject()).isNull(); }

@@ -3,7 +3,6 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
-#include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
@@ -11,10 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAsana, "quorent.asana", QtWarningMsg)
 
@@ -28,13 +23,12 @@ AsanaManager* g_shared = nullptr;
 constexpr int kTaskLimit = 50;
 
 // The "data" list of an answer, or none when the answer is no such list.
-std::optional<QJsonArray> dataList(const QByteArray& body)
+std::optional<QJsonArray> dataList(const integrations::Answer& answer)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> object = integrations::objectBody(answer);
+    if (!object)
         return std::nullopt;
-    const QJsonValue data = document.object().value(QStringLiteral("data"));
+    const QJsonValue data = object->value(QStringLiteral("data"));
     if (!data.isArray())
         return std::nullopt;
     return data.toArray();
@@ -43,11 +37,8 @@ std::optional<QJsonArray> dataList(const QByteArray& body)
 } // namespace
 
 AsanaManager::AsanaManager(Defaults& defaults, KeychainStore& keychain, Clock& clock, QObject* parent)
-    : QObject(parent)
-    , m_defaults(defaults)
-    , m_keychain(keychain)
+    : ServiceManager(defaults, keychain, QStringLiteral("Asana"), parent)
     , m_clock(clock)
-    , m_network(new QNetworkAccessManager(this))
 {
     // Its content is not checked here: the first request tells.
     m_isConnected = storedToken().has_value();
@@ -70,14 +61,6 @@ AsanaManager& AsanaManager::shared()
     return *g_shared;
 }
 
-void AsanaManager::setStagedToken(const QString& token)
-{
-    if (token == m_stagedToken)
-        return;
-    m_stagedToken = token;
-    emit stateChanged();
-}
-
 void AsanaManager::setSelectedWorkspaceGID(const std::optional<QString>& gid)
 {
     if (gid)
@@ -92,48 +75,16 @@ void AsanaManager::setSelectedWorkspaceGID(const std::optional<QString>& gid)
 
 std::optional<QString> AsanaManager::storedToken() const
 {
-    const KeychainResult result = m_keychain.loadString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::asanaPat));
-    if (!result.ok())
-        return std::nullopt;
-    return result.text();
+    return storedSecret(keychain_account::asanaPat);
 }
 
 void AsanaManager::send(Kind kind, const QString& path, const QUrlQuery& query, const QString& token,
     std::function<void(const Answer&)> handle)
 {
-    const QUrl base = serviceurl::read(settings::asanaBaseUrl, m_defaults);
-    QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/api/1.0") + path);
-    const quint64 id = ++m_nextRequest;
-    m_latest[kind] = id;
-    const quint64 generation = m_generation;
-    if (!url.isValid() || url.isEmpty()) {
-        // A refused address sends nothing; it ends like a lost connection.
-        QMetaObject::invokeMethod(
-            this,
-            [this, handle = std::move(handle), kind, id, generation] {
-                if (generation == m_generation && m_latest.value(kind) == id)
-                    handle(Answer {});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    if (!query.isEmpty())
-        url.setQuery(query);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    request.setRawHeader("Accept", "application/json");
-    QNetworkReply* reply = m_network->get(request);
-    QPointer<AsanaManager> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
-        reply->deleteLater();
-        if (!self)
-            return;
-        if (generation != self->m_generation || self->m_latest.value(kind) != id)
-            return; // a disconnect or a newer request came since
-        handle(integrations::readAnswer(*reply));
-    });
+    net::Request request = bearerRequest(settings::asanaBaseUrl, QStringLiteral("/api/1.0") + path, token, query);
+    // A token check is asked again by the user, not retried behind the card.
+    request.retry = kind != Kind::verify;
+    ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
 void AsanaManager::verify(const QString& token)
@@ -199,10 +150,9 @@ void AsanaManager::finishVerify(const QString& token, const Answer& answer)
     m_isConnected = true;
     m_displayName = name;
     m_stagedToken.clear();
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
-    if (m_recordUsage)
-        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("asana") } });
+    recordConnected(QStringLiteral("asana"));
     fetchWorkspaces();
 }
 
@@ -219,9 +169,9 @@ void AsanaManager::fetchWorkspaces()
 
 void AsanaManager::finishWorkspaces(const Answer& answer)
 {
-    const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer) : std::nullopt;
     if (!data) {
-        setFetchError(answer);
+        setFetchFailure(answer);
         return;
     }
     QList<AsanaWorkspace> workspaces;
@@ -240,13 +190,13 @@ void AsanaManager::finishWorkspaces(const Answer& answer)
         qCWarning(lcAsana).noquote()
             << QStringLiteral("[AsanaManager] skipped %1 workspace(s) that could not be read").arg(skipped);
     m_workspaces = workspaces;
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
     if (!m_selectedWorkspaceGID && m_workspaces.size() == 1)
         setSelectedWorkspaceGID(m_workspaces.first().id);
-    const quint64 generation = m_generation;
-    m_clock.callAfter(100, this, [this, generation] {
-        if (generation == m_generation)
+    const quint64 connection = m_connection;
+    m_clock.callAfter(100, this, [this, connection] {
+        if (connection == m_connection)
             fetchTasks();
     });
 }
@@ -302,7 +252,7 @@ std::optional<AsanaTask> AsanaManager::parseTask(const QJsonValue& element)
 
 void AsanaManager::finishTasks(const Answer& answer)
 {
-    const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> data = answer.status == 200 ? dataList(answer) : std::nullopt;
     if (data) {
         QList<AsanaTask> tasks;
         int skipped = 0;
@@ -327,20 +277,12 @@ void AsanaManager::finishTasks(const Answer& answer)
             m_fetchError = tr("Asana sent an answer that could not be read.");
         } else {
             m_tasks = tasks;
-            m_fetchError.reset();
+            clearFetchFailure();
         }
     } else {
-        setFetchError(answer);
+        setFetchFailure(answer);
     }
     m_isFetchingTasks = false;
-    emit stateChanged();
-}
-
-// The list stays as it was; the card says why nothing new came.
-void AsanaManager::setFetchError(const Answer& answer)
-{
-    qCWarning(lcAsana).noquote() << QStringLiteral("[AsanaManager] list request failed, status %1").arg(answer.status);
-    m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("Asana"));
     emit stateChanged();
 }
 
@@ -349,16 +291,10 @@ void AsanaManager::disconnect()
     m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::asanaPat));
     settings::asanaDisplayName.reset(m_defaults);
     settings::asanaSelectedWorkspace.reset(m_defaults);
-    ++m_generation;
-    m_isConnected = false;
-    m_displayName.reset();
+    resetConnection();
     m_workspaces.clear();
     m_selectedWorkspaceGID.reset();
     m_tasks.clear();
-    m_fetchError.reset();
-    // Answers in flight are dropped and never end their request: the
-    // spinners end here.
-    m_isVerifying = false;
     m_isFetchingTasks = false;
     emit stateChanged();
 }

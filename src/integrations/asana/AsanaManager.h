@@ -1,6 +1,6 @@
 #pragma once
 
-#include "integrations/common/ServiceAnswer.h"
+#include "integrations/common/ServiceManager.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -14,7 +14,6 @@
 class Clock;
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
 class QNetworkReply;
 
 struct AsanaWorkspace {
@@ -44,31 +43,17 @@ struct AsanaTask {
 // the keyring afresh, except the check, which sends the token it is given.
 // Answers to a request made before a disconnect, or overtaken by a newer
 // request of the same kind, are dropped.
-class AsanaManager : public QObject {
+class AsanaManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     AsanaManager(Defaults& defaults, KeychainStore& keychain, Clock& clock, QObject* parent = nullptr);
     ~AsanaManager() override;
 
     static AsanaManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
-    // How long a request may go without progress (60 s).
-    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
-
-    bool isConnected() const { return m_isConnected; }
-    bool isVerifying() const { return m_isVerifying; }
-    const std::optional<QString>& verifyError() const { return m_verifyError; }
     bool isFetchingTasks() const { return m_isFetchingTasks; }
     // Why the last workspace or task list could not be loaded; none after a
     // list that loaded.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
-    const std::optional<QString>& displayName() const { return m_displayName; }
-    const QString& stagedToken() const { return m_stagedToken; }
-    void setStagedToken(const QString& token);
     const QList<AsanaWorkspace>& workspaces() const { return m_workspaces; }
     const std::optional<QString>& selectedWorkspaceGID() const { return m_selectedWorkspaceGID; }
     // Stored in the settings at once; none removes the stored value.
@@ -90,12 +75,8 @@ public:
     // The query of the task request, in the order it is sent.
     static QUrlQuery tasksQuery(const QString& workspaceGID);
 
-signals:
-    // After any published value changed.
-    void stateChanged();
-
 private:
-    enum class Kind { verify, workspaces, tasks };
+    enum class Kind { verify = 1, workspaces, tasks };
     using Answer = integrations::Answer;
 
     void send(Kind kind, const QString& path, const QUrlQuery& query, const QString& token,
@@ -104,27 +85,10 @@ private:
     void finishVerify(const QString& token, const Answer& answer);
     void finishWorkspaces(const Answer& answer);
     void finishTasks(const Answer& answer);
-    void setFetchError(const Answer& answer);
 
-    Defaults& m_defaults;
-    KeychainStore& m_keychain;
     Clock& m_clock;
-    QNetworkAccessManager* m_network;
-    UsageRecorder m_recordUsage;
-    int m_timeoutMs = 60000;
-    // Bumped by disconnect(): answers of an older connection are dropped.
-    quint64 m_generation = 0;
-    // The newest request of each kind; an older one's answer is dropped.
-    QMap<Kind, quint64> m_latest;
-    quint64 m_nextRequest = 0;
 
-    bool m_isConnected = false;
-    bool m_isVerifying = false;
-    std::optional<QString> m_verifyError;
     bool m_isFetchingTasks = false;
-    std::optional<QString> m_fetchError;
-    std::optional<QString> m_displayName;
-    QString m_stagedToken;
     QList<AsanaWorkspace> m_workspaces;
     std::optional<QString> m_selectedWorkspaceGID;
     QList<AsanaTask> m_tasks;

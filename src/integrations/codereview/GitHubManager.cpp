@@ -11,10 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcGitHub, "quorent.github", QtWarningMsg)
 
@@ -43,10 +39,7 @@ GitHubReviewDecision gitHubReviewDecision(const QJsonValue& value)
 }
 
 GitHubManager::GitHubManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
-    : QObject(parent)
-    , m_defaults(defaults)
-    , m_keychain(keychain)
-    , m_network(new QNetworkAccessManager(this))
+    : ServiceManager(defaults, keychain, QStringLiteral("GitHub"), parent)
 {
     // Its content is not checked here: the first request tells.
     m_isConnected = storedToken().has_value();
@@ -69,21 +62,9 @@ GitHubManager& GitHubManager::shared()
     return *g_sharedGitHub;
 }
 
-void GitHubManager::setStagedToken(const QString& token)
-{
-    if (token == m_stagedToken)
-        return;
-    m_stagedToken = token;
-    emit stateChanged();
-}
-
 std::optional<QString> GitHubManager::storedToken() const
 {
-    const KeychainResult result = m_keychain.loadString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::githubPat));
-    if (!result.ok())
-        return std::nullopt;
-    return result.text();
+    return storedSecret(keychain_account::githubPat);
 }
 
 QString GitHubManager::graphQLDocument()
@@ -110,43 +91,19 @@ QString GitHubManager::graphQLDocument()
 void GitHubManager::send(Kind kind, const QString& path, const QString& token, const QByteArray* postBody,
     std::function<void(const Answer&)> handle)
 {
-    const QUrl base = serviceurl::read(settings::githubBaseUrl, m_defaults);
-    const QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, path);
-    const quint64 id = ++m_nextRequest;
-    m_latest[kind] = id;
-    const quint64 generation = m_generation;
-    if (!url.isValid() || url.isEmpty()) {
-        // A refused address sends nothing; it ends like a lost connection.
-        QMetaObject::invokeMethod(
-            this,
-            [this, handle = std::move(handle), kind, id, generation] {
-                if (generation == m_generation && m_latest.value(kind) == id)
-                    handle(Answer {});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    QNetworkReply* reply = nullptr;
+    net::Request request(serviceUrl(settings::githubBaseUrl, path), postBody ? "POST" : "GET");
+    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.expect = net::Expect::json;
     if (postBody) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        reply = m_network->post(request, *postBody);
+        request.body = *postBody;
+        request.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     } else {
-        request.setRawHeader("Accept", "application/vnd.github+json");
-        request.setRawHeader("X-GitHub-Api-Version", "2022-11-28");
-        reply = m_network->get(request);
+        request.request.setRawHeader("Accept", "application/vnd.github+json");
+        request.request.setRawHeader("X-GitHub-Api-Version", "2022-11-28");
     }
-    QPointer<GitHubManager> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
-        reply->deleteLater();
-        if (!self)
-            return;
-        if (generation != self->m_generation || self->m_latest.value(kind) != id)
-            return; // a disconnect or a newer request came since
-        handle(codereview::readAnswer(*reply));
-    });
+    // A token check is asked again by the user, not retried behind the card.
+    request.retry = kind != Kind::verify;
+    ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
 void GitHubManager::verify(const QString& token)
@@ -209,11 +166,9 @@ void GitHubManager::finishVerify(const QString& token, const Answer& answer)
     m_viewerLogin = login;
     m_displayName = name;
     m_stagedToken.clear();
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
-    if (m_recordUsage)
-        m_recordUsage(
-            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("github") } });
+    recordConnected(QStringLiteral("github"));
     fetchPullRequests();
 }
 
@@ -268,12 +223,11 @@ std::optional<GitHubPR> GitHubManager::parseNode(const QJsonValue& node, bool is
 
 void GitHubManager::finishFetch(const Answer& answer)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-    const QJsonValue data = document.object().value(QStringLiteral("data"));
-    if (answer.status != 200 || !document.isObject() || !data.isObject()) {
-        setFetchError(answer);
+    const std::optional<QJsonObject> document = answer.status == 200 ? integrations::objectBody(answer) : std::nullopt;
+    const QJsonValue data = document ? document->value(QStringLiteral("data")) : QJsonValue();
+    if (!data.isObject()) {
         m_isFetching = false;
-        emit stateChanged();
+        setFetchFailure(answer);
         return;
     }
     const QJsonObject root = data.toObject();
@@ -310,7 +264,7 @@ void GitHubManager::finishFetch(const Answer& answer)
         m_fetchError = tr("GitHub sent an answer that could not be read.");
     } else {
         m_prs = list;
-        m_fetchError.reset();
+        clearFetchFailure();
         if (!viewer.isEmpty()) {
             m_viewerLogin = viewer;
             settings::githubLogin.write(m_defaults, viewer);
@@ -320,28 +274,14 @@ void GitHubManager::finishFetch(const Answer& answer)
     emit stateChanged();
 }
 
-// The list stays as it was; the card says why nothing new came.
-void GitHubManager::setFetchError(const Answer& answer)
-{
-    qCWarning(lcGitHub).noquote()
-        << QStringLiteral("[GitHubManager] pull-request request failed, status %1").arg(answer.status);
-    m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("GitHub"));
-}
-
 void GitHubManager::disconnect()
 {
     m_keychain.remove(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::githubPat));
     settings::githubLogin.reset(m_defaults);
     settings::githubName.reset(m_defaults);
-    ++m_generation;
-    m_isConnected = false;
+    resetConnection();
     m_viewerLogin.reset();
-    m_displayName.reset();
     m_prs.clear();
-    m_fetchError.reset();
-    // Answers in flight are dropped and never end their request: the
-    // spinners end here.
-    m_isVerifying = false;
     m_isFetching = false;
     emit stateChanged();
 }

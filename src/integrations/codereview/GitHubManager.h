@@ -1,5 +1,7 @@
 #pragma once
 
+#include "integrations/common/ServiceManager.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -10,11 +12,7 @@
 
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
 
-namespace integrations {
-struct Answer;
-}
 namespace codereview {
 using integrations::Answer;
 }
@@ -47,31 +45,17 @@ struct GitHubPR {
 // open pull requests the user wrote and those awaiting the user's review.
 // Reads only; nothing polls. Answers to a request made before a disconnect,
 // or overtaken by a newer request of the same kind, are dropped.
-class GitHubManager : public QObject {
+class GitHubManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     GitHubManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
     ~GitHubManager() override;
 
     static GitHubManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
-    // How long a request may go without progress (60 s).
-    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
-
-    bool isConnected() const { return m_isConnected; }
-    bool isVerifying() const { return m_isVerifying; }
-    const std::optional<QString>& verifyError() const { return m_verifyError; }
     bool isFetching() const { return m_isFetching; }
     // Why the last pull-request list could not be loaded; none after one that loaded.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
     const std::optional<QString>& viewerLogin() const { return m_viewerLogin; }
-    const std::optional<QString>& displayName() const { return m_displayName; }
-    const QString& stagedToken() const { return m_stagedToken; }
-    void setStagedToken(const QString& token);
     const QList<GitHubPR>& prs() const { return m_prs; }
 
     // Checks the trimmed token; on success stores it, connects and fetches
@@ -87,38 +71,16 @@ public:
     // Reads one search node; none for a node to skip.
     static std::optional<GitHubPR> parseNode(const QJsonValue& node, bool isAuthored, const QString& viewerLogin);
 
-signals:
-    // After any published value changed.
-    void stateChanged();
-
 private:
-    enum class Kind { verify, fetch };
+    enum class Kind { verify = 1, fetch };
 
     void send(Kind kind, const QString& path, const QString& token, const QByteArray* postBody,
         std::function<void(const codereview::Answer&)> handle);
     std::optional<QString> storedToken() const;
     void finishVerify(const QString& token, const codereview::Answer& answer);
     void finishFetch(const codereview::Answer& answer);
-    void setFetchError(const codereview::Answer& answer);
 
-    Defaults& m_defaults;
-    KeychainStore& m_keychain;
-    QNetworkAccessManager* m_network;
-    UsageRecorder m_recordUsage;
-    int m_timeoutMs = 60000;
-    // Bumped by disconnect(): answers of an older connection are dropped.
-    quint64 m_generation = 0;
-    // The newest request of each kind; an older one's answer is dropped.
-    QMap<Kind, quint64> m_latest;
-    quint64 m_nextRequest = 0;
-
-    bool m_isConnected = false;
-    bool m_isVerifying = false;
-    std::optional<QString> m_verifyError;
     bool m_isFetching = false;
-    std::optional<QString> m_fetchError;
     std::optional<QString> m_viewerLogin;
-    std::optional<QString> m_displayName;
-    QString m_stagedToken;
     QList<GitHubPR> m_prs;
 };

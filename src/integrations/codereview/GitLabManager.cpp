@@ -6,14 +6,12 @@
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcGitLab, "quorent.gitlab", QtWarningMsg)
 
@@ -27,14 +25,18 @@ GitLabManager* g_sharedGitLab = nullptr;
 
 // Each list asks for one page of this many merge requests.
 constexpr int kPageSize = 30;
+// Approvals requests one refresh sends at most.
+constexpr qsizetype kApprovalsPerRefresh = 10;
+
+// The kinds of request a newer one of the same kind replaces.
+constexpr int kVerifySlot = 1;
+constexpr int kCreatedSlot = 2;
+constexpr int kReviewingSlot = 3;
 
 } // namespace
 
 GitLabManager::GitLabManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
-    : QObject(parent)
-    , m_defaults(defaults)
-    , m_keychain(keychain)
-    , m_network(new QNetworkAccessManager(this))
+    : ServiceManager(defaults, keychain, QStringLiteral("GitLab"), parent)
 {
     m_isConnected
         = storedToken().has_value() && !settings::gitlabDomain.stored(m_defaults).value_or(QString()).isEmpty();
@@ -65,21 +67,9 @@ void GitLabManager::setStagedDomain(const QString& domain)
     emit stateChanged();
 }
 
-void GitLabManager::setStagedToken(const QString& token)
-{
-    if (token == m_stagedToken)
-        return;
-    m_stagedToken = token;
-    emit stateChanged();
-}
-
 std::optional<QString> GitLabManager::storedToken() const
 {
-    const KeychainResult result = m_keychain.loadString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::gitlabPat));
-    if (!result.ok())
-        return std::nullopt;
-    return result.text();
+    return storedSecret(keychain_account::gitlabPat);
 }
 
 QUrl GitLabManager::siteURL(const QString& domain) const
@@ -102,34 +92,20 @@ QString GitLabManager::siteDomain() const
 
 QUrl GitLabManager::baseURL() const { return siteURL(siteDomain()); }
 
-void GitLabManager::send(
-    const QUrl& url, const QString& token, std::function<bool()> wanted, std::function<void(const Answer&)> handle)
+void GitLabManager::send(const QUrl& url, const QString& token, int slot, std::function<bool()> wanted,
+    std::function<void(const Answer&)> handle)
 {
-    if (!url.isValid() || url.isEmpty()) {
-        // A refused address sends nothing; it ends like a lost connection.
-        QMetaObject::invokeMethod(
-            this,
-            [wanted = std::move(wanted), handle = std::move(handle)] {
-                if (wanted())
-                    handle(Answer {});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setRawHeader("PRIVATE-TOKEN", token.toUtf8());
-    request.setRawHeader("Accept", "application/json");
-    QNetworkReply* reply = m_network->get(request);
-    QPointer<GitLabManager> self(this);
-    connect(
-        reply, &QNetworkReply::finished, this, [self, reply, wanted = std::move(wanted), handle = std::move(handle)] {
-            reply->deleteLater();
-            // Gone, disconnected since, or overtaken by a newer request.
-            if (!self || !wanted())
-                return;
-            handle(codereview::readAnswer(*reply));
-        });
+    net::Request request(url);
+    request.request.setRawHeader("PRIVATE-TOKEN", token.toUtf8());
+    request.request.setRawHeader("Accept", "application/json");
+    request.expect = net::Expect::json;
+    // A token check is asked again by the user, not retried behind the card.
+    request.retry = slot != kVerifySlot;
+    ServiceManager::send(slot, std::move(request), [wanted = std::move(wanted), handle = std::move(handle)](const Answer& answer) {
+        // Overtaken by a newer fetch.
+        if (wanted())
+            handle(answer);
+    });
 }
 
 void GitLabManager::verify(const QString& domain, const QString& token)
@@ -154,12 +130,8 @@ void GitLabManager::verify(const QString& domain, const QString& token)
         emit stateChanged();
         return;
     }
-    const quint64 id = ++m_nextRequest;
-    m_latestVerify = id;
-    const quint64 generation = m_generation;
     send(
-        serviceurl::join(base, QStringLiteral("/api/v4/user")), trimmedToken,
-        [this, id, generation] { return generation == m_generation && m_latestVerify == id; },
+        serviceurl::join(base, QStringLiteral("/api/v4/user")), trimmedToken, kVerifySlot, [] { return true; },
         [this, given, site, trimmedToken](const Answer& answer) { finishVerify(given, site, trimmedToken, answer); });
 }
 
@@ -218,11 +190,9 @@ void GitLabManager::finishVerify(
     m_username = username;
     m_stagedDomain.clear();
     m_stagedToken.clear();
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
-    if (m_recordUsage)
-        m_recordUsage(
-            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("gitlab") } });
+    recordConnected(QStringLiteral("gitlab"));
     fetchMergeRequests();
 }
 
@@ -258,10 +228,10 @@ void GitLabManager::fetchMergeRequests()
         return;
     m_isFetching = true;
     emit stateChanged();
-    const quint64 id = ++m_nextRequest;
+    const quint64 id = ++m_nextFetch;
     m_latestFetch = id;
-    m_pending = std::make_unique<Pending>();
-    const quint64 generation = m_generation;
+    m_created = {};
+    m_reviewing = {};
     const QUrl base = baseURL();
     const QUrl path = base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/api/v4/merge_requests"));
     for (const bool authored : { true, false }) {
@@ -271,7 +241,7 @@ void GitLabManager::fetchMergeRequests()
             url.setQuery(query.toString(QUrl::FullyEncoded), QUrl::StrictMode);
         }
         send(
-            url, *token, [this, id, generation] { return generation == m_generation && m_latestFetch == id; },
+            url, *token, authored ? kCreatedSlot : kReviewingSlot, [this, id] { return m_latestFetch == id; },
             [this, authored](const Answer& answer) { finishList(authored, answer); });
     }
 }
@@ -307,19 +277,17 @@ std::optional<GitLabMR> GitLabManager::parseMergeRequest(const QJsonValue& eleme
 
 void GitLabManager::finishList(bool authored, const Answer& answer)
 {
-    Pending& pending = *m_pending;
-    ++pending.answered;
-    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-    if (answer.status != 200 || !document.isArray()) {
+    ListPart& part = authored ? m_created : m_reviewing;
+    part = ListPart { true, std::nullopt, answer };
+    const std::optional<QJsonArray> document = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+    if (!document) {
         qCWarning(lcGitLab).noquote()
             << QStringLiteral("[GitLabManager] merge-request list failed, status %1").arg(answer.status);
-        if (!pending.failure || pending.failure->status == 200)
-            pending.failure = answer;
     } else {
         QList<GitLabMR> list;
         int skipped = 0;
         int dropped = 0;
-        for (const QJsonValue& element : document.array()) {
+        for (const QJsonValue& element : *document) {
             const std::optional<GitLabMR> mr = parseMergeRequest(element, authored);
             if (!mr)
                 ++skipped;
@@ -336,34 +304,61 @@ void GitLabManager::finishList(bool authored, const Answer& answer)
                 << QStringLiteral("[GitLabManager] %1 merge request(s) beyond the page asked for left out")
                        .arg(dropped);
         if (list.isEmpty() && skipped > 0)
-            pending.unreadable = true;
-        (authored ? pending.created : pending.reviewing) = list;
+            part.failure = integrations::unreadableAnswer();
+        else
+            part.loaded = list;
     }
-    if (pending.answered == 2)
-        finishFetch();
+    if (m_created.answered && m_reviewing.answered)
+        publishLists();
 }
 
-void GitLabManager::finishFetch()
+// Both lists have answered: a failed list contributes nothing and the other
+// shows, with a message for the failed one; when both failed the list shown
+// stays.
+void GitLabManager::publishLists()
 {
-    const std::unique_ptr<Pending> pending = std::move(m_pending);
     m_isFetching = false;
-    if (pending->failure && pending->failure->status != 200) {
-        // The list shown stays; the card says why nothing new came.
-        m_fetchError = integrations::listFailureMessage(*pending->failure, QStringLiteral("GitLab"));
-        emit stateChanged();
+    const ListPart* failed = !m_created.loaded ? &m_created : !m_reviewing.loaded ? &m_reviewing : nullptr;
+    // A refused token or a lost connection says more than an unreadable list.
+    if (!m_created.loaded && !m_reviewing.loaded && m_created.failure.status == 200)
+        failed = &m_reviewing;
+    if (!m_created.loaded && !m_reviewing.loaded) {
+        setFetchFailure(failed->failure);
         return;
     }
-    if (pending->failure || pending->unreadable) {
-        //: Code review card: GitLab's answer was no readable list. GitLab is a product name.
-        m_fetchError = tr("GitLab sent an answer that could not be read.");
-        emit stateChanged();
-        return;
+    const QList<GitLabMR> before = m_mrs;
+    m_mrs = m_created.loaded.value_or(QList<GitLabMR>()) + m_reviewing.loaded.value_or(QList<GitLabMR>());
+    // Counts known from before show until their request answers, or a later refresh asks.
+    for (GitLabMR& mr : m_mrs) {
+        for (const GitLabMR& old : before) {
+            if (old.id != mr.id)
+                continue;
+            mr.approvedByCount = old.approvedByCount;
+            mr.approvalsRequired = old.approvalsRequired;
+            mr.youApproved = old.youApproved;
+            break;
+        }
     }
-    m_mrs = pending->created + pending->reviewing;
-    m_fetchError.reset();
-    emit stateChanged();
-    const QList<GitLabMR> asked = m_mrs;
-    for (const GitLabMR& mr : asked)
+    if (failed) {
+        setFetchFailure(failed->failure);
+    } else {
+        clearFetchFailure();
+        emit stateChanged();
+    }
+    // One request per merge request and a bounded number per refresh: those
+    // asked about longest ago (or never) first, so the next refreshes reach the rest.
+    QList<GitLabMR> asked;
+    for (const GitLabMR& mr : std::as_const(m_mrs))
+        if (std::none_of(asked.cbegin(), asked.cend(), [&](const GitLabMR& a) { return a.id == mr.id; }))
+            asked.append(mr);
+    std::stable_sort(asked.begin(), asked.end(), [this](const GitLabMR& a, const GitLabMR& b) {
+        return m_approvalsAskedAt.value(a.id) < m_approvalsAskedAt.value(b.id);
+    });
+    asked = asked.mid(0, kApprovalsPerRefresh);
+    ++m_approvalsRound;
+    for (const GitLabMR& mr : std::as_const(asked))
+        m_approvalsAskedAt.insert(mr.id, m_approvalsRound);
+    for (const GitLabMR& mr : std::as_const(asked))
         fetchApprovals(mr);
 }
 
@@ -397,10 +392,9 @@ void GitLabManager::fetchApprovals(const GitLabMR& mr)
     const QUrl url = serviceurl::join(
         base, QStringLiteral("/api/v4/projects/%1/merge_requests/%2/approvals").arg(mr.projectID).arg(mr.iid));
     const quint64 fetch = m_latestFetch;
-    const quint64 generation = m_generation;
     const qint64 id = mr.id;
     send(
-        url, *token, [this, fetch, generation] { return generation == m_generation && m_latestFetch == fetch; },
+        url, *token, 0, [this, fetch] { return m_latestFetch == fetch; },
         [this, id, username](const Answer& answer) {
             const std::optional<GitLabApprovals> approvals
                 = answer.status == 200 ? parseApprovals(answer.body, username) : std::nullopt;
@@ -431,16 +425,12 @@ void GitLabManager::disconnect()
     settings::gitlabDomain.reset(m_defaults);
     settings::gitlabDisplayName.reset(m_defaults);
     settings::gitlabUsername.reset(m_defaults);
-    ++m_generation;
-    m_pending.reset();
-    m_isConnected = false;
-    m_displayName.reset();
+    resetConnection();
+    m_created = {};
+    m_reviewing = {};
     m_username.reset();
     m_mrs.clear();
-    m_fetchError.reset();
-    // Answers in flight are dropped and never end their request: the
-    // spinners end here.
-    m_isVerifying = false;
+    m_approvalsAskedAt.clear();
     m_isFetching = false;
     emit stateChanged();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "integrations/codereview/ReplyAnswer.h"
+#include "integrations/common/ServiceManager.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -15,7 +17,6 @@
 
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
 
 // One open merge request the user created or is a reviewer of.
 struct GitLabMR {
@@ -48,11 +49,9 @@ struct GitLabApprovals {
 // merge requests the user created and those the user reviews, then each one's
 // approvals. Reads only; nothing polls. Answers to a request made before a
 // disconnect, or for an older fetch, are dropped.
-class GitLabManager : public QObject {
+class GitLabManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     // The public site's host, used when the user names no site.
     static constexpr auto publicHost = "gitlab.com";
 
@@ -61,23 +60,11 @@ public:
 
     static GitLabManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
-    // How long a request may go without progress (60 s).
-    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
-
-    bool isConnected() const { return m_isConnected; }
-    bool isVerifying() const { return m_isVerifying; }
-    const std::optional<QString>& verifyError() const { return m_verifyError; }
     bool isFetching() const { return m_isFetching; }
     // Why the last merge-request lists could not be loaded; none after lists that loaded.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
-    const std::optional<QString>& displayName() const { return m_displayName; }
     const std::optional<QString>& username() const { return m_username; }
     const QString& stagedDomain() const { return m_stagedDomain; }
     void setStagedDomain(const QString& domain);
-    const QString& stagedToken() const { return m_stagedToken; }
-    void setStagedToken(const QString& token);
     const QList<GitLabMR>& mrs() const { return m_mrs; }
 
     // The stored site's address; the public site when none is stored. Empty
@@ -103,49 +90,35 @@ public:
     // Reads an approvals answer; none when it is no JSON object.
     static std::optional<GitLabApprovals> parseApprovals(const QByteArray& body, const QString& username);
 
-signals:
-    // After any published value changed.
-    void stateChanged();
-
 private:
     QUrl siteURL(const QString& domain) const;
-    void send(const QUrl& url, const QString& token, std::function<bool()> wanted,
+    // `slot` as in ServiceManager::send(); `wanted` is asked again when the answer comes.
+    void send(const QUrl& url, const QString& token, int slot, std::function<bool()> wanted,
         std::function<void(const codereview::Answer&)> handle);
     std::optional<QString> storedToken() const;
     void finishVerify(
         const QString& givenDomain, const QString& siteDomain, const QString& token, const codereview::Answer& answer);
     void finishList(bool authored, const codereview::Answer& answer);
-    void finishFetch();
+    void publishLists();
     void fetchApprovals(const GitLabMR& mr);
 
-    Defaults& m_defaults;
-    KeychainStore& m_keychain;
-    QNetworkAccessManager* m_network;
-    UsageRecorder m_recordUsage;
-    int m_timeoutMs = 60000;
-    // Bumped by disconnect(): answers of an older connection are dropped.
-    quint64 m_generation = 0;
-    quint64 m_latestVerify = 0;
     quint64 m_latestFetch = 0;
-    quint64 m_nextRequest = 0;
-    // The two lists of the running fetch as they come in.
-    struct Pending {
-        int answered = 0;
-        QList<GitLabMR> created;
-        QList<GitLabMR> reviewing;
-        std::optional<codereview::Answer> failure;
-        bool unreadable = false;
+    // The refresh that last asked for a merge request's approvals, by id.
+    QHash<qint64, quint64> m_approvalsAskedAt;
+    quint64 m_approvalsRound = 0;
+    quint64 m_nextFetch = 0;
+    // What each list of the current fetch brought: the merge requests, or the
+    // answer it failed with. A list's retry replaces its own part.
+    struct ListPart {
+        bool answered = false;
+        std::optional<QList<GitLabMR>> loaded;
+        codereview::Answer failure;
     };
-    std::unique_ptr<Pending> m_pending;
+    ListPart m_created;
+    ListPart m_reviewing;
 
-    bool m_isConnected = false;
-    bool m_isVerifying = false;
-    std::optional<QString> m_verifyError;
     bool m_isFetching = false;
-    std::optional<QString> m_fetchError;
-    std::optional<QString> m_displayName;
     std::optional<QString> m_username;
     QString m_stagedDomain;
-    QString m_stagedToken;
     QList<GitLabMR> m_mrs;
 };

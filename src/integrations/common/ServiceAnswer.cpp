@@ -1,6 +1,5 @@
 #include "integrations/common/ServiceAnswer.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QNetworkReply>
@@ -8,6 +7,14 @@
 #include <cmath>
 
 namespace integrations {
+
+Answer unreadableAnswer()
+{
+    Answer answer;
+    answer.status = 200;
+    answer.failure = net::Failure::unreadable;
+    return answer;
+}
 
 Answer readAnswer(QNetworkReply& reply)
 {
@@ -87,6 +94,20 @@ std::optional<QJsonArray> arrayBody(const QByteArray& body)
     return document.array();
 }
 
+std::optional<QJsonObject> objectBody(const Answer& answer)
+{
+    if (answer.json.isObject())
+        return answer.json.object();
+    return answer.json.isNull() ? objectBody(answer.body) : std::nullopt;
+}
+
+std::optional<QJsonArray> arrayBody(const Answer& answer)
+{
+    if (answer.json.isArray())
+        return answer.json.array();
+    return answer.json.isNull() ? arrayBody(answer.body) : std::nullopt;
+}
+
 std::optional<int> retryAfterSeconds(const QByteArray& header)
 {
     bool ok = false;
@@ -98,33 +119,7 @@ std::optional<int> retryAfterSeconds(const QByteArray& header)
 
 QString listFailureMessage(const Answer& answer, const QString& product)
 {
-    if (answer.status == 0)
-        //: Integration card: a list request got no answer. %1 is the service's product name.
-        return QCoreApplication::translate(
-            "IntegrationAnswer", "Could not reach %1. Check the connection and try again.")
-            .arg(product);
-    if (answer.status == 401 || answer.status == 403)
-        //: Integration card: the stored token no longer works. %1 is the service's product name.
-        return QCoreApplication::translate(
-            "IntegrationAnswer", "%1 no longer accepts the token. Sign out and connect again.")
-            .arg(product);
-    if (answer.status == 429) {
-        if (const std::optional<int> seconds = retryAfterSeconds(answer.retryAfter))
-            //: Integration card: too many requests; %1 is the service's product name, %n the wait it asked for
-            return QCoreApplication::translate(
-                "IntegrationAnswer", "%1 asks to wait. Try again in %n second(s).", nullptr, *seconds)
-                .arg(product);
-        //: Integration card: too many requests, without a wait given. %1 is the service's product name.
-        return QCoreApplication::translate("IntegrationAnswer", "%1 asks to wait. Try again in a moment.").arg(product);
-    }
-    if (answer.status >= 200 && answer.status < 300)
-        //: Integration card: an answer that was no list of items. %1 is the service's product name.
-        return QCoreApplication::translate("IntegrationAnswer", "%1 sent an answer that could not be read.")
-            .arg(product);
-    //: Integration card: a list request failed. %1 is the service's product name, %2 the HTTP status code.
-    return QCoreApplication::translate("IntegrationAnswer", "Could not load from %1 (status %2).")
-        .arg(product)
-        .arg(answer.status);
+    return net::failureMessage(answer, product);
 }
 
 } // namespace integrations

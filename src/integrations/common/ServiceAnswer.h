@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Client.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,14 +12,14 @@ class QNetworkReply;
 
 namespace integrations {
 
-// What one finished request brought back.
-struct Answer {
-    // 0 when no usable HTTP answer came (no connection, time-out, cut mid-way).
-    int status = 0;
-    QByteArray body;
-    QByteArray retryAfter;
-};
+// What one finished request brought back: status 0 when no usable HTTP
+// answer came (no connection, time-out, cut mid-way).
+using Answer = net::Result;
 
+// A 200 whose content could not be used, for the card's message.
+Answer unreadableAnswer();
+
+// For a reply sent outside the request core.
 Answer readAnswer(QNetworkReply& reply);
 
 // Members read only when they have the expected JSON type; anything else
@@ -34,13 +36,17 @@ std::optional<QJsonArray> arrayMember(const QJsonObject& object, const QString& 
 std::optional<QJsonObject> objectBody(const QByteArray& body);
 // The body as a JSON list; none for anything else.
 std::optional<QJsonArray> arrayBody(const QByteArray& body);
+// The same, from the answer's document when the core parsed it already.
+std::optional<QJsonObject> objectBody(const Answer& answer);
+std::optional<QJsonArray> arrayBody(const Answer& answer);
 
 // The seconds of a Retry-After header; none when absent, not a whole number
 // of seconds or not above 0.
 std::optional<int> retryAfterSeconds(const QByteArray& header);
 
 // The card's message for a list request that failed: no answer, a refused
-// token, a request to wait, an unreadable answer or another status.
+// token, a request to wait, an unreadable answer, a redirect elsewhere, an
+// answer too large or another status (net::failureMessage).
 // `product` is the service's name as the user knows it ("Notion").
 QString listFailureMessage(const Answer& answer, const QString& product);
 

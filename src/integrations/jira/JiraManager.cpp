@@ -11,10 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcJira, "quorent.jira", QtWarningMsg)
@@ -48,10 +44,7 @@ QString jqlLiteral(QString text)
 } // namespace
 
 JiraManager::JiraManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
-    : QObject(parent)
-    , m_defaults(defaults)
-    , m_keychain(keychain)
-    , m_network(new QNetworkAccessManager(this))
+    : ServiceManager(defaults, keychain, QStringLiteral("Jira"), parent)
 {
     QSet<QString> selection;
     for (const QVariant& key : m_defaults.array(kSelectionKey))
@@ -93,14 +86,6 @@ void JiraManager::setStagedEmail(const QString& text)
     if (text == m_stagedEmail)
         return;
     m_stagedEmail = text;
-    emit stateChanged();
-}
-
-void JiraManager::setStagedToken(const QString& text)
-{
-    if (text == m_stagedToken)
-        return;
-    m_stagedToken = text;
     emit stateChanged();
 }
 
@@ -216,40 +201,19 @@ std::optional<QByteArray> JiraManager::storedAuthorization() const
 void JiraManager::send(Kind kind, const QUrl& url, const QByteArray& authorization,
     const std::optional<QByteArray>& json, std::function<void(const Answer&)> handle)
 {
-    const quint64 id = ++m_nextRequest;
-    m_latest[kind] = id;
-    const quint64 generation = m_generation;
-    if (!url.isValid() || url.isEmpty() || url.host().isEmpty()) {
-        // A refused address sends nothing; it ends like a lost connection.
-        QMetaObject::invokeMethod(
-            this,
-            [this, handle = std::move(handle), kind, id, generation] {
-                if (generation == m_generation && m_latest.value(kind) == id)
-                    handle(Answer {});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setRawHeader("Authorization", authorization);
-    request.setRawHeader("Accept", "application/json");
-    QNetworkReply* reply = nullptr;
+    // An address without a host sends nothing; it ends like a lost connection.
+    net::Request request(url.host().isEmpty() ? QUrl() : url, json ? "POST" : "GET");
+    request.request.setRawHeader("Authorization", authorization);
+    request.request.setRawHeader("Accept", "application/json");
     if (json) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        reply = m_network->post(request, *json);
-    } else {
-        reply = m_network->get(request);
+        request.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.body = *json;
     }
-    QPointer<JiraManager> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
-        reply->deleteLater();
-        if (!self)
-            return;
-        if (generation != self->m_generation || self->m_latest.value(kind) != id)
-            return; // a disconnect or a newer request came since
-        handle(integrations::readAnswer(*reply));
-    });
+    if (kind != Kind::verify)
+        request.expect = net::Expect::json;
+    // A check is asked again by the user, not retried behind the card.
+    request.retry = kind != Kind::verify;
+    ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
 void JiraManager::connectAccount(const QString& domain, const QString& email, const QString& token)
@@ -317,10 +281,9 @@ void JiraManager::finishVerify(const QString& domain, const QString& email, cons
     m_stagedDomain.clear();
     m_stagedEmail.clear();
     m_stagedToken.clear();
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
-    if (m_recordUsage)
-        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("jira") } });
+    recordConnected(QStringLiteral("jira"));
     fetchProjects();
     fetchIssues();
 }
@@ -333,15 +296,15 @@ void JiraManager::fetchProjects()
     const QUrl url = siteUrl(settings::jiraDomain.read(m_defaults).trimmed(), QStringLiteral("/rest/api/3/project"));
     send(
         Kind::projects, url, *authorization, std::nullopt, [this](const Answer& answer) {
-            const QJsonDocument document
-                = answer.status == 200 ? QJsonDocument::fromJson(answer.body) : QJsonDocument();
-            if (!document.isArray()) {
-                setFetchError(answer);
+            const std::optional<QJsonArray> list
+                = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
+            if (!list) {
+                setFetchFailure(answer, refusedMessage());
                 return;
             }
             QList<JiraProject> projects;
             int skipped = 0;
-            for (const QJsonValue& element : document.array()) {
+            for (const QJsonValue& element : *list) {
                 if (const std::optional<JiraProject> project = parseProject(element))
                     projects.append(*project);
                 else
@@ -356,7 +319,7 @@ void JiraManager::fetchProjects()
                 m_fetchError = tr("Jira sent an answer that could not be read.");
             } else {
                 m_projects = projects;
-                m_fetchError.reset();
+                clearFetchFailure();
             }
             emit stateChanged();
         });
@@ -379,12 +342,12 @@ void JiraManager::fetchIssues()
     emit stateChanged();
     send(Kind::issues, url, *authorization, QJsonDocument(body).toJson(QJsonDocument::Compact),
         [this](const Answer& answer) {
-            const QJsonDocument document
-                = answer.status == 200 ? QJsonDocument::fromJson(answer.body) : QJsonDocument();
-            const QJsonValue list = document.object().value(QStringLiteral("issues"));
-            if (!document.isObject() || !list.isArray()) {
+            const std::optional<QJsonObject> object
+                = answer.status == 200 ? integrations::objectBody(answer) : std::nullopt;
+            const QJsonValue list = object ? object->value(QStringLiteral("issues")) : QJsonValue();
+            if (!list.isArray()) {
                 m_isFetchingIssues = false;
-                setFetchError(answer);
+                setFetchFailure(answer, refusedMessage());
                 return;
             }
             QList<JiraIssue> issues;
@@ -410,23 +373,17 @@ void JiraManager::fetchIssues()
                 m_fetchError = tr("Jira sent an answer that could not be read.");
             } else {
                 m_issues = issues;
-                m_fetchError.reset();
+                clearFetchFailure();
             }
             m_isFetchingIssues = false;
             emit stateChanged();
         });
 }
 
-// The lists stay as they were; the card says why nothing new came.
-void JiraManager::setFetchError(const Answer& answer)
+QString JiraManager::refusedMessage()
 {
-    qCWarning(lcJira).noquote() << QStringLiteral("[JiraManager] list request failed, status %1").arg(answer.status);
-    if (answer.status == 401 || answer.status == 403)
-        //: Jira card: the stored e-mail address and token no longer work
-        m_fetchError = tr("Jira no longer accepts the API token. Sign out and connect again.");
-    else
-        m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("Jira"));
-    emit stateChanged();
+    //: Jira card: the stored e-mail address and token no longer work
+    return tr("Jira no longer accepts the API token. Sign out and connect again.");
 }
 
 void JiraManager::disconnect()
@@ -435,14 +392,9 @@ void JiraManager::disconnect()
     settings::jiraDomain.reset(m_defaults);
     settings::jiraEmail.reset(m_defaults);
     settings::jiraDisplayName.reset(m_defaults);
-    ++m_generation;
-    m_isConnected = false;
-    m_displayName.reset();
+    resetConnection();
     m_projects.clear();
     m_issues.clear();
-    m_fetchError.reset();
-    // Answers in flight are dropped and never end their request.
-    m_isVerifying = false;
     m_isFetchingIssues = false;
     m_selectedProjectKeys.clear();
     saveSelection();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "integrations/common/ServiceAnswer.h"
+#include "integrations/common/ServiceManager.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -14,7 +14,6 @@
 
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
 
 struct JiraProject {
     QString id;
@@ -44,11 +43,9 @@ struct JiraIssue {
 // issues assigned to the user, optionally limited to chosen projects. Reads
 // only; nothing polls. Answers to a request made before a disconnect, or
 // overtaken by a newer request of the same kind, are dropped.
-class JiraManager : public QObject {
+class JiraManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     // Added to a bare site name.
     static constexpr auto siteSuffix = ".atlassian.net";
     // Jira Cloud's JQL search.
@@ -60,27 +57,15 @@ public:
 
     static JiraManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
-    // How long a request may go without progress (60 s).
-    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
-
-    bool isConnected() const { return m_isConnected; }
-    bool isVerifying() const { return m_isVerifying; }
-    const std::optional<QString>& verifyError() const { return m_verifyError; }
     bool isFetchingIssues() const { return m_isFetchingIssues; }
     // Why the last project list or search brought nothing new; none after one
     // that loaded.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
-    const std::optional<QString>& displayName() const { return m_displayName; }
     // The stored site name as typed; empty when none.
     QString domain() const;
     const QString& stagedDomain() const { return m_stagedDomain; }
     const QString& stagedEmail() const { return m_stagedEmail; }
-    const QString& stagedToken() const { return m_stagedToken; }
     void setStagedDomain(const QString& text);
     void setStagedEmail(const QString& text);
-    void setStagedToken(const QString& text);
     const QList<JiraProject>& projects() const { return m_projects; }
     const QSet<QString>& selectedProjectKeys() const { return m_selectedProjectKeys; }
     // Stored at once; does not search again.
@@ -108,12 +93,8 @@ public:
     static std::optional<JiraProject> parseProject(const QJsonValue& element);
     static std::optional<JiraIssue> parseIssue(const QJsonValue& element);
 
-signals:
-    // After any published value changed.
-    void stateChanged();
-
 private:
-    enum class Kind { verify, projects, issues };
+    enum class Kind { verify = 1, projects, issues };
     using Answer = integrations::Answer;
 
     QUrl siteUrl(const QString& domain, const QString& path) const;
@@ -121,28 +102,12 @@ private:
         std::function<void(const Answer&)> handle);
     std::optional<QByteArray> storedAuthorization() const;
     void finishVerify(const QString& domain, const QString& email, const QString& token, const Answer& answer);
-    void setFetchError(const Answer& answer);
     void saveSelection();
+    static QString refusedMessage();
 
-    Defaults& m_defaults;
-    KeychainStore& m_keychain;
-    QNetworkAccessManager* m_network;
-    UsageRecorder m_recordUsage;
-    int m_timeoutMs = 60000;
-    // Bumped by disconnect(): answers of an older connection are dropped.
-    quint64 m_generation = 0;
-    QMap<Kind, quint64> m_latest;
-    quint64 m_nextRequest = 0;
-
-    bool m_isConnected = false;
-    bool m_isVerifying = false;
-    std::optional<QString> m_verifyError;
     bool m_isFetchingIssues = false;
-    std::optional<QString> m_fetchError;
-    std::optional<QString> m_displayName;
     QString m_stagedDomain;
     QString m_stagedEmail;
-    QString m_stagedToken;
     QList<JiraProject> m_projects;
     QSet<QString> m_selectedProjectKeys;
     QList<JiraIssue> m_issues;

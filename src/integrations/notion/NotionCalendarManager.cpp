@@ -12,10 +12,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
@@ -53,7 +50,7 @@ std::optional<QJsonArray> resultsOf(const Answer& answer)
 {
     if (answer.status < 200 || answer.status >= 300)
         return std::nullopt;
-    const std::optional<QJsonObject> body = integrations::objectBody(answer.body);
+    const std::optional<QJsonObject> body = integrations::objectBody(answer);
     if (!body)
         return std::nullopt;
     return arrayMember(*body, QStringLiteral("results"));
@@ -105,7 +102,6 @@ NotionCalendarManager::NotionCalendarManager(Defaults& defaults, TaskManager& st
     , m_defaults(defaults)
     , m_store(store)
     , m_clock(&Clock::shared())
-    , m_network(new QNetworkAccessManager(this))
 {
 }
 
@@ -116,7 +112,6 @@ NotionCalendarManager::NotionCalendarManager(
     , m_store(store)
     , m_keychain(&keychain)
     , m_clock(&clock)
-    , m_network(new QNetworkAccessManager(this))
 {
     // A token left in the settings file by an earlier version goes to the
     // keyring; it stays in the file only when the keyring refuses it.
@@ -231,65 +226,22 @@ void NotionCalendarManager::setTodos(QList<NotionTodo> todos)
 
 // --- Requests ---
 
-bool NotionCalendarManager::isValidID(const QString& id)
-{
-    // The API's ids are short; whatever else an id holds is percent-encoded
-    // into one path segment.
-    if (id.isEmpty() || id.size() > 128)
-        return false;
-    // All dots would be a path step ("..") once the address is normalised.
-    return std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c.isPrint() && !c.isSpace(); })
-        && std::any_of(id.cbegin(), id.cend(), [](QChar c) { return c.isLetterOrNumber(); });
-}
-
-bool NotionCalendarManager::isWebLink(const QString& url)
-{
-    const QUrl parsed(url, QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !parsed.host().isEmpty();
-}
-
 void NotionCalendarManager::send(Kind kind, const QByteArray& method, const QString& path,
     const std::optional<QJsonObject>& body, const QString& token, Handler handle)
 {
     const QUrl base = serviceurl::read(settings::notionBaseUrl, m_defaults);
-    const QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/v1") + path);
-    const quint64 id = ++m_nextRequest;
-    m_latest[kind] = id;
-    const quint64 generation = m_generation;
-    // Every kind but the day fetch, whose callers each wait for their own
-    // answer, drops the answer of a request a newer one replaced.
-    const bool latestOnly = kind != Kind::events;
-    auto current = [this, kind, id, generation, latestOnly] {
-        return generation == m_generation && (!latestOnly || m_latest.value(kind) == id);
-    };
-    if (!url.isValid() || url.isEmpty()) {
-        // A refused address sends nothing; it ends like a lost connection.
-        QMetaObject::invokeMethod(
-            this,
-            [current, handle = std::move(handle)] {
-                if (current())
-                    handle(Answer {});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    request.setRawHeader("Notion-Version", kNotionVersion);
-    QNetworkReply* reply = body
-        ? m_network->sendCustomRequest(request, method, QJsonDocument(*body).toJson(QJsonDocument::Compact))
-        : m_network->sendCustomRequest(request, method);
-    QPointer<NotionCalendarManager> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, current, handle = std::move(handle)] {
-        reply->deleteLater();
-        if (!self || !current())
-            return; // a disconnect or a newer request came since
-        handle(integrations::readAnswer(*reply));
-    });
+    net::Request request(base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/v1") + path), method);
+    request.stallMs = m_timeoutMs;
+    request.slot = int(kind);
+    request.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.request.setRawHeader("Notion-Version", kNotionVersion);
+    if (body)
+        request.body = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+    request.expect = kind == Kind::verify ? net::Expect::any : net::Expect::json;
+    // A token check is asked again by the user, not retried behind the card.
+    request.retry = kind != Kind::verify;
+    m_net.send(std::move(request), std::move(handle));
 }
 
 void NotionCalendarManager::sendRequest(const QByteArray& method, const QString& path, const QJsonObject& body)
@@ -297,21 +249,9 @@ void NotionCalendarManager::sendRequest(const QByteArray& method, const QString&
     const std::optional<QString> stored = token();
     if (!stored)
         return;
-    const QUrl base = serviceurl::read(settings::notionBaseUrl, m_defaults);
-    if (base.isEmpty())
-        return;
-    QNetworkRequest request(serviceurl::join(base, QStringLiteral("/v1") + path));
-    request.setTransferTimeout(m_timeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader("Authorization", "Bearer " + stored->toUtf8());
-    request.setRawHeader("Notion-Version", kNotionVersion);
-    QNetworkReply* reply
-        = m_network->sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
     // Written and forgotten: only a failure is worth a line, without the body.
-    connect(reply, &QNetworkReply::finished, reply, [reply] {
-        reply->deleteLater();
-        const Answer answer = integrations::readAnswer(*reply);
-        if (answer.status < 200 || answer.status >= 300)
+    send(Kind::events, method, path, body, *stored, [](const Answer& answer) {
+        if ((answer.status < 200 || answer.status >= 300) && !answer.retryInMs)
             qCWarning(lcNotion).noquote()
                 << QStringLiteral("[NotionCalendarManager] a write-back failed, status %1").arg(answer.status);
     });
@@ -364,7 +304,7 @@ void NotionCalendarManager::finishVerify(const QString& token, const Answer& ans
     if (answer.status != 200) {
         qCWarning(lcNotion).noquote()
             << QStringLiteral("[NotionCalendarManager] token check failed, status %1").arg(answer.status);
-        const std::optional<QJsonObject> body = integrations::objectBody(answer.body);
+        const std::optional<QJsonObject> body = integrations::objectBody(answer);
         const std::optional<QString> message = body ? textMember(*body, QStringLiteral("message")) : std::nullopt;
         if (answer.status == 0 || answer.status == 429)
             m_verifyError = integrations::listFailureMessage(answer, product());
@@ -411,7 +351,7 @@ void NotionCalendarManager::saveToken(const QString& token)
 
 void NotionCalendarManager::disconnect()
 {
-    ++m_generation;
+    m_net.dropAll();
     m_isConnected = false;
     m_databases.clear();
     m_properties.clear();
@@ -482,7 +422,7 @@ void NotionCalendarManager::finishDatabases(const Answer& answer)
     }
     if (!results || (databases.isEmpty() && skipped > 0)) {
         // The list shown stays; the status line says why nothing new came.
-        setFetchError(results ? Answer { 200, {}, {} } : answer, "database search");
+        setFetchError(results ? integrations::unreadableAnswer() : answer, "database search");
         m_statusMessage = *m_fetchError;
         emit stateChanged();
         return;
@@ -497,21 +437,6 @@ void NotionCalendarManager::finishDatabases(const Answer& answer)
         //: Notion card: the number of databases the search found
         : tr("Found %n database(s)", nullptr, int(m_databases.size()));
     emit stateChanged();
-}
-
-std::optional<NotionDatabase> NotionCalendarManager::makeDatabase(const QJsonObject& result)
-{
-    const std::optional<QString> id = textMember(result, QStringLiteral("id"));
-    if (!id || id->isEmpty())
-        return std::nullopt;
-    std::optional<QString> title = plainText(arrayMember(result, QStringLiteral("title")));
-    if (!title) {
-        const QJsonObject properties = objectMember(result, QStringLiteral("properties")).value_or(QJsonObject());
-        if (const std::optional<QJsonObject> column = objectMember(properties, QStringLiteral("title")))
-            title = plainText(arrayMember(*column, QStringLiteral("title")));
-    }
-    //: Notion: a database or page without a title
-    return NotionDatabase { *id, title.value_or(tr("Untitled")) };
 }
 
 void NotionCalendarManager::fetchProperties(const QString& databaseID)
@@ -530,11 +455,11 @@ void NotionCalendarManager::fetchProperties(const QString& databaseID)
 void NotionCalendarManager::finishProperties(const Answer& answer)
 {
     const std::optional<QJsonObject> body
-        = answer.status >= 200 && answer.status < 300 ? integrations::objectBody(answer.body) : std::nullopt;
+        = answer.status >= 200 && answer.status < 300 ? integrations::objectBody(answer) : std::nullopt;
     const std::optional<QJsonObject> columns = body ? objectMember(*body, QStringLiteral("properties")) : std::nullopt;
     if (!columns) {
         // The columns shown stay, and so do the to-dos.
-        setFetchError(body ? Answer { 200, {}, {} } : answer, "column");
+        setFetchError(body ? integrations::unreadableAnswer() : answer, "column");
         emit stateChanged();
         return;
     }
@@ -554,144 +479,7 @@ void NotionCalendarManager::finishProperties(const Answer& answer)
     refreshPages();
 }
 
-QList<NotionProperty> NotionCalendarManager::makeProperties(const QJsonObject& columns, int& skipped)
-{
-    QList<NotionProperty> properties;
-    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        const QJsonObject column = it.value().toObject();
-        const std::optional<QString> id = textMember(column, QStringLiteral("id"));
-        const std::optional<QString> type = textMember(column, QStringLiteral("type"));
-        if (!it.value().isObject() || !id || !type) {
-            ++skipped;
-            continue;
-        }
-        properties.append({ *id, it.key(), *type });
-    }
-    std::stable_sort(properties.begin(), properties.end(),
-        [](const NotionProperty& a, const NotionProperty& b) { return a.name < b.name; });
-    return properties;
-}
-
 // --- Pages ---
-
-std::optional<QDateTime> NotionCalendarManager::parseNotionDate(const QString& text) const
-{
-    if (const std::optional<QDateTime> withFraction = isoFractionalFormatter().parse(text))
-        return withFraction;
-    if (const std::optional<QDateTime> plain = isoInternetFormatter().parse(text))
-        return plain;
-    if (text.size() != 10)
-        return std::nullopt;
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        return std::nullopt;
-    return wallTime(date, QTime(0, 0), m_zone);
-}
-
-std::optional<QString> NotionCalendarManager::plainText(const std::optional<QJsonArray>& richText)
-{
-    if (!richText)
-        return std::nullopt;
-    QString joined;
-    for (const QJsonValue& element : *richText) {
-        if (const std::optional<QString> part = textMember(element.toObject(), QStringLiteral("plain_text")))
-            joined += *part;
-    }
-    if (joined.isEmpty())
-        return std::nullopt;
-    return joined;
-}
-
-QString NotionCalendarManager::pageTitle(const QJsonObject& properties) const
-{
-    QString name = titleProperty();
-    if (name.isEmpty())
-        name = QStringLiteral("Name");
-    if (const std::optional<QJsonObject> column = objectMember(properties, name)) {
-        if (const std::optional<QString> title = plainText(arrayMember(*column, QStringLiteral("title"))))
-            return *title;
-    }
-    for (const QJsonValue& value : properties) {
-        const QJsonObject column = value.toObject();
-        if (textMember(column, QStringLiteral("type")) != QStringLiteral("title"))
-            continue;
-        if (const std::optional<QString> title = plainText(arrayMember(column, QStringLiteral("title"))))
-            return *title;
-    }
-    return tr("Untitled");
-}
-
-bool NotionCalendarManager::isDone(const QJsonObject& properties) const
-{
-    const QString done = doneProperty();
-    if (done.isEmpty())
-        return false;
-    const std::optional<QJsonObject> column = objectMember(properties, done);
-    if (!column)
-        return false;
-    if (boolMember(*column, QStringLiteral("checkbox")) == true)
-        return true;
-    const std::optional<QJsonObject> status = objectMember(*column, QStringLiteral("status"));
-    const std::optional<QString> statusName = status ? textMember(*status, QStringLiteral("name")) : std::nullopt;
-    return statusName && statusName->toLower() == QLatin1String("done");
-}
-
-std::optional<NotionTodo> NotionCalendarManager::makeTodo(const QJsonObject& page) const
-{
-    const std::optional<QString> id = textMember(page, QStringLiteral("id"));
-    if (!id || id->isEmpty())
-        return std::nullopt;
-    const QJsonObject properties = objectMember(page, QStringLiteral("properties")).value_or(QJsonObject());
-    if (isDone(properties))
-        return std::nullopt;
-    NotionTodo todo;
-    todo.id = *id;
-    todo.title = pageTitle(properties);
-    const QString dateName = dateProperty();
-    if (!dateName.isEmpty()) {
-        const std::optional<QJsonObject> column = objectMember(properties, dateName);
-        const std::optional<QJsonObject> date = column ? objectMember(*column, QStringLiteral("date")) : std::nullopt;
-        const std::optional<QString> start = date ? textMember(*date, QStringLiteral("start")) : std::nullopt;
-        if (start)
-            todo.dueDate = parseNotionDate(*start);
-    }
-    // Only a web address is kept: the row opens it.
-    const std::optional<QString> url = textMember(page, QStringLiteral("url"));
-    if (url && isWebLink(*url))
-        todo.pageURL = url;
-    return todo;
-}
-
-std::optional<GoogleCalendarEvent> NotionCalendarManager::makeCalendarEvent(const QJsonObject& page) const
-{
-    const std::optional<QString> id = textMember(page, QStringLiteral("id"));
-    if (!id || id->isEmpty())
-        return std::nullopt;
-    const QJsonObject properties = objectMember(page, QStringLiteral("properties")).value_or(QJsonObject());
-    if (isDone(properties))
-        return std::nullopt;
-    const QString dateName = dateProperty();
-    if (dateName.isEmpty())
-        return std::nullopt;
-    const std::optional<QJsonObject> column = objectMember(properties, dateName);
-    const std::optional<QJsonObject> date = column ? objectMember(*column, QStringLiteral("date")) : std::nullopt;
-    const std::optional<QString> startText = date ? textMember(*date, QStringLiteral("start")) : std::nullopt;
-    const std::optional<QDateTime> start = startText ? parseNotionDate(*startText) : std::nullopt;
-    if (!start)
-        return std::nullopt;
-    const std::optional<QString> endText = textMember(*date, QStringLiteral("end"));
-    std::optional<QDateTime> end = endText ? parseNotionDate(*endText) : std::nullopt;
-    if (!end)
-        end = start->addSecs(3600);
-    GoogleCalendarEvent event;
-    event.id = QStringLiteral("notion-") + *id;
-    event.summary = pageTitle(properties);
-    event.start = *start;
-    event.end = *end;
-    event.calendarId = QStringLiteral("notion");
-    event.calendarName = QStringLiteral("Notion");
-    return event;
-}
 
 void NotionCalendarManager::refreshPages()
 {
@@ -740,7 +528,7 @@ void NotionCalendarManager::finishPages(const Answer& answer)
         todos = readPages(*results, skipped, [this](const QJsonObject& page) { return makeTodo(page); });
     if (!results || (todos.isEmpty() && skipped > 0)) {
         // The to-dos shown stay; the card says why nothing new came.
-        setFetchError(results ? Answer { 200, {}, {} } : answer, "page");
+        setFetchError(results ? integrations::unreadableAnswer() : answer, "page");
         emit stateChanged();
         return;
     }
@@ -850,16 +638,36 @@ void NotionCalendarManager::markPageDone(const QUuid& taskID)
     patchPage(*page, QJsonObject { { property, value } });
 }
 
+QStringList NotionCalendarManager::richTextPieces(const QString& text)
+{
+    QStringList pieces;
+    qsizetype from = 0;
+    while (from < text.size() && pieces.size() < maxNotePieces) {
+        qsizetype length = std::min<qsizetype>(maxTextContent, text.size() - from);
+        // Never between the halves of a surrogate pair.
+        if (from + length < text.size() && text.at(from + length - 1).isHighSurrogate())
+            --length;
+        pieces << text.mid(from, length);
+        from += length;
+    }
+    return pieces;
+}
+
 void NotionCalendarManager::appendNotes(const QUuid& taskID, const QString& notes)
 {
     const auto page = writablePage(taskID);
     if (!page || notes.isEmpty())
         return;
-    const QJsonObject content { { QLatin1String("content"), QStringLiteral("📝 ") + notes } };
-    const QJsonObject text { { QLatin1String("type"), QStringLiteral("text") }, { QLatin1String("text"), content } };
+    // Notion refuses a text content over its limit: a long note goes in pieces.
+    QJsonArray richText;
+    for (const QString& piece : richTextPieces(QStringLiteral("📝 ") + notes)) {
+        const QJsonObject content { { QLatin1String("content"), piece } };
+        richText.append(
+            QJsonObject { { QLatin1String("type"), QStringLiteral("text") }, { QLatin1String("text"), content } });
+    }
     const QJsonObject block { { QLatin1String("object"), QStringLiteral("block") },
         { QLatin1String("type"), QStringLiteral("paragraph") },
-        { QLatin1String("paragraph"), QJsonObject { { QLatin1String("rich_text"), QJsonArray { text } } } } };
+        { QLatin1String("paragraph"), QJsonObject { { QLatin1String("rich_text"), richText } } } };
     sendRequest("PATCH", QStringLiteral("/blocks/") + pathSegment(*page) + QStringLiteral("/children"),
         QJsonObject { { QLatin1String("children"), QJsonArray { block } } });
 }

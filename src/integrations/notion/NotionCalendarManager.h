@@ -1,5 +1,7 @@
 #pragma once
 
+#include "integrations/common/ServiceAnswer.h"
+#include "net/Client.h"
 #include "model/GoogleCalendarEvent.h"
 #include "model/NotionTodo.h"
 #include "model/TaskNeighbours.h"
@@ -11,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <functional>
 #include <memory>
@@ -19,12 +22,8 @@
 class Clock;
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
 class TaskManager;
 
-namespace integrations {
-struct Answer;
-}
 
 // One database shared with the Notion integration.
 struct NotionDatabase {
@@ -143,6 +142,13 @@ public:
     void writeBackTaskTime(const QUuid& taskID) override;
     void markPageDone(const QUuid& taskID) override;
     void appendNotes(const QUuid& taskID, const QString& notes) override;
+    // Notion's limits: characters (UTF-16 units here, never fewer than its
+    // count) of one text content, and the pieces sent of one note, which keep
+    // a request well under its size limit; a longer note is cut.
+    static constexpr qsizetype maxTextContent = 2000;
+    static constexpr qsizetype maxNotePieces = 50;
+    // `text` in pieces of at most maxTextContent, at most maxNotePieces of them.
+    static QStringList richTextPieces(const QString& text);
     // PATCH /pages/{pageID} with the given properties; nothing when empty.
     void patchPage(const QString& pageID, const QJsonObject& properties);
 
@@ -185,7 +191,9 @@ protected:
     virtual void sendRequest(const QByteArray& method, const QString& path, const QJsonObject& body);
 
 private:
-    enum class Kind { verify, databases, properties, pages, events };
+    // Request slots: a newer request of a kind drops the older answer. Day
+    // fetches have none: each caller waits for its own answer.
+    enum class Kind { events, verify, databases, properties, pages };
     using Handler = std::function<void(const integrations::Answer&)>;
 
     void send(Kind kind, const QByteArray& method, const QString& path, const std::optional<QJsonObject>& body,
@@ -209,15 +217,11 @@ private:
     TaskManager& m_store;
     KeychainStore* m_keychain = nullptr;
     Clock* m_clock = nullptr;
-    QNetworkAccessManager* m_network = nullptr;
     UsageRecorder m_recordUsage;
     int m_timeoutMs = 60000;
     QTimeZone m_zone = QTimeZone::systemTimeZone();
-    // Bumped by disconnect(): answers of an older connection are dropped.
-    quint64 m_generation = 0;
-    // The newest request of each kind; an older one's answer is dropped.
-    QMap<Kind, quint64> m_latest;
-    quint64 m_nextRequest = 0;
+    // Every request goes through it; disconnect() drops what is in flight.
+    net::Client m_net { this };
     // Day fetches under way, each told once.
     QList<std::shared_ptr<EventsCompletion>> m_pendingDays;
 

@@ -3,7 +3,6 @@
 #include "integrations/common/FilterSelection.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
-#include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
@@ -11,10 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -40,10 +35,7 @@ bool optionalText(const QJsonObject& object, const QString& key, std::optional<Q
 } // namespace
 
 TodoistManager::TodoistManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
-    : QObject(parent)
-    , m_defaults(defaults)
-    , m_keychain(keychain)
-    , m_network(new QNetworkAccessManager(this))
+    : ServiceManager(defaults, keychain, QStringLiteral("Todoist"), parent)
 {
     setSelectedProjectIDs(filterselection::stored(m_defaults, QLatin1String(settings::todoistSelectedProjectsKey)));
     // Its content is not checked here: the first request tells.
@@ -65,14 +57,6 @@ TodoistManager& TodoistManager::shared()
     return *g_shared;
 }
 
-void TodoistManager::setStagedToken(const QString& token)
-{
-    if (token == m_stagedToken)
-        return;
-    m_stagedToken = token;
-    emit stateChanged();
-}
-
 void TodoistManager::setSelectedProjectIDs(const QSet<QString>& ids)
 {
     const bool changed = ids != m_selectedProjectIDs;
@@ -89,47 +73,21 @@ void TodoistManager::saveSelectedProjects()
 
 std::optional<QString> TodoistManager::storedToken() const
 {
-    const KeychainResult result = m_keychain.loadString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::todoistApiToken));
-    if (!result.ok())
-        return std::nullopt;
-    return result.text();
+    return storedSecret(keychain_account::todoistApiToken);
 }
 
 void TodoistManager::send(
     Kind kind, const QString& path, const QString& token, bool acceptJson, std::function<void(const Answer&)> handle)
 {
-    const QUrl base = serviceurl::read(settings::todoistBaseUrl, m_defaults);
-    const QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, path);
-    const quint64 id = ++m_nextRequest;
-    m_latest[kind] = id;
-    const quint64 generation = m_generation;
-    if (!url.isValid() || url.isEmpty()) {
-        // A refused address sends nothing; it ends like a lost connection.
-        QMetaObject::invokeMethod(
-            this,
-            [this, handle = std::move(handle), kind, id, generation] {
-                if (generation == m_generation && m_latest.value(kind) == id)
-                    handle(Answer {});
-            },
-            Qt::QueuedConnection);
-        return;
+    net::Request request(serviceUrl(settings::todoistBaseUrl, path));
+    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    if (acceptJson) {
+        request.request.setRawHeader("Accept", "application/json");
+        request.expect = net::Expect::json;
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    if (acceptJson)
-        request.setRawHeader("Accept", "application/json");
-    QNetworkReply* reply = m_network->get(request);
-    QPointer<TodoistManager> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
-        reply->deleteLater();
-        if (!self)
-            return;
-        if (generation != self->m_generation || self->m_latest.value(kind) != id)
-            return; // a disconnect or a newer request came since
-        handle(integrations::readAnswer(*reply));
-    });
+    // A token check is asked again by the user, not retried behind the card.
+    request.retry = kind != Kind::verify;
+    ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
 void TodoistManager::verifyAndConnect(const QString& token)
@@ -195,11 +153,9 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
     m_isConnected = true;
     m_displayName = name;
     m_stagedToken.clear();
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
-    if (m_recordUsage)
-        m_recordUsage(
-            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("todoist") } });
+    recordConnected(QStringLiteral("todoist"));
     fetchProjects();
 }
 
@@ -238,9 +194,9 @@ void TodoistManager::sortByName(QList<TodoistProject>& projects)
 
 void TodoistManager::finishProjects(const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
     if (!list) {
-        setFetchError(answer);
+        setFetchFailure(answer);
         return;
     }
     QList<TodoistProject> projects;
@@ -263,7 +219,7 @@ void TodoistManager::finishProjects(const Answer& answer)
     }
     sortByName(projects);
     m_projects = projects;
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
     // One name per id: the first in name order wins.
     QMap<QString, QString> names;
@@ -314,9 +270,9 @@ std::optional<TodoistTask> TodoistManager::parseTask(const QJsonValue& element)
 
 void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
     if (!list) {
-        setFetchError(answer);
+        setFetchFailure(answer);
         m_isFetchingTasks = false;
         emit stateChanged();
         return;
@@ -350,18 +306,9 @@ void TodoistManager::finishTasks(const QMap<QString, QString>& projectNames, con
         m_fetchError = tr("Todoist sent an answer that could not be read.");
     } else {
         m_tasks = tasks;
-        m_fetchError.reset();
+        clearFetchFailure();
     }
     m_isFetchingTasks = false;
-    emit stateChanged();
-}
-
-// The lists stay as they were; the card says why nothing new came.
-void TodoistManager::setFetchError(const Answer& answer)
-{
-    qCWarning(lcTodoist).noquote()
-        << QStringLiteral("[TodoistManager] list request failed, status %1").arg(answer.status);
-    m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("Todoist"));
     emit stateChanged();
 }
 
@@ -371,16 +318,10 @@ void TodoistManager::disconnect()
         QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::todoistApiToken));
     settings::todoistDisplayName.reset(m_defaults);
     m_defaults.remove(QLatin1String(settings::todoistSelectedProjectsKey));
-    ++m_generation;
-    m_isConnected = false;
-    m_displayName.reset();
+    resetConnection();
     m_projects.clear();
     setSelectedProjectIDs({});
     m_tasks.clear();
-    m_fetchError.reset();
-    // Answers in flight are dropped and never end their request: the
-    // spinners end here.
-    m_isVerifying = false;
     m_isFetchingTasks = false;
     emit stateChanged();
 }

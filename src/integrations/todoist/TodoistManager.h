@@ -1,6 +1,6 @@
 #pragma once
 
-#include "integrations/common/ServiceAnswer.h"
+#include "integrations/common/ServiceManager.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -13,7 +13,6 @@
 
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
 
 struct TodoistProject {
     QString id;
@@ -44,31 +43,15 @@ struct TodoistTask {
 // afresh, except the check, which sends the token it is given. Answers to a
 // request made before a disconnect, or overtaken by a newer request of the
 // same kind, are dropped.
-class TodoistManager : public QObject {
+class TodoistManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     TodoistManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
     ~TodoistManager() override;
 
     static TodoistManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
-    // How long a request may go without progress (60 s).
-    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
-
-    bool isConnected() const { return m_isConnected; }
-    bool isVerifying() const { return m_isVerifying; }
-    const std::optional<QString>& verifyError() const { return m_verifyError; }
     bool isFetchingTasks() const { return m_isFetchingTasks; }
-    // Why the last project or task list could not be loaded; none after a
-    // list that loaded.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
-    const std::optional<QString>& displayName() const { return m_displayName; }
-    const QString& stagedToken() const { return m_stagedToken; }
-    void setStagedToken(const QString& token);
     // Sorted by name.
     const QList<TodoistProject>& projects() const { return m_projects; }
     // Empty means every project.
@@ -95,12 +78,8 @@ public:
     // Projects in plain text order of their names; equal names keep their order.
     static void sortByName(QList<TodoistProject>& projects);
 
-signals:
-    // After any published value changed.
-    void stateChanged();
-
 private:
-    enum class Kind { verify, projects, tasks };
+    enum class Kind { verify = 1, projects, tasks };
     using Answer = integrations::Answer;
 
     void send(Kind kind, const QString& path, const QString& token, bool acceptJson,
@@ -109,27 +88,9 @@ private:
     void finishVerify(const QString& token, const Answer& answer);
     void finishProjects(const Answer& answer);
     void finishTasks(const QMap<QString, QString>& projectNames, const Answer& answer);
-    void setFetchError(const Answer& answer);
     void saveSelectedProjects();
 
-    Defaults& m_defaults;
-    KeychainStore& m_keychain;
-    QNetworkAccessManager* m_network;
-    UsageRecorder m_recordUsage;
-    int m_timeoutMs = 60000;
-    // Bumped by disconnect(): answers of an older connection are dropped.
-    quint64 m_generation = 0;
-    // The newest request of each kind; an older one's answer is dropped.
-    QMap<Kind, quint64> m_latest;
-    quint64 m_nextRequest = 0;
-
-    bool m_isConnected = false;
-    bool m_isVerifying = false;
-    std::optional<QString> m_verifyError;
     bool m_isFetchingTasks = false;
-    std::optional<QString> m_fetchError;
-    std::optional<QString> m_displayName;
-    QString m_stagedToken;
     QList<TodoistProject> m_projects;
     QSet<QString> m_selectedProjectIDs;
     QList<TodoistTask> m_tasks;

@@ -3,7 +3,6 @@
 #include "integrations/common/FilterSelection.h"
 #include "platform/Defaults.h"
 #include "platform/KeychainStore.h"
-#include "platform/ServiceUrl.h"
 #include "platform/SettingsCatalog.h"
 
 #include <QCoreApplication>
@@ -11,10 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 
@@ -29,10 +24,7 @@ TrelloManager* g_shared = nullptr;
 } // namespace
 
 TrelloManager::TrelloManager(Defaults& defaults, KeychainStore& keychain, QObject* parent)
-    : QObject(parent)
-    , m_defaults(defaults)
-    , m_keychain(keychain)
-    , m_network(new QNetworkAccessManager(this))
+    : ServiceManager(defaults, keychain, QStringLiteral("Trello"), parent)
 {
     setSelectedBoardIDs(filterselection::stored(m_defaults, QLatin1String(settings::trelloSelectedBoardsKey)));
     // Their content is not checked here: the first request tells.
@@ -59,14 +51,6 @@ void TrelloManager::setStagedApiKey(const QString& key)
     if (key == m_stagedApiKey)
         return;
     m_stagedApiKey = key;
-    emit stateChanged();
-}
-
-void TrelloManager::setStagedToken(const QString& token)
-{
-    if (token == m_stagedToken)
-        return;
-    m_stagedToken = token;
     emit stateChanged();
 }
 
@@ -109,36 +93,15 @@ QByteArray TrelloManager::encodedQuery(const QString& apiKey, const QString& tok
 void TrelloManager::send(Kind kind, const QString& path, const Credentials& credentials, const QByteArray& extra,
     std::function<void(const Answer&)> handle)
 {
-    const QUrl base = serviceurl::read(settings::trelloBaseUrl, m_defaults);
-    QUrl url = base.isEmpty() ? QUrl() : serviceurl::join(base, QStringLiteral("/1") + path);
-    const quint64 id = ++m_nextRequest;
-    m_latest[kind] = id;
-    const quint64 generation = m_generation;
-    if (url.isValid() && !url.isEmpty())
+    QUrl url = serviceUrl(settings::trelloBaseUrl, QStringLiteral("/1") + path);
+    if (!url.isEmpty())
         url.setQuery(QString::fromLatin1(encodedQuery(credentials.apiKey, credentials.token, extra)), QUrl::StrictMode);
-    if (!url.isValid() || url.isEmpty()) {
-        // A refused address sends nothing; it ends like a lost connection.
-        QMetaObject::invokeMethod(
-            this,
-            [this, handle = std::move(handle), kind, id, generation] {
-                if (generation == m_generation && m_latest.value(kind) == id)
-                    handle(Answer {});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply* reply = m_network->get(request);
-    QPointer<TrelloManager> self(this);
-    connect(reply, &QNetworkReply::finished, this, [self, reply, handle = std::move(handle), kind, id, generation] {
-        reply->deleteLater();
-        if (!self)
-            return;
-        if (generation != self->m_generation || self->m_latest.value(kind) != id)
-            return; // a disconnect or a newer request came since
-        handle(integrations::readAnswer(*reply));
-    });
+    net::Request request(url);
+    if (kind != Kind::verify)
+        request.expect = net::Expect::json;
+    // A check is asked again by the user, not retried behind the card.
+    request.retry = kind != Kind::verify;
+    ServiceManager::send(int(kind), std::move(request), std::move(handle));
 }
 
 void TrelloManager::verifyAndConnect(const QString& apiKey, const QString& token)
@@ -206,11 +169,9 @@ void TrelloManager::finishVerify(const Credentials& credentials, const Answer& a
     m_displayName = name;
     m_stagedApiKey.clear();
     m_stagedToken.clear();
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
-    if (m_recordUsage)
-        m_recordUsage(
-            QStringLiteral("integration_connected"), { { QStringLiteral("type"), QStringLiteral("trello") } });
+    recordConnected(QStringLiteral("trello"));
     fetchBoards();
 }
 
@@ -256,9 +217,9 @@ QMap<QString, QString> TrelloManager::loadedBoardNames() const
 
 void TrelloManager::finishBoards(const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
     if (!list) {
-        setFetchError(answer);
+        setFetchFailure(answer, refusedMessage());
         return;
     }
     QList<TrelloBoard> boards;
@@ -281,7 +242,7 @@ void TrelloManager::finishBoards(const Answer& answer)
     }
     sortByName(boards);
     m_boards = boards;
-    m_fetchError.reset();
+    clearFetchFailure();
     emit stateChanged();
     fetchCards(loadedBoardNames());
 }
@@ -319,9 +280,9 @@ std::optional<TrelloCard> TrelloManager::parseCard(
 
 void TrelloManager::finishCards(const QMap<QString, QString>& boardNames, const Answer& answer)
 {
-    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer.body) : std::nullopt;
+    const std::optional<QJsonArray> list = answer.status == 200 ? integrations::arrayBody(answer) : std::nullopt;
     if (!list) {
-        setFetchError(answer);
+        setFetchFailure(answer, refusedMessage());
         m_isFetchingCards = false;
         emit stateChanged();
         return;
@@ -344,23 +305,16 @@ void TrelloManager::finishCards(const QMap<QString, QString>& boardNames, const 
         m_fetchError = tr("Trello sent an answer that could not be read.");
     } else {
         m_cards = cards;
-        m_fetchError.reset();
+        clearFetchFailure();
     }
     m_isFetchingCards = false;
     emit stateChanged();
 }
 
-// The lists stay as they were; the card says why nothing new came.
-void TrelloManager::setFetchError(const Answer& answer)
+QString TrelloManager::refusedMessage()
 {
-    qCWarning(lcTrello).noquote()
-        << QStringLiteral("[TrelloManager] list request failed, status %1").arg(answer.status);
-    if (answer.status == 401 || answer.status == 403)
-        //: Trello card: the stored key and token no longer work
-        m_fetchError = tr("Trello no longer accepts the key and token. Sign out and connect again.");
-    else
-        m_fetchError = integrations::listFailureMessage(answer, QStringLiteral("Trello"));
-    emit stateChanged();
+    //: Trello card: the stored key and token no longer work
+    return tr("Trello no longer accepts the key and token. Sign out and connect again.");
 }
 
 void TrelloManager::disconnect()
@@ -370,16 +324,10 @@ void TrelloManager::disconnect()
     m_keychain.remove(service, QString::fromLatin1(keychain_account::trelloToken));
     settings::trelloDisplayName.reset(m_defaults);
     m_defaults.remove(QLatin1String(settings::trelloSelectedBoardsKey));
-    ++m_generation;
-    m_isConnected = false;
-    m_displayName.reset();
+    resetConnection();
     m_boards.clear();
     setSelectedBoardIDs({});
     m_cards.clear();
-    m_fetchError.reset();
-    // Answers in flight are dropped and never end their request: the
-    // spinners end here.
-    m_isVerifying = false;
     m_isFetchingCards = false;
     emit stateChanged();
 }

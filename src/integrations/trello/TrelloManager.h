@@ -1,6 +1,6 @@
 #pragma once
 
-#include "integrations/common/ServiceAnswer.h"
+#include "integrations/common/ServiceManager.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -14,7 +14,6 @@
 
 class Defaults;
 class KeychainStore;
-class QNetworkAccessManager;
 
 struct TrelloBoard {
     QString id;
@@ -44,33 +43,17 @@ struct TrelloCard {
 // but the check, which sends the ones it is given. Answers to a request made
 // before a disconnect, or overtaken by a newer request of the same kind, are
 // dropped.
-class TrelloManager : public QObject {
+class TrelloManager : public integrations::ServiceManager {
     Q_OBJECT
 public:
-    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
-
     TrelloManager(Defaults& defaults, KeychainStore& keychain, QObject* parent = nullptr);
     ~TrelloManager() override;
 
     static TrelloManager& shared();
 
-    // Where "integration_connected" goes; nothing is recorded without one.
-    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
-    // How long a request may go without progress (60 s).
-    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
-
-    bool isConnected() const { return m_isConnected; }
-    bool isVerifying() const { return m_isVerifying; }
-    const std::optional<QString>& verifyError() const { return m_verifyError; }
     bool isFetchingCards() const { return m_isFetchingCards; }
-    // Why the last board or card list could not be loaded; none after a list
-    // that loaded.
-    const std::optional<QString>& fetchError() const { return m_fetchError; }
-    const std::optional<QString>& displayName() const { return m_displayName; }
     const QString& stagedApiKey() const { return m_stagedApiKey; }
     void setStagedApiKey(const QString& key);
-    const QString& stagedToken() const { return m_stagedToken; }
-    void setStagedToken(const QString& token);
     // Sorted by name.
     const QList<TrelloBoard>& boards() const { return m_boards; }
     // Empty means every board.
@@ -103,12 +86,8 @@ public:
     // is already encoded.
     static QByteArray encodedQuery(const QString& apiKey, const QString& token, const QByteArray& extra);
 
-signals:
-    // After any published value changed.
-    void stateChanged();
-
 private:
-    enum class Kind { verify, boards, cards };
+    enum class Kind { verify = 1, boards, cards };
     using Answer = integrations::Answer;
     struct Credentials {
         QString apiKey;
@@ -121,29 +100,12 @@ private:
     void finishVerify(const Credentials& credentials, const Answer& answer);
     void finishBoards(const Answer& answer);
     void finishCards(const QMap<QString, QString>& boardNames, const Answer& answer);
-    void setFetchError(const Answer& answer);
     void saveSelectedBoards();
+    static QString refusedMessage();
     QMap<QString, QString> loadedBoardNames() const;
 
-    Defaults& m_defaults;
-    KeychainStore& m_keychain;
-    QNetworkAccessManager* m_network;
-    UsageRecorder m_recordUsage;
-    int m_timeoutMs = 60000;
-    // Bumped by disconnect(): answers of an older connection are dropped.
-    quint64 m_generation = 0;
-    // The newest request of each kind; an older one's answer is dropped.
-    QMap<Kind, quint64> m_latest;
-    quint64 m_nextRequest = 0;
-
-    bool m_isConnected = false;
-    bool m_isVerifying = false;
-    std::optional<QString> m_verifyError;
     bool m_isFetchingCards = false;
-    std::optional<QString> m_fetchError;
-    std::optional<QString> m_displayName;
     QString m_stagedApiKey;
-    QString m_stagedToken;
     QList<TrelloBoard> m_boards;
     QSet<QString> m_selectedBoardIDs;
     QList<TrelloCard> m_cards;

@@ -9,7 +9,8 @@
 //                                characters of what it holds, then "…".
 //   IntegrationHowToStep         one numbered line of a "How it works" list.
 //   makeIntegrationHowTo         the "How it works" box with its numbered steps.
-//   makeIntegrationConnectedBadge  the green dot and "Connected" of an account row.
+//   makeIntegrationConnectedBadge  the green dot and "Connected" of an account row,
+//                                  or a red dot and "Sign-in refused".
 //   makeIntegrationSignOutButton   the red "Sign Out" button; the card connects
 //                                  clicked() to its own sign-out sequence.
 //   makeIntegrationErrorLine     a red mark and a message, shown verbatim.
@@ -32,6 +33,7 @@
 
 #include "ui/AppTheme.h"
 #include "ui/FaceWidgets.h"
+#include "ui/KeyedRowList.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,7 +85,8 @@ public:
 
 // The box headed "How it works" that lists `steps`, numbered from 1.
 QWidget* makeIntegrationHowTo(const QStringList& steps, const AppTheme& theme, QWidget* parent = nullptr);
-QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = nullptr);
+// `signInRefused`: the service refused the stored sign-in; never "Connected" then.
+QWidget* makeIntegrationConnectedBadge(const AppTheme& theme, QWidget* parent = nullptr, bool signInRefused = false);
 QAbstractButton* makeIntegrationSignOutButton(QWidget* parent = nullptr);
 // Object name "IntegrationErrorText" on the message label.
 QWidget* makeIntegrationErrorLine(const QString& message, QWidget* parent = nullptr);
@@ -125,9 +128,10 @@ QAbstractButton* addIntegrationConnectRow(QVBoxLayout* column, const QString& pr
     const QString& connectText, const QString& verifyingText, const AppTheme& theme, QWidget* parent);
 // The account row of a connected card: the service's tile (`symbol` in
 // `tint`), the account `name` (object name `nameObjectName`) over `detail`,
-// and the "Connected" badge.
+// and the "Connected" badge (or "Sign-in refused").
 QWidget* makeIntegrationAccountRow(const QString& symbol, const QColor& tint, const QString& name,
-    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent);
+    const QString& nameObjectName, const QString& detail, const AppTheme& theme, QWidget* parent,
+    bool signInRefused = false);
 // A centred Sign Out button with room above and below; the card connects it.
 QAbstractButton* addIntegrationSignOutRow(QVBoxLayout* column, QWidget* parent);
 // The head of a card's list: `title` and, at the right, the busy bar
@@ -141,14 +145,18 @@ QWidget* makeIntegrationListHeader(const QString& title, bool busy, const QStrin
 QWidget* makeIntegrationListError(const QString& message, QWidget* parent);
 // A list's line when it holds nothing, named `name`.
 QLabel* makeIntegrationListEmpty(const QString& text, const QString& name, const AppTheme& theme, QWidget* parent);
-// The head of a filter box: the button `text` ("<prefix>FilterButton") that
-// opens and closes the list, the chip `countText` ("<prefix>FilterCount",
+// The head of a filter box ("<prefix>FilterBox"): the button over the whole
+// row ("<prefix>FilterButton", reading `text`) that opens and closes the list,
+// the chip `countText` ("<prefix>FilterCount",
 // `chipPadding` either side, placed with `chipAlignment`) unless it is empty,
 // and a chevron that shows whether the list is `open`. The card connects the
 // returned button.
 QAbstractButton* addIntegrationFilterHead(QVBoxLayout* box, const QString& prefix, const QString& text,
     const QString& countText, bool open, const AppTheme& theme, QWidget* parent, int chipPadding = 7,
     Qt::Alignment chipAlignment = {});
+// Scrolls the scroll area `widget` lies in so that as much of it shows as fits,
+// its top first; nothing when it is not on screen.
+void revealIntegrationWidget(QWidget* widget);
 // A divider and a check box row of a filter list: `text`, named `name`,
 // holding `id` in its "id" property. The card connects it.
 QCheckBox* addIntegrationFilterToggle(QVBoxLayout* box, const QString& text, const QString& name, const QString& id,

@@ -75,8 +75,13 @@ function bigList(body, copyItem = uniqueCopy) {
     return null;
 }
 
-const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLimited: 429, serverError: 500 };
-const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', ...Object.keys(STATUS_MODES)];
+const STATUS_MODES = { unauthorized: 401, forbidden: 403, notFound: 404, rateLimited: 429, serverError: 500, unavailable: 503 };
+// Hostile or broken answers: a redirect (to the trap on another host unless
+// "to" is "same"), a huge answer ("bytes", 200 MiB; "chunked" hides its
+// length), one that never ends, headers and then silence, bytes that are no UTF-8.
+const HOSTILE_MODES = ['redirect', 'huge', 'endless', 'stall', 'invalidUtf8'];
+const MODES = ['html', 'empty', 'wrongTypes', 'missingFields', 'bigList', 'slow', 'cut', ...Object.keys(STATUS_MODES), ...HOSTILE_MODES];
+const PIECE = Buffer.from(`{"id":"0","name":"${'x'.repeat(65500)}"},`);
 
 class FakeService {
     // spec: { name, contract (Contract|null), initialState(), routes: [{method, path, handler}],
@@ -91,6 +96,39 @@ class FakeService {
         this.requests = [];
         this.violations = [];
         this.switches = [];
+        // The time rate limits are counted in: real time unless a test sets it.
+        this.clockMs = null;
+        this.windows = new Map();
+        if (this.trap) this.trap.requests = [];
+    }
+
+    now() {
+        return this.clockMs === null ? Date.now() : this.clockMs;
+    }
+
+    // The service's documented rate limits (spec.rateLimits(ctx) → [{ bucket,
+    // limit, windowMs, global? }]): every request counts against each of its
+    // buckets; past one, the spec's 429 answer with the seconds to wait.
+    // Otherwise the spec may add its rate-limit headers to the answer.
+    checkRateLimits(ctx) {
+        const limits = this.spec.rateLimits ? this.spec.rateLimits(ctx) || [] : [];
+        if (!limits.length) return { limited: null, headers: {} };
+        const now = this.now();
+        const seen = limits.map((l) => {
+            const list = (this.windows.get(l.bucket) || []).filter((t) => t > now - l.windowMs);
+            this.windows.set(l.bucket, list);
+            return { l, list };
+        });
+        const over = seen.find(({ l, list }) => list.length >= l.limit);
+        if (over) {
+            const waitMs = over.list[0] + over.l.windowMs - now;
+            return { limited: this.spec.rateLimitedAnswer(ctx, Math.max(waitMs, 1) / 1000, over.l), headers: {} };
+        }
+        for (const { list } of seen) list.push(now);
+        const route = seen.find(({ l }) => !l.global) || seen[0];
+        const resetAfterMs = route.list[0] + route.l.windowMs - now;
+        const headers = this.spec.rateHeaders ? this.spec.rateHeaders(route.l, route.l.limit - route.list.length, resetAfterMs / 1000, now) : {};
+        return { limited: null, headers };
     }
 
     violation(where, req, text) {
@@ -143,22 +181,27 @@ class FakeService {
         if (what === 'requests' && method === 'GET') return send(200, this.requests);
         if (what === 'violations' && method === 'GET') return send(200, this.violations);
         if (what === 'state' && method === 'GET') return send(200, this.state);
+        if (what === 'trap' && method === 'GET') return send(200, this.trap ? this.trap.requests : []);
         if (what === 'state' && method === 'PUT') { this.state = input; return send(200, this.state); }
         if (what === 'state' && method === 'PATCH') { Object.assign(this.state, input); return send(200, this.state); }
         if (what === 'reset' && method === 'POST') { this.reset(); return send(200, {}); }
+        if (what === 'clock' && method === 'PUT') { this.clockMs = typeof input.nowMs === 'number' ? input.nowMs : null; return send(200, { nowMs: this.now() }); }
         if (what === 'misbehave' && method === 'POST') {
             if (!MODES.includes(input.mode)) return send(400, { error: `unknown mode "${input.mode}"; one of ${MODES.join(', ')}` });
             const sw = { times: 1, ...input };
             if (sw.mode === 'slow' && sw.delayMs === undefined) sw.delayMs = 30000;
             if (sw.mode === 'rateLimited' && sw.retryAfter === undefined) sw.retryAfter = 2;
+            if (sw.mode === 'redirect' && !this.trap && sw.to !== 'same') return send(400, { error: 'no trap listens for a redirect to another host' });
             this.switches.push(sw);
             return send(200, sw);
         }
         return send(404, { error: `no control ${method} ${rawPath}` });
     }
 
-    takeSwitch(method, rawPath) {
-        const i = this.switches.findIndex((s) => (!s.method || s.method === method) && (!s.path || rawPath.startsWith(s.path)));
+    // A switch with "query" takes only requests whose query holds each of its values.
+    takeSwitch(method, rawPath, query) {
+        const matchesQuery = (s) => !s.query || Object.entries(s.query).every(([k, v]) => query && query.get(k) === String(v));
+        const i = this.switches.findIndex((s) => (!s.method || s.method === method) && (!s.path || rawPath.startsWith(s.path)) && matchesQuery(s));
         if (i < 0) return null;
         const sw = this.switches[i];
         if (--sw.times <= 0) this.switches.splice(i, 1);
@@ -171,7 +214,7 @@ class FakeService {
         let json;
         if (mediaType(headers['content-type']) === 'application/json' && body) { try { json = JSON.parse(body); } catch (e) { json = undefined; } }
         const ctx = { method: req.method, rawPath, rawQuery: req.url.includes('?') ? req.url.slice(req.url.indexOf('?')) : '', query: url.searchParams, headers, cookies: parseCookies(headers.cookie), body, form, json, state: this.state, fake: this };
-        const sw = this.takeSwitch(req.method, rawPath);
+        const sw = this.takeSwitch(req.method, rawPath, url.searchParams);
         const record = { method: req.method, path: rawPath, query: Object.fromEntries(url.searchParams), headers, body: json !== undefined ? json : form || body };
         if (sw) record.misbehaved = sw.mode;
         this.requests.push(record);
@@ -189,6 +232,7 @@ class FakeService {
             res.writeHead(sw.status || 502, { 'content-type': 'text/html; charset=utf-8' });
             return res.end('<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1><p>The server is having a moment.</p></body></html>');
         }
+        if (sw && HOSTILE_MODES.includes(sw.mode)) return this.hostile(req, res, sw, record);
         if (sw && sw.mode === 'empty') {
             res.writeHead(sw.status || 200, { 'content-type': 'application/json', 'content-length': 0 });
             return res.end();
@@ -196,7 +240,7 @@ class FakeService {
         if (sw && STATUS_MODES[sw.mode]) {
             const status = STATUS_MODES[sw.mode];
             const answer = this.spec.errorAnswer(status, sw.message || http.STATUS_CODES[status], ctx);
-            const extra = status === 429 ? { 'retry-after': String(sw.retryAfter) } : {};
+            const extra = sw.retryAfter !== undefined && sw.retryAfter !== null && (status === 429 || status === 503) ? { 'retry-after': String(sw.retryAfter) } : {};
             return this.write(res, ctx, { ...answer, headers: { ...(answer.headers || {}), ...extra } }, null, false);
         }
 
@@ -205,6 +249,12 @@ class FakeService {
             return this.spec.passthrough(req, res, ctx, sw);
         }
         const route = this.spec.routes.find((r) => r.method === req.method && (r.path instanceof RegExp ? r.path.test(rawPath) : r.path === rawPath));
+        if (route && route.path instanceof RegExp) ctx.params = rawPath.match(route.path).slice(1);
+        const rate = route ? this.checkRateLimits(ctx) : { limited: null, headers: {} };
+        if (rate.limited) {
+            record.rateLimited = true;
+            return this.write(res, ctx, rate.limited, null, false);
+        }
         let answer;
         if (!route) answer = this.spec.errorAnswer(404, `no such resource ${req.method} ${rawPath}`, ctx);
         else {
@@ -217,9 +267,49 @@ class FakeService {
                 });
             }
             answer = (this.spec.authorize && this.spec.authorize(ctx, route)) || (await route.handler(ctx));
+            if (Object.keys(rate.headers).length) answer = { ...answer, headers: { ...rate.headers, ...(answer.headers || {}) } };
         }
         if (sw && sw.mode === 'slow') await new Promise((r) => setTimeout(r, sw.delayMs));
         return this.write(res, ctx, answer, sw, !sw || sw.mode === 'slow' || sw.mode === 'bigList');
+    }
+
+    hostile(req, res, sw, record) {
+        if (sw.mode === 'redirect') {
+            const to = sw.to === 'same' ? req.url : `${this.trap.url}${req.url}`;
+            res.writeHead(sw.status || 302, { location: to, 'content-type': 'text/plain', 'content-length': 0 });
+            return res.end();
+        }
+        if (sw.mode === 'invalidUtf8') {
+            const bytes = Buffer.concat([Buffer.from('[{"id":"1","name":"'), Buffer.from([0xff, 0xfe, 0xc3, 0x28]), Buffer.from('"}]')]);
+            res.writeHead(sw.status || 200, { 'content-type': 'application/json; charset=utf-8', 'content-length': bytes.length });
+            return res.end(bytes);
+        }
+        if (sw.mode === 'stall') {
+            // The headers and a first piece, then nothing until the client gives up.
+            res.writeHead(200, { 'content-type': 'application/json; charset=utf-8', 'content-length': 1000 });
+            return res.write('[{"id":');
+        }
+        // huge or endless: written as the client reads, so nothing piles up here;
+        // record.sentBytes tells how far it got.
+        const endless = sw.mode === 'endless';
+        const pieces = endless ? Infinity : Math.max(1, Math.ceil(((sw.bytes || 200 * 1024 * 1024) - 4) / PIECE.length));
+        const headers = { 'content-type': 'application/json; charset=utf-8' };
+        if (!endless && !sw.chunked) headers['content-length'] = 1 + pieces * PIECE.length + 3;
+        record.sentBytes = 0;
+        let closed = false;
+        let written = 0;
+        res.on('close', () => { closed = true; });
+        res.writeHead(200, headers);
+        const put = (bytes) => { record.sentBytes += bytes.length; return res.write(bytes); };
+        put(Buffer.from('['));
+        const pump = () => {
+            while (!closed && written < pieces) {
+                written++;
+                if (!put(PIECE)) return res.once('drain', pump);
+            }
+            if (!closed) { put(Buffer.from('{}]')); res.end(); }
+        };
+        pump();
     }
 
     // answer: { status, json | text | events (list of {event?, data}) | graphql, headers, done? }

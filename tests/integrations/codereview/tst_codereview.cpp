@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -802,7 +803,8 @@ private slots:
         QVERIFY(f.connectAndLoad());
         QCOMPARE(f.gitlab->mrs().size(), 3);
         QTRY_VERIFY(f.gitlab->mrs().at(0).youApproved && f.gitlab->mrs().at(2).youApproved);
-        QTRY_COMPARE(m_fakes.requests(kGitLab).size(), 6);
+        // One approvals request per merge request, not per copy.
+        QTRY_COMPARE(m_fakes.requests(kGitLab).size(), 5);
         QTest::qWait(100);
         for (const int i : { 0, 2 }) {
             QCOMPARE(f.gitlab->mrs().at(i).id, 11);
@@ -813,6 +815,39 @@ private slots:
         QCOMPARE(f.gitlab->mrs().at(1).approvedByCount, 0);
         QCOMPARE(f.gitlab->mrs().at(1).approvalsRequired, 0);
         QVERIFY(!f.gitlab->fetchError());
+    }
+
+    // A full page of merge requests asks for a bounded number of approvals
+    // per refresh; the next refresh asks for those not yet known first.
+    void gitLabApprovalsBoundedPerRefresh()
+    {
+        QJsonArray list;
+        for (int i = 0; i < 30; ++i)
+            list.append(mergeRequest(100 + i, i + 1, QStringLiteral("ada/mill")));
+        QVERIFY(m_fakes.setState(kGitLab, QJsonObject { { QStringLiteral("mergeRequests"), list } }, true));
+        GitLabFixture f(m_fakes.baseUrl(kGitLab));
+        const auto approvalPaths = [this] {
+            QStringList out;
+            for (const QString& path : paths(m_fakes.requests(kGitLab)))
+                if (path.endsWith(QLatin1String("/approvals")))
+                    out << path;
+            return out;
+        };
+        QVERIFY(f.connectAndLoad());
+        QCOMPARE(f.gitlab->mrs().size(), 30);
+        QTRY_COMPARE(approvalPaths().size(), 10);
+        QTest::qWait(200);
+        QCOMPARE(approvalPaths().size(), 10);
+        const QStringList first = approvalPaths();
+        QVERIFY(first.contains(QStringLiteral("/api/v4/projects/7/merge_requests/1/approvals")));
+
+        f.gitlab->fetchMergeRequests();
+        QTRY_COMPARE(approvalPaths().size(), 20);
+        QTest::qWait(200);
+        const QStringList second = approvalPaths().mid(10);
+        QCOMPARE(second.size(), 10);
+        for (const QString& path : second)
+            QVERIFY2(!first.contains(path), qPrintable(path));
     }
 
     // Each misbehaviour of a list request ends in a message, keeps the list
@@ -827,27 +862,29 @@ private slots:
         const QString unreachable = QStringLiteral("Could not reach GitLab. Check the connection and try again.");
         const QString refused = QStringLiteral("GitLab no longer accepts the token. Sign out and connect again.");
         QTest::newRow("html page") << object(R"({"mode": "html"})")
-                                   << QStringLiteral("Could not load from GitLab (status 502).") << 1;
-        QTest::newRow("empty body") << object(R"({"mode": "empty"})") << unreadable << 1;
-        QTest::newRow("wrong types") << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
-        QTest::newRow("missing fields") << object(R"({"mode": "missingFields"})") << unreadable << 1;
+                                   << QStringLiteral("Could not load from GitLab (status 502).") << 0;
+        QTest::newRow("empty body") << object(R"({"mode": "empty"})") << unreadable << 0;
+        QTest::newRow("wrong types") << object(R"({"mode": "wrongTypes"})") << unreadable << 0;
+        QTest::newRow("missing fields") << object(R"({"mode": "missingFields"})") << unreadable << 0;
         QTest::newRow("10,000 items: one page kept") << object(R"({"mode": "bigList"})") << QString() << 30;
-        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 1;
-        QTest::newRow("cut connection") << object(R"({"mode": "cut"})") << unreachable << 1;
+        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 0;
+        QTest::newRow("cut connection") << object(R"({"mode": "cut"})") << unreachable << 0;
         QTest::newRow("401 on both lists") << object(R"({"mode": "unauthorized", "times": 2})") << refused << 1;
-        QTest::newRow("403") << object(R"({"mode": "forbidden"})") << refused << 1;
+        QTest::newRow("403") << object(R"({"mode": "forbidden"})") << refused << 0;
         QTest::newRow("404") << object(R"({"mode": "notFound"})")
-                             << QStringLiteral("Could not load from GitLab (status 404).") << 1;
+                             << QStringLiteral("Could not load from GitLab (status 404).") << 0;
         QTest::newRow("429 with Retry-After") << object(R"({"mode": "rateLimited", "retryAfter": 7})")
-                                              << QStringLiteral("GitLab asks to wait. Try again in 7 second(s).") << 1;
+                                              << QStringLiteral("GitLab asks to wait. Try again in 7 second(s).") << 0;
         QTest::newRow("500") << object(R"({"mode": "serverError"})")
-                             << QStringLiteral("Could not load from GitLab (status 500).") << 1;
+                             << QStringLiteral("Could not load from GitLab (status 500).") << 0;
     }
     void gitLabMisbehavingLists()
     {
         QFETCH(QJsonObject, how);
         QFETCH(QString, message);
         QFETCH(int, count);
+        // One misbehaviour hits the list of merge requests one authored, which
+        // then contributes nothing: the other list (empty here) shows.
         GitLabFixture f(m_fakes.baseUrl(kGitLab));
         f.gitlab->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(f.connectAndLoad());
@@ -855,6 +892,8 @@ private slots:
         const QList<GitLabMR> before = f.gitlab->mrs();
 
         how.insert(QStringLiteral("path"), QStringLiteral("/api/v4/merge_requests"));
+        if (!how.contains(QStringLiteral("times")))
+            how.insert(QStringLiteral("query"), QJsonObject { { "scope", "created_by_me" } });
         QVERIFY(!m_fakes.misbehave(kGitLab, how).isEmpty());
         QElapsedTimer call;
         call.start();
@@ -874,6 +913,58 @@ private slots:
         QVERIFY(f.settle());
         QVERIFY(!f.gitlab->fetchError());
         QTRY_COMPARE(f.gitlab->mrs(), before);
+    }
+
+    // One list failing and the other loading shows the loaded list with a
+    // message for the failed one; the next fetch brings both back.
+    void gitLabOneListFailingShowsTheOther_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("authored list fails") << QStringLiteral("created_by_me") << QStringLiteral("Review the loom");
+        QTest::newRow("review list fails") << QString() << QStringLiteral("Mend the mill");
+    }
+    void gitLabOneListFailingShowsTheOther()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QString, shown);
+        QJsonObject state = m_fakes.state(kGitLab);
+        QJsonArray mrs = state.value(QStringLiteral("mergeRequests")).toArray();
+        // Bo's merge request, which Ada reviews.
+        QJsonObject loom = mrs.first().toObject();
+        loom.insert(QStringLiteral("id"), 12);
+        loom.insert(QStringLiteral("iid"), 4);
+        loom.insert(QStringLiteral("project_id"), 8);
+        loom.insert(QStringLiteral("title"), QStringLiteral("Review the loom"));
+        loom.insert(QStringLiteral("web_url"), QStringLiteral("https://gitlab.example.com/bo/loom/-/merge_requests/4"));
+        loom.insert(QStringLiteral("references"), QJsonObject { { "full", "bo/loom!4" } });
+        loom.insert(QStringLiteral("author"), QJsonObject { { "id", 2 }, { "username", "bo" }, { "name", "Bo" } });
+        loom.insert(QStringLiteral("reviewers"),
+            QJsonArray { QJsonObject { { "id", 1 }, { "username", "ada" }, { "name", "Ada Lovelace" } } });
+        mrs.append(loom);
+        state.insert(QStringLiteral("mergeRequests"), mrs);
+        QVERIFY(m_fakes.setState(kGitLab, state));
+        GitLabFixture f(m_fakes.baseUrl(kGitLab));
+        QVERIFY(f.connectAndLoad());
+        QTRY_COMPARE(f.gitlab->mrs().size(), 2);
+
+        const QJsonObject query
+            = failing.isEmpty() ? QJsonObject { { "reviewer_username", "ada" } } : QJsonObject { { "scope", failing } };
+        QVERIFY(!m_fakes
+                     .misbehave(kGitLab,
+                         { { "mode", "serverError" }, { "path", "/api/v4/merge_requests" }, { "query", query } })
+                     .isEmpty());
+        f.gitlab->fetchMergeRequests();
+        QVERIFY(f.settle());
+        QCOMPARE(
+            f.gitlab->fetchError().value_or(QString()), QStringLiteral("Could not load from GitLab (status 500)."));
+        QCOMPARE(f.gitlab->mrs().size(), 1);
+        QCOMPARE(f.gitlab->mrs().first().title, shown);
+
+        f.gitlab->fetchMergeRequests();
+        QVERIFY(f.settle());
+        QVERIFY(!f.gitlab->fetchError());
+        QCOMPARE(f.gitlab->mrs().size(), 2);
     }
 
     void gitLabDisconnectAndRelaunch()

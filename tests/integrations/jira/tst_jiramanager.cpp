@@ -552,6 +552,44 @@ private slots:
         QCOMPARE(f.jira->issues(), beforeIssues);
     }
 
+    // The Basic login and the search body never reach another host, whatever
+    // the redirect; a refused login shows as refused until a list loads.
+    void hostileServerKeepsTheLogin_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("refused");
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("search: %d to another host", status)
+                << QJsonObject { { "mode", "redirect" }, { "status", status } }
+                << QStringLiteral("Jira sent us to another address.") << false;
+        QTest::newRow("search: 200 MiB answer")
+            << object(R"({"mode": "huge"})") << QStringLiteral("Jira sent an answer too large to read.") << false;
+        QTest::newRow("search: 401") << object(R"({"mode": "unauthorized"})")
+                                     << QStringLiteral(
+                                            "Jira no longer accepts the API token. Sign out and connect again.")
+                                     << true;
+    }
+    void hostileServerKeepsTheLogin()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, message);
+        QFETCH(bool, refused);
+        Fixture f(m_fakes.baseUrl(QStringLiteral("jira")));
+        QVERIFY(connectAndLoad(f));
+        how.insert(QStringLiteral("path"), QString::fromLatin1(JiraManager::searchPath));
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("jira"), how).isEmpty());
+        f.jira->fetchIssues();
+        QTRY_COMPARE_WITH_TIMEOUT(f.jira->fetchError().value_or(QString()), message, 30000);
+        QCOMPARE(f.jira->isSignInRefused(), refused);
+        QCOMPARE(m_fakes.trapRequests(QStringLiteral("jira")), QJsonArray());
+
+        f.jira->fetchIssues();
+        QVERIFY(settle(*f.jira));
+        QTRY_VERIFY(!f.jira->fetchError());
+        QVERIFY(!f.jira->isSignInRefused());
+    }
+
     void disconnectForgetsTheAccount()
     {
         Fixture f(m_fakes.baseUrl(QStringLiteral("jira")));

@@ -408,6 +408,45 @@ private slots:
         QCOMPARE(f.todoist->tasks(), before);
     }
 
+    // A hostile server: the token never reaches another host, answers past
+    // the limit stop, a refused token shows as such, and the next list that
+    // loads clears it all.
+    void hostileServerKeepsTheToken_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("refused");
+        for (const int status : { 301, 302, 307, 308 })
+            QTest::addRow("%d to another host", status)
+                << QJsonObject { { "mode", "redirect" }, { "status", status } }
+                << QStringLiteral("Todoist sent us to another address.") << false;
+        QTest::newRow("endless answer") << object(R"({"mode": "endless"})")
+                                        << QStringLiteral("Todoist sent an answer too large to read.") << false;
+        QTest::newRow("401") << object(R"({"mode": "unauthorized"})")
+                             << QStringLiteral("Todoist no longer accepts the token. Sign out and connect again.")
+                             << true;
+    }
+    void hostileServerKeepsTheToken()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(QString, message);
+        QFETCH(bool, refused);
+        Fixture f(m_fakes.baseUrl(kTodoist));
+        QVERIFY(connectAndLoad(f));
+        how.insert(QStringLiteral("path"), QStringLiteral("/rest/v2/tasks"));
+        QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
+        f.todoist->fetchTasks();
+        QTRY_COMPARE_WITH_TIMEOUT(f.todoist->fetchError().value_or(QString()), message, 30000);
+        QCOMPARE(f.todoist->isSignInRefused(), refused);
+        QCOMPARE(f.todoist->tasks().size(), 1);
+        QCOMPARE(m_fakes.trapRequests(kTodoist), QJsonArray());
+
+        f.todoist->fetchTasks();
+        QVERIFY(settle(*f.todoist));
+        QTRY_VERIFY(!f.todoist->fetchError());
+        QVERIFY(!f.todoist->isSignInRefused());
+    }
+
     void disconnectForgetsTheAccount()
     {
         Fixture f(m_fakes.baseUrl(kTodoist));

@@ -381,6 +381,35 @@ private slots:
         QCOMPARE(f.trello->cards(), before);
     }
 
+    // A request to wait is retried once after the wait; the message goes
+    // when the retry lands. A refused key shows as refused until a list loads.
+    void waitThenRetryClearsTheMessage()
+    {
+        Fixture f(m_fakes.baseUrl(kTrello));
+        QVERIFY(connectAndLoad(f));
+        const QList<TrelloCard> before = f.trello->cards();
+        QVERIFY(!m_fakes
+                     .misbehave(
+                         kTrello, { { "mode", "rateLimited" }, { "retryAfter", 1 }, { "path", "/1/members/me/cards" } })
+                     .isEmpty());
+        f.trello->fetchCards();
+        QTRY_COMPARE(f.trello->fetchError().value_or(QString()),
+            QStringLiteral("Trello asks to wait. Try again in 1 second(s)."));
+        QTRY_VERIFY(!f.trello->fetchError());
+        QCOMPARE(f.trello->cards(), before);
+        QCOMPARE(m_fakes.requests(kTrello).size(), 5);
+
+        QVERIFY(
+            !m_fakes.misbehave(kTrello, { { "mode", "unauthorized" }, { "path", "/1/members/me/cards" } }).isEmpty());
+        f.trello->fetchCards();
+        QTRY_VERIFY(f.trello->isSignInRefused());
+        QCOMPARE(f.trello->fetchError().value_or(QString()),
+            QStringLiteral("Trello no longer accepts the key and token. Sign out and connect again."));
+        f.trello->fetchCards();
+        QTRY_VERIFY(!f.trello->isSignInRefused());
+        QVERIFY(!f.trello->fetchError());
+    }
+
     void disconnectForgetsTheAccount()
     {
         Fixture f(m_fakes.baseUrl(kTrello));

@@ -386,6 +386,28 @@ private slots:
         QVERIFY(f.find(QStringLiteral("AsanaAddButton")));
     }
 
+    // A token the service refuses on a refresh never reads "Connected".
+    void refusedTokenIsNotConnected()
+    {
+        START_FAKES();
+        Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
+        f.host.show();
+        QVERIFY(f.connectAndLoad());
+        QVERIFY(!m_fakes.misbehave(QStringLiteral("asana"), object(R"({"mode": "unauthorized"})")).isEmpty());
+        QTRY_VERIFY(f.find(QStringLiteral("AsanaRefreshButton")));
+        click(f.find(QStringLiteral("AsanaRefreshButton")));
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
+            QStringLiteral("Asana no longer accepts the token. Sign out and connect again."));
+        const QWidget* badge = f.find<QWidget>(QStringLiteral("IntegrationConnectedBadge"));
+        QVERIFY(badge);
+        QStringList texts;
+        for (const QLabel* label : badge->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("Sign-in refused")), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("Connected")));
+    }
+
     // After a restart only the keyring's token is known: no name, no fetch.
     void unknownNameReadsConnected()
     {
@@ -489,6 +511,35 @@ private slots:
         QTRY_VERIFY(f.find(QStringLiteral("CodeReviewConnectButton")));
         QVERIFY(f.github->isConnected());
         f.save(QStringLiteral("codereview-card-gitlab-setup.png"));
+    }
+
+    void gitLabDomainKeepsWhatIsTyped()
+    {
+        // Nothing is sent: the address is never reached.
+        CodeReviewFixture f(QUrl(QStringLiteral("http://127.0.0.1:9")), QUrl(QStringLiteral("http://127.0.0.1:9")));
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.host));
+        click(f.find(QStringLiteral("CodeReviewGitLabTab")));
+        auto* field = f.find<QLineEdit>(QStringLiteral("CodeReviewDomainField"));
+        QVERIFY(field);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const QString typed = QStringLiteral("gitlab.example.com");
+        // Each key goes where the focus is then, as a keyboard's would.
+        for (const QChar c : typed) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClicks(focused, QString(c));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        field = f.find<QLineEdit>(QStringLiteral("CodeReviewDomainField"));
+        QCOMPARE(field->text(), typed);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(f.gitlab->stagedDomain(), typed);
+        // A change the card must show still draws it.
+        f.paste(QStringLiteral("glpat-fake"));
+        QTRY_VERIFY(f.find(QStringLiteral("CodeReviewConnectButton"))->isEnabled());
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("CodeReviewDomainField"))->text(), typed);
     }
 
     void jiraLookups_data()

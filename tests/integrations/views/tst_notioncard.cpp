@@ -434,6 +434,20 @@ private slots:
         click(f.find(QStringLiteral("NotionRefreshDatabases")));
         QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QVERIFY(f.find(QStringLiteral("NotionDatabaseRow")));
+
+        // A request to wait shows once, not as the status line too.
+        QVERIFY(!m_fakes
+                     .misbehave(kNotion,
+                         QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 30 }, { "path", "/v1/search" } })
+                     .isEmpty());
+        QVERIFY(f.waitIdle());
+        click(f.find(QStringLiteral("NotionRefreshDatabases")));
+        const QString wait = QStringLiteral("Notion asks to wait. Try again in 30 second(s).");
+        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), wait);
+        int shown = 0;
+        for (const QLabel* label : f.card->findChildren<QLabel*>())
+            shown += label->text() == wait ? 1 : 0;
+        QCOMPARE(shown, 1);
     }
 
     void choosingADatabaseLoadsItsColumns()

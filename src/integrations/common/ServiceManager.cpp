@@ -1,0 +1,99 @@
+#include "integrations/common/ServiceManager.h"
+
+#include "platform/Defaults.h"
+#include "platform/KeychainStore.h"
+#include "platform/ServiceUrl.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcIntegration, "quorent.integrations", QtWarningMsg)
+
+namespace integrations {
+
+ServiceManager::ServiceManager(Defaults& defaults, KeychainStore& keychain, const QString& product, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychain(keychain)
+    , m_product(product)
+    , m_net(this)
+{
+}
+
+void ServiceManager::setStagedToken(const QString& token)
+{
+    if (token == m_stagedToken)
+        return;
+    m_stagedToken = token;
+    emit stateChanged();
+}
+
+QUrl ServiceManager::serviceUrl(const Setting<QString>& base, const QString& path) const
+{
+    const QUrl url = serviceurl::read(base, m_defaults);
+    return url.isEmpty() ? QUrl() : serviceurl::join(url, path);
+}
+
+net::Request ServiceManager::bearerRequest(
+    const Setting<QString>& base, const QString& path, const QString& token, const QUrlQuery& query) const
+{
+    QUrl url = serviceUrl(base, path);
+    if (!url.isEmpty() && !query.isEmpty())
+        url.setQuery(query);
+    net::Request request(url);
+    request.request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.request.setRawHeader("Accept", "application/json");
+    request.expect = net::Expect::json;
+    return request;
+}
+
+void ServiceManager::send(int slot, net::Request request, std::function<void(const Answer&)> handle)
+{
+    request.slot = slot;
+    request.stallMs = m_timeoutMs;
+    m_net.send(std::move(request), std::move(handle));
+}
+
+std::optional<QString> ServiceManager::storedSecret(const char* account) const
+{
+    const KeychainResult result
+        = m_keychain.loadString(QString::fromLatin1(KeychainStore::service), QString::fromLatin1(account));
+    if (!result.ok())
+        return std::nullopt;
+    return result.text();
+}
+
+void ServiceManager::setFetchFailure(const Answer& answer, const QString& refused)
+{
+    qCWarning(lcIntegration).noquote()
+        << QStringLiteral("[%1] list request failed, status %2").arg(m_product).arg(answer.status);
+    m_signInRefused = answer.status == 401 || answer.status == 403;
+    m_fetchError = m_signInRefused && !refused.isEmpty() ? refused : listFailureMessage(answer, m_product);
+    emit stateChanged();
+}
+
+void ServiceManager::clearFetchFailure()
+{
+    m_fetchError.reset();
+    m_signInRefused = false;
+}
+
+void ServiceManager::resetConnection()
+{
+    m_net.dropAll();
+    ++m_connection;
+    m_isConnected = false;
+    m_displayName.reset();
+    m_fetchError.reset();
+    m_signInRefused = false;
+    // Answers in flight are dropped and never end their request: the
+    // spinners end here.
+    m_isVerifying = false;
+}
+
+void ServiceManager::recordConnected(const QString& type)
+{
+    if (m_recordUsage)
+        m_recordUsage(QStringLiteral("integration_connected"), { { QStringLiteral("type"), type } });
+}
+
+} // namespace integrations

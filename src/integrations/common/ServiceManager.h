@@ -1,0 +1,98 @@
+#pragma once
+
+#include "integrations/common/ServiceAnswer.h"
+#include "net/Client.h"
+#include "platform/Setting.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUrlQuery>
+#include <functional>
+#include <optional>
+
+class Defaults;
+class KeychainStore;
+
+namespace integrations {
+
+// What every integration client shares: its connection state as the card
+// shows it, the token being typed, the usage recorder, and one request path
+// (net::Client) with the failure of a list turned into the card's message.
+// A client keeps only its own paths, fields, mapping and texts.
+class ServiceManager : public QObject {
+    Q_OBJECT
+public:
+    using UsageRecorder = std::function<void(const QString& event, const QMap<QString, QString>& properties)>;
+
+    // Where "integration_connected" goes; nothing is recorded without one.
+    void setUsageRecorder(UsageRecorder recorder) { m_recordUsage = std::move(recorder); }
+    // How long a request may go without progress (60 s).
+    void setTransferTimeout(int ms) { m_timeoutMs = ms; }
+
+    bool isConnected() const { return m_isConnected; }
+    bool isVerifying() const { return m_isVerifying; }
+    const std::optional<QString>& verifyError() const { return m_verifyError; }
+    // Why the last list could not be loaded; none after a list that loaded.
+    const std::optional<QString>& fetchError() const { return m_fetchError; }
+    // The service refused the stored sign-in on a list request (401/403):
+    // the card says so rather than "Connected". Cleared by a list that loads.
+    bool isSignInRefused() const { return m_signInRefused; }
+    const std::optional<QString>& displayName() const { return m_displayName; }
+    const QString& stagedToken() const { return m_stagedToken; }
+    void setStagedToken(const QString& token);
+
+    net::Client& requests() { return m_net; }
+
+signals:
+    // After any published value changed.
+    void stateChanged();
+
+protected:
+    ServiceManager(Defaults& defaults, KeychainStore& keychain, const QString& product, QObject* parent);
+
+    // The service's address for `path` under the base-URL setting; empty when
+    // the setting holds an address that is refused (nothing is then sent).
+    QUrl serviceUrl(const Setting<QString>& base, const QString& path) const;
+    // A GET of `path` (with `query`) under the base-URL setting that sends
+    // "Authorization: Bearer <token>" and asks for JSON, parsed off the main thread.
+    net::Request bearerRequest(
+        const Setting<QString>& base, const QString& path, const QString& token, const QUrlQuery& query = {}) const;
+    // Sends through the request core with this manager's stall time; `slot`
+    // (a kind of request, from 1) makes a newer send of the same kind drop
+    // the older answer, and disconnect() drops them all.
+    void send(int slot, net::Request request, std::function<void(const Answer&)> handle);
+    // The secret the keyring holds for `account`, if any.
+    std::optional<QString> storedSecret(const char* account) const;
+
+    // A list request failed: the lists stay, the card says why (`refused` in
+    // place of the shared text for a 401/403, when given), and a refused
+    // sign-in is marked. Emits stateChanged().
+    void setFetchFailure(const Answer& answer, const QString& refused = {});
+    // A list loaded: no message, the sign-in works. Does not emit.
+    void clearFetchFailure();
+    // Forgets the state every client shares and drops every request.
+    void resetConnection();
+    void recordConnected(const QString& type);
+
+    Defaults& m_defaults;
+    KeychainStore& m_keychain;
+    const QString m_product;
+    UsageRecorder m_recordUsage;
+    int m_timeoutMs = 60000;
+
+    // Bumped by every disconnect; a delayed step of an older connection checks it.
+    quint64 m_connection = 0;
+    bool m_isConnected = false;
+    bool m_isVerifying = false;
+    std::optional<QString> m_verifyError;
+    std::optional<QString> m_fetchError;
+    bool m_signInRefused = false;
+    std::optional<QString> m_displayName;
+    QString m_stagedToken;
+
+private:
+    net::Client m_net;
+};
+
+} // namespace integrations

@@ -1,0 +1,443 @@
+#include "net/Client.h"
+
+#include "platform/Clock.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonParseError>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QThreadPool>
+#include <QTimer>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcNet, "quorent.net", QtWarningMsg)
+
+namespace net {
+
+namespace {
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
+}
+
+bool validUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+QByteArray Result::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+std::optional<int> retryAfterMs(const QByteArray& header)
+{
+    const QByteArray text = header.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 seconds = text.toLongLong(&ok);
+    if (ok)
+        return seconds > 0 ? std::optional<int>(int(std::min<qint64>(seconds, 86400) * 1000)) : std::nullopt;
+    // An HTTP date: "Wed, 21 Oct 2015 07:28:00 GMT".
+    QDateTime when = QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    when.setTimeSpec(Qt::UTC);
+    if (!when.isValid())
+        return std::nullopt;
+    const qint64 ms = when.toMSecsSinceEpoch() - Clock::shared().nowMs();
+    if (ms <= 0)
+        return std::nullopt;
+    return int(std::min<qint64>(ms, 86400000));
+}
+
+Failure failureForStatus(int status, const QByteArray& retryAfter)
+{
+    if (status == 0)
+        return Failure::unreachable;
+    if (status >= 200 && status < 300)
+        return Failure::none;
+    if (status == 401 || status == 403)
+        return Failure::signInRefused;
+    if (status == 404)
+        return Failure::notFound;
+    if (status == 429 || (status == 503 && retryAfterMs(retryAfter)))
+        return Failure::rateLimited;
+    if (status >= 500 && status < 600)
+        return Failure::serverError;
+    return Failure::status;
+}
+
+QString failureMessage(const Result& result, const QString& product)
+{
+    Failure failure = result.failure;
+    if (failure == Failure::none) {
+        failure = failureForStatus(result.status, result.retryAfter);
+        // A 2xx that the caller could not use.
+        if (failure == Failure::none)
+            failure = Failure::unreadable;
+    }
+    switch (failure) {
+    case Failure::none:
+    case Failure::unreachable:
+    case Failure::stalled:
+        //: Integration card: a list request got no answer. %1 is the service's product name.
+        return QCoreApplication::translate(
+            "IntegrationAnswer", "Could not reach %1. Check the connection and try again.")
+            .arg(product);
+    case Failure::otherAddress:
+        //: A service answered with a redirect to another host, which is not followed. %1 is the service's product name.
+        return QCoreApplication::translate("IntegrationAnswer", "%1 sent us to another address.").arg(product);
+    case Failure::tooLarge:
+        //: A service's answer was larger than the app reads. %1 is the service's product name.
+        return QCoreApplication::translate("IntegrationAnswer", "%1 sent an answer too large to read.").arg(product);
+    case Failure::signInRefused:
+        //: Integration card: the stored token no longer works. %1 is the service's product name.
+        return QCoreApplication::translate(
+            "IntegrationAnswer", "%1 no longer accepts the token. Sign out and connect again.")
+            .arg(product);
+    case Failure::rateLimited:
+        if (const std::optional<int> ms = retryAfterMs(result.retryAfter))
+            //: Integration card: too many requests; %1 is the service's product name, %n the wait it asked for
+            return QCoreApplication::translate(
+                "IntegrationAnswer", "%1 asks to wait. Try again in %n second(s).", nullptr, (*ms + 999) / 1000)
+                .arg(product);
+        //: Integration card: too many requests, without a wait given. %1 is the service's product name.
+        return QCoreApplication::translate("IntegrationAnswer", "%1 asks to wait. Try again in a moment.").arg(product);
+    case Failure::unreadable:
+        //: Integration card: an answer that was no list of items. %1 is the service's product name.
+        return QCoreApplication::translate("IntegrationAnswer", "%1 sent an answer that could not be read.")
+            .arg(product);
+    case Failure::notFound:
+    case Failure::serverError:
+    case Failure::status:
+        break;
+    }
+    //: Integration card: a list request failed. %1 is the service's product name, %2 the HTTP status code.
+    return QCoreApplication::translate("IntegrationAnswer", "Could not load from %1 (status %2).")
+        .arg(product)
+        .arg(result.status);
+}
+
+struct Client::Pending {
+    quint64 id = 0;
+    quint64 generation = 0;
+    Request request;
+    Done done;
+    QNetworkReply* reply = nullptr;
+    QTimer* stall = nullptr;
+    QTimer* deadline = nullptr;
+    QByteArray body;
+    qint64 received = 0;
+    Failure forced = Failure::none;
+    int attempt = 0;
+    // The reply has ended (or was never started): finish() ran.
+    bool finished = false;
+    bool cancelled = false;
+    Clock::Token retryToken = 0;
+};
+
+struct Client::Handoff {
+    QMutex mutex;
+    Client* client = nullptr;
+};
+
+Client::Client(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_handoff(std::make_shared<Handoff>())
+{
+    m_handoff->client = this;
+}
+
+Client::~Client()
+{
+    {
+        QMutexLocker lock(&m_handoff->mutex);
+        m_handoff->client = nullptr;
+    }
+    dropAll();
+}
+
+void Client::setRetryWaits(int capMs, int backoffMs)
+{
+    m_retryCapMs = capMs;
+    m_backoffMs = backoffMs;
+}
+
+bool Client::current(const Pending& pending) const
+{
+    if (pending.cancelled || pending.generation != m_generation)
+        return false;
+    return pending.request.slot == 0 || m_latest.value(pending.request.slot) == pending.id;
+}
+
+quint64 Client::send(Request request, Done done)
+{
+    auto pending = std::make_shared<Pending>();
+    pending->id = ++m_nextId;
+    pending->generation = m_generation;
+    pending->request = std::move(request);
+    pending->done = std::move(done);
+    if (const int slot = pending->request.slot) {
+        // The older request of this slot is not wanted any more.
+        if (const quint64 older = m_latest.value(slot))
+            cancel(older);
+        m_latest.insert(slot, pending->id);
+    }
+    m_pending.insert(pending->id, pending);
+    start(pending);
+    return pending->id;
+}
+
+void Client::start(const std::shared_ptr<Pending>& pending)
+{
+    pending->finished = false;
+    pending->forced = Failure::none;
+    pending->body.clear();
+    pending->received = 0;
+    const Request& r = pending->request;
+    const QUrl url = r.request.url();
+    if (!url.isValid() || url.isEmpty()
+        || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+        // A refused address sends nothing; it ends like a lost connection.
+        pending->finished = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, pending] {
+                Result result;
+                result.failure = Failure::unreachable;
+                deliver(pending, result);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request = r.request;
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(10);
+    // The stall timer below covers it, with a failure of its own.
+    request.setTransferTimeout(0);
+    QNetworkReply* reply = r.verb == "GET" && r.body.isEmpty() ? m_network->get(request)
+                                                               : m_network->sendCustomRequest(request, r.verb, r.body);
+    pending->reply = reply;
+    // The network thread reads no further ahead than this, so a flood of
+    // bytes waits in the socket rather than in memory.
+    reply->setReadBufferSize(1024 * 1024);
+
+    pending->stall = new QTimer(this);
+    pending->stall->setSingleShot(true);
+    pending->stall->setInterval(std::max(1, r.stallMs));
+    connect(pending->stall, &QTimer::timeout, this, [this, pending] { abortWith(pending, Failure::stalled); });
+    pending->stall->start();
+    pending->deadline = new QTimer(this);
+    pending->deadline->setSingleShot(true);
+    connect(pending->deadline, &QTimer::timeout, this, [this, pending] { abortWith(pending, Failure::stalled); });
+    pending->deadline->start(std::max(1, r.deadlineMs));
+
+    connect(reply, &QNetworkReply::redirected, this, [this, pending](const QUrl& target) {
+        // The reply's own address may already be the target here.
+        const QUrl from = pending->request.request.url();
+        if (sameOrigin(from, from.resolved(target))) {
+            emit pending->reply->redirectAllowed();
+            return;
+        }
+        qCWarning(lcNet).noquote() << QStringLiteral("[Net] refused a redirect from %1 to another address")
+                                          .arg(from.host());
+        abortWith(pending, Failure::otherAddress);
+    });
+    connect(reply, &QNetworkReply::uploadProgress, this, [pending] { pending->stall->start(); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] {
+        pending->stall->start();
+        const QVariant length = pending->reply->header(QNetworkRequest::ContentLengthHeader);
+        const int status = pending->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (length.isValid() && length.toLongLong() > pending->request.maxBytes && (status < 300 || status >= 400))
+            abortWith(pending, Failure::tooLarge);
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, pending] {
+        if (pending->finished)
+            return;
+        pending->stall->start();
+        const QByteArray chunk = pending->reply->readAll();
+        pending->received += chunk.size();
+        if (pending->received > pending->request.maxBytes) {
+            abortWith(pending, Failure::tooLarge);
+            return;
+        }
+        if (pending->request.onData)
+            pending->request.onData(chunk);
+        else
+            pending->body.append(chunk);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, pending] { finish(pending); });
+}
+
+void Client::abortWith(const std::shared_ptr<Pending>& pending, Failure failure)
+{
+    if (pending->finished || !pending->reply)
+        return;
+    pending->forced = failure;
+    pending->reply->abort();
+    finish(pending);
+}
+
+void Client::cancel(quint64 id)
+{
+    const std::shared_ptr<Pending> pending = m_pending.take(id);
+    if (!pending)
+        return;
+    pending->cancelled = true;
+    if (pending->retryToken)
+        Clock::shared().cancel(pending->retryToken);
+    if (pending->reply && !pending->finished) {
+        pending->finished = true;
+        pending->reply->disconnect(this);
+        pending->reply->abort();
+        pending->reply->deleteLater();
+        pending->reply = nullptr;
+    }
+    delete pending->stall;
+    delete pending->deadline;
+    pending->stall = pending->deadline = nullptr;
+}
+
+void Client::dropAll()
+{
+    ++m_generation;
+    const QList<quint64> ids = m_pending.keys();
+    for (const quint64 id : ids)
+        cancel(id);
+    m_latest.clear();
+}
+
+void Client::finish(const std::shared_ptr<Pending>& pending)
+{
+    if (pending->finished || !pending->reply)
+        return;
+    pending->finished = true;
+    delete pending->stall;
+    delete pending->deadline;
+    pending->stall = pending->deadline = nullptr;
+    QNetworkReply* reply = pending->reply;
+    pending->reply = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+
+    Result result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    result.status = status.isValid() ? status.toInt() : 0;
+    result.retryAfter = reply->rawHeader("Retry-After");
+    for (const auto& pair : reply->rawHeaderPairs())
+        result.headers.append({ pair.first, pair.second });
+    const QNetworkReply::NetworkError error = reply->error();
+    if (pending->forced != Failure::none) {
+        result.failure = pending->forced;
+        if (result.failure == Failure::stalled)
+            result.status = 0;
+    } else if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) {
+        // Cut or timed out mid-answer: no usable answer, whatever status came first.
+        result.status = 0;
+        result.failure = Failure::unreachable;
+    } else {
+        result.failure = failureForStatus(result.status, result.retryAfter);
+        const QByteArray rest = reply->readAll();
+        pending->received += rest.size();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (pending->received > pending->request.maxBytes)
+            result.failure = Failure::tooLarge;
+        else if (length.isValid() && pending->received < length.toLongLong()
+            && reply->rawHeader("Content-Encoding").isEmpty() && pending->request.verb != "HEAD") {
+            // The connection closed before the length it promised: cut mid-way.
+            result.status = 0;
+            result.failure = Failure::unreachable;
+        }
+        else if (pending->request.onData && !rest.isEmpty())
+            pending->request.onData(rest);
+        else
+            pending->body.append(rest);
+    }
+    if (result.status == 0 && result.failure == Failure::none)
+        result.failure = Failure::unreachable;
+    if (result.failure == Failure::unreachable || result.failure == Failure::stalled)
+        result.transportError = reply->errorString();
+    if (result.status != 0)
+        result.body = std::move(pending->body);
+    pending->body.clear();
+
+    if (pending->cancelled || !current(*pending)) {
+        m_pending.remove(pending->id);
+        return;
+    }
+
+    if (result.failure == Failure::rateLimited && pending->request.retry && pending->attempt == 0) {
+        const int wait = std::min(retryAfterMs(result.retryAfter).value_or(m_backoffMs), m_retryCapMs);
+        result.retryInMs = wait;
+        pending->attempt = 1;
+        pending->retryToken = Clock::shared().callAfter(wait, this, [this, pending] {
+            pending->retryToken = 0;
+            if (!m_pending.contains(pending->id) || !current(*pending)) {
+                m_pending.remove(pending->id);
+                return;
+            }
+            start(pending);
+        });
+        deliver(pending, std::move(result));
+        return;
+    }
+
+    if (result.failure == Failure::none && !pending->request.onData) {
+        if (pending->request.expect == Expect::text && !validUtf8(result.body))
+            result.failure = Failure::unreadable;
+        if (pending->request.expect == Expect::json) {
+            // Parsed off the main thread; the answer arrives when it is done.
+            std::shared_ptr<Handoff> handoff = m_handoff;
+            QThreadPool::globalInstance()->start([handoff, pending, result = std::move(result)]() mutable {
+                QJsonParseError error;
+                result.json = QJsonDocument::fromJson(result.body, &error);
+                if (error.error != QJsonParseError::NoError || result.json.isNull())
+                    result.failure = Failure::unreadable;
+                QMutexLocker lock(&handoff->mutex);
+                if (Client* client = handoff->client)
+                    QMetaObject::invokeMethod(
+                        client,
+                        [client, pending, result = std::move(result)]() mutable {
+                            client->deliver(pending, std::move(result));
+                        },
+                        Qt::QueuedConnection);
+            });
+            return;
+        }
+    }
+    deliver(pending, std::move(result));
+}
+
+void Client::deliver(const std::shared_ptr<Pending>& pending, Result result)
+{
+    if (!current(*pending)) {
+        if (!result.retryInMs)
+            m_pending.remove(pending->id);
+        return;
+    }
+    if (!result.retryInMs)
+        m_pending.remove(pending->id);
+    const Done done = pending->done;
+    if (done)
+        done(result);
+}
+
+} // namespace net

@@ -1,0 +1,188 @@
+#pragma once
+
+// The one path every client of an outside service sends through.
+//
+//     net::Client m_net{this};                         // one per manager
+//     net::Request r(url);                             // GET, JSON list limit
+//     r.request.setRawHeader("Authorization", "Bearer " + token);
+//     r.expect = net::Expect::json;                    // parsed off the main thread
+//     r.slot = int(Kind::tasks);                       // a newer send of this slot drops this answer
+//     m_net.send(std::move(r), [this](const net::Result& result) {
+//         if (!result.ok()) { showFailure(net::failureMessage(result, "Todoist")); return; }
+//         useList(result.json.array());                 // result.body holds the bytes
+//     });
+//     m_net.dropAll();                                 // on disconnect: nothing sent so far answers
+//
+// What it takes care of, so no client repeats it:
+// - redirects are followed only to the same scheme, host and port; any other
+//   ends the request as Failure::otherAddress before a byte goes there, so no
+//   Authorization, Cookie, key header or body ever reaches another host;
+// - an answer longer than Request::maxBytes is aborted (Failure::tooLarge); no
+//   byte for Request::stallMs ends it as Failure::stalled, and so does
+//   Request::deadlineMs for the whole transfer;
+// - a 429, or a 503 with Retry-After, is handed to `done` with retryInMs set and
+//   sent once more after the wait asked (capped; a back-off without one);
+//   `done` then runs again with the retry's result;
+// - answers to requests sent before dropAll(), or overtaken by a newer send
+//   with the same slot, never reach `done`.
+// `done` always runs later on the main thread, never inside send().
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonDocument>
+#include <QList>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace net {
+
+// Answer size limits, by what is asked for.
+namespace limit {
+// A page of a JSON list or one object.
+inline constexpr qint64 json = 8 * 1024 * 1024;
+// A streamed AI answer.
+inline constexpr qint64 stream = 16 * 1024 * 1024;
+// A file: a WebDAV record or asset, an update package.
+inline constexpr qint64 file = 512 * 1024 * 1024;
+} // namespace limit
+
+enum class Failure {
+    none,
+    // No connection, refused, cut mid-way or a TLS failure.
+    unreachable,
+    // No byte for the stall time, or the whole transfer past its deadline.
+    stalled,
+    // A redirect to another scheme, host or port.
+    otherAddress,
+    // The answer grew past the request's limit.
+    tooLarge,
+    // 401 or 403.
+    signInRefused,
+    notFound,
+    // 429, or 503 with Retry-After.
+    rateLimited,
+    // Any other 5xx.
+    serverError,
+    // A 2xx answer that is not what was expected: HTML, JSON that does not
+    // parse, text that is no UTF-8.
+    unreadable,
+    // Any other status outside 2xx (and 3xx that is not followed).
+    status,
+};
+
+// What the body must be for a 2xx answer to count as one.
+enum class Expect { any, text, json };
+
+struct Request {
+    Request() = default;
+    explicit Request(const QUrl& url, const QByteArray& verb = "GET")
+        : request(url)
+        , verb(verb)
+    {
+    }
+
+    // Address and headers; its redirect policy and transfer timeout are the core's.
+    QNetworkRequest request;
+    QByteArray verb = "GET";
+    QByteArray body;
+    Expect expect = Expect::any;
+    qint64 maxBytes = limit::json;
+    // How long the transfer may go without a byte.
+    int stallMs = 60000;
+    // How long the whole transfer may take.
+    int deadlineMs = 5 * 60000;
+    // Requests of one slot replace each other: only the newest one's answer
+    // arrives. 0 is no slot.
+    int slot = 0;
+    // One more try after a 429 (or a 503 with Retry-After).
+    bool retry = true;
+    // When set, the body goes here piece by piece as it arrives and is not
+    // kept in Result::body (a stream, a download).
+    std::function<void(const QByteArray&)> onData;
+};
+
+struct Result {
+    // 0 when no usable HTTP answer came.
+    int status = 0;
+    QByteArray body;
+    // Parsed when Request::expect is json and a 2xx body parsed.
+    QJsonDocument json;
+    QByteArray retryAfter;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    Failure failure = Failure::none;
+    // The wait before the one retry, when one is scheduled: `done` runs again.
+    std::optional<int> retryInMs;
+    // The Qt error text for a failure without an answer, for logs.
+    QString transportError;
+
+    bool ok() const { return failure == Failure::none; }
+    // A response header by name, any case; empty when absent.
+    QByteArray header(const QByteArray& name) const;
+};
+
+// The failure an answer with `status` is, before its body is looked at.
+Failure failureForStatus(int status, const QByteArray& retryAfter);
+
+// The wait a Retry-After header asks for: whole seconds or an HTTP date; none
+// when absent, unreadable or not in the future.
+std::optional<int> retryAfterMs(const QByteArray& header);
+
+// The user's message for a failed request, `product` being the service's name
+// as the user knows it ("Notion"). Decided by the failure, or by the status
+// for a result that has none set.
+QString failureMessage(const Result& result, const QString& product);
+
+class Client : public QObject {
+    Q_OBJECT
+public:
+    using Done = std::function<void(const Result&)>;
+
+    explicit Client(QObject* parent = nullptr);
+    ~Client() override;
+
+    // Sends the request; `done` runs on the main thread with its result unless
+    // dropped (see above). Returns an id for cancel().
+    quint64 send(Request request, Done done);
+    // Ends one request; its `done` never runs.
+    void cancel(quint64 id);
+    // Drops every request sent so far: in-flight ones are aborted, retries
+    // forgotten, no answer arrives. For a disconnect.
+    void dropAll();
+    // Requests in flight or waiting for their retry.
+    int pending() const { return int(m_pending.size()); }
+
+    // The longest wait a Retry-After is honoured for (60 s), and the wait
+    // when none is given (5 s).
+    void setRetryWaits(int capMs, int backoffMs);
+
+    QNetworkAccessManager& network() { return *m_network; }
+
+private:
+    struct Pending;
+    void start(const std::shared_ptr<Pending>& pending);
+    void finish(const std::shared_ptr<Pending>& pending);
+    void deliver(const std::shared_ptr<Pending>& pending, Result result);
+    bool current(const Pending& pending) const;
+    void abortWith(const std::shared_ptr<Pending>& pending, Failure failure);
+
+    QNetworkAccessManager* m_network;
+    QHash<quint64, std::shared_ptr<Pending>> m_pending;
+    QHash<int, quint64> m_latest;
+    quint64 m_nextId = 0;
+    quint64 m_generation = 0;
+    int m_retryCapMs = 60000;
+    int m_backoffMs = 5000;
+    // Shared with parses off the main thread, so they hand back only while this lives.
+    struct Handoff;
+    std::shared_ptr<Handoff> m_handoff;
+};
+
+} // namespace net

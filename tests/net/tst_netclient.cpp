@@ -1,0 +1,382 @@
+// The request core against a fake service on 127.0.0.1 that answers as a
+// hostile or broken server would, with another host on 127.0.0.2 recording
+// whatever reaches it: no secret follows a redirect elsewhere, an answer past
+// its limit is cut without memory piling up, a stall ends, unreadable answers
+// fail, a request to wait is retried once, and stale answers are dropped.
+
+#include "net/Client.h"
+#include "platform/Clock.h"
+#include "support/FakeServices.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+using net::Failure;
+
+Q_DECLARE_METATYPE(net::Failure)
+Q_DECLARE_METATYPE(net::Expect)
+
+namespace {
+
+const QString kTodoist = QStringLiteral("todoist");
+const QByteArray kSecret = "Bearer todoist-token";
+const QByteArray kCookie = "session=secret-cookie";
+const QByteArray kBody = R"({"name":"secret-body"})";
+
+QJsonObject object(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+// Peak resident memory since the last reset, in KiB; none where the kernel
+// does not offer it.
+std::optional<qint64> peakRssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return std::nullopt;
+}
+
+bool resetPeakRss()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+struct Outcome {
+    QList<net::Result> results;
+    net::Client::Done done()
+    {
+        return [this](const net::Result& result) { results.append(result); };
+    }
+};
+
+} // namespace
+
+class TestNetClient : public QObject {
+    Q_OBJECT
+private:
+    FakeServices m_fakes;
+    ManualClock* m_clock = nullptr;
+
+    net::Request request(const QByteArray& verb = "GET") const
+    {
+        net::Request r(QUrl(m_fakes.baseUrl(kTodoist).toString() + QStringLiteral("/rest/v2/projects")), verb);
+        r.request.setRawHeader("Authorization", kSecret);
+        r.request.setRawHeader("Cookie", kCookie);
+        r.request.setRawHeader("X-Api-Key", "secret-key");
+        if (verb != "GET") {
+            r.request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            r.body = kBody;
+        }
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QUORENT_START_FAKES(m_fakes, { kTodoist });
+        // Whole seconds, as an HTTP date has them.
+        QDateTime now = QDateTime::currentDateTimeUtc();
+        now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        m_clock = new ManualClock(now, this);
+        Clock::setShared(m_clock);
+    }
+    void cleanupTestCase() { Clock::setShared(nullptr); }
+    void init() { QVERIFY(m_fakes.reset(kTodoist)); }
+
+    void hostileAnswers_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<net::Expect>("expect");
+        QTest::addColumn<net::Failure>("failure");
+        QTest::addColumn<QString>("message");
+
+        const auto json = net::Expect::json;
+        const QString elsewhere = QStringLiteral("Todoist sent us to another address.");
+        const QString tooLarge = QStringLiteral("Todoist sent an answer too large to read.");
+        const QString unreadable = QStringLiteral("Todoist sent an answer that could not be read.");
+        for (const int status : { 301, 302, 307, 308 })
+            for (const char* verb : { "GET", "POST" })
+                QTest::addRow("%d to another host, %s", status, verb)
+                    << QJsonObject { { "mode", "redirect" }, { "status", status } } << QByteArray(verb) << json
+                    << Failure::otherAddress << elsewhere;
+        QTest::newRow("200 MiB answer with its length")
+            << object(R"({"mode": "huge"})") << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
+        QTest::newRow("200 MiB answer without a length") << object(R"({"mode": "huge", "chunked": true})")
+                                                         << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
+        QTest::newRow("endless answer") << object(R"({"mode": "endless"})") << QByteArray("GET") << json
+                                        << Failure::tooLarge << tooLarge;
+        QTest::newRow("stall after the headers")
+            << object(R"({"mode": "stall"})") << QByteArray("GET") << json << Failure::stalled
+            << QStringLiteral("Could not reach Todoist. Check the connection and try again.");
+        QTest::newRow("HTML with 200") << object(R"({"mode": "html", "status": 200})") << QByteArray("GET") << json
+                                       << Failure::unreadable << unreadable;
+        QTest::newRow("invalid UTF-8 as JSON")
+            << object(R"({"mode": "invalidUtf8"})") << QByteArray("GET") << json << Failure::unreadable << unreadable;
+        QTest::newRow("invalid UTF-8 as text") << object(R"({"mode": "invalidUtf8"})") << QByteArray("GET")
+                                               << net::Expect::text << Failure::unreadable << unreadable;
+        QTest::newRow("401") << object(R"({"mode": "unauthorized"})") << QByteArray("GET") << json
+                             << Failure::signInRefused
+                             << QStringLiteral("Todoist no longer accepts the token. Sign out and connect again.");
+        QTest::newRow("500") << object(R"({"mode": "serverError"})") << QByteArray("GET") << json
+                             << Failure::serverError << QStringLiteral("Could not load from Todoist (status 500).");
+        QTest::newRow("cut mid-way") << object(R"({"mode": "cut"})") << QByteArray("GET") << json
+                                     << Failure::unreachable
+                                     << QStringLiteral("Could not reach Todoist. Check the connection and try again.");
+    }
+    void hostileAnswers()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(QByteArray, verb);
+        QFETCH(net::Expect, expect);
+        QFETCH(net::Failure, failure);
+        QFETCH(QString, message);
+        QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
+
+        net::Client client;
+        net::Request r = request(verb);
+        r.expect = expect;
+        r.stallMs = 1500;
+        const qint64 limit = r.maxBytes;
+        const bool peakKnown = resetPeakRss() && peakRssKiB();
+        const std::optional<qint64> rssBefore = peakRssKiB();
+        // A timer on the main thread keeps its beat while the answer streams.
+        QElapsedTimer beat;
+        qint64 worstGapMs = 0;
+        QTimer ticker;
+        ticker.setInterval(20);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (beat.isValid())
+                worstGapMs = std::max(worstGapMs, beat.elapsed());
+            beat.start();
+        });
+        ticker.start();
+
+        Outcome outcome;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 30000);
+        ticker.stop();
+        const net::Result& result = outcome.results.first();
+        QCOMPARE(result.failure, failure);
+        QCOMPARE(net::failureMessage(result, QStringLiteral("Todoist")), message);
+        QVERIFY(!result.retryInMs);
+        QCOMPARE(client.pending(), 0);
+        QVERIFY2(worstGapMs < 250, qPrintable(QStringLiteral("the main thread stalled %1 ms").arg(worstGapMs)));
+        if (peakKnown)
+            QVERIFY2(*peakRssKiB() - *rssBefore < 64 * 1024,
+                qPrintable(QStringLiteral("memory grew by %1 KiB").arg(*peakRssKiB() - *rssBefore)));
+
+        // Nothing reached the other host, not even the request without its secrets.
+        QTest::qWait(100);
+        QCOMPARE(m_fakes.trapRequests(kTodoist), QJsonArray());
+
+        const QJsonArray seen = m_fakes.requests(kTodoist);
+        QCOMPARE(seen.size(), 1);
+        if (how.value(QStringLiteral("mode")) == QLatin1String("huge")
+            || how.value(QStringLiteral("mode")) == QLatin1String("endless")) {
+            // The transfer stopped soon after the limit: the fake wrote little more
+            // than the socket buffers hold past it.
+            const qint64 sent = seen.first().toObject().value(QStringLiteral("sentBytes")).toInteger();
+            QVERIFY2(sent < limit + 32 * 1024 * 1024, qPrintable(QStringLiteral("the fake sent %1 bytes").arg(sent)));
+        }
+    }
+
+    // The other host does record: a plain follower hands it the secret.
+    void theTrapSeesWhatAPlainFollowerSends()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "redirect", "status": 302})")).isEmpty());
+        QNetworkAccessManager plain;
+        QNetworkRequest r(request().request);
+        r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkReply* reply = plain.get(r);
+        QTRY_VERIFY(reply->isFinished());
+        reply->deleteLater();
+        const QJsonArray trapped = m_fakes.trapRequests(kTodoist);
+        QCOMPARE(trapped.size(), 1);
+        QCOMPARE(trapped.first().toObject().value("headers").toObject().value("authorization").toString(),
+            QString::fromLatin1(kSecret));
+    }
+
+    // A redirect on the same scheme, host and port is followed, secrets and all.
+    void redirectToTheSameAddressIsFollowed()
+    {
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "redirect", "to": "same", "status": 307})")).isEmpty());
+        net::Client client;
+        net::Request r = request();
+        r.expect = net::Expect::json;
+        Outcome outcome;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE(outcome.results.size(), 1);
+        QVERIFY(outcome.results.first().ok());
+        QVERIFY(outcome.results.first().json.isArray());
+        const QJsonArray seen = m_fakes.requests(kTodoist);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.last().toObject().value("headers").toObject().value("authorization").toString(),
+            QString::fromLatin1(kSecret));
+    }
+
+    void retryAfterAWait_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<bool>("retryLands");
+
+        QTest::newRow("429 with Retry-After 2")
+            << object(R"({"mode": "rateLimited", "retryAfter": 2})") << 2000 << true;
+        QTest::newRow("429 without Retry-After: back-off")
+            << object(R"({"mode": "rateLimited", "retryAfter": null})") << 5000 << true;
+        QTest::newRow("429 asking for an hour: capped")
+            << object(R"({"mode": "rateLimited", "retryAfter": 3600})") << 60000 << true;
+        QTest::newRow("503 with Retry-After") << object(R"({"mode": "unavailable", "retryAfter": 1})") << 1000 << true;
+        QTest::newRow("429 twice: one retry only")
+            << object(R"({"mode": "rateLimited", "retryAfter": 2, "times": 2})") << 2000 << false;
+    }
+    void retryAfterAWait()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(int, waitMs);
+        QFETCH(bool, retryLands);
+        QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
+        net::Client client;
+        net::Request r = request();
+        r.expect = net::Expect::json;
+        Outcome outcome;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE(outcome.results.size(), 1);
+        QCOMPARE(outcome.results.first().failure, Failure::rateLimited);
+        QCOMPARE(outcome.results.first().retryInMs, std::optional<int>(waitMs));
+
+        // Not before the wait is over.
+        m_clock->advance(waitMs - 1);
+        QTest::qWait(200);
+        QCOMPARE(m_fakes.requests(kTodoist).size(), 1);
+        m_clock->advance(1);
+        QTRY_COMPARE(outcome.results.size(), 2);
+        QCOMPARE(outcome.results.last().ok(), retryLands);
+        QVERIFY(!outcome.results.last().retryInMs);
+        if (retryLands)
+            QVERIFY(outcome.results.last().json.isArray());
+
+        // Once only.
+        m_clock->advance(120000);
+        QTest::qWait(200);
+        QCOMPARE(m_fakes.requests(kTodoist).size(), 2);
+        QCOMPARE(outcome.results.size(), 2);
+        QCOMPARE(client.pending(), 0);
+    }
+
+    void noRetryWhenNotAsked_data()
+    {
+        QTest::addColumn<QJsonObject>("how");
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<net::Failure>("failure");
+        QTest::newRow("503 without Retry-After")
+            << object(R"({"mode": "unavailable"})") << true << Failure::serverError;
+        QTest::newRow("429 on a request that takes no retry")
+            << object(R"({"mode": "rateLimited"})") << false << Failure::rateLimited;
+    }
+    void noRetryWhenNotAsked()
+    {
+        QFETCH(QJsonObject, how);
+        QFETCH(bool, retry);
+        QFETCH(net::Failure, failure);
+        QVERIFY(!m_fakes.misbehave(kTodoist, how).isEmpty());
+        net::Client client;
+        net::Request r = request();
+        r.retry = retry;
+        Outcome outcome;
+        client.send(std::move(r), outcome.done());
+        QTRY_COMPARE(outcome.results.size(), 1);
+        QCOMPARE(outcome.results.first().failure, failure);
+        QVERIFY(!outcome.results.first().retryInMs);
+        m_clock->advance(120000);
+        QTest::qWait(200);
+        QCOMPARE(m_fakes.requests(kTodoist).size(), 1);
+        QCOMPARE(client.pending(), 0);
+    }
+
+    // A newer request of a slot, or a drop, silences what was sent before;
+    // a waiting retry goes with it.
+    void staleAnswersAreDropped()
+    {
+        net::Client client;
+        Outcome older, newer, other;
+        net::Request first = request();
+        first.slot = 1;
+        net::Request second = request();
+        second.slot = 1;
+        net::Request unrelated = request();
+        unrelated.slot = 2;
+        client.send(std::move(first), older.done());
+        client.send(std::move(unrelated), other.done());
+        client.send(std::move(second), newer.done());
+        QTRY_COMPARE(newer.results.size(), 1);
+        QTRY_COMPARE(other.results.size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(older.results.size(), 0);
+
+        Outcome dropped;
+        client.send(request(), dropped.done());
+        client.dropAll();
+        QVERIFY(!m_fakes.misbehave(kTodoist, object(R"({"mode": "rateLimited", "retryAfter": 1})")).isEmpty());
+        Outcome waiting;
+        net::Request limited = request();
+        limited.slot = 1;
+        client.send(std::move(limited), waiting.done());
+        QTRY_COMPARE(waiting.results.size(), 1);
+        client.dropAll();
+        m_clock->advance(1000);
+        QTest::qWait(300);
+        QCOMPARE(dropped.results.size(), 0);
+        QCOMPARE(waiting.results.size(), 1);
+        QCOMPARE(client.pending(), 0);
+    }
+
+    // A refused address sends nothing and ends like a lost connection, later.
+    void refusedAddressSendsNothing()
+    {
+        net::Client client;
+        Outcome outcome;
+        client.send(net::Request(QUrl(QStringLiteral("file:///etc/passwd"))), outcome.done());
+        QCOMPARE(outcome.results.size(), 0);
+        QTRY_COMPARE(outcome.results.size(), 1);
+        QCOMPARE(outcome.results.first().failure, Failure::unreachable);
+    }
+
+    void retryAfterHeader_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("seconds") << QByteArray(" 7 ") << 7000;
+        QTest::newRow("zero") << QByteArray("0") << -1;
+        QTest::newRow("words") << QByteArray("soon") << -1;
+        QTest::newRow("absent") << QByteArray() << -1;
+        QTest::newRow("an HTTP date 90 s ahead") << QByteArray("+90") << 90000;
+        QTest::newRow("an HTTP date gone") << QByteArray("-90") << -1;
+    }
+    void retryAfterHeader()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(int, ms);
+        if (header.startsWith('+') || header.startsWith('-'))
+            header = QLocale::c()
+                         .toString(m_clock->now().toUTC().addSecs(header.toInt()), "ddd, dd MMM yyyy hh:mm:ss 'GMT'")
+                         .toLatin1();
+        QCOMPARE(net::retryAfterMs(header).value_or(-1), ms);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetClient)
+#include "tst_netclient.moc"
