@@ -284,6 +284,7 @@ void AppDrawer::installClickMonitor()
         }
         QObject::connect(monitor, &GlobalClickMonitor::pressed, self.data(), &AppDrawer::handleBackgroundClick);
         self->m_clickMonitor = monitor;
+        qCInfo(lcDrawer).noquote() << "[Drawer] watching clicks outside";
     });
 }
 

@@ -27,6 +27,8 @@ public:
     // Fetches changes now (all keys the first time after a backend is chosen).
     void fetch();
     bool isBusy() const { return m_fetching || m_pushing; }
+    // A save is due once the push delay has passed.
+    bool hasPendingPush() const { return m_pushTimer.isActive(); }
 
 signals:
     // A fetch or a save ended, with or without success.

@@ -496,12 +496,12 @@ void TestDelegation::searchOrder()
                                             : QDir(h.home()).filePath(expected);
     if (files.isEmpty() && stored.isEmpty()) {
         // Asked the shell, with its profile, and no terminal input.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shell + QStringLiteral(".env")), 5000);
+        QTRY_VERIFY(QFileInfo::exists(shell + QStringLiteral(".env")));
         QCOMPARE(recordedArgs(shell),
             (QStringList { QStringLiteral("-l"), QStringLiteral("-c"),
                 delegationtools::loginShellCommand(shell, QStringLiteral("claude")) }));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m.cliPath().value_or(QString()), want, 5000);
+    QTRY_COMPARE(m.cliPath().value_or(QString()), want);
     if (!stored.isEmpty())
         QCOMPARE(settings::claudeCLIPath.read(h.defaults), QDir(h.home()).filePath(stored));
 }
@@ -565,8 +565,7 @@ void TestDelegation::loginShellTimeout()
     LogCapture log;
     m.setLoginShellTimeoutMs(300);
     m.redetectClaudeCLI();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        log.lines().filter(QStringLiteral("did not say where claude is within 300 ms")).size() == 1, 5000);
+    QTRY_VERIFY(log.lines().filter(QStringLiteral("did not say where claude is within 300 ms")).size() == 1);
     QCOMPARE(m.cliPath(), std::nullopt);
 }
 
@@ -964,7 +963,7 @@ void TestDelegation::cliRun()
     codex ? m.delegateToOpenAI(task) : m.delegateToClaude(task);
     QCOMPARE(m.usedMode(task.id), codex ? DelegationMode::codexCLI : DelegationMode::cli);
     QCOMPARE(m.status(task.id), DelegationStatus::running());
-    QTRY_VERIFY_WITH_TIMEOUT(h.finished(task.id), 10000);
+    QTRY_VERIFY(h.finished(task.id));
 
     QCOMPARE(m.status(task.id)->kind, kind);
     QCOMPARE(m.status(task.id)->text, text);
@@ -1005,11 +1004,11 @@ void TestDelegation::cliCancelAndRerun()
     QTRY_VERIFY(m.cliPath());
     const Task task = h.addTask();
     m.delegateToClaude(task);
-    QTRY_COMPARE_WITH_TIMEOUT(m.liveOutput(task.id).value_or(QString()), QStringLiteral("first\n"), 5000);
+    QTRY_COMPARE(m.liveOutput(task.id).value_or(QString()), QStringLiteral("first\n"));
     m.cancel(task.id);
     QCOMPARE(m.status(task.id), std::nullopt);
     m.run(task, DelegationMode::cli);
-    QTRY_VERIFY_WITH_TIMEOUT(h.finished(task.id), 10000);
+    QTRY_VERIFY(h.finished(task.id));
     QCOMPARE(m.status(task.id), DelegationStatus::completed(QStringLiteral("second")));
     QCOMPARE(h.log(task.id), QStringLiteral("second"));
 
@@ -1017,7 +1016,7 @@ void TestDelegation::cliCancelAndRerun()
     m.cancel(task.id);
     QFile::remove(tool + QStringLiteral(".first"));
     m.delegateToClaude(task);
-    QTRY_COMPARE_WITH_TIMEOUT(m.liveOutput(task.id).value_or(QString()), QStringLiteral("first\n"), 5000);
+    QTRY_COMPARE(m.liveOutput(task.id).value_or(QString()), QStringLiteral("first\n"));
     m.cancel(task.id);
     QTest::qWait(200);
     QCOMPARE(m.status(task.id), std::nullopt);
@@ -1054,7 +1053,7 @@ void TestDelegation::cliLaunchFailure()
         QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner);
     const Task task = h.addTask();
     m.delegateToClaude(task);
-    QTRY_VERIFY_WITH_TIMEOUT(h.finished(task.id), 5000);
+    QTRY_VERIFY(h.finished(task.id));
     QCOMPARE(m.status(task.id)->kind, Kind::failed);
     QVERIFY2(m.status(task.id)->text.startsWith(QStringLiteral("Could not launch Claude: ")),
         qPrintable(m.status(task.id)->text));
@@ -1184,7 +1183,7 @@ void TestDelegation::stream()
     });
     LogCapture captured;
     m.run(task, anthropic ? DelegationMode::api : DelegationMode::openaiAPI);
-    QTRY_VERIFY_WITH_TIMEOUT(h.finished(task.id), 15000);
+    QTRY_VERIFY(h.finished(task.id));
     // Neither the key, the prompt nor the answer reaches the log.
     const QString logText = captured.lines().join(u'\n');
     QVERIFY2(!logText.contains(key) && !logText.contains(task.title) && !logText.contains(QStringLiteral("Plan ✦")),
@@ -1246,7 +1245,7 @@ void TestDelegation::streamCancel()
     const Task task = h.addTask();
     m.delegateToClaude(task);
     QCOMPARE(m.usedMode(task.id), DelegationMode::api);
-    QTRY_VERIFY_WITH_TIMEOUT(!m.liveOutput(task.id).value_or(QString()).isEmpty(), 10000);
+    QTRY_VERIFY(!m.liveOutput(task.id).value_or(QString()).isEmpty());
     m.cancel(task.id);
     QCOMPARE(m.status(task.id), std::nullopt);
     QSignalSpy changes(&m, &ClaudeDelegateManager::statusChanged);

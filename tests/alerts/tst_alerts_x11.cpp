@@ -146,13 +146,13 @@ void TestAlertsX11::endedBlockRaisesOneCentredAlert()
     QByteArray output;
     QTRY_VERIFY_WITH_TIMEOUT((output += app.readAll(), output.contains("[Test] task added")), 30000);
     QVERIFY2(alertWindows().isEmpty(), "an alert before the block ended");
-    QTRY_VERIFY_WITH_TIMEOUT((output += app.readAll(), output.contains(logLine)), 15000);
+    QTRY_VERIFY((output += app.readAll(), output.contains(logLine)));
 
     QStringList roles;
-    QTRY_COMPARE_WITH_TIMEOUT(alertWindows(&roles).size(), 1, 10000);
+    QTRY_COMPARE(alertWindows(&roles).size(), 1);
     QCOMPARE(roles, QStringList({ role }));
     const QString id = alertWindows().first();
-    QTRY_COMPARE_WITH_TIMEOUT(m_desktop.window(id).frame, frame, 5000);
+    QTRY_COMPARE(m_desktop.window(id).frame, frame);
 
     const QString props = run(QStringLiteral("xprop"),
         { QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP"),

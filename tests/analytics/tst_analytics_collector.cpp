@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Waits.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -177,17 +178,16 @@ private slots:
             workers.back()->start();
         }
         for (auto& worker : workers)
-            QVERIFY(worker->wait(10000));
+            QVERIFY(worker->wait(quorent_test::waitDeadlineMs));
         f.collector.flush();
 
         QStringList received;
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        QTRY_VERIFY(([&] {
             received.clear();
             for (const auto& request : f.endpoint.requests())
                 received += eventNames(request);
             return received.size() >= threads * perThread && f.collector.uploadsInFlight() == 0;
-        }()),
-            20000);
+        }()));
         QCOMPARE(received.size(), threads * perThread);
         QCOMPARE(QSet<QString>(received.cbegin(), received.cend()).size(), threads * perThread);
     }

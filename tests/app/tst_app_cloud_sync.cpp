@@ -1,5 +1,6 @@
 #include "support/AppHome.h"
 #include "support/Processes.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -45,7 +46,8 @@ bool launch(QProcess& app, const AppHome& home, QByteArray& out)
     app.start(QStringLiteral(QUORENT_BINARY), {});
     if (!app.waitForStarted(10000))
         return false;
-    return QTest::qWaitFor([&] { return (out += app.readAll()).contains("[AppDelegate] launched"); }, 20000);
+    return QTest::qWaitFor(
+        [&] { return (out += app.readAll()).contains("[AppDelegate] launched"); }, quorent_test::waitDeadlineMs);
 }
 
 } // namespace
@@ -81,11 +83,11 @@ private slots:
         QVERIFY2(a.waitForStarted(10000), qPrintable(a.errorString()));
 
         QByteArray outA;
-        QTRY_VERIFY_WITH_TIMEOUT((outA += a.readAll(), outA.contains("[Test] task added")), 20000);
+        QTRY_VERIFY((outA += a.readAll(), outA.contains("[Test] task added")));
         // A record file for it in the shared folder, then in B's saved store.
         const QString record = shared.filePath(QStringLiteral("iCloud.com.quorent.QuorentApp/zones/QuorentZone/%1.json")
                                                    .arg(task.value(QStringLiteral("id")).toString()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
+        QTRY_VERIFY(QFile::exists(record));
         QTRY_VERIFY_WITH_TIMEOUT(homeB.savedTasks().contains(title.toUtf8()), 30000);
 
         stopProcess(a, 15000);
@@ -217,7 +219,7 @@ private slots:
         b.start(QStringLiteral(QUORENT_BINARY), {});
         QVERIFY2(b.waitForStarted(10000), qPrintable(b.errorString()));
         QByteArray outB;
-        QTRY_VERIFY_WITH_TIMEOUT((outB += b.readAll(), outB.contains("[AppDelegate] launched")), 20000);
+        QTRY_VERIFY((outB += b.readAll(), outB.contains("[AppDelegate] launched")));
 
         const auto withTheme = [&homeA](const char* name) {
             QProcessEnvironment env = homeA.offscreenEnvironment();
@@ -231,7 +233,7 @@ private slots:
         a.start(QStringLiteral(QUORENT_BINARY), {});
         QVERIFY2(a.waitForStarted(10000), qPrintable(a.errorString()));
         QByteArray outA;
-        QTRY_VERIFY_WITH_TIMEOUT((outA += a.readAll(), outA.contains("[Test] settings set")), 20000);
+        QTRY_VERIFY((outA += a.readAll(), outA.contains("[Test] settings set")));
         QTRY_COMPARE_WITH_TIMEOUT(theme(homeB), QStringLiteral("Dark"), 30000);
 
         // A second launch on A's home hands its change to the running A.
@@ -241,8 +243,7 @@ private slots:
         QVERIFY(again.waitForFinished(20000));
         QCOMPARE(again.exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(theme(homeB), QStringLiteral("Light"), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (outB += b.readAll(), outB.contains("SettingsSyncManagerDidApplyRemoteChanges")), 5000);
+        QTRY_VERIFY((outB += b.readAll(), outB.contains("SettingsSyncManagerDidApplyRemoteChanges")));
         // Some seconds on, both still hold the last choice.
         QTest::qWait(2500);
         QCOMPARE(theme(homeA), QStringLiteral("Light"));

@@ -27,6 +27,7 @@
 #include "platform/WallClockWatch.h"
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
+#include "support/Waits.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/TitleStore.h"
 #include "ui/CustomThemeColors.h"
@@ -388,7 +389,7 @@ private slots:
         QSignalSpy zoneChanged(&watch, &WallClockWatch::zoneChanged);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("TZif two, longer") > 0);
         file.close();
-        QVERIFY(zoneChanged.wait(5000));
+        QVERIFY(zoneChanged.wait(quorent_test::waitDeadlineMs));
         f.clock.advanceSecs(1);
         QCOMPARE(title(), QStringLiteral("29:58"));
     }
@@ -774,7 +775,7 @@ private slots:
         TitleStore store;
         QSignalSpy synced(&cloud, &CloudSyncEngine::lastSyncDateChanged);
         cloud.start({ &store });
-        QVERIFY(QTest::qWaitFor([&] { return !synced.isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !synced.isEmpty(); }, quorent_test::waitDeadlineMs));
         QTRY_VERIFY(QFileInfo(QDir(shared + u'/' + QString::fromLatin1(CloudSyncEngine::containerIdentifier))
                                   .filePath(QStringLiteral("zones/QuorentZone")))
                         .isDir());
@@ -790,7 +791,7 @@ private slots:
         QObject context;
         other.modifyRecords(&context, { record }, {},
             [&](const CkResult<CkModifyResult>& r) { written = r.ok() && r.value().failedSaves.isEmpty(); });
-        QVERIFY(QTest::qWaitFor([&] { return written; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return written; }, quorent_test::waitDeadlineMs));
         QTest::qWait(300);
         QVERIFY(store.items.isEmpty());
 

@@ -54,7 +54,7 @@ private slots:
         app.start(QStringLiteral(QUORENT_BINARY), {});
         QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
         QByteArray out;
-        QTRY_VERIFY_WITH_TIMEOUT((out += app.readAll(), out.contains("[AppDelegate] launched")), 20000);
+        QTRY_VERIFY((out += app.readAll(), out.contains("[AppDelegate] launched")));
         QVERIFY2(!out.contains("Fetched 1 "), out.constData());
 
         // What the page writes: the folder picked, then the consent given.
@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(choose.exitCode(), 0);
 
         // The running app reads the folder's calendar and today's event.
-        QTRY_VERIFY2_WITH_TIMEOUT((out += app.readAll(), out.contains("Fetched 1 Apple Calendar event(s) for today")),
-            out.constData(), 20000);
+        QTRY_VERIFY2(
+            (out += app.readAll(), out.contains("Fetched 1 Apple Calendar event(s) for today")), out.constData());
         // The choice is kept for the next launch.
         stopProcess(app, 15000);
         QCOMPARE(

@@ -96,16 +96,15 @@ private slots:
         QByteArray output;
         const QByteArray trayLine
             = withTray ? QByteArrayLiteral("[Tray] icon shown") : QByteArrayLiteral("[Tray] no system tray available");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")), 20000);
+        QTRY_VERIFY((output += app.readAll(), output.contains(trayLine) && output.contains("[Test] task added")));
         // The icon is redrawn by the tick once the block is in the store.
-        QTRY_VERIFY_WITH_TIMEOUT(!QImage(iconPath).isNull(), 10000);
+        QTRY_VERIFY(!QImage(iconPath).isNull());
         // Once launched, libraries with no use yet are still not loaded: libcrypto
         // until an installer's signature is checked, the keyring's libraries
         // (libsecret, GIO) when there is no session bus to reach a keyring on,
         // the network information backends and Avahi while local network sync
         // is off, libical until a calendar file is read.
-        QTRY_VERIFY_WITH_TIMEOUT((output += app.readAll(), output.contains("[AppDelegate] launched with")), 20000);
+        QTRY_VERIFY((output += app.readAll(), output.contains("[AppDelegate] launched with")));
         // The stored list is taken over only once the icon is on screen (or
         // there is no tray to show it): a large one would delay its drawing.
         const qsizetype settled = output.indexOf("[Tray] icon settled");
@@ -118,9 +117,10 @@ private slots:
         if (withTray) {
             // Drawn at the size the tray gives it (not scaled down from a
             // larger picture), so its text is as large as the slot allows.
-            QTest::qWait(1500); // a tick or two after the tray has embedded the icon
-            const QImage icon(iconPath);
-            QVERIFY2(icon.width() <= kTrayHeight, qPrintable(QString::number(icon.width())));
+            // Redrawn by a tick once the tray has embedded the icon.
+            QImage icon;
+            QTRY_VERIFY2((icon = QImage(iconPath), !icon.isNull() && icon.width() <= kTrayHeight),
+                qPrintable(QString::number(icon.width())));
         }
         if (withTray && haveTool("import")) {
             const QString screen = artifactDir() + QStringLiteral("/tray-screen.png");

@@ -14,6 +14,7 @@
 #include "settings/AppearanceCardView.h"
 #include "settings/SettingsCardHost.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 #include "support/XvfbServer.h"
 #include "ui/AppTheme.h"
 #include "ui/CustomThemeColors.h"
@@ -120,12 +121,12 @@ private slots:
         DrawerWindow window(DrawerPresentation::panel, f.defaults);
         window.resize(400, 300);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, quorent_test::waitDeadlineMs));
         QVERIFY(!window.usesGlass());
         QVERIFY(!hasBlurBehind(window));
 
         const auto card = f.card();
-        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(card.get(), quorent_test::waitDeadlineMs));
         QVERIFY(!card->liquidGlassRow()->isVisible());
     }
 
@@ -138,7 +139,7 @@ private slots:
         DrawerWindow window(DrawerPresentation::panel, f.defaults);
         window.resize(400, 300);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, quorent_test::waitDeadlineMs));
         // On by default.
         QVERIFY(window.usesGlass());
         QVERIFY(hasBlurBehind(window));
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(hasBlurBehind(window));
 
         const auto card = f.card();
-        QVERIFY(QTest::qWaitForWindowExposed(card.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(card.get(), quorent_test::waitDeadlineMs));
         QVERIFY(card->liquidGlassRow()->isVisible());
     }
 
@@ -170,7 +171,7 @@ private slots:
         DrawerWindow window(DrawerPresentation::window, f.defaults);
         window.resize(400, 300);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, quorent_test::waitDeadlineMs));
         QVERIFY(!window.usesGlass());
         QVERIFY(!hasBlurBehind(window));
     }

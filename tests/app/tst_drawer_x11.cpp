@@ -9,8 +9,10 @@
 
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 #include "support/X11Desktop.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -63,25 +65,25 @@ private slots:
 
         // The toggle hot key, Ctrl+Alt+Space, as a user would press it.
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
-        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[Drawer] showing on screen"), 10000);
+        QTRY_VERIFY(appSaid("[Drawer] showing on screen"));
         std::optional<QString> drawer;
-        QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
+        QTRY_VERIFY((drawer = findDrawer()).has_value());
 
         const int height = qRound(0.55 * kScreenHeight);
         const QRect expected(kScreenWidth - 720, 0, 720, height);
-        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.window(*drawer).frame, expected, 10000);
+        QTRY_COMPARE(m_desktop.window(*drawer).frame, expected);
         QVERIFY(m_desktop.window(*drawer).viewable);
         screenshot(QStringLiteral("drawer-x11-open.png"));
 
-        // A click inside leaves it open.
-        QTest::qWait(400); // the outside-click watch starts 0.3 s after showing
+        // A click inside leaves it open (the outside-click watch starts a moment after showing).
+        QTRY_VERIFY(appSaid("[Drawer] watching clicks outside"));
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "mousemove", "1000", "200", "click", "1" }));
         QTest::qWait(800);
         QVERIFY2(m_desktop.window(*drawer).viewable, m_appOutput.constData());
 
         // A click on the desktop slides it out.
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "mousemove", "100", "700", "click", "1" }));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.window(*drawer).viewable, 10000);
+        QTRY_VERIFY(!m_desktop.window(*drawer).viewable);
         // Closed by the click itself, not by a later loss of focus.
         QVERIFY(appSaid("[Drawer] sliding out"));
         QVERIFY2(!m_appOutput.contains("no click monitor"), m_appOutput.constData());
@@ -118,7 +120,7 @@ private slots:
         AppHome home;
         QVERIFY(home.isValid());
         startApp(home);
-        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[Tray] icon shown"), 10000);
+        QTRY_VERIFY(appSaid("[Tray] icon shown"));
         const std::optional<QRect> tray = trayerFrame();
         QVERIFY(tray.has_value());
         QVERIFY2(
@@ -126,25 +128,25 @@ private slots:
 
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
         std::optional<QString> drawer;
-        QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
+        QTRY_VERIFY((drawer = findDrawer()).has_value());
         const int height = qRound(0.55 * (kScreenHeight - panelHeight));
         const QRect expected(kScreenWidth - 720, panelHeight, 720, height);
-        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.window(*drawer).frame, expected, 10000);
+        QTRY_COMPARE(m_desktop.window(*drawer).frame, expected);
         QVERIFY(!m_desktop.window(*drawer).frame.intersects(*tray));
         screenshot(QStringLiteral("drawer-x11-below-top-panel.png"));
 
         // The tray icon is still there to be clicked, and it closes the drawer.
-        QTest::qWait(400); // the outside-click watch starts 0.3 s after showing
+        QTRY_VERIFY(appSaid("[Drawer] watching clicks outside"));
         const QPoint icon = tray->center();
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"),
             { "mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "1" }));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.window(*drawer).viewable, 10000);
+        QTRY_VERIFY(!m_desktop.window(*drawer).viewable);
         QVERIFY2(appSaid("[Drawer] toggled"), m_appOutput.constData());
         // And opens it again (a click of its own, not the second half of a double click).
         QTest::qWait(800); // longer than the desktop's double-click time (400 ms)
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "click", "1" }));
-        QTRY_VERIFY_WITH_TIMEOUT((drawer = findDrawer()).has_value(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_desktop.window(*drawer).frame, expected, 10000);
+        QTRY_VERIFY((drawer = findDrawer()).has_value());
+        QTRY_COMPARE(m_desktop.window(*drawer).frame, expected);
     }
 
     void printsNothingAtTheDefaultLevel()
@@ -174,23 +176,25 @@ private slots:
         m_app.setProcessEnvironment(env);
         m_app.setProcessChannelMode(QProcess::MergedChannels);
         m_app.start(QStringLiteral(QUORENT_BINARY), {});
-        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
+        QVERIFY2(m_app.waitForStarted(quorent_test::waitDeadlineMs), qPrintable(m_app.errorString()));
 
         // Nothing in the log says when the hot key is in place: press it
-        // until the drawer shows.
+        // until the drawer shows, giving each press long enough to show it on
+        // a busy machine (a second press would close it again).
         std::optional<QString> drawer;
-        for (int attempt = 0; attempt < 10 && !drawer; ++attempt) {
+        for (int attempt = 0; attempt < 6 && !drawer; ++attempt) {
             QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
-            for (int wait = 0; wait < 30 && !(drawer = findDrawer()); ++wait)
+            QDeadlineTimer pressed(10000);
+            while (!(drawer = findDrawer()) && !pressed.hasExpired())
                 QTest::qWait(100);
         }
         QVERIFY2(drawer.has_value(), m_app.readAll().constData());
         QTest::qWait(800); // let it settle, then close it the same way
         QVERIFY(m_desktop.run(QStringLiteral("xdotool"), { "key", "ctrl+alt+space" }));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.window(*drawer).viewable, 10000);
+        QTRY_VERIFY(!m_desktop.window(*drawer).viewable);
 
         m_app.terminate();
-        QVERIFY(m_app.waitForFinished(15000));
+        QVERIFY(m_app.waitForFinished(quorent_test::waitDeadlineMs));
         QCOMPARE(m_app.exitCode(), 0);
         const QByteArray printed = m_app.readAll();
         QVERIFY2(printed.isEmpty(), printed.constData());
@@ -209,8 +213,8 @@ private:
         m_app.setProcessEnvironment(env);
         m_app.setProcessChannelMode(QProcess::MergedChannels);
         m_app.start(QStringLiteral(QUORENT_BINARY), {});
-        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(appSaid("[AppDelegate] launched"), 20000);
+        QVERIFY2(m_app.waitForStarted(quorent_test::waitDeadlineMs), qPrintable(m_app.errorString()));
+        QTRY_VERIFY(appSaid("[AppDelegate] launched"));
     }
 
     // The tray panel's frame on screen.

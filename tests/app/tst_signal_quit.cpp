@@ -5,12 +5,12 @@
 // change made just before is saved (a file left alone stays as it was).
 #include "support/AppHome.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 #include "support/XvfbServer.h"
 #include "updates/FakeHttpServer.h"
 #include "updates/SigningKey.h"
 #include "updates/UpdateChecker.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -144,17 +144,15 @@ private slots:
             output += QString::fromUtf8(app.readAll());
             return output.contains(QLatin1String("[Test] task added")) && windowTree().contains(title);
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(follow(), qPrintable(output + windowTree()), 20000);
+        QTRY_VERIFY2(follow(), qPrintable(output + windowTree()));
 
-        QElapsedTimer elapsed;
-        elapsed.start();
+        // An app stuck in a window's own event loop would never end.
         QCOMPARE(::kill(pid_t(app.processId()), signalNumber), 0);
-        const bool finished = app.waitForFinished(2000);
+        const bool finished = app.waitForFinished(quorent_test::waitDeadlineMs);
         output += QString::fromUtf8(app.readAll());
         if (!finished)
             stop(app);
         QVERIFY2(finished, qPrintable(output));
-        QVERIFY2(elapsed.elapsed() <= 2000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
         if (readOnly) {

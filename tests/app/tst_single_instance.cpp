@@ -108,7 +108,7 @@ private slots:
     void secondLaunchHandsOverAndExits()
     {
         Launch first(*m_home, m_runtimeDir, QStringLiteral("Task of the first launch"));
-        QTRY_VERIFY_WITH_TIMEOUT(first.count(kLaunched) == 1 && first.count(kTaskAdded) == 1, 20000);
+        QTRY_VERIFY(first.count(kLaunched) == 1 && first.count(kTaskAdded) == 1);
         QCOMPARE(first.count(kDrawerShown), 0);
 
         QElapsedTimer timer;
@@ -122,7 +122,7 @@ private slots:
         QVERIFY2(!second.output().contains(kLaunched), second.output().constData());
 
         // The running one comes forward and takes the second launch's task.
-        QTRY_VERIFY_WITH_TIMEOUT(first.count(kDrawerShown) == 1 && first.count(kTaskAdded) == 2, 10000);
+        QTRY_VERIFY(first.count(kDrawerShown) == 1 && first.count(kTaskAdded) == 2);
         QCOMPARE(first.process().state(), QProcess::Running);
 
         QVERIFY2(first.stop(), first.output().constData());
@@ -135,7 +135,7 @@ private slots:
     {
         {
             Launch crashed(*m_home, m_runtimeDir, QString());
-            QTRY_VERIFY_WITH_TIMEOUT(crashed.count(kLaunched) == 1, 20000);
+            QTRY_VERIFY(crashed.count(kLaunched) == 1);
             crashed.process().kill();
             QVERIFY(crashed.process().waitForFinished(5000));
         }
@@ -143,13 +143,13 @@ private slots:
         QVERIFY(QFile::exists(m_home->filePath(QStringLiteral(".config/Quorent/quorent.lock"))));
 
         Launch next(*m_home, m_runtimeDir, QStringLiteral("Task after the crash"));
-        QTRY_VERIFY_WITH_TIMEOUT(next.count(kLaunched) == 1 && next.count(kTaskAdded) == 1, 20000);
+        QTRY_VERIFY(next.count(kLaunched) == 1 && next.count(kTaskAdded) == 1);
         // And it answers on the socket the killed one left.
         Launch another(*m_home, m_runtimeDir, QString());
         QVERIFY2(another.process().waitForFinished(10000), another.output().constData());
         QVERIFY2(
             another.process().exitCode() == 0 && another.output().contains(kHandedOver), another.output().constData());
-        QTRY_COMPARE_WITH_TIMEOUT(next.count(kDrawerShown), 1, 10000);
+        QTRY_COMPARE(next.count(kDrawerShown), 1);
         QVERIFY2(next.stop(), next.output().constData());
     }
 
@@ -168,7 +168,7 @@ private slots:
         QVERIFY2(!relaunched.output().contains(kLaunched), relaunched.output().constData());
 
         old.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(relaunched.count(kLaunched) == 1, 20000);
+        QTRY_VERIFY(relaunched.count(kLaunched) == 1);
         // The new one is the instance now: a later launch hands over to it.
         Launch later(*m_home, m_runtimeDir, QString());
         QVERIFY2(later.process().waitForFinished(10000), later.output().constData());

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsCatalog.h"
+#include "support/Waits.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ QList<GoogleCalendarEvent> fetch(AppleCalendarManager& manager, const QDateTime&
     // Never answered synchronously.
     if (!answers.isEmpty())
         qFatal("fetchEvents answered synchronously");
-    if (!QTest::qWaitFor([&answers] { return !answers.isEmpty(); }, 10000))
+    if (!QTest::qWaitFor([&answers] { return !answers.isEmpty(); }, quorent_test::waitDeadlineMs))
         qFatal("fetchEvents never answered");
     QTest::qWait(20);
     if (answers.size() != 1)

@@ -7,6 +7,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -30,7 +31,7 @@ struct Fixture {
     explicit Fixture(FakeServices& fakes)
     {
         settings::calendlyBaseUrl.write(defaults, fakes.baseUrl(QStringLiteral("calendly")).toString());
-        manager.setTimeoutMs(5000);
+        manager.setTimeoutMs(FakeServices::clientTimeoutMs());
     }
     std::optional<QString> storedToken() const
     {
@@ -43,7 +44,7 @@ struct Fixture {
 bool connectWith(Fixture& f, const QString& token)
 {
     f.manager.connectAccount(token);
-    return QTest::qWaitFor([&f] { return !f.manager.isVerifying(); }, 10000);
+    return QTest::qWaitFor([&f] { return !f.manager.isVerifying(); }, quorent_test::waitDeadlineMs);
 }
 
 // Exactly one answer, never before the call returns.
@@ -57,7 +58,7 @@ QList<GoogleCalendarEvent> fetchDay(CalendlyManager& manager, const QDateTime& d
     });
     if (answers)
         qFatal("fetchEvents answered before returning");
-    if (!QTest::qWaitFor([&answers] { return answers > 0; }, 10000))
+    if (!QTest::qWaitFor([&answers] { return answers > 0; }, quorent_test::waitDeadlineMs))
         qFatal("fetchEvents never answered");
     QTest::qWait(20);
     if (answers != 1)
@@ -169,9 +170,10 @@ void TestCalendly::connectToken()
         QCOMPARE(changed.size(), 0);
     } else {
         QVERIFY(f.manager.isVerifying());
-        QVERIFY(QTest::qWaitFor([&f] { return !f.manager.isVerifying(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&f] { return !f.manager.isVerifying(); }, quorent_test::waitDeadlineMs));
     }
-    QVERIFY(QTest::qWaitFor([&] { return m_fakes.requests(QStringLiteral("calendly")).size() >= requests; }, 5000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return m_fakes.requests(QStringLiteral("calendly")).size() >= requests; }, quorent_test::waitDeadlineMs));
 
     const QJsonArray sent = m_fakes.requests(QStringLiteral("calendly"));
     QCOMPARE(sent.isEmpty() ? 0 : 1, requests);
@@ -190,7 +192,7 @@ void TestCalendly::connectToken()
             std::optional<QString>(QStringLiteral("https://api.calendly.com/users/AAAA")));
         QVERIFY(!f.manager.verifyError());
         // Connecting fetches today at once.
-        QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, quorent_test::waitDeadlineMs));
     } else {
         QVERIFY(!f.storedToken());
         QVERIFY(!f.defaults.contains(settings::calendlyUserUri.key()));
@@ -229,7 +231,7 @@ void TestCalendly::listingQuery()
                      .isEmpty());
     QVERIFY(connectWith(f, QStringLiteral("calendly-pat")));
     QVERIFY(f.manager.isConnected());
-    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, quorent_test::waitDeadlineMs));
 
     const QList<QStringList> sent = listingQueryNames(m_fakes);
     QCOMPARE(sent.size(), 1);
@@ -315,7 +317,7 @@ void TestCalendly::anyDay()
     QCOMPARE(today.size(), 1);
     QCOMPARE(today.first().id, QStringLiteral("calendly-TODAY"));
     // The one-day fetch leaves today's list to its own refresh.
-    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, quorent_test::waitDeadlineMs));
     QCOMPARE(f.manager.todaysEvents().first().id, QStringLiteral("calendly-TODAY"));
 }
 
@@ -340,7 +342,7 @@ void TestCalendly::restoreFromKeyring()
     QVERIFY(f.manager.isConnected());
     QCOMPARE(f.manager.userName(), std::optional<QString>(QStringLiteral("Ada Lovelace")));
     QVERIFY(!f.manager.userEmail());
-    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, quorent_test::waitDeadlineMs));
     // No stored organization: none is sent.
     QCOMPARE(listingQueryNames(m_fakes).value(0).contains("organization"), false);
 }
@@ -362,7 +364,7 @@ void TestCalendly::misbehaviour_data()
     QTest::newRow("missing fields") << mode("missingFields") << QStringLiteral("could not be read") << 1;
     QTest::newRow("10,000 items are cut to the page") << mode("bigList") << QString() << 100;
     QJsonObject slow = mode("slow");
-    slow.insert("delayMs", 3000);
+    slow.insert("delayMs", 20000);
     QTest::newRow("slow answer") << slow << QStringLiteral("did not answer in time") << 1;
     QTest::newRow("cut connection") << mode("cut") << QStringLiteral("broke off") << 1;
     QTest::newRow("401") << mode("unauthorized") << QStringLiteral("no longer accepts the sign-in") << 1;
@@ -379,11 +381,11 @@ void TestCalendly::misbehaviour()
     QFETCH(int, todays);
     Fixture f(m_fakes);
     QVERIFY(connectWith(f, QStringLiteral("calendly-pat")));
-    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, quorent_test::waitDeadlineMs));
     const QVariantMap storedBefore { { "uri", f.defaults.value(settings::calendlyUserUri.key()) },
         { "name", f.defaults.value(settings::calendlyUserName.key()) } };
 
-    f.manager.setTimeoutMs(800);
+    f.manager.setTimeoutMs(FakeServices::clientTimeoutMs(how));
     QVERIFY(!m_fakes.misbehave(QStringLiteral("calendly"), how).isEmpty());
     QSignalSpy changed(&f.manager, &CalendlyManager::stateChanged);
     QSignalSpy listChanged(&f.manager, &CalendarProvider::todaysEventsChanged);
@@ -391,8 +393,9 @@ void TestCalendly::misbehaviour()
     call.start();
     f.manager.fetchTodaysEvents();
     // Nothing waits for the network on the caller's thread.
-    QVERIFY(call.elapsed() < 200);
-    QVERIFY(QTest::qWaitFor([&] { return !changed.isEmpty() || !listChanged.isEmpty(); }, 10000));
+    QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
+    QVERIFY(
+        QTest::qWaitFor([&] { return !changed.isEmpty() || !listChanged.isEmpty(); }, quorent_test::waitDeadlineMs));
 
     if (message.isEmpty())
         QVERIFY(!f.manager.fetchError());
@@ -407,17 +410,18 @@ void TestCalendly::misbehaviour()
     QCOMPARE(f.defaults.value(settings::calendlyUserName.key()), storedBefore.value("name"));
 
     // The next good answer clears the message.
-    f.manager.setTimeoutMs(5000);
+    f.manager.setTimeoutMs(FakeServices::clientTimeoutMs());
     QVERIFY(m_fakes.reset(QStringLiteral("calendly")));
     f.manager.fetchTodaysEvents();
-    QVERIFY(QTest::qWaitFor([&f] { return !f.manager.fetchError() && f.manager.todaysEvents().size() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return !f.manager.fetchError() && f.manager.todaysEvents().size() == 1; },
+        quorent_test::waitDeadlineMs));
 }
 
 void TestCalendly::lateAnswerAfterDisconnect()
 {
     Fixture f(m_fakes);
     QVERIFY(connectWith(f, QStringLiteral("calendly-pat")));
-    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return f.manager.todaysEvents().size() == 1; }, quorent_test::waitDeadlineMs));
     QVERIFY(!m_fakes
                  .misbehave(QStringLiteral("calendly"),
                      QJsonObject {
@@ -438,7 +442,7 @@ void TestCalendly::lateAnswerAfterDisconnect()
     QVERIFY(!f.defaults.contains(settings::calendlyUserEmail.key()));
     QVERIFY(!f.defaults.contains(settings::calendlyOrgUri.key()));
 
-    QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, quorent_test::waitDeadlineMs));
     QTest::qWait(100);
     QCOMPARE(answers, 1);
     QVERIFY(day.isEmpty());

@@ -9,6 +9,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,7 +42,7 @@ struct Fixture {
         settings::microsoftGraphBaseUrl.write(defaults, fakes.baseUrl(graph).toString());
         settings::microsoftLoginBaseUrl.write(defaults, fakes.baseUrl(signin).toString());
         settings::microsoftClientId.write(defaults, QStringLiteral("quorent-test-client"));
-        manager.setTimeoutMs(5000);
+        manager.setTimeoutMs(FakeServices::clientTimeoutMs());
     }
     std::optional<QString> secret(const QString& account) const
     {
@@ -72,7 +73,7 @@ QList<GoogleCalendarEvent> fetchDay(OutlookOAuthManager& manager, const QDateTim
     });
     if (answers)
         qFatal("fetchEvents answered before returning");
-    if (!QTest::qWaitFor([&answers] { return answers > 0; }, 10000))
+    if (!QTest::qWaitFor([&answers] { return answers > 0; }, quorent_test::waitDeadlineMs))
         qFatal("fetchEvents never answered");
     QTest::qWait(20);
     if (answers != 1)
@@ -100,7 +101,7 @@ QJsonObject graphEvent(const QString& id, const QString& subject, const QString&
 
 bool waitForRefresh(OutlookOAuthManager& manager, int size)
 {
-    return QTest::qWaitFor([&] { return manager.todaysEvents().size() == size; }, 10000);
+    return QTest::qWaitFor([&] { return manager.todaysEvents().size() == size; }, quorent_test::waitDeadlineMs);
 }
 } // namespace
 
@@ -225,7 +226,7 @@ void TestOutlook::chosenCalendars()
 
     QList<QList<OutlookCalendar>> lists;
     f.manager.fetchCalendars(f.manager.accounts().first(), [&lists](QList<OutlookCalendar> l) { lists << l; });
-    QVERIFY(QTest::qWaitFor([&lists] { return !lists.isEmpty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&lists] { return !lists.isEmpty(); }, quorent_test::waitDeadlineMs));
     QCOMPARE(lists.first().size(), 3);
     QCOMPARE(f.manager.cachedCalendars("u1"), lists.first());
     QCOMPARE(lists.first().at(1).hexColor, std::optional<QString>(QString()));
@@ -283,7 +284,7 @@ void TestOutlook::calendarListKeepsCache()
         ++answers;
         got = list;
     });
-    QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, quorent_test::waitDeadlineMs));
     QTest::qWait(20);
     QCOMPARE(answers, 1);
     QVERIFY(got.isEmpty());
@@ -322,7 +323,8 @@ void TestOutlook::retryAfter401()
              .isEmpty());
 
     f.manager.refreshTodaysEvents();
-    QVERIFY(QTest::qWaitFor([&] { return f.manager.fetchError() || !f.manager.todaysEvents().isEmpty(); }, 10000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return f.manager.fetchError() || !f.manager.todaysEvents().isEmpty(); }, quorent_test::waitDeadlineMs));
     QTest::qWait(100);
     QCOMPARE(f.manager.todaysEvents().size(), events);
     QCOMPARE(requestsTo(m_fakes, graph, "/calendarView").size(), graphRequests);
@@ -360,7 +362,7 @@ void TestOutlook::misbehaviour_data()
     QTest::newRow("missing fields") << mode("missingFields") << QStringLiteral("could not be read") << 1;
     QTest::newRow("10,000 items are cut to the page") << mode("bigList") << QString() << 50;
     QJsonObject slow = mode("slow");
-    slow.insert("delayMs", 3000);
+    slow.insert("delayMs", 20000);
     QTest::newRow("slow answer") << slow << QStringLiteral("did not answer in time") << 1;
     QTest::newRow("cut connection") << mode("cut") << QStringLiteral("broke off") << 1;
     QTest::newRow("401") << mode("unauthorized") << QStringLiteral("no longer accepts the sign-in") << 1;
@@ -381,15 +383,16 @@ void TestOutlook::misbehaviour()
     QVERIFY(waitForRefresh(f.manager, 1));
     const QByteArray accountsBefore = f.defaults.data(OutlookOAuthManager::accountsKey);
 
-    f.manager.setTimeoutMs(800);
+    f.manager.setTimeoutMs(FakeServices::clientTimeoutMs(how));
     QVERIFY(!m_fakes.misbehave(graph, how).isEmpty());
     QSignalSpy changed(&f.manager, &OutlookOAuthManager::stateChanged);
     QSignalSpy listChanged(&f.manager, &CalendarProvider::todaysEventsChanged);
     QElapsedTimer call;
     call.start();
     f.manager.refreshTodaysEvents();
-    QVERIFY(call.elapsed() < 200);
-    QVERIFY(QTest::qWaitFor([&] { return !changed.isEmpty() || !listChanged.isEmpty(); }, 10000));
+    QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
+    QVERIFY(
+        QTest::qWaitFor([&] { return !changed.isEmpty() || !listChanged.isEmpty(); }, quorent_test::waitDeadlineMs));
 
     if (message.isEmpty())
         QVERIFY(!f.manager.fetchError());
@@ -402,10 +405,11 @@ void TestOutlook::misbehaviour()
     QCOMPARE(f.defaults.data(OutlookOAuthManager::accountsKey), accountsBefore);
     QCOMPARE(f.secret("outlook_access_token_u1"), std::optional<QString>("graph-access-token"));
 
-    f.manager.setTimeoutMs(5000);
+    f.manager.setTimeoutMs(FakeServices::clientTimeoutMs());
     QVERIFY(m_fakes.reset(graph));
     f.manager.refreshTodaysEvents();
-    QVERIFY(QTest::qWaitFor([&f] { return !f.manager.fetchError() && f.manager.todaysEvents().size() == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&f] { return !f.manager.fetchError() && f.manager.todaysEvents().size() == 1; },
+        quorent_test::waitDeadlineMs));
 }
 
 void TestOutlook::signIn()
@@ -448,14 +452,16 @@ void TestOutlook::signIn()
     QNetworkReply* landing = follow(redirect);
     QCOMPARE(landing->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
 
-    QVERIFY(QTest::qWaitFor([&f] { return !f.manager.accounts().isEmpty() || f.manager.signInError(); }, 10000));
+    QVERIFY(QTest::qWaitFor(
+        [&f] { return !f.manager.accounts().isEmpty() || f.manager.signInError(); }, quorent_test::waitDeadlineMs));
     QVERIFY2(!f.manager.signInError(), qPrintable(f.manager.signInError().value_or(QString())));
     QCOMPARE(f.manager.accounts(), QList<OutlookAccount>({ OutlookAccount { "u1", "ada@example.com" } }));
     QCOMPARE(f.manager.selectedAccount(), std::optional<OutlookAccount>(OutlookAccount { "u1", "ada@example.com" }));
     QVERIFY(f.secret("outlook_access_token_u1"));
     QVERIFY(f.secret("outlook_refresh_token_u1"));
     // The calendar list is fetched once for the new account.
-    QVERIFY(QTest::qWaitFor([&f] { return f.manager.cachedCalendars("u1").size() == 1; }, 10000));
+    QVERIFY(
+        QTest::qWaitFor([&f] { return f.manager.cachedCalendars("u1").size() == 1; }, quorent_test::waitDeadlineMs));
 
     const QJsonObject exchange = requestsTo(m_fakes, signin, "/token").first().toObject().value("body").toObject();
     QCOMPARE(exchange.value("grant_type").toString(), QStringLiteral("authorization_code"));

@@ -13,6 +13,7 @@
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
 #include "support/LogCapture.h"
+#include "support/Waits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,7 +94,8 @@ struct Fixture {
     bool signIn()
     {
         discord->verify(QStringLiteral("  ") + kToken + QStringLiteral("\n"));
-        if (!QTest::qWaitFor([&] { return discord->isConnected() && !discord->hasRequestsInFlight(); }, 15000))
+        if (!QTest::qWaitFor([&] { return discord->isConnected() && !discord->hasRequestsInFlight(); },
+                quorent_test::waitDeadlineMs))
             return false;
         discord->setSelectedChannelIDs({ kChannel });
         return true;
@@ -121,7 +123,7 @@ struct Fixture {
     }
     bool settle()
     {
-        return QTest::qWaitFor([&] { return !discord->hasRequestsInFlight(); }, 15000);
+        return QTest::qWaitFor([&] { return !discord->hasRequestsInFlight(); }, quorent_test::waitDeadlineMs);
     }
     // What a restart of the store would read, after the pending save.
     qsizetype storedTaskCount()
@@ -284,7 +286,7 @@ private slots:
         });
         f.discord->verify(token);
         QVERIFY(f.discord->isVerifying());
-        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(f.discord->isConnected(), connected);
         if (connected) {
             QCOMPARE(f.discord->userID(), std::optional(kMe));
@@ -342,7 +344,7 @@ private slots:
         f.outlastSlow(how);
         QVERIFY(!m_fakes.misbehave(kDiscord, how).isEmpty());
         f.discord->verify(kToken);
-        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(f.discord->verifyError().value_or(QString()), error);
         QVERIFY(!f.discord->isConnected());
         QVERIFY(!f.discord->hasStoredToken());
@@ -357,7 +359,7 @@ private slots:
         LogCapture log;
         Fixture f(m_fakes.baseUrl(kDiscord));
         f.discord->verify(wrong);
-        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.discord->isVerifying(); }, quorent_test::waitDeadlineMs));
         QVERIFY(f.signIn());
         QVERIFY(!m_fakes.misbehave(kDiscord, { { "mode", "unauthorized" }, { "path", kMessagesPath } }).isEmpty());
         QVERIFY(f.poll());

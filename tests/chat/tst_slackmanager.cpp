@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -68,7 +69,8 @@ struct Fixture {
     {
         manager.reset();
         manager = std::make_unique<SlackManager>(defaults, *store, keychain);
-        manager->setRequestTimeout(30000);
+        // The fake's 10,000-message answer takes a while to make and check on a busy machine.
+        manager->setRequestTimeout(2 * quorent_test::waitDeadlineMs);
     }
     void storeSession()
     {
@@ -586,15 +588,15 @@ void TestSlackManager::misbehavingService()
         f.manager->setRequestTimeout(2000);
     QVERIFY(!m_fakes.misbehave(slack, how).isEmpty());
     f.manager->restoreSession();
-    QTRY_COMPARE_WITH_TIMEOUT(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1, 10000);
+    QTRY_COMPARE(requestCount(m_fakes, QStringLiteral("/api/conversations.history")), 1);
     if (error.isEmpty())
-        QTRY_VERIFY2_WITH_TIMEOUT(f.linkedTasks().size() == tasksMade, qPrintable(f.manager->lastError()), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            f.linkedTasks().size() == tasksMade, qPrintable(f.manager->lastError()), 2 * quorent_test::waitDeadlineMs);
     else
-        QTRY_VERIFY2_WITH_TIMEOUT(!f.manager->lastError().isEmpty(),
+        QTRY_VERIFY2(!f.manager->lastError().isEmpty(),
             qPrintable(QStringLiteral("tasks %1, requests %2")
                            .arg(f.linkedTasks().size())
-                           .arg(requestCount(m_fakes, QStringLiteral("/api/conversations.history")))),
-            10000);
+                           .arg(requestCount(m_fakes, QStringLiteral("/api/conversations.history")))));
     QVERIFY2(f.manager->lastError().startsWith(error), qPrintable(f.manager->lastError()));
     QCOMPARE(f.manager->tokenExpired(), expired);
     QCOMPARE(f.manager->isPolling(), !expired);
@@ -622,7 +624,7 @@ void TestSlackManager::misbehavingService()
     }
     // The next poll recovers and makes the task once.
     f.manager->pollChannels();
-    QTRY_COMPARE_WITH_TIMEOUT(f.linkedTasks().size(), 1, 10000);
+    QTRY_COMPARE(f.linkedTasks().size(), 1);
     QTRY_VERIFY(f.manager->lastError().isEmpty());
 }
 
@@ -751,7 +753,7 @@ void TestSlackManager::largeWorkspaceStaysWithinRateLimits()
             true));
         f.storeSession();
         f.manager->restoreSession();
-        QTRY_COMPARE_WITH_TIMEOUT(f.manager->availableChannels().size(), channels, 20000);
+        QTRY_COMPARE(f.manager->availableChannels().size(), channels);
     };
     const auto advance = [&](Fixture& f, qint64 secs) {
         QVERIFY(m_fakes.setClock(slack, f.clock.nowMs() + secs * 1000));

@@ -6,6 +6,7 @@
 #include "drawer/QuickTaskDial.h"
 #include "platform/x11/X11Desktop.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 #include "support/XvfbServer.h"
 #include "ui/Popover.h"
 
@@ -55,19 +56,21 @@ private slots:
         auto* anchor = new QPushButton(QStringLiteral("⚡"), &desk);
         anchor->setGeometry(200, 260, 36, 36);
         desk.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        QVERIFY(QTest::qWaitForWindowExposed(&desk, quorent_test::waitDeadlineMs));
 
         const AppTheme theme = AppTheme::named(QStringLiteral("Light"));
         auto* popover = new Popover(anchor, theme);
         popover->setContent(new QuickTaskDial(theme, [](int, int) {}));
         QCOMPARE(popover->surface(), Popover::Surface::opaqueCard);
         popover->open();
-        QVERIFY(QTest::qWaitForWindowExposed(popover));
-        QTest::qWait(300);
-
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        screen.save(artifactDir() + QStringLiteral("/popover-x11-no-compositor.png"));
+        QVERIFY(QTest::qWaitForWindowExposed(popover, quorent_test::waitDeadlineMs));
         const QRect frame = popover->geometry();
+        const QPoint inside = frame.topLeft() + QPoint(frame.width() / 2, Popover::shadowMargin + 6);
+        // Drawn once the card's middle shows the theme's background.
+        QImage screen;
+        QTRY_VERIFY((screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+            QColor(screen.pixel(inside)).name() == theme.background.name()));
+        screen.save(artifactDir() + QStringLiteral("/popover-x11-no-compositor.png"));
         // The square's corners, where a translucent window would show black,
         // show the desk; the middle of the card is the theme's background.
         for (const QPoint corner : { frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight() })
@@ -75,7 +78,6 @@ private slots:
                                 + QPoint(corner.x() == frame.left() ? 2 : -2, corner.y() == frame.top() ? 2 : -2)))
                          .name(),
                 kDesk.name());
-        const QPoint inside = frame.topLeft() + QPoint(frame.width() / 2, Popover::shadowMargin + 6);
         QCOMPARE(QColor(screen.pixel(inside)).name(), theme.background.name());
         popover->dismiss();
     }

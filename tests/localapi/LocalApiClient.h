@@ -3,6 +3,8 @@
 // A small HTTP client for the local task API tests: one request at a time,
 // waited for in a local event loop so the in-process server can answer.
 
+#include "support/Waits.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -105,7 +107,7 @@ public:
         : m_authorization(std::move(authorization))
     {
         m_socket.connectToHost(QHostAddress::LocalHost, port);
-        m_socket.waitForConnected(10000);
+        m_socket.waitForConnected(quorent_test::waitDeadlineMs);
         m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(&m_socket, &QTcpSocket::readyRead, this, &KeepAliveClient::readAnswer);
     }

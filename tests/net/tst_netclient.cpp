@@ -116,9 +116,8 @@ private slots:
                     << Failure::otherAddress << elsewhere;
         QTest::newRow("200 MiB answer with its length")
             << object(R"({"mode": "huge"})") << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
-        QTest::newRow("200 MiB answer without a length")
-            << object(R"({"mode": "huge", "chunked": true})") << QByteArray("GET") << json << Failure::tooLarge
-            << tooLarge;
+        QTest::newRow("200 MiB answer without a length") << object(R"({"mode": "huge", "chunked": true})")
+                                                         << QByteArray("GET") << json << Failure::tooLarge << tooLarge;
         QTest::newRow("endless answer") << object(R"({"mode": "endless"})") << QByteArray("GET") << json
                                         << Failure::tooLarge << tooLarge;
         QTest::newRow("stall after the headers")
@@ -236,7 +235,7 @@ private slots:
         QNetworkRequest r(request().request);
         r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         QNetworkReply* reply = plain.get(r);
-        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 15000);
+        QTRY_VERIFY(reply->isFinished());
         reply->deleteLater();
         const QJsonArray trapped = m_fakes.trapRequests(kTodoist);
         QCOMPARE(trapped.size(), 1);
@@ -253,7 +252,7 @@ private slots:
         r.expect = net::Expect::json;
         Outcome outcome;
         client.send(std::move(r), outcome.done());
-        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 15000);
+        QTRY_COMPARE(outcome.results.size(), 1);
         QVERIFY(outcome.results.first().ok());
         QVERIFY(outcome.results.first().json.isArray());
         const QJsonArray seen = m_fakes.requests(kTodoist);
@@ -268,14 +267,13 @@ private slots:
         QTest::addColumn<int>("waitMs");
         QTest::addColumn<bool>("retryLands");
 
-        QTest::newRow("429 with Retry-After 2") << object(R"({"mode": "rateLimited", "retryAfter": 2})") << 2000
-                                                << true;
+        QTest::newRow("429 with Retry-After 2")
+            << object(R"({"mode": "rateLimited", "retryAfter": 2})") << 2000 << true;
         QTest::newRow("429 without Retry-After: back-off")
             << object(R"({"mode": "rateLimited", "retryAfter": null})") << 5000 << true;
         QTest::newRow("429 asking for an hour: capped")
             << object(R"({"mode": "rateLimited", "retryAfter": 3600})") << 60000 << true;
-        QTest::newRow("503 with Retry-After") << object(R"({"mode": "unavailable", "retryAfter": 1})") << 1000
-                                              << true;
+        QTest::newRow("503 with Retry-After") << object(R"({"mode": "unavailable", "retryAfter": 1})") << 1000 << true;
         QTest::newRow("429 twice: one retry only")
             << object(R"({"mode": "rateLimited", "retryAfter": 2, "times": 2})") << 2000 << false;
     }
@@ -290,7 +288,7 @@ private slots:
         r.expect = net::Expect::json;
         Outcome outcome;
         client.send(std::move(r), outcome.done());
-        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 15000);
+        QTRY_COMPARE(outcome.results.size(), 1);
         QCOMPARE(outcome.results.first().failure, Failure::rateLimited);
         QCOMPARE(outcome.results.first().retryInMs, std::optional<int>(waitMs));
 
@@ -299,7 +297,7 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(m_fakes.requests(kTodoist).size(), 1);
         m_clock->advance(1);
-        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 2, 15000);
+        QTRY_COMPARE(outcome.results.size(), 2);
         QCOMPARE(outcome.results.last().ok(), retryLands);
         QVERIFY(!outcome.results.last().retryInMs);
         if (retryLands)
@@ -318,10 +316,10 @@ private slots:
         QTest::addColumn<QJsonObject>("how");
         QTest::addColumn<bool>("retry");
         QTest::addColumn<net::Failure>("failure");
-        QTest::newRow("503 without Retry-After") << object(R"({"mode": "unavailable"})") << true
-                                                 << Failure::serverError;
-        QTest::newRow("429 on a request that takes no retry") << object(R"({"mode": "rateLimited"})") << false
-                                                              << Failure::rateLimited;
+        QTest::newRow("503 without Retry-After")
+            << object(R"({"mode": "unavailable"})") << true << Failure::serverError;
+        QTest::newRow("429 on a request that takes no retry")
+            << object(R"({"mode": "rateLimited"})") << false << Failure::rateLimited;
     }
     void noRetryWhenNotAsked()
     {
@@ -334,7 +332,7 @@ private slots:
         r.retry = retry;
         Outcome outcome;
         client.send(std::move(r), outcome.done());
-        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 15000);
+        QTRY_COMPARE(outcome.results.size(), 1);
         QCOMPARE(outcome.results.first().failure, failure);
         QVERIFY(!outcome.results.first().retryInMs);
         m_clock->advance(120000);
@@ -358,8 +356,8 @@ private slots:
         client.send(std::move(first), older.done());
         client.send(std::move(unrelated), other.done());
         client.send(std::move(second), newer.done());
-        QTRY_COMPARE_WITH_TIMEOUT(newer.results.size(), 1, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(other.results.size(), 1, 15000);
+        QTRY_COMPARE(newer.results.size(), 1);
+        QTRY_COMPARE(other.results.size(), 1);
         QTest::qWait(200);
         QCOMPARE(older.results.size(), 0);
 
@@ -371,7 +369,7 @@ private slots:
         net::Request limited = request();
         limited.slot = 1;
         client.send(std::move(limited), waiting.done());
-        QTRY_COMPARE_WITH_TIMEOUT(waiting.results.size(), 1, 15000);
+        QTRY_COMPARE(waiting.results.size(), 1);
         client.dropAll();
         m_clock->advance(1000);
         QTest::qWait(300);
@@ -387,7 +385,7 @@ private slots:
         Outcome outcome;
         client.send(net::Request(QUrl(QStringLiteral("file:///etc/passwd"))), outcome.done());
         QCOMPARE(outcome.results.size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(outcome.results.size(), 1, 5000);
+        QTRY_COMPARE(outcome.results.size(), 1);
         QCOMPARE(outcome.results.first().failure, Failure::unreachable);
     }
 

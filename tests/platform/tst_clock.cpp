@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/Debouncer.h"
 #include "platform/WallClockWatch.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,7 +248,7 @@ void TestClock::wallClockWatchSeesZoneChanges()
     }
 
     if (seen) {
-        QVERIFY(zoneChanged.wait(5000));
+        QVERIFY(zoneChanged.wait(quorent_test::waitDeadlineMs));
         QCOMPARE(zoneChanged.size(), 1);
     } else {
         QVERIFY(!zoneChanged.wait(300));
@@ -257,7 +258,7 @@ void TestClock::wallClockWatchSeesZoneChanges()
     if (change == QLatin1String("relink")) {
         // The new link's target is watched in turn.
         QVERIFY(writeFile(tokyo, "TZif tokyo, new rules"));
-        QVERIFY(zoneChanged.wait(5000));
+        QVERIFY(zoneChanged.wait(quorent_test::waitDeadlineMs));
     }
 }
 

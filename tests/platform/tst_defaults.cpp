@@ -1,4 +1,5 @@
 #include "platform/Defaults.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -316,7 +317,7 @@ void TestDefaults::largeBytesValueReadFromManyThreads()
     // The main thread keeps reading other settings meanwhile.
     QCOMPARE(d.integer(QStringLiteral("other")), 3);
     for (QThread* t : threads) {
-        QVERIFY(t->wait(10000));
+        QVERIFY(t->wait(quorent_test::waitDeadlineMs));
         delete t;
     }
     for (const QByteArray& bytes : std::as_const(seen))

@@ -3,6 +3,7 @@
 
 #include "platform/LocalZone.h"
 #include "platform/WallClockWatch.h"
+#include "support/Waits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -99,7 +100,7 @@ void TestLocalZone::watchReloadsBeforeTellingListeners()
     QSignalSpy changed(&watch, &WallClockWatch::zoneChanged);
 
     QVERIFY(relink(m_zone, m_berlin));
-    QVERIFY(changed.wait(10000));
+    QVERIFY(changed.wait(quorent_test::waitDeadlineMs));
     QCOMPARE(offsetHeard, 3600);
 }
 

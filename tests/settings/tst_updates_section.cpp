@@ -439,7 +439,7 @@ private slots:
 
         QTest::mouseClick(action, Qt::LeftButton);
         QVERIFY(checker.isDownloading());
-        QTRY_VERIFY_WITH_TIMEOUT(!checker.isDownloading(), 20000);
+        QTRY_VERIFY(!checker.isDownloading());
         QVERIFY2(checker.downloadError().isEmpty(), qPrintable(checker.downloadError()));
         QCOMPARE(line->text(), QStringLiteral("Ready to install"));
         QCOMPARE(action->text(), QStringLiteral("Open"));
@@ -471,7 +471,7 @@ private slots:
         panel.show();
         const QLabel* line = child<QLabel>(section, "UpdatesStatus");
         QTest::mouseClick(child<QAbstractButton>(section, "UpdatesActionButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!checker.isChecking(), 20000);
+        QTRY_VERIFY(!checker.isChecking());
         // Not "Up to date" over the reason it could not tell.
         QCOMPARE(line->text(), QStringLiteral("Check failed"));
         QCOMPARE(textColor(line), systemcolor::orange());

@@ -2,6 +2,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "settings/WebDavServerForm.h"
+#include "support/Waits.h"
 #include "sync/FakeDavServer.h"
 
 #include <QCoreApplication>
@@ -108,7 +109,7 @@ private slots:
         form.passwordField()->setText(password);
         QSignalSpy finished(&form, &WebDavServerForm::testFinished);
         form.testButton()->click();
-        QVERIFY(finished.count() == 1 || finished.wait(10000));
+        QVERIFY(finished.count() == 1 || finished.wait(quorent_test::waitDeadlineMs));
         QCOMPARE(finished.first().first().toBool(), connected);
         QVERIFY2(form.resultLabel()->text().contains(says), qPrintable(form.resultLabel()->text()));
         QCOMPARE(form.resultLabel()->textFormat(), Qt::PlainText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Waits.h"
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusAbstractInterface>
 #include <QDBusConnection>
@@ -79,7 +81,7 @@ public:
             service, QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem"), name);
     }
     // A method call, its reply (an error message when it failed or timed out).
-    QDBusMessage call(const QDBusMessage& message, int timeoutMs = 5000)
+    QDBusMessage call(const QDBusMessage& message, int timeoutMs = quorent_test::waitDeadlineMs)
     {
         QDBusPendingCall pending = m_bus.asyncCall(message, timeoutMs);
         if (!QTest::qWaitFor([&pending] { return pending.isFinished(); }, timeoutMs + 1000))

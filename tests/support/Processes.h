@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Waits.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -24,24 +26,25 @@ inline void stopProcess(QProcess& process, int graceMs = 5000)
     }
 }
 
-// Runs `program` to its end; true when it exits with 0 within 15 s.
+// Runs `program` to its end; true when it exits with 0 within the wait deadline.
 inline bool runTool(const QString& program, const QStringList& arguments,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(quorent_test::waitDeadlineMs) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
-// What `program` prints; empty when it does not finish within 10 s.
+// What `program` prints; empty when it does not finish within the wait deadline.
 inline QByteArray toolOutput(const QString& program, const QStringList& arguments,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(quorent_test::waitDeadlineMs))
         return {};
     return process.readAllStandardOutput();
 }

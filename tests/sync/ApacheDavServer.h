@@ -5,6 +5,8 @@
 // (server root, pid file, error log and lock database in a temporary folder)
 // with Basic auth from an htpasswd file made here.
 
+#include "support/Waits.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -68,52 +70,16 @@ public:
             m_owner = { nobody->pw_uid, nobody->pw_gid };
         }
 
-        m_port = freePort();
-        const QString modules = modulesFolder();
-        QString config = QStringLiteral("ServerRoot \"%1\"\n"
-                                        "PidFile \"%1/logs/httpd.pid\"\n"
-                                        "ErrorLog \"%1/logs/error.log\"\n"
-                                        "LogLevel warn\n"
-                                        "Listen 127.0.0.1:%2\n"
-                                        "ServerName 127.0.0.1\n")
-                             .arg(m_dir.path())
-                             .arg(m_port);
-        for (const char* module :
-            { "mpm_event", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic", "dav", "dav_fs" })
-            config += QStringLiteral("LoadModule %1_module %2/mod_%1.so\n").arg(QString::fromLatin1(module), modules);
-        config += userLines;
-        config += QStringLiteral("DavLockDB \"%1/DavLock\"\n"
-                                 "DocumentRoot \"%2\"\n"
-                                 "<Directory \"%2\">\n"
-                                 "  Dav On\n"
-                                 "  AuthType Basic\n"
-                                 "  AuthName \"tests\"\n"
-                                 "  AuthUserFile \"%3\"\n"
-                                 "  Require valid-user\n"
-                                 "</Directory>\n")
-                      .arg(lock, root, m_dir.filePath(QStringLiteral("htpasswd")));
-        writeFile(m_dir.filePath(QStringLiteral("httpd.conf")), config.toUtf8());
-
-        m_process.setProgram(apache);
-        m_process.setArguments(
-            { QStringLiteral("-f"), m_dir.filePath(QStringLiteral("httpd.conf")), QStringLiteral("-DFOREGROUND") });
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return QStringLiteral("apache2 did not start");
-        const bool up = QTest::qWaitFor(
-            [&] {
-                if (m_process.state() != QProcess::Running)
-                    return true;
-                QTcpSocket probe;
-                probe.connectToHost(QStringLiteral("127.0.0.1"), m_port);
-                return probe.waitForConnected(100);
-            },
-            10000);
-        if (!up || m_process.state() != QProcess::Running)
-            return QStringLiteral("apache2 did not listen: ") + QString::fromUtf8(m_process.readAll())
-                + QString::fromUtf8(readFile(m_dir.filePath(QStringLiteral("logs/error.log"))));
-        return {};
+        // The free port is only known free until Apache binds it: a test
+        // running beside this one may take it first, so a server that cannot
+        // listen is tried again on another port.
+        QString problem;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            problem = listen(apache, root, lock, userLines);
+            if (problem.isEmpty() || !problem.contains(QLatin1String("Address already in use")))
+                return problem;
+        }
+        return problem;
     }
 
     void stop()
@@ -161,6 +127,57 @@ public:
     }
 
 private:
+    // Starts Apache on a free port; empty when it listens, else why not.
+    QString listen(const QString& apache, const QString& root, const QString& lock, const QString& userLines)
+    {
+        m_port = freePort();
+        const QString modules = modulesFolder();
+        QString config = QStringLiteral("ServerRoot \"%1\"\n"
+                                        "PidFile \"%1/logs/httpd.pid\"\n"
+                                        "ErrorLog \"%1/logs/error.log\"\n"
+                                        "LogLevel warn\n"
+                                        "Listen 127.0.0.1:%2\n"
+                                        "ServerName 127.0.0.1\n")
+                             .arg(m_dir.path())
+                             .arg(m_port);
+        for (const char* module :
+            { "mpm_event", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic", "dav", "dav_fs" })
+            config += QStringLiteral("LoadModule %1_module %2/mod_%1.so\n").arg(QString::fromLatin1(module), modules);
+        config += userLines;
+        config += QStringLiteral("DavLockDB \"%1/DavLock\"\n"
+                                 "DocumentRoot \"%2\"\n"
+                                 "<Directory \"%2\">\n"
+                                 "  Dav On\n"
+                                 "  AuthType Basic\n"
+                                 "  AuthName \"tests\"\n"
+                                 "  AuthUserFile \"%3\"\n"
+                                 "  Require valid-user\n"
+                                 "</Directory>\n")
+                      .arg(lock, root, m_dir.filePath(QStringLiteral("htpasswd")));
+        writeFile(m_dir.filePath(QStringLiteral("httpd.conf")), config.toUtf8());
+
+        m_process.setProgram(apache);
+        m_process.setArguments(
+            { QStringLiteral("-f"), m_dir.filePath(QStringLiteral("httpd.conf")), QStringLiteral("-DFOREGROUND") });
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(quorent_test::waitDeadlineMs))
+            return QStringLiteral("apache2 did not start");
+        const bool up = QTest::qWaitFor(
+            [&] {
+                if (m_process.state() != QProcess::Running)
+                    return true;
+                QTcpSocket probe;
+                probe.connectToHost(QStringLiteral("127.0.0.1"), m_port);
+                return probe.waitForConnected(100);
+            },
+            quorent_test::waitDeadlineMs);
+        if (!up || m_process.state() != QProcess::Running)
+            return QStringLiteral("apache2 did not listen: ") + QString::fromUtf8(m_process.readAll())
+                + QString::fromUtf8(readFile(m_dir.filePath(QStringLiteral("logs/error.log"))));
+        return {};
+    }
+
     static quint16 freePort()
     {
         QTcpServer probe;

@@ -11,6 +11,7 @@
 #include "platform/Defaults.h"
 #include "platform/JsonCoding.h"
 #include "platform/ck/CkContainer.h"
+#include "support/Waits.h"
 #include "sync/CloudSyncEngine.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ struct Machine {
     {
         QSignalSpy synced(cloud.get(), &CloudSyncEngine::lastSyncDateChanged);
         cloud->start({ &store });
-        return QTest::qWaitFor([&] { return !synced.isEmpty(); }, 20000);
+        return QTest::qWaitFor([&] { return !synced.isEmpty(); }, quorent_test::waitDeadlineMs);
     }
     // A fetch, then a send, each after what was asked before.
     bool sync()
@@ -99,7 +100,7 @@ struct Machine {
         bool fetched = false, sent = false;
         cloud->engine()->fetchChanges({}, [&](const std::optional<CkError>&) { fetched = true; });
         cloud->engine()->sendChanges({}, [&](const std::optional<CkError>&) { sent = true; });
-        return QTest::qWaitFor([&] { return fetched && sent; }, 20000);
+        return QTest::qWaitFor([&] { return fetched && sent; }, quorent_test::waitDeadlineMs);
     }
     // Syncs until nothing waits to be sent (at most `rounds` times).
     bool settle(int rounds = 4)
@@ -124,7 +125,7 @@ struct Machine {
         place = at;
         QSignalSpy started(cloud.get(), &CloudSyncEngine::startFinished);
         container.setBackend(places.backend(place));
-        return QTest::qWaitFor([&] { return !started.isEmpty(); }, 20000);
+        return QTest::qWaitFor([&] { return !started.isEmpty(); }, quorent_test::waitDeadlineMs);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "model/AttachmentFixture.h"
 #include "support/LogCapture.h"
+#include "support/Waits.h"
 
 using Kind = CkPendingRecordZoneChange::Kind;
 
@@ -285,7 +286,8 @@ private slots:
         LogCapture log;
 
         f.sync().apply(record);
-        QVERIFY(QTest::qWaitFor([&] { return log.contains(QStringLiteral("Could not materialize")); }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return log.contains(QStringLiteral("Could not materialize")); }, quorent_test::waitDeadlineMs));
         QVERIFY(f.manager->byTask().isEmpty());
         QCOMPARE(f.saves->count(), 0);
         QVERIFY2(log.contains(QStringLiteral("a symbolic link, never followed")), qPrintable(log.lines().join(u'\n')));

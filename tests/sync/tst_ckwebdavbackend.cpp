@@ -1,6 +1,7 @@
 #include "ApacheDavServer.h"
 #include "CloudSyncScenarios.h"
 #include "platform/ck/CkBackendScenarios.h"
+#include "support/Waits.h"
 #include "sync/CkWebDavBackend.h"
 
 #include <QDir>
@@ -107,7 +108,7 @@ template <typename T> CkResult<T> wait(std::function<void(QObject*, CkBackend::R
     QObject context;
     std::optional<CkResult<T>> result;
     call(&context, [&](const CkResult<T>& r) { result = r; });
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, 20000))
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, quorent_test::waitDeadlineMs))
         return CkError(CkErrorCode::internalError, QStringLiteral("timed out"));
     return *result;
 }

@@ -5,6 +5,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "platform/ck/CkContainer.h"
+#include "support/Waits.h"
 #include "sync/CkWebDavBackend.h"
 #include "sync/CkWebDavParts.h"
 #include "sync/CloudSyncEngine.h"
@@ -53,7 +54,7 @@ struct Machine {
     }
     bool waitFor(CloudSyncEngine::Status::Kind kind)
     {
-        return QTest::qWaitFor([&] { return cloud->status().kind() == kind; }, 10000);
+        return QTest::qWaitFor([&] { return cloud->status().kind() == kind; }, quorent_test::waitDeadlineMs);
     }
 };
 
@@ -116,7 +117,7 @@ private slots:
         QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
         server.putFile(kZonePath + json::uuidText(kServerItem) + QStringLiteral(".json"), recordBody("first"));
         machine.cloud->syncNow();
-        QTRY_COMPARE_WITH_TIMEOUT(machine.store.items.value(kServerItem), QStringLiteral("first"), 10000);
+        QTRY_COMPARE(machine.store.items.value(kServerItem), QStringLiteral("first"));
         QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
         const auto before = machine.store.items;
 
@@ -135,7 +136,7 @@ private slots:
 
         server.fault = nullptr;
         machine.cloud->syncNow();
-        QTRY_COMPARE_WITH_TIMEOUT(machine.store.items.value(kServerItem), QStringLiteral("second"), 10000);
+        QTRY_COMPARE(machine.store.items.value(kServerItem), QStringLiteral("second"));
         QVERIFY(server.count("PROPFIND", kZonePath) >= listings + 2);
         QCOMPARE(machine.store.items.value(kLocalItem), QStringLiteral("local"));
         QCOMPARE(server.file(kZonePath + json::uuidText(kLocalItem) + QStringLiteral(".json")).isEmpty(), false);
@@ -162,7 +163,7 @@ private slots:
         // Past the fetches the first upload brings.
         bool fetched = false;
         machine.cloud->engine()->fetchChanges({}, [&](const std::optional<CkError>&) { fetched = true; });
-        QVERIFY(QTest::qWaitFor([&] { return fetched; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return fetched; }, quorent_test::waitDeadlineMs));
 
         server.fault = [&](const FakeDavServer::Request& r) -> std::optional<FakeDavServer::Response> {
             if (failingMethod.isEmpty() || r.method == failingMethod)
@@ -177,12 +178,11 @@ private slots:
             qPrintable(machine.cloud->status().statusText()));
         // Tried again by itself (back-off of 20 to 40 ms here).
         const qsizetype asked = server.requests.size();
-        QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() >= asked + 4, 5000);
+        QTRY_VERIFY(server.requests.size() >= asked + 4);
         QVERIFY(server.file(file).contains("\"local\""));
 
         server.fault = nullptr;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            server.file(file).contains("changed while full"), server.file(file).constData(), 5000);
+        QTRY_VERIFY2(server.file(file).contains("changed while full"), server.file(file).constData());
         QVERIFY(machine.waitFor(CloudSyncEngine::Status::Kind::upToDate));
     }
 
@@ -271,7 +271,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("an attached file of an unknown name")));
         backend.fetchZoneChanges(&context, CkRecordZoneID { QString::fromLatin1(CloudSyncEngine::zoneName) }, {},
             [&](const CkResult<CkZoneChanges>& c) { changes = c; });
-        QVERIFY(QTest::qWaitFor([&] { return changes.has_value(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return changes.has_value(); }, quorent_test::waitDeadlineMs));
         QVERIFY(changes->ok());
         QVERIFY(changes->value().modifications.isEmpty());
         QCOMPARE(server.count("GET", QStringLiteral("/etc")), 0);

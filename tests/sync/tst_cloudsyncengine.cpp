@@ -6,6 +6,7 @@
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "support/LogCapture.h"
+#include "support/Waits.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/CloudSyncStore.h"
 #include "sync/SyncFolderSetting.h"
@@ -127,7 +128,7 @@ struct Machine {
     {
         QSignalSpy synced(cloud.get(), &CloudSyncEngine::lastSyncDateChanged);
         cloud->start({ &store });
-        return QTest::qWaitFor([&] { return !synced.isEmpty(); }, 5000);
+        return QTest::qWaitFor([&] { return !synced.isEmpty(); }, quorent_test::waitDeadlineMs);
     }
     // One full round: a fetch, then a send, each after what was asked before.
     bool sync()
@@ -137,7 +138,7 @@ struct Machine {
         bool fetched = false, sent = false;
         cloud->engine()->fetchChanges({}, [&](const std::optional<CkError>&) { fetched = true; });
         cloud->engine()->sendChanges({}, [&](const std::optional<CkError>&) { sent = true; });
-        return QTest::qWaitFor([&] { return fetched && sent; }, 5000);
+        return QTest::qWaitFor([&] { return fetched && sent; }, quorent_test::waitDeadlineMs);
     }
     void edit(const QUuid& id, const QString& title)
     {
@@ -343,13 +344,15 @@ private slots:
         QVERIFY(a.start());
         // First run: the zone is saved, the migration is marked, every item queued and sent.
         QVERIFY(a.defaults.boolValue(QString::fromLatin1(CloudSyncEngine::zoneMigratedKey)));
-        QVERIFY(QTest::qWaitFor([&] { return !a.cloud->engine()->hasPendingRecordZoneChanges(); }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !a.cloud->engine()->hasPendingRecordZoneChanges(); }, quorent_test::waitDeadlineMs));
         QVERIFY(a.sync());
         QVERIFY(a.cloud->systemFields().contains(json::uuidText(id)));
         QVERIFY(!a.defaults.data(QString::fromLatin1(CloudSyncEngine::stateKey)).isEmpty());
 
         QVERIFY(b.start());
-        QVERIFY(QTest::qWaitFor([&] { return b.store.items.value(id) == QStringLiteral("made on A"); }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return b.store.items.value(id) == QStringLiteral("made on A"); }, quorent_test::waitDeadlineMs));
 
         b.edit(id, QStringLiteral("changed on B"));
         QVERIFY(b.sync());
@@ -383,7 +386,7 @@ private slots:
         QVERIFY(a.start());
         QVERIFY(a.sync());
         QVERIFY(b.start());
-        QVERIFY(QTest::qWaitFor([&] { return b.store.items.contains(id); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return b.store.items.contains(id); }, quorent_test::waitDeadlineMs));
 
         // B does not see A's change before it sends its own.
         b.backend->fetchFault = CkError(CkErrorCode::networkFailure);
@@ -394,7 +397,7 @@ private slots:
         // B sends before it fetches A's change.
         bool sent = false;
         b.cloud->engine()->sendChanges({}, [&](const std::optional<CkError>&) { sent = true; });
-        QVERIFY(QTest::qWaitFor([&] { return sent; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return sent; }, quorent_test::waitDeadlineMs));
         QCOMPARE(b.store.items.value(id), QStringLiteral("A wins"));
         QCOMPARE(b.store.applied, appliedBefore + 1);
         QVERIFY(!b.pending(CkPendingRecordZoneChange::Kind::SaveRecord, id));
@@ -493,7 +496,7 @@ private slots:
                 m.cloud->handleSyncError(*e);
             done = true;
         });
-        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return done; }, quorent_test::waitDeadlineMs));
         QCOMPARE(int(m.cloud->status().kind()), status);
         QCOMPARE(m.cloud->status().reason(), text);
         QCOMPARE(m.pending(kind, id), requeued);
@@ -532,15 +535,16 @@ private slots:
         // Two changes close together: only the latest start makes an engine.
         m.useFolder(root());
         m.useFolder(root());
-        QVERIFY(QTest::qWaitFor([&] { return started.count() >= 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return started.count() >= 1; }, quorent_test::waitDeadlineMs));
         QTest::qWait(100);
         QCOMPARE(started.count(), 1);
 
         // The folder's account replaced: the engine tells a switch.
         QVERIFY(QFile::remove(root() + u'/' + m.container.containerIdentifier() + QStringLiteral("/account.json")));
         m.defaults.set(QString::fromLatin1(CloudSyncEngine::zoneMigratedKey), true);
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !m.defaults.contains(QString::fromLatin1(CloudSyncEngine::zoneMigratedKey)); }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !m.defaults.contains(QString::fromLatin1(CloudSyncEngine::zoneMigratedKey)); },
+                quorent_test::waitDeadlineMs));
 
         // No folder any more: signed out, no engine.
         m.container.setBackend(nullptr);

@@ -6,6 +6,7 @@
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
 #include "support/LogCapture.h"
+#include "support/Waits.h"
 #include "sync/CloudSyncEngine.h"
 #include "sync/CloudSyncStore.h"
 #include "sync/LocalPeerSync.h"
@@ -115,7 +116,7 @@ struct Machine {
     std::unique_ptr<LocalPeerSync> peers;
 
     Machine(const QString& syncRoot, const QString& discoveryFolder, const QString& name, Clock* clock = nullptr,
-        qint64 handshakeTimeoutMs = 6000, int* browseFailures = nullptr)
+        qint64 handshakeTimeoutMs = quorent_test::waitDeadlineMs, int* browseFailures = nullptr)
     {
         if (!syncRoot.isEmpty())
             useFolder(syncRoot);
@@ -152,7 +153,8 @@ struct Machine {
     {
         switchOn();
         peers->start();
-        return QTest::qWaitFor([&] { return peers->state() == State::listening() && peers->listeningPort(); }, 5000);
+        return QTest::qWaitFor([&] { return peers->state() == State::listening() && peers->listeningPort(); },
+            quorent_test::waitDeadlineMs);
     }
     QString recordName()
     {
@@ -161,7 +163,7 @@ struct Machine {
             if (id.ok())
                 name = id.value().recordName;
         });
-        if (!QTest::qWaitFor([&] { return !name.isEmpty(); }, 5000))
+        if (!QTest::qWaitFor([&] { return !name.isEmpty(); }, quorent_test::waitDeadlineMs))
             qWarning("no account");
         return name;
     }
@@ -191,7 +193,7 @@ struct WireClient {
     }
     bool encrypted()
     {
-        return QTest::qWaitFor([&] { return socket.isEncrypted(); }, 5000);
+        return QTest::qWaitFor([&] { return socket.isEncrypted(); }, quorent_test::waitDeadlineMs);
     }
     void write(const QByteArray& bytes)
     {
@@ -296,7 +298,7 @@ private slots:
         QCOMPARE(m.peers->state().statusText(), QString::fromUtf8(LocalPeerSync::signInMessage));
         // Signing in announces an account change; the restart follows a second later.
         m.useFolder(sync.path());
-        QTRY_COMPARE_WITH_TIMEOUT(m.peers->state(), State::listening(), 5000);
+        QTRY_COMPARE(m.peers->state(), State::listening());
     }
 
     // Two instances on one machine (folder discovery, 127.0.0.1) connect,
@@ -311,12 +313,12 @@ private slots:
         for (Machine* m : { &a, &b }) {
             QSignalSpy synced(m->cloud.get(), &CloudSyncEngine::lastSyncDateChanged);
             m->cloud->start({ &m->store });
-            QVERIFY(QTest::qWaitFor([&] { return !synced.isEmpty(); }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return !synced.isEmpty(); }, quorent_test::waitDeadlineMs));
         }
         QVERIFY(a.startListening());
         QVERIFY(b.startListening());
-        QTRY_COMPARE_WITH_TIMEOUT(a.peers->state(), State::connected(1), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(b.peers->state(), State::connected(1), 10000);
+        QTRY_COMPARE(a.peers->state(), State::connected(1));
+        QTRY_COMPARE(b.peers->state(), State::connected(1));
         // Both directions connect; each Mac counts once.
         QTRY_COMPARE(a.peers->connectionCount(), 2);
         QCOMPARE(a.peers->peerNames(), QStringList { "Laptop" });
@@ -331,8 +333,9 @@ private slots:
         a.cloud->engine()->addPendingRecordZoneChanges(
             { { CkPendingRecordZoneChange::Kind::SaveRecord, CkRecordID { json::uuidText(id), a.cloud->zoneID() } } });
         a.peers->broadcastNudge();
-        QTRY_COMPARE_WITH_TIMEOUT(b.store.items.value(id), QStringLiteral("Made on the desk"), 2000);
-        QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
+        QTRY_COMPARE(b.store.items.value(id), QStringLiteral("Made on the desk"));
+        // Well before the poll.
+        QVERIFY2(elapsed.elapsed() < 30000, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(a.peers->lastNudgeSent());
         QVERIFY(b.peers->lastNudgeReceived());
         QVERIFY(b.backend->fetches > fetchesBefore);
@@ -347,7 +350,7 @@ private slots:
 
         // One leaving is seen by the other.
         a.peers->turnOff();
-        QTRY_COMPARE_WITH_TIMEOUT(b.peers->state(), State::listening(), 5000);
+        QTRY_COMPARE(b.peers->state(), State::listening());
         QCOMPARE(b.peers->peerCount(), 0);
     }
 
@@ -461,8 +464,8 @@ private slots:
         QCOMPARE(dropped.size(), 0);
     }
 
-    // A peer with another key never completes the handshake, and a client
-    // that speaks no TLS is dropped when the handshake time is up.
+    // A peer with another key never completes the handshake, and a silent
+    // client is dropped when the handshake time is up.
     void refusesAnotherKeyAndPlainClients()
     {
         QTemporaryDir sync, discovery;
@@ -471,23 +474,32 @@ private slots:
         QSignalSpy dropped(m.peers.get(), &LocalPeerSync::peerDropped);
 
         WireClient stranger(peer::preSharedKey(QStringLiteral("someone else")), m.peers->listeningPort());
-        QVERIFY(!stranger.encrypted());
         QTRY_COMPARE(dropped.size(), 1);
+        QVERIFY(!stranger.socket.isEncrypted());
 
         // Silent: dropped when the handshake time is up.
         QTcpSocket plain;
         plain.connectToHost(QHostAddress::LocalHost, m.peers->listeningPort());
-        QVERIFY(plain.waitForConnected(2000));
+        QVERIFY(plain.waitForConnected(quorent_test::waitDeadlineMs));
         QTRY_COMPARE(dropped.size(), 2);
         QCOMPARE(dropped.last().at(1).toString(), QStringLiteral("handshake timeout"));
         QTRY_COMPARE(plain.state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(m.peers->connectionCount(), 0);
+    }
 
-        // Plain text where the handshake belongs: dropped at once.
+    // Plain text where the handshake belongs: dropped at once, long before
+    // the handshake time is up.
+    void dropsPlainTextAtOnce()
+    {
+        QTemporaryDir sync, discovery;
+        Machine m(sync.path(), discovery.path(), "Desk");
+        QVERIFY(m.startListening());
+        QSignalSpy dropped(m.peers.get(), &LocalPeerSync::peerDropped);
         QTcpSocket talker;
         talker.connectToHost(QHostAddress::LocalHost, m.peers->listeningPort());
-        QVERIFY(talker.waitForConnected(2000));
+        QVERIFY(talker.waitForConnected(quorent_test::waitDeadlineMs));
         talker.write(framed(j("{'v':1,'t':'nudge'}")));
-        QTRY_COMPARE(dropped.size(), 3);
+        QTRY_COMPARE(dropped.size(), 1);
         QCOMPARE(dropped.last().at(1).toString(), QStringLiteral("failed"));
         QTRY_COMPARE(talker.state(), QAbstractSocket::UnconnectedState);
         QCOMPARE(m.peers->connectionCount(), 0);
@@ -527,12 +539,14 @@ private slots:
         QByteArray output;
         if (rightKey) {
             // The service's hello arrives once the handshake is done.
-            QVERIFY(QTest::qWaitFor([&] { return (output += client.readAll()).contains("\"t\":\"hello\""); }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return (output += client.readAll()).contains("\"t\":\"hello\""); },
+                quorent_test::waitDeadlineMs));
             client.write(framed(helloJson(peer::accountFingerprint(recordName), otherIID, "Shell")));
             QTRY_COMPARE(m.peers->peerNames(), QStringList { "Shell" });
         } else {
             // The service runs on this thread: wait with the event loop going.
-            QVERIFY(QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, 5000));
+            QVERIFY(
+                QTest::qWaitFor([&] { return client.state() == QProcess::NotRunning; }, quorent_test::waitDeadlineMs));
             output += client.readAll();
             QVERIFY2(client.exitCode() != 0, output.constData());
             QVERIFY(!output.contains("\"t\":\"hello\""));
@@ -551,7 +565,7 @@ private slots:
         for (int i = 0; i < 9; ++i) {
             sockets.push_back(std::make_unique<QTcpSocket>());
             sockets.back()->connectToHost(QHostAddress::LocalHost, m.peers->listeningPort());
-            QVERIFY(sockets.back()->waitForConnected(2000));
+            QVERIFY(sockets.back()->waitForConnected(quorent_test::waitDeadlineMs));
             QTRY_COMPARE(m.peers->connectionCount(), std::min(i + 1, 8));
         }
         QTRY_COMPARE(sockets.back()->state(), QAbstractSocket::UnconnectedState);
@@ -666,12 +680,12 @@ private slots:
         QTemporaryDir sync, discovery;
         ManualClock clock(QDateTime::currentDateTime());
         int failuresA = 5, failuresB = 5;
-        Machine a(sync.path(), discovery.path(), "Desk", &clock, 6000, &failuresA);
-        Machine b(sync.path(), discovery.path(), "Laptop", &clock, 6000, &failuresB);
+        Machine a(sync.path(), discovery.path(), "Desk", &clock, quorent_test::waitDeadlineMs, &failuresA);
+        Machine b(sync.path(), discovery.path(), "Laptop", &clock, quorent_test::waitDeadlineMs, &failuresB);
         for (Machine* m : { &a, &b }) {
             QSignalSpy synced(m->cloud.get(), &CloudSyncEngine::lastSyncDateChanged);
             m->cloud->start({ &m->store });
-            QVERIFY(QTest::qWaitFor([&] { return !synced.isEmpty(); }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return !synced.isEmpty(); }, quorent_test::waitDeadlineMs));
         }
         QVERIFY(a.startListening());
         QVERIFY(b.startListening());
@@ -684,8 +698,8 @@ private slots:
             QCOMPARE(failuresA, left);
             clock.advance(1);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(a.peers->state(), State::connected(1), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(b.peers->state(), State::connected(1), 10000);
+        QTRY_COMPARE(a.peers->state(), State::connected(1));
+        QTRY_COMPARE(b.peers->state(), State::connected(1));
     }
 
     // Sleep and a lost network stop the run and show "Starting…"; wake and

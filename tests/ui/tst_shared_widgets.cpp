@@ -330,7 +330,7 @@ void SharedWidgetsTest::hintShowsAtOnceAndFadesOut()
 
     hint.setShow(false);
     QVERIFY(hint.bubble()); // still fading
-    QTRY_VERIFY_WITH_TIMEOUT(!hint.bubble(), 2000);
+    QTRY_VERIFY(!hint.bubble());
 }
 
 // A long hint at the edge of a narrow window (the docked drawer) wraps and
@@ -431,7 +431,7 @@ void SharedWidgetsTest::hintFollowsAScrolledAnchor()
     window.resize(220, 300);
     QVERIFY(hint.placement().shift < 0);
     hint.setShow(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!hint.bubble(), 2000);
+    QTRY_VERIFY(!hint.bubble());
     // Once gone, the list's moves no longer reach the wrapper.
     list->move(0, -30);
     QVERIFY(!hint.bubble());

@@ -174,7 +174,7 @@ class TestUpdateChecker : public QObject {
     void download(const UpdateInfo& info)
     {
         m_checker->downloadUpdate(info);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_checker->isDownloading(), 20000);
+        QTRY_VERIFY(!m_checker->isDownloading());
     }
 
 private slots:
@@ -557,7 +557,7 @@ private slots:
         const QString base = m_server->base();
         m_server->close();
         m_checker->checkForUpdates();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_checker->isChecking(), 20000);
+        QTRY_VERIFY(!m_checker->isChecking());
         // Our own words, in the user's language, not Qt's English.
         QCOMPARE(m_checker->checkError(), QStringLiteral("The server 127.0.0.1 refused the connection."));
         QVERIFY(!m_checker->updateAvailable());
@@ -567,7 +567,7 @@ private slots:
         QSignalSpy errors(m_checker.get(), &UpdateChecker::checkErrorChanged);
         m_checker->checkForUpdates();
         QCOMPARE(errors.constFirst().constFirst().toString(), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_checker->isChecking(), 20000);
+        QTRY_VERIFY(!m_checker->isChecking());
     }
 
     void networkErrorTexts_data()
@@ -973,7 +973,7 @@ private slots:
         const Record record = installerRecord(QStringLiteral("/files/q.zip"), body);
         serve(record.signedWith(m_key));
         m_checker->checkForUpdates();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_checker->downloadedFileURL().isEmpty(), 20000);
+        QTRY_VERIFY(!m_checker->downloadedFileURL().isEmpty());
         QCOMPARE(m_presenter->alerts.size(), 2);
         QCOMPARE(m_presenter->alerts.at(1).confirmButton, QStringLiteral("Quit Quorent"));
         QCOMPARE(m_presenter->alerts.at(1).dismissButton, QStringLiteral("Install Later"));

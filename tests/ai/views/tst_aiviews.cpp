@@ -16,6 +16,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/HeldKeychainBackend.h"
+#include "support/Waits.h"
 #include "ui/CardGroup.h"
 #include "ui/FaceWidgets.h"
 #include "ui/Fonts.h"
@@ -106,7 +107,7 @@ struct Harness {
                 defaults, writeTool(dir.filePath(QStringLiteral("tools/claude")), claudeScript));
         manager = std::make_unique<ClaudeDelegateManager>(defaults, *store, keychain, env);
         if (!claudeScript.isNull())
-            (void)QTest::qWaitFor([this] { return manager->cliPath().has_value(); }, 5000);
+            (void)QTest::qWaitFor([this] { return manager->cliPath().has_value(); }, quorent_test::waitDeadlineMs);
         return *manager;
     }
 
@@ -231,7 +232,7 @@ void TestAIViews::popoverFaces()
     ClaudeDelegatePopover popover(task, AppTheme::system(), m, h.defaults, [&] { closed = true; });
     QCOMPARE(popover.face(), Face::delegate);
     child(&popover, QStringLiteral("DelegateButton"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(popover.face(), face, 10000);
+    QTRY_COMPARE(popover.face(), face);
     QCOMPARE(child<QLabel>(&popover, QStringLiteral("DelegateTitle"))->text(), title);
     QVERIFY2(shownText(&popover).contains(shown), qPrintable(shownText(&popover)));
     QVERIFY(!closed);
@@ -254,10 +255,10 @@ void TestAIViews::popoverCancelClosesAndClears()
     QCOMPARE(child<QLabel>(&popover, QStringLiteral("DelegateTitle"))->text(), QStringLiteral("Claude is working…"));
     QVERIFY(shownText(&popover).contains(QStringLiteral("Analyzing task context and executing…")));
     // The first chunk replaces the waiting line.
-    QTRY_COMPARE_WITH_TIMEOUT(child<QPlainTextEdit>(&popover, QStringLiteral("DelegateOutput"))
+    QTRY_COMPARE(child<QPlainTextEdit>(&popover, QStringLiteral("DelegateOutput"))
             ? child<QPlainTextEdit>(&popover, QStringLiteral("DelegateOutput"))->toPlainText()
             : QString(),
-        QStringLiteral("Reading the diff"), 10000);
+        QStringLiteral("Reading the diff"));
     QVERIFY(!shownText(&popover).contains(QStringLiteral("Analyzing")));
     save(&popover, QStringLiteral("delegate-popover-working.png"));
 
@@ -318,7 +319,7 @@ void TestAIViews::popoverCopyDismissAndRerun()
     int closed = 0;
     ClaudeDelegatePopover popover(task, AppTheme::system(), m, h.defaults, [&] { ++closed; });
     child(&popover, QStringLiteral("DelegateButton"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(popover.face(), Face::finished, 10000);
+    QTRY_COMPARE(popover.face(), Face::finished);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     child(&popover, QStringLiteral("DelegateCopy"))->click();
@@ -329,7 +330,7 @@ void TestAIViews::popoverCopyDismissAndRerun()
     child(&popover, QStringLiteral("DelegateRerun"))->click();
     QCOMPARE(popover.face(), Face::working);
     QCOMPARE(m.usedMode(task.id), DelegationMode::cli);
-    QTRY_COMPARE_WITH_TIMEOUT(popover.face(), Face::finished, 10000);
+    QTRY_COMPARE(popover.face(), Face::finished);
     QCOMPARE(closed, 0);
     // The earlier face's buttons are gone, not left under the new ones.
     QCOMPARE(popover.findChildren<QAbstractButton*>(QStringLiteral("DelegateRerun")).size(), 1);
@@ -492,7 +493,7 @@ void TestAIViews::statusIconFollowsARerun()
     QVERIFY(!icon.dotColor().isValid());
     m.delegateToClaude(task);
     QVERIFY(icon.isPulsing());
-    QTRY_COMPARE_WITH_TIMEOUT(icon.dotColor(), systemcolor::green(), 10000);
+    QTRY_COMPARE(icon.dotColor(), systemcolor::green());
     QVERIFY(!icon.isPulsing());
     // Completed to running again: the dot goes, the pulse starts.
     m.cancel(task.id);

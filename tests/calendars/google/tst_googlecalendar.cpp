@@ -8,6 +8,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -45,7 +46,7 @@ struct Fixture {
             keychain.saveString(kService, QStringLiteral("google_refresh_token_acc"), refresh);
         GoogleAccountsManager(defaults).addAccount(kAccount.id, kAccount.email);
         manager = std::make_unique<GoogleOAuthManager>(defaults, clock, keychain);
-        manager->setTransferTimeout(5000);
+        manager->setTransferTimeout(FakeServices::clientTimeoutMs());
     }
     QString item(const QString& account) const { return keychain.loadString(kService, account).text(); }
 };
@@ -61,7 +62,7 @@ template <typename T, typename Call> T once(Call call)
     });
     if (answers)
         qFatal("answered before returning");
-    if (!QTest::qWaitFor([&answers] { return answers > 0; }, 20000))
+    if (!QTest::qWaitFor([&answers] { return answers > 0; }, quorent_test::waitDeadlineMs))
         qFatal("never answered");
     QTest::qWait(20);
     if (answers != 1)
@@ -239,10 +240,11 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(int, calendars);
         Fixture f(m_fakes);
-        f.manager->setTransferTimeout(1000);
+        f.manager->setTransferTimeout(FakeServices::clientTimeoutMs(QJsonObject { { "mode", mode } }));
         f.manager->cacheCalendars({ GoogleCalendar { QStringLiteral("cached"), {}, {}, {} } }, kAccount.id);
         QVERIFY(
-            !m_fakes.misbehave(QStringLiteral("google-calendar"), QJsonObject { { "mode", mode }, { "delayMs", 3000 } })
+            !m_fakes
+                 .misbehave(QStringLiteral("google-calendar"), QJsonObject { { "mode", mode }, { "delayMs", 20000 } })
                  .isEmpty());
         QElapsedTimer took;
         took.start();
@@ -407,10 +409,10 @@ private slots:
         QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
         Fixture f(m_fakes);
         QCOMPARE(fetchList(f).size(), 2);
-        f.manager->setTransferTimeout(1000);
+        f.manager->setTransferTimeout(FakeServices::clientTimeoutMs(QJsonObject { { "mode", mode } }));
         QVERIFY(!m_fakes
                      .misbehave(QStringLiteral("google-calendar"),
-                         QJsonObject { { "mode", mode }, { "delayMs", 3000 },
+                         QJsonObject { { "mode", mode }, { "delayMs", 20000 },
                              { "path", QStringLiteral("/calendar/v3/calendars/primary") } })
                      .isEmpty());
         QElapsedTimer took;
@@ -444,13 +446,13 @@ private slots:
                              { "mode", "serverError" }, { "path", QStringLiteral("/calendar/v3/calendars/primary") } })
                      .isEmpty());
         f.manager->refreshTodaysEvents();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(quorent_test::waitDeadlineMs));
         QVERIFY(f.manager->errorMessage().has_value());
         QCOMPARE(finished.last().at(0).toString(), *f.manager->errorMessage());
 
         QVERIFY(m_fakes.setState(QStringLiteral("google-calendar"), dstState(), true));
         f.manager->refreshTodaysEvents();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(quorent_test::waitDeadlineMs));
         QCOMPARE(finished.count(), 2);
         QVERIFY(finished.last().at(0).toString().isEmpty());
     }
@@ -462,7 +464,7 @@ private slots:
         QCOMPARE(fetchList(f).size(), 2);
         QSignalSpy published(f.manager.get(), &GoogleOAuthManager::todaysEventsChanged);
         f.manager->refreshTodaysEvents();
-        QVERIFY(published.wait(10000));
+        QVERIFY(published.wait(quorent_test::waitDeadlineMs));
         QCOMPARE(f.manager->todaysEvents().size(), 5);
 
         // An older refresh that answers late does not replace a newer one's list.
@@ -494,7 +496,7 @@ private slots:
             late = list;
         });
         f.manager->disconnect(kAccount);
-        QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([&answers] { return answers > 0; }, quorent_test::waitDeadlineMs));
         QTest::qWait(50);
         QCOMPARE(answers, 1);
         QVERIFY(late.isEmpty());

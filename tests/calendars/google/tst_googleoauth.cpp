@@ -12,6 +12,7 @@
 #include "support/FakeServices.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -66,7 +67,7 @@ struct Fixture {
     {
         manager = std::make_unique<GoogleOAuthManager>(defaults, clock, *keychain);
         manager->setListeningPort(0);
-        manager->setTransferTimeout(5000);
+        manager->setTransferTimeout(FakeServices::clientTimeoutMs());
         manager->loopback().setBrowserOpener([this](const QUrl& url) { return browse(url); });
     }
     bool browse(const QUrl& url)
@@ -85,7 +86,7 @@ struct Fixture {
         QProcess* curl = browsers.value(index);
         if (!curl)
             return -1;
-        if (!QTest::qWaitFor([curl] { return curl->state() == QProcess::NotRunning; }, 15000))
+        if (!QTest::qWaitFor([curl] { return curl->state() == QProcess::NotRunning; }, quorent_test::waitDeadlineMs))
             return -2;
         return curl->readAllStandardOutput().toInt();
     }
@@ -187,7 +188,7 @@ private slots:
         QSignalSpy calendars(f.manager.get(), &GoogleOAuthManager::calendarsChanged);
         QVERIFY(f.manager->startAuthorization());
         QVERIFY(f.manager->isSigningIn());
-        QVERIFY(signedIn.wait(15000));
+        QVERIFY(signedIn.wait(quorent_test::waitDeadlineMs));
         QCOMPARE(f.browserStatus(0), 200);
 
         const GoogleAccount account { kSub, kEmail };
@@ -220,7 +221,7 @@ private slots:
         QVERIFY(!form.value(QStringLiteral("redirect_uri")).toString().endsWith(QLatin1Char('/')));
 
         // Every calendar of a new account starts chosen; nothing is stored for it yet.
-        QVERIFY(calendars.wait(10000) || !f.manager->calendars().isEmpty());
+        QVERIFY(calendars.wait(quorent_test::waitDeadlineMs) || !f.manager->calendars().isEmpty());
         QCOMPARE(f.manager->calendars().size(), 1);
         QCOMPARE(f.manager->selectedCalendarIDs(), QSet<QString> { QStringLiteral("primary@example.com") });
         QVERIFY(!f.defaults.value(QStringLiteral("selected_google_calendar_ids_") + kSub).isValid());
@@ -238,7 +239,7 @@ private slots:
 
         // Signing in again with the same account keeps one entry.
         QVERIFY(f.manager->startAuthorization());
-        QVERIFY(signedIn.wait(15000));
+        QVERIFY(signedIn.wait(quorent_test::waitDeadlineMs));
         QCOMPARE(f.manager->accounts().size(), 1);
     }
 
@@ -272,7 +273,7 @@ private slots:
             QCOMPARE(f.browserStatus(0), 400);
             QVERIFY(f.manager->isSigningIn());
         } else if (kind == QLatin1String("second code")) {
-            QVERIFY(signedIn.wait(15000));
+            QVERIFY(signedIn.wait(quorent_test::waitDeadlineMs));
             // The consent page once more: the server hands out a new code for the same state.
             const QJsonObject authorize
                 = firstRequest(m_fakes, QStringLiteral("google-signin"), "GET", "/o/oauth2/v2/auth");
@@ -315,7 +316,7 @@ private slots:
         QVERIFY(!m_fakes.misbehave(QStringLiteral("google-signin"), misbehaviour).isEmpty());
         QSignalSpy signing(f.manager.get(), &GoogleOAuthManager::signingInChanged);
         QVERIFY(f.manager->startAuthorization());
-        QVERIFY(QTest::qWaitFor([&f] { return !f.manager->isSigningIn(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&f] { return !f.manager->isSigningIn(); }, quorent_test::waitDeadlineMs));
         QVERIFY(f.manager->errorMessage().has_value());
         QVERIFY(!f.manager->errorMessage()->isEmpty());
         QVERIFY(f.manager->accounts().isEmpty());
@@ -364,7 +365,7 @@ private slots:
             ++calls;
             got = token;
         });
-        QVERIFY(QTest::qWaitFor([&calls] { return calls > 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([&calls] { return calls > 0; }, quorent_test::waitDeadlineMs));
         QTest::qWait(20);
         QCOMPARE(calls, 1);
         QCOMPARE(got.value_or(QString()), expected);

@@ -1,4 +1,5 @@
 #include "calendars/oauth/LoopbackSignIn.h"
+#include "support/Waits.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -19,7 +20,7 @@ Answer get(const QUrl& url)
 {
     QNetworkAccessManager network;
     QNetworkRequest request(url);
-    request.setTransferTimeout(5000);
+    request.setTransferTimeout(quorent_test::waitDeadlineMs);
     QNetworkReply* reply = network.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -215,10 +216,10 @@ private slots:
         QSignalSpy codeSpy(&signIn, &LoopbackSignIn::codeReceived);
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, signIn.port());
-        QVERIFY(socket.waitForConnected(2000));
+        QVERIFY(socket.waitForConnected(quorent_test::waitDeadlineMs));
         socket.write("GET /?code=x&state=" + signIn.state() + " HTTP/1.1\r\nX-Pad: " + QByteArray(20000, 'a'));
         QByteArray got;
-        QTRY_VERIFY_WITH_TIMEOUT((got += socket.readAll()).startsWith("HTTP/1.1 431"), 5000);
+        QTRY_VERIFY((got += socket.readAll()).startsWith("HTTP/1.1 431"));
         QCOMPARE(codeSpy.size(), 0);
     }
 

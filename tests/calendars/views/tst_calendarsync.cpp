@@ -627,13 +627,13 @@ void TestCalendarSync::googleServiceFailures()
     f.google->network = true;
     // The token the fake takes.
     f.keychain.saveString(kService, QStringLiteral("google_access_token_acc"), QStringLiteral("google-access-token"));
-    f.google->setTransferTimeout(1000);
+    f.google->setTransferTimeout(FakeServices::clientTimeoutMs());
     f.google->saveSelectedCalendarIDs({ QStringLiteral("kept") }, QStringLiteral("acc"));
     QVERIFY(!fakes.misbehave(QStringLiteral("google-calendar"), QJsonObject { { "mode", mode } }).isEmpty());
 
     CalendarSyncView view(f.deps());
     view.show();
-    QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QLabel*>(QStringLiteral("GoogleCardError")), 10000);
+    QTRY_VERIFY(view.findChild<QLabel*>(QStringLiteral("GoogleCardError")));
     auto* error = view.findChild<QLabel*>(QStringLiteral("GoogleCardError"));
     QVERIFY(!error->text().isEmpty());
     QCOMPARE(error->textFormat(), Qt::PlainText);

@@ -17,6 +17,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 #include "ui/CardGroup.h"
 #include "ui/KeyedRowList.h"
 
@@ -204,7 +205,7 @@ struct Fixture {
         slack->verify(kSlackToken, kSlackCookie);
         return QTest::qWaitFor(
             [this] { return slack->isConnected() && !slack->isVerifying() && !slack->availableChannels().isEmpty(); },
-            15000);
+            quorent_test::waitDeadlineMs);
     }
     bool discordSignIn()
     {
@@ -213,7 +214,7 @@ struct Fixture {
             [this] {
                 return discord->isConnected() && !discord->isVerifying() && !discord->availableGuilds().isEmpty();
             },
-            15000);
+            quorent_test::waitDeadlineMs);
     }
 };
 
@@ -614,7 +615,8 @@ void TestChatCards::slackSignInSteps()
     QVERIFY(f.find<QWidget>(QStringLiteral("SlackVerifySpinner")));
     f.save(QStringLiteral("slack-signing-in.png"));
 
-    QVERIFY(QTest::qWaitFor([&] { return f.slack->isConnected() && !f.slack->availableChannels().isEmpty(); }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return f.slack->isConnected() && !f.slack->availableChannels().isEmpty(); },
+        quorent_test::waitDeadlineMs));
     QVERIFY(!f.find<QWidget>(QStringLiteral("ChatSignInSection")));
     QVERIFY(f.find<QWidget>(QStringLiteral("ChatAccountSection")));
     QVERIFY(f.find<QWidget>(QStringLiteral("IntegrationConnectedBadge")));
@@ -637,7 +639,7 @@ void TestChatCards::slackRefusedSessionShowsMessage()
     f.slack->setStagedToken(QStringLiteral("xoxc-wrong"));
     f.slack->setStagedCookie(kSlackCookie);
     f.find(QStringLiteral("SlackConnectButton"))->click();
-    QVERIFY(QTest::qWaitFor([&] { return !f.slack->isVerifying(); }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return !f.slack->isVerifying(); }, quorent_test::waitDeadlineMs));
     QVERIFY(!f.slack->isConnected());
     auto* error = f.find<QLabel>(QStringLiteral("IntegrationErrorText"));
     QVERIFY(error);
@@ -659,7 +661,7 @@ void TestChatCards::slackTokenExpiredAndSignOut()
                      kSlack, { { "mode", "unauthorized" }, { "path", "/api/conversations.history" }, { "times", 5 } })
                  .isEmpty());
     f.slack->pollChannels();
-    QVERIFY(QTest::qWaitFor([&] { return f.slack->tokenExpired(); }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return f.slack->tokenExpired(); }, quorent_test::waitDeadlineMs));
     // Still connected: the account and the picker stay, with the re-auth block.
     QVERIFY(f.find<QWidget>(QStringLiteral("ChatTokenExpiredBadge")));
     QVERIFY(f.find<QWidget>(QStringLiteral("ChatReauthBlock")));
@@ -671,7 +673,8 @@ void TestChatCards::slackTokenExpiredAndSignOut()
     f.slack->setStagedToken(kSlackToken);
     f.slack->setStagedCookie(kSlackCookie);
     f.find(QStringLiteral("SlackRefreshSessionButton"))->click();
-    QVERIFY(QTest::qWaitFor([&] { return !f.slack->tokenExpired() && !f.slack->isVerifying(); }, 15000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !f.slack->tokenExpired() && !f.slack->isVerifying(); }, quorent_test::waitDeadlineMs));
     QVERIFY(!f.find<QWidget>(QStringLiteral("ChatReauthBlock")));
     QVERIFY(f.find<QWidget>(QStringLiteral("IntegrationConnectedBadge")));
 
@@ -694,7 +697,7 @@ void TestChatCards::channelPickerStoresThroughManager()
     Fixture f(m_fakes.baseUrl(kSlack));
     f.makeSlackCard();
     QVERIFY(f.slackSignIn());
-    QVERIFY(QTest::qWaitFor([&] { return f.slack->availableChannels().size() == 3; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return f.slack->availableChannels().size() == 3; }, quorent_test::waitDeadlineMs));
     QList<QCheckBox*> rows = f.all<QCheckBox>(QStringLiteral("ChatChannelCheck"));
     QCOMPARE(rows.size(), 3);
     QStringList labels;
@@ -754,7 +757,7 @@ void TestChatCards::intervalChoiceWhileConnectedPollsAtOnce()
                 ++n;
         return n;
     };
-    QVERIFY(QTest::qWaitFor([&] { return historyRequests() >= 1; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return historyRequests() >= 1; }, quorent_test::waitDeadlineMs));
     const int before = historyRequests();
     for (QAbstractButton* b : f.find<QWidget>(QStringLiteral("ChatPollIntervalRow"))
                                   ->findChildren<QAbstractButton*>(QStringLiteral("ChatOptionButton")))
@@ -762,7 +765,7 @@ void TestChatCards::intervalChoiceWhileConnectedPollsAtOnce()
             b->click();
     QCOMPARE(settings::slackPollIntervalSeconds.read(f.defaults), qint64(600));
     // The new timer polls once at once, without waiting ten minutes.
-    QVERIFY(QTest::qWaitFor([&] { return historyRequests() > before; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return historyRequests() > before; }, quorent_test::waitDeadlineMs));
     QVERIFY(f.slack->isPolling());
     QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
 }
@@ -785,10 +788,12 @@ void TestChatCards::failedListShowsMessage()
     Fixture f(m_fakes.baseUrl(kSlack));
     f.makeSlackCard();
     QVERIFY(f.slackSignIn());
-    QVERIFY(QTest::qWaitFor([&] { return !f.slack->isPolling() || !f.slack->availableChannels().isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !f.slack->isPolling() || !f.slack->availableChannels().isEmpty(); },
+        quorent_test::waitDeadlineMs));
     QVERIFY(!m_fakes.misbehave(kSlack, { { "mode", mode }, { "path", "/api/conversations.list" } }).isEmpty());
     f.find(QStringLiteral("ChatChannelRefresh"))->click();
-    QVERIFY2(QTest::qWaitFor([&] { return !f.slack->lastError().isEmpty(); }, 15000), qPrintable(mode));
+    QVERIFY2(QTest::qWaitFor([&] { return !f.slack->lastError().isEmpty(); }, quorent_test::waitDeadlineMs),
+        qPrintable(mode));
     auto* error = f.find<QLabel>(QStringLiteral("IntegrationErrorText"));
     QVERIFY(error);
     QCOMPARE(error->text(), f.slack->lastError());
@@ -879,8 +884,8 @@ void TestChatCards::discordPasteAndConnect()
     QVERIFY2(!preview.contains(kDiscordToken.left(8)), qPrintable(preview));
     f.save(QStringLiteral("discord-signing-in.png"));
 
-    QVERIFY(
-        QTest::qWaitFor([&] { return f.discord->isConnected() && !f.discord->availableGuilds().isEmpty(); }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return f.discord->isConnected() && !f.discord->availableGuilds().isEmpty(); },
+        quorent_test::waitDeadlineMs));
     QVERIFY(f.find<QWidget>(QStringLiteral("ChatAccountSection")));
     QVERIFY(f.find<QWidget>(QStringLiteral("DiscordServerPicker")));
     QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);
@@ -932,7 +937,7 @@ void TestChatCards::discordServerAndChannelPickers()
             row->click();
     QCOMPARE(f.discord->selectedGuildID(), std::optional<QString>(QStringLiteral("201")));
     QVERIFY(f.discord->selectedChannelIDs().isEmpty());
-    QVERIFY(QTest::qWaitFor([&] { return f.discord->availableChannels().size() == 2; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return f.discord->availableChannels().size() == 2; }, quorent_test::waitDeadlineMs));
     QVERIFY(f.find<QWidget>(QStringLiteral("ChatChannelPicker")));
     QCOMPARE(f.find<QLabel>(QStringLiteral("ChatChannelSummary"))->text(),
         QStringLiteral("Monitoring all channels in this server."));
@@ -959,7 +964,7 @@ void TestChatCards::discordServerAndChannelPickers()
             row->click();
     QVERIFY(f.discord->selectedChannelIDs().isEmpty());
     QCOMPARE(f.discord->selectedGuildID(), std::optional<QString>(QStringLiteral("201")));
-    QVERIFY(QTest::qWaitFor([&] { return channelLoads() > loads; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return channelLoads() > loads; }, quorent_test::waitDeadlineMs));
 
     f.find(QStringLiteral("IntegrationSignOutButton"))->click();
     QCOMPARE(f.events.value(0).second.value(QStringLiteral("type")), QStringLiteral("discord"));
@@ -974,12 +979,12 @@ void TestChatCards::discordTokenExpiredReconnects()
     f.makeDiscordCard();
     QVERIFY(f.discordSignIn());
     f.discord->setSelectedGuildID(QStringLiteral("200"));
-    QVERIFY(QTest::qWaitFor([&] { return !f.discord->availableChannels().isEmpty(); }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return !f.discord->availableChannels().isEmpty(); }, quorent_test::waitDeadlineMs));
     QVERIFY(
         !m_fakes.misbehave(kDiscord, { { "mode", "unauthorized" }, { "path", "/api/v10/channels/" }, { "times", 5 } })
              .isEmpty());
     f.discord->pollChannels();
-    QVERIFY(QTest::qWaitFor([&] { return f.discord->tokenExpired(); }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return f.discord->tokenExpired(); }, quorent_test::waitDeadlineMs));
     QVERIFY(f.find<QWidget>(QStringLiteral("ChatTokenExpiredBadge")));
     QVERIFY(f.find<QWidget>(QStringLiteral("ChatReauthBlock")));
     // Still connected: the pickers stay.
@@ -989,7 +994,8 @@ void TestChatCards::discordTokenExpiredReconnects()
 
     putOnClipboard(kDiscordToken);
     f.find(QStringLiteral("DiscordPasteButton"))->click();
-    QVERIFY(QTest::qWaitFor([&] { return !f.discord->tokenExpired() && !f.discord->isVerifying(); }, 15000));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !f.discord->tokenExpired() && !f.discord->isVerifying(); }, quorent_test::waitDeadlineMs));
     QVERIFY(!f.find<QWidget>(QStringLiteral("ChatReauthBlock")));
     QVERIFY(f.find<QWidget>(QStringLiteral("IntegrationConnectedBadge")));
     QUORENT_VERIFY_NO_VIOLATIONS(m_fakes);

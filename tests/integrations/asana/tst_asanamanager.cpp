@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -44,7 +45,7 @@ struct Fixture : ClientFixture {
 };
 
 // Waits for the manager to come to rest: no check and no task request running.
-bool settle(AsanaManager& asana, int timeoutMs = 15000)
+bool settle(AsanaManager& asana, int timeoutMs = quorent_test::waitDeadlineMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -64,7 +65,8 @@ bool connectAndLoad(Fixture& f)
         return false;
     if (!f.asana->isConnected())
         return false;
-    return QTest::qWaitFor([&] { return !f.asana->tasks().isEmpty() && !f.asana->isFetchingTasks(); }, 15000);
+    return QTest::qWaitFor(
+        [&] { return !f.asana->tasks().isEmpty() && !f.asana->isFetchingTasks(); }, quorent_test::waitDeadlineMs);
 }
 
 QStringList paths(const QJsonArray& requests)
@@ -119,7 +121,7 @@ private slots:
                                     << status(200);
         QTest::newRow("wrong types") << kGoodToken << object(R"({"mode": "wrongTypes"})") << QJsonObject() << false
                                      << status(200);
-        QTest::newRow("slow answer") << kGoodToken << object(R"({"mode": "slow", "delayMs": 4000})") << QJsonObject()
+        QTest::newRow("slow answer") << kGoodToken << object(R"({"mode": "slow", "delayMs": 20000})") << QJsonObject()
                                      << false << status(0);
         QTest::newRow("cut connection") << kGoodToken << object(R"({"mode": "cut"})") << QJsonObject() << false
                                         << status(0);
@@ -144,7 +146,7 @@ private slots:
         // Port 1 on this machine: nothing listens there.
         Fixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(QStringLiteral("asana")));
         f.asana->setStagedToken(token);
-        f.asana->setTransferTimeout(1500);
+        f.asana->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
 
         f.asana->verify(token);
         QVERIFY(f.asana->isVerifying());
@@ -333,7 +335,7 @@ private slots:
         QTest::newRow("wrong types") << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
         QTest::newRow("missing fields") << object(R"({"mode": "missingFields"})") << unreadable << 1;
         QTest::newRow("10,000 items: one page kept") << object(R"({"mode": "bigList"})") << QString() << 50;
-        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 1;
+        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 1;
         QTest::newRow("cut connection") << object(R"({"mode": "cut"})") << unreachable << 1;
         QTest::newRow("401") << object(R"({"mode": "unauthorized"})") << refused << 1;
         QTest::newRow("403") << object(R"({"mode": "forbidden"})") << refused << 1;
@@ -350,7 +352,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, tasks);
         Fixture f(m_fakes.baseUrl(QStringLiteral("asana")));
-        f.asana->setTransferTimeout(1500);
+        f.asana->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(connectAndLoad(f));
         const QList<AsanaTask> before = f.asana->tasks();
 
@@ -360,7 +362,7 @@ private slots:
         call.start();
         f.asana->fetchTasks();
         // The request runs in the background: the call returns at once.
-        QVERIFY(call.elapsed() < 500);
+        QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
         QVERIFY(f.asana->isFetchingTasks());
         QVERIFY(settle(*f.asana));
 

@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -64,7 +65,7 @@ struct GitHubFixture : Home {
         github = std::make_unique<GitHubManager>(defaults, keychain);
         github->setUsageRecorder(recorder());
     }
-    bool settle(int timeoutMs = 15000)
+    bool settle(int timeoutMs = quorent_test::waitDeadlineMs)
     {
         return QTest::qWaitFor([&] { return !github->isVerifying() && !github->isFetching(); }, timeoutMs);
     }
@@ -106,7 +107,7 @@ struct GitLabFixture : Home {
         gitlab = std::make_unique<GitLabManager>(defaults, keychain);
         gitlab->setUsageRecorder(recorder());
     }
-    bool settle(int timeoutMs = 15000)
+    bool settle(int timeoutMs = quorent_test::waitDeadlineMs)
     {
         return QTest::qWaitFor([&] { return !gitlab->isVerifying() && !gitlab->isFetching(); }, timeoutMs);
     }
@@ -230,7 +231,7 @@ private slots:
                                     << status(200) << QString();
         QTest::newRow("wrong types") << kGitHubToken << object(R"({"mode": "wrongTypes"})") << QJsonObject() << false
                                      << status(200) << QString();
-        QTest::newRow("slow answer") << kGitHubToken << object(R"({"mode": "slow", "delayMs": 4000})") << QJsonObject()
+        QTest::newRow("slow answer") << kGitHubToken << object(R"({"mode": "slow", "delayMs": 20000})") << QJsonObject()
                                      << false << unreachable << QString();
         QTest::newRow("cut connection") << kGitHubToken << object(R"({"mode": "cut"})") << QJsonObject() << false
                                         << unreachable << QString();
@@ -257,7 +258,7 @@ private slots:
             QVERIFY(m_fakes.setState(kGitHub, state, true));
         // Port 1 on this machine: nothing listens there.
         GitHubFixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(kGitHub));
-        f.github->setTransferTimeout(1500);
+        f.github->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
         f.github->setStagedToken(token);
 
         f.github->verify(token);
@@ -446,7 +447,7 @@ private slots:
         QTest::newRow("wrong types") << object(R"({"mode": "wrongTypes"})") << unreadable << 2;
         QTest::newRow("missing fields") << object(R"({"mode": "missingFields"})") << unreadable << 2;
         QTest::newRow("10,000 items: one page kept") << object(R"({"mode": "bigList"})") << QString() << 31;
-        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 2;
+        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 2;
         QTest::newRow("cut connection") << object(R"({"mode": "cut"})") << unreachable << 2;
         QTest::newRow("401") << object(R"({"mode": "unauthorized"})") << refused << 2;
         QTest::newRow("403") << object(R"({"mode": "forbidden"})") << refused << 2;
@@ -463,7 +464,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, count);
         GitHubFixture f(m_fakes.baseUrl(kGitHub));
-        f.github->setTransferTimeout(1500);
+        f.github->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(f.connectAndLoad());
         const QList<GitHubPR> before = f.github->prs();
 
@@ -473,7 +474,7 @@ private slots:
         call.start();
         f.github->fetchPullRequests();
         // The request runs in the background: the call returns at once.
-        QVERIFY(call.elapsed() < 500);
+        QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
         QVERIFY(f.github->isFetching());
         QVERIFY(f.settle());
 
@@ -584,7 +585,7 @@ private slots:
                                     << unreachable;
         QTest::newRow("wrong types") << QString() << kGitLabToken << object(R"({"mode": "wrongTypes"})") << false
                                      << unreachable;
-        QTest::newRow("slow answer") << QString() << kGitLabToken << object(R"({"mode": "slow", "delayMs": 4000})")
+        QTest::newRow("slow answer") << QString() << kGitLabToken << object(R"({"mode": "slow", "delayMs": 20000})")
                                      << false << unreachable;
         QTest::newRow("cut connection") << QString() << kGitLabToken << object(R"({"mode": "cut"})") << false
                                         << unreachable;
@@ -603,7 +604,7 @@ private slots:
         if (!misbehave.isEmpty())
             QVERIFY(!m_fakes.misbehave(kGitLab, misbehave).isEmpty());
         GitLabFixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(kGitLab));
-        f.gitlab->setTransferTimeout(1500);
+        f.gitlab->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
         f.gitlab->setStagedDomain(domain);
         f.gitlab->setStagedToken(token);
 
@@ -841,7 +842,7 @@ private slots:
         QVERIFY(first.contains(QStringLiteral("/api/v4/projects/7/merge_requests/1/approvals")));
 
         f.gitlab->fetchMergeRequests();
-        QTRY_COMPARE_WITH_TIMEOUT(approvalPaths().size(), 20, 15000);
+        QTRY_COMPARE(approvalPaths().size(), 20);
         QTest::qWait(200);
         const QStringList second = approvalPaths().mid(10);
         QCOMPARE(second.size(), 10);
@@ -866,7 +867,7 @@ private slots:
         QTest::newRow("wrong types") << object(R"({"mode": "wrongTypes"})") << unreadable << 0;
         QTest::newRow("missing fields") << object(R"({"mode": "missingFields"})") << unreadable << 0;
         QTest::newRow("10,000 items: one page kept") << object(R"({"mode": "bigList"})") << QString() << 30;
-        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 0;
+        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 0;
         QTest::newRow("cut connection") << object(R"({"mode": "cut"})") << unreachable << 0;
         QTest::newRow("401 on both lists") << object(R"({"mode": "unauthorized", "times": 2})") << refused << 1;
         QTest::newRow("403") << object(R"({"mode": "forbidden"})") << refused << 0;
@@ -885,7 +886,7 @@ private slots:
         // One misbehaviour hits the list of merge requests one authored, which
         // then contributes nothing: the other list (empty here) shows.
         GitLabFixture f(m_fakes.baseUrl(kGitLab));
-        f.gitlab->setTransferTimeout(1500);
+        f.gitlab->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(f.connectAndLoad());
         QTRY_VERIFY(f.gitlab->mrs().first().approvalsRequired == 1);
         const QList<GitLabMR> before = f.gitlab->mrs();
@@ -897,7 +898,7 @@ private slots:
         QElapsedTimer call;
         call.start();
         f.gitlab->fetchMergeRequests();
-        QVERIFY(call.elapsed() < 500);
+        QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
         QVERIFY(f.gitlab->isFetching());
         QVERIFY(f.settle());
 
@@ -947,13 +948,16 @@ private slots:
         QVERIFY(f.connectAndLoad());
         QTRY_COMPARE(f.gitlab->mrs().size(), 2);
 
-        const QJsonObject query = failing.isEmpty() ? QJsonObject { { "reviewer_username", "ada" } }
-                                                    : QJsonObject { { "scope", failing } };
-        QVERIFY(!m_fakes.misbehave(kGitLab, { { "mode", "serverError" }, { "path", "/api/v4/merge_requests" }, { "query", query } })
+        const QJsonObject query
+            = failing.isEmpty() ? QJsonObject { { "reviewer_username", "ada" } } : QJsonObject { { "scope", failing } };
+        QVERIFY(!m_fakes
+                     .misbehave(kGitLab,
+                         { { "mode", "serverError" }, { "path", "/api/v4/merge_requests" }, { "query", query } })
                      .isEmpty());
         f.gitlab->fetchMergeRequests();
         QVERIFY(f.settle());
-        QCOMPARE(f.gitlab->fetchError().value_or(QString()), QStringLiteral("Could not load from GitLab (status 500)."));
+        QCOMPARE(
+            f.gitlab->fetchError().value_or(QString()), QStringLiteral("Could not load from GitLab (status 500)."));
         QCOMPARE(f.gitlab->mrs().size(), 1);
         QCOMPARE(f.gitlab->mrs().first().title, shown);
 

@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -50,7 +51,7 @@ struct Fixture : ClientFixture {
     QStringList storedSelection() const { return storedTexts(kSelectionKey); }
 };
 
-bool settle(JiraManager& jira, int timeoutMs = 15000)
+bool settle(JiraManager& jira, int timeoutMs = quorent_test::waitDeadlineMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -69,7 +70,7 @@ bool connectAndLoad(Fixture& f)
         return false;
     return QTest::qWaitFor(
         [&] { return !f.jira->issues().isEmpty() && !f.jira->projects().isEmpty() && !f.jira->isFetchingIssues(); },
-        15000);
+        quorent_test::waitDeadlineMs);
 }
 
 QStringList paths(const QJsonArray& requests)
@@ -157,7 +158,7 @@ private slots:
         QTest::newRow("wrong types") << QStringLiteral("acme") << kToken << object(R"({"mode": "wrongTypes"})") << false
                                      << unreachable;
         QTest::newRow("slow answer") << QStringLiteral("acme") << kToken
-                                     << object(R"({"mode": "slow", "delayMs": 4000})") << false << unreachable;
+                                     << object(R"({"mode": "slow", "delayMs": 20000})") << false << unreachable;
         QTest::newRow("cut connection") << QStringLiteral("acme") << kToken << object(R"({"mode": "cut"})") << false
                                         << unreachable;
         QTest::newRow("no server") << QStringLiteral("acme") << kToken << QJsonObject() << true << unreachable;
@@ -173,7 +174,7 @@ private slots:
             QVERIFY(!m_fakes.misbehave(QStringLiteral("jira"), misbehave).isEmpty());
         // Port 1 on this machine: nothing listens there.
         Fixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(QStringLiteral("jira")));
-        f.jira->setTransferTimeout(1500);
+        f.jira->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
         f.jira->setStagedDomain(domain);
         f.jira->setStagedEmail(kEmail);
         f.jira->setStagedToken(token);
@@ -488,7 +489,7 @@ private slots:
         QTest::newRow("search: 10,000 items, one page kept")
             << search << object(R"({"mode": "bigList"})") << QString() << 50;
         QTest::newRow("search: slow answer")
-            << search << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 1;
+            << search << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 1;
         QTest::newRow("search: cut connection") << search << object(R"({"mode": "cut"})") << unreachable << 1;
         QTest::newRow("search: 401") << search << object(R"({"mode": "unauthorized"})") << refused << 1;
         QTest::newRow("search: 403") << search << object(R"({"mode": "forbidden"})") << refused << 1;
@@ -511,7 +512,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, issues);
         Fixture f(m_fakes.baseUrl(QStringLiteral("jira")));
-        f.jira->setTransferTimeout(1500);
+        f.jira->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(connectAndLoad(f));
         const QList<JiraIssue> beforeIssues = f.jira->issues();
         const QList<JiraProject> beforeProjects = f.jira->projects();
@@ -526,12 +527,12 @@ private slots:
         else
             f.jira->fetchProjects();
         // The request runs in the background: the call returns at once.
-        QVERIFY(call.elapsed() < 500);
+        QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
         if (searching) {
             QVERIFY(f.jira->isFetchingIssues());
             QVERIFY(settle(*f.jira));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(f.jira->fetchError().has_value(), 15000);
+            QTRY_VERIFY(f.jira->fetchError().has_value());
         }
         QCOMPARE(f.jira->fetchError().value_or(QString()), message);
         QVERIFY(!f.jira->isFetchingIssues());
@@ -547,7 +548,7 @@ private slots:
             f.jira->fetchIssues();
         else
             f.jira->fetchProjects();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.jira->fetchError() && !f.jira->isFetchingIssues(), 15000);
+        QTRY_VERIFY(!f.jira->fetchError() && !f.jira->isFetchingIssues());
         QCOMPARE(f.jira->issues(), beforeIssues);
     }
 
@@ -562,10 +563,11 @@ private slots:
             QTest::addRow("search: %d to another host", status)
                 << QJsonObject { { "mode", "redirect" }, { "status", status } }
                 << QStringLiteral("Jira sent us to another address.") << false;
-        QTest::newRow("search: 200 MiB answer") << object(R"({"mode": "huge"})")
-                                                << QStringLiteral("Jira sent an answer too large to read.") << false;
+        QTest::newRow("search: 200 MiB answer")
+            << object(R"({"mode": "huge"})") << QStringLiteral("Jira sent an answer too large to read.") << false;
         QTest::newRow("search: 401") << object(R"({"mode": "unauthorized"})")
-                                     << QStringLiteral("Jira no longer accepts the API token. Sign out and connect again.")
+                                     << QStringLiteral(
+                                            "Jira no longer accepts the API token. Sign out and connect again.")
                                      << true;
     }
     void hostileServerKeepsTheLogin()
@@ -584,7 +586,7 @@ private slots:
 
         f.jira->fetchIssues();
         QVERIFY(settle(*f.jira));
-        QTRY_VERIFY_WITH_TIMEOUT(!f.jira->fetchError(), 15000);
+        QTRY_VERIFY(!f.jira->fetchError());
         QVERIFY(!f.jira->isSignInRefused());
     }
 

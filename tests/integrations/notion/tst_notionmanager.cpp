@@ -10,6 +10,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,7 +94,7 @@ struct Fixture {
         store = std::make_unique<TaskManager>(defaults, clock);
         notion = std::make_unique<Notion>(defaults, *store, keychain, clock);
         notion->setTimeZone(QTimeZone(2 * 3600));
-        notion->setTransferTimeout(1500);
+        notion->setTransferTimeout(FakeServices::clientTimeoutMs());
         notion->setUsageRecorder([this](const QString& event, const QMap<QString, QString>& properties) {
             events.append({ event, properties });
         });
@@ -107,8 +108,8 @@ struct Fixture {
     bool loadColumnsAndPages()
     {
         notion->fetchProperties(QStringLiteral("db-1"));
-        return QTest::qWaitFor([&] { return !notion->properties().isEmpty(); }, 15000)
-            && QTest::qWaitFor([&] { return !notion->isFetchingPages(); }, 15000);
+        return QTest::qWaitFor([&] { return !notion->properties().isEmpty(); }, quorent_test::waitDeadlineMs)
+            && QTest::qWaitFor([&] { return !notion->isFetchingPages(); }, quorent_test::waitDeadlineMs);
     }
 };
 
@@ -373,7 +374,7 @@ private slots:
         QVERIFY(!f.notion->isConnected());
         f.notion->verifyToken(token);
         QVERIFY(f.notion->isVerifying());
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isVerifying(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isVerifying(); }, quorent_test::waitDeadlineMs));
         if (!error.isEmpty()) {
             QCOMPARE(f.notion->verifyError().value_or(QString()), error);
             QVERIFY(!f.notion->isConnected());
@@ -388,7 +389,7 @@ private slots:
         QCOMPARE(f.events.size(), 1);
         QCOMPARE(f.events.at(0).second.value(QStringLiteral("type")), QStringLiteral("notion"));
         // The database search follows at once.
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->databases().isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->databases().isEmpty(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(
             f.notion->databases(), (QList<NotionDatabase> { { QStringLiteral("db-1"), QStringLiteral("Tasks") } }));
         QCOMPARE(f.notion->statusMessage(), QStringLiteral("Found 1 database(s)"));
@@ -440,7 +441,7 @@ private slots:
         f.notion->refreshIfConfigured();
         QVERIFY(f.notion->isConnected());
         if (withDatabase)
-            QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, 15000));
+            QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, quorent_test::waitDeadlineMs));
         else
             QTest::qWait(200);
         QStringList sent;
@@ -527,7 +528,7 @@ private slots:
         f.notion->fetchDatabases();
         QCOMPARE(f.notion->statusMessage(), QStringLiteral("Fetching databases…"));
         QVERIFY(f.notion->isFetchingDatabases());
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isFetchingDatabases(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isFetchingDatabases(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(f.notion->statusMessage(), status);
         QStringList got;
         for (const NotionDatabase& d : f.notion->databases())
@@ -629,7 +630,7 @@ private slots:
         Fixture f(base());
         f.make();
         f.notion->refreshPages();
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(titles(f.notion->todos()), (QStringList { QStringLiteral("Newest"), QStringLiteral("Older") }));
         QCOMPARE(iso(*f.notion->todos().at(1).dueDate), QStringLiteral("2026-12-19T22:00:00Z"));
     }
@@ -639,7 +640,7 @@ private slots:
         Fixture f(base());
         f.make();
         f.notion->refreshPages();
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, quorent_test::waitDeadlineMs));
         settings::notionDatabaseID.reset(f.defaults);
         QVERIFY(m_fakes.reset(QStringLiteral("notion")));
         f.notion->refreshPages();
@@ -682,7 +683,7 @@ private slots:
             ++calls;
             got = events;
         });
-        QVERIFY(QTest::qWaitFor([&] { return calls > 0; }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return calls > 0; }, quorent_test::waitDeadlineMs));
         QTest::qWait(50);
         QCOMPARE(calls, 1);
         // The fake does not filter by date: its one page comes back.
@@ -767,7 +768,7 @@ private slots:
         } else {
             f.notion->appendNotes(task.id, QStringLiteral("Call Bob"));
         }
-        QVERIFY(QTest::qWaitFor([&] { return !requestsTo(m_fakes, path).isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !requestsTo(m_fakes, path).isEmpty(); }, quorent_test::waitDeadlineMs));
         const QJsonObject sent = requestsTo(m_fakes, path).at(0).toObject();
         QCOMPARE(sent.value(QStringLiteral("method")).toString(), QStringLiteral("PATCH"));
         QCOMPARE(sent.value(QStringLiteral("body")).toObject(), body);
@@ -802,7 +803,7 @@ private slots:
                             .toArray()
                             .isEmpty();
             },
-            15000));
+            quorent_test::waitDeadlineMs));
         const QJsonArray blocks = m_fakes.state(QStringLiteral("notion"))
                                       .value(QStringLiteral("blocks"))
                                       .toObject()
@@ -840,7 +841,7 @@ private slots:
         QTest::newRow("wrong types") << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
         QTest::newRow("missing fields") << object(R"({"mode": "missingFields"})") << unreadable << 1;
         QTest::newRow("10,000 items: one page read") << object(R"({"mode": "bigList"})") << QString() << 100;
-        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 4000})")
+        QTest::newRow("slow answer") << object(R"({"mode": "slow", "delayMs": 20000})")
                                      << "Could not reach Notion. Check the connection and try again." << 1;
         QTest::newRow("cut connection") << object(R"({"mode": "cut"})")
                                         << "Could not reach Notion. Check the connection and try again." << 1;
@@ -867,18 +868,20 @@ private slots:
         Fixture f(base());
         f.make();
         f.notion->refreshPages();
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, quorent_test::waitDeadlineMs));
         const QList<NotionTodo> before = f.notion->todos();
 
         misbehave.insert(QStringLiteral("path"), QStringLiteral("/v1/databases/db-1/query"));
         QVERIFY(!m_fakes.misbehave(QStringLiteral("notion"), misbehave).isEmpty());
+        f.notion->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
         {
             QMutexLocker lock(&g_logMutex);
             g_log.clear();
         }
         const QtMessageHandler previous = qInstallMessageHandler(captureLog);
         f.notion->refreshPages();
-        const bool settled = QTest::qWaitFor([&] { return !f.notion->isFetchingPages(); }, 15000);
+        const bool settled
+            = QTest::qWaitFor([&] { return !f.notion->isFetchingPages(); }, quorent_test::waitDeadlineMs);
         qInstallMessageHandler(previous);
         QVERIFY(settled);
 
@@ -917,11 +920,11 @@ private slots:
         Fixture f(base());
         f.make();
         f.notion->fetchDatabases();
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->databases().isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->databases().isEmpty(); }, quorent_test::waitDeadlineMs));
         misbehave.insert(QStringLiteral("path"), QStringLiteral("/v1/search"));
         QVERIFY(!m_fakes.misbehave(QStringLiteral("notion"), misbehave).isEmpty());
         f.notion->fetchDatabases();
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isFetchingDatabases(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isFetchingDatabases(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(f.notion->statusMessage(), status);
         QCOMPARE(f.notion->fetchError().value_or(QString()), status);
         QCOMPARE(f.notion->databases().size(), 1); // the list stays
@@ -940,7 +943,7 @@ private slots:
                          object(R"({"mode": "unauthorized", "method": "GET", "path": "/v1/databases/db-1"})"))
                      .isEmpty());
         f.notion->fetchProperties(QStringLiteral("db-1"));
-        QVERIFY(QTest::qWaitFor([&] { return f.notion->fetchError().has_value(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return f.notion->fetchError().has_value(); }, quorent_test::waitDeadlineMs));
         QTest::qWait(100);
         QCOMPARE(
             *f.notion->fetchError(), QStringLiteral("Notion no longer accepts the token. Sign out and connect again."));
@@ -956,7 +959,7 @@ private slots:
         f.make();
         f.backend->setUnavailable(true);
         f.notion->verifyToken(kToken);
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isVerifying(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->isVerifying(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(f.notion->verifyError().value_or(QString()),
             QStringLiteral("The token could not be saved in the keyring."));
         QVERIFY(!f.notion->isConnected());
@@ -1005,7 +1008,7 @@ private slots:
                 { QStringLiteral("pages"), QJsonArray { page(QStringLiteral("p2"), QStringLiteral("Newer")) } } },
             true));
         f.notion->refreshPages();
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->todos().isEmpty(); }, quorent_test::waitDeadlineMs));
         QTest::qWait(1200);
         QCOMPARE(titles(f.notion->todos()), QStringList { QStringLiteral("Newer") });
     }
@@ -1045,7 +1048,7 @@ private slots:
             QVERIFY(m_fakes.requests(QStringLiteral("notion")).isEmpty());
             return;
         }
-        QVERIFY(QTest::qWaitFor([&] { return !f.notion->properties().isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !f.notion->properties().isEmpty(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(
             m_fakes.requests(QStringLiteral("notion")).at(0).toObject().value(QStringLiteral("path")).toString(), path);
     }

@@ -9,6 +9,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -44,7 +45,7 @@ struct Fixture : ClientFixture {
     QStringList storedSelection() const { return storedTexts(kSelectionKey); }
 };
 
-bool settle(TodoistManager& todoist, int timeoutMs = 15000)
+bool settle(TodoistManager& todoist, int timeoutMs = quorent_test::waitDeadlineMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -62,7 +63,8 @@ bool connectAndLoad(Fixture& f)
     f.todoist->verifyAndConnect(kGoodToken);
     if (!settle(*f.todoist) || !f.todoist->isConnected())
         return false;
-    return QTest::qWaitFor([&] { return !f.todoist->tasks().isEmpty() && !f.todoist->isFetchingTasks(); }, 15000);
+    return QTest::qWaitFor(
+        [&] { return !f.todoist->tasks().isEmpty() && !f.todoist->isFetchingTasks(); }, quorent_test::waitDeadlineMs);
 }
 
 QStringList paths(const QJsonArray& requests)
@@ -149,7 +151,7 @@ private slots:
                                    << status(502);
         QTest::newRow("empty body") << kGoodToken << object(R"({"mode": "empty"})") << QJsonObject() << false
                                     << QString() << status(200);
-        QTest::newRow("slow answer") << kGoodToken << object(R"({"mode": "slow", "delayMs": 4000})") << QJsonObject()
+        QTest::newRow("slow answer") << kGoodToken << object(R"({"mode": "slow", "delayMs": 20000})") << QJsonObject()
                                      << false << QString() << status(0);
         QTest::newRow("cut connection") << kGoodToken << object(R"({"mode": "cut"})") << QJsonObject() << false
                                         << QString() << status(0);
@@ -172,7 +174,7 @@ private slots:
         // Port 1 on this machine: nothing listens there.
         Fixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(kTodoist));
         f.todoist->setStagedToken(token);
-        f.todoist->setTransferTimeout(1500);
+        f.todoist->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
 
         f.todoist->verifyAndConnect(token);
         QVERIFY(f.todoist->isVerifying());
@@ -350,7 +352,7 @@ private slots:
         QTest::newRow("wrong types") << tasks << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
         QTest::newRow("missing fields") << tasks << object(R"({"mode": "missingFields"})") << unreadable << 1;
         QTest::newRow("10,000 items") << tasks << object(R"({"mode": "bigList"})") << QString() << 10000;
-        QTest::newRow("slow answer") << tasks << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 1;
+        QTest::newRow("slow answer") << tasks << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 1;
         QTest::newRow("cut connection") << tasks << object(R"({"mode": "cut"})") << unreachable << 1;
         QTest::newRow("401") << tasks << object(R"({"mode": "unauthorized"})") << refused << 1;
         QTest::newRow("403") << tasks << object(R"({"mode": "forbidden"})") << refused << 1;
@@ -371,7 +373,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, tasks);
         Fixture f(m_fakes.baseUrl(kTodoist));
-        f.todoist->setTransferTimeout(1500);
+        f.todoist->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(connectAndLoad(f));
         const QList<TodoistTask> before = f.todoist->tasks();
         const QList<TodoistProject> projectsBefore = f.todoist->projects();
@@ -382,13 +384,13 @@ private slots:
         call.start();
         if (path.endsWith(QStringLiteral("projects"))) {
             f.todoist->fetchProjects();
-            QTRY_COMPARE_WITH_TIMEOUT(f.todoist->fetchError().value_or(QString()), message, 10000);
+            QTRY_COMPARE(f.todoist->fetchError().value_or(QString()), message);
         } else {
             f.todoist->fetchTasks();
             QVERIFY(f.todoist->isFetchingTasks());
         }
         // The request runs in the background: the call returns at once.
-        QVERIFY(call.elapsed() < 500);
+        QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
         QVERIFY(settle(*f.todoist));
 
         QCOMPARE(f.todoist->fetchError().value_or(QString()), message);
@@ -441,7 +443,7 @@ private slots:
 
         f.todoist->fetchTasks();
         QVERIFY(settle(*f.todoist));
-        QTRY_VERIFY_WITH_TIMEOUT(!f.todoist->fetchError(), 15000);
+        QTRY_VERIFY(!f.todoist->fetchError());
         QVERIFY(!f.todoist->isSignInRefused());
     }
 

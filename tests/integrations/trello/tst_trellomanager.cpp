@@ -9,6 +9,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -48,7 +49,7 @@ struct Fixture : ClientFixture {
     QStringList storedSelection() const { return storedTexts(kSelectionKey); }
 };
 
-bool settle(TrelloManager& trello, int timeoutMs = 15000)
+bool settle(TrelloManager& trello, int timeoutMs = quorent_test::waitDeadlineMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -65,7 +66,8 @@ bool connectAndLoad(Fixture& f, const QString& key = kGoodKey, const QString& to
     f.trello->verifyAndConnect(key, token);
     if (!settle(*f.trello) || !f.trello->isConnected())
         return false;
-    return QTest::qWaitFor([&] { return !f.trello->cards().isEmpty() && !f.trello->isFetchingCards(); }, 15000);
+    return QTest::qWaitFor(
+        [&] { return !f.trello->cards().isEmpty() && !f.trello->isFetchingCards(); }, quorent_test::waitDeadlineMs);
 }
 
 QStringList paths(const QJsonArray& requests)
@@ -127,7 +129,7 @@ private slots:
                                     << status(200);
         QTest::newRow("wrong types") << kGoodKey << object(R"({"mode": "wrongTypes"})") << QJsonObject() << false
                                      << status(200);
-        QTest::newRow("slow answer") << kGoodKey << object(R"({"mode": "slow", "delayMs": 4000})") << QJsonObject()
+        QTest::newRow("slow answer") << kGoodKey << object(R"({"mode": "slow", "delayMs": 20000})") << QJsonObject()
                                      << false << status(0);
         QTest::newRow("cut connection") << kGoodKey << object(R"({"mode": "cut"})") << QJsonObject() << false
                                         << status(0);
@@ -152,7 +154,7 @@ private slots:
         Fixture f(noServer ? QUrl(QStringLiteral("http://127.0.0.1:1")) : m_fakes.baseUrl(kTrello));
         f.trello->setStagedApiKey(key);
         f.trello->setStagedToken(kGoodToken);
-        f.trello->setTransferTimeout(1500);
+        f.trello->setTransferTimeout(FakeServices::clientTimeoutMs(misbehave));
 
         f.trello->verifyAndConnect(key, kGoodToken);
         QVERIFY(f.trello->isVerifying());
@@ -325,7 +327,7 @@ private slots:
         QTest::newRow("wrong types") << cards << object(R"({"mode": "wrongTypes"})") << unreadable << 1;
         QTest::newRow("missing fields") << cards << object(R"({"mode": "missingFields"})") << unreadable << 1;
         QTest::newRow("10,000 items") << cards << object(R"({"mode": "bigList"})") << QString() << 10000;
-        QTest::newRow("slow answer") << cards << object(R"({"mode": "slow", "delayMs": 4000})") << unreachable << 1;
+        QTest::newRow("slow answer") << cards << object(R"({"mode": "slow", "delayMs": 20000})") << unreachable << 1;
         QTest::newRow("cut connection") << cards << object(R"({"mode": "cut"})") << unreachable << 1;
         QTest::newRow("401") << cards << object(R"({"mode": "unauthorized"})") << refused << 1;
         QTest::newRow("403") << cards << object(R"({"mode": "forbidden"})") << refused << 1;
@@ -345,7 +347,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, cards);
         Fixture f(m_fakes.baseUrl(kTrello));
-        f.trello->setTransferTimeout(1500);
+        f.trello->setTransferTimeout(FakeServices::clientTimeoutMs(how));
         QVERIFY(connectAndLoad(f));
         const QList<TrelloCard> before = f.trello->cards();
         const QList<TrelloBoard> boardsBefore = f.trello->boards();
@@ -356,11 +358,11 @@ private slots:
         call.start();
         if (path.endsWith(QStringLiteral("boards"))) {
             f.trello->fetchBoards();
-            QVERIFY(call.elapsed() < 500);
-            QTRY_COMPARE_WITH_TIMEOUT(f.trello->fetchError().value_or(QString()), message, 10000);
+            QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
+            QTRY_COMPARE(f.trello->fetchError().value_or(QString()), message);
         } else {
             f.trello->refreshCards();
-            QVERIFY(call.elapsed() < 500);
+            QVERIFY(call.elapsed() < FakeServices::slowClientTimeoutMs);
             QVERIFY(f.trello->isFetchingCards());
         }
         QVERIFY(settle(*f.trello));
@@ -387,24 +389,24 @@ private slots:
         QVERIFY(connectAndLoad(f));
         const QList<TrelloCard> before = f.trello->cards();
         QVERIFY(!m_fakes
-                     .misbehave(kTrello,
-                         { { "mode", "rateLimited" }, { "retryAfter", 1 }, { "path", "/1/members/me/cards" } })
+                     .misbehave(
+                         kTrello, { { "mode", "rateLimited" }, { "retryAfter", 1 }, { "path", "/1/members/me/cards" } })
                      .isEmpty());
         f.trello->fetchCards();
-        QTRY_COMPARE_WITH_TIMEOUT(f.trello->fetchError().value_or(QString()),
-            QStringLiteral("Trello asks to wait. Try again in 1 second(s)."), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.trello->fetchError(), 15000);
+        QTRY_COMPARE(f.trello->fetchError().value_or(QString()),
+            QStringLiteral("Trello asks to wait. Try again in 1 second(s)."));
+        QTRY_VERIFY(!f.trello->fetchError());
         QCOMPARE(f.trello->cards(), before);
         QCOMPARE(m_fakes.requests(kTrello).size(), 5);
 
-        QVERIFY(!m_fakes.misbehave(kTrello, { { "mode", "unauthorized" }, { "path", "/1/members/me/cards" } })
-                     .isEmpty());
+        QVERIFY(
+            !m_fakes.misbehave(kTrello, { { "mode", "unauthorized" }, { "path", "/1/members/me/cards" } }).isEmpty());
         f.trello->fetchCards();
-        QTRY_VERIFY_WITH_TIMEOUT(f.trello->isSignInRefused(), 15000);
+        QTRY_VERIFY(f.trello->isSignInRefused());
         QCOMPARE(f.trello->fetchError().value_or(QString()),
             QStringLiteral("Trello no longer accepts the key and token. Sign out and connect again."));
         f.trello->fetchCards();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.trello->isSignInRefused(), 15000);
+        QTRY_VERIFY(!f.trello->isSignInRefused());
         QVERIFY(!f.trello->fetchError());
     }
 

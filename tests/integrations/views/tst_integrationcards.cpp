@@ -19,6 +19,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 #include "ui/Fonts.h"
 
 #include <QAbstractButton>
@@ -86,7 +87,8 @@ struct Fixture : CardParts<Fixture> {
     {
         asana.verify(kToken);
         return QTest::qWaitFor(
-            [this] { return asana.isConnected() && !asana.tasks().isEmpty() && !asana.isFetchingTasks(); }, 15000);
+            [this] { return asana.isConnected() && !asana.tasks().isEmpty() && !asana.isFetchingTasks(); },
+            quorent_test::waitDeadlineMs);
     }
 };
 
@@ -282,7 +284,7 @@ private slots:
         f.save(QStringLiteral("asana-card-disconnected.png"));
 
         click(f.find(QStringLiteral("AsanaConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.asana.isConnected() && !f.asana.tasks().isEmpty(), 15000);
+        QTRY_VERIFY(f.asana.isConnected() && !f.asana.tasks().isEmpty());
         QTRY_VERIFY(f.find(QStringLiteral("AsanaAddButton")));
         QCOMPARE(f.find<QLabel>(QStringLiteral("AsanaAccountName"))->text(), QStringLiteral("Ada Lovelace"));
         QVERIFY(!f.card->findChild<QComboBox*>(QStringLiteral("AsanaWorkspacePicker")));
@@ -324,7 +326,7 @@ private slots:
         f.asana.setStagedToken(QStringLiteral("wrong"));
         click(f.find(QStringLiteral("AsanaConnectButton")));
         QVERIFY(!f.find(QStringLiteral("AsanaConnectButton"))->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
             QStringLiteral("Invalid token — check your Personal Access Token"));
         QVERIFY(f.find(QStringLiteral("AsanaConnectButton"))->isEnabled());
@@ -378,7 +380,7 @@ private slots:
         QVERIFY(!m_fakes.misbehave(QStringLiteral("asana"), object(R"({"mode": "serverError"})")).isEmpty());
         QTRY_VERIFY(f.find(QStringLiteral("AsanaRefreshButton")));
         click(f.find(QStringLiteral("AsanaRefreshButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
             QStringLiteral("Could not load from Asana (status 500)."));
         QVERIFY(f.find(QStringLiteral("AsanaAddButton")));
@@ -394,7 +396,7 @@ private slots:
         QVERIFY(!m_fakes.misbehave(QStringLiteral("asana"), object(R"({"mode": "unauthorized"})")).isEmpty());
         QTRY_VERIFY(f.find(QStringLiteral("AsanaRefreshButton")));
         click(f.find(QStringLiteral("AsanaRefreshButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
             QStringLiteral("Asana no longer accepts the token. Sign out and connect again."));
         const QWidget* badge = f.find<QWidget>(QStringLiteral("IntegrationConnectedBadge"));
@@ -449,8 +451,7 @@ private slots:
 
         f.paste(QStringLiteral("ghp_faketoken"));
         click(f.find(QStringLiteral("CodeReviewConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            f.github->isConnected() && !f.github->prs().isEmpty() && !f.github->isFetching(), 15000);
+        QTRY_VERIFY(f.github->isConnected() && !f.github->prs().isEmpty() && !f.github->isFetching());
         QTRY_COMPARE(f.all(QStringLiteral("CodeReviewAddButton")).size(), 2);
         QCOMPARE(f.find<QLabel>(QStringLiteral("CodeReviewAccountName"))->text(), QStringLiteral("Ada Lovelace"));
         QCOMPARE(f.find<QLabel>(QStringLiteral("CodeReviewAccountSubtitle"))->text(), QStringLiteral("@ada"));
@@ -492,7 +493,7 @@ private slots:
         QVERIFY(f.find<QLineEdit>(QStringLiteral("CodeReviewDomainField")));
         f.paste(QStringLiteral("glpat-fake"));
         click(f.find(QStringLiteral("CodeReviewConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.gitlab->isConnected() && !f.gitlab->mrs().isEmpty(), 15000);
+        QTRY_VERIFY(f.gitlab->isConnected() && !f.gitlab->mrs().isEmpty());
         // The approvals arrive after the list.
         QTRY_VERIFY(!f.all(QStringLiteral("CodeReviewBadge")).isEmpty()
             && f.all(QStringLiteral("CodeReviewBadge")).first()->text() == QStringLiteral("1 left"));
@@ -625,9 +626,8 @@ private slots:
         f.save(QStringLiteral("jira-card-disconnected.png"));
 
         click(f.find(QStringLiteral("JiraConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.jira.isConnected() && f.jira.issues().size() == 3 && f.jira.projects().size() == 2
-                && !f.jira.isFetchingIssues(),
-            15000);
+        QTRY_VERIFY(f.jira.isConnected() && f.jira.issues().size() == 3 && f.jira.projects().size() == 2
+            && !f.jira.isFetchingIssues());
         QTRY_COMPARE(f.all(QStringLiteral("JiraIssueRow")).size(), 3);
         QCOMPARE(f.find<QLabel>(QStringLiteral("JiraAccountName"))->text(), QStringLiteral("Ada Lovelace"));
         const QList<QLabel*> chips = f.all<QLabel>(QStringLiteral("JiraStatusChip"));
@@ -691,7 +691,7 @@ private slots:
         f.jira.setStagedToken(QStringLiteral("wrong"));
         f.host.show();
         click(f.find(QStringLiteral("JiraConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.jira.verifyError().has_value(), 15000);
+        QTRY_VERIFY(f.jira.verifyError().has_value());
         QTRY_COMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(),
             QStringLiteral("Invalid credentials — check your email and API token"));
         // The fields keep what was typed.

@@ -12,6 +12,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 #include "ui/FaceWidgets.h"
 
 #include <QAbstractButton>
@@ -145,7 +146,7 @@ struct Fixture : CardParts<Fixture> {
     {
         return QTest::qWaitFor(
             [this] { return !notion.isFetchingDatabases() && !notion.isFetchingPages() && !notion.isVerifying(); },
-            15000);
+            quorent_test::waitDeadlineMs);
     }
 };
 
@@ -297,7 +298,7 @@ private slots:
         // Checking: the button says so and takes no second press.
         QCOMPARE(f.find<FaceButton>(QStringLiteral("NotionConnectButton"))->face().text, QStringLiteral("Connecting…"));
         QVERIFY(!f.find(QStringLiteral("NotionConnectButton"))->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(f.find(QStringLiteral("NotionDatabaseRow")), 15000);
+        QTRY_VERIFY(f.find(QStringLiteral("NotionDatabaseRow")));
         QVERIFY(f.tokenStored());
         QVERIFY(f.card->stagedToken().isEmpty());
         QCOMPARE(f.sections(), QStringList({ QStringLiteral("Account@1"), QStringLiteral("Databases@1") }));
@@ -337,7 +338,7 @@ private slots:
         f.host.show();
         f.card->setStagedToken(kToken);
         click(f.find(QStringLiteral("NotionConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         const QString message = f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text();
         QVERIFY(!message.trimmed().isEmpty());
         // No page of markup reaches the card.
@@ -388,7 +389,7 @@ private slots:
         f.connectStored();
         f.notion.setDatabaseID(QStringLiteral("db-1"));
         f.host.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.notion.properties().isEmpty() && !f.notion.databases().isEmpty(), 15000);
+        QTRY_VERIFY(!f.notion.properties().isEmpty() && !f.notion.databases().isEmpty());
         QVERIFY(f.waitIdle());
         QStringList seen = paths(m_fakes);
         QVERIFY(seen.contains(QStringLiteral("POST /v1/search")));
@@ -408,7 +409,7 @@ private slots:
         Fixture f(m_fakes.baseUrl(kNotion));
         f.connectStored();
         f.host.show();
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("NotionNoDatabases")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("NotionNoDatabases")));
         QVERIFY(f.find<QLabel>(QStringLiteral("NotionStatusLine"))->text().startsWith(QStringLiteral("No databases")));
         QVERIFY(!f.find(QStringLiteral("NotionDatabaseRow")));
         QVERIFY(f.waitIdle());
@@ -424,23 +425,25 @@ private slots:
             QJsonObject { { "databases", QJsonArray { database("db-1", QStringLiteral("Tasks"), tasksColumns()) } } },
             true));
         click(f.find(QStringLiteral("NotionRefreshDatabases")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.find(QStringLiteral("NotionDatabaseRow")), 15000);
+        QTRY_VERIFY(f.find(QStringLiteral("NotionDatabaseRow")));
         QVERIFY(!f.find<QLabel>(QStringLiteral("NotionNoDatabases")));
 
         QVERIFY(
             !m_fakes.misbehave(kNotion, QJsonObject { { "mode", "serverError" }, { "path", "/v1/search" } }).isEmpty());
         QVERIFY(f.waitIdle());
         click(f.find(QStringLiteral("NotionRefreshDatabases")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QVERIFY(f.find(QStringLiteral("NotionDatabaseRow")));
 
         // A request to wait shows once, not as the status line too.
-        QVERIFY(!m_fakes.misbehave(kNotion, QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 30 }, { "path", "/v1/search" } })
+        QVERIFY(!m_fakes
+                     .misbehave(kNotion,
+                         QJsonObject { { "mode", "rateLimited" }, { "retryAfter", 30 }, { "path", "/v1/search" } })
                      .isEmpty());
         QVERIFY(f.waitIdle());
         click(f.find(QStringLiteral("NotionRefreshDatabases")));
         const QString wait = QStringLiteral("Notion asks to wait. Try again in 30 second(s).");
-        QTRY_COMPARE_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), wait, 15000);
+        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), wait);
         int shown = 0;
         for (const QLabel* label : f.card->findChildren<QLabel*>())
             shown += label->text() == wait ? 1 : 0;
@@ -459,7 +462,7 @@ private slots:
         Fixture f(m_fakes.baseUrl(kNotion));
         f.connectStored();
         f.host.show();
-        QTRY_VERIFY_WITH_TIMEOUT(f.all(QStringLiteral("NotionDatabaseRow")).size() == 2, 15000);
+        QTRY_VERIFY(f.all(QStringLiteral("NotionDatabaseRow")).size() == 2);
         // Titles from Notion are plain text; nothing is ticked yet.
         QCOMPARE(static_cast<FaceButton*>(databaseRow(f, "db-2"))->face().text, QStringLiteral("<b>R&D</b> backlog"));
         QVERIFY(!databaseRow(f, "db-1")->property("chosen").toBool());
@@ -467,7 +470,7 @@ private slots:
 
         click(databaseRow(f, "db-1"));
         QCOMPARE(settings::notionDatabaseID.read(f.defaults), QStringLiteral("db-1"));
-        QTRY_VERIFY_WITH_TIMEOUT(mappingMenu(f, QStringLiteral("NotionMappingTitle")), 15000);
+        QTRY_VERIFY(mappingMenu(f, QStringLiteral("NotionMappingTitle")));
         QVERIFY(databaseRow(f, "db-1")->property("chosen").toBool());
         QVERIFY(!databaseRow(f, "db-2")->property("chosen").toBool());
         QCOMPARE(mappingLabel(f, QStringLiteral("NotionMappingTitle")), QStringLiteral("Name"));
@@ -498,8 +501,7 @@ private slots:
         sent = m_fakes.requests(kNotion).size();
         click(databaseRow(f, "db-2"));
         QCOMPARE(settings::notionDatabaseID.read(f.defaults), QStringLiteral("db-2"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            f.notion.properties().size() == 2 && f.find<QLabel>(QStringLiteral("NotionMappingNoneFound")), 15000);
+        QTRY_VERIFY(f.notion.properties().size() == 2 && f.find<QLabel>(QStringLiteral("NotionMappingNoneFound")));
         QVERIFY(f.waitIdle());
         QCOMPARE(paths(m_fakes, sent).first(), QStringLiteral("GET /v1/databases/db-2"));
         QCOMPARE(settings::notionDateProperty.read(f.defaults), QStringLiteral("Due"));
@@ -545,7 +547,7 @@ private slots:
         f.notion.setTitleProperty(QString());
         f.notion.setDatabaseID(QStringLiteral("db-1"));
         f.host.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.notion.properties().isEmpty(), 15000);
+        QTRY_VERIFY(!f.notion.properties().isEmpty());
         QVERIFY(f.waitIdle());
         const QList<QPair<QString, QStringList>> rows { { QStringLiteral("NotionMappingTitle"), titles },
             { QStringLiteral("NotionMappingDate"), dates }, { QStringLiteral("NotionMappingDone"), dones } };
@@ -577,13 +579,13 @@ private slots:
         f.connectStored();
         f.notion.setDatabaseID(QStringLiteral("db-1"));
         f.host.show();
-        QTRY_VERIFY_WITH_TIMEOUT(paths(m_fakes).contains(QStringLiteral("GET /v1/databases/db-1")), 15000);
+        QTRY_VERIFY(paths(m_fakes).contains(QStringLiteral("GET /v1/databases/db-1")));
         QVERIFY(f.waitIdle());
         QTest::qWait(200);
         QVERIFY(f.notion.properties().isEmpty());
         QVERIFY(f.card->findChild<QWidget*>(QStringLiteral("NotionLoadingProperties")));
         click(f.find(QStringLiteral("NotionLoadProperties")));
-        QTRY_VERIFY_WITH_TIMEOUT(mappingMenu(f, QStringLiteral("NotionMappingTitle")), 15000);
+        QTRY_VERIFY(mappingMenu(f, QStringLiteral("NotionMappingTitle")));
         QVERIFY(!f.find(QStringLiteral("NotionLoadProperties")));
         QVERIFY(!f.card->findChild<QWidget*>(QStringLiteral("NotionLoadingProperties")));
     }
@@ -602,7 +604,7 @@ private slots:
         settings::notionDateProperty.write(f.defaults, QStringLiteral("Due"));
         f.notion.setDatabaseID(QStringLiteral("db-1"));
         f.host.show();
-        QTRY_COMPARE_WITH_TIMEOUT(f.notion.todos().size(), 2, 15000);
+        QTRY_COMPARE(f.notion.todos().size(), 2);
         QVERIFY(f.waitIdle());
         QTRY_COMPARE(f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(), QStringLiteral("2 pending todos"));
         QVERIFY(f.shownText().contains(QStringLiteral("Task completed → page marked done")));
@@ -617,8 +619,7 @@ private slots:
         const qsizetype sent = m_fakes.requests(kNotion).size();
         QCOMPARE(f.find(QStringLiteral("NotionRefreshTodos"))->toolTip(), QStringLiteral("Refresh todos"));
         click(f.find(QStringLiteral("NotionRefreshTodos")));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(), QStringLiteral("No pending todos"), 15000);
+        QTRY_COMPARE(f.find<QLabel>(QStringLiteral("NotionPendingCount"))->text(), QStringLiteral("No pending todos"));
         QVERIFY(f.waitIdle());
         QCOMPARE(paths(m_fakes, sent), QStringList { QStringLiteral("POST /v1/databases/db-1/query") });
         f.save(QStringLiteral("notion-card-no-pending.png"));
@@ -630,7 +631,7 @@ private slots:
         f.connectStored();
         f.notion.setDatabaseID(QStringLiteral("db-1"));
         f.host.show();
-        QTRY_VERIFY_WITH_TIMEOUT(mappingMenu(f, QStringLiteral("NotionMappingTitle")), 15000);
+        QTRY_VERIFY(mappingMenu(f, QStringLiteral("NotionMappingTitle")));
         QVERIFY(f.waitIdle());
         click(f.find(QStringLiteral("NotionDisconnectButton")));
         QCOMPARE(f.events.size(), 1);

@@ -16,6 +16,7 @@
 #include "platform/KeychainStore.h"
 #include "platform/SettingsCatalog.h"
 #include "support/FakeServices.h"
+#include "support/Waits.h"
 #include "ui/FaceWidgets.h"
 
 #include <QAbstractButton>
@@ -104,7 +105,7 @@ struct Fixture : CardParts<Fixture> {
                 return todoist.isConnected() && !todoist.tasks().isEmpty() && !todoist.isFetchingTasks()
                     && !todoist.projects().isEmpty();
             },
-            15000);
+            quorent_test::waitDeadlineMs);
     }
 };
 
@@ -147,7 +148,7 @@ struct TrelloFixture : CardParts<TrelloFixture> {
                 return trello.isConnected() && !trello.cards().isEmpty() && !trello.isFetchingCards()
                     && !trello.boards().isEmpty();
             },
-            15000);
+            quorent_test::waitDeadlineMs);
     }
 };
 
@@ -201,7 +202,7 @@ private slots:
         f.save(QStringLiteral("todoist-card-disconnected.png"));
 
         click(f.find(QStringLiteral("TodoistConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.todoist.isConnected() && f.todoist.tasks().size() == 4, 15000);
+        QTRY_VERIFY(f.todoist.isConnected() && f.todoist.tasks().size() == 4);
         QTRY_COMPARE(f.all(QStringLiteral("TodoistAddButton")).size(), 4);
         QCOMPARE(f.find<QLabel>(QStringLiteral("TodoistAccountName"))->text(), QStringLiteral("Ada Lovelace"));
         QVERIFY(f.shownText().contains(QStringLiteral("Due 2026-12-16")));
@@ -395,7 +396,7 @@ private slots:
         tasks.replace(1999, renamed);
         QVERIFY(m_fakes.setState(kTodoist, QJsonObject { { "tasks", tasks } }, true));
         click(f.find(QStringLiteral("TodoistRefreshButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.todoist.tasks().value(1999).priority == 4 && !f.todoist.isFetchingTasks(), 15000);
+        QTRY_VERIFY(f.todoist.tasks().value(1999).priority == 4 && !f.todoist.isFetchingTasks());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(keptRow);
         QVERIFY(!changedRow || !rows().contains(changedRow.data()));
@@ -453,7 +454,7 @@ private slots:
         f.todoist.setStagedToken(QStringLiteral("wrong"));
         click(f.find(QStringLiteral("TodoistConnectButton")));
         QVERIFY(!f.find(QStringLiteral("TodoistConnectButton"))->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QCOMPARE(f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), QStringLiteral("Invalid API token"));
     }
 
@@ -489,7 +490,7 @@ private slots:
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TodoistAccountName"))->text(), QStringLiteral("Connected"));
-        QTRY_VERIFY_WITH_TIMEOUT(!restarted.isFetchingTasks() && restarted.tasks().size() == 1, 15000);
+        QTRY_VERIFY(!restarted.isFetchingTasks() && restarted.tasks().size() == 1);
         QCOMPARE(restarted.tasks().first().id, QStringLiteral("t2"));
         QCOMPARE(restarted.tasks().first().projectName, std::optional<QString>(QStringLiteral("Beta")));
         QTRY_VERIFY(card.findChild<QLabel*>(QStringLiteral("TodoistAddedMark")));
@@ -506,8 +507,7 @@ private slots:
         m_fakes.setState(kTodoist,
             QJsonObject { { "projects", QJsonArray { project("A", "Alpha"), project("B", "Beta renamed") } } }, true);
         click(card.findChild<QAbstractButton*>(QStringLiteral("TodoistRefreshButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            restarted.tasks().value(0).projectName, std::optional<QString>(QStringLiteral("Beta renamed")), 15000);
+        QTRY_COMPARE(restarted.tasks().value(0).projectName, std::optional<QString>(QStringLiteral("Beta renamed")));
         QCOMPARE(projectRequests(), 2);
         QCOMPARE(restarted.tasks().size(), 1);
     }
@@ -538,7 +538,7 @@ private slots:
         f.save(QStringLiteral("trello-card-disconnected.png"));
 
         click(f.find(QStringLiteral("TrelloConnectButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(f.trello.isConnected() && f.trello.cards().size() == 2, 15000);
+        QTRY_VERIFY(f.trello.isConnected() && f.trello.cards().size() == 2);
         QTRY_COMPARE(f.all(QStringLiteral("TrelloAddButton")).size(), 2);
         QCOMPARE(f.find<QLabel>(QStringLiteral("TrelloAccountName"))->text(), QStringLiteral("Ada Lovelace"));
         // The date part of the due time, and no due line without one.
@@ -620,14 +620,14 @@ private slots:
         TrelloCardView card(d);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
-        QTRY_VERIFY_WITH_TIMEOUT(!restarted.isFetchingCards() && restarted.cards().size() == 1, 15000);
+        QTRY_VERIFY(!restarted.isFetchingCards() && restarted.cards().size() == 1);
         QCOMPARE(restarted.cards().first().id, QStringLiteral("c2"));
         QTRY_VERIFY(card.findChild<QAbstractButton*>(QStringLiteral("TrelloFilterButton")));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("TrelloFilterCount"))->text(), QStringLiteral("1 selected"));
         QCOMPARE(boardRequests(), 1);
 
         click(card.findChild<QAbstractButton*>(QStringLiteral("TrelloRefreshButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(boardRequests(), 2, 15000);
+        QTRY_COMPARE(boardRequests(), 2);
         QTRY_VERIFY(!restarted.isFetchingCards() && restarted.cards().size() == 1);
     }
 
@@ -639,7 +639,7 @@ private slots:
         f.trello.setStagedToken(QStringLiteral("trello-token"));
         click(f.find(QStringLiteral("TrelloConnectButton")));
         QVERIFY(!f.find(QStringLiteral("TrelloConnectButton"))->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(f.find<QLabel>(QStringLiteral("IntegrationErrorText")), 15000);
+        QTRY_VERIFY(f.find<QLabel>(QStringLiteral("IntegrationErrorText")));
         QCOMPARE(
             f.find<QLabel>(QStringLiteral("IntegrationErrorText"))->text(), QStringLiteral("Invalid API key or token"));
     }

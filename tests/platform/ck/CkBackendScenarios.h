@@ -7,6 +7,7 @@
 
 #include "platform/ck/CkBackend.h"
 #include "platform/ck/CkSyncEngine.h"
+#include "support/Waits.h"
 
 #include <QHash>
 #include <QTest>
@@ -113,7 +114,7 @@ struct Machine {
     {
         std::optional<std::optional<CkError>> done;
         engine->fetchChanges({}, [&](const std::optional<CkError>& e) { done = e; });
-        if (!QTest::qWaitFor([&] { return done.has_value(); }, 20000))
+        if (!QTest::qWaitFor([&] { return done.has_value(); }, quorent_test::waitDeadlineMs))
             return CkError(CkErrorCode::internalError, QStringLiteral("timed out"));
         return *done;
     }
@@ -121,7 +122,7 @@ struct Machine {
     {
         std::optional<std::optional<CkError>> done;
         engine->sendChanges({}, [&](const std::optional<CkError>& e) { done = e; });
-        if (!QTest::qWaitFor([&] { return done.has_value(); }, 20000))
+        if (!QTest::qWaitFor([&] { return done.has_value(); }, quorent_test::waitDeadlineMs))
             return CkError(CkErrorCode::internalError, QStringLiteral("timed out"));
         return *done;
     }

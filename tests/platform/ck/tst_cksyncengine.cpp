@@ -3,6 +3,7 @@
 #include "platform/ck/CkFolderBackend.h"
 #include "platform/ck/CkSyncEngine.h"
 #include "support/LogCapture.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,7 +185,7 @@ private slots:
         // Another account in the folder: the backend tells, the next fetch switches.
         QSignalSpy changed(a.folder, &CkBackend::accountChanged);
         QVERIFY(QFile::remove(QDir(a.folder->containerPath()).filePath(QStringLiteral("account.json"))));
-        QVERIFY(changed.wait(5000));
+        QVERIFY(changed.wait(quorent_test::waitDeadlineMs));
         QCOMPARE(a.fetch(), std::nullopt);
         QCOMPARE(accountEvents(a.peer), (QList<Change> { Change::signIn, Change::switchAccounts }));
         QVERIFY(a.engine->userRecordName() != first);
@@ -199,7 +200,7 @@ private slots:
         CkSyncEngine out(c);
         std::optional<std::optional<CkError>> done;
         out.fetchChanges({}, [&](const std::optional<CkError>& e) { done = e; });
-        QVERIFY(QTest::qWaitFor([&] { return done.has_value(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return done.has_value(); }, quorent_test::waitDeadlineMs));
         QVERIFY(*done);
         QCOMPARE((*done)->code(), CkErrorCode::notAuthenticated);
         QCOMPARE(accountEvents(a.peer).last(), Change::signOut);
@@ -208,7 +209,7 @@ private slots:
         CkContainer container(kContainer);
         std::optional<CkResult<CkAccountInfo>> status;
         container.accountStatus(this, [&](const CkResult<CkAccountInfo>& r) { status = r; });
-        QVERIFY(QTest::qWaitFor([&] { return status.has_value(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return status.has_value(); }, quorent_test::waitDeadlineMs));
         QCOMPARE(status->value().status, CkAccountStatus::noAccount);
     }
 

@@ -3,6 +3,7 @@
 #include "platform/CloudKeyValueTransport.h"
 #include "platform/ck/CkContainer.h"
 #include "platform/ck/CkFolderBackend.h"
+#include "support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,14 @@ struct Machine {
     bool settle()
     {
         QTest::qWait(CloudKeyValueTransport::pushDelayMs + 50);
-        return QTest::qWaitFor([&] { return !transport->isBusy(); }, 5000);
+        return QTest::qWaitFor(
+            [&] { return !transport->isBusy() && !transport->hasPendingPush(); }, quorent_test::waitDeadlineMs);
     }
     bool fetch()
     {
         QSignalSpy finished(transport.get(), &CloudKeyValueTransport::finished);
         transport->fetch();
-        return finished.wait(5000) && settle();
+        return finished.wait(quorent_test::waitDeadlineMs) && settle();
     }
 };
 
@@ -107,7 +109,8 @@ private slots:
         o.cacheDirectory = b.dir.filePath(QStringLiteral("cache2"));
         o.pollIntervalMs = 0;
         b.container.setBackend(std::make_unique<CkFolderBackend>(o));
-        QVERIFY(QTest::qWaitFor([&] { return b.store.value(QStringLiteral("shared")).isValid(); }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return b.store.value(QStringLiteral("shared")).isValid(); }, quorent_test::waitDeadlineMs));
         QVERIFY(b.settle());
         // Another folder is another account: told once, after its keys arrived.
         QCOMPARE(accountChanges.count(), 1);

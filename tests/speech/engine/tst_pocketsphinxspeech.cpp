@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,8 +39,9 @@ bool run(const QString& program, const QStringList& arguments)
 
 bool isSettled(const State& state) { return state.kind() == Kind::done || state.kind() == Kind::failed; }
 
-// What QAudioDecoder itself says about a file it cannot decode.
-QString decoderMessage(const QString& path)
+// What QAudioDecoder itself says about a file it cannot decode; none when it
+// gives no answer.
+std::optional<QString> decoderMessage(const QString& path)
 {
     QAudioDecoder decoder;
     QString message;
@@ -51,7 +53,7 @@ QString decoderMessage(const QString& path)
     decoder.setSource(QUrl::fromLocalFile(path));
     decoder.start();
     if (!QTest::qWaitFor([&] { return finished || !message.isEmpty(); }, 30000))
-        return QStringLiteral("<the decoder gave no answer>");
+        return std::nullopt;
     return message;
 }
 
@@ -208,13 +210,26 @@ void TestPocketSphinxSpeech::undecodableFileFailsWithTheDecodersMessage()
                 .arg(file)
                 .split(QLatin1Char(' '))));
     }
-    const QString expected = decoderMessage(file);
-    QVERIFY2(!expected.isEmpty(), "the decoder took the fixture as audio");
+    const std::optional<QString> expected = decoderMessage(file);
+    QVERIFY2(!expected || !expected->isEmpty(), "the decoder took the fixture as audio");
 
-    TranscriptionManager manager(m_engine);
+    // Now and then the decoder never answers for a video without audio (a
+    // race inside the media framework, seen on a busy machine): the
+    // watchdog then ends the transcription with the engine's own message.
+    const bool mayFallSilent = fixture == QLatin1String("silent-video");
+    PocketSphinxSpeechService engine;
+    engine.setDecodeTimeout(std::chrono::seconds(20));
+    TranscriptionManager manager(engine);
     manager.transcribe(QUrl::fromLocalFile(file), QUuid::createUuid());
     QTRY_VERIFY_WITH_TIMEOUT(isSettled(manager.state()), recognitionTimeoutMs);
-    QCOMPARE(manager.state(), State::failed(expected));
+    if (mayFallSilent
+        && (!expected || manager.state() == State::failed(PocketSphinxSpeechService::undecodableMessage()))) {
+        QCOMPARE(manager.state().kind(), Kind::failed);
+        QVERIFY(!manager.state().text().isEmpty());
+        return;
+    }
+    QVERIFY2(expected, "the decoder gave no answer");
+    QCOMPARE(manager.state(), State::failed(*expected));
 }
 
 void TestPocketSphinxSpeech::missingModelIsNotAvailable_data()

@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 #include "sync/peer/AvahiPeerDiscovery.h"
 #include "sync/peer/AvahiQtPoll.h"
 #include "sync/peer/DirectoryPeerDiscovery.h"
@@ -201,7 +202,7 @@ private slots:
         daemon.start(QStringLiteral("dbus-daemon"),
             { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
         QVERIFY(daemon.waitForStarted());
-        QVERIFY(daemon.waitForReadyRead(10000));
+        QVERIFY(daemon.waitForReadyRead(quorent_test::waitDeadlineMs));
         const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
         QVERIFY(!address.isEmpty());
         const auto closeBuses = qScopeGuard([&] {
@@ -228,9 +229,9 @@ private slots:
         };
         announce(stranger, true);
         announce(logind, true);
-        QVERIFY(sleeps.wait(5000));
+        QVERIFY(sleeps.wait(quorent_test::waitDeadlineMs));
         announce(logind, false);
-        QVERIFY(wakes.wait(5000));
+        QVERIFY(wakes.wait(quorent_test::waitDeadlineMs));
         QCOMPARE(sleeps.count(), 1);
         QCOMPARE(wakes.count(), 1);
     }
