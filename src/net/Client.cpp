@@ -223,6 +223,7 @@ void Client::start(const std::shared_ptr<Pending>& pending)
             [this, pending] {
                 Result result;
                 result.failure = Failure::unreachable;
+                result.networkError = QNetworkReply::ProtocolUnknownError;
                 deliver(pending, result);
             },
             Qt::QueuedConnection);
@@ -262,6 +263,11 @@ void Client::start(const std::shared_ptr<Pending>& pending)
         abortWith(pending, Failure::otherAddress);
     });
     connect(reply, &QNetworkReply::uploadProgress, this, [pending] { pending->stall->start(); });
+    if (r.onProgress)
+        connect(reply, &QNetworkReply::downloadProgress, this, [pending](qint64 received, qint64 total) {
+            if (!pending->finished && pending->request.onProgress)
+                pending->request.onProgress(received, total);
+        });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, pending] {
         pending->stall->start();
         const QVariant length = pending->reply->header(QNetworkRequest::ContentLengthHeader);
@@ -373,8 +379,13 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
     }
     if (result.status == 0 && result.failure == Failure::none)
         result.failure = Failure::unreachable;
-    if (result.failure == Failure::unreachable || result.failure == Failure::stalled)
+    result.networkError = error;
+    if (result.failure == Failure::unreachable || result.failure == Failure::stalled) {
+        // A body shorter than promised came without an error of Qt's.
+        if (error == QNetworkReply::NoError)
+            result.networkError = QNetworkReply::RemoteHostClosedError;
         result.transportError = reply->errorString();
+    }
     if (result.status != 0)
         result.body = std::move(pending->body);
     pending->body.clear();
@@ -388,14 +399,23 @@ void Client::finish(const std::shared_ptr<Pending>& pending)
         const int wait = std::min(retryAfterMs(result.retryAfter).value_or(m_backoffMs), m_retryCapMs);
         result.retryInMs = wait;
         pending->attempt = 1;
-        pending->retryToken = Clock::shared().callAfter(wait, this, [this, pending] {
+        auto again = [this, pending] {
             pending->retryToken = 0;
             if (!m_pending.contains(pending->id) || !current(*pending)) {
                 m_pending.remove(pending->id);
                 return;
             }
             start(pending);
-        });
+        };
+        // The shared clock (which tests set) lives on the main thread; a client
+        // on another thread waits with a timer of its own, that a cancel makes do nothing.
+        if (thread() == Clock::shared().thread())
+            pending->retryToken = Clock::shared().callAfter(wait, this, std::move(again));
+        else
+            QTimer::singleShot(wait, this, [pending, again = std::move(again)] {
+                if (!pending->cancelled)
+                    again();
+            });
         deliver(pending, std::move(result));
         return;
     }

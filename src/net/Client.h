@@ -25,7 +25,8 @@
 //   `done` then runs again with the retry's result;
 // - answers to requests sent before dropAll(), or overtaken by a newer send
 //   with the same slot, never reach `done`.
-// `done` always runs later on the main thread, never inside send().
+// `done` always runs later on the client's thread, never inside send(). A
+// client may live on any thread; its requests run there.
 
 #include <QByteArray>
 #include <QHash>
@@ -107,6 +108,8 @@ struct Request {
     // When set, the body goes here piece by piece as it arrives and is not
     // kept in Result::body (a stream, a download).
     std::function<void(const QByteArray&)> onData;
+    // Bytes received so far and the total announced (-1 when none).
+    std::function<void(qint64 received, qint64 total)> onProgress;
 };
 
 struct Result {
@@ -120,7 +123,9 @@ struct Result {
     Failure failure = Failure::none;
     // The wait before the one retry, when one is scheduled: `done` runs again.
     std::optional<int> retryInMs;
-    // The Qt error text for a failure without an answer, for logs.
+    // Qt's error (also for a status), and its text for a failure without an
+    // answer: for logs and callers with texts of their own.
+    QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     QString transportError;
 
     bool ok() const { return failure == Failure::none; }
