@@ -234,8 +234,10 @@ void Client::start(const std::shared_ptr<Pending>& pending)
     request.setMaximumRedirectsAllowed(10);
     // The stall timer below covers it, with a failure of its own.
     request.setTransferTimeout(0);
-    QNetworkReply* reply = r.verb == "GET" && r.body.isEmpty() ? m_network->get(request)
-                                                               : m_network->sendCustomRequest(request, r.verb, r.body);
+    // HEAD through its own call: as a custom verb the reply would wait for a body.
+    QNetworkReply* reply = r.verb == "HEAD"             ? m_network->head(request)
+        : r.verb == "GET" && r.body.isEmpty() ? m_network->get(request)
+                                              : m_network->sendCustomRequest(request, r.verb, r.body);
     pending->reply = reply;
     // The network thread reads no further ahead than this, so a flood of
     // bytes waits in the socket rather than in memory.
