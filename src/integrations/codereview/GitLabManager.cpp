@@ -19,8 +19,6 @@ using codereview::textMember;
 
 namespace {
 
-GitLabManager* g_sharedGitLab = nullptr;
-
 // Each list asks for one page of this many merge requests.
 constexpr int kPageSize = 30;
 
@@ -42,17 +40,9 @@ GitLabManager::GitLabManager(Defaults& defaults, KeychainStore& keychain, QObjec
     }
 }
 
-GitLabManager::~GitLabManager()
-{
-    if (g_sharedGitLab == this)
-        g_sharedGitLab = nullptr;
-}
-
 GitLabManager& GitLabManager::shared()
 {
-    if (!g_sharedGitLab)
-        g_sharedGitLab = new GitLabManager(Defaults::standard(), KeychainStore::shared(), qApp);
-    return *g_sharedGitLab;
+    return integrations::sharedInstance<GitLabManager>([] { return new GitLabManager(Defaults::standard(), KeychainStore::shared(), qApp); });
 }
 
 void GitLabManager::setStagedDomain(const QString& domain)
@@ -112,18 +102,14 @@ void GitLabManager::verify(const QString& domain, const QString& token)
     const QString trimmedToken = token.trimmed();
     if (trimmedToken.isEmpty())
         return;
-    m_isVerifying = true;
-    m_verifyError.reset();
-    emit stateChanged();
+    beginVerify();
     QString site = given;
     if (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     const QUrl base = siteURL(site);
     if (base.isEmpty()) {
-        m_isVerifying = false;
         //: GitLab connection error: the site's domain cannot be reached as typed
-        m_verifyError = tr("GitLab site not found — check your domain");
-        emit stateChanged();
+        failVerify(tr("GitLab site not found — check your domain"));
         return;
     }
     send(
@@ -170,25 +156,16 @@ void GitLabManager::finishVerify(
     if (!saved.ok()) {
         // Connected without a stored token would leave every fetch without one
         // and lose the account at the next launch.
-        m_isVerifying = false;
         //: GitLab connection error: the desktop keyring did not take the token
-        m_verifyError = tr("The token could not be saved in the keyring: %1").arg(saved.error);
-        emit stateChanged();
+        failVerify(tr("The token could not be saved in the keyring: %1").arg(saved.error));
         return;
     }
     settings::gitlabDomain.write(m_defaults, siteDomain);
     settings::gitlabDisplayName.write(m_defaults, *name);
     settings::gitlabUsername.write(m_defaults, *username);
-    m_isVerifying = false;
-    m_verifyError.reset();
-    m_isConnected = true;
-    m_displayName = name;
     m_username = username;
     m_stagedDomain.clear();
-    m_stagedToken.clear();
-    clearFetchFailure();
-    emit stateChanged();
-    recordConnected(QStringLiteral("gitlab"));
+    completeConnection(name, QStringLiteral("gitlab"));
     fetchMergeRequests();
 }
 
