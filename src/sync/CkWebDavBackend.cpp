@@ -99,6 +99,8 @@ void CkWebDavBackend::send(const QByteArray& verb, const QUrl& url,
     request.body = body;
     request.stallMs = m_options.transferTimeoutMs;
     request.maxBytes = net::limit::file;
+    // A large asset on a slow line may take long; the stall time still ends a dead one.
+    request.deadlineMs = 60 * 60000;
     // The engine waits and tries again on its own terms.
     request.retry = false;
     request.request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
