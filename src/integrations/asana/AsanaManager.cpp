@@ -119,15 +119,9 @@ void AsanaManager::finishVerify(const QString& token, const Answer& answer)
         failVerify(failure);
         return;
     }
-    const KeychainResult saved = m_keychain.saveString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::asanaPat), token);
-    if (!saved.ok()) {
-        // Connected without a stored token would lose the account at the next
-        // launch and leave every later request without a token.
-        //: Asana connection error: the desktop keyring did not take the token
-        failVerify(tr("The token could not be saved in the keyring: %1").arg(saved.error));
+    //: Asana connection error: the desktop keyring did not take the token
+    if (!storeSecret(QString::fromLatin1(keychain_account::asanaPat), token, tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::asanaDisplayName.write(m_defaults, *name);
     completeConnection(name, QStringLiteral("asana"));
     fetchWorkspaces();

@@ -135,15 +135,9 @@ void GitHubManager::finishVerify(const QString& token, const Answer& answer)
     }
     if (!name || name->isEmpty())
         name = login;
-    const KeychainResult saved = m_keychain.saveString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::githubPat), token);
-    if (!saved.ok()) {
-        // Connected without a stored token would leave every fetch without one
-        // and lose the account at the next launch.
-        //: GitHub connection error: the desktop keyring did not take the token
-        failVerify(tr("The token could not be saved in the keyring: %1").arg(saved.error));
+    //: GitHub connection error: the desktop keyring did not take the token
+    if (!storeSecret(QString::fromLatin1(keychain_account::githubPat), token, tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::githubLogin.write(m_defaults, *login);
     settings::githubName.write(m_defaults, *name);
     m_viewerLogin = login;

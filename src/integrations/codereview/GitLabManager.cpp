@@ -151,15 +151,9 @@ void GitLabManager::finishVerify(
         emit stateChanged();
         return;
     }
-    const KeychainResult saved = m_keychain.saveString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::gitlabPat), token);
-    if (!saved.ok()) {
-        // Connected without a stored token would leave every fetch without one
-        // and lose the account at the next launch.
-        //: GitLab connection error: the desktop keyring did not take the token
-        failVerify(tr("The token could not be saved in the keyring: %1").arg(saved.error));
+    //: GitLab connection error: the desktop keyring did not take the token
+    if (!storeSecret(QString::fromLatin1(keychain_account::gitlabPat), token, tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::gitlabDomain.write(m_defaults, siteDomain);
     settings::gitlabDisplayName.write(m_defaults, *name);
     settings::gitlabUsername.write(m_defaults, *username);

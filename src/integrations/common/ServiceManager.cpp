@@ -84,6 +84,14 @@ void ServiceManager::beginVerify()
     emit stateChanged();
 }
 
+bool ServiceManager::storeSecret(const QString& account, const QString& secret, const QString& failure)
+{
+    const KeychainResult saved = m_keychain.saveString(QString::fromLatin1(KeychainStore::service), account, secret);
+    if (!saved.ok())
+        failVerify(failure.arg(saved.error));
+    return saved.ok();
+}
+
 void ServiceManager::failVerify(const QString& message)
 {
     m_isVerifying = false;

@@ -85,6 +85,11 @@ protected:
     void clearFetchFailure();
     // A sign-in check starts: the card shows it, the last failure goes. Emits.
     void beginVerify();
+    // Keeps the checked `secret` in the keyring under `account`. When the
+    // keyring refuses, the check fails with `failure` (its %1 the keyring's
+    // words) and false comes back: connected without a stored secret would
+    // lose the account at the next launch and send nothing.
+    bool storeSecret(const QString& account, const QString& secret, const QString& failure);
     // The sign-in check failed: the card shows `message`. Emits.
     void failVerify(const QString& message);
     // The check passed and the secret is stored: connected as `name` (none

@@ -247,14 +247,9 @@ void JiraManager::finishVerify(const QString& domain, const QString& email, cons
         failVerify(failure);
         return;
     }
-    const KeychainResult saved = m_keychain.saveString(QString::fromLatin1(KeychainStore::service), kAccount, token);
-    if (!saved.ok()) {
-        // Connected without a stored token would send nothing and be lost at
-        // the next launch: say so instead.
-        //: Jira connection error: the desktop keyring did not take the token
-        failVerify(tr("The token could not be saved in the keyring: %1").arg(saved.error));
+    //: Jira connection error: the desktop keyring did not take the token
+    if (!storeSecret(kAccount, token, tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::jiraDomain.write(m_defaults, domain);
     settings::jiraEmail.write(m_defaults, email);
     settings::jiraDisplayName.write(m_defaults, *name);

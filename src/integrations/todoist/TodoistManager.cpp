@@ -122,15 +122,9 @@ void TodoistManager::finishVerify(const QString& token, const Answer& answer)
         failVerify(failure);
         return;
     }
-    const KeychainResult saved = m_keychain.saveString(
-        QString::fromLatin1(KeychainStore::service), QString::fromLatin1(keychain_account::todoistApiToken), token);
-    if (!saved.ok()) {
-        // Connected without a stored token would lose the account at the next
-        // launch and leave every later request without a token.
-        //: Todoist connection error: the desktop keyring did not take the token
-        failVerify(tr("The token could not be saved in the keyring: %1").arg(saved.error));
+    //: Todoist connection error: the desktop keyring did not take the token
+    if (!storeSecret(QString::fromLatin1(keychain_account::todoistApiToken), token, tr("The token could not be saved in the keyring: %1")))
         return;
-    }
     settings::todoistDisplayName.write(m_defaults, *name);
     completeConnection(name, QStringLiteral("todoist"));
     fetchProjects();
